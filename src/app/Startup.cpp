@@ -1,0 +1,140 @@
+#include "app/Startup.h"
+
+#include "app/AppTheme.h"
+#include "app/Prompt.h"
+#include "app/QivoApplication.h"
+#include "app/RecoveryDialog.h"
+#include "app/StartupSplashGuard.h"
+#include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
+#include "app/core/CrashHandler.h"
+#include "app/core/CrashMarker.h"
+#include "app/core/LogFile.h"
+#include "app/core/PlatformEnvironment.h"
+#include "imageanalysis/core/TemplateInstaller.h"
+#include "mainwindow/Camera.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLockFile>
+#include <QPainter>
+#include <QSplashScreen>
+#include <QSvgRenderer>
+
+namespace {
+
+const char *const kFontFiles[] = {
+    ":/fonts/Inter/static/Inter-Regular.ttf",
+    ":/fonts/Inter/static/Inter-Bold.ttf",
+    ":/fonts/Roboto/Roboto-Regular.ttf",
+    ":/fonts/Roboto/Roboto-Bold.ttf",
+};
+
+// Registers the embedded fonts and chooses the UI family.
+void loadFonts()
+{
+    bool interAvailable = false;
+    for (const char *file : kFontFiles) {
+        const QString path = QString::fromLatin1(file);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            qDebug() << "Failed to load font:" << path;
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.contains(QStringLiteral("Inter"), Qt::CaseInsensitive))
+            interAvailable = true;
+    }
+    QString family = QStringLiteral("Inter");
+    if (!interAvailable) {
+        const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().trimmed();
+        if (!system.isEmpty())
+            family = system;
+        qWarning() << "Inter font unavailable, fallback to system UI font:" << family;
+    }
+    setUiFontFamily(family);
+}
+
+void applyTypographyAtStart(QApplication &app)
+{
+    const QString settingsFile = appSettingsFilePath();
+    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+    const double scale = readFontScale(settingsFile);
+    try {
+        applyAppTypography(&app, scale);
+    } catch (...) {
+        qWarning() << "Typography apply failed; fallback to system font and empty stylesheet.";
+        app.setStyleSheet(QString());
+        QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    }
+    qDebug() << "App font:" << QApplication::font() << "scale:" << scale << "family:" << uiFontFamily();
+}
+
+} // namespace
+
+QPixmap startupSplashPixmap()
+{
+    QImage logo(1022, 1024, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/images/qivo_logo.svg"));
+    QPainter painter(&logo);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(logo.scaled(200, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+int qivoMain(int &argc, char **argv)
+{
+    installCrashHandlers();
+    disablePlatformDarkMode();
+    QivoApplication app(argc, argv);
+    requestLightColourScheme();
+    initLogFile();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, &removeCrashMarker);
+
+    loadFonts();
+    applyTypographyAtStart(app);
+    installBuiltinTemplates();
+    QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+
+    QLockFile instanceLock(QDir::temp().absoluteFilePath(QStringLiteral("dorenta.qivo.lock")));
+    if (!instanceLock.tryLock(100)) {
+        PromptMessage message;
+        message.icon = QMessageBox::Warning;
+        message.text = QStringLiteral(
+            "The application is already running.\nAllowed to run only one instance of the application.");
+        Prompt::message(message);
+        return 1;
+    }
+
+    const QPixmap splashPicture = startupSplashPixmap();
+    QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
+    splash.show();
+    splash.raise();
+    splash.activateWindow();
+    QCoreApplication::processEvents();
+
+    StartupSplashGuard guard(&splash);
+    app.installEventFilter(&guard);
+    Camera mainWindow(nullptr);
+    app.removeEventFilter(&guard);
+    splash.finish(&mainWindow);
+
+    RecoveryDialog recovery(nullptr);
+    QObject::connect(&recovery, &RecoveryDialog::recoveryFilesSelected, &mainWindow, &Camera::handleRecoveryFiles);
+    if (crashMarkerExists()) {
+        qDebug() << "Achtung: Programm ist letztes Mal abgestürzt!";
+        recovery.exec();
+        QFile::remove(crashReportFilePath());
+    } else {
+        qDebug() << "lockFileAbsturz existiert nicht";
+    }
+
+    writeCrashMarker();
+    const int result = QApplication::exec();
+    removeCrashMarker();
+    return result;
+}

@@ -1,0 +1,82 @@
+#include "app/core/LogFile.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/ProgramValues.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+QFile *g_logFile = nullptr;
+// Qt's own threads (network, multimedia) log as well; one line is written at a time.
+QMutex g_logMutex;
+} // namespace
+
+QString logLevelWord(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg: return QStringLiteral("DEBUG");
+    case QtWarningMsg: return QStringLiteral("WARN ");
+    case QtCriticalMsg: return QStringLiteral("CRIT ");
+    case QtFatalMsg: return QStringLiteral("FATAL");
+    case QtInfoMsg: return QStringLiteral("INFO ");
+    }
+    return QStringLiteral("DEBUG");
+}
+
+QFile *openLogFile()
+{
+    return g_logFile;
+}
+
+void initLogFile()
+{
+    QString &path = ProgramValues::logFilePath();
+    if (path.isEmpty())
+        path = AppPaths::logFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+
+    {
+        QMutexLocker lock(&g_logMutex);
+        // A second call (tests) replaces the file object; the program calls this once.
+        delete g_logFile;
+        g_logFile = new QFile(path);
+        if (g_logFile->exists() && g_logFile->size() > kLogSizeLimit)
+            g_logFile->remove();
+        if (g_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            QTextStream out(g_logFile);
+            out << "\n\n========== Qivo gestartet: "
+                << QDateTime::currentDateTime().toString(Qt::ISODate) << " ==========\n";
+            out.flush();
+            g_logFile->flush();
+        }
+    }
+    qInstallMessageHandler(logMessageHandler);
+}
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_logMutex);
+        if (!g_logFile || !g_logFile->isOpen())
+            return;
+        const QString line = QStringLiteral("[%1] %2: %3 (%4:%5)\n")
+                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
+                                      logLevelWord(type), message,
+                                      context.file ? QString::fromUtf8(context.file) : QString(),
+                                      QString::number(context.line));
+        {
+            QTextStream out(g_logFile);
+            out << line;
+        }
+        g_logFile->flush();
+    }
+    if (type == QtFatalMsg)
+        std::abort();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The generated style sheets of the one light theme: the application-wide sheet and the font
+// sheet of the image-analysis module. Sizes are base sizes at scale 1.0, written as half-point
+// texts for the clamped scale. The application sheet writes 'Inter' for the UI family and
+// substitutes the UI family at the end when it is not Inter.
+
+inline constexpr char kThemeWhite[] = "#ffffff";
+inline constexpr char kThemeText[] = "#24292f";
+inline constexpr char kThemeBorder[] = "#d0d7de";
+
+QString applicationStyleSheet(double scale);
+QString moduleStyleSheet(double scale);
+
+// True for the input-widget classes that use the system family.
+bool usesSystemFontFamily(const QString &className);
+
+// Building blocks of the application sheet.
+QString objectFontRule(const QString &selector, const QString &sizeText);
+QString textColourRules(const QString &selector);
+QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
+QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
+QString dialogStyleSheet(const QString &sizeText, const QString &systemFamily);
+QString messageBoxStyleSheet(const QString &sizeText, const QString &systemFamily);
+QString mainWindowStyleSheet();
+QString calendarStyleSheet();
+QString treeStyleSheet();

@@ -1,0 +1,209 @@
+// Platform variable, log file, typography and font scale.
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
+#include "app/core/LogFile.h"
+#include "app/core/PlatformEnvironment.h"
+#include "app/core/ProgramValues.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+
+class TestAppCore : public QObject
+{
+    Q_OBJECT
+
+private:
+    QtMessageHandler m_testHandler = nullptr;
+
+    QByteArray readLog() const
+    {
+        QFile f(AppPaths::logFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeSettings(const QVariantMap &ui) const
+    {
+        QFile::remove(appSettingsFilePath());
+        QSettings s(appSettingsFilePath(), QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("UI"));
+        for (auto it = ui.begin(); it != ui.end(); ++it)
+            s.setValue(it.key(), it.value());
+        s.endGroup();
+        s.sync();
+    }
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+        m_testHandler = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(m_testHandler);
+    }
+
+    void cleanup()
+    {
+        qInstallMessageHandler(m_testHandler);
+        QApplication::setFont(appBaseFont(1.0));
+        setUiFontFamily(QString());
+    }
+
+    void platformVariable_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("expected");  // null: left alone
+        QTest::newRow("unset") << QByteArray() << QByteArray("windows:darkmode=0");
+        QTest::newRow("windows") << QByteArray("windows") << QByteArray("windows:darkmode=0");
+        QTest::newRow("darkmode 2") << QByteArray("windows:darkmode=2") << QByteArray("windows:darkmode=0");
+        QTest::newRow("darkmode then option") << QByteArray("windows:darkmode=1:fontengine=freetype")
+                                              << QByteArray("windows:darkmode=0:fontengine=freetype");
+        QTest::newRow("option only") << QByteArray("windows:fontengine=freetype")
+                                     << QByteArray("windows:fontengine=freetype:darkmode=0");
+        QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray();
+        QTest::newRow("case sensitive") << QByteArray("Windows") << QByteArray();
+    }
+
+    void platformVariable()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, expected);
+        const QByteArray amended = amendedPlatformVariable(value);
+        QCOMPARE(amended.isNull(), expected.isNull());
+        QCOMPARE(amended, expected);
+    }
+
+    void logSizeRuleAtStart_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("exactly 2 MiB") << qint64(2097152) << true;
+        QTest::newRow("one byte more") << qint64(2097153) << false;
+    }
+
+    void logSizeRuleAtStart()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        {
+            QFile f(AppPaths::logFilePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray block(size, 'x');
+            QCOMPARE(f.write(block), size);
+        }
+        ProgramValues::logFilePath() = AppPaths::logFilePath();
+        initLogFile();
+        qInstallMessageHandler(m_testHandler);
+        const QByteArray log = readLog();
+        QCOMPARE(log.startsWith('x'), kept);
+        const QByteArray banner = kept ? log.mid(size) : log;
+        QVERIFY2(QRegularExpression(QStringLiteral(
+                     "^\\n\\n========== Qivo gestartet: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d ==========\\n$"))
+                     .match(QString::fromUtf8(banner))
+                     .hasMatch(),
+                 banner.constData());
+    }
+
+    void logLineFormat()
+    {
+        ProgramValues::logFilePath() = AppPaths::logFilePath();
+        initLogFile();
+        QMessageLogger(nullptr, 0, nullptr).debug("x");
+        QMessageLogger("camera.cpp", 42, "fn").warning("%s", "text %1 stays");
+        QMessageLogger("a.cpp", 7, "fn").critical("%s", "first\nsecond");
+        QMessageLogger("a.cpp", 8, "fn").info("info");
+        qInstallMessageHandler(m_testHandler);
+
+        const QString log = QString::fromUtf8(readLog());
+        const QString time = QStringLiteral("\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] ");
+        for (const QString &line : {QStringLiteral("DEBUG: x \\(:0\\)\\n"),
+                                    QStringLiteral("WARN : text %1 stays \\(camera\\.cpp:42\\)\\n"),
+                                    QStringLiteral("CRIT : first\\nsecond \\(a\\.cpp:7\\)\\n"),
+                                    QStringLiteral("INFO : info \\(a\\.cpp:8\\)\\n")}) {
+            QVERIFY2(QRegularExpression(time + line).match(log).hasMatch(), qPrintable(line + QLatin1String(" in ") + log));
+        }
+    }
+
+    void fontScaleReading_data()
+    {
+        QTest::addColumn<QVariantMap>("ui");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("no keys") << QVariantMap() << 1.0;
+        QTest::newRow("fontScale only") << QVariantMap{{"fontScale", 1.2}} << 1.2;
+        QTest::newRow("fontScaleWin wins") << QVariantMap{{"fontScaleWin", 0.9}, {"fontScale", 1.2}} << 0.9;
+        QTest::newRow("not a number") << QVariantMap{{"fontScaleWin", "abc"}, {"fontScale", 1.2}} << 1.0;
+        QTest::newRow("below range") << QVariantMap{{"fontScaleWin", 0.5}} << 0.75;
+        QTest::newRow("above range") << QVariantMap{{"fontScaleWin", 2}} << 1.5;
+        QTest::newRow("negative") << QVariantMap{{"fontScaleWin", -1}} << 1.0;
+    }
+
+    void fontScaleReading()
+    {
+        QFETCH(QVariantMap, ui);
+        QFETCH(double, scale);
+        writeSettings(ui);
+        QCOMPARE(readFontScale(appSettingsFilePath()), scale);
+    }
+
+    void fontScaleWritingClampsAndKeepsFallback()
+    {
+        writeSettings({{"fontScale", 1.2}});
+        writeFontScale(appSettingsFilePath(), 1.7);
+        QSettings s(appSettingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(s.value("UI/fontScaleWin").toDouble(), 1.5);
+        QCOMPARE(s.value("UI/fontScale").toDouble(), 1.2);
+    }
+
+    void halfPointSizes_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("11 at 1.1") << 11.0 << 1.1 << "12.0";
+        QTest::newRow("10 at 1.05") << 10.0 << 1.05 << "10.5";
+        QTest::newRow("9 at 0.75") << 9.0 << 0.75 << "7.0";
+        QTest::newRow("13 at 1.25") << 13.0 << 1.25 << "16.5";
+        QTest::newRow("clamped up") << 10.0 << 3.0 << "15.0";
+    }
+
+    void halfPointSizes()
+    {
+        QFETCH(double, base);
+        QFETCH(double, scale);
+        QFETCH(QString, text);
+        QCOMPARE(scaledPointSizeText(base, scale), text);
+    }
+
+    void fontsFollowTheScaleInForce()
+    {
+        QApplication::setFont(appBaseFont(1.2));
+        QCOMPARE(detectFontScale(), 1.2);
+        QCOMPARE(scaledUiFont9(0).pointSizeF(), 10.8);
+        const QFont title = uiFont(22, 700);
+        QCOMPARE(title.pointSizeF(), 26.4);
+        QCOMPARE(title.weight(), QFont::Bold);
+        QCOMPARE(moduleBaseFont(0).pointSizeF(), 12.0);
+
+        // Before the theme is applied the application font may be smaller than the range.
+        QFont small = QApplication::font();
+        small.setPointSizeF(9);
+        QApplication::setFont(small);
+        QVERIFY(qAbs(detectFontScale() - 9.0 / 13.0) < 1e-9);
+        QCOMPARE(scaledUiFont(10, 0).pointSizeF(), 7.5);
+    }
+
+    void uiFamily()
+    {
+        setUiFontFamily(QString());
+        QCOMPARE(uiFontFamily(), QStringLiteral("Inter"));
+        setUiFontFamily(QStringLiteral("  DejaVu Sans "));
+        QCOMPARE(uiFontFamily(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(cssQuotedFamily(QStringLiteral("Segoe UI")), QStringLiteral("'Segoe UI'"));
+        QCOMPARE(cssQuotedFamily(QStringLiteral("O'Neil Sans")), QStringLiteral("'O\\'Neil Sans'"));
+    }
+};
+
+QIVO_TEST_MAIN(TestAppCore)
+#include "tst_appcore.moc"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (Ninja, ccache when present).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/ensure-deps.sh"
+build="${QIVO_BUILD_DIR:-$root/build}"
+if [[ ! -f "$build/build.ninja" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QIVO_BUILD_TYPE:-RelWithDebInfo}"
+fi
+cmake --build "$build" --parallel "$(nproc)"
