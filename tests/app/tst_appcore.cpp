@@ -9,7 +9,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QFontDatabase>
 #include <QSettings>
+#include <QTranslator>
 
 class TestAppCore : public QObject
 {
@@ -192,6 +194,19 @@ private slots:
         QApplication::setFont(small);
         QVERIFY(qAbs(detectFontScale() - 9.0 / 13.0) < 1e-9);
         QCOMPARE(scaledUiFont(10, 0).pointSizeF(), 7.5);
+    }
+
+    void embeddedResources()
+    {
+        const int inter = QFontDatabase::addApplicationFont(":/fonts/Inter/static/Inter-Regular.ttf");
+        QVERIFY(inter >= 0);
+        QVERIFY(QFontDatabase::applicationFontFamilies(inter).contains("Inter"));
+        for (const char *font : {":/fonts/Inter/static/Inter-Bold.ttf", ":/fonts/Roboto/Roboto-Regular.ttf",
+                                 ":/fonts/Roboto/Roboto-Bold.ttf"})
+            QVERIFY2(QFontDatabase::addApplicationFont(QString::fromLatin1(font)) >= 0, font);
+        QTranslator translator;
+        QVERIFY(translator.load(":/qivo_en.qm"));
+        QVERIFY(QFile::exists(":/images/qivo_logo.svg"));
     }
 
     void uiFamily()
