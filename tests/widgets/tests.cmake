@@ -1,0 +1,4 @@
+qivo_add_test(tst_rangeslider tst_rangeslider.cpp)
+qivo_add_test(tst_followupsliders tst_followupsliders.cpp)
+qivo_add_test(tst_smallwidgets tst_smallwidgets.cpp)
+qivo_add_test(tst_widgetdialogs tst_widgetdialogs.cpp)
