@@ -1,0 +1,1 @@
+qivo_add_test(tst_clientdatabase tst_clientdatabase.cpp ClientDbFixture.h)
