@@ -1,8 +1,8 @@
 #include "clients/core/ClientClipboardFiles.h"
 
 #include "clients/core/ClientDatabaseRecords.h"
+#include "clients/core/ClientDatabaseText.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,11 +12,6 @@
 namespace ClientDatabaseMigration {
 
 namespace {
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ClientDatabaseMigration", text);
-}
 
 void setError(QString *error, const QString &text)
 {
@@ -60,7 +55,8 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
     if (!QFileInfo::exists(oldFile))
         return true;
     if (!QDir().mkpath(folder)) {
-        setError(error, translate("The clipboard folder could not be created: %1").arg(QDir::toNativeSeparators(folder)));
+        setError(error, ClientDatabaseText::tr("The clipboard folder could not be created: %1")
+                            .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     const QString newFile = dir.filePath(newKey + QStringLiteral(".json"));
@@ -69,21 +65,22 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
         if (sameFileContent(oldFile, newFile, &compareError))
             return true;
         if (compareError.isEmpty())
-            setError(error, translate("A different clipboard already exists for the new client number: %1")
+            setError(error, ClientDatabaseText::tr("A different clipboard already exists for the new client number: %1")
                                 .arg(QDir::toNativeSeparators(newFile)));
         else
-            setError(error, translate("Existing clipboards could not be compared: %1").arg(compareError));
+            setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
     if (!QFile::copy(oldFile, newFile)) {
-        setError(error, translate("The automatic clipboard could not be copied:\n%1\nto\n%2")
+        setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
     }
     QString verifyError;
     if (!sameFileContent(oldFile, newFile, &verifyError)) {
         QFile::remove(newFile);
-        setError(error, translate("The copied automatic clipboard could not be verified: %1").arg(verifyError));
+        setError(error,
+                 ClientDatabaseText::tr("The copied automatic clipboard could not be verified: %1").arg(verifyError));
         return false;
     }
     return true;
@@ -96,7 +93,7 @@ bool sameFileContent(const QString &first, const QString &second, QString *error
     const QFileInfo a(first);
     const QFileInfo b(second);
     if (!a.exists() || !b.exists()) {
-        setError(error, translate("At least one comparison file is missing."));
+        setError(error, ClientDatabaseText::tr("At least one comparison file is missing."));
         return false;
     }
     if (a.size() != b.size())

@@ -4,8 +4,8 @@
 #include "app/core/Clock.h"
 #include "clients/core/ClientDatabaseInspection.h"
 #include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientDatabaseText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -21,11 +21,6 @@
 namespace ClientDatabaseMigration {
 
 namespace {
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ClientDatabaseMigration", text);
-}
 
 QString freshConnectionName(const char *prefix)
 {
@@ -63,7 +58,7 @@ bool writeBackupInfo(const QString &folder, const QString &databasePath, qint64 
 
 QString defaultClientBackupRoot()
 {
-    return AppPaths::documentsLocation() + QStringLiteral("/Qivo/Backups/Clients_Database");
+    return AppPaths::folder(AppPaths::Folder::Backups) + QStringLiteral("/Clients_Database");
 }
 
 QString sanitizeBackupPurpose(const QString &purpose)
@@ -78,13 +73,15 @@ VerifiedBackupResult createVerifiedBackup(QSqlDatabase &db, const ClientDatabase
 {
     VerifiedBackupResult result;
     if (!db.isValid() || !db.isOpen()) {
-        result.errorMessage = translate("The client database is not open.");
+        result.errorMessage = ClientDatabaseText::tr("The client database is not open.");
         return result;
     }
     QString text;
     if (!checkIntegrity(db, &text)) {
         result.errorMessage =
-            translate("A verified backup cannot be created because the database integrity check failed: %1").arg(text);
+            ClientDatabaseText::tr(
+                "A verified backup cannot be created because the database integrity check failed: %1")
+                .arg(text);
         return result;
     }
     const QString table = findClientTable(db, &text);
@@ -111,7 +108,7 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
 
     const QString root = paths.backupRoot.isEmpty() ? defaultClientBackupRoot() : paths.backupRoot;
     if (!QDir().mkpath(root)) {
-        err = translate("The backup folder could not be created: %1").arg(QDir::toNativeSeparators(root));
+        err = ClientDatabaseText::tr("The backup folder could not be created: %1").arg(QDir::toNativeSeparators(root));
         return {};
     }
     const QString word = sanitizeBackupPurpose(purpose);
@@ -119,7 +116,8 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
     const QString folder = QDir(root).filePath(
         QStringLiteral("%1_%2_%3").arg(Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")), word, id));
     if (!QDir().mkpath(folder)) {
-        err = translate("The backup folder could not be created: %1").arg(QDir::toNativeSeparators(folder));
+        err = ClientDatabaseText::tr("The backup folder could not be created: %1")
+                  .arg(QDir::toNativeSeparators(folder));
         return {};
     }
     makeFolderPrivate(folder);
@@ -137,9 +135,10 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
     {
         QSqlQuery checkpoint(db);
         if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(FULL)")))
-            return fail(translate("The WAL checkpoint before backup failed: %1").arg(sqlErrorText(checkpoint)));
+            return fail(ClientDatabaseText::tr("The WAL checkpoint before backup failed: %1")
+                            .arg(sqlErrorText(checkpoint)));
         if (checkpoint.next() && checkpoint.value(0).toInt() != 0)
-            return fail(translate("The client database is still locked by a write operation."));
+            return fail(ClientDatabaseText::tr("The client database is still locked by a write operation."));
     }
     {
         // The target is bound as a value, so no path can change the statement.
@@ -147,11 +146,11 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(snapshot);
         if (!vacuum.exec())
-            return fail(translate("The SQLite snapshot failed: %1").arg(sqlErrorText(vacuum)));
+            return fail(ClientDatabaseText::tr("The SQLite snapshot failed: %1").arg(sqlErrorText(vacuum)));
     }
     makeFileOwnerWritable(snapshot);
     if (!verifyBackupFile(snapshot, table, expectedRows, signature, &text))
-        return fail(translate("The backup could not be verified: %1").arg(text));
+        return fail(ClientDatabaseText::tr("The backup could not be verified: %1").arg(text));
     writeBackupInfo(folder, paths.databasePath, expectedRows, word);
     return snapshot;
 }
@@ -178,17 +177,20 @@ bool verifyBackupFile(const QString &snapshotPath, const QString &table, qint64 
             if (found.isEmpty()) {
                 failure = text;
             } else if (found.compare(table, Qt::CaseInsensitive) != 0) {
-                failure = translate("The backup contains table \"%1\" instead of \"%2\".").arg(found, table);
+                failure =
+                    ClientDatabaseText::tr("The backup contains table \"%1\" instead of \"%2\".").arg(found, table);
             } else if (!countTableRows(check, found, &rows, &text)) {
                 failure = text;
             } else if (rows != expectedRows) {
-                failure = translate("The backup contains %1 instead of %2 client rows.").arg(rows).arg(expectedRows);
+                failure = ClientDatabaseText::tr("The backup contains %1 instead of %2 client rows.")
+                              .arg(rows)
+                              .arg(expectedRows);
             } else {
                 const QString signature = tableSchemaSignature(check, found, &text);
                 if (!text.isEmpty())
                     failure = text;
                 else if (signature != expectedSignature)
-                    failure = translate("The backup schema does not match the original.");
+                    failure = ClientDatabaseText::tr("The backup schema does not match the original.");
             }
         }
         check.close();
@@ -237,8 +239,8 @@ QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
                     entry.usable = true;
                     entry.clientRows = report.statistics.clientRows;
                     entry.status = report.needsRepair
-                                       ? translate("Usable; it will be updated safely after restoration")
-                                       : translate("Usable");
+                                       ? ClientDatabaseText::tr("Usable; it will be updated safely after restoration")
+                                       : ClientDatabaseText::tr("Usable");
                 } else {
                     entry.status = report.errorMessage.isEmpty() ? report.problems.join(QStringLiteral("; "))
                                                                  : report.errorMessage;
@@ -248,7 +250,7 @@ QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
         }
         QSqlDatabase::removeDatabase(name);
         if (entry.status.isEmpty())
-            entry.status = translate("Could not be checked");
+            entry.status = ClientDatabaseText::tr("Could not be checked");
         entries.append(entry);
     }
     std::sort(entries.begin(), entries.end(), [](const ClientBackupEntry &a, const ClientBackupEntry &b) {

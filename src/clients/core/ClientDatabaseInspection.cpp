@@ -1,9 +1,9 @@
 #include "clients/core/ClientDatabaseInspection.h"
 
 #include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientDatabaseText.h"
 #include "clients/core/ClientFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -17,11 +17,6 @@ namespace {
 
 constexpr qint64 highestClientNumber = 2147483647;
 
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ClientDatabaseMigration", text);
-}
-
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -31,7 +26,7 @@ QString displayName(const ClientRowSnapshot &row)
 {
     const QString name = QStringLiteral("%1, %2").arg(row.nachname, row.vorname).trimmed();
     if (name.isEmpty() || name == QLatin1String(","))
-        return translate("Unnamed client");
+        return ClientDatabaseText::tr("Unnamed client");
     return name;
 }
 
@@ -68,7 +63,7 @@ bool readClientRows(QSqlDatabase &db, const QString &table, QList<ClientRowSnaps
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
         if (error)
-            *error = translate("The client rows could not be read: %1").arg(sqlErrorText(query));
+            *error = ClientDatabaseText::tr("The client rows could not be read: %1").arg(sqlErrorText(query));
         return false;
     }
     while (query.next()) {
@@ -118,7 +113,7 @@ bool planNumberCorrections(const QList<ClientRowSnapshot> &rows, QList<ClientNum
         if (!row.numberValid || seen.contains(n)) {
             if (highest >= highestClientNumber) {
                 if (error)
-                    *error = translate("No free positive client number is available.");
+                    *error = ClientDatabaseText::tr("No free positive client number is available.");
                 return false;
             }
             n = ++highest;
@@ -140,7 +135,7 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
 {
     ClientDatabaseInspection report;
     if (!db.isValid() || !db.isOpen()) {
-        report.errorMessage = translate("The client database is not open.");
+        report.errorMessage = ClientDatabaseText::tr("The client database is not open.");
         return report;
     }
     report.completed = true;
@@ -149,7 +144,7 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
     report.integrityOk = checkIntegrity(db, &text);
     if (!report.integrityOk) {
         report.hasProblems = true;
-        report.problems.append(translate("Database integrity check failed: %1").arg(text));
+        report.problems.append(ClientDatabaseText::tr("Database integrity check failed: %1").arg(text));
         return report;
     }
 
@@ -157,7 +152,7 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
     report.schemaCompatible = !report.tableName.isEmpty();
     if (!report.schemaCompatible) {
         report.hasProblems = true;
-        report.problems.append(translate("The client database schema is incompatible: %1").arg(text));
+        report.problems.append(ClientDatabaseText::tr("The client database schema is incompatible: %1").arg(text));
         return report;
     }
 
@@ -188,9 +183,9 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
 
     report.needsRepair = !hasLastUsed || !hasIndex || !corrections.isEmpty();
     if (!hasLastUsed)
-        report.notes.append(translate("The database uses an older structure and needs an update."));
+        report.notes.append(ClientDatabaseText::tr("The database uses an older structure and needs an update."));
     if (!hasIndex)
-        report.notes.append(translate("Protection against duplicate client numbers is missing."));
+        report.notes.append(ClientDatabaseText::tr("Protection against duplicate client numbers is missing."));
 
     ClientDatabaseStatistics &stats = report.statistics;
     std::map<qint64, QStringList> numberGroups;
@@ -228,7 +223,8 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
         if (!paths.clientsFolder.isEmpty() && (!row.nachname.isEmpty() || !row.vorname.isEmpty())) {
             // A name that cannot form a folder inside the clients folder has no picture.
             const QString folder = ClientFolders::clientFolderPathIn(paths.clientsFolder, row.nachname, row.vorname);
-            if (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + ClientFolders::profilePictureFileName()))
+            const QString picture = folder + QLatin1Char('/') + ClientFolders::profilePictureFileName();
+            if (!folder.isEmpty() && QFileInfo::exists(picture))
                 ++stats.profilePictureRows;
         }
     }
@@ -244,21 +240,22 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
     for (const auto &[number, names] : numberGroups) {
         if (names.size() > 1) {
             report.hasProblems = true;
-            report.problems.append(translate("Client number %1 is assigned multiple times: %2")
+            report.problems.append(ClientDatabaseText::tr("Client number %1 is assigned multiple times: %2")
                                        .arg(number)
                                        .arg(names.join(QStringLiteral("; "))));
         }
     }
     if (invalidRows > 0) {
         report.hasProblems = true;
-        report.problems.append(QCoreApplication::translate("ClientDatabaseMigration",
+        report.problems.append(ClientDatabaseText::tr(
                                                            "%n client record(s) have no valid positive number.",
                                                            nullptr, int(invalidRows)));
     }
     for (const auto &[key, names] : nameGroups) {
         if (names.size() > 1) {
             report.hasProblems = true;
-            report.notes.append(translate("Several records use the same client name: %1").arg(names.first()));
+            report.notes.append(
+                ClientDatabaseText::tr("Several records use the same client name: %1").arg(names.first()));
         }
     }
     return report;

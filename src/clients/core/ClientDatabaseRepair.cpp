@@ -5,8 +5,8 @@
 #include "clients/core/ClientDatabaseBackup.h"
 #include "clients/core/ClientDatabaseInspection.h"
 #include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientDatabaseText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +17,6 @@
 namespace ClientDatabaseMigration {
 
 namespace {
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ClientDatabaseMigration", text);
-}
 
 QString fileStamp()
 {
@@ -48,11 +43,11 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
 {
     ClientDatabaseRepairResult result;
     if (!db.isValid() || !db.isOpen()) {
-        result.errorMessage = translate("The client database is not open.");
+        result.errorMessage = ClientDatabaseText::tr("The client database is not open.");
         return result;
     }
     if (paths.databasePath.isEmpty() || !QFileInfo::exists(paths.databasePath)) {
-        result.errorMessage = translate("The client database path is invalid.");
+        result.errorMessage = ClientDatabaseText::tr("The client database path is invalid.");
         return result;
     }
     QString text;
@@ -80,7 +75,7 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
     const qint64 expectedRows = rows.size();
     QList<ClientNumberCorrection> corrections;
     if (!planNumberCorrections(rows, &corrections, &result.numberChanges, &text)) {
-        result.errorMessage = translate("No free positive client number is available.");
+        result.errorMessage = ClientDatabaseText::tr("No free positive client number is available.");
         return result;
     }
     if (hasLastUsed && hasIndex && corrections.isEmpty()) {
@@ -106,7 +101,8 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
     {
         QSqlQuery begin(db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
-            result.errorMessage = translate("The repair transaction could not be started: %1").arg(sqlErrorText(begin));
+            result.errorMessage =
+                ClientDatabaseText::tr("The repair transaction could not be started: %1").arg(sqlErrorText(begin));
             return result;
         }
     }
@@ -116,7 +112,8 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
         && !execOrRollBack(db,
                            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT DEFAULT NULL")
                                .arg(quotedTable, quoteSqlIdentifier(QStringLiteral("last_used"))),
-                           translate("The \"last_used\" column could not be added: %1"), &result.errorMessage))
+                           ClientDatabaseText::tr("The \"last_used\" column could not be added: %1"),
+                           &result.errorMessage))
         return result;
     for (const ClientNumberCorrection &correction : std::as_const(corrections)) {
         QSqlQuery update(db);
@@ -129,7 +126,9 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
             update.finish();
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             result.errorMessage =
-                translate("The client number in row %1 could not be repaired: %2").arg(correction.rowId).arg(reason);
+                ClientDatabaseText::tr("The client number in row %1 could not be repaired: %2")
+                    .arg(correction.rowId)
+                    .arg(reason);
             return result;
         }
     }
@@ -137,12 +136,12 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
         && !execOrRollBack(db,
                            QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3)")
                                .arg(quoteSqlIdentifier(uniqueNumberIndexName()), quotedTable, quotedNumber),
-                           translate("The unique index could not be created: %1"), &result.errorMessage))
+                           ClientDatabaseText::tr("The unique index could not be created: %1"), &result.errorMessage))
         return result;
     if (!execOrRollBack(db, QStringLiteral("PRAGMA user_version = %1").arg(currentUserVersion),
-                        translate("The database version could not be saved: %1"), &result.errorMessage))
+                        ClientDatabaseText::tr("The database version could not be saved: %1"), &result.errorMessage))
         return result;
-    if (!execOrRollBack(db, QStringLiteral("COMMIT"), translate("The repair could not be completed: %1"),
+    if (!execOrRollBack(db, QStringLiteral("COMMIT"), ClientDatabaseText::tr("The repair could not be completed: %1"),
                         &result.errorMessage))
         return result;
 
@@ -155,10 +154,12 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
     QString restoreError;
     if (restoreVerifiedBackup(db, paths.databasePath, result.backupPath, &restoreError)) {
         result.restoredFromBackup = true;
-        result.errorMessage = translate("Post-repair validation failed. The verified backup was restored: %1").arg(validation);
+        result.errorMessage =
+            ClientDatabaseText::tr("Post-repair validation failed. The verified backup was restored: %1")
+                .arg(validation);
     } else {
-        result.errorMessage = translate("Post-repair validation failed (%1). Automatic restoration also failed (%2). "
-                                        "The verified backup is located at %3.")
+        result.errorMessage = ClientDatabaseText::tr("Post-repair validation failed (%1). Automatic restoration also "
+                                                     "failed (%2). The verified backup is located at %3.")
                                   .arg(validation, restoreError, QDir::toNativeSeparators(result.backupPath));
     }
     return result;
@@ -175,21 +176,22 @@ bool validateRepairedDatabase(QSqlDatabase &db, const QString &table, qint64 exp
     if (!countTableRows(db, table, &rows, &err))
         return false;
     if (rows != expectedRows) {
-        err = translate("After repair, %1 client rows exist instead of %2.").arg(rows).arg(expectedRows);
+        err = ClientDatabaseText::tr("After repair, %1 client rows exist instead of %2.").arg(rows).arg(expectedRows);
         return false;
     }
     const QString quotedTable = quoteSqlIdentifier(table);
     const QString quotedNumber = quoteSqlIdentifier(QStringLiteral("Nummer"));
     {
         QSqlQuery invalid(db);
-        if (!invalid.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR typeof(%2) <> 'integer' OR %2 <= 0")
+        if (!invalid.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR typeof(%2) <> 'integer' "
+                                         "OR %2 <= 0")
                               .arg(quotedTable, quotedNumber))
             || !invalid.next()) {
             err = sqlErrorText(invalid);
             return false;
         }
         if (invalid.value(0).toLongLong() != 0) {
-            err = translate("Invalid client numbers still exist after repair.");
+            err = ClientDatabaseText::tr("Invalid client numbers still exist after repair.");
             return false;
         }
     }
@@ -201,13 +203,13 @@ bool validateRepairedDatabase(QSqlDatabase &db, const QString &table, qint64 exp
             return false;
         }
         if (duplicates.next()) {
-            err = translate("Duplicate client numbers still exist after repair.");
+            err = ClientDatabaseText::tr("Duplicate client numbers still exist after repair.");
             return false;
         }
     }
     if (!hasUniqueNumberIndex(db, table, &err)) {
         if (err.isEmpty())
-            err = translate("The unique index for client numbers is missing.");
+            err = ClientDatabaseText::tr("The unique index for client numbers is missing.");
         return false;
     }
     return true;
@@ -222,7 +224,7 @@ bool restoreVerifiedBackup(QSqlDatabase &db, const QString &activePath, const QS
     db.close();
     const QString copy = activePath + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QFile::copy(backupFile, copy)) {
-        err = translate("The verified backup could not be copied for restoration.");
+        err = ClientDatabaseText::tr("The verified backup could not be copied for restoration.");
         db.open();
         return false;
     }
@@ -231,14 +233,15 @@ bool restoreVerifiedBackup(QSqlDatabase &db, const QString &activePath, const QS
     const QString failed = activePath + QStringLiteral(".failed_migration_") + fileStamp();
     if (QFileInfo::exists(activePath) && !QFile::rename(activePath, failed)) {
         QFile::remove(copy);
-        err = translate("The failed database could not be moved for restoration.");
+        err = ClientDatabaseText::tr("The failed database could not be moved for restoration.");
         db.open();
         return false;
     }
     if (QFile::rename(copy, activePath)) {
         makeFileOwnerWritable(activePath);
         if (!db.open()) {
-            err = translate("The restored client database could not be opened: %1").arg(db.lastError().text());
+            err = ClientDatabaseText::tr("The restored client database could not be opened: %1")
+                      .arg(db.lastError().text());
             return false;
         }
         return true;
@@ -246,7 +249,7 @@ bool restoreVerifiedBackup(QSqlDatabase &db, const QString &activePath, const QS
     if (QFileInfo::exists(failed))
         QFile::rename(failed, activePath);
     QFile::remove(copy);
-    err = translate("The backup could not be restored as the active client database.");
+    err = ClientDatabaseText::tr("The backup could not be restored as the active client database.");
     db.open();
     return false;
 }
@@ -268,7 +271,7 @@ int nextClientNumber(QSqlDatabase &db, const QString &table, QString *error)
     if (ok && value >= 0 && value <= 2147483646)
         return int(value + 1);
     if (error)
-        *error = translate("No valid next client number is available.");
+        *error = ClientDatabaseText::tr("No valid next client number is available.");
     return -1;
 }
 

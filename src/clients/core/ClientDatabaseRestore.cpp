@@ -6,8 +6,8 @@
 #include "clients/core/ClientDatabaseInspection.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientDatabaseText.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -16,11 +16,6 @@
 namespace ClientDatabaseMigration {
 
 namespace {
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("ClientDatabaseMigration", text);
-}
 
 // Opens the backup read-only on a connection of its own; empty when it is usable.
 QString backupUsabilityProblem(const QString &backupFile)
@@ -63,33 +58,34 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
     ClientBackupRestoreResult result;
     const QString active = paths.databasePath;
     if (!db.isValid() || !db.isOpen()) {
-        result.errorMessage = translate("The client database is not open.");
+        result.errorMessage = ClientDatabaseText::tr("The client database is not open.");
         return result;
     }
     if (!QFileInfo(backupFile).isFile()) {
-        result.errorMessage = translate("The selected backup file does not exist.");
+        result.errorMessage = ClientDatabaseText::tr("The selected backup file does not exist.");
         return result;
     }
     if (!QFileInfo(active).isFile()) {
-        result.errorMessage = translate("The active client database does not exist.");
+        result.errorMessage = ClientDatabaseText::tr("The active client database does not exist.");
         return result;
     }
     const QString canonicalBackup = QFileInfo(backupFile).canonicalFilePath();
     if (!canonicalBackup.isEmpty() && canonicalBackup == QFileInfo(active).canonicalFilePath()) {
-        result.errorMessage = translate("The active database cannot be restored onto itself.");
+        result.errorMessage = ClientDatabaseText::tr("The active database cannot be restored onto itself.");
         return result;
     }
 
     const QString problem = backupUsabilityProblem(backupFile);
     if (!problem.isEmpty()) {
-        result.errorMessage = translate("The selected backup is not usable: %1").arg(problem);
+        result.errorMessage = ClientDatabaseText::tr("The selected backup is not usable: %1").arg(problem);
         return result;
     }
 
     const VerifiedBackupResult safety = createVerifiedBackup(db, paths, QStringLiteral("pre_restore"));
     if (!safety.success) {
         result.errorMessage =
-            translate("Restoration was cancelled because the current database could not be backed up first: %1")
+            ClientDatabaseText::tr(
+                "Restoration was cancelled because the current database could not be backed up first: %1")
                 .arg(safety.errorMessage);
         return result;
     }
@@ -97,13 +93,13 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
 
     const QString copy = active + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QFile::copy(backupFile, copy)) {
-        result.errorMessage = translate("The selected backup could not be prepared for restoration.");
+        result.errorMessage = ClientDatabaseText::tr("The selected backup could not be prepared for restoration.");
         return result;
     }
     QString text;
     if (!sameFileContent(backupFile, copy, &text)) {
         QFile::remove(copy);
-        result.errorMessage = translate("The prepared restore copy could not be verified: %1").arg(text);
+        result.errorMessage = ClientDatabaseText::tr("The prepared restore copy could not be verified: %1").arg(text);
         return result;
     }
 
@@ -115,14 +111,14 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
     if (!QFile::rename(active, previous)) {
         QFile::remove(copy);
         reopenWithJournalSettings(db);
-        result.errorMessage = translate("The active database could not be moved before restoration.");
+        result.errorMessage = ClientDatabaseText::tr("The active database could not be moved before restoration.");
         return result;
     }
     if (!QFile::rename(copy, active)) {
         QFile::rename(previous, active);
         QFile::remove(copy);
         reopenWithJournalSettings(db);
-        result.errorMessage = translate("The selected backup could not become the active database.");
+        result.errorMessage = ClientDatabaseText::tr("The selected backup could not become the active database.");
         return result;
     }
 
@@ -130,7 +126,7 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
     if (!reopenWithJournalSettings(db)) {
         const QString reason = db.lastError().text();
         restorePreviousDatabase(db, active, previous);
-        result.errorMessage = translate("The restored database could not be opened: %1").arg(reason);
+        result.errorMessage = ClientDatabaseText::tr("The restored database could not be opened: %1").arg(reason);
         return result;
     }
 
@@ -140,10 +136,12 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
             report.errorMessage.isEmpty() ? report.problems.join(QLatin1Char('\n')) : report.errorMessage;
         if (restorePreviousDatabase(db, active, previous))
             result.errorMessage =
-                translate("The restored database failed validation. The previous database was restored: %1").arg(detail);
+                ClientDatabaseText::tr(
+                    "The restored database failed validation. The previous database was restored: %1")
+                    .arg(detail);
         else
-            result.errorMessage = translate("The restored database failed validation and the previous database could "
-                                            "not be restored automatically: %1")
+            result.errorMessage = ClientDatabaseText::tr("The restored database failed validation and the previous "
+                                                         "database could not be restored automatically: %1")
                                       .arg(detail);
         return result;
     }
@@ -156,11 +154,12 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
     }
     if (restorePreviousDatabase(db, active, previous))
         result.errorMessage =
-            translate("The selected backup required an update that failed. The previous database was restored: %1")
+            ClientDatabaseText::tr(
+                "The selected backup required an update that failed. The previous database was restored: %1")
                 .arg(result.repair.errorMessage);
     else
-        result.errorMessage = translate("The selected backup update failed and the previous database could not be "
-                                        "restored automatically: %1")
+        result.errorMessage = ClientDatabaseText::tr("The selected backup update failed and the previous database "
+                                                     "could not be restored automatically: %1")
                                   .arg(result.repair.errorMessage);
     return result;
 }

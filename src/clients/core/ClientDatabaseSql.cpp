@@ -1,6 +1,7 @@
 #include "clients/core/ClientDatabaseSql.h"
 
-#include <QCoreApplication>
+#include "clients/core/ClientDatabaseText.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,7 +114,7 @@ bool checkClientColumns(QSqlDatabase &db, const QString &table, QString *error)
     const QStringList expected = expectedClientColumns();
     if (names.size() < expected.size()) {
         if (error && error->isEmpty())
-            *error = QCoreApplication::translate("ClientDatabaseMigration",
+            *error = ClientDatabaseText::tr(
                                                  "Table %1 has only %2 columns instead of at least %3.")
                          .arg(table)
                          .arg(names.size())
@@ -122,7 +123,7 @@ bool checkClientColumns(QSqlDatabase &db, const QString &table, QString *error)
     }
     for (int i = 0; i < expected.size(); ++i) {
         if (names.at(i).compare(expected.at(i), Qt::CaseInsensitive) != 0) {
-            setError(error, QCoreApplication::translate("ClientDatabaseMigration",
+            setError(error, ClientDatabaseText::tr(
                                                         "Table %1 has column \"%3\" at position %2 instead of \"%4\".")
                                 .arg(table)
                                 .arg(i + 1)
@@ -151,7 +152,7 @@ QString findClientTable(QSqlDatabase &db, QString *error)
         if (checkClientColumns(db, table, &ignored))
             return table;
     }
-    setError(error, QCoreApplication::translate("ClientDatabaseMigration",
+    setError(error, ClientDatabaseText::tr(
                                                 "No compatible client table with the expected columns was found."));
     return {};
 }
@@ -209,7 +210,7 @@ bool checkIntegrity(QSqlDatabase &db, QString *error)
     const QString text = query.value(0).toString();
     if (text.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
         return true;
-    setError(error, text.isEmpty() ? QCoreApplication::translate("ClientDatabaseMigration",
+    setError(error, text.isEmpty() ? ClientDatabaseText::tr(
                                                                  "PRAGMA integrity_check returned no result.")
                                    : text);
     return false;

@@ -11,10 +11,11 @@ namespace ClientFolders {
 
 namespace {
 
-QString translate(const char *text)
+// The translation context of the texts below.
+struct ClientFoldersText
 {
-    return QCoreApplication::translate("ClientFolders", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ClientFolders)
+};
 
 // A single path component that cannot leave its folder.
 bool isPlainComponent(const QString &name)
@@ -52,14 +53,14 @@ QString clientFolderPathIn(const QString &clientsFolder, const QString &nachname
         error->clear();
     const QString folderName = nachname + QLatin1Char('_') + vorname;
     if (!isPlainComponent(folderName)) {
-        setError(error, translate("The client folder \"%1\" cannot be used: a client name must not contain "
+        setError(error, ClientFoldersText::tr("The client folder \"%1\" cannot be used: a client name must not contain "
                                   "\"/\", \"\\\", a NUL character or \"..\".")
                             .arg(QString(folderName).replace(QChar(0), QLatin1Char('?'))));
         return {};
     }
     const QString path = QStringLiteral("%1/%2_%3").arg(clientsFolder, nachname, vorname);
     if (!liesDirectlyInside(path, clientsFolder)) {
-        setError(error, translate("The client folder \"%1\" would lie outside the clients folder \"%2\".")
+        setError(error, ClientFoldersText::tr("The client folder \"%1\" would lie outside the clients folder \"%2\".")
                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(clientsFolder)));
         return {};
     }
@@ -78,7 +79,7 @@ QString clientFilePath(const QString &nachname, const QString &vorname, const QS
         return {};
     const QString path = folder + QLatin1Char('/') + fileName;
     if (!isPlainComponent(fileName) || !liesDirectlyInside(path, folder)) {
-        setError(error, translate("The file name \"%1\" cannot be used inside a client folder.")
+        setError(error, ClientFoldersText::tr("The file name \"%1\" cannot be used inside a client folder.")
                             .arg(QString(fileName).replace(QChar(0), QLatin1Char('?'))));
         return {};
     }
@@ -97,7 +98,8 @@ QString createClientFolder(const QString &nachname, const QString &vorname, QStr
         return folder;
     }
     qDebug() << "konnte nicht erstellen:" << folder;
-    setError(error, translate("The client folder could not be created:\n%1").arg(QDir::toNativeSeparators(folder)));
+    setError(error, ClientFoldersText::tr("The client folder could not be created:\n%1")
+                        .arg(QDir::toNativeSeparators(folder)));
     return {};
 }
 
@@ -130,17 +132,17 @@ TimelineLabel timelineLabelKind(const QString &fileName)
 QString timelineLabelText(const QString &fileName)
 {
     switch (timelineLabelKind(fileName)) {
-    case TimelineLabel::Analysis: return translate("Analysis");
-    case TimelineLabel::Glimora: return translate("Glimora");
-    case TimelineLabel::Picture: return translate("Picture");
-    case TimelineLabel::Send: return translate("Send");
-    case TimelineLabel::Text: return translate("Text");
-    case TimelineLabel::Print: return translate("Print results.");
-    case TimelineLabel::Ablage: return translate("Ablage");
+    case TimelineLabel::Analysis: return ClientFoldersText::tr("Analysis");
+    case TimelineLabel::Glimora: return ClientFoldersText::tr("Glimora");
+    case TimelineLabel::Picture: return ClientFoldersText::tr("Picture");
+    case TimelineLabel::Send: return ClientFoldersText::tr("Send");
+    case TimelineLabel::Text: return ClientFoldersText::tr("Text");
+    case TimelineLabel::Print: return ClientFoldersText::tr("Print results.");
+    case TimelineLabel::Ablage: return ClientFoldersText::tr("Ablage");
     case TimelineLabel::Extern: break;
     }
     const QString name = QFileInfo(fileName).fileName();
-    return translate("Extern: ") + name.section(QLatin1Char('.'), 0, 0);
+    return ClientFoldersText::tr("Extern: ") + name.section(QLatin1Char('.'), 0, 0);
 }
 
 TimelineOpenAction timelineOpenAction(const QString &path)
