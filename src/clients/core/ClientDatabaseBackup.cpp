@@ -44,9 +44,8 @@ bool writeBackupInfo(const QString &folder, const QString &databasePath, qint64 
     if (!info.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     const QString text = QStringLiteral("Created: %1\nSource: %2\nRows: %3\nPurpose: %4\n")
-                             .arg(Clock::now().toString(Qt::ISODate), QDir::toNativeSeparators(databasePath))
-                             .arg(rows)
-                             .arg(purpose);
+                             .arg(Clock::now().toString(Qt::ISODate), QDir::toNativeSeparators(databasePath),
+                                  QString::number(rows), purpose);
     info.write(text.toUtf8());
     if (!info.commit())
         return false;

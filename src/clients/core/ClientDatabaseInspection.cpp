@@ -247,9 +247,8 @@ ClientDatabaseInspection inspectClientDatabase(QSqlDatabase &db, const ClientDat
     }
     if (invalidRows > 0) {
         report.hasProblems = true;
-        report.problems.append(ClientDatabaseText::tr(
-                                                           "%n client record(s) have no valid positive number.",
-                                                           nullptr, int(invalidRows)));
+        report.problems.append(
+            ClientDatabaseText::tr("%n client record(s) have no valid positive number.", nullptr, int(invalidRows)));
     }
     for (const auto &[key, names] : nameGroups) {
         if (names.size() > 1) {

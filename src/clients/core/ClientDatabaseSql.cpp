@@ -114,20 +114,14 @@ bool checkClientColumns(QSqlDatabase &db, const QString &table, QString *error)
     const QStringList expected = expectedClientColumns();
     if (names.size() < expected.size()) {
         if (error && error->isEmpty())
-            *error = ClientDatabaseText::tr(
-                                                 "Table %1 has only %2 columns instead of at least %3.")
-                         .arg(table)
-                         .arg(names.size())
-                         .arg(expected.size());
+            *error = ClientDatabaseText::tr("Table %1 has only %2 columns instead of at least %3.")
+                         .arg(table, QString::number(names.size()), QString::number(expected.size()));
         return false;
     }
     for (int i = 0; i < expected.size(); ++i) {
         if (names.at(i).compare(expected.at(i), Qt::CaseInsensitive) != 0) {
-            setError(error, ClientDatabaseText::tr(
-                                                        "Table %1 has column \"%3\" at position %2 instead of \"%4\".")
-                                .arg(table)
-                                .arg(i + 1)
-                                .arg(names.at(i), expected.at(i)));
+            setError(error, ClientDatabaseText::tr("Table %1 has column \"%3\" at position %2 instead of \"%4\".")
+                                .arg(table, QString::number(i + 1), names.at(i), expected.at(i)));
             return false;
         }
     }
@@ -152,8 +146,7 @@ QString findClientTable(QSqlDatabase &db, QString *error)
         if (checkClientColumns(db, table, &ignored))
             return table;
     }
-    setError(error, ClientDatabaseText::tr(
-                                                "No compatible client table with the expected columns was found."));
+    setError(error, ClientDatabaseText::tr("No compatible client table with the expected columns was found."));
     return {};
 }
 
@@ -210,9 +203,7 @@ bool checkIntegrity(QSqlDatabase &db, QString *error)
     const QString text = query.value(0).toString();
     if (text.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0)
         return true;
-    setError(error, text.isEmpty() ? ClientDatabaseText::tr(
-                                                                 "PRAGMA integrity_check returned no result.")
-                                   : text);
+    setError(error, text.isEmpty() ? ClientDatabaseText::tr("PRAGMA integrity_check returned no result.") : text);
     return false;
 }
 
