@@ -1,0 +1,56 @@
+#include "clients/core/ClientDatabaseFile.h"
+
+#include "clients/core/ClientDatabaseSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ClientDatabaseMigration {
+
+QString clientDatabaseTemplateResource()
+{
+    return QStringLiteral(":/Clients_Database.db");
+}
+
+TemplateInstallResult installClientDatabaseTemplate(const QString &databasePath)
+{
+    if (QFileInfo::exists(databasePath))
+        return TemplateInstallResult::AlreadyPresent;
+    if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))
+        return TemplateInstallResult::Failed;
+    // QFile::copy writes a temporary file beside the target and renames it, so a failed copy
+    // leaves no half-written database behind.
+    if (!QFile::copy(clientDatabaseTemplateResource(), databasePath))
+        return TemplateInstallResult::Failed;
+    makeFileOwnerWritable(databasePath);
+    return TemplateInstallResult::Installed;
+}
+
+QSqlDatabase openMainConnection(const QString &databasePath, QString *error)
+{
+    if (error)
+        error->clear();
+    QSqlDatabase db;
+    if (QSqlDatabase::contains(mainConnectionName())) {
+        db = QSqlDatabase::database(mainConnectionName(), false);
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mainConnectionName());
+        db.setDatabaseName(databasePath);
+    }
+    if (!db.isOpen()) {
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            return QSqlDatabase();
+        }
+    }
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL;"));
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    return db;
+}
+
+} // namespace ClientDatabaseMigration

@@ -1,0 +1,4 @@
+qivo_add_test(tst_clientdatabase tst_clientdatabase.cpp ClientDbFixture.h)
+qivo_add_test(tst_clientbackup tst_clientbackup.cpp ClientDbFixture.h)
+qivo_add_test(tst_clientrepair tst_clientrepair.cpp ClientDbFixture.h)
+qivo_add_test(tst_clientfolders tst_clientfolders.cpp ClientDbFixture.h)
