@@ -5,6 +5,7 @@
 #include "app/QivoApplication.h"
 #include "app/RecoveryDialog.h"
 #include "app/StartupSplashGuard.h"
+#include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/CrashHandler.h"
@@ -91,6 +92,7 @@ int qivoMain(int &argc, char **argv)
     installCrashHandlers();
     disablePlatformDarkMode();
     QivoApplication app(argc, argv);
+    registerApplicationIdentity();
     requestLightColourScheme();
     initLogFile();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, &removeCrashMarker);

@@ -1,0 +1,9 @@
+#include "app/core/AppIdentity.h"
+
+#include <QCoreApplication>
+
+void registerApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Dorenta"));
+    QCoreApplication::setApplicationName(QStringLiteral("Qivo"));
+}

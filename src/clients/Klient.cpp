@@ -1,0 +1,357 @@
+#include "clients/Klient.h"
+
+#include "ui_Klient.h"
+
+#include "app/Prompt.h"
+#include "clients/core/ClientDatabaseFile.h"
+#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabasePaths.h"
+#include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientFolders.h"
+#include "clients/core/ClientInfoText.h"
+#include "clients/core/ClientSortProxyModel.h"
+#include "clients/core/ClientTableModel.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTableView>
+
+namespace {
+
+const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
+const char kRowIcon[] = ":/icons/stift_grau_ohneRand.png";
+
+} // namespace
+
+Klient::Klient(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::Klient)
+{
+    ui->setupUi(this);
+}
+
+Klient::~Klient()
+{
+    delete ui;
+}
+
+void Klient::keyPressEvent(QKeyEvent *)
+{
+    // Embedded in the main window: Escape must not close it, Return must not press a button.
+}
+
+void Klient::closeEvent(QCloseEvent *)
+{
+}
+
+void Klient::initClientTable()
+{
+    rowIcon = QIcon();
+    rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
+
+    sortMode = clampClientSortMode(QSettings().value(QStringLiteral("clientSortMode"), 0).toInt());
+
+    tableStart(true);
+    if (!clientTableModel)
+        return;
+
+    connect(ui->lineEdit_searchClientTable, &QLineEdit::textChanged, this, &Klient::filterTable);
+    connect(ui->comboBox_clientSort, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &Klient::onComboBoxClientSortChanged);
+    ui->tableView->setAlternatingRowColors(true);
+    ui->tableView->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: #f6ffea; background-color: #ffffff; color: #24292f; }"
+        "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
+    fillClientSortCombo();
+    ui->comboBox_clientSort->setCurrentIndex(sortMode);
+    applyClientSortMode();
+
+    if (!scanClientPresent())
+        addClientAnonymScan();
+
+    ui->label_clientInspectorData->setTextFormat(Qt::RichText);
+    loadClientPictureFromDisc();
+    updateInspectorText();
+}
+
+QSqlDatabase Klient::openClientDatabase()
+{
+    using namespace ClientDatabaseMigration;
+    const QString path = clientDatabaseFilePath();
+    switch (installClientDatabaseTemplate(path)) {
+    case TemplateInstallResult::Failed:
+        Prompt::critical(nullptr, tr("Error"), tr("Could not install client database template.\n\nFile could not be copied."));
+        return QSqlDatabase();
+    case TemplateInstallResult::Installed: {
+        PromptMessage message;
+        message.text = tr("Installing database for clients.\n\nQiVO installed Default-version.");
+        Prompt::message(message);
+        break;
+    }
+    case TemplateInstallResult::AlreadyPresent:
+        break;
+    }
+
+    QString error;
+    QSqlDatabase db = openMainConnection(path, &error);
+    if (!db.isValid() || !db.isOpen()) {
+        Prompt::critical(nullptr, tr("Database error"), tr("Error opening client database:\n%1").arg(error));
+        return QSqlDatabase();
+    }
+    return db;
+}
+
+void Klient::tableStart(bool verifyBeforeLoad)
+{
+    QSqlDatabase db = openClientDatabase();
+    if (!db.isValid() || !db.isOpen())
+        return;
+
+    const QString nativePath = QDir::toNativeSeparators(db.databaseName());
+    QString table;
+    if (verifyBeforeLoad) {
+        ClientDatabasePaths paths;
+        paths.databasePath = db.databaseName();
+        const ClientDatabaseInspection report = ClientDatabaseMigration::inspectClientDatabase(db, paths);
+        if (!report.completed || !report.integrityOk || !report.schemaCompatible) {
+            const QString details =
+                report.errorMessage.isEmpty() ? report.problems.join(QLatin1Char('\n')) : report.errorMessage;
+            Prompt::warning(this, tr("Client database"),
+                            tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n"
+                               "%2\n\nOpen Settings → Client database check and repair… when you want to review it "
+                               "or restore a backup.")
+                                .arg(nativePath, details));
+            return;
+        }
+        table = report.tableName;
+    } else {
+        QString error;
+        table = ClientDatabaseMigration::findClientTable(db, &error);
+        if (table.isEmpty()) {
+            Prompt::warning(this, tr("Client database"),
+                            tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n%2")
+                                .arg(nativePath, error));
+            return;
+        }
+    }
+
+    releaseClientModel();
+    clientTableModel = new ClientTableModel(this, db);
+    connect(clientTableModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft) { refreshKlient(topLeft); });
+    connect(clientTableModel, &QAbstractItemModel::dataChanged, this, &Klient::onModelDataChanged);
+    connect(clientTableModel, &QAbstractItemModel::rowsInserted, this, &Klient::onModelDataChanged);
+    connect(clientTableModel, &QAbstractItemModel::rowsRemoved, this, &Klient::onModelDataChanged);
+    connect(clientTableModel, &QAbstractItemModel::modelReset, this, &Klient::onModelDataChanged);
+    connect(clientTableModel, &ClientTableModel::selectFinished, this, &Klient::onModelDataChanged);
+    connect(clientTableModel, &ClientTableModel::editRefused, this,
+            [this](const QString &message) { Prompt::warning(this, tr("Ungültige Zeichen"), message); });
+
+    clientTableModel->setTable(table);
+    clientTableModel->setEditStrategy(QSqlTableModel::OnFieldChange);
+    if (!reloadClientModel()) {
+        const QString error = clientTableModel->lastError().text();
+        // No half-loaded model: every later step (the scan-client check among them) would see
+        // an empty register.
+        releaseClientModel();
+        Prompt::critical(this, tr("Database error"), tr("Error loading client table:\n%1").arg(error));
+        return;
+    }
+
+    const QStringList headers = {tr("Number"), tr("Salutation"), tr("First Name"), tr("Surname"), tr("Birthday"),
+                                 tr("Street + Nr"), tr("Postcode"), tr("Town"), tr("Note 1"), tr("Note 2")};
+    for (int column = 0; column < headers.size() && column < clientTableModel->columnCount(); ++column)
+        clientTableModel->setHeaderData(column, Qt::Horizontal, headers.at(column));
+    const int lastUsedColumn = clientTableModel->fieldIndex(QStringLiteral("last_used"));
+    if (lastUsedColumn >= 0)
+        clientTableModel->setHeaderData(lastUsedColumn, Qt::Horizontal, tr("Zuletzt benutzt"));
+
+    if (!clientSortProxy) {
+        clientSortProxy = new ClientSortProxyModel(this);
+        clientSortProxy->setDynamicSortFilter(true);
+    }
+    clientSortProxy->setSourceModel(clientTableModel);
+    ui->tableView->setModel(clientSortProxy);
+    ui->tableView->verticalHeader()->hide();
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    applyColumnWidths();
+    applyClientSortMode();
+    if (QItemSelectionModel *selection = ui->tableView->selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &Klient::tableViewSelectionChanged,
+                Qt::UniqueConnection);
+}
+
+bool Klient::reloadClientModel()
+{
+    return clientTableModel && clientTableModel->select();
+}
+
+void Klient::releaseClientModel()
+{
+    if (ui && ui->tableView) {
+        QItemSelectionModel *oldSelection = ui->tableView->selectionModel();
+        ui->tableView->setModel(nullptr);
+        if (oldSelection && oldSelection != ui->tableView->selectionModel())
+            delete oldSelection;
+    }
+    if (clientSortProxy)
+        clientSortProxy->setSourceModel(nullptr);
+    delete clientTableModel;
+    clientTableModel = nullptr;
+}
+
+QSqlTableModel *Klient::clientModel() const
+{
+    return clientTableModel;
+}
+
+void Klient::onModelDataChanged()
+{
+    if (suppressClientsListChanged || (clientTableModel && clientTableModel->isSelecting()))
+        return;
+    emit clientsListChanged();
+}
+
+void Klient::applyColumnWidths()
+{
+    if (!clientTableModel || !clientSortProxy)
+        return;
+    QHeaderView *header = ui->tableView->horizontalHeader();
+    for (int column = 0; column < clientSortProxy->columnCount(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Nummer")), 52);
+    applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Anrede")), 64);
+    applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Postleitzahl")), 56);
+}
+
+void Klient::applyCompactColumnWidth(int column, int minimumWidth)
+{
+    if (column < 0 || !clientSortProxy)
+        return;
+    const int viewportWidth = ui->tableView->viewport()->width();
+    const int columns = clientSortProxy->columnCount();
+    const int share = viewportWidth <= 0 ? 48 : qMax(48, 2 * viewportWidth / qMax(4, 3 * columns));
+    const int measured = measureColumnWidth(column);
+    const int width = qMax(minimumWidth, qMax(share, (4 * measured + 3) / 5));
+    ui->tableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    ui->tableView->setColumnWidth(column, width);
+}
+
+int Klient::measureColumnWidth(int column) const
+{
+    const QFontMetrics metrics = ui->tableView->fontMetrics();
+    const int rows = qMin(clientSortProxy->rowCount(), 5000);
+    int cellWidth = 0;
+    for (int row = 0; row < rows; ++row)
+        cellWidth = qMax(cellWidth, metrics.horizontalAdvance(clientSortProxy->index(row, column).data().toString()));
+    const int headerWidth =
+        metrics.horizontalAdvance(clientTableModel->headerData(column, Qt::Horizontal).toString());
+    return qMax(headerWidth + 28, cellWidth + 16);
+}
+
+KlientStruct Klient::currentClient() const
+{
+    return klientAktuell;
+}
+
+QString Klient::buildClientInfoText(const KlientStruct &klient) const
+{
+    return ::buildClientInfoText(klient);
+}
+
+void Klient::updateInspectorText()
+{
+    if (ui->label_clientInspectorData)
+        ui->label_clientInspectorData->setText(buildClientInfoText(klientAktuell));
+}
+
+// --- profile pictures ---
+
+void Klient::showPictureInLabel(const QPixmap &picture)
+{
+    QLabel *label = ui->label_fotoClient;
+    if (picture.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorname) const
+{
+    if (nachname.isEmpty() && vorname.isEmpty())
+        return QPixmap();
+    const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path))
+        return picture;
+    qWarning() << "Kein Profilbild. file.updateKlientAktuell. Verwende Platzhalter";
+    return QPixmap(QString::fromLatin1(kPlaceholderPicture));
+}
+
+void Klient::loadClientPictureFromDisc()
+{
+    if (klientAktuell.vorname.isEmpty() && klientAktuell.nachname.isEmpty())
+        return;
+    const QString path = ClientFolders::clientFilePath(klientAktuell.nachname, klientAktuell.vorname,
+                                                       ClientFolders::profilePictureFileName());
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path)) {
+        qWarning() << "Couldn't open picture file. loadClientPictureFromDisc";
+        picture = QPixmap(QString::fromLatin1(kPlaceholderPicture));
+    }
+    showPictureInLabel(picture);
+}
+
+void Klient::saveClientPictureToDisc(QPixmap pixmap)
+{
+    saveClientPictureToDisc(pixmap, klientAktuell);
+}
+
+void Klient::saveClientPictureToDisc(QPixmap pixmap, KlientStruct forClient)
+{
+    QString error;
+    if (ClientFolders::createClientFolder(forClient.nachname, forClient.vorname, &error).isEmpty()) {
+        qDebug() << "Couldn't save client picture file." << error;
+        return;
+    }
+    const QString path =
+        ClientFolders::clientFilePath(forClient.nachname, forClient.vorname, ClientFolders::profilePictureFileName());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !pixmap.save(&file, "PNG") || !file.commit()) {
+        qDebug() << "Couldn't save client picture file." << path;
+        file.cancelWriting();
+    }
+}
+
+void Klient::assignClientPicture(const QImage &picture, const KlientStruct &klient)
+{
+    qDebug() << "bild empfangen: " << picture.size();
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    const bool shown = klient.isSameClient(klientAktuell);
+    if (shown) {
+        ui->label_fotoClient->clear();
+        showPictureInLabel(pixmap);
+    }
+    saveClientPictureToDisc(pixmap, klient);
+    if (shown)
+        klientAktuell.profilbild = pixmap;
+    KlientStruct changed = klient;
+    changed.profilbild = pixmap;
+    emit klientProfilbildChanged(changed);
+}
+
+void Klient::getFinishedFotoFromCamera(QImage foto, QString modus, const KlientStruct *resolvedClient)
+{
+    const KlientStruct target = resolvedClient ? *resolvedClient : klientAktuell;
+    if (modus == QLatin1String("klientPicture"))
+        assignClientPicture(foto, target);
+}
+
+void Klient::empfangeFertigesBildVonCamera(QImage img)
+{
+    assignClientPicture(img, klientAktuell);
+}

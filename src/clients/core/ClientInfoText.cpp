@@ -1,0 +1,79 @@
+#include "clients/core/ClientInfoText.h"
+
+#include "clients/core/ClientFolders.h"
+#include "clients/core/KlientStruct.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The client window's translation context.
+struct KlientText
+{
+    Q_DECLARE_TR_FUNCTIONS(Klient)
+};
+
+} // namespace
+
+QString lastFileTimeText(const KlientStruct &klient, const QStringList &nameFilters, const QString &fallback)
+{
+    if (klient.vorname.isEmpty() && klient.nachname.isEmpty())
+        return fallback;
+    const QString folder = ClientFolders::clientFolderPath(klient.nachname, klient.vorname);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return fallback;
+    QDir dir(folder);
+    dir.setNameFilters(nameFilters);
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    dir.setSorting(QDir::Time);
+    const QFileInfoList files = dir.entryInfoList();
+    if (files.isEmpty())
+        return fallback;
+    const QFileInfo &newest = files.first();
+    // Not every file system records a creation time; the modification time stands in then.
+    QDateTime time = newest.birthTime();
+    if (!time.isValid())
+        time = newest.lastModified();
+    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" Uhr");
+}
+
+QString buildClientInfoText(const KlientStruct &klient)
+{
+    if (klient.nummer < 1 && klient.vorname.isEmpty() && klient.nachname.isEmpty())
+        return KlientText::tr("Wähle links einen Klienten aus.");
+
+    const QString paragraph = QStringLiteral("<br><br>");
+    QString text = QStringLiteral("<b>%1</b>, <b>%2</b>").arg(klient.nachname.toHtmlEscaped(),
+                                                              klient.vorname.toHtmlEscaped())
+                   + paragraph;
+    if (!klient.geburtsdatum.isEmpty())
+        text += KlientText::tr("geb. %1").arg(klient.geburtsdatum.toHtmlEscaped()) + paragraph;
+    if (!klient.postleitzahl.isEmpty() || !klient.wohnort.isEmpty())
+        text += klient.postleitzahl.toHtmlEscaped() + QLatin1Char(' ') + klient.wohnort.toHtmlEscaped() + paragraph;
+
+    const QString lastScan = lastFileTimeText(klient, {QStringLiteral("*QiVO_Analyse*"), QStringLiteral("*Qivo_Analyse*")},
+                                              KlientText::tr("Keine Analyse-Dateien gefunden"));
+    text += KlientText::tr("Letzter Scan: %1").arg(lastScan) + paragraph;
+    const QString lastSending = lastFileTimeText(klient, {QStringLiteral("*QiVO_Send*"), QStringLiteral("*Sendung*")},
+                                                 KlientText::tr("Keine Sendung-Dateien gefunden"));
+    text += KlientText::tr("Letzte Sendung: %1").arg(lastSending) + paragraph;
+
+    if (!klient.bemerkung1.isEmpty() || !klient.bemerkung2.isEmpty()) {
+        text += KlientText::tr("Bemerkung: ");
+        if (!klient.bemerkung1.isEmpty())
+            text += klient.bemerkung1.toHtmlEscaped() + QStringLiteral("<br>");
+        if (!klient.bemerkung2.isEmpty())
+            text += klient.bemerkung2.toHtmlEscaped();
+    }
+    return text;
+}
+
+bool klientHasRealName(const KlientStruct &klient)
+{
+    if (klient.vorname == QLatin1String("Klient") || klient.nachname == QLatin1String("Klient")
+        || klient.vorname == QLatin1String("Scan") || klient.nachname == QLatin1String("Anonym"))
+        return false;
+    return !klient.vorname.trimmed().isEmpty() && !klient.nachname.trimmed().isEmpty();
+}

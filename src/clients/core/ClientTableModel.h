@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSqlTableModel>
+
+// The client table as the client window edits it. Two differences from a plain
+// QSqlTableModel:
+// - select() fetches every row, not only the first block, so every walk over the model (name
+//   checks, look-ups, the client list, the sort) sees the whole register;
+// - an edit of a first or last name that would put the client's folder outside the clients
+//   folder ("/", "\", NUL, "..") is refused and reported through editRefused.
+class ClientTableModel : public QSqlTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ClientTableModel(QObject *parent, const QSqlDatabase &db);
+
+    // True while select() runs, including the fetch of the remaining rows.
+    bool isSelecting() const { return m_selecting; }
+    // How often select() has run.
+    int selectCount() const { return m_selectCount; }
+
+    // Fetches the rows the model has not fetched yet.
+    void fetchAllRows();
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // The filter for a search text: rows whose first or last name contain it. The text goes
+    // into the statement as one quoted string literal; "%" and "_" keep their LIKE meaning.
+    static QString nameFilter(const QString &searchText);
+
+public slots:
+    bool select() override;
+
+signals:
+    // A select (with its fetch of all rows) has finished, successfully or not.
+    void selectFinished();
+    // An edit was refused; the text says why.
+    void editRefused(const QString &message);
+
+private:
+    bool m_selecting = false;
+    int m_selectCount = 0;
+};

@@ -1,0 +1,311 @@
+// The client window's work on clients: adding, activating and deleting them.
+#include "clients/Klient.h"
+
+#include "ui_Klient.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "clients/core/ClientDatabaseRepair.h"
+#include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientFolders.h"
+#include "clients/core/ClientTableModel.h"
+#include "widgets/NewClientNameDialog.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
+
+void setText(QString *target, const QString &text)
+{
+    if (target)
+        *target = text;
+}
+
+// Removes a client's folder with everything in it. A folder that is a symbolic link loses
+// only the link: what it points to lies outside the clients folder.
+bool removeClientFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isSymLink())
+        return QFile::remove(folder);
+    return QDir(folder).removeRecursively();
+}
+
+} // namespace
+
+// --- adding ---
+
+bool Klient::insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut, QString *errorText)
+{
+    using namespace ClientDatabaseMigration;
+    if (nummerOut)
+        *nummerOut = -1;
+    if (errorText)
+        errorText->clear();
+    if (!clientTableModel) {
+        setText(errorText, tr("The client database model is not available."));
+        return false;
+    }
+    QSqlDatabase db = clientTableModel->database();
+    const QString table = clientTableModel->tableName();
+    if (!db.isValid() || !db.isOpen() || table.isEmpty()) {
+        setText(errorText, tr("The client database is not open."));
+        return false;
+    }
+    // The names become the client's folder name.
+    QString nameError;
+    if (ClientFolders::clientFolderPath(nachname, vorname, &nameError).isEmpty()) {
+        setText(errorText, nameError);
+        return false;
+    }
+
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
+        setText(errorText, begin.lastError().text());
+        return false;
+    }
+    const auto rollback = [&db] { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); };
+
+    QString numberError;
+    const int number = nextClientNumber(db, table, &numberError);
+    if (number <= 0) {
+        rollback();
+        setText(errorText, numberError);
+        return false;
+    }
+
+    QStringList columns;
+    for (const QString &column : expectedClientColumns())
+        columns << quoteSqlIdentifier(column);
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(quoteSqlIdentifier(table), columns.join(QStringLiteral(", "))));
+    insert.addBindValue(number);
+    insert.addBindValue(QString(""));
+    insert.addBindValue(vorname);
+    insert.addBindValue(nachname);
+    for (int i = 0; i < 6; ++i)
+        insert.addBindValue(QString(""));
+    if (!insert.exec()) {
+        const QString error = insert.lastError().text();
+        rollback();
+        setText(errorText, error);
+        return false;
+    }
+    insert.finish();
+
+    QSqlQuery commit(db);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        const QString error = commit.lastError().text();
+        rollback();
+        setText(errorText, error);
+        return false;
+    }
+
+    if (nummerOut)
+        *nummerOut = number;
+    if (!reloadClientModel())
+        qWarning() << "Could not reload client model after insert:" << clientTableModel->lastError().text();
+    return true;
+}
+
+void Klient::on_pushButton_addClient_clicked()
+{
+    if (!ui || !clientTableModel)
+        return;
+    NewClientNameDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString vorname = dialog.vorname();
+    const QString nachname = dialog.nachname();
+
+    // The whole register is searched and shown.
+    ui->lineEdit_searchClientTable->clear();
+    if (!clientTableModel->filter().isEmpty())
+        filterTable(QString());
+
+    clientTableModel->fetchAllRows();
+    for (int row = 0; row < clientTableModel->rowCount(); ++row) {
+        const QString rowVorname = clientTableModel->index(row, 2).data().toString().trimmed();
+        const QString rowNachname = clientTableModel->index(row, 3).data().toString().trimmed();
+        if (rowVorname.compare(vorname, Qt::CaseInsensitive) == 0
+            && rowNachname.compare(nachname, Qt::CaseInsensitive) == 0) {
+            Prompt::warning(this, tr("Klient existiert bereits"),
+                            tr("Es gibt bereits einen Klienten mit diesen Vor- und Nachnamen.\n"
+                               "Bitte wählen Sie eine eindeutige Namenskombination."));
+            return;
+        }
+    }
+
+    int number = -1;
+    QString error;
+    if (!insertClientRecord(vorname, nachname, &number, &error)) {
+        Prompt::critical(this, tr("Database error"), tr("The client could not be created.\n\nSQLite error:\n%1").arg(error));
+        return;
+    }
+    qDebug() << "Insertion successful!";
+    selectClientRowByNumber(number);
+    createClientFolder();
+
+    PromptMessage message;
+    message.text = tr("Klient hinzugefügt");
+    message.informativeText = tr("Der neue Klient wurde angelegt.\nWeitere Angaben können Sie in der Tabelle "
+                                 "ergänzen.\nAktivieren Sie ihn anschließend für die Nutzung in Qivo.");
+    message.buttons = QMessageBox::Ok;
+    message.defaultButton = QMessageBox::Ok;
+    Prompt::message(message);
+}
+
+void Klient::addClientAnonymScan()
+{
+    int number = -1;
+    QString error;
+    if (!insertClientRecord(QStringLiteral("Scan"), QStringLiteral("Anonym"), &number, &error)) {
+        Prompt::critical(this, tr("Database error"), tr("The anonymous scan client could not be created.\n\n%1").arg(error));
+        return;
+    }
+    KlientStruct scan;
+    scan.nummer = number;
+    scan.vorname = QStringLiteral("Scan");
+    scan.nachname = QStringLiteral("Anonym");
+    saveClientPictureToDisc(QPixmap(QString::fromLatin1(kPlaceholderPicture)), scan);
+}
+
+void Klient::createClientFolder()
+{
+    QString error;
+    if (ClientFolders::createClientFolder(klientAktuell.nachname, klientAktuell.vorname, &error).isEmpty())
+        qDebug() << "konnte nicht erstellen:" << error;
+}
+
+// --- activating ---
+
+void Klient::on_pushButton_useThisClient_clicked()
+{
+    if (!ui || !ui->tableView || !ui->tableView->selectionModel() || !clientTableModel)
+        return;
+    const QModelIndex source = toSourceIndex(ui->tableView->selectionModel()->currentIndex());
+    if (!source.isValid())
+        return;
+    refreshKlient(source);
+    const KlientStruct used = klientAktuell;
+    aktivierterKlient = used;
+    markClientUsed(source);
+    emit klientAktuellUpdated(used);
+}
+
+void Klient::markClientUsed(const QModelIndex &modelIndex)
+{
+    if (!clientTableModel || !modelIndex.isValid() || modelIndex.model() != clientTableModel)
+        return;
+    const int row = modelIndex.row();
+    const int number = clientTableModel->index(row, 0).data().toString().toInt();
+    const int column = clientTableModel->fieldIndex(QStringLiteral("last_used"));
+    if (number <= 0 || column < 0)
+        return;
+    const QString stamp = Clock::now().toUTC().toString(Qt::ISODate);
+    if (clientTableModel->setData(clientTableModel->index(row, column), stamp, Qt::EditRole)) {
+        applyClientSortMode();
+        selectClientRowByNumber(number);
+    } else {
+        qWarning() << "Could not update last_used for client" << number << clientTableModel->lastError().text();
+    }
+}
+
+void Klient::useClient(const KlientStruct &klient)
+{
+    klientAktuell = klient;
+    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    aktivierterKlient = klientAktuell;
+    emit klientAktuellUpdated(klientAktuell);
+}
+
+void Klient::useClientByName(const QString &nachname, const QString &vorname)
+{
+    const KlientStruct found = findClientByName(nachname, vorname);
+    if (found.nummer > 0)
+        useClient(found);
+}
+
+void Klient::useClientByNumber(int nummer)
+{
+    const KlientStruct found = findClientByNumber(nummer);
+    if (found.nummer > 0)
+        useClient(found);
+}
+
+bool Klient::dialogChangeClientClearsOpenAnalysis()
+{
+    PromptMessage message;
+    message.parent = this;
+    message.icon = QMessageBox::Warning;
+    message.title = tr("Change Client");
+    message.text = tr("Attention.\n\nWhen changing to another client, all open analyses will be closed.\n\n"
+                      "However, they will still be available under 'Clipboard / Data from backup'.\n\n");
+    message.customButtons = {{tr("CHANGE CLIENT"), QMessageBox::AcceptRole}, {tr("Abort"), QMessageBox::RejectRole}};
+    message.defaultCustomButton = 1;
+    return Prompt::message(message).customButton == 0;
+}
+
+// --- deleting ---
+
+void Klient::on_pushButton_deleteClient_clicked()
+{
+    PromptMessage question;
+    question.text = QStringLiteral("Really delete this client?");
+    question.informativeText = QStringLiteral("This is not reversable. ");
+    question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Cancel;
+    if (Prompt::message(question).standardButton != QMessageBox::Ok)
+        return;
+    if (!ui || !ui->tableView || !ui->tableView->selectionModel() || !clientTableModel)
+        return;
+
+    // The rows to delete, each with the folder that goes with it (empty: none).
+    QList<QPair<int, QString>> rows;
+    QSet<int> taken;
+    const QModelIndexList selected = ui->tableView->selectionModel()->selectedRows(0);
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+        const QModelIndex source = toSourceIndex(*it);
+        if (!source.isValid() || taken.contains(source.row()))
+            continue;
+        taken.insert(source.row());
+        const QString nachname = clientTableModel->index(source.row(), 3).data().toString();
+        const QString vorname = clientTableModel->index(source.row(), 2).data().toString();
+        QString folder;
+        if (!nachname.trimmed().isEmpty() || !vorname.trimmed().isEmpty()) {
+            QString error;
+            folder = ClientFolders::clientFolderPath(nachname, vorname, &error);
+            if (folder.isEmpty())
+                qWarning() << "Client folder left alone after delete:" << error;
+        }
+        rows.append({source.row(), folder});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+
+    QStringList folders;
+    for (const auto &[row, folder] : rows) {
+        if (!clientTableModel->removeRows(row, 1)) {
+            // The client stays, and so does its folder.
+            qWarning() << "Could not delete client row" << row << clientTableModel->lastError().text();
+            continue;
+        }
+        qDebug() << "row deleted: " << row;
+        if (!folder.isEmpty())
+            folders << folder;
+    }
+    reloadClientModel();
+
+    for (const QString &folder : folders) {
+        if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
+            if (!removeClientFolder(folder))
+                qWarning() << "Could not remove client folder after delete:" << folder;
+        }
+    }
+}

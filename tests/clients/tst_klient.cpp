@@ -1,0 +1,493 @@
+// The client window: installing and loading the register, adding, activating, sorting,
+// filtering and deleting clients, on real SQLite files in the test's home.
+#include "TestMain.h"
+
+#include "ClientDbFixture.h"
+#include "DialogAnswerer.h"
+#include "FixedClock.h"
+#include "ScriptedPrompts.h"
+
+#include "app/core/AppIdentity.h"
+#include "clients/Klient.h"
+#include "clients/core/ClientDatabasePaths.h"
+#include "clients/core/ClientFolders.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlTableModel>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+using ClientDbFixture::scalar;
+
+QString dbFile()
+{
+    return clientDatabaseFilePath();
+}
+
+QString clientsFolder()
+{
+    return TestHome::dataFolder() + QStringLiteral("/Clients");
+}
+
+QString insertRow(int number, const QString &vorname, const QString &nachname, const QString &lastUsed = QString())
+{
+    using ClientDatabaseMigration::quoteSqlLiteral;
+    return QStringLiteral("INSERT INTO \"Klienten\" (\"Nummer\", \"Vorname\", \"Nachname\", \"last_used\") "
+                          "VALUES (%1, %2, %3, %4)")
+        .arg(QString::number(number), quoteSqlLiteral(vorname), quoteSqlLiteral(nachname),
+             lastUsed.isEmpty() ? QStringLiteral("NULL") : quoteSqlLiteral(lastUsed));
+}
+
+// A register in the current layout with the given rows.
+void makeRegister(const QStringList &rows, bool uniqueIndex = true)
+{
+    QStringList sql{ClientDbFixture::currentTableSql()};
+    if (uniqueIndex)
+        sql << ClientDbFixture::uniqueIndexSql();
+    sql << QStringLiteral("BEGIN") << rows << QStringLiteral("COMMIT");
+    QVERIFY(ClientDbFixture::run(dbFile(), sql));
+}
+
+// 300 clients "V<n> N<n>" numbered 1 to 300, past the first block the model fetches. The
+// anonymous scan client is row 290; row 299 repeats the number 12 (no unique index).
+void makeLargeRegister()
+{
+    QStringList rows;
+    for (int i = 1; i <= 300; ++i) {
+        if (i == 290)
+            rows << insertRow(290, QStringLiteral("Scan"), QStringLiteral("Anonym"));
+        else if (i == 299)
+            rows << insertRow(12, QStringLiteral("Zweite"), QStringLiteral("Zwoelf"));
+        else
+            rows << insertRow(i, QStringLiteral("V%1").arg(i), QStringLiteral("N%1").arg(i));
+    }
+    makeRegister(rows, false);
+}
+
+std::unique_ptr<Klient> openWindow()
+{
+    auto klient = std::make_unique<Klient>();
+    klient->resize(1174, 881);
+    klient->show();
+    klient->initClientTable();
+    return klient;
+}
+
+QTableView *view(Klient &klient)
+{
+    return klient.findChild<QTableView *>(QStringLiteral("tableView"));
+}
+
+// "Nachname Vorname" of every row as the list shows it.
+QStringList shownOrder(Klient &klient)
+{
+    QStringList names;
+    const QAbstractItemModel *model = view(klient)->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        names << model->index(row, 3).data().toString() + QLatin1Char(' ') + model->index(row, 2).data().toString();
+    return names;
+}
+
+// The number of the view's current row, or -1.
+int currentNumber(Klient &klient)
+{
+    const QModelIndex current = view(klient)->currentIndex();
+    if (!current.isValid() || !view(klient)->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return -1;
+    return current.sibling(current.row(), 0).data().toInt();
+}
+
+int countRows(const QString &where)
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Klienten"));
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"Klienten\" WHERE ") + where).toInt();
+}
+
+// Answers the new-client dialog with the given names.
+void answerNameDialog(DialogAnswerer &dialogs, const QString &vorname, const QString &nachname)
+{
+    dialogs.answer([vorname, nachname](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditVorname"))->setText(vorname);
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditNachname"))->setText(nachname);
+        DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Hinzufügen"));
+    });
+}
+
+void click(Klient &klient, const char *button)
+{
+    klient.findChild<QPushButton *>(QString::fromLatin1(button))->click();
+}
+
+} // namespace
+
+class TestKlient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+    }
+
+    void init()
+    {
+        TestHome::reset();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
+    }
+
+    void cleanup()
+    {
+        // Every test destroys its windows before this runs; the connection goes with the home.
+        ClientDbFixture::closeMain();
+        Clock::reset();
+    }
+
+    void firstStartInstallsTheDatabaseOnce()
+    {
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Installing database for clients.\n\nQiVO installed Default-version."));
+            auto klient = openWindow();
+            QCOMPARE(prompts.shown().first().title, QString());
+
+            QVERIFY(QFileInfo::exists(dbFile()));
+            const QFile::Permissions others = QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup;
+            QCOMPARE(QFile::permissions(dbFile()) & others, QFile::Permissions());
+            QCOMPARE(QSqlDatabase::connectionNames().count(QStringLiteral("Klienten")), 1);
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Klienten"));
+            QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            // The template's sample client and the anonymous scan client, created with number 2.
+            QCOMPARE(klient->getClientList().size(), 2);
+            QCOMPARE(klient->findClientByName(QStringLiteral("Anonym"), QStringLiteral("Scan")).nummer, 2);
+            QVERIFY(QFileInfo::exists(clientsFolder() + QStringLiteral("/Anonym_Scan/Profil_Picture.png")));
+            // Nothing is shown yet: the panel asks for a choice.
+            QCOMPARE(klient->findChild<QLabel *>(QStringLiteral("label_clientInspectorData"))->text(),
+                     QStringLiteral("Wähle links einen Klienten aus."));
+            // Escape does not close the embedded window.
+            QTest::keyClick(klient.get(), Qt::Key_Escape);
+            QVERIFY(klient->isVisible());
+        }
+        // The next start finds the file and the scan client.
+        ScriptedPrompts quiet;
+        auto again = openWindow();
+        QCOMPARE(again->getClientList().size(), 2);
+        QCOMPARE(QSqlDatabase::connectionNames().count(QStringLiteral("Klienten")), 1);
+    }
+
+    void aDatabaseThatFailsItsCheckLeavesTheListEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("not a database") << QByteArray(8192, 'x') << QStringLiteral("integrity");
+        QTest::newRow("client table too narrow") << QByteArray() << QStringLiteral("schema");
+    }
+
+    void aDatabaseThatFailsItsCheckLeavesTheListEmpty()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        if (content.isEmpty())
+            QVERIFY(ClientDbFixture::run(dbFile(), {QStringLiteral("CREATE TABLE Klienten (Nummer, Anrede, Vorname)")}));
+        else
+            ClientDbFixture::writeFile(dbFile(), content);
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The client list was not loaded.\n\nThe database file was not changed or "
+                                             "replaced:\n")
+                              + QDir::toNativeSeparators(dbFile()));
+        auto klient = openWindow();
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Client database"));
+        QVERIFY2(prompts.shown().first().text.contains(problem), qPrintable(prompts.shown().first().text));
+        QVERIFY(prompts.shown().first().text.endsWith(
+            QStringLiteral("Open Settings → Client database check and repair… when you want to review it or restore a "
+                           "backup.")));
+        QVERIFY(!klient->clientModel());
+        QVERIFY(!view(*klient)->model() || view(*klient)->model()->rowCount() == 0);
+        QVERIFY(klient->getClientList().isEmpty());
+        QCOMPARE(klient->findChild<QComboBox *>(QStringLiteral("comboBox_clientSort"))->count(), 0);
+        // The file keeps its content.
+        klient.reset();
+        ClientDbFixture::closeMain();
+        if (content.isEmpty())
+            QVERIFY(ClientDbFixture::run(dbFile(), {QStringLiteral("SELECT Nummer, Anrede, Vorname FROM Klienten")}));
+        else
+            QCOMPARE(ClientDbFixture::readFile(dbFile()), content);
+    }
+
+    void aLargeRegisterIsWalkedWhole()
+    {
+        makeLargeRegister();
+        ScriptedPrompts prompts;
+        DialogAnswerer dialogs;
+        auto klient = openWindow();
+        QCOMPARE(klient->clientModel()->rowCount(), 300);
+        // The scan client at row 290 was found: none was added.
+        QCOMPARE(countRows(QStringLiteral("\"Vorname\" = 'Scan'")), 1);
+
+        // A name that exists past the first block, in other letter case.
+        answerNameDialog(dialogs, QStringLiteral("v280"), QStringLiteral("N280"));
+        prompts.expectMessage(QStringLiteral("Es gibt bereits einen Klienten mit diesen Vor- und Nachnamen.\n"
+                                             "Bitte wählen Sie eine eindeutige Namenskombination."));
+        click(*klient, "pushButton_addClient");
+        QCOMPARE(prompts.shown().last().title, QStringLiteral("Klient existiert bereits"));
+        QCOMPARE(countRows(QStringLiteral("1")), 300);
+
+        // A new client gets the number after the highest.
+        QSignalSpy listChanged(klient.get(), &Klient::clientsListChanged);
+        QSignalSpy activated(klient.get(), &Klient::klientAktuellUpdated);
+        answerNameDialog(dialogs, QStringLiteral("Anna"), QStringLiteral("Neumann"));
+        prompts.expectMessage(QStringLiteral("Klient hinzugefügt"));
+        click(*klient, "pushButton_addClient");
+        QCOMPARE(countRows(QStringLiteral("\"Nummer\" = 301 AND \"Vorname\" = 'Anna' AND \"Nachname\" = 'Neumann'")), 1);
+        QCOMPARE(listChanged.count(), 1);
+        QCOMPARE(currentNumber(*klient), 301);
+        QCOMPARE(klient->currentClient().nummer, 301);
+        QVERIFY(QFileInfo(clientsFolder() + QStringLiteral("/Neumann_Anna")).isDir());
+        QCOMPARE(activated.count(), 0);  // added, not activated
+
+        // Look-up by a number past the first block.
+        klient->useClientByNumber(300);
+        QCOMPARE(activated.count(), 1);
+        const auto used = activated.takeFirst().first().value<KlientStruct>();
+        QCOMPARE(used.nummer, 300);
+        QCOMPARE(used.nachname, QStringLiteral("N300"));
+        QCOMPARE(used.vorname, QStringLiteral("V300"));
+        QVERIFY(!used.profilbild.isNull());
+        QCOMPARE(klient->activeClient().nummer, 300);
+
+        // The number 12 is present twice (the second time past the first block).
+        QTest::ignoreMessage(QtCriticalMsg, "Duplicate client number reached client lookup: 12");
+        klient->useClientByNumber(12);
+        QCOMPARE(activated.count(), 0);
+        QTest::ignoreMessage(QtCriticalMsg, "Duplicate client number reached client lookup: 12");
+        QCOMPARE(klient->findClientByNumber(12).nummer, 0);
+        view(*klient)->clearSelection();
+        QTest::ignoreMessage(QtCriticalMsg, "Duplicate client number reached runtime lookup: 12");
+        klient->selectClientRowByNumber(12);
+        QVERIFY(view(*klient)->selectionModel()->selectedRows().isEmpty());
+
+        // A restart does not create the scan client again.
+        klient.reset();
+        auto again = openWindow();
+        QCOMPARE(countRows(QStringLiteral("\"Vorname\" = 'Scan'")), 1);
+        QCOMPARE(again->getClientList().size(), 301);
+    }
+
+    void activationStampsSortsAndKeepsTheClientSelected()
+    {
+        const QDateTime now(QDate(2025, 1, 14), QTime(9, 30, 5), Qt::UTC);
+        makeRegister({insertRow(1, QStringLiteral("Tom"), QStringLiteral("Adler"), now.addSecs(-60).toString(Qt::ISODate)),
+                      insertRow(2, QStringLiteral("Eva"), QStringLiteral("Bauer"), now.addDays(-1).toString(Qt::ISODate)),
+                      insertRow(3, QStringLiteral("Ida"), QStringLiteral("Zander")),
+                      insertRow(4, QStringLiteral("Udo"), QStringLiteral("Abel")),
+                      insertRow(5, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        FixedClock clock(now.toLocalTime());
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        QCOMPARE(shownOrder(*klient), (QStringList{"Adler Tom", "Bauer Eva", "Abel Udo", "Anonym Scan", "Zander Ida"}));
+
+        klient->selectClientRowByNumber(3);
+        QCOMPARE(klient->currentClient().nachname, QStringLiteral("Zander"));
+        QSignalSpy activated(klient.get(), &Klient::klientAktuellUpdated);
+        click(*klient, "pushButton_useThisClient");
+
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().value<KlientStruct>().nummer, 3);
+        QCOMPARE(klient->activeClient().nummer, 3);
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Klienten"));
+        QCOMPARE(scalar(db, QStringLiteral("SELECT last_used FROM Klienten WHERE Nummer = 3")).toString(),
+                 QStringLiteral("2025-01-14T09:30:05Z"));
+        QCOMPARE(shownOrder(*klient).first(), QStringLiteral("Zander Ida"));
+        QCOMPARE(currentNumber(*klient), 3);
+        QCOMPARE(view(*klient)->selectionModel()->selectedRows().size(), 1);
+
+        // Without a current row nothing happens.
+        view(*klient)->setCurrentIndex(QModelIndex());
+        click(*klient, "pushButton_useThisClient");
+        QCOMPARE(activated.count(), 1);
+    }
+
+    void storedSortModeStartsTheList_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("none stored") << QVariant() << 0;
+        QTest::newRow("alphabetical") << QVariant(1) << 1;
+        QTest::newRow("above the range") << QVariant(7) << 3;
+        QTest::newRow("below the range") << QVariant(-2) << 0;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 0;
+    }
+
+    void storedSortModeStartsTheList()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, mode);
+        makeRegister({insertRow(2, QStringLiteral("Eva"), QStringLiteral("Bauer"), QStringLiteral("2024-01-01T10:00:00Z")),
+                      insertRow(10, QStringLiteral("Tom"), QStringLiteral("Adler")),
+                      insertRow(1, QStringLiteral("Ida"), QStringLiteral("Zander")),
+                      insertRow(11, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("clientSortMode"), stored);
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        QCOMPARE(klient->clientSortMode(), mode);
+        auto *box = klient->findChild<QComboBox *>(QStringLiteral("comboBox_clientSort"));
+        QCOMPARE(box->count(), 4);
+        QCOMPARE(box->currentData().toInt(), mode);
+        const QMap<int, QStringList> orders{
+            {0, {"Bauer Eva", "Adler Tom", "Anonym Scan", "Zander Ida"}},
+            {1, {"Adler Tom", "Anonym Scan", "Bauer Eva", "Zander Ida"}},
+            {3, {"Zander Ida", "Bauer Eva", "Adler Tom", "Anonym Scan"}},
+        };
+        QCOMPARE(shownOrder(*klient), orders.value(mode));
+    }
+
+    void aChosenSortModeIsKeptWithTheSelection()
+    {
+        makeRegister({insertRow(2, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                      insertRow(10, QStringLiteral("Tom"), QStringLiteral("Adler")),
+                      insertRow(1, QStringLiteral("Ida"), QStringLiteral("Zander")),
+                      insertRow(11, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        ScriptedPrompts prompts;
+        {
+            auto klient = openWindow();
+            klient->selectClientRowByNumber(10);
+            auto *box = klient->findChild<QComboBox *>(QStringLiteral("comboBox_clientSort"));
+            box->setCurrentIndex(box->findText(QStringLiteral("Nach Nummer")));
+            QCOMPARE(shownOrder(*klient), (QStringList{"Zander Ida", "Bauer Eva", "Adler Tom", "Anonym Scan"}));
+            QCOMPARE(currentNumber(*klient), 10);
+            QVERIFY(view(*klient)->visualRect(view(*klient)->currentIndex()).isValid());
+        }
+        // The mode is in the native settings store of the test's home and survives a restart.
+        QCOMPARE(QSettings().value(QStringLiteral("clientSortMode")).toInt(), 3);
+        QVERIFY(QSettings().fileName().startsWith(TestHome::root()));
+        ClientDbFixture::closeMain();
+        auto again = openWindow();
+        QCOMPARE(again->clientSortMode(), 3);
+        QCOMPARE(shownOrder(*again).first(), QStringLiteral("Zander Ida"));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("quote") << "O'Brien" << QStringList{"O'Brien Pat"} << "background-color: #D0F0C0;";
+        QTest::newRow("percent is a wildcard") << "50%" << QStringList{"Haus50 Eva", "Zu50x Ida"}
+                                               << "background-color: #D0F0C0;";
+        QTest::newRow("no hit") << "xyz" << QStringList{} << "background-color: #ff9caa;";
+        QTest::newRow("empty") << "" << QStringList{"Anonym Scan", "Haus50 Eva", "O'Brien Pat", "Zu50x Ida"}
+                               << "background: rgb(245, 245, 245);";
+    }
+
+    void filter()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, style);
+        makeRegister({insertRow(1, QStringLiteral("Pat"), QStringLiteral("O'Brien")),
+                      insertRow(2, QStringLiteral("Eva"), QStringLiteral("Haus50")),
+                      insertRow(3, QStringLiteral("Ida"), QStringLiteral("Zu50x")),
+                      insertRow(4, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        QSettings().setValue(QStringLiteral("clientSortMode"), 1);
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        QSignalSpy listChanged(klient.get(), &Klient::clientsListChanged);
+        auto *field = klient->findChild<QLineEdit *>(QStringLiteral("lineEdit_searchClientTable"));
+        field->setText(QStringLiteral("zz"));
+        field->setText(search);
+        QCOMPARE(shownOrder(*klient), shown);
+        QCOMPARE(klient->getClientList().size(), shown.size());
+        QCOMPARE(field->styleSheet(), style);
+        QCOMPARE(listChanged.count(), 0);
+
+        click(*klient, "pushButton_clearSearchClientTable");
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(klient->getClientList().size(), 4);
+        QCOMPARE(listChanged.count(), 0);
+    }
+
+    void theInformationPanelFollowsTheSelection()
+    {
+        makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                      insertRow(2, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        klient->selectClientRowByNumber(1);
+        const QString text = klient->findChild<QLabel *>(QStringLiteral("label_clientInspectorData"))->text();
+        QVERIFY2(text.startsWith(QStringLiteral("<b>Bauer</b>, <b>Eva</b><br><br>Letzter Scan: Keine Analyse-Dateien "
+                                                "gefunden<br><br>")),
+                 qPrintable(text));
+        QCOMPARE(klient->findChild<QLabel *>(QStringLiteral("label_clientInspectorData"))->textFormat(), Qt::RichText);
+        QVERIFY(!klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap().isNull());
+    }
+
+    void deletingRemovesRowsAndFoldersOnlyInsideTheClientsFolder()
+    {
+        makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                      insertRow(2, QStringLiteral("Tom"), QStringLiteral("Adler")),
+                      insertRow(3, QStringLiteral("Ida"), QStringLiteral("Zander")),
+                      insertRow(4, QStringLiteral("Udo"), QStringLiteral("Abel")),
+                      insertRow(5, QStringLiteral("x/../.."), QStringLiteral("Evil")),
+                      insertRow(6, QStringLiteral("Client"), QStringLiteral("Link")),
+                      insertRow(7, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        for (const char *folder : {"Bauer_Eva", "Adler_Tom", "Zander_Ida", "Abel_Udo"})
+            ClientDbFixture::writeFile(clientsFolder() + "/" + folder + "/2024_01_01___10-00-00___QiVO_Text.html", "x");
+        // What "Evil_x/../.." would reach, and a client folder that links outside.
+        const QString sentinel = TestHome::dataFolder() + QStringLiteral("/Sessions/keep.txt");
+        ClientDbFixture::writeFile(sentinel, "keep");
+        const QString outside = TestHome::root() + QStringLiteral("/outside");
+        ClientDbFixture::writeFile(outside + QStringLiteral("/keep.txt"), "keep");
+        QVERIFY(QFile::link(outside, clientsFolder() + QStringLiteral("/Link_Client")));
+
+        QSettings().setValue(QStringLiteral("clientSortMode"), 3);
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        QTableView *table = view(*klient);
+
+        // An in-place edit that would move the folder out of the clients folder is refused.
+        prompts.expectMessage(QStringLiteral("must not contain"));
+        QVERIFY(!table->model()->setData(table->model()->index(0, 2), QStringLiteral("../../x")));
+        QCOMPARE(prompts.shown().last().title, QStringLiteral("Ungültige Zeichen"));
+        QCOMPARE(countRows(QStringLiteral("\"Vorname\" = 'Eva'")), 1);
+
+        // Rows 1, 3 and 4 (numbers 2, 4, 5) and the linked client (6) in one go.
+        QItemSelectionModel *selection = table->selectionModel();
+        for (int row : {1, 3, 4, 5})
+            selection->select(table->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        prompts.expectMessage(QStringLiteral("Really delete this client?"), QMessageBox::Ok);
+        QSignalSpy activated(klient.get(), &Klient::klientAktuellUpdated);
+        click(*klient, "pushButton_deleteClient");
+        QCOMPARE(prompts.shown().last().text, QStringLiteral("Really delete this client?\nThis is not reversable. "));
+
+        QCOMPARE(shownOrder(*klient), (QStringList{"Bauer Eva", "Zander Ida", "Anonym Scan"}));
+        QCOMPARE(countRows(QStringLiteral("1")), 3);
+        QVERIFY(!QFileInfo::exists(clientsFolder() + QStringLiteral("/Adler_Tom")));
+        QVERIFY(!QFileInfo::exists(clientsFolder() + QStringLiteral("/Abel_Udo")));
+        QVERIFY(QFileInfo::exists(clientsFolder() + QStringLiteral("/Bauer_Eva/2024_01_01___10-00-00___QiVO_Text.html")));
+        QVERIFY(QFileInfo::exists(clientsFolder() + QStringLiteral("/Zander_Ida/2024_01_01___10-00-00___QiVO_Text.html")));
+        QVERIFY(QFileInfo::exists(sentinel));
+        QVERIFY(QFileInfo::exists(dbFile()));
+        QVERIFY(!QFileInfo(clientsFolder() + QStringLiteral("/Link_Client")).isSymLink());
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+        QCOMPARE(activated.count(), 0);
+
+        // Cancel deletes nothing.
+        table->selectRow(0);
+        prompts.expectMessage(QStringLiteral("Really delete this client?"), QMessageBox::Cancel);
+        click(*klient, "pushButton_deleteClient");
+        QCOMPARE(countRows(QStringLiteral("1")), 3);
+    }
+};
+
+QIVO_TEST_MAIN(TestKlient)
+#include "tst_klient.moc"
