@@ -1,0 +1,71 @@
+// Language switch of the main window: the German translation for the English source texts.
+#include "mainwindow/Camera.h"
+
+#include "ui_Camera.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTranslator>
+
+namespace {
+const QString kTranslationFile = QStringLiteral(":/qivo_en.qm");
+}
+
+void Camera::on_actionDeutsch_triggered()
+{
+    if (!m_translator->load(kTranslationFile))
+        qWarning() << "Translation file not found:" << kTranslationFile;
+    // Installing the translator makes Qt send the language change that retranslates the form.
+    QCoreApplication::removeTranslator(m_translator);
+    QCoreApplication::installTranslator(m_translator);
+    m_language = QStringLiteral("deutsch");
+}
+
+void Camera::on_actionEnglish_triggered()
+{
+    QCoreApplication::removeTranslator(m_translator);
+    m_language = QStringLiteral("english");
+}
+
+void Camera::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && ui)
+        retranslateForm();
+}
+
+void Camera::retranslateForm()
+{
+    // The form's retranslation also sets its empty texts and the empty focus document again:
+    // keep what the practitioner typed and the client on show.
+    const bool keepFocusText = !ui->textEdit->toPlainText().isEmpty();
+    const QString focusText = keepFocusText ? ui->textEdit->toHtml() : QString();
+
+    ui->retranslateUi(this);
+    setGlimoraLabels();
+
+    if (keepFocusText)
+        ui->textEdit->setHtml(focusText);
+    reshowCurrentClient();
+}
+
+void Camera::showCurrentClient(const QString &name, const QString &details, const QPixmap &picture)
+{
+    m_clientName = name;
+    m_clientDetails = details;
+    m_clientPicture = picture;
+    reshowCurrentClient();
+}
+
+void Camera::reshowCurrentClient()
+{
+    const auto scaledFor = [this](const QWidget *label) {
+        if (m_clientPicture.isNull())
+            return QPixmap();
+        return m_clientPicture.scaled(label->size() * 0.8, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    ui->label_textKlientSideBarLeft->setText(m_clientName);
+    ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
+    ui->label_clientDataConfiguration->setText(m_clientDetails);
+    ui->label_clientPictureConfiguration->setPixmap(scaledFor(ui->label_clientPictureConfiguration));
+}

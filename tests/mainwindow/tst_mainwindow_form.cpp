@@ -1,0 +1,904 @@
+// The main window form: its widget tree, start state, menus, pictures and the slots that bind to it.
+#include "MessageLog.h"
+#include "TestMain.h"
+#include "UrlCapture.h"
+
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QSet>
+#include <QSignalBlocker>
+
+#include <memory>
+
+namespace {
+
+struct FormObject
+{
+    const char *name;
+    const char *className;
+    QObject *(*member)(Ui_Camera *form);
+};
+
+#define F(object, cls) {#object, #cls, [](Ui_Camera *form) -> QObject * { return form->object; }}
+// Every named object of the form with its class, in creation order.
+const FormObject kFormObjects[] = {
+    F(actionExit, QAction),
+    F(actionStartCamera, QAction),
+    F(actionStopCamera, QAction),
+    F(actionSettings, QAction),
+    F(actionDeutsch, QAction),
+    F(actionEnglish, QAction),
+    F(actionAbout, QAction),
+    F(actionQiVO_light, QAction),
+    F(actionQiVO_dark, QAction),
+    F(actionRadionc_Settings, QAction),
+    F(actionGlimora_Settings, QAction),
+    F(actionMaintenance, QAction),
+    F(actionBackup_Settings, QAction),
+    F(actionFontScale, QAction),
+    F(centralWidget, QWidget),
+    F(horizontalLayout_19, QHBoxLayout),
+    F(sideBar_left, QWidget),
+    F(verticalLayout_24, QVBoxLayout),
+    F(widget_Platzhalter, QWidget),
+    F(verticalLayout_11, QVBoxLayout),
+    F(toolButton_Welcome, QToolButton),
+    F(toolButton_Klient_Mainmenu, QToolButton),
+    F(toolButton_Analyse, QToolButton),
+    F(toolButton_Ablage, QToolButton),
+    F(toolButton_Projektion, QToolButton),
+    F(toolButton_Werkzeuge, QToolButton),
+    F(verticalLayout_17, QVBoxLayout),
+    F(label_bildKlientSidebarLeft, ClickableLabel),
+    F(label_textKlientSideBarLeft, ClickableLabel),
+    F(viewfinderWidgetMain_sidebar, QWidget),
+    F(stackedWidget_main, QStackedWidget),
+    F(page_00_analyse, QWidget),
+    F(verticalLayout_14, QVBoxLayout),
+    F(tabWidget_analyseBereich, QTabWidget),
+    F(tab_NeueAnalyse, QWidget),
+    F(verticalLayout_37, QVBoxLayout),
+    F(widget_2, QWidget),
+    F(verticalLayout_18, QVBoxLayout),
+    F(horizontalLayout_11, QHBoxLayout),
+    F(label_explainAnalyseForm, QLabel),
+    F(horizontalLayout_13, QHBoxLayout),
+    F(verticalLayout_7, QVBoxLayout),
+    F(pushButton_radionischeAnalyse, QPushButton),
+    F(pushButton_ResonanzAnalyse, QPushButton),
+    F(pushButton_Testwiederholung, QPushButton),
+    F(pushButton_pixelAnalyse, QPushButton),
+    F(tab_Datenbanken, QWidget),
+    F(verticalLayout_25, QVBoxLayout),
+    F(widget_4, QWidget),
+    F(horizontalLayout_29, QHBoxLayout),
+    F(lineEdit_listWidgetDatenbanken, QLineEdit),
+    F(pushButton_analysisDatabaseFilter, QToolButton),
+    F(pushButton_analysisDatabaseSearch, QToolButton),
+    F(pushButton_analysisDatabaseClearSelection, QToolButton),
+    F(frame_analysisDatabaseToolbarSeparator, QFrame),
+    F(horizontalLayout_3, QHBoxLayout),
+    F(toolButton_autoDetection, QToolButton),
+    F(toolButton_openTemplateMenu, QToolButton),
+    F(toolButton_gotoDatabaseEditor, QToolButton),
+    F(horizontalLayout_35, QHBoxLayout),
+    F(widget_treeAnalysis, QWidget),
+    F(verticalLayout_2, QVBoxLayout),
+    F(treeWidget, QTreeWidget),
+    F(verticalLayout_8, QVBoxLayout),
+    F(widgetDBLabels, QWidget),
+    F(verticalLayout_64, QVBoxLayout),
+    F(horizontalLayout_21, QHBoxLayout),
+    F(verticalLayout_44, QVBoxLayout),
+    F(horizontalLayout_12, QHBoxLayout),
+    F(label_12, QLabel),
+    F(widget_pictureDBAnalyse, QWidget),
+    F(horizontalLayout_37, QHBoxLayout),
+    F(label_picture, QLabel),
+    F(verticalLayout_43, QVBoxLayout),
+    F(horizontalLayout_36, QHBoxLayout),
+    F(label_13, QLabel),
+    F(textEdit_beschreibungDB, QTextEdit),
+    F(verticalLayout_45, QVBoxLayout),
+    F(horizontalLayout_54, QHBoxLayout),
+    F(label_14_db_auswahl, QLabel),
+    F(textEdit_vorschau_db_analyse, QTextEdit),
+    F(label_explainAnalyseForm_3, QLabel),
+    F(horizontalLayout_27, QHBoxLayout),
+    F(pushButton_continueAfterChooseDatabases, QPushButton),
+    F(tab_Konfiguration, QWidget),
+    F(verticalLayout_21, QVBoxLayout),
+    F(widget_clientPictureOrVideoAnalyze, QWidget),
+    F(horizontalLayout_28, QHBoxLayout),
+    F(toolButton_liveVideoAnalyze, QToolButton),
+    F(toolButton_pictureAnalyze, QToolButton),
+    F(horizontalLayout_20, QHBoxLayout),
+    F(widget_video, QWidget),
+    F(verticalLayout_16, QVBoxLayout),
+    F(stackedWidget_viewFinder_Picture, QStackedWidget),
+    F(viewfinder_Analyse, QWidget),
+    F(horizontalLayout_23, QHBoxLayout),
+    F(viewfinderWidgetMain, QWidget),
+    F(page_analysePicture, QWidget),
+    F(horizontalLayout_14, QHBoxLayout),
+    F(verticalLayout_19, QVBoxLayout),
+    F(pushButton_loadAnalysisPicture, QPushButton),
+    F(pushButton_useClientPictureForAnalysis, QPushButton),
+    F(pushButton_removePictureAnalysis, QPushButton),
+    F(label_analysePicture, QLabel),
+    F(previewPage, QWidget),
+    F(gridLayout_4, QGridLayout),
+    F(label_5, QLabel),
+    F(widget_19, QWidget),
+    F(horizontalLayout_24, QHBoxLayout),
+    F(verticalLayout_3, QVBoxLayout),
+    F(label_clientPictureConfiguration, QLabel),
+    F(label_clientDataConfiguration, QLabel),
+    F(textEdit_choosenDatabasesConfiguration, QTextEdit),
+    F(horizontalLayout, QHBoxLayout),
+    F(takeImageButton, QPushButton),
+    F(widget_11, QWidget),
+    F(verticalLayout_20, QVBoxLayout),
+    F(widget_8, QWidget),
+    F(verticalLayout_9, QVBoxLayout),
+    F(horizontalLayout_10, QHBoxLayout),
+    F(label_15_analyse, QLabel),
+    F(widget_sliderResults, QWidget),
+    F(horizontalLayout_5, QHBoxLayout),
+    F(label_rangeValueLow, QLabel),
+    F(widget_rangeSlider, QWidget),
+    F(label_rangeValueHigh, QLabel),
+    F(toolButton_resultsRangeMaximum, QToolButton),
+    F(widget_9, QWidget),
+    F(verticalLayout_12, QVBoxLayout),
+    F(horizontalLayout_17, QHBoxLayout),
+    F(label_18_analyse, QLabel),
+    F(widget_focusText, QWidget),
+    F(verticalLayout_4, QVBoxLayout),
+    F(horizontalLayout_7, QHBoxLayout),
+    F(pushButton_vorlageFocus, QPushButton),
+    F(pushButton_loadFocusPicture, QPushButton),
+    F(pushButton_deleteFocusText, QPushButton),
+    F(textEdit, QTextEdit),
+    F(verticalLayout_10, QVBoxLayout),
+    F(horizontalLayout_8, QHBoxLayout),
+    F(pushButton_deleteFocusPicture, QPushButton),
+    F(label_focusBild, QLabel),
+    F(widget_10, QWidget),
+    F(verticalLayout_15, QVBoxLayout),
+    F(horizontalLayout_18, QHBoxLayout),
+    F(label_20_analyse, QLabel),
+    F(widget_settingsAnalyse, QWidget),
+    F(verticalLayout_5, QVBoxLayout),
+    F(horizontalLayout_6, QHBoxLayout),
+    F(label_2, QLabel),
+    F(comboBox, QComboBox),
+    F(widget_7, QWidget),
+    F(horizontalLayout_32, QHBoxLayout),
+    F(pushButton_helpResultMode, QPushButton),
+    F(horizontalLayout_9, QHBoxLayout),
+    F(label_11, QLabel),
+    F(comboBox_IntesityMode, QComboBox),
+    F(widget_6, QWidget),
+    F(horizontalLayout_25, QHBoxLayout),
+    F(label_16, QLabel),
+    F(comboBox_ebenenModus, QComboBox),
+    F(pushButton_startEbenenEditor, QPushButton),
+    F(horizontalLayout_52, QHBoxLayout),
+    F(label_31, QLabel),
+    F(widget_legendResult, QWidget),
+    F(widget_21, QWidget),
+    F(tab_Auswertung, QWidget),
+    F(horizontalLayout_16, QHBoxLayout),
+    F(verticalLayout, QVBoxLayout),
+    F(widget_toolLeisteAuswertung, QWidget),
+    F(horizontalLayout_2, QHBoxLayout),
+    F(checkBox, QCheckBox),
+    F(toolButton_takeoverToClipboard, QToolButton),
+    F(label_17, QLabel),
+    F(label_14, QLabel),
+    F(comboBox_AnalysenAuswertungen, QComboBox),
+    F(pushButton_clearResults, QPushButton),
+    F(tableWidgetResult, CustomTableWidget),
+    F(tab_bildanalyseProjektion, QWidget),
+    F(verticalLayout_bildanalyseProjektion, QVBoxLayout),
+    F(widget_container_bildanalyseProjektion, QWidget),
+    F(page_01_senden, QWidget),
+    F(verticalLayout_65, QVBoxLayout),
+    F(widget_container_senden, QWidget),
+    F(page_03_welcome, QWidget),
+    F(verticalLayout_58, QVBoxLayout),
+    F(widget_13, QWidget),
+    F(horizontalLayout_48, QHBoxLayout),
+    F(widget_balken_welcome, QWidget),
+    F(horizontalLayout_47, QHBoxLayout),
+    F(label_3, QLabel),
+    F(label_21, QLabel),
+    F(label_22, QLabel),
+    F(label_25, QLabel),
+    F(label_27, QLabel),
+    F(label_28, QLabel),
+    F(label_29, QLabel),
+    F(label_30, QLabel),
+    F(widget_16, QWidget),
+    F(horizontalLayout_49, QHBoxLayout),
+    F(verticalLayout_55, QVBoxLayout),
+    F(widget_12, QWidget),
+    F(verticalLayout_48, QVBoxLayout),
+    F(label_23, QLabel),
+    F(toolButton_gotoRadionikAnalyse, QToolButton),
+    F(toolButton_gotoFolgeAnalyse, QToolButton),
+    F(toolButton_gotoResonanzAnalyse, QToolButton),
+    F(toolButton_gotoRadionikBild, QToolButton),
+    F(verticalLayout_56, QVBoxLayout),
+    F(widget_14, QWidget),
+    F(verticalLayout_54, QVBoxLayout),
+    F(label_24, QLabel),
+    F(toolButton_gotoDatenbankenEditor, QToolButton),
+    F(toolButton_gotoGlobaleSuche, QToolButton),
+    F(toolButton_gotoInOut, QToolButton),
+    F(toolButton_gotoSynccenter, QToolButton),
+    F(toolButton_gotoPrint, QToolButton),
+    F(verticalLayout_62, QVBoxLayout),
+    F(widget_18, QWidget),
+    F(verticalLayout_61, QVBoxLayout),
+    F(label, QLabel),
+    F(widget_15, QWidget),
+    F(verticalLayout_57, QVBoxLayout),
+    F(verticalLayout_60, QVBoxLayout),
+    F(widget_17, QWidget),
+    F(verticalLayout_59, QVBoxLayout),
+    F(label_26, QLabel),
+    F(toolButton_tutorialVideos, QToolButton),
+    F(page_07_Werkzeuge, QWidget),
+    F(verticalLayout_26, QVBoxLayout),
+    F(tabWidget_Werkzeuge, QTabWidget),
+    F(tab, QWidget),
+    F(verticalLayout_36, QVBoxLayout),
+    F(horizontalLayout_31, QHBoxLayout),
+    F(widget_5, QWidget),
+    F(verticalLayout_35, QVBoxLayout),
+    F(horizontalLayout_4, QHBoxLayout),
+    F(verticalLayout_27, QVBoxLayout),
+    F(toolButton_Tutorials, QToolButton),
+    F(label_4, QLabel),
+    F(verticalLayout_28, QVBoxLayout),
+    F(toolButton_DatenbankenEditor, QToolButton),
+    F(label_6, QLabel),
+    F(verticalLayout_29, QVBoxLayout),
+    F(toolButton_GlobaleSuche, QToolButton),
+    F(label_7, QLabel),
+    F(horizontalLayout_30, QHBoxLayout),
+    F(verticalLayout_30, QVBoxLayout),
+    F(toolButton_InOut, QToolButton),
+    F(label_8, QLabel),
+    F(verticalLayout_31, QVBoxLayout),
+    F(toolButton_Synccenter, QToolButton),
+    F(label_9, QLabel),
+    F(verticalLayout_34, QVBoxLayout),
+    F(toolButton_printMenuTools, QToolButton),
+    F(label_10, QLabel),
+    F(tab_3, QWidget),
+    F(verticalLayout_39, QVBoxLayout),
+    F(widget_container_DBEditor, QWidget),
+    F(tab_4, QWidget),
+    F(verticalLayout_40, QVBoxLayout),
+    F(widget_container_suche, QWidget),
+    F(tab_5, QWidget),
+    F(verticalLayout_41, QVBoxLayout),
+    F(widget_container_syncCenter, QWidget),
+    F(tab_6, QWidget),
+    F(horizontalLayout_45, QHBoxLayout),
+    F(horizontalLayout_44, QHBoxLayout),
+    F(verticalLayout_47, QVBoxLayout),
+    F(widget_container_inOut, QWidget),
+    F(horizontalLayout_42, QHBoxLayout),
+    F(verticalLayout_42, QVBoxLayout),
+    F(widget_textDatabaseOrganizer_2, QWidget),
+    F(verticalLayout_22, QVBoxLayout),
+    F(label_19, QLabel),
+    F(tab_10_druck, QWidget),
+    F(verticalLayout_52, QVBoxLayout),
+    F(tabWidget_print, QTabWidget),
+    F(tab_11, QWidget),
+    F(horizontalLayout_53, QHBoxLayout),
+    F(verticalLayout_63, QVBoxLayout),
+    F(tableWidget_printSelection, QTableWidget),
+    F(horizontalLayout_55, QHBoxLayout),
+    F(listWidget_druckOptions, QListWidget),
+    F(listWidget_protokollOptions, QListWidget),
+    F(horizontalLayout_41, QHBoxLayout),
+    F(pushButton_finalPrint, QPushButton),
+    F(textEdit_containerPrintPreview, QWidget),
+    F(tab_15, QWidget),
+    F(verticalLayout_53, QVBoxLayout),
+    F(horizontalLayout_15, QHBoxLayout),
+    F(widget_containerForPrintSettings, QWidget),
+    F(page_08_Ablage, QWidget),
+    F(verticalLayout_50, QVBoxLayout),
+    F(tabWidgetAblage, QTabWidget),
+    F(tab_7, QWidget),
+    F(verticalLayout_49, QVBoxLayout),
+    F(widget_toolLeisteAblage, QWidget),
+    F(horizontalLayout_51, QHBoxLayout),
+    F(toolButton_UebernahmeInSendebereich, QToolButton),
+    F(toolButton_UebernahmeInDruck, QToolButton),
+    F(toolButton_addRowTpClipboard, QToolButton),
+    F(label_18, QLabel),
+    F(label_15, QLabel),
+    F(comboBox_Ablagen, QComboBox),
+    F(toolButton_more_Ablage, QToolButton),
+    F(tableWidgetAblage, CustomTableWidget),
+    F(tab_8, QWidget),
+    F(verticalLayout_66, QVBoxLayout),
+    F(widget_toolLeisteAblage_2, QWidget),
+    F(horizontalLayout_ablageDatabaseSearch, QHBoxLayout),
+    F(lineEdit_ablageDatabaseSearch, QLineEdit),
+    F(pushButton_ablageDatabaseFilter, QToolButton),
+    F(pushButton_ablageDatabaseSearch, QToolButton),
+    F(horizontalLayout_26, QHBoxLayout),
+    F(treeWidget_ablageWertVonDatenbank, QTreeWidget),
+    F(verticalLayout_23, QVBoxLayout),
+    F(horizontalLayout_50, QHBoxLayout),
+    F(checkBox_massenwahlDataFromDatabase, QCheckBox),
+    F(tableWidget_ablageWertVonDatenbankInhalt, QTableWidget),
+    F(horizontalLayout_33, QHBoxLayout),
+    F(pushButton_transferValuesFromDatabaseToAblage, QPushButton),
+    F(tab_9, QWidget),
+    F(verticalLayout_67, QVBoxLayout),
+    F(widget_toolLeisteAblage_3, QWidget),
+    F(horizontalLayout_ablageSavedDataSearch, QHBoxLayout),
+    F(lineEdit_ablageSavedDataSearch, QLineEdit),
+    F(pushButton_ablageSavedDataFilter, QToolButton),
+    F(pushButton_ablageSavedDataSearch, QToolButton),
+    F(verticalLayout_51, QVBoxLayout),
+    F(horizontalLayout_38, QHBoxLayout),
+    F(toolButton_loadSavedAnalyzes, QToolButton),
+    F(toolButton_loadSavedBroadcasts, QToolButton),
+    F(toolButton_loadSavedClipboards, QToolButton),
+    F(horizontalLayout_39, QHBoxLayout),
+    F(treeWidget_loadSavedData, QTreeWidget),
+    F(verticalLayout_46, QVBoxLayout),
+    F(horizontalLayout_46, QHBoxLayout),
+    F(checkBox_massenwahlDataFromStorage, QCheckBox),
+    F(tableWidget_loadSavedData, QTableWidget),
+    F(horizontalLayout_34, QHBoxLayout),
+    F(pushButton_transferValuesFromSavedDataAblage, QPushButton),
+    F(page_09_Klienten, QWidget),
+    F(verticalLayout_72, QVBoxLayout),
+    F(widget_container_klienten, QWidget),
+    F(menubar, QMenuBar),
+    F(menuFile, QMenu),
+    F(menuSettings, QMenu),
+    F(menuHelp, QMenu),
+};
+#undef F
+
+QStringList pageNames(const QStackedWidget *stack)
+{
+    QStringList names;
+    for (int i = 0; i < stack->count(); ++i)
+        names << stack->widget(i)->objectName();
+    return names;
+}
+
+QStringList tabPageNames(const QTabWidget *tabs)
+{
+    QStringList names;
+    for (int i = 0; i < tabs->count(); ++i)
+        names << tabs->widget(i)->objectName();
+    return names;
+}
+
+// A menu's entries, separators written as "|".
+QStringList menuEntries(const QWidget *menu)
+{
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return entries;
+}
+
+// How a binding row sets off its signal.
+enum class Fire { Click, Trigger, TextChanged, ReturnPressed, StateChanged };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fire)
+
+class TestMainWindowForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestHome::reset(); }
+    void cleanupTestCase() { m_camera.reset(); }
+
+    void startStateOfTheForm()
+    {
+        QMainWindow window;
+        Ui_Camera form;
+        form.setupUi(&window);
+
+        QCOMPARE(window.objectName(), QStringLiteral("Camera"));
+        QCOMPARE(window.size(), QSize(1134, 803));
+        QCOMPARE(window.centralWidget(), form.centralWidget);
+        QCOMPARE(window.menuBar(), form.menubar);
+        QCOMPARE(window.windowTitle(), QStringLiteral("QiVO"));
+        QVERIFY(!window.windowIcon().isNull());
+
+        QCOMPARE(pageNames(form.stackedWidget_main),
+                 QStringList({"page_00_analyse", "page_01_senden", "page_03_welcome", "page_07_Werkzeuge",
+                              "page_08_Ablage", "page_09_Klienten"}));
+        QCOMPARE(tabPageNames(form.tabWidget_analyseBereich),
+                 QStringList({"tab_NeueAnalyse", "tab_Datenbanken", "tab_Konfiguration", "tab_Auswertung",
+                              "tab_bildanalyseProjektion"}));
+        QCOMPARE(tabPageNames(form.tabWidget_Werkzeuge),
+                 QStringList({"tab", "tab_3", "tab_4", "tab_5", "tab_6", "tab_10_druck"}));
+        QCOMPARE(tabPageNames(form.tabWidget_print), QStringList({"tab_11", "tab_15"}));
+        QCOMPARE(tabPageNames(form.tabWidgetAblage), QStringList({"tab_7", "tab_8", "tab_9"}));
+        QCOMPARE(pageNames(form.stackedWidget_viewFinder_Picture),
+                 QStringList({"viewfinder_Analyse", "page_analysePicture", "previewPage"}));
+
+        QCOMPARE(form.stackedWidget_main->currentIndex(), 0);
+        QCOMPARE(form.tabWidget_analyseBereich->currentIndex(), 2);
+        QCOMPARE(form.stackedWidget_viewFinder_Picture->currentIndex(), 0);
+        QVERIFY(!form.takeImageButton->isDefault());
+        QCOMPARE(form.tabWidget_Werkzeuge->currentIndex(), 0);
+        QCOMPARE(form.tabWidget_print->currentIndex(), 0);
+        QCOMPARE(form.tabWidgetAblage->currentIndex(), 0);
+
+        // No sidebar or picture-source button is checked by the form.
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(form.toolButton_Welcome),
+                                        static_cast<QAbstractButton *>(form.toolButton_Klient_Mainmenu),
+                                        static_cast<QAbstractButton *>(form.toolButton_Analyse),
+                                        static_cast<QAbstractButton *>(form.toolButton_Ablage),
+                                        static_cast<QAbstractButton *>(form.toolButton_Projektion),
+                                        static_cast<QAbstractButton *>(form.toolButton_Werkzeuge),
+                                        static_cast<QAbstractButton *>(form.toolButton_liveVideoAnalyze),
+                                        static_cast<QAbstractButton *>(form.toolButton_pictureAnalyze),
+                                        static_cast<QAbstractButton *>(form.toolButton_loadSavedAnalyzes)})
+            QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
+
+        // The tables and the print tab as the workspace expects them.
+        QCOMPARE(form.tableWidget_printSelection->columnCount(), 11);
+        QCOMPARE(form.tableWidget_printSelection->horizontalHeaderItem(10)->text(), QStringLiteral("Entf"));
+        QCOMPARE(form.tableWidget_loadSavedData->columnCount(), 4);
+        QCOMPARE(form.tableWidgetAblage->columnCount(), 0);
+        QCOMPARE(form.tableWidgetResult->verticalHeader()->defaultSectionSize(), 50);
+        QCOMPARE(form.tableWidgetAblage->editTriggers(), QAbstractItemView::DoubleClicked);
+        QCOMPARE(form.horizontalLayout_53->indexOf(form.textEdit_containerPrintPreview), 1);
+        QCOMPARE(form.horizontalLayout_41->indexOf(form.pushButton_finalPrint), 1);
+        QCOMPARE(form.horizontalLayout_55->indexOf(form.listWidget_druckOptions), 0);
+        QCOMPARE(form.label_rangeValueLow->text(), QStringLiteral("min"));
+        QCOMPARE(form.pushButton_deleteFocusText->text(), QStringLiteral("×"));
+        QCOMPARE(form.label_25->text(), QStringLiteral(" "));
+        QCOMPARE(form.toolButton_gotoPrint->text(), QStringLiteral("   Print"));
+        QVERIFY(form.textEdit->toPlainText().isEmpty());
+        QVERIFY(form.label_19->text().startsWith(
+            QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" font-size:18pt; font-style:italic;\">"
+                           "External devices and energy sources</span></p>")));
+        QVERIFY(form.label_19->text().endsWith(
+            QStringLiteral("<p align=\"center\">The connection is made through a photo and a radionic rate.</p></body></html>")));
+    }
+
+    void windowWithANameKeepsIt()
+    {
+        QMainWindow window;
+        window.setObjectName(QStringLiteral("MainWindow"));
+        Ui_Camera form;
+        form.setupUi(&window);
+        QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    }
+
+    void sizesThatStayFixed()
+    {
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        camera.resize(1600, 1000);
+        camera.show();
+        QCoreApplication::processEvents();
+        for (QToolButton *button : {form->toolButton_Welcome, form->toolButton_Klient_Mainmenu, form->toolButton_Analyse,
+                                    form->toolButton_Ablage, form->toolButton_Projektion, form->toolButton_Werkzeuge})
+            QCOMPARE(button->height(), 80);
+        QCOMPARE(form->widget_Platzhalter->height(), 40);
+        QVERIFY(form->sideBar_left->width() >= 100 && form->sideBar_left->width() <= 120);
+        QCOMPARE(form->tabWidget_analyseBereich->tabPosition(), QTabWidget::South);
+        QCOMPARE(form->label_3->size(), QSize(56, 56));
+        QCOMPARE(form->widget_13->height(), 40);
+        QCOMPARE(form->widget_balken_welcome->height(), 80);
+        QCOMPARE(form->toolButton_gotoRadionikAnalyse->height(), 40);
+        QCOMPARE(form->label_2->minimumWidth(), 250);
+    }
+
+    void everyObjectOnce_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kFormObjects)); ++i)
+            QTest::newRow(kFormObjects[i].name) << i;
+    }
+
+    void everyObjectOnce()
+    {
+        QFETCH(int, index);
+        const FormObject &entry = kFormObjects[index];
+        Camera *camera = sharedCamera();
+        const QList<QObject *> found = camera->findChildren<QObject *>(QString::fromLatin1(entry.name));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), QString::fromLatin1(entry.className));
+        QCOMPARE(entry.member(camera->form()), found.first());
+    }
+
+    void cameraStartState()
+    {
+        MessageLog log;
+        Camera camera;
+        Ui_Camera *form = camera.form();
+
+        // The main window shows the welcome page with the first analysis tab ready.
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_03_welcome);
+        QVERIFY(form->toolButton_Welcome->isChecked());
+        QCOMPARE(form->tabWidget_analyseBereich->currentIndex(), 0);
+        QCOMPARE(form->tabWidgetAblage->currentIndex(), 0);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentIndex(), 0);
+        QCOMPARE(form->tabWidget_analyseBereich->tabText(4), QStringLiteral("5 Glimora"));
+        QCOMPARE(form->pushButton_pixelAnalyse->text(), QStringLiteral("Glimora\nBild-Analyse"));
+
+        // Every by-name slot found its object and signal.
+        for (const QString &message : log.messages())
+            QVERIFY2(!message.contains(QStringLiteral("connectSlotsByName")) && !message.contains(QStringLiteral("No matching signal")),
+                     qPrintable(message));
+        const QMetaObject *meta = camera.metaObject();
+        int slotsByName = 0;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            slotsByName += meta->method(i).name().startsWith("on_") ? 1 : 0;
+        QCOMPARE(slotsByName, 71);
+    }
+
+    void sidebarSwitchesPages()
+    {
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        const QList<QPair<QToolButton *, QWidget *>> buttons = {
+            {form->toolButton_Analyse, form->page_00_analyse},   {form->toolButton_Projektion, form->page_01_senden},
+            {form->toolButton_Werkzeuge, form->page_07_Werkzeuge},
+            {form->toolButton_Klient_Mainmenu, form->page_09_Klienten}, {form->toolButton_Welcome, form->page_03_welcome}};
+        for (const auto &[button, page] : buttons) {
+            button->click();
+            QCOMPARE(form->stackedWidget_main->currentWidget(), page);
+            QVERIFY(button->isChecked());
+            for (const auto &other : buttons)
+                QCOMPARE(other.first->isChecked(), other.first == button);
+        }
+
+        // A click on the client's picture or name in the sidebar opens the client page.
+        for (QLabel *label : {static_cast<QLabel *>(form->label_bildKlientSidebarLeft),
+                              static_cast<QLabel *>(form->label_textKlientSideBarLeft)}) {
+            form->toolButton_Welcome->click();
+            QTest::mouseClick(label, Qt::LeftButton);
+            QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_09_Klienten);
+            QVERIFY(form->toolButton_Klient_Mainmenu->isChecked());
+        }
+    }
+
+    void slotBindings_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<Fire>("fire");
+        QTest::addColumn<QString>("placeholder"); // the slot that reports itself, or empty
+        QTest::addColumn<QString>("page");        // the page shown afterwards, or empty
+        QTest::addColumn<QString>("toolsTab");    // the tools tab shown afterwards, or empty
+        QTest::addColumn<bool>("opensTutorials");
+
+        const auto placeholder = [](const char *object, Fire fire, const char *slot) {
+            QTest::newRow(object) << QString::fromLatin1(object) << fire << QString::fromLatin1(slot) << QString()
+                                  << QString() << false;
+        };
+        const auto navigation = [](const char *row, const char *object, const char *page, const char *tab) {
+            QTest::newRow(row) << QString::fromLatin1(object) << Fire::Click << QString() << QString::fromLatin1(page)
+                               << QString::fromLatin1(tab) << false;
+        };
+        const auto tutorials = [](const char *object) {
+            QTest::newRow(object) << QString::fromLatin1(object) << Fire::Click << QString() << QString() << QString()
+                                  << true;
+        };
+
+        // Menu actions and the camera commands.
+        placeholder("actionAbout", Fire::Trigger, "on_actionAbout_triggered");
+        placeholder("actionQiVO_light", Fire::Trigger, "on_actionQiVO_light_triggered");
+        placeholder("actionQiVO_dark", Fire::Trigger, "on_actionQiVO_dark_triggered");
+        placeholder("actionBackup_Settings", Fire::Trigger, "on_actionBackup_Settings_triggered");
+        placeholder("actionFontScale", Fire::Trigger, "on_actionFontScale_triggered");
+        placeholder("actionRadionc_Settings", Fire::Trigger, "on_actionRadionc_Settings_triggered");
+        placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
+        placeholder("actionMaintenance", Fire::Trigger, "on_actionMaintenance_triggered");
+        placeholder("actionSettings", Fire::Trigger, "configureCaptureSettings");
+        placeholder("actionStartCamera", Fire::Trigger, "startCamera");
+        placeholder("actionStopCamera", Fire::Trigger, "stopCamera");
+
+        // Analysis form and databases.
+        placeholder("pushButton_radionischeAnalyse", Fire::Click, "on_pushButton_radionischeAnalyse_clicked");
+        placeholder("pushButton_ResonanzAnalyse", Fire::Click, "on_pushButton_ResonanzAnalyse_clicked");
+        placeholder("pushButton_Testwiederholung", Fire::Click, "on_pushButton_Testwiederholung_clicked");
+        placeholder("pushButton_pixelAnalyse", Fire::Click, "on_pushButton_pixelAnalyse_clicked");
+        QTest::newRow("lineEdit_listWidgetDatenbanken textChanged")
+            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::TextChanged
+            << QStringLiteral("on_lineEdit_listWidgetDatenbanken_textChanged") << QString() << QString() << false;
+        QTest::newRow("lineEdit_listWidgetDatenbanken returnPressed")
+            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::ReturnPressed
+            << QStringLiteral("on_lineEdit_listWidgetDatenbanken_returnPressed") << QString() << QString() << false;
+        placeholder("pushButton_analysisDatabaseFilter", Fire::Click, "on_pushButton_analysisDatabaseFilter_clicked");
+        placeholder("pushButton_analysisDatabaseSearch", Fire::Click, "on_pushButton_analysisDatabaseSearch_clicked");
+        placeholder("pushButton_analysisDatabaseClearSelection", Fire::Click,
+                    "on_pushButton_analysisDatabaseClearSelection_clicked");
+        placeholder("toolButton_autoDetection", Fire::Click, "on_toolButton_autoDetection_clicked");
+        placeholder("toolButton_openTemplateMenu", Fire::Click, "on_toolButton_openTemplateMenu_clicked");
+        navigation("toolButton_gotoDatabaseEditor", "toolButton_gotoDatabaseEditor", "page_07_Werkzeuge", "tab_3");
+        placeholder("pushButton_continueAfterChooseDatabases", Fire::Click,
+                    "on_pushButton_continueAfterChooseDatabases_clicked");
+
+        // Configuration tab.
+        placeholder("pushButton_loadAnalysisPicture", Fire::Click, "on_pushButton_loadAnalysisPicture_clicked");
+        placeholder("pushButton_useClientPictureForAnalysis", Fire::Click,
+                    "on_pushButton_useClientPictureForAnalysis_clicked");
+        placeholder("pushButton_removePictureAnalysis", Fire::Click, "on_pushButton_removePictureAnalysis_clicked");
+        placeholder("takeImageButton", Fire::Click, "on_takeImageButton_clicked");
+        placeholder("toolButton_resultsRangeMaximum", Fire::Click, "on_toolButton_resultsRangeMaximum_clicked");
+        placeholder("pushButton_vorlageFocus", Fire::Click, "on_pushButton_vorlageFocus_clicked");
+        placeholder("pushButton_loadFocusPicture", Fire::Click, "on_pushButton_loadFocusPicture_clicked");
+        placeholder("pushButton_deleteFocusText", Fire::Click, "on_pushButton_deleteFocusText_clicked");
+        placeholder("pushButton_deleteFocusPicture", Fire::Click, "on_pushButton_deleteFocusPicture_clicked");
+        placeholder("pushButton_helpResultMode", Fire::Click, "on_pushButton_helpResultMode_clicked");
+        placeholder("pushButton_startEbenenEditor", Fire::Click, "on_pushButton_startEbenenEditor_clicked");
+
+        // Results tab.
+        placeholder("checkBox", Fire::StateChanged, "on_checkBox_stateChanged");
+        placeholder("toolButton_takeoverToClipboard", Fire::Click, "on_toolButton_takeoverToClipboard_clicked");
+        placeholder("pushButton_clearResults", Fire::Click, "on_pushButton_clearResults_clicked");
+
+        // Welcome page.
+        placeholder("toolButton_gotoRadionikAnalyse", Fire::Click, "on_toolButton_gotoRadionikAnalyse_clicked");
+        placeholder("toolButton_gotoFolgeAnalyse", Fire::Click, "on_toolButton_gotoFolgeAnalyse_clicked");
+        placeholder("toolButton_gotoResonanzAnalyse", Fire::Click, "on_toolButton_gotoResonanzAnalyse_clicked");
+        placeholder("toolButton_gotoRadionikBild", Fire::Click, "on_toolButton_gotoRadionikBild_clicked");
+        navigation("toolButton_gotoDatenbankenEditor", "toolButton_gotoDatenbankenEditor", "page_07_Werkzeuge", "tab_3");
+        navigation("toolButton_gotoGlobaleSuche", "toolButton_gotoGlobaleSuche", "page_07_Werkzeuge", "tab_4");
+        navigation("toolButton_gotoInOut", "toolButton_gotoInOut", "page_07_Werkzeuge", "tab_6");
+        navigation("toolButton_gotoSynccenter", "toolButton_gotoSynccenter", "page_07_Werkzeuge", "tab_5");
+        navigation("toolButton_gotoPrint", "toolButton_gotoPrint", "page_07_Werkzeuge", "tab_10_druck");
+        tutorials("toolButton_tutorialVideos");
+
+        // Tools page and print tab.
+        navigation("toolButton_DatenbankenEditor", "toolButton_DatenbankenEditor", "", "tab_3");
+        navigation("toolButton_GlobaleSuche", "toolButton_GlobaleSuche", "", "tab_4");
+        navigation("toolButton_InOut", "toolButton_InOut", "", "tab_6");
+        navigation("toolButton_Synccenter", "toolButton_Synccenter", "page_07_Werkzeuge", "tab_5");
+        navigation("toolButton_printMenuTools", "toolButton_printMenuTools", "", "tab_10_druck");
+        tutorials("toolButton_Tutorials");
+        placeholder("pushButton_finalPrint", Fire::Click, "on_pushButton_finalPrint_clicked");
+
+        // Filing area.
+        placeholder("toolButton_Ablage", Fire::Click, "on_toolButton_Ablage_clicked");
+        placeholder("toolButton_UebernahmeInSendebereich", Fire::Click, "on_toolButton_UebernahmeInSendebereich_clicked");
+        placeholder("toolButton_UebernahmeInDruck", Fire::Click, "on_toolButton_UebernahmeInDruck_clicked");
+        placeholder("toolButton_addRowTpClipboard", Fire::Click, "on_toolButton_addRowTpClipboard_clicked");
+        placeholder("toolButton_more_Ablage", Fire::Click, "on_toolButton_more_Ablage_clicked");
+        QTest::newRow("lineEdit_ablageDatabaseSearch textChanged")
+            << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::TextChanged
+            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_textChanged") << QString() << QString() << false;
+        QTest::newRow("lineEdit_ablageDatabaseSearch returnPressed")
+            << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::ReturnPressed
+            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_returnPressed") << QString() << QString() << false;
+        placeholder("pushButton_ablageDatabaseFilter", Fire::Click, "on_pushButton_ablageDatabaseFilter_clicked");
+        placeholder("pushButton_ablageDatabaseSearch", Fire::Click, "on_pushButton_ablageDatabaseSearch_clicked");
+        placeholder("checkBox_massenwahlDataFromDatabase", Fire::StateChanged,
+                    "on_checkBox_massenwahlDataFromDatabase_stateChanged");
+        placeholder("pushButton_transferValuesFromDatabaseToAblage", Fire::Click,
+                    "on_pushButton_transferValuesFromDatabaseToAblage_clicked");
+        QTest::newRow("lineEdit_ablageSavedDataSearch textChanged")
+            << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::TextChanged
+            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_textChanged") << QString() << QString() << false;
+        QTest::newRow("lineEdit_ablageSavedDataSearch returnPressed")
+            << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::ReturnPressed
+            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_returnPressed") << QString() << QString() << false;
+        placeholder("pushButton_ablageSavedDataFilter", Fire::Click, "on_pushButton_ablageSavedDataFilter_clicked");
+        placeholder("pushButton_ablageSavedDataSearch", Fire::Click, "on_pushButton_ablageSavedDataSearch_clicked");
+        placeholder("checkBox_massenwahlDataFromStorage", Fire::StateChanged,
+                    "on_checkBox_massenwahlDataFromStorage_stateChanged");
+        placeholder("pushButton_transferValuesFromSavedDataAblage", Fire::Click,
+                    "on_pushButton_transferValuesFromSavedDataAblage_clicked");
+    }
+
+    void slotBindings()
+    {
+        QFETCH(QString, object);
+        QFETCH(Fire, fire);
+        QFETCH(QString, placeholder);
+        QFETCH(QString, page);
+        QFETCH(QString, toolsTab);
+        QFETCH(bool, opensTutorials);
+
+        UrlCapture urls;
+        Camera *camera = sharedCamera();
+        Ui_Camera *form = camera->form();
+        // Start on the welcome page and on a tools tab that no row expects.
+        form->toolButton_Welcome->click();
+        form->tabWidget_Werkzeuge->setCurrentIndex(0);
+        QObject *sender = camera->findChild<QObject *>(object);
+        QVERIFY(sender);
+
+        MessageLog log;
+        switch (fire) {
+        case Fire::Click:
+            qobject_cast<QAbstractButton *>(sender)->click();
+            break;
+        case Fire::Trigger:
+            qobject_cast<QAction *>(sender)->trigger();
+            break;
+        case Fire::TextChanged: {
+            auto *edit = qobject_cast<QLineEdit *>(sender);
+            {
+                const QSignalBlocker blocker(edit);
+                edit->clear();
+            }
+            edit->setText(QStringLiteral("Leber"));
+            break;
+        }
+        case Fire::ReturnPressed:
+            emit qobject_cast<QLineEdit *>(sender)->returnPressed();
+            break;
+        case Fire::StateChanged: {
+            auto *box = qobject_cast<QCheckBox *>(sender);
+            {
+                const QSignalBlocker blocker(box);
+                box->setChecked(false);
+            }
+            box->setChecked(true);
+            break;
+        }
+        }
+
+        if (!placeholder.isEmpty()) {
+            QCOMPARE(log.count(QStringLiteral("Camera::%1(").arg(placeholder)), 1);
+            QCOMPARE(log.count(QStringLiteral("not available yet")), 1);
+        } else {
+            QCOMPARE(log.count(QStringLiteral("not available yet")), 0);
+        }
+        if (!page.isEmpty())
+            QCOMPARE(form->stackedWidget_main->currentWidget()->objectName(), page);
+        if (!toolsTab.isEmpty())
+            QCOMPARE(form->tabWidget_Werkzeuge->currentWidget()->objectName(), toolsTab);
+        if (opensTutorials) {
+            QCOMPARE(urls.urls().size(), 1);
+            QCOMPARE(urls.urls().first().path(), QStringLiteral("/anleitungen/"));
+        } else {
+            QVERIFY(urls.urls().isEmpty());
+        }
+    }
+
+    void syncCenterTabStaysWhenShownAlready()
+    {
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        form->toolButton_gotoSynccenter->click();
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_5);
+        form->toolButton_Synccenter->click();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_07_Werkzeuge);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_5);
+    }
+
+    void languageActionsSwitchTheLanguage()
+    {
+        Camera camera;
+        camera.form()->actionDeutsch->trigger();
+        QCOMPARE(camera.currentLanguage(), QStringLiteral("deutsch"));
+        camera.form()->actionEnglish->trigger();
+        QCOMPARE(camera.currentLanguage(), QStringLiteral("english"));
+    }
+
+    void exitClosesTheWindow()
+    {
+        Camera camera;
+        QVERIFY(camera.isVisible());
+        camera.form()->actionExit->trigger();
+        QVERIFY(!camera.isVisible());
+    }
+
+    void menusInOrder()
+    {
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        QCOMPARE(form->menubar->actions(),
+                 QList<QAction *>({form->menuFile->menuAction(), form->menuSettings->menuAction(),
+                                   form->menuHelp->menuAction()}));
+        QCOMPARE(form->menuFile->title(), QStringLiteral("Camera"));
+        QCOMPARE(form->menuSettings->title(), QStringLiteral("Settings"));
+        QCOMPARE(form->menuHelp->title(), QStringLiteral("Help"));
+        QCOMPARE(menuEntries(form->menuFile),
+                 QStringList({"actionStartCamera", "actionStopCamera", "|", "actionSettings", "|", "actionExit", "|"}));
+        QCOMPARE(menuEntries(form->menuSettings),
+                 QStringList({"actionDeutsch", "actionEnglish", "|", "actionBackup_Settings", "actionFontScale",
+                              "actionRadionc_Settings", "actionGlimora_Settings", "|"}));
+        QCOMPARE(menuEntries(form->menuHelp), QStringList({"actionAbout", "actionMaintenance"}));
+
+        // The theme actions are in no menu.
+        for (const QMenu *menu : camera.findChildren<QMenu *>()) {
+            QVERIFY(!menu->actions().contains(form->actionQiVO_light));
+            QVERIFY(!menu->actions().contains(form->actionQiVO_dark));
+        }
+        // All actions enabled, visible, unchecked; only the language actions say whether they check.
+        for (QAction *action : camera.findChildren<QAction *>()) {
+            if (action->objectName().startsWith(QStringLiteral("action"))) {
+                QVERIFY(action->isEnabled());
+                QVERIFY(action->isVisible());
+                QVERIFY(!action->isChecked());
+                QCOMPARE(action->font().pointSize(), 9);
+            }
+        }
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size"); // empty: any size
+
+        const char *const anySize[] = {
+            ":/icons/menu.png", ":/icons/user(1)-grau.png", ":/icons/wave-sound_gray_dark.png",
+            ":/icons/schmetterling_grau_01.png", ":/icons/cubes_gray.png", ":/icons/wave-sound.png",
+            ":/icons/zahnrad-100.png", ":/icons/picture.png", ":/icons/cancel(1).png", ":/icons/youtube_gray.png",
+            ":/icons/search-interface-symbol.png", ":/icons/sync.png", ":/database_grey.png",
+            ":/resources/images/analysis-database-filter.png", ":/resources/images/analysis-database-search.png",
+            ":/resources/images/analysis-database-clear-selection.png", ":/resources/images/auto(1).png",
+            ":/resources/images/page-design-template-with-three-areas.png", ":/resources/images/image_grau_klein.png",
+            ":/resources/images/usb.png", ":/resources/images/printer.png", ":/resources/images/printer(1).png",
+            ":/resources/images/antenna.png", ":/resources/images/add.png"};
+        for (const char *path : anySize)
+            QTest::newRow(path) << QString::fromLatin1(path) << QSize();
+        QTest::newRow("window icon") << QStringLiteral(":/icons/qivo_logo_rund.png") << QSize(1022, 1024);
+        QTest::newRow("welcome logo") << QStringLiteral(":/resources/images/qivo_logo_rund_1024.png") << QSize(1024, 1024);
+        QTest::newRow("grey pen") << QStringLiteral(":/icons/stift_grau_ohneRand.png") << QSize(1088, 1088);
+        QTest::newRow("orange pencil") << QStringLiteral(":/icons/stift_orange_ohneRand.png") << QSize(1088, 1088);
+        QTest::newRow("nine squares") << QStringLiteral(":/icons/menu_icon.png") << QSize(512, 512);
+    }
+
+    void pictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        if (size.isValid())
+            QCOMPARE(image.size(), size);
+        // A drawing, not a blank: a good share of opaque pixels, and not one uniform area.
+        QSet<QRgb> values;
+        int opaque = 0;
+        const QImage small = image.scaled(64, 64).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x) {
+                values.insert(small.pixel(x, y));
+                opaque += qAlpha(small.pixel(x, y)) > 200 ? 1 : 0;
+            }
+        }
+        QVERIFY2(opaque > 64 * 64 / 20, qPrintable(path));
+        QVERIFY2(values.size() >= 2, qPrintable(path));
+    }
+
+private:
+    // One window for the table-driven functions; the rows put it back on the welcome page.
+    Camera *sharedCamera()
+    {
+        if (!m_camera)
+            m_camera = std::make_unique<Camera>();
+        return m_camera.get();
+    }
+
+    std::unique_ptr<Camera> m_camera;
+};
+
+QIVO_TEST_MAIN(TestMainWindowForm)
+#include "tst_mainwindow_form.moc"
