@@ -25,6 +25,7 @@ Camera::Camera(QWidget *parent)
     connect(ui->toolButton_Tutorials, &QToolButton::clicked, this, [this] { on_toolButton_Tutorials_triggered(nullptr); });
 
     setupSidebar();
+    setupClientWindow();
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "clients/core/KlientStruct.h"
+
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
 
+class Klient;
 class QAction;
 class QButtonGroup;
 class QTranslator;
@@ -36,6 +39,12 @@ public:
     // keep showing it across language changes.
     void showCurrentClient(const QString &name, const QString &details, const QPixmap &picture);
 
+    // The client window on the client page, and the client the main window works with.
+    Klient *klientWindow() const { return m_klient; }
+    const KlientStruct &currentKlient() const { return currentClient; }
+    // "Nachname,\nVorname", then the date of birth and the postcode with the town.
+    static QString clientSummaryText(const KlientStruct &klient);
+
 public slots:
     // Takes the automatic saves the practitioner picked after a crash into the current
     // filing area.
@@ -52,6 +61,9 @@ public slots:
 
     // Puts the fixed Glimora texts back after the form set its own.
     void setGlimoraLabels();
+
+    // The client window made a client the active one: show it in the sidebar.
+    void onKlientAktuellUpdated(KlientStruct klient);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -149,6 +161,7 @@ private:
     static void reportNotAvailable(const char *function);
 
     void setupSidebar();
+    void setupClientWindow();
     void retranslateForm();
     void reshowCurrentClient();
     void showToolsTab(QWidget *page);
@@ -164,4 +177,7 @@ private:
     QString m_clientName;
     QString m_clientDetails;
     QPixmap m_clientPicture;
+
+    Klient *m_klient = nullptr;
+    KlientStruct currentClient;
 };

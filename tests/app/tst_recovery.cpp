@@ -210,7 +210,9 @@ private slots:
         writeFile(recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"), R"({"row2": {"text": "B"}})");
         writeFile(recoveryPath("4_AUTOMATISCHE_SICHERUNG.json"), "not json");
         ScriptedPrompts prompts;
-        prompts.expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
+        // The client window of the main window installs the client database first.
+        prompts.expectMessage("Installing database for clients.")
+            .expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
             .expectMessage("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.");
         Camera camera;
         camera.handleRecoveryFiles({recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"),
@@ -218,9 +220,9 @@ private slots:
                                     recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("4_AUTOMATISCHE_SICHERUNG.json")});
         QCOMPARE(camera.currentAblage().keys(), (QStringList{"row1", "row2"}));
-        QVERIFY(prompts.shown().at(0).text.contains("4_AUTOMATISCHE_SICHERUNG.json"));
-        QCOMPARE(prompts.shown().at(0).icon, QMessageBox::Warning);
-        QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Info"));
+        QVERIFY(prompts.shown().at(1).text.contains("4_AUTOMATISCHE_SICHERUNG.json"));
+        QCOMPARE(prompts.shown().at(1).icon, QMessageBox::Warning);
+        QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Info"));
     }
 
     void splashGivesWayToDialogs()

@@ -4,3 +4,7 @@ qivo_add_test(tst_clientrepair tst_clientrepair.cpp ClientDbFixture.h)
 qivo_add_test(tst_clientfolders tst_clientfolders.cpp ClientDbFixture.h)
 qivo_add_test(tst_clientlist tst_clientlist.cpp ClientDbFixture.h)
 qivo_add_test(tst_klient tst_klient.cpp ClientDbFixture.h)
+
+# The client window test includes the main window's generated form class from the program's build.
+set_target_properties(tst_klient PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_klient PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

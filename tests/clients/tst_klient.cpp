@@ -11,6 +11,9 @@
 #include "clients/Klient.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientFolders.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QSignalSpy>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -486,6 +490,31 @@ private slots:
         prompts.expectMessage(QStringLiteral("Really delete this client?"), QMessageBox::Cancel);
         click(*klient, "pushButton_deleteClient");
         QCOMPARE(countRows(QStringLiteral("1")), 3);
+    }
+
+    void theMainWindowShowsTheActiveClient()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Installing database for clients."));
+        {
+            Camera camera;
+            Klient *klient = camera.klientWindow();
+            QVERIFY(klient);
+            QCOMPARE(klient->parentWidget(), camera.form()->widget_container_klienten);
+            QVERIFY(!klient->isWindow());
+            auto *layout = qobject_cast<QVBoxLayout *>(camera.form()->widget_container_klienten->layout());
+            QVERIFY(layout);
+            QCOMPARE(layout->contentsMargins(), QMargins());
+            QCOMPARE(layout->spacing(), 0);
+            QCOMPARE(layout->indexOf(klient), 0);
+            QCOMPARE(klient->getClientList().size(), 2);  // the sample client and the scan client
+
+            klient->useClientByNumber(1);
+            QCOMPARE(camera.currentKlient().nummer, 1);
+            QCOMPARE(camera.form()->label_textKlientSideBarLeft->text(),
+                     QStringLiteral("Mustermann,\nMax\n\n17.08.1969\n\n12345 Musterstadt"));
+            QVERIFY(!camera.form()->label_bildKlientSidebarLeft->picture().isNull());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window form: its widget tree, start state, menus, pictures and the slots that bind to it.
 #include "MessageLog.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 #include "UrlCapture.h"
 
@@ -416,6 +417,8 @@ class TestMainWindowForm : public QObject
     Q_OBJECT
 
 private slots:
+    // The client window's first start announces the new client database.
+    void initTestCase() { m_prompts.setLenient(true); }
     void init() { TestHome::reset(); }
     void cleanupTestCase() { m_camera.reset(); }
 
@@ -528,7 +531,17 @@ private slots:
         QFETCH(int, index);
         const FormObject &entry = kFormObjects[index];
         Camera *camera = sharedCamera();
-        const QList<QObject *> found = camera->findChildren<QObject *>(QString::fromLatin1(entry.name));
+        // The feature windows in the form's containers bring forms of their own (the client
+        // window's layouts share names with the main window's); only the main form counts.
+        const auto inFeatureWindow = [camera](const QObject *object) {
+            for (const QObject *p = object->parent(); p && p != camera; p = p->parent()) {
+                if (p->parent() && p->parent()->objectName().startsWith(QLatin1String("widget_container_")))
+                    return true;
+            }
+            return false;
+        };
+        QList<QObject *> found = camera->findChildren<QObject *>(QString::fromLatin1(entry.name));
+        found.removeIf(inFeatureWindow);
         QCOMPARE(found.size(), 1);
         QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), QString::fromLatin1(entry.className));
         QCOMPARE(entry.member(camera->form()), found.first());
@@ -897,6 +910,7 @@ private:
         return m_camera.get();
     }
 
+    ScriptedPrompts m_prompts;
     std::unique_ptr<Camera> m_camera;
 };
 

@@ -1,6 +1,8 @@
 // The language switch of the main window: the German translation of the English source texts.
 #include "TestMain.h"
 
+#include "ScriptedPrompts.h"
+
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 
@@ -54,6 +56,8 @@ class TestMainWindowLanguage : public QObject
 private slots:
     void initTestCase()
     {
+        // The client window's first start announces the new client database.
+        m_prompts.setLenient(true);
         QTranslator probe;
         QVERIFY(probe.load(QStringLiteral(":/qivo_en.qm")));
         m_camera = std::make_unique<Camera>();
@@ -212,6 +216,7 @@ private slots:
     }
 
 private:
+    ScriptedPrompts m_prompts;
     std::unique_ptr<Camera> m_camera;
 };
 
