@@ -267,6 +267,10 @@ private slots:
         QCOMPARE(used.vorname, QStringLiteral("V300"));
         QVERIFY(!used.profilbild.isNull());
         QCOMPARE(klient->activeClient().nummer, 300);
+        klient->useClientByName(QStringLiteral("V280"), QStringLiteral("N280"));  // swapped: nobody
+        QCOMPARE(activated.count(), 0);
+        klient->useClientByName(QStringLiteral("N280"), QStringLiteral("V280"));
+        QCOMPARE(activated.takeFirst().first().value<KlientStruct>().nummer, 280);
 
         // The number 12 is present twice (the second time past the first block).
         QTest::ignoreMessage(QtCriticalMsg, "Duplicate client number reached client lookup: 12");
@@ -433,6 +437,40 @@ private slots:
                  qPrintable(text));
         QCOMPARE(klient->findChild<QLabel *>(QStringLiteral("label_clientInspectorData"))->textFormat(), Qt::RichText);
         QVERIFY(!klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap().isNull());
+
+        // Editing a cell shows the change and tells the main window, but activates nobody.
+        QSignalSpy listChanged(klient.get(), &Klient::clientsListChanged);
+        QSignalSpy activated(klient.get(), &Klient::klientAktuellUpdated);
+        QAbstractItemModel *model = view(*klient)->model();
+        QVERIFY(model->setData(model->index(view(*klient)->currentIndex().row(), 7), QStringLiteral("Ort")));
+        QCOMPARE(klient->currentClient().wohnort, QStringLiteral("Ort"));
+        QVERIFY(listChanged.count() >= 1);
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(countRows(QStringLiteral("\"Wohnort\" = 'Ort'")), 1);
+    }
+
+    void aCameraPictureBecomesTheProfilePicture()
+    {
+        makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                      insertRow(2, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        klient->selectClientRowByNumber(1);
+        QSignalSpy changed(klient.get(), &Klient::klientProfilbildChanged);
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("somethingElse"));
+        QCOMPARE(changed.count(), 0);
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("klientPicture"));
+        QCOMPARE(changed.count(), 1);
+        const auto withPicture = changed.first().first().value<KlientStruct>();
+        QCOMPARE(withPicture.nummer, 1);
+        QCOMPARE(withPicture.profilbild.size(), QSize(40, 30));
+        QCOMPARE(klient->currentClient().profilbild.size(), QSize(40, 30));
+        const QImage stored(clientsFolder() + QStringLiteral("/Bauer_Eva/Profil_Picture.png"));
+        QCOMPARE(stored.size(), QSize(40, 30));
+        QCOMPARE(stored.pixelColor(5, 5), QColor(Qt::red));
     }
 
     void deletingRemovesRowsAndFoldersOnlyInsideTheClientsFolder()
