@@ -140,10 +140,14 @@ void appendRecords(const QList<ProDatabaseRow> &rows, ProMergeKind kind, int pos
     for (const ProDatabaseRow &original : rows) {
         if (original.id == 1)
             continue;
+        // A row is judged empty by its own cells: what the information row lends must not
+        // turn a blank row into a nameless entry.
+        ProDatabaseRow own = original;
+        applyInfoRowDefaults(&own, nullptr);
+        if (isEmptyProRow(own))
+            continue;
         ProDatabaseRow row = original;
         applyInfoRowDefaults(&row, infoRow);
-        if (isEmptyProRow(row))
-            continue;
         DatenbankForm form;
         copyProRowToForm(&form, row);
         form.datenbankNummer = position;
