@@ -31,9 +31,10 @@
 
 namespace {
 
-// The search lets events through at its start and then about every 25 ms, so a query over a
-// large index stays quick while the window still repaints and the cancel button works.
-constexpr int kSearchCheckEvery = 512;
+// The search runs over the index in chunks and lets events through at its start and then
+// about every 25 ms, so a query over a large index stays quick while the window still repaints
+// and the cancel button works.
+constexpr int kSearchChunk = 4096;
 constexpr qint64 kSearchEventIntervalMs = 25;
 
 QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
@@ -297,7 +298,7 @@ SearchIndex::Fields GlobaleSuche::searchedFields() const
 
 void GlobaleSuche::runSearch(const QStringList &words)
 {
-    const QStringList folded = SearchIndex::foldWords(words);
+    const QList<QByteArray> prepared = SearchIndex::prepareWords(words);
     const SearchIndex::Fields fields = searchedFields();
     const int total = int(searchIndex.size());
 
@@ -313,10 +314,10 @@ void GlobaleSuche::runSearch(const QStringList &words)
     QList<DatenbankForm> hits;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
-    for (int i = 0; i < total; ++i) {
-        if (i % kSearchCheckEvery == 0 && (i == 0 || sinceEvents.elapsed() >= kSearchEventIntervalMs)) {
-            progress.setValue(i + 1);
-            progress.setLabelText(tr("Suche %1 von %2").arg(i + 1).arg(total));
+    for (int begin = 0; begin < total; begin += kSearchChunk) {
+        if (begin == 0 || sinceEvents.elapsed() >= kSearchEventIntervalMs) {
+            progress.setValue(begin + 1);
+            progress.setLabelText(tr("Suche %1 von %2").arg(begin + 1).arg(total));
             QCoreApplication::processEvents();
             if (progress.wasCanceled()) {
                 ui->label_status_bottom->setText(tr("Suche abgebrochen."));
@@ -324,7 +325,8 @@ void GlobaleSuche::runSearch(const QStringList &words)
             }
             sinceEvents.restart();
         }
-        if (searchMatcher.matches(i, folded, fields))
+        const QList<int> found = searchMatcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
+        for (const int i : found)
             hits.append(searchIndex.at(i));
     }
     progress.setValue(progress.maximum());

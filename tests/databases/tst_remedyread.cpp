@@ -279,6 +279,10 @@ private slots:
         QCOMPARE(mojibakeScore(QStringLiteral("\u00C4pfel")), 0);
         QCOMPARE(mojibakeScore(QStringLiteral("\u00C4\u201A")), 4);
         QCOMPARE(mojibakeScore(QStringLiteral("\u00C3\u0153\u0178\u00C4")), 3 + 2 + 2);
+        // Long text is scanned in blocks; findings after umlauts and across blocks still count.
+        QCOMPARE(mojibakeScore(QStringLiteral("Gr\u00FC\u00DFe aus K\u00F6ln und \u00C3\u00A4")), 3);
+        QCOMPARE(mojibakeScore(QStringLiteral("abc\u00C4\u201Axyz \u00E4\u00F6\u00FC\u00C2")), 4 + 3);
+        QCOMPARE(mojibakeScore(QStringLiteral("\u201E\u00C4pfel\u201C und \u0178")), 2);
         QCOMPARE(umlautCount(QStringLiteral("\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FCa")), 7);
         QCOMPARE(recodeWindows1252AsUtf8(QStringLiteral("abc"), "Windows-1252"), QString());  // unchanged
         QCOMPARE(recodeWindows1252AsUtf8(kGarbledOnce, "No-Such-Codepage"), QString());

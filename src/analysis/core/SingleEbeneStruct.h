@@ -18,4 +18,5 @@ struct SingleEbeneStruct
     static constexpr int maxEbenen = 12;
 };
 
+Q_DECLARE_TYPEINFO(SingleEbeneStruct, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(SingleEbeneStruct)

@@ -49,29 +49,10 @@ struct DatenbankForm
     bool isRateForPrint = true;
 
     bool isBildanalyseResult = false;  // made by the image analysis
-
-    // Further slots the record carries for the result table (legend picture) and for the
-    // schedule of a sending; the database layer neither sets nor reads them.
-    QPixmap legendePicture;
-    QPixmap extraPicture1;
-    QPixmap extraPicture2;
-    QPixmap extraPicture3;
-    int durationSeconds = 0;
-    int sendeIntensitaet = 0;
-    bool sendungLater = false;
-    bool sendungNow = false;
-    QString endeSendung;
-    QString nameSendung;
-    QString startSendung;
-    QString typSendung;
-    QString zeitErstellungSendung;
-    QString klientNachname;
-    QString klientVorname;
-    QString klientGeburtsdatum;
-    QString klientPostleitzahl;
-    QString klientStrasse;
-    QString klientWohnort;
 };
+
+// Every member is relocatable, so lists move records in memory instead of copying them.
+Q_DECLARE_TYPEINFO(DatenbankForm, Q_RELOCATABLE_TYPE);
 
 // Equal when number, the texts, weighting, intensity, potency, level shares, rate and focus
 // are equal; pictures, level system, source and flags take no part.

@@ -1,5 +1,6 @@
 #include "databases/core/ProDatabaseReader.h"
 
+#include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
 
@@ -8,7 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <optional>
 
 namespace {
 
@@ -24,20 +26,44 @@ const QStringList &knownColumns()
     return columns;
 }
 
-QString *rowField(ProDatabaseRow &row, int knownIndex)
+} // namespace
+
+ProColumnSelection selectProColumns(const QStringList &tableColumns)
 {
-    switch (knownIndex) {
-    case 1: return &row.column1;
-    case 2: return &row.column2;
-    case 3: return &row.column3;
-    case 4: return &row.column4;
-    case 5: return &row.column5;
-    case 6: return &row.filename;
-    default: return nullptr;
+    QStringList present;
+    for (const QString &column : tableColumns) {
+        const QString name = column.trimmed().toLower();
+        if (!name.isEmpty())
+            present << name;
     }
+    ProColumnSelection selection;
+    QStringList kept;
+    for (int i = 0; i < knownColumns().size(); ++i) {
+        if (present.contains(knownColumns().at(i).toLower())) {
+            kept << knownColumns().at(i);
+            selection.fields << i;
+        }
+    }
+    if (!present.contains(QLatin1String("id")) || kept.size() < 2) {
+        selection.fields.clear();
+        return selection;
+    }
+    selection.columnList = kept.join(QStringLiteral(", "));
+    return selection;
 }
 
-} // namespace
+void setProRowCell(ProDatabaseRow &row, int field, const QString &text)
+{
+    switch (field) {
+    case 1: row.column1 = repairMojibake(text).trimmed(); break;
+    case 2: row.column2 = repairMojibake(text); break;
+    case 3: row.column3 = repairMojibake(text); break;
+    case 4: row.column4 = repairMojibake(text); break;
+    case 5: row.column5 = repairMojibake(text); break;
+    case 6: row.filename = repairMojibake(text); break;
+    default: break;
+    }
+}
 
 bool loadProDatabaseRows(const QSqlDatabase &db, QList<ProDatabaseRow> *rows)
 {
@@ -55,50 +81,40 @@ bool loadProDatabaseRows(const QSqlDatabase &db, QList<ProDatabaseRow> *rows)
         qDebug() << "loadProDatabaseRows: PRAGMA table_info fehlgeschlagen:" << info.lastError().text();
         return false;
     }
-    QStringList present;
-    while (info.next()) {
-        const QString name = info.value(1).toString().trimmed().toLower();
-        if (!name.isEmpty())
-            present << name;
-    }
+    QStringList names;
+    while (info.next())
+        names << info.value(1).toString();
     info.finish();
-
-    QStringList kept;
-    QList<int> keptIndexes;
-    for (int i = 0; i < knownColumns().size(); ++i) {
-        if (present.contains(knownColumns().at(i).toLower())) {
-            kept << knownColumns().at(i);
-            keptIndexes << i;
-        }
-    }
-    if (!present.contains(QLatin1String("id")) || kept.size() < 2)
+    const ProColumnSelection selection = selectProColumns(names);
+    if (selection.fields.isEmpty())
         return false;
 
-    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kept.join(QStringLiteral(", ")), quotedTable);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selection.columnList, quotedTable);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
         qDebug() << "loadProDatabaseRows: SELECT fehlgeschlagen:" << query.lastError().text() << "sql:" << sql;
         return false;
     }
-    const int columnCount = int(kept.size());
+    const int columnCount = int(selection.fields.size());
     while (query.next()) {
-        ProDatabaseRow row;
+        ProDatabaseRow &row = rows->emplaceBack();
         row.id = query.value(0).toInt();
-        for (int c = 1; c < columnCount; ++c) {
-            QString *field = rowField(row, keptIndexes.at(c));
-            *field = repairMojibake(query.value(c).toString());
-            if (keptIndexes.at(c) == 1)
-                *field = field->trimmed();
-        }
-        rows->append(std::move(row));
+        for (int c = 1; c < columnCount; ++c)
+            setProRowCell(row, selection.fields.at(c), query.value(c).toString());
     }
     return true;
 }
 
 bool isMeaningfulProText(const QString &text)
 {
-    return text != kNullText && !text.trimmed().isEmpty();
+    if (text == kNullText)
+        return false;
+    for (const QChar ch : text) {
+        if (!ch.isSpace())
+            return true;
+    }
+    return false;
 }
 
 bool isEmptyProRow(const ProDatabaseRow &row)
@@ -124,36 +140,48 @@ void applyInfoRowDefaults(ProDatabaseRow *row, const ProDatabaseRow *infoRow)
 
 namespace {
 
-void appendRecords(const QList<ProDatabaseRow> &rows, ProMergeKind kind, int position, const QString &path,
+// True when the row has no meaningful cell of its own, its description and send text cleaned
+// as applyInfoRowDefaults cleans them but nothing lent.
+bool isEmptyWithoutDefaults(const ProDatabaseRow &row)
+{
+    return !isMeaningfulProText(row.column1) && !isMeaningfulProText(row.column2)
+        && !(isMeaningfulProText(row.column3) && row.column3 != QLatin1String("DB_Sendetext"))
+        && !isMeaningfulProText(row.column4) && !isMeaningfulProText(row.column5)
+        && !isMeaningfulProText(row.filename);
+}
+
+// Turns the rows of one file into records at the end of the result. The strings move from the
+// rows into the records.
+void appendRecords(QList<ProDatabaseRow> &rows, int position, const QString &path, ProMergeKind kind,
                    QList<DatenbankForm> *result)
 {
-    const ProDatabaseRow *infoRow = nullptr;
+    std::optional<ProDatabaseRow> infoRow;
     if (kind == ProMergeKind::Analysis) {
-        for (const ProDatabaseRow &row : rows) {
+        for (const ProDatabaseRow &row : std::as_const(rows)) {
             if (row.id == 1) {
-                infoRow = &row;
+                infoRow = row;
                 break;
             }
         }
     }
     const QString name = kind == ProMergeKind::Analysis ? QFileInfo(path).fileName() : path;
-    for (const ProDatabaseRow &original : rows) {
-        if (original.id == 1)
-            continue;
+    for (ProDatabaseRow &row : rows) {
         // A row is judged empty by its own cells: what the information row lends must not
         // turn a blank row into a nameless entry.
-        ProDatabaseRow own = original;
-        applyInfoRowDefaults(&own, nullptr);
-        if (isEmptyProRow(own))
+        if (row.id == 1 || isEmptyWithoutDefaults(row))
             continue;
-        ProDatabaseRow row = original;
-        applyInfoRowDefaults(&row, infoRow);
-        DatenbankForm form;
-        copyProRowToForm(&form, row);
+        applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
+        DatenbankForm &form = result->emplaceBack();
+        form.text = std::move(row.column1);
+        form.beschreibung = std::move(row.column2);
+        form.sendeText = std::move(row.column3);
+        form.quelle = std::move(row.column4);
+        form.externerLink = std::move(row.column5);
+        form.fotoName = std::move(row.filename);
+        form.sourceRowId = row.id;
         form.datenbankNummer = position;
         form.datenbankName = name;
         form.datenbankPfad = path;
-        result->append(std::move(form));
     }
 }
 
@@ -161,42 +189,27 @@ void appendRecords(const QList<ProDatabaseRow> &rows, ProMergeKind kind, int pos
 
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile)
 {
+    // Each file is turned into records right after it was read, while its text is still in
+    // the cache; the row list is reused from file to file.
     QList<DatenbankForm> result;
-    const QString prefix = kind == ProMergeKind::Analysis ? QStringLiteral("ConnectionCamera_Merge_%1")
-                                                          : QStringLiteral("ConnectionGlobale_Suche_%1");
+    QList<ProDatabaseRow> rows;
     for (int i = 0; i < paths.size(); ++i) {
         const QString &path = paths.at(i);
         if (beforeFile && !beforeFile(i, path))
             break;
         if (kind == ProMergeKind::SearchIndex && path.contains(QLatin1String("Globale_Suche")))
             continue;
-        // Only an existing regular file is opened, and only for reading: a path that is gone
-        // must never turn into a new empty database.
-        if (!isExistingRegularFile(path)) {
-            qDebug() << "Kann DB nicht öffnen:" << "no such file" << path;
+        const ProFileRead read = readProDatabaseFile(path, &rows);
+        if (read == ProFileRead::CannotOpen)
+            continue;
+        if (read == ProFileRead::CannotRead) {
+            if (kind == ProMergeKind::SearchIndex)
+                qDebug() << "Globale Suche: Laden fehlgeschlagen:" << path;
+            else
+                qDebug() << "Analyse: Laden fehlgeschlagen:" << path;
             continue;
         }
-        const QString connectionName = prefix.arg(i);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) {
-                qDebug() << "Kann DB nicht öffnen:" << db.lastError().text();
-            } else {
-                QList<ProDatabaseRow> rows;
-                if (!loadProDatabaseRows(db, &rows)) {
-                    if (kind == ProMergeKind::SearchIndex)
-                        qDebug() << "Globale Suche: Laden fehlgeschlagen:" << path;
-                    else
-                        qDebug() << "Analyse: Laden fehlgeschlagen:" << path;
-                } else {
-                    appendRecords(rows, kind, i, path, &result);
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(connectionName);
+        appendRecords(rows, i, path, kind, &result);
     }
     return result;
 }

@@ -19,6 +19,18 @@ class QSqlDatabase;
 // or a statement fails (rows is then left untouched or emptied).
 bool loadProDatabaseRows(const QSqlDatabase &db, QList<ProDatabaseRow> *rows);
 
+// The known columns an entry table offers for reading: their fields (0 ID, 1..5 column1..5,
+// 6 filename) in select order and the column list for the SELECT; no fields when the table
+// lacks ID or has no other known column.
+struct ProColumnSelection
+{
+    QList<int> fields;
+    QString columnList;
+};
+ProColumnSelection selectProColumns(const QStringList &tableColumns);
+// Stores a cell read from the file in its field, repaired (and trimmed for the entry name).
+void setProRowCell(ProDatabaseRow &row, int field, const QString &text);
+
 // Not empty after trimming and not exactly "NULL".
 bool isMeaningfulProText(const QString &text);
 // None of the six texts is meaningful.
@@ -38,6 +50,6 @@ enum class ProMergeKind {
 using ProMergeProgress = std::function<bool(int position, const QString &path)>;
 
 // Merges the files in order. A file that is missing, cannot be opened or cannot be read adds
-// nothing and the merge goes on; files are opened read-only.
+// nothing and the merge goes on; files are opened read-only (ProDatabaseFile).
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind,
                                        const ProMergeProgress &beforeFile = {});

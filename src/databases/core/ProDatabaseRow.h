@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // One raw row of the entry table of a remedy database: its ID and its six text cells. It lives
 // only between reading a file and building DatenbankForm records; pictures are read on demand.
@@ -14,3 +15,5 @@ struct ProDatabaseRow
     QString column5;   // external link
     QString filename;  // picture file name
 };
+
+Q_DECLARE_TYPEINFO(ProDatabaseRow, Q_RELOCATABLE_TYPE);

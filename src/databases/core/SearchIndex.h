@@ -2,23 +2,25 @@
 
 #include "databases/core/DatenbankForm.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The matching of the global search over the in-memory index of all database entries. It
-// keeps case-folded copies of the four searchable fields, so a query is one pass of plain
-// substring tests without file access or per-character case folding.
+// keeps the four searchable fields case-folded as UTF-8, each field of all entries in one
+// buffer, so a word is found by one fast scan per field instead of a test per entry and the
+// index takes about half the memory of the texts themselves.
 class SearchIndex
 {
 public:
     // Which fields of an entry a search looks at.
     struct Fields
     {
-        bool text = true;            // entry name
-        bool beschreibung = true;    // description
-        bool sendeText = true;       // send text
-        bool datenbankName = true;   // database name (the full path in the index)
+        bool text = true;           // entry name
+        bool beschreibung = true;   // description
+        bool sendeText = true;      // send text
+        bool datenbankName = true;  // database name (the full path in the index)
 
         bool any() const { return text || beschreibung || sendeText || datenbankName; }
     };
@@ -28,26 +30,35 @@ public:
 
     void build(const QList<DatenbankForm> &records);
     void clear();
-    int size() const { return int(m_entries.size()); }
+    int size() const { return int(m_entryDatabase.size()); }
 
-    // Prepares the words of a query (case folded).
-    static QStringList foldWords(const QStringList &words);
-    // True when every folded word occurs in at least one chosen field of entry i (not
-    // necessarily the same one); an empty word occurs everywhere. Nothing matches without a
-    // chosen field.
-    bool matches(int i, const QStringList &foldedWords, const Fields &fields) const;
-    // The positions of all matching entries, in index order.
+    // The words of a query, case folded, ready for searchRange.
+    static QList<QByteArray> prepareWords(const QStringList &words);
+    // The positions in [begin, end) of the entries in which every word occurs in at least one
+    // chosen field (not necessarily the same one), ascending. An empty word occurs everywhere;
+    // without a chosen field nothing matches.
+    QList<int> searchRange(int begin, int end, const QList<QByteArray> &words, const Fields &fields) const;
+    // The same over the whole index.
     QList<int> search(const QStringList &words, const Fields &fields) const;
 
 private:
-    struct Entry
+    // One field of all entries: the folded texts one after another, each followed by a byte
+    // that never occurs in UTF-8 (so no match can span two entries); starts has size() + 1
+    // offsets.
+    struct FieldBuffer
     {
-        QString text;
-        QString beschreibung;
-        QString sendeText;
-        int database = 0;  // index into m_databaseNames
+        QByteArray bytes;
+        QList<qsizetype> starts;
+
+        void append(const QString &text);
     };
 
-    QList<Entry> m_entries;
-    QStringList m_databaseNames;  // folded; shared by all entries of one database
+    void markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word, QList<char> &hits) const;
+    bool entryContains(int i, const QByteArray &word, const Fields &fields) const;
+
+    FieldBuffer m_text;
+    FieldBuffer m_beschreibung;
+    FieldBuffer m_sendeText;
+    QList<QByteArray> m_databaseNames;  // folded, one per database
+    QList<int> m_entryDatabase;         // index into m_databaseNames per entry
 };

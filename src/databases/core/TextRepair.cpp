@@ -4,15 +4,42 @@
 #include <QStringList>
 #include <QTextCodec>
 
+#include <cstring>
+
+namespace {
+
+// True when one of four UTF-16 code units packed in a 64-bit word could score: it lies at or
+// above U+0100 (its high byte is set) or from U+00C2 to U+00C4. Adding 0x3E to a low byte
+// carries into bit 8 from 0xC2 on, adding 0x3B from 0xC5 on; umlauts and other Latin-1
+// letters are thus passed over four at a time.
+inline bool anyMayScore(quint64 units)
+{
+    constexpr quint64 high = 0xFF00FF00FF00FF00ull;
+    constexpr quint64 low = 0x00FF00FF00FF00FFull;
+    constexpr quint64 carry = 0x0100010001000100ull;
+    const quint64 lows = units & low;
+    return (units & high) || ((lows + 0x003E003E003E003Eull) & ~(lows + 0x003B003B003B003Bull) & carry);
+}
+
+} // namespace
+
 int mojibakeScore(const QString &text)
 {
     int score = 0;
     const QChar *data = text.constData();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+    while (i < size) {
+        // Text that cannot score is skipped four characters at a time.
+        if (i + 4 <= size) {
+            quint64 units;
+            std::memcpy(&units, data + i, sizeof units);
+            if (!anyMayScore(units)) {
+                i += 4;
+                continue;
+            }
+        }
         const char16_t c = data[i].unicode();
-        if (c < 0xC2)  // the common case: nothing below U+00C2 counts
-            continue;
         switch (c) {
         case 0x00C4:
             if (i + 1 < size && (data[i + 1].unicode() == 0x201A || data[i + 1].unicode() == 0x00BD)) {
@@ -35,6 +62,7 @@ int mojibakeScore(const QString &text)
         default:
             break;
         }
+        ++i;
     }
     return score;
 }
@@ -60,9 +88,25 @@ int umlautCount(const QString &text)
     return count;
 }
 
+namespace {
+
+// Looking a code page up by name is slow; the two that the repair tries are kept.
+QTextCodec *codecFor(const QByteArray &codePage)
+{
+    static QTextCodec *const windows1252 = QTextCodec::codecForName("Windows-1252");
+    static QTextCodec *const windows1250 = QTextCodec::codecForName("Windows-1250");
+    if (codePage == "Windows-1252")
+        return windows1252;
+    if (codePage == "Windows-1250")
+        return windows1250;
+    return QTextCodec::codecForName(codePage);
+}
+
+} // namespace
+
 QString recodeWindows1252AsUtf8(const QString &text, const QByteArray &codePage)
 {
-    QTextCodec *codec = QTextCodec::codecForName(codePage);
+    QTextCodec *codec = codecFor(codePage);
     if (!codec)
         return QString();
     QTextCodec::ConverterState state;
