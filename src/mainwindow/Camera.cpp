@@ -26,6 +26,7 @@ Camera::Camera(QWidget *parent)
 
     setupSidebar();
     setupClientWindow();
+    setupToolWindows();
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "clients/core/KlientStruct.h"
+#include "databases/core/DatenbankForm.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
 
+class Editor;
+class GlobaleSuche;
 class Klient;
 class QAction;
 class QButtonGroup;
@@ -45,6 +49,10 @@ public:
     // "Nachname,\nVorname", then the date of birth and the postcode with the town.
     static QString clientSummaryText(const KlientStruct &klient);
 
+    // The database editor and the global search on the tools page.
+    GlobaleSuche *globaleSuche() const { return m_globaleSuche; }
+    Editor *editorWidget() const { return m_editorWidget; }
+
 public slots:
     // Takes the automatic saves the practitioner picked after a crash into the current
     // filing area.
@@ -64,6 +72,11 @@ public slots:
 
     // The client window made a client the active one: show it in the sidebar.
     void onKlientAktuellUpdated(KlientStruct klient);
+
+    // Receivers of the global search.
+    void slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list);
+    void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void slotInCamera_doAnalysisInCamera(QString databaseName);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -162,6 +175,19 @@ private:
 
     void setupSidebar();
     void setupClientWindow();
+    void setupToolWindows();
+
+    // The global search's requests to reload the trees.
+    void reloadAnalysisDatabaseTree();
+    void reloadTreesAfterNewDatabase();
+    // The analysis tree and the filing area come with their subsystems; until then these do
+    // nothing.
+    void appendToCurrentAblage(const QList<DatenbankForm> &list);
+    void handToSendArea(const QList<DatenbankForm> &list);
+    void syncAnalysisCheckedProPathsFromTree();
+    void populateAnalysisTreeItem();
+    void restoreAnalysisTreeState();
+    void checkAnalysisDatabaseByName(const QString &databaseName);
     void retranslateForm();
     void reshowCurrentClient();
     void showToolsTab(QWidget *page);
@@ -179,5 +205,7 @@ private:
     QPixmap m_clientPicture;
 
     Klient *m_klient = nullptr;
+    GlobaleSuche *m_globaleSuche = nullptr;
+    Editor *m_editorWidget = nullptr;
     KlientStruct currentClient;
 };

@@ -1,5 +1,6 @@
 // The main window form: its widget tree, start state, menus, pictures and the slots that bind to it.
 #include "MessageLog.h"
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 #include "UrlCapture.h"
@@ -533,15 +534,7 @@ private slots:
         Camera *camera = sharedCamera();
         // The feature windows in the form's containers bring forms of their own (the client
         // window's layouts share names with the main window's); only the main form counts.
-        const auto inFeatureWindow = [camera](const QObject *object) {
-            for (const QObject *p = object->parent(); p && p != camera; p = p->parent()) {
-                if (p->parent() && p->parent()->objectName().startsWith(QLatin1String("widget_container_")))
-                    return true;
-            }
-            return false;
-        };
-        QList<QObject *> found = camera->findChildren<QObject *>(QString::fromLatin1(entry.name));
-        found.removeIf(inFeatureWindow);
+        const QList<QObject *> found = formObjects(camera, QString::fromLatin1(entry.name));
         QCOMPARE(found.size(), 1);
         QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), QString::fromLatin1(entry.className));
         QCOMPARE(entry.member(camera->form()), found.first());
@@ -742,7 +735,7 @@ private slots:
         // Start on the welcome page and on a tools tab that no row expects.
         form->toolButton_Welcome->click();
         form->tabWidget_Werkzeuge->setCurrentIndex(0);
-        QObject *sender = camera->findChild<QObject *>(object);
+        QObject *sender = formObject(camera, object);
         QVERIFY(sender);
 
         MessageLog log;

@@ -1,6 +1,7 @@
 // The language switch of the main window: the German translation of the English source texts.
 #include "TestMain.h"
 
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
 #include "mainwindow/Camera.h"
@@ -17,7 +18,7 @@ namespace {
 // "windowTitle" are properties; "tab" is the title of the page's tab, "header N" a column title.
 QString shownText(Camera *camera, const QString &object, const QString &kind)
 {
-    QObject *target = object == QLatin1String("Camera") ? camera : camera->findChild<QObject *>(object);
+    QObject *target = object == QLatin1String("Camera") ? camera : formObject(camera, object);
     if (!target)
         return QStringLiteral("<no object %1>").arg(object);
     if (kind == QLatin1String("tab")) {

@@ -5,17 +5,29 @@
 #include <QDialog>
 #include <QEvent>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 
+namespace {
+int g_activeAnswerers = 0;
+}
+
+int DialogAnswerer::activeCount()
+{
+    return g_activeAnswerers;
+}
+
 DialogAnswerer::DialogAnswerer()
 {
+    ++g_activeAnswerers;
     qApp->installEventFilter(this);
 }
 
 DialogAnswerer::~DialogAnswerer()
 {
+    --g_activeAnswerers;
     if (qApp)
         qApp->removeEventFilter(this);
     if (!m_actions.isEmpty())
@@ -73,25 +85,25 @@ bool DialogAnswerer::eventFilter(QObject *watched, QEvent *event)
     auto *dialog = qobject_cast<QDialog *>(watched);
     if (!dialog || !dialog->isWindow() || !dialog->isModal())
         return false;
-    m_titles << dialog->windowTitle();
-    if (m_echo) {
-        std::printf("DIALOG|%s\n", qPrintable(dialog->windowTitle()));
-        std::fflush(stdout);
-    }
+    // Only a dialog run with exec() waits for an answer: its own event loop is running when the
+    // first timer after the show fires. Modal windows shown for progress are passed by.
+    const int level = QThread::currentThread()->loopLevel();
     QPointer<QDialog> guarded(dialog);
-    if (m_actions.isEmpty()) {
-        if (!m_lenient)
-            fail(QStringLiteral("Unexpected modal dialog \"%1\"").arg(dialog->windowTitle()));
-        QTimer::singleShot(0, dialog, [guarded] {
-            if (guarded)
-                guarded->reject();
-        });
-        return false;
-    }
-    auto action = m_actions.takeFirst();
-    QTimer::singleShot(0, dialog, [guarded, action] {
-        if (guarded)
-            action(guarded);
+    QTimer::singleShot(0, this, [this, guarded, level] {
+        if (!guarded || !guarded->isVisible() || QThread::currentThread()->loopLevel() <= level)
+            return;
+        m_titles << guarded->windowTitle();
+        if (m_echo) {
+            std::printf("DIALOG|%s\n", qPrintable(guarded->windowTitle()));
+            std::fflush(stdout);
+        }
+        if (m_actions.isEmpty()) {
+            if (!m_lenient)
+                fail(QStringLiteral("Unexpected modal dialog \"%1\"").arg(guarded->windowTitle()));
+            guarded->reject();
+            return;
+        }
+        m_actions.takeFirst()(guarded);
     });
     return false;
 }

@@ -32,6 +32,9 @@ public:
     QStringList shownTitles() const { return m_titles; }
     int pending() const { return int(m_actions.size()); }
 
+    // How many answerers are alive (the process-wide guard stands back while one is).
+    static int activeCount();
+
     // Clicks a button by text inside any widget; false when there is none.
     static bool clickButtonIn(QWidget *widget, const QString &buttonText);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "TestGuards.h"
 #include "TestHome.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ bool prepareProcess(int &argc, char **argv, int *exitCode);
         if (QivoTest::prepareProcess(argc, argv, &childExit))                                      \
             return childExit;                                                                      \
         QApplication app(argc, argv);                                                              \
+        QivoTest::installGuards();                                                                 \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

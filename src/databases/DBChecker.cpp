@@ -1,0 +1,271 @@
+#include "databases/DBChecker.h"
+
+#include "app/Prompt.h"
+#include "databases/core/ProDatabaseCheck.h"
+#include "databases/core/ProDatabaseRepair.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSqlDatabase>
+#include <QVBoxLayout>
+
+DBChecker::DBChecker(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("Check databases"));
+    resize(780, 640);
+    setMinimumSize(560, 360);
+    setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
+        "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
+        "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"));
+
+    m_layout = new QVBoxLayout(this);
+    auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown after the file name."), this);
+    intro->setWordWrap(true);
+    m_layout->addWidget(intro);
+    resultArea = new QScrollArea(this);
+    resultArea->setWidgetResizable(true);
+    m_layout->addWidget(resultArea);
+}
+
+DBChecker::~DBChecker() = default;
+
+QWidget *DBChecker::messageParent()
+{
+    return parentWidget() ? parentWidget() : this;
+}
+
+void DBChecker::scanDatabases(const QString &folder)
+{
+    if (scanning)
+        return;
+    scanning = true;
+    clearResults();
+    hide();
+    m_findings.scanRoot = folder;
+
+    const QStringList files = collectProFiles(folder);
+    if (!files.isEmpty()) {
+        auto *progress = new QProgressDialog(tr("Checking databases..."), tr("Cancel"), 0, int(files.size()),
+                                             messageParent());
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+        for (int i = 0; i < files.size(); ++i) {
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled())
+                break;
+            const QString &path = files.at(i);
+            progress->setLabelText(tr("Checking: %1").arg(QFileInfo(path).fileName()));
+            m_findings.scannedFiles << path;
+            m_findings.store(path, checkDatabaseFile(path));
+            progress->setValue(i + 1);
+        }
+        progress->close();
+        delete progress;
+    }
+    scanning = false;
+    showResults();
+}
+
+void DBChecker::dropSectionWidget()
+{
+    repairBoxes.clear();
+    deleteBoxes.clear();
+    noteBoxes.clear();
+    // The section widget may hold the button whose click led here; it goes once that returns.
+    if (QWidget *old = resultArea->takeWidget())
+        old->deleteLater();
+}
+
+void DBChecker::clearResults()
+{
+    m_findings.clear();
+    dropSectionWidget();
+}
+
+void DBChecker::showResults()
+{
+    dropSectionWidget();
+    const QStringList faulty = m_findings.faultyPaths();
+    if (faulty.isEmpty()) {
+        hide();
+        Prompt::information(messageParent(), tr("Result"), tr("No faulty databases found."), QMessageBox::Ok);
+        return;
+    }
+
+    QStringList repair, remove, notes;
+    for (const QString &path : faulty) {
+        switch (dbCheckSectionFor(m_findings.findingKind(path))) {
+        case DbCheckSection::Delete: remove << path; break;
+        case DbCheckSection::Repair: repair << path; break;
+        case DbCheckSection::Notes: notes << path; break;
+        }
+    }
+
+    auto *layout = new QVBoxLayout;
+    layout->setSpacing(8);
+    bool first = true;
+    auto add = [&](const QString &title, const QString &description, const QString &button, const QStringList &paths,
+                   DbCheckSection section) {
+        if (paths.isEmpty())
+            return;
+        if (!first)
+            layout->addSpacing(18);
+        first = false;
+        addResultSection(layout, title, description, button, paths, section);
+    };
+    add(tr("Repair"), tr("These files can be repaired without losing data."), tr("Repair selected"), repair,
+        DbCheckSection::Repair);
+    add(tr("Delete"), tr("These files are damaged and cannot be restored."), tr("Delete selected"), remove,
+        DbCheckSection::Delete);
+    add(tr("Notes"), tr("These files can be read. Nothing is lost if they stay."), tr("Delete selected"), notes,
+        DbCheckSection::Notes);
+    layout->addStretch();
+
+    auto *sections = new QWidget;
+    sections->setLayout(layout);
+    resultArea->setWidget(sections);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DBChecker::addResultSection(QVBoxLayout *layout, const QString &title, const QString &description,
+                                 const QString &buttonText, const QStringList &paths, DbCheckSection section)
+{
+    if (paths.isEmpty())
+        return;
+    auto *titleLabel = new QLabel(title);
+    QFont bold = titleLabel->font();
+    bold.setWeight(QFont::Bold);
+    titleLabel->setFont(bold);
+    layout->addWidget(titleLabel);
+    auto *descriptionLabel = new QLabel(description);
+    descriptionLabel->setWordWrap(true);
+    layout->addWidget(descriptionLabel);
+
+    BoxMap &boxes = section == DbCheckSection::Repair ? repairBoxes
+                  : section == DbCheckSection::Delete ? deleteBoxes
+                                                      : noteBoxes;
+    bool anyBox = false;
+    for (const QString &path : paths) {
+        const QString text = m_findings.displayPath(path) + QStringLiteral(" \u2014 ")
+                           + m_findings.findingTexts(path).join(QStringLiteral("; "));
+        if (section == DbCheckSection::Notes && (m_findings.findingKind(path) & Locked)) {
+            auto *label = new QLabel(text);
+            label->setWordWrap(true);
+            label->setToolTip(path);
+            layout->addWidget(label);
+            continue;
+        }
+        auto *box = new QCheckBox(text);
+        box->setToolTip(path);
+        layout->addWidget(box);
+        boxes.insert(path, box);
+        anyBox = true;
+    }
+    if (!anyBox)
+        return;
+    auto *button = new QPushButton(buttonText);
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; }"));
+    button->setFlat(section == DbCheckSection::Notes);
+    layout->addWidget(button);
+    switch (section) {
+    case DbCheckSection::Repair:
+        connect(button, &QPushButton::clicked, this, &DBChecker::repairSelectedDatabases);
+        break;
+    case DbCheckSection::Delete:
+        connect(button, &QPushButton::clicked, this, &DBChecker::deleteSelectedDatabases);
+        break;
+    case DbCheckSection::Notes:
+        connect(button, &QPushButton::clicked, this, &DBChecker::deleteSelectedNotices);
+        break;
+    }
+}
+
+void DBChecker::deleteSelectedDatabases()
+{
+    deleteCheckedFiles(deleteBoxes);
+}
+
+void DBChecker::deleteSelectedNotices()
+{
+    deleteCheckedFiles(noteBoxes);
+}
+
+void DBChecker::deleteCheckedFiles(const BoxMap &boxes)
+{
+    // A copy: finishing the action rebuilds the window and empties the box maps.
+    const BoxMap checked = boxes;
+    int deleted = 0;
+    for (auto it = checked.cbegin(); it != checked.cend(); ++it) {
+        if (!it.value() || !it.value()->isChecked())
+            continue;
+        if (!deleteProDatabaseFiles(it.key())) {
+            qDebug() << "Failed to delete database:" << it.key();
+            continue;
+        }
+        m_findings.forget(it.key());
+        ++deleted;
+    }
+    if (deleted > 0)
+        finishAction(false, {});
+}
+
+void DBChecker::repairSelectedDatabases()
+{
+    const BoxMap checked = repairBoxes;
+    QStringList errors;
+    bool handled = false;
+    for (auto it = checked.cbegin(); it != checked.cend(); ++it) {
+        if (!it.value() || !it.value()->isChecked())
+            continue;
+        handled = true;
+        const QString &path = it.key();
+        const QString error = repairDatabase(path, m_findings.results.value(path).flags);
+        m_findings.store(path, checkDatabaseFile(path));
+        if (!error.isEmpty()) {
+            qDebug() << "Database repair failed:" << path << error;
+            errors << m_findings.displayPath(path) + QStringLiteral(" \u2014 ") + error;
+        }
+    }
+    if (handled)
+        finishAction(true, errors);
+}
+
+void DBChecker::finishAction(bool repaired, const QStringList &errors)
+{
+    if (!errors.isEmpty())
+        Prompt::warning(messageParent(), tr("Result"), tr("Could not repair:\n%1").arg(errors.join(QLatin1Char('\n'))),
+                        QMessageBox::Ok);
+    if (!m_findings.faultyPaths().isEmpty()) {
+        showResults();
+    } else {
+        clearResults();
+        if (errors.isEmpty())
+            Prompt::information(messageParent(), tr("Result"),
+                                repaired ? tr("Repair finished.") : tr("All faulty databases were deleted."),
+                                QMessageBox::Ok);
+        close();
+    }
+    emit dbCheckerFished();
+}
+
+void DBChecker::closeDatabase()
+{
+    const QString name = QStringLiteral("qt_sql_default_connection");
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}

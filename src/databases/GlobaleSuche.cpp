@@ -1,0 +1,721 @@
+#include "databases/GlobaleSuche.h"
+#include "ui_GlobaleSuche.h"
+
+#include "app/Prompt.h"
+#include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
+#include "app/core/Clock.h"
+#include "databases/MyHeader.h"
+#include "databases/core/EntryPictures.h"
+#include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ProDatabaseReader.h"
+#include "databases/core/SearchResultDatabase.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlError>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+// The search runs over the index in chunks and lets events through at its start and then
+// about every 25 ms, so a query over a large index stays quick while the window still repaints
+// and the cancel button works.
+constexpr int kSearchChunk = 4096;
+constexpr qint64 kSearchEventIntervalMs = 25;
+
+QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        name = path;
+    const int width = qMax(120, label->width() - 8);
+    return QString::number(position) + QStringLiteral(" / ") + QString::number(count) + QStringLiteral("\n\n")
+         + label->fontMetrics().elidedText(name, Qt::ElideMiddle, width);
+}
+
+QIcon tintedReloadIcon()
+{
+    const QPixmap source(QStringLiteral(":/icons/globalesuche_index_reload.png"));
+    if (source.isNull())
+        return QIcon();
+    const QSize size(22, 22);
+    const QPixmap scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap tinted(size);
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), QColor(64, 64, 64));
+    painter.end();
+    return QIcon(tinted);
+}
+
+QCheckBox *rowCheckBox(QTableWidget *table, int row)
+{
+    QWidget *cell = table->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+QString connectionNameByTime()
+{
+    return QStringLiteral("db_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+GlobaleSuche::GlobaleSuche(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::GlobaleSuche)
+{
+    ui->setupUi(this);
+    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    table->setStyleSheet(QStringLiteral("QTableWidget { background-color: #ffffff; color: #24292f; }"
+                                        "QTableWidget::item { color: #24292f; }"
+                                        "QHeaderView::section { color: #24292f; }"));
+
+    auto *header = new MyHeader(table);
+    connect(header, &MyHeader::mouseClick, this, &GlobaleSuche::checkOrUncheckAllResults);
+    table->setHorizontalHeader(header);
+    header->setDefaultSectionSize(150);
+    table->setAlternatingRowColors(true);
+    table->viewport()->installEventFilter(this);
+
+    ui->horizontalLayout_indexStatus->setStretch(0, 1);
+    ui->horizontalLayout_indexStatus->setStretch(1, 0);
+
+    ui->pushButton_refreshIndex->setIcon(tintedReloadIcon());
+    ui->pushButton_refreshIndex->setIconSize(QSize(22, 22));
+
+    updateIndexStatusLabel();
+}
+
+GlobaleSuche::~GlobaleSuche()
+{
+    delete ui;
+}
+
+QString GlobaleSuche::databasesFolder()
+{
+    return AppPaths::folder(AppPaths::Folder::Databases);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Index
+
+QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList databasesList)
+{
+    QDialog progress(this);
+    progress.setWindowTitle(tr("Datenbanken laden"));
+    progress.setMinimumWidth(520);
+    progress.setMaximumWidth(520);
+    progress.resize(520, progress.sizeHint().height());
+    auto *layout = new QVBoxLayout(&progress);
+    layout->addWidget(new QLabel(tr("Lade Datenbanken..."), &progress));
+    auto *bar = new QProgressBar(&progress);
+    bar->setRange(0, int(databasesList.size()));
+    layout->addWidget(bar);
+    auto *fileLabel = new QLabel(&progress);
+    fileLabel->setWordWrap(false);
+    fileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(fileLabel);
+    auto *abortButton = new QPushButton(tr("Abort"), &progress);
+    layout->addWidget(abortButton);
+
+    bool aborted = false;
+    connect(abortButton, &QPushButton::clicked, &progress, [this, &aborted, &progress] {
+        aborted = true;
+        indexLoadCancelled = true;
+        progress.close();
+    });
+    progress.setModal(true);
+    progress.show();
+
+    const int count = int(databasesList.size());
+    const QList<DatenbankForm> result = mergeProDatabases(
+        databasesList, ProMergeKind::SearchIndex, [&](int position, const QString &path) {
+            bar->setValue(position);
+            fileLabel->setText(databaseLoadProgressText(fileLabel, position, count, path));
+            QCoreApplication::processEvents();
+            return !aborted;
+        });
+    qDebug() << "Eintraege gesamt: " << result.size();
+    return result;
+}
+
+bool GlobaleSuche::ensureSearchIndex(bool force)
+{
+    if (indexLoading) {
+        qDebug() << "GlobaleSuche: Datenbankladen bereits aktiv, Anfrage wird verworfen.";
+        return false;
+    }
+    if (!force && indexLoadedAt.isValid())
+        return true;
+
+    indexLoading = true;
+    indexLoadCancelled = false;
+    updateIndexStatusLabel();
+    searchIndex.clear();
+    searchMatcher.clear();
+
+    const QString folder = databasesFolder();
+    if (!QFileInfo(folder).isDir()) {
+        Prompt::warning(this, tr("Fehler"), tr("Der Datenbankordner existiert nicht: %1").arg(folder));
+        indexLoading = false;
+        indexLoadedAt = QDateTime();
+        updateIndexStatusLabel();
+        return false;
+    }
+
+    qDebug() << "Datenbankordner:" << folder;
+    QStringList paths;
+    QDirIterator it(folder, {QStringLiteral("*.pro")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    indexDatabaseCount = int(paths.size());
+    qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
+
+    searchIndex = zusammenfuehrenDatenbankenSQL(paths);
+    indexLoading = false;
+
+    if (indexLoadCancelled) {
+        searchIndex.clear();
+        indexLoadedAt = QDateTime();
+        indexDatabaseCount = 0;
+        updateIndexStatusLabel();
+        return false;
+    }
+    searchMatcher.build(searchIndex);
+    indexLoadedAt = Clock::now();
+    updateIndexStatusLabel();
+    return true;
+}
+
+void GlobaleSuche::dropSearchIndex()
+{
+    indexLoadedAt = QDateTime();
+    searchIndex.clear();
+    searchMatcher.clear();
+}
+
+void GlobaleSuche::updateIndexStatusLabel()
+{
+    QString status;
+    if (indexLoading) {
+        status = tr("Suchindex wird geladen…");
+    } else if (indexLoadedAt.isValid()) {
+        status = tr("Index bereit: %1 Datenbanken, %2 Einträge, zuletzt %3")
+                     .arg(indexDatabaseCount)
+                     .arg(searchIndex.size())
+                     .arg(indexLoadedAt.toString(tr("dd.MM.yyyy HH:mm")));
+        if (indexLoadedAt.secsTo(Clock::now()) > 86400)
+            status += tr(" – Aktualisierung empfohlen");
+    } else {
+        status = tr("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf.");
+    }
+    ui->label_indexStatus->setText(status);
+}
+
+void GlobaleSuche::on_pushButton_refreshIndex_clicked()
+{
+    if (!indexLoading)
+        ensureSearchIndex(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searching
+
+void GlobaleSuche::on_pushButton_starteSuche_clicked()
+{
+    starteSuche();
+}
+
+void GlobaleSuche::on_lineEdit_returnPressed()
+{
+    starteSuche();
+}
+
+void GlobaleSuche::starteSuche()
+{
+    ui->label_status_bottom->clear();
+    searchText = ui->lineEdit->text();
+    if (searchText.isEmpty()) {
+        Prompt::information(this, tr("Global Search"), tr("Please, type a word for search."));
+        return;
+    }
+    if (searchText.size() < 3) {
+        Prompt::information(this, tr("Global Search"), tr("The search should contain at least 3 characters."));
+        return;
+    }
+    // The check of the index date happens here too, so the advice to reload shows at once.
+    updateIndexStatusLabel();
+    if (!ensureSearchIndex(false)) {
+        if (indexLoadCancelled)
+            ui->label_status_bottom->setText(tr("Suche abgebrochen – Suchindex wurde nicht geladen."));
+        else if (!indexLoadedAt.isValid())
+            ui->label_status_bottom->setText(tr("Suche nicht möglich – Suchindex konnte nicht geladen werden."));
+        return;
+    }
+    const QStringList parts = searchText.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() == 1)
+        searchSingleWord(searchText);
+    else
+        searchMultipleWords(parts);
+}
+
+void GlobaleSuche::searchSingleWord(QString searchString)
+{
+    runSearch({searchString});
+}
+
+void GlobaleSuche::searchMultipleWords(QStringList searchList)
+{
+    runSearch(searchList);
+}
+
+SearchIndex::Fields GlobaleSuche::searchedFields() const
+{
+    SearchIndex::Fields fields;
+    fields.text = ui->checkBox_datenbankEintrag->isChecked();
+    fields.beschreibung = ui->checkBox_beschreibung->isChecked();
+    fields.sendeText = ui->checkBox_sendeText->isChecked();
+    fields.datenbankName = ui->checkBox_datenBankName->isChecked();
+    return fields;
+}
+
+void GlobaleSuche::runSearch(const QStringList &words)
+{
+    const QList<QByteArray> prepared = SearchIndex::prepareWords(words);
+    const SearchIndex::Fields fields = searchedFields();
+    const int total = int(searchIndex.size());
+
+    QProgressDialog progress(tr("Suche laeuft..."), tr("Abbruch"), 0, total, this);
+    progress.setWindowTitle(tr("Globale Suche"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
+
+    // Hits are collected apart and replace the shown list only when the search completes, so
+    // after a cancelled search every row still yields the record it shows.
+    QList<DatenbankForm> hits;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    for (int begin = 0; begin < total; begin += kSearchChunk) {
+        if (begin == 0 || sinceEvents.elapsed() >= kSearchEventIntervalMs) {
+            progress.setValue(begin + 1);
+            progress.setLabelText(tr("Suche %1 von %2").arg(begin + 1).arg(total));
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled()) {
+                ui->label_status_bottom->setText(tr("Suche abgebrochen."));
+                return;
+            }
+            sinceEvents.restart();
+        }
+        const QList<int> found = searchMatcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
+        for (const int i : found)
+            hits.append(searchIndex.at(i));
+    }
+    progress.setValue(progress.maximum());
+    progress.close();
+    searchResults = hits;
+    setTableWidgetResults(searchResults);
+}
+
+void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
+{
+    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    table->clearContents();
+    table->setRowCount(0);
+    ui->label_status_bottom->setText(QString::number(list.size()) + QLatin1Char(' ') + tr("results"));
+
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(true);
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int width = table->width();
+    table->setColumnWidth(0, 15);
+    table->setColumnWidth(1, width * 30 / 100);
+    table->setColumnWidth(2, width * 30 / 100);
+    table->setColumnWidth(3, 50);
+    table->setColumnWidth(4, width * 30 / 100);
+    table->setRowCount(int(list.size()));
+
+    const QSize thumbnail(40, 40);
+    for (int row = 0; row < list.size(); ++row) {
+        DatenbankForm &record = list[row];
+        table->setRowHeight(row, 40);
+
+        auto *checkCell = new QWidget;
+        auto *checkLayout = new QHBoxLayout(checkCell);
+        checkLayout->setContentsMargins(0, 0, 0, 0);
+        checkLayout->setAlignment(Qt::AlignCenter);
+        checkLayout->addWidget(new QCheckBox(checkCell));
+        checkCell->setToolTip(tr("Select result."));
+        table->setCellWidget(row, 0, checkCell);
+
+        const QString detailTip = record.datenbankName + QLatin1Char('\n') + record.beschreibung + QLatin1Char('\n')
+                                + record.sendeText;
+        auto *textItem = new QTableWidgetItem(record.text);
+        textItem->setToolTip(record.text + QLatin1Char('\n') + detailTip);
+        table->setItem(row, 1, textItem);
+
+        auto *nameItem = new QTableWidgetItem(record.datenbankName);
+        nameItem->setToolTip(detailTip);
+        table->setItem(row, 2, nameItem);
+
+        const QString source = sourceDatabasePath(record);
+        if (record.picture.isNull() && !source.isEmpty() && record.sourceRowId > 0)
+            record.picture = loadProEntryPicture(source, record.sourceRowId, thumbnail);
+        if (!record.picture.isNull()) {
+            auto *button = new QPushButton;
+            button->setFlat(true);
+            button->setFixedSize(thumbnail);
+            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+            auto *pictureLabel = new QLabel(button);
+            pictureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+            pictureLabel->setStyleSheet(QStringLiteral("background: transparent;"));
+            pictureLabel->setFixedSize(thumbnail);
+            pictureLabel->setAlignment(Qt::AlignCenter);
+            pictureLabel->setPixmap(record.picture.scaled(thumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            table->setCellWidget(row, 3, button);
+        }
+
+        auto *descriptionItem = new QTableWidgetItem(record.beschreibung);
+        descriptionItem->setToolTip(detailTip);
+        table->setItem(row, 4, descriptionItem);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marking rows and handing them on
+
+bool GlobaleSuche::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QModelIndex index = table->indexAt(mouse->position().toPoint());
+            if (index.isValid() && index.column() == 0) {
+                if (QCheckBox *box = rowCheckBox(table, index.row()))
+                    box->toggle();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GlobaleSuche::checkOrUncheckAllResults(int arg1)
+{
+    qDebug() << "arg1" << arg1;
+    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        QCheckBox *box = rowCheckBox(table, row);
+        if (!box)
+            continue;
+        if (arg1 == 1)
+            box->setChecked(false);
+        else if (arg1 == 0)
+            box->setChecked(true);
+    }
+}
+
+QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
+{
+    QList<DatenbankForm> marked;
+    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCheckBox *box = rowCheckBox(table, row);
+        if (box && box->isChecked() && row < searchResults.size()) {
+            marked.append(searchResults.at(row));
+            box->setChecked(false);
+        }
+    }
+    loadMissingPictures(marked, QSize(48, 48));
+    qDebug() << "markedResultsList.count()" << marked.size();
+    return marked;
+}
+
+void GlobaleSuche::on_pushButton_markedResults_clicked()
+{
+    QMenu menu(this);
+    menu.setFont(scaledUiFont9(0));
+    QAction *takeOver = menu.addAction(tr("Takeover to clipboard"));
+    QAction *create = menu.addAction(tr("Create a new database"));
+    QAction *append = menu.addAction(tr("Append to an existing database"));
+    menu.addAction(QStringLiteral("- - - - - - - - -"));
+    connect(takeOver, &QAction::triggered, this, &GlobaleSuche::onTakeOverToClipboardChoosen);
+    connect(create, &QAction::triggered, this, &GlobaleSuche::createNewDatabaseAndFill);
+    connect(append, &QAction::triggered, this, &GlobaleSuche::appendToExistingDatabase);
+    menu.exec(QCursor::pos() + QPoint(40, -100));
+}
+
+void GlobaleSuche::onTakeOverToClipboardChoosen()
+{
+    PromptMessage question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = tr("Takeover to clipboard");
+    question.informativeText = tr("Takeover the marked results to clipboard? (without analysis)");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::Yes;
+    if (Prompt::message(question).standardButton == QMessageBox::No)
+        return;
+    const QList<DatenbankForm> marked = createMarkedResultsList();
+    if (marked.isEmpty()) {
+        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        return;
+    }
+    emit signalInSearch_UebernahmeInMainWindow(marked);
+}
+
+void GlobaleSuche::onTakeOverToSend()
+{
+    PromptMessage question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = tr("Takeover to send area");
+    question.informativeText = tr("Takeover the marked results to the send area?");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::Yes;
+    if (Prompt::message(question).standardButton == QMessageBox::No)
+        return;
+    emit signalInSearch_UebernahmeZuSendebereich(createMarkedResultsList());
+}
+
+void GlobaleSuche::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit signalInSearch_searchClosed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Databases from search results
+
+bool GlobaleSuche::areProblematicLettersInPath(QString text)
+{
+    const QString forbidden = forbiddenDatabaseNameCharacters();
+    for (const QChar ch : forbidden) {
+        if (text.contains(ch)) {
+            Prompt::warning(this, QStringLiteral("Ungültiger Text"),
+                            QStringLiteral("Der Text enthält Zeichen, die in Dateinamen auf verschiedenen Systemen zu "
+                                           "Problemen führen könnten.\n\nBitte nutzen Sie folgende Zeichen nicht:\n\n")
+                                + forbidden);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString GlobaleSuche::askNewDatabaseName()
+{
+    bool ok = false;
+    const QString name = Prompt::getText(this, tr("New database."), tr("Database name:"), QLineEdit::Normal,
+                                         QStringLiteral("Globale_Suche_") + ui->lineEdit->text(), &ok);
+    return ok ? name : QString();
+}
+
+bool GlobaleSuche::createNewDatabase(QSqlDatabase &db)
+{
+    QString error;
+    if (!createSearchResultTable(db, &error)) {
+        qDebug() << error;
+        return false;
+    }
+    emit signalInSearch_newDatabaseCreated_pleaseReloadTrees();
+    return true;
+}
+
+bool GlobaleSuche::updateDatabase(QSqlDatabase &db, QList<DatenbankForm> markedResultsList)
+{
+    const int total = int(markedResultsList.size());
+    QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, total, this);
+    progress.setWindowModality(Qt::WindowModal);
+    for (int i = 0; i < total; ++i) {
+        progress.setValue(i);
+        progress.setLabelText(QString::number(i) + tr(" of ") + QString::number(progress.maximum()));
+        if (progress.wasCanceled())
+            return false;
+        const DatenbankForm &record = markedResultsList.at(i);
+        if (record.picture.isNull())
+            qDebug() << "Image is null for record" << i << ", using default placeholder.";
+        const QByteArray png = searchResultPictureBytes(record);
+        if (png.isEmpty()) {
+            qDebug() << "Failed to save image for record" << i;
+            continue;
+        }
+        QString error;
+        if (!insertSearchResultRecord(db, record, png, &error)) {
+            qDebug() << "Database update error:" << error;
+            progress.close();
+            return false;
+        }
+    }
+    progress.setValue(progress.maximum());
+    return true;
+}
+
+bool GlobaleSuche::createNewDatabaseAndFill()
+{
+    const QString name = askNewDatabaseName();
+    if (name.isEmpty())
+        return false;
+    if (areProblematicLettersInPath(name))
+        return false;
+    const QString path = databasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
+    if (QFileInfo(path).isFile()) {
+        Prompt::warning(this, tr("File exists"), tr("Please choose another name."));
+        return false;
+    }
+
+    const QString connectionName = connectionNameByTime();
+    bool success = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+            Prompt::critical(this, tr("Driver Error"), tr("The QSQLITE driver is not available."));
+        } else if (!db.open()) {
+            Prompt::critical(nullptr, tr("Cannot open database"),
+                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                             QMessageBox::Cancel);
+        } else if (!createNewDatabase(db)) {
+            Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
+            db.close();
+        } else {
+            const QList<DatenbankForm> marked = createMarkedResultsList();
+            if (marked.isEmpty()) {
+                Prompt::information(this, tr("Global Search"), tr("No marked results."));
+                db.close();
+            } else {
+                success = updateDatabase(db, marked);
+                db.close();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!success)
+        return false;
+
+    Prompt::information(this, tr("Success"), tr("New database created successfully."));
+    dropSearchIndex();
+    updateIndexStatusLabel();
+    emit signalInSearch_newDatabaseCreated_pleaseReloadTrees();
+    return true;
+}
+
+bool GlobaleSuche::appendToExistingDatabase()
+{
+    const QString path = Prompt::openFileName(this, tr("Open File"), databasesFolder());
+    if (path.isEmpty())
+        return false;
+
+    const QString connectionName = connectionNameByTime();
+    bool opened = false;
+    bool marksFound = false;
+    bool success = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        // Appending needs an existing database file; a name that is gone is not created anew.
+        opened = isExistingRegularFile(path) && db.open();
+        if (opened) {
+            const QList<DatenbankForm> marked = createMarkedResultsList();
+            marksFound = !marked.isEmpty();
+            if (marksFound)
+                success = updateDatabase(db, marked);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+
+    if (!opened) {
+        Prompt::critical(nullptr, tr("Cannot open database"),
+                         tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                         QMessageBox::Cancel);
+        return false;
+    }
+    if (!marksFound) {
+        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        return false;
+    }
+    if (!success) {
+        Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
+        return false;
+    }
+    Prompt::information(this, tr("Success"), tr("Successfully appended to database."));
+    dropSearchIndex();
+    updateIndexStatusLabel();
+    return true;
+}
+
+void GlobaleSuche::onAnalysisChoosen()
+{
+    PromptMessage question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = tr("Analysis");
+    question.informativeText = tr("Do an analysis with the marked results?");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::Yes;
+    if (Prompt::message(question).standardButton == QMessageBox::No)
+        return;
+
+    const QString name = askNewDatabaseName();
+    if (name.isEmpty() || areProblematicLettersInPath(name))
+        return;
+    const QString fileName = name + QStringLiteral(".pro");
+    const QString path = databasesFolder() + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(path)) {
+        PromptMessage exists;
+        exists.parent = this;
+        exists.text = tr("File exists!\n\nPlease choose another name.");
+        Prompt::message(exists);
+        return;
+    }
+
+    const QString connectionName = QStringLiteral("QivoGlobaleSuche_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool success = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            Prompt::critical(nullptr, tr("Cannot open database"),
+                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                             QMessageBox::Cancel);
+        } else {
+            if (!createNewDatabase(db)) {
+                Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
+            } else {
+                const QList<DatenbankForm> marked = createMarkedResultsList();
+                if (marked.isEmpty())
+                    Prompt::information(this, tr("Global Search"), tr("No marked results."));
+                else if (!updateDatabase(db, marked))
+                    Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
+                else
+                    success = true;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (success)
+        emit signalInSearch_doAnalysisInCamera(fileName);
+}

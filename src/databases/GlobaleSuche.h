@@ -1,0 +1,81 @@
+#pragma once
+
+#include "databases/core/DatenbankForm.h"
+#include "databases/core/SearchIndex.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+class GlobaleSuche;
+}
+
+// The global search over all remedy databases below Qivo/Databases. The first search loads
+// every database into an in-memory index; the hits are listed with a check box per row, and
+// marked rows go to the main window's filing area or into a new or existing database.
+class GlobaleSuche : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit GlobaleSuche(QWidget *parent = nullptr);
+    ~GlobaleSuche() override;
+
+    // Loads the index when there is none (or always with force); true when a usable index is
+    // there afterwards.
+    bool ensureSearchIndex(bool force);
+
+signals:
+    void signalInSearch_doAnalysisInCamera(QString databaseName);
+    void signalInSearch_UebernahmeInMainWindow(QList<DatenbankForm> list);
+    void signalInSearch_UebernahmeZuSendebereich(QList<DatenbankForm> list);
+    void signalInSearch_searchClosed();
+    void signalInSearch_newDatabaseCreated_pleaseReloadTrees();
+
+public slots:
+    QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList databasesList);
+    void on_pushButton_starteSuche_clicked();
+    void starteSuche();
+    void searchSingleWord(QString searchString);
+    void searchMultipleWords(QStringList searchList);
+    void setTableWidgetResults(QList<DatenbankForm> &list);
+    void checkOrUncheckAllResults(int arg1);
+    void on_pushButton_markedResults_clicked();
+    void onAnalysisChoosen();
+    void onTakeOverToClipboardChoosen();
+    void onTakeOverToSend();
+    void on_lineEdit_returnPressed();
+    void on_pushButton_refreshIndex_clicked();
+    QList<DatenbankForm> createMarkedResultsList();
+    bool createNewDatabaseAndFill();
+    bool appendToExistingDatabase();
+    bool createNewDatabase(QSqlDatabase &db);
+    bool updateDatabase(QSqlDatabase &db, QList<DatenbankForm> markedResultsList);
+    bool areProblematicLettersInPath(QString text);
+    void updateIndexStatusLabel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void runSearch(const QStringList &words);
+    SearchIndex::Fields searchedFields() const;
+    void dropSearchIndex();
+    QString askNewDatabaseName();
+    static QString databasesFolder();
+
+    Ui::GlobaleSuche *ui;
+    QString searchText;
+    QList<DatenbankForm> searchIndex;
+    QList<DatenbankForm> searchResults;
+    bool indexLoading = false;
+    bool indexLoadCancelled = false;
+    QDateTime indexLoadedAt;
+    int indexDatabaseCount = 0;
+    SearchIndex searchMatcher;  // case-folded fields of searchIndex, row for row
+};

@@ -1,0 +1,258 @@
+#include "databases/core/EntryPictures.h"
+
+#include "databases/core/ProDatabaseFormat.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdlib>
+
+namespace {
+
+bool isPngData(const QByteArray &bytes)
+{
+    return bytes.size() >= 8 && bytes.startsWith("\x89PNG");
+}
+
+bool isValidTargetSize(const QSize &size)
+{
+    return size.isValid() && size.width() > 0 && size.height() > 0;
+}
+
+int shorterSide(const QPixmap &picture)
+{
+    return qMin(picture.width(), picture.height());
+}
+
+} // namespace
+
+QPixmap loadProEntryPicture(const QString &path, int id, const QSize &size)
+{
+    // Paths come from JSON files and records: only an existing regular file is opened, and only
+    // for reading, so a stale path never creates an empty database.
+    if (path.isEmpty() || id < 1 || !isExistingRegularFile(path))
+        return QPixmap();
+    const QString connectionName = QStringLiteral("QivoDbImage_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QPixmap picture;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            const QString table = findFirstProTable(db);
+            if (!table.isEmpty()) {
+                picture = decodeProPicture(readProPictureBlob(db, table, id), size);
+                if (picture.isNull() && id != 1)
+                    picture = decodeProPicture(readProPictureBlob(db, table, 1), size);
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return picture;
+}
+
+QByteArray readProPictureBlob(const QSqlDatabase &db, const QString &table, int id)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT bilder FROM %1 WHERE ID = :id").arg(quoteIdentifier(table))))
+        return QByteArray();
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec() || !query.next())
+        return QByteArray();
+    return query.value(0).toByteArray();
+}
+
+QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size)
+{
+    if (bytes.isEmpty())
+        return QPixmap();
+    const bool sized = isValidTargetSize(size);
+    if (!isPngData(bytes) && sized) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        if (buffer.open(QIODevice::ReadOnly)) {
+            QImageReader reader(&buffer);
+            reader.setAutoTransform(true);
+            reader.setScaledSize(size);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                return QPixmap::fromImage(image);
+        }
+    }
+    QPixmap picture;
+    if (!picture.loadFromData(bytes))
+        return QPixmap();
+    if (sized)
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+void ensureFullResolutionPicture(DatenbankForm &form)
+{
+    if (!hasSourceRow(form))
+        return;
+    if (!form.picture.isNull() && shorterSide(form.picture) > kThumbnailLimit)
+        return;
+    const QPixmap full = loadProEntryPicture(form.datenbankPfad, form.sourceRowId, QSize());
+    if (!full.isNull())
+        form.picture = full;
+}
+
+QPixmap fullResolutionPicture(const DatenbankForm &form)
+{
+    DatenbankForm copy = form;
+    ensureFullResolutionPicture(copy);
+    return copy.picture;
+}
+
+void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size)
+{
+    for (DatenbankForm &form : list) {
+        if (size.isValid() && !form.picture.isNull())
+            continue;
+        const QString path = sourceDatabasePath(form);
+        if (!path.isEmpty() && form.sourceRowId > 0)
+            form.picture = loadProEntryPicture(path, form.sourceRowId, size);
+    }
+}
+
+void shrinkPicturesForDraft(QList<DatenbankForm> &list)
+{
+    for (DatenbankForm &form : list) {
+        if (hasSourceRow(form) && !form.picture.isNull() && shorterSide(form.picture) > kThumbnailLimit)
+            form.picture = form.picture.scaled(kThumbnailLimit, kThumbnailLimit, Qt::KeepAspectRatio,
+                                               Qt::FastTransformation);
+    }
+}
+
+QPixmap limitPixmapSize(const QPixmap &picture, int n)
+{
+    if (!picture.isNull() && n > 0 && qMax(picture.width(), picture.height()) > n)
+        return picture.scaled(n, n, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+QPixmap placeholderPicture()
+{
+    static const QPixmap picture(QStringLiteral(":/resources/images/entry_placeholder.png"));
+    return picture;
+}
+
+QImage renderCenteredOnBackground(const QPixmap &picture, const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    if (!picture.isNull()) {
+        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    }
+    return image;
+}
+
+bool isPlaceholderPicture(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return false;
+    static const QSize compareSize(32, 32);
+    static const QImage reference = renderCenteredOnBackground(placeholderPicture(), compareSize, Qt::black);
+    const QImage image = renderCenteredOnBackground(picture, compareSize, Qt::black);
+    qint64 sum = 0;
+    for (int y = 0; y < compareSize.height(); ++y) {
+        const uchar *a = image.constScanLine(y);
+        const uchar *b = reference.constScanLine(y);
+        for (int x = 0; x < compareSize.width(); ++x) {
+            // Compare the three colour channels of each 32-bit pixel; the fourth byte is unused.
+            const QRgb pa = reinterpret_cast<const QRgb *>(a)[x];
+            const QRgb pb = reinterpret_cast<const QRgb *>(b)[x];
+            sum += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb))
+                 + std::abs(qBlue(pa) - qBlue(pb));
+        }
+    }
+    return sum < 39936;
+}
+
+namespace {
+
+bool hasTranslucentPixel(const QPixmap &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return false;
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 250)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString pixmapToBase64(const QPixmap &source, int n)
+{
+    QPixmap picture = source;
+    if (!picture.isNull() && n > 0 && qMax(picture.width(), picture.height()) > n)
+        picture = picture.scaled(n, n, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (picture.isNull())
+        return QString();
+    if (isPlaceholderPicture(picture))
+        picture = placeholderPicture();
+
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly))
+        return QString();
+    if (hasTranslucentPixel(picture)) {
+        if (!picture.save(&buffer, "PNG") || buffer.data().isEmpty())
+            return QString();
+    } else if (!picture.save(&buffer, "JPEG", 85) || buffer.data().isEmpty()) {
+        buffer.close();
+        buffer.setData(QByteArray());
+        if (!buffer.open(QIODevice::WriteOnly))
+            return QString();
+        if (!picture.save(&buffer, "PNG") || buffer.data().isEmpty())
+            return QString();
+    }
+    return QString::fromLatin1(buffer.data().toBase64());
+}
+
+void writeFormSourceToJson(QJsonObject &object, const DatenbankForm &form)
+{
+    if (form.sourceRowId > 0)
+        object.insert(QStringLiteral("sourceRowId"), form.sourceRowId);
+    if (!form.datenbankPfad.isEmpty())
+        object.insert(QStringLiteral("datenbankPfad"), form.datenbankPfad);
+    if (!hasSourceRow(form) && !form.picture.isNull()) {
+        const QString encoded = pixmapToBase64(form.picture, kJsonPictureLimit);
+        if (!encoded.isEmpty())
+            object.insert(QStringLiteral("picture"), encoded);
+    }
+}
+
+void readFormSourceFromJson(const QJsonObject &object, DatenbankForm &form, const QSize &size)
+{
+    if (object.contains(QStringLiteral("sourceRowId"))) {
+        const QJsonValue value = object.value(QStringLiteral("sourceRowId"));
+        form.sourceRowId = value.isDouble() ? value.toInt() : -1;
+    }
+    if (object.contains(QStringLiteral("datenbankPfad")))
+        form.datenbankPfad = object.value(QStringLiteral("datenbankPfad")).toString();
+    const QString encoded = object.value(QStringLiteral("picture")).toString();
+    if (!encoded.isEmpty()) {
+        QPixmap picture;
+        if (!picture.loadFromData(QByteArray::fromBase64(encoded.toLatin1())))
+            picture = QPixmap();
+        form.picture = picture;
+    } else if (form.sourceRowId >= 1 && !form.datenbankPfad.isEmpty()) {
+        form.picture = loadProEntryPicture(form.datenbankPfad, form.sourceRowId, size);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "databases/core/DatenbankForm.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QSqlDatabase;
+
+// Entry pictures of remedy databases. No reader of rows loads them; a record remembers its
+// file and row (datenbankPfad, sourceRowId) and its picture is fetched when a window needs it,
+// as a thumbnail or in full size. Every function degrades to a null picture or empty text.
+
+// A picture whose shorter side is at most this counts as a thumbnail.
+inline constexpr int kThumbnailLimit = 48;
+// The longest side of a picture encoded into JSON.
+inline constexpr int kJsonPictureLimit = 800;
+
+// The picture of row `id` of the .pro file, scaled to `size` when it is valid; the information
+// row's picture stands in when the row has none. Null when the file is missing or unreadable.
+QPixmap loadProEntryPicture(const QString &path, int id, const QSize &size);
+// The bytes of column bilder of row `id`; empty when there is no such row or the query fails.
+QByteArray readProPictureBlob(const QSqlDatabase &db, const QString &table, int id);
+// Decodes picture bytes; with a valid size a non-PNG picture is read straight at that size and
+// a PNG picture is scaled to fit it with its aspect ratio kept.
+QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size);
+
+// Replaces a null or thumbnail picture of a record with a source row by the full picture.
+void ensureFullResolutionPicture(DatenbankForm &form);
+QPixmap fullResolutionPicture(const DatenbankForm &form);
+// Loads the pictures of records with a source; with a valid size only missing ones.
+void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size);
+// Shrinks the pictures of records with a source row to fit 48 by 48.
+void shrinkPicturesForDraft(QList<DatenbankForm> &list);
+// The picture scaled down to fit n by n when its longer side exceeds n.
+QPixmap limitPixmapSize(const QPixmap &picture, int n);
+
+// The program's round placeholder picture (200 by 200, translucent).
+QPixmap placeholderPicture();
+// True when the picture looks like the placeholder, at any size.
+bool isPlaceholderPicture(const QPixmap &picture);
+// The picture scaled to fit `size` and centred on a background of `colour`.
+QImage renderCenteredOnBackground(const QPixmap &picture, const QSize &size, const QColor &colour);
+// The picture as Base64 text of PNG (translucent pictures) or JPEG bytes, its longer side
+// limited to n; empty on failure.
+QString pixmapToBase64(const QPixmap &picture, int n);
+
+// The source members of the JSON entry form: "sourceRowId", "datenbankPfad" and, for a record
+// without a source row, "picture".
+void writeFormSourceToJson(QJsonObject &object, const DatenbankForm &form);
+// Restores them; a record with a source row and no "picture" loads its picture at `size`.
+void readFormSourceFromJson(const QJsonObject &object, DatenbankForm &form, const QSize &size);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "databases/core/DbCheckResult.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QSqlError;
+
+// Checks of .pro files for the database checker. Each check opens a short-lived read-only
+// connection of its own and never touches the connections of other windows.
+
+// The columns an entry table must have: ID, column1..column5, filename, bilder.
+const QStringList &requiredProColumns();
+// The columns whose text makes a row an entry: column1..column5, filename.
+const QStringList &entryTextColumns();
+
+// The .pro files of a folder tree (name ending in ".pro", case-sensitive; hidden files and
+// folders left out), a folder's own files before those of its subfolders.
+QStringList collectProFiles(const QString &folder);
+
+// Checks one file; flags 0 means sound.
+DbCheckResult checkDatabaseFile(const QString &path);
+// The checks that need an open database: integrity, entry table, columns, content.
+void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result);
+
+// The columns of a table as (name, declared type) pairs; false with an error text when the
+// statement fails.
+bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<QString, QString>> &columns,
+                      QString *errorText = nullptr);
+// Line breaks to blanks, white space simplified.
+QString singleLineErrorText(const QString &text);
+// SQLite's busy and locked errors.
+bool isLockedError(const QSqlError &error);

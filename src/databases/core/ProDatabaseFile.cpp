@@ -1,0 +1,142 @@
+#include "databases/core/ProDatabaseFile.h"
+
+#include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ProDatabaseReader.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+// One read-only SQLite connection and its statements, closed on every path.
+class Connection
+{
+public:
+    explicit Connection(const QString &path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        // The same patience with a busy file as a Qt connection.
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~Connection() { sqlite3_close(m_db); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool isOpen() const { return m_db; }
+    sqlite3 *handle() const { return m_db; }
+    QString errorText() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_error; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_error;
+};
+
+class Statement
+{
+public:
+    Statement(const Connection &connection, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        m_ok = sqlite3_prepare_v2(connection.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) == SQLITE_OK;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return m_ok; }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return m_ok ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    QString text(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
+    }
+    int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_ok = false;
+};
+
+// The entry table: the first table of the schema that is not SQLite's own.
+QString firstProTable(const Connection &connection)
+{
+    {
+        Statement first(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
+                                                   "LIKE 'sqlite_%' ORDER BY rowid LIMIT 1"));
+        if (first.step() == SQLITE_ROW)
+            return first.text(0);
+    }
+    Statement all(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    while (all.step() == SQLITE_ROW) {
+        const QString name = all.text(0);
+        if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows)
+{
+    if (!rows)
+        return ProFileRead::CannotRead;
+    rows->clear();
+    if (!isExistingRegularFile(path)) {
+        qDebug() << "Kann DB nicht öffnen:" << "no such file" << path;
+        return ProFileRead::CannotOpen;
+    }
+    const Connection connection(path);
+    if (!connection.isOpen()) {
+        qDebug() << "Kann DB nicht öffnen:" << connection.errorText();
+        return ProFileRead::CannotOpen;
+    }
+
+    const QString table = firstProTable(connection);
+    if (table.isEmpty())
+        return ProFileRead::CannotRead;
+    const QString quotedTable = quoteIdentifier(table);
+
+    QStringList names;
+    {
+        Statement info(connection, QStringLiteral("PRAGMA table_info(%1)").arg(quotedTable));
+        int status = info.step();
+        while (status == SQLITE_ROW) {
+            names << info.text(1);
+            status = info.step();
+        }
+        if (status != SQLITE_DONE) {
+            qDebug() << "loadProDatabaseRows: PRAGMA table_info fehlgeschlagen:" << connection.errorText();
+            return ProFileRead::CannotRead;
+        }
+    }
+    const ProColumnSelection selection = selectProColumns(names);
+    if (selection.fields.isEmpty())
+        return ProFileRead::CannotRead;
+
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selection.columnList, quotedTable);
+    Statement select(connection, sql);
+    const int columnCount = int(selection.fields.size());
+    int status = select.step();
+    while (status == SQLITE_ROW) {
+        ProDatabaseRow &row = rows->emplaceBack();
+        row.id = select.integer(0);
+        for (int c = 1; c < columnCount; ++c)
+            setProRowCell(row, selection.fields.at(c), select.text(c));
+        status = select.step();
+    }
+    if (status != SQLITE_DONE) {
+        qDebug() << "loadProDatabaseRows: SELECT fehlgeschlagen:" << connection.errorText() << "sql:" << sql;
+        rows->clear();
+        return ProFileRead::CannotRead;
+    }
+    return ProFileRead::Ok;
+}

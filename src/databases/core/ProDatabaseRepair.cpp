@@ -1,0 +1,240 @@
+#include "databases/core/ProDatabaseRepair.h"
+
+#include "databases/core/DbCheckResult.h"
+#include "databases/core/ProDatabaseCheck.h"
+#include "databases/core/ProDatabaseFormat.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+bool runStatement(QSqlDatabase &db, const QString &sql, QString *errorText)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    if (errorText)
+        *errorText = singleLineErrorText(query.lastError().text());
+    return false;
+}
+
+bool copyReplacing(const QString &from, const QString &to)
+{
+    if (QFile::exists(to) && !QFile::remove(to))
+        return false;
+    return QFile::copy(from, to);
+}
+
+bool hasColumn(const QList<QPair<QString, QString>> &columns, const QString &name)
+{
+    for (const auto &column : columns) {
+        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isIdColumn(const QString &name)
+{
+    return name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString columnTypeFor(const QString &column)
+{
+    return column.compare(QLatin1String("bilder"), Qt::CaseInsensitive) == 0 ? QStringLiteral("BLOB")
+                                                                              : QStringLiteral("TEXT");
+}
+
+bool tableExists(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    query.addBindValue(name);
+    return query.exec() && query.next();
+}
+
+QString tableCreateSql(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"));
+    query.addBindValue(name);
+    if (!query.exec() || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+QString repairDatabase(const QString &path, qint32 flags)
+{
+    if (flags & ReadOnly) {
+        QFile file(path);
+        const bool set = file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        if (!set || !QFileInfo(path).isWritable())
+            return QStringLiteral("read-only");
+    }
+    if (!(flags & (NoTable | MissingColumns)))
+        return QString();
+    if (!backupDatabaseFiles(path))
+        return QStringLiteral("backup failed");
+    return repairDatabaseFile(path);
+}
+
+bool backupDatabaseFiles(const QString &path)
+{
+    const QString bak = QStringLiteral(".bak");
+    if (!copyReplacing(path, path + bak))
+        return false;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString side = path + suffix;
+        if (QFile::exists(side) && !copyReplacing(side, side + bak))
+            return false;
+    }
+    return true;
+}
+
+QString repairDatabaseFile(const QString &path)
+{
+    const QString connectionName = QStringLiteral("QivoDbRepair_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            error = repairOpenDatabase(db);
+            db.close();
+        } else {
+            error = singleLineErrorText(db.lastError().text());
+        }
+    }
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+    return error;
+}
+
+QString repairOpenDatabase(QSqlDatabase &db)
+{
+    QSqlQuery first(db);
+    if (!first.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                                   "ORDER BY rowid LIMIT 1")))
+        return singleLineErrorText(first.lastError().text());
+    const QString table = first.next() ? first.value(0).toString() : QString();
+    first.finish();
+
+    if (!db.transaction())
+        return singleLineErrorText(db.lastError().text());
+
+    QString error;
+    bool repaired = false;
+    if (table.isEmpty()) {
+        repaired = createEntryTable(db, &error);
+    } else {
+        QList<QPair<QString, QString>> columns;
+        if (readTableColumns(db, table, columns, &error)) {
+            repaired = hasColumn(columns, QStringLiteral("ID")) ? addMissingColumns(db, table, &error)
+                                                                : rebuildTable(db, table, &error);
+        }
+    }
+    if (repaired && db.commit())
+        return QString();
+
+    db.rollback();
+    if (error.isEmpty())
+        error = singleLineErrorText(db.lastError().text());
+    if (error.isEmpty())
+        error = QStringLiteral("could not read the table");
+    return error;
+}
+
+bool createEntryTable(QSqlDatabase &db, QString *errorText)
+{
+    const QString quoted = quoteIdentifier(QStringLiteral("table1"));
+    return runStatement(db, proEntryTableCreateSql(quoted), errorText)
+        && runStatement(db,
+                        QStringLiteral("INSERT INTO %1 (column1, column2, column3, column4, column5, filename, bilder) "
+                                       "VALUES ('', '', '', '', '', '', '')")
+                            .arg(quoted),
+                        errorText);
+}
+
+bool addMissingColumns(QSqlDatabase &db, const QString &table, QString *errorText)
+{
+    QList<QPair<QString, QString>> columns;
+    if (!readTableColumns(db, table, columns, errorText))
+        return false;
+    for (const QString &name : requiredProColumns()) {
+        if (isIdColumn(name) || hasColumn(columns, name))
+            continue;
+        if (!runStatement(db,
+                          QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(quoteIdentifier(table), quoteIdentifier(name), columnTypeFor(name)),
+                          errorText))
+            return false;
+    }
+    return true;
+}
+
+bool rebuildTable(QSqlDatabase &db, const QString &table, QString *errorText)
+{
+    QList<QPair<QString, QString>> columns;
+    if (!readTableColumns(db, table, columns, errorText))
+        return false;
+    const bool keepsRowIds = !tableCreateSql(db, table).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+
+    QString temporary = table + QStringLiteral("__qivo_repair");
+    for (int n = 2; tableExists(db, temporary); ++n)
+        temporary = table + QStringLiteral("__qivo_repair_") + QString::number(n);
+
+    QStringList definitions{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
+    QStringList targets;
+    QStringList sources;
+    if (keepsRowIds) {
+        targets << quoteIdentifier(QStringLiteral("ID"));
+        sources << QStringLiteral("rowid");
+    }
+    for (const auto &column : std::as_const(columns)) {
+        if (isIdColumn(column.first))
+            continue;
+        const QString quoted = quoteIdentifier(column.first);
+        definitions << quoted + QLatin1Char(' ') + column.second;
+        targets << quoted;
+        sources << quoted;
+    }
+    for (const QString &name : requiredProColumns()) {
+        if (!isIdColumn(name) && !hasColumn(columns, name))
+            definitions << quoteIdentifier(name) + QLatin1Char(' ') + columnTypeFor(name);
+    }
+
+    const QString quotedTemporary = quoteIdentifier(temporary);
+    const QString quotedTable = quoteIdentifier(table);
+    const QString separator = QStringLiteral(", ");
+    return runStatement(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedTemporary, definitions.join(separator)),
+                        errorText)
+        && runStatement(db,
+                        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                            .arg(quotedTemporary, targets.join(separator), sources.join(separator), quotedTable),
+                        errorText)
+        && runStatement(db, QStringLiteral("DROP TABLE %1").arg(quotedTable), errorText)
+        && runStatement(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedTemporary, quotedTable), errorText);
+}
+
+bool deleteProDatabaseFiles(const QString &path)
+{
+    QFile::remove(path);
+    if (QFileInfo::exists(path))
+        return false;
+    // The journal files belong to the deleted database; left behind, a new database of the
+    // same name would pick them up.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QString side = path + suffix;
+        if (QFileInfo::exists(side) && !QFile::remove(side))
+            qDebug() << "Failed to delete journal file:" << side;
+    }
+    return true;
+}

@@ -1,0 +1,199 @@
+#include "databases/core/SearchIndex.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr char kSeparator = '\xFF';
+
+// The position of needle in haystack, or -1. Blocks of 16 bytes are tested at once for the
+// needle's first and last byte; only where both fit are the bytes between compared.
+qsizetype findBytes(const char *haystack, qsizetype length, const QByteArray &needle)
+{
+    const qsizetype n = needle.size();
+    const char *pattern = needle.constData();
+    if (n == 0)
+        return 0;
+    if (n > length)
+        return -1;
+    if (n == 1) {
+        const void *found = std::memchr(haystack, pattern[0], size_t(length));
+        return found ? static_cast<const char *>(found) - haystack : -1;
+    }
+    qsizetype i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i first = _mm_set1_epi8(pattern[0]);
+    const __m128i last = _mm_set1_epi8(pattern[n - 1]);
+    for (; i + n - 1 + 16 <= length; i += 16) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + i));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + i + n - 1));
+        uint mask = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
+        while (mask) {
+            const qsizetype at = i + qCountTrailingZeroBits(mask);
+            if (std::memcmp(haystack + at + 1, pattern + 1, size_t(n - 2)) == 0)
+                return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i + n <= length; ++i) {
+        if (haystack[i] == pattern[0] && haystack[i + n - 1] == pattern[n - 1]
+            && std::memcmp(haystack + i + 1, pattern + 1, size_t(n - 2)) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+SearchIndex::SearchIndex(const QList<DatenbankForm> &records)
+{
+    build(records);
+}
+
+void SearchIndex::FieldBuffer::append(const QString &text)
+{
+    starts.append(bytes.size());
+    bytes.append(text.toCaseFolded().toUtf8());
+    bytes.append(kSeparator);
+}
+
+void SearchIndex::build(const QList<DatenbankForm> &records)
+{
+    clear();
+    m_entryDatabase.reserve(records.size());
+    for (FieldBuffer *field : {&m_text, &m_beschreibung, &m_sendeText})
+        field->starts.reserve(records.size() + 1);
+    QHash<QString, int> databases;
+    for (const DatenbankForm &record : records) {
+        auto found = databases.constFind(record.datenbankName);
+        if (found == databases.cend()) {
+            found = databases.insert(record.datenbankName, int(m_databaseNames.size()));
+            m_databaseNames.append(record.datenbankName.toCaseFolded().toUtf8());
+        }
+        m_entryDatabase.append(found.value());
+        m_text.append(record.text);
+        m_beschreibung.append(record.beschreibung);
+        m_sendeText.append(record.sendeText);
+    }
+    for (FieldBuffer *field : {&m_text, &m_beschreibung, &m_sendeText}) {
+        field->starts.append(field->bytes.size());
+        field->bytes.squeeze();
+    }
+}
+
+void SearchIndex::clear()
+{
+    m_text = FieldBuffer();
+    m_beschreibung = FieldBuffer();
+    m_sendeText = FieldBuffer();
+    m_databaseNames.clear();
+    m_entryDatabase.clear();
+}
+
+QList<QByteArray> SearchIndex::prepareWords(const QStringList &words)
+{
+    QList<QByteArray> prepared;
+    prepared.reserve(words.size());
+    for (const QString &word : words)
+        prepared.append(word.toCaseFolded().toUtf8());
+    return prepared;
+}
+
+void SearchIndex::markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word,
+                           QList<char> &hits) const
+{
+    const char *data = field.bytes.constData();
+    const auto startsBegin = field.starts.cbegin();
+    qsizetype position = field.starts.at(begin);
+    const qsizetype stop = field.starts.at(end);
+    while (position < stop) {
+        const qsizetype found = findBytes(data + position, stop - position, word);
+        if (found < 0)
+            break;
+        // The entry whose text holds the match; the scan goes on after that entry.
+        const auto next = std::upper_bound(startsBegin + begin, startsBegin + end + 1, position + found);
+        const int entry = int(next - startsBegin) - 1;
+        hits[entry - begin] = 1;
+        position = *next;
+    }
+}
+
+bool SearchIndex::entryContains(int i, const QByteArray &word, const Fields &fields) const
+{
+    auto inField = [&](const FieldBuffer &field) {
+        const qsizetype start = field.starts.at(i);
+        return findBytes(field.bytes.constData() + start, field.starts.at(i + 1) - start, word) >= 0;
+    };
+    return (fields.text && inField(m_text)) || (fields.beschreibung && inField(m_beschreibung))
+        || (fields.sendeText && inField(m_sendeText))
+        || (fields.datenbankName && m_databaseNames.at(m_entryDatabase.at(i)).contains(word));
+}
+
+QList<int> SearchIndex::searchRange(int begin, int end, const QList<QByteArray> &words, const Fields &fields) const
+{
+    QList<int> candidates;
+    begin = std::clamp(begin, 0, size());
+    end = std::clamp(end, begin, size());
+    const int count = end - begin;
+    if (!fields.any() || count == 0)
+        return candidates;
+
+    // An empty word occurs everywhere. The longest word goes first: it is usually the rarest,
+    // and only the entries it leaves are tested for the others.
+    QList<QByteArray> ordered;
+    for (const QByteArray &word : words) {
+        if (!word.isEmpty())
+            ordered.append(word);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
+    if (ordered.isEmpty()) {
+        candidates.reserve(count);
+        for (int i = begin; i < end; ++i)
+            candidates.append(i);
+        return candidates;
+    }
+
+    const QByteArray &first = ordered.first();
+    QList<char> hits(count, 0);
+    if (fields.text)
+        markHits(m_text, begin, end, first, hits);
+    if (fields.beschreibung)
+        markHits(m_beschreibung, begin, end, first, hits);
+    if (fields.sendeText)
+        markHits(m_sendeText, begin, end, first, hits);
+    if (fields.datenbankName) {
+        // All entries of a database share its name: each name is tested once.
+        QList<char> databaseHit(m_databaseNames.size(), -1);
+        for (int i = 0; i < count; ++i) {
+            const int database = m_entryDatabase.at(begin + i);
+            char &known = databaseHit[database];
+            if (known < 0)
+                known = m_databaseNames.at(database).contains(first) ? 1 : 0;
+            if (known)
+                hits[i] = 1;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (hits.at(i))
+            candidates.append(begin + i);
+    }
+    for (qsizetype w = 1; w < ordered.size() && !candidates.isEmpty(); ++w) {
+        const QByteArray &word = ordered.at(w);
+        candidates.removeIf([&](int i) { return !entryContains(i, word, fields); });
+    }
+    return candidates;
+}
+
+QList<int> SearchIndex::search(const QStringList &words, const Fields &fields) const
+{
+    return searchRange(0, size(), prepareWords(words), fields);
+}

@@ -1,0 +1,507 @@
+// The global search, its hand-over to the main window, and databases from search results.
+#include "TestMain.h"
+
+#include "FixedClock.h"
+#include "ProFixture.h"
+#include "ScriptedPrompts.h"
+
+#include "app/core/AppPaths.h"
+#include "databases/GlobaleSuche.h"
+#include "databases/MyHeader.h"
+#include "MainWindowFixture.h"
+#include "mainwindow/Camera.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+
+using ProFixture::Db;
+
+namespace {
+
+enum Field { Entry = 1, Description = 2, SendText = 4, DatabaseName = 8, All = 15 };
+
+QString dbPath(const QString &name)
+{
+    return AppPaths::folder(AppPaths::Folder::Databases) + QLatin1Char('/') + name;
+}
+
+// Three databases: two are indexed, one made from search results is not.
+void writeDatabases()
+{
+    ProFixture::writeDatabase(dbPath(QStringLiteral("Pflanzen.pro")), QStringLiteral("table1"),
+                              {{"Kamille", "beruhigend", "Ruhe"},
+                               {"Pfefferminze", "kühlend für den Magen", ""},
+                               {"Salbei", "", "Halsweh"}},
+                              {"x", "Pflanzen-Info", "DB_Sendetext"});
+    ProFixture::writeDatabase(dbPath(QStringLiteral("Bachblueten/Blueten.pro")), QStringLiteral("main"),
+                              {{"Rock Rose", "Panik", ""}, {"Mimulus", "Angst", ""}});
+    ProFixture::writeDatabase(dbPath(QStringLiteral("Globale_Suche_Kamille.pro")), QStringLiteral("table1"),
+                              {{"Kamille", "aus der Suche", ""}});
+    // Kamille (ID 2) carries a wide PNG picture.
+    Db db(dbPath(QStringLiteral("Pflanzen.pro")));
+    db.exec(QStringLiteral("UPDATE table1 SET bilder = ? WHERE ID = 2"),
+            {ProFixture::encoded(ProFixture::filledImage(400, 200, Qt::darkGreen), "PNG")});
+}
+
+template<typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *w = parent->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qWarning() << "missing child" << name;
+    return w;
+}
+
+QTableWidget *table(GlobaleSuche &s)
+{
+    return child<QTableWidget>(&s, "tableWidget_resultatGlobaleSuche");
+}
+
+QString bottomStatus(GlobaleSuche &s)
+{
+    return child<QLabel>(&s, "label_status_bottom")->text();
+}
+
+QString indexStatus(GlobaleSuche &s)
+{
+    return child<QLabel>(&s, "label_indexStatus")->text();
+}
+
+void setFields(GlobaleSuche &s, int fields)
+{
+    child<QCheckBox>(&s, "checkBox_datenbankEintrag")->setChecked(fields & Entry);
+    child<QCheckBox>(&s, "checkBox_beschreibung")->setChecked(fields & Description);
+    child<QCheckBox>(&s, "checkBox_sendeText")->setChecked(fields & SendText);
+    child<QCheckBox>(&s, "checkBox_datenBankName")->setChecked(fields & DatabaseName);
+}
+
+void search(GlobaleSuche &s, const QString &text)
+{
+    child<QLineEdit>(&s, "lineEdit")->setText(text);
+    s.starteSuche();
+}
+
+QStringList shownTexts(GlobaleSuche &s)
+{
+    QStringList texts;
+    QTableWidget *t = table(s);
+    for (int row = 0; row < t->rowCount(); ++row)
+        texts << t->item(row, 1)->text();
+    return texts;
+}
+
+QCheckBox *rowBox(GlobaleSuche &s, int row)
+{
+    QWidget *cell = table(s)->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+QList<bool> marks(GlobaleSuche &s)
+{
+    QList<bool> list;
+    for (int row = 0; row < table(s)->rowCount(); ++row)
+        list << rowBox(s, row)->isChecked();
+    return list;
+}
+
+void clickHeaderSection(GlobaleSuche &s, int section)
+{
+    QHeaderView *header = table(s)->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+}
+
+void clickCheckCell(GlobaleSuche &s, int row)
+{
+    QTableWidget *t = table(s);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, 0)).center());
+}
+
+// Clicks a button of the first top-level dialog with the title once the event loop turns.
+void clickLaterIn(const QString &title, const QString &buttonText)
+{
+    QTimer::singleShot(0, qApp, [title, buttonText] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == title) {
+                for (QPushButton *b : w->findChildren<QPushButton *>()) {
+                    if (b->text() == buttonText) {
+                        b->click();
+                        return;
+                    }
+                }
+            }
+        }
+        qWarning() << "no dialog" << title;
+    });
+}
+
+QVariantList rowValues(const QString &path, const QString &sql)
+{
+    Db db(path);
+    return db.column(sql);
+}
+
+} // namespace
+
+class TestGlobaleSuche : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        writeDatabases();
+    }
+
+    void searchRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<QString>("message");  // the refusal, or empty
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("empty") << "" << int(All) << "Please, type a word for search." << QStringList{};
+        QTest::newRow("two letters") << "Ka" << int(All) << "at least 3 characters" << QStringList{};
+        QTest::newRow("letter and blank") << "K " << int(All) << "at least 3 characters" << QStringList{};
+        QTest::newRow("two letters and blank") << "Ru " << (Entry | Description | SendText) << "" << QStringList{"Kamille"};
+        QTest::newRow("capitals") << "KAMILLE" << int(All) << "" << QStringList{"Kamille"};
+        QTest::newRow("umlaut kept apart") << "kuhlend" << int(All) << "" << QStringList{};
+        QTest::newRow("words across fields") << "Pfeffer MAGEN" << int(All) << "" << QStringList{"Pfefferminze"};
+        QTest::newRow("double blank") << "Pfeffer  Magen" << int(All) << "" << QStringList{"Pfefferminze"};
+        QTest::newRow("every word needed") << "Pfeffer Angst" << int(All) << "" << QStringList{};
+        QTest::newRow("folder name") << "Bachblueten" << int(DatabaseName) << "" << QStringList{"Rock Rose", "Mimulus"};
+        QTest::newRow("folder name, names only") << "Bachblueten" << int(Entry) << "" << QStringList{};
+        QTest::newRow("send text only") << "Halsweh" << int(SendText) << "" << QStringList{"Salbei"};
+        QTest::newRow("no field ticked") << "Kamille" << 0 << "" << QStringList{};
+        QTest::newRow("information row lends nothing") << "Pflanzen-Info" << int(All) << "" << QStringList{};
+    }
+
+    void searchRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fields);
+        QFETCH(QString, message);
+        QFETCH(QStringList, expected);
+        GlobaleSuche s;
+        setFields(s, fields);
+        ScriptedPrompts prompts;
+        if (!message.isEmpty())
+            prompts.expectMessage(message);
+        search(s, text);
+        if (!message.isEmpty()) {
+            QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Global Search"));
+            QCOMPARE(table(s)->rowCount(), 0);
+            QVERIFY(!indexStatus(s).startsWith(QStringLiteral("Index bereit")));  // nothing loaded
+            return;
+        }
+        QCOMPARE(shownTexts(s), expected);
+        QCOMPARE(bottomStatus(s), QStringLiteral("%1 results").arg(expected.size()));
+    }
+
+    void resultRowsAndPictures()
+    {
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        QTableWidget *t = table(s);
+        QCOMPARE(t->rowCount(), 1);
+        QCOMPARE(t->item(0, 2)->text(), dbPath(QStringLiteral("Pflanzen.pro")));
+        QCOMPARE(t->item(0, 4)->text(), QStringLiteral("beruhigend"));
+        QCOMPARE(t->item(0, 1)->toolTip(),
+                 QStringLiteral("Kamille\n%1\nberuhigend\nRuhe").arg(dbPath(QStringLiteral("Pflanzen.pro"))));
+        QCOMPARE(t->cellWidget(0, 0)->toolTip(), QStringLiteral("Select result."));
+        auto *picture = t->cellWidget(0, 3)->findChild<QLabel *>();
+        QVERIFY(picture);
+        QCOMPARE(picture->pixmap().size(), QSize(40, 20));
+        QCOMPARE(t->rowHeight(0), 40);
+
+        search(s, QStringLiteral("Salbei"));  // no picture, none in the information row
+        QCOMPARE(t->rowCount(), 1);
+        QVERIFY(!t->cellWidget(0, 3));
+    }
+
+    void indexStatusAndAdvice()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+        GlobaleSuche s;
+        QCOMPARE(indexStatus(s),
+                 QStringLiteral("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf."));
+        search(s, QStringLiteral("Kamille"));
+        // Three files were found; the one made from search results is skipped.
+        QCOMPARE(indexStatus(s), QStringLiteral("Index bereit: 3 Datenbanken, 5 Einträge, zuletzt 01.03.2025 09:30"));
+
+        clock.advanceSecs(86401);
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(indexStatus(s), QStringLiteral("Index bereit: 3 Datenbanken, 5 Einträge, zuletzt 01.03.2025 09:30"
+                                                " – Aktualisierung empfohlen"));
+
+        child<QPushButton>(&s, "pushButton_refreshIndex")->click();
+        QCOMPARE(indexStatus(s), QStringLiteral("Index bereit: 3 Datenbanken, 5 Einträge, zuletzt 02.03.2025 09:30"));
+    }
+
+    void abortedIndexLoad()
+    {
+        GlobaleSuche s;
+        clickLaterIn(QStringLiteral("Datenbanken laden"), QStringLiteral("Abort"));
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen – Suchindex wurde nicht geladen."));
+        QCOMPARE(indexStatus(s),
+                 QStringLiteral("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf."));
+        QCOMPARE(table(s)->rowCount(), 0);
+
+        // The next search starts a new load.
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(shownTexts(s), QStringList{"Kamille"});
+    }
+
+    void missingDatabaseFolder()
+    {
+        QVERIFY(QDir(AppPaths::folder(AppPaths::Folder::Databases)).removeRecursively());
+        GlobaleSuche s;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Der Datenbankordner existiert nicht: ")
+                              + AppPaths::folder(AppPaths::Folder::Databases));
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(bottomStatus(s), QStringLiteral("Suche nicht möglich – Suchindex konnte nicht geladen werden."));
+    }
+
+    void cancelledSearchKeepsRows()
+    {
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        QTimer::singleShot(0, &s, [&s] { s.findChild<QProgressDialog *>()->cancel(); });
+        search(s, QStringLiteral("Salbei"));
+        QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen."));
+        QCOMPARE(shownTexts(s), QStringList{"Kamille"});
+        rowBox(s, 0)->setChecked(true);
+        const QList<DatenbankForm> marked = s.createMarkedResultsList();
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.at(0).text, QStringLiteral("Kamille"));
+    }
+
+    void tickAllAndClear()
+    {
+        GlobaleSuche s;
+        s.resize(1000, 600);
+        s.show();
+        search(s, QStringLiteral("Qivo"));  // every path holds the data folder's name
+        QCOMPARE(table(s)->rowCount(), 5);
+        QVERIFY(qobject_cast<MyHeader *>(table(s)->horizontalHeader()));
+
+        clickHeaderSection(s, 1);
+        QCOMPARE(marks(s), QList<bool>(5, true));
+        clickHeaderSection(s, 1);
+        QCOMPARE(marks(s), QList<bool>(5, false));
+        // Each section keeps a flag of its own.
+        clickHeaderSection(s, 0);
+        QCOMPARE(marks(s), QList<bool>(5, true));
+
+        clickCheckCell(s, 2);
+        QCOMPARE(marks(s), (QList<bool>{true, true, false, true, true}));
+        table(s)->setRowHidden(0, true);
+        s.checkOrUncheckAllResults(1);
+        QCOMPARE(marks(s), (QList<bool>{true, false, false, false, false}));
+        s.checkOrUncheckAllResults(7);
+        QCOMPARE(marks(s), (QList<bool>{true, false, false, false, false}));
+    }
+
+    void markedResultsReachMainWindow()
+    {
+        const auto camera = constructMainWindow();
+        GlobaleSuche *s = camera->globaleSuche();
+        QVERIFY(s);
+        QCOMPARE(s->parentWidget()->window(), camera.get());
+        search(*s, QStringLiteral("Kamille"));
+        rowBox(*s, 0)->setChecked(true);
+
+        QSignalSpy taken(s, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow);
+        {
+            // Without a chosen client the main window refuses with its message.
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes)
+                .expectMessage(QStringLiteral("Es ist kein Klient gewählt."));
+            // The menu of the marked-results button offers the take-over.
+            QStringList entries;
+            QTimer::singleShot(0, s, [&entries] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                for (QAction *a : menu->actions())
+                    entries << a->text();
+                menu->setActiveAction(menu->actions().at(0));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            child<QPushButton>(s, "pushButton_markedResults")->click();
+            QCOMPARE(entries, (QStringList{"Takeover to clipboard", "Create a new database",
+                                           "Append to an existing database", "- - - - - - - - -"}));
+            QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Globale Suche"));
+            QVERIFY(prompts.shown().at(1).text.contains(QStringLiteral("Bitte wählen Sie einen Klienten aus.")));
+        }
+        QCOMPARE(taken.count(), 1);
+        const auto list = taken.at(0).at(0).value<QList<DatenbankForm>>();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).text, QStringLiteral("Kamille"));
+        QCOMPARE(list.at(0).sourceRowId, 2);
+        QVERIFY(!list.at(0).picture.isNull());
+        QCOMPARE(marks(*s), QList<bool>{false});  // collecting the marks cleared them
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Takeover to clipboard"), QMessageBox::Yes)
+                .expectMessage(QStringLiteral("No marked results."));
+            s->onTakeOverToClipboardChoosen();
+        }
+        QCOMPARE(taken.count(), 1);
+
+        QSignalSpy closed(s, &GlobaleSuche::signalInSearch_searchClosed);
+        s->close();
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void analysisFromMarks()
+    {
+        const auto camera = constructMainWindow();
+        GlobaleSuche *s = camera->globaleSuche();
+        search(*s, QStringLiteral("Kamille"));
+        rowBox(*s, 0)->setChecked(true);
+        QSignalSpy analysis(s, &GlobaleSuche::signalInSearch_doAnalysisInCamera);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Do an analysis with the marked results?"), QMessageBox::Yes)
+            .expectInput(QStringLiteral("Analyse Kamille"), true, QStringLiteral("Database name:"))
+            .expectMessage(QStringLiteral("The database from search results is chosen."));
+        s->onAnalysisChoosen();
+        QCOMPARE(analysis.count(), 1);
+        QCOMPARE(analysis.at(0).at(0).toString(), QStringLiteral("Analyse Kamille.pro"));
+        QVERIFY(QFileInfo(dbPath(QStringLiteral("Analyse Kamille.pro"))).isFile());
+    }
+
+    void newDatabaseFromMarks()
+    {
+        GlobaleSuche s;
+        search(s, QStringLiteral("Qivo"));
+        const int kamille = int(shownTexts(s).indexOf(QStringLiteral("Kamille")));
+        const int salbei = int(shownTexts(s).indexOf(QStringLiteral("Salbei")));
+        rowBox(s, kamille)->setChecked(true);
+        rowBox(s, salbei)->setChecked(true);
+
+        QSignalSpy created(&s, &GlobaleSuche::signalInSearch_newDatabaseCreated_pleaseReloadTrees);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Auswahl"), true, QStringLiteral("Database name:"))
+                .expectMessage(QStringLiteral("New database created successfully."));
+            QVERIFY(s.createNewDatabaseAndFill());
+            QCOMPARE(prompts.shown().at(0).title, QStringLiteral("New database."));
+        }
+        QCOMPARE(created.count(), 2);
+        QCOMPARE(indexStatus(s),
+                 QStringLiteral("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf."));
+
+        const QString path = dbPath(QStringLiteral("Auswahl.pro"));
+        QCOMPARE(rowValues(path, QStringLiteral("SELECT ID FROM table1 ORDER BY ID")), (QVariantList{1, 2, 3}));
+        QCOMPARE(rowValues(path, QStringLiteral("SELECT column1 || '|' || column2 || '|' || column3 || '|' || "
+                                                "column4 || '|' || column5 || '|' || filename || '|' || bilder "
+                                                "FROM table1 WHERE ID = 1")),
+                 QVariantList{QStringLiteral("DB_Name|DB_Beschreibung|DB_Sendetext|DB_Quelle|DB_Externer_Link|"
+                                             "DB_Bild_DateiName|DB_Bild")});
+        QCOMPARE(rowValues(path, QStringLiteral("SELECT column1 FROM table1 WHERE ID > 1 ORDER BY ID")),
+                 (QVariantList{QStringLiteral("Kamille"), QStringLiteral("Salbei")}));
+        QCOMPARE(rowValues(path, QStringLiteral("SELECT column3 FROM table1 WHERE ID > 1 ORDER BY ID")),
+                 (QVariantList{QStringLiteral("Ruhe"), QStringLiteral("Halsweh")}));
+        QCOMPARE(rowValues(path, QStringLiteral("SELECT COUNT(*) FROM table1 WHERE ID > 1 AND column4 IS NULL AND "
+                                                "column5 IS NULL AND filename IS NULL")),
+                 QVariantList{2});
+
+        const QVariantList pictures = rowValues(path, QStringLiteral("SELECT bilder FROM table1 WHERE ID > 1 ORDER BY ID"));
+        QImage kamilleImage, salbeiImage;
+        QVERIFY(pictures.at(0).toByteArray().startsWith("\x89PNG"));
+        QVERIFY(kamilleImage.loadFromData(pictures.at(0).toByteArray()));
+        QCOMPARE(kamilleImage.size(), QSize(40, 20));  // the thumbnail the table loaded
+        QVERIFY(salbeiImage.loadFromData(pictures.at(1).toByteArray(), "PNG"));
+        QCOMPARE(salbeiImage.size(), QSize(40, 40));  // grey square for a record without picture
+        QCOMPARE(salbeiImage.pixelColor(20, 20), QColor(Qt::gray));
+
+        // The new file is named by the user and is indexed by the next search.
+        search(s, QStringLiteral("Salbei"));
+        QCOMPARE(shownTexts(s), (QStringList{"Salbei", "Salbei"}));
+    }
+
+    void newDatabaseRefusals()
+    {
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        rowBox(s, 0)->setChecked(true);
+        const QString existing = dbPath(QStringLiteral("Doppelt.pro"));
+        ProFixture::writeBytes(existing, "not touched");
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Doppelt")).expectMessage(QStringLiteral("Please choose another name."));
+            QVERIFY(!s.createNewDatabaseAndFill());
+            QCOMPARE(prompts.shown().at(1).title, QStringLiteral("File exists"));
+        }
+        QCOMPARE(ProFixture::fileBytes(existing), QByteArray("not touched"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Neu/Name?")).expectMessage(QStringLiteral("Ungültiger Text"));
+            QVERIFY(!s.createNewDatabaseAndFill());
+            QVERIFY(prompts.shown().at(1).text.endsWith(QStringLiteral("<>:\"/\\|?*#&%$\u00A7{}")));
+        }
+        QVERIFY(!QFileInfo::exists(dbPath(QStringLiteral("Neu"))));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QString(), false);
+            QVERIFY(!s.createNewDatabaseAndFill());
+        }
+        QVERIFY(rowBox(s, 0)->isChecked());  // nothing consumed the mark
+    }
+
+    void appendToDatabase()
+    {
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        rowBox(s, 0)->setChecked(true);
+
+        // An entry table named otherwise than "table1" cannot be appended to; the file stays.
+        const QString other = dbPath(QStringLiteral("Fremd.pro"));
+        ProFixture::writeDatabase(other, QStringLiteral("main"), {{"Eins", "", ""}});
+        const QByteArray before = ProFixture::fileBytes(other);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(other, QStringLiteral("Open File"))
+                .expectMessage(QStringLiteral("Failed to update the database."));
+            QVERIFY(!s.appendToExistingDatabase());
+        }
+        QCOMPARE(ProFixture::fileBytes(other), before);
+        QVERIFY(!QFileInfo::exists(other + QStringLiteral("-journal")));
+        QVERIFY(indexStatus(s).startsWith(QStringLiteral("Index bereit")));
+
+        rowBox(s, 0)->setChecked(true);
+        const QString own = dbPath(QStringLiteral("Eigene.pro"));
+        ProFixture::writeDatabase(own, QStringLiteral("table1"), {{"Eins", "", ""}});
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(own).expectMessage(QStringLiteral("Successfully appended to database."));
+            QVERIFY(s.appendToExistingDatabase());
+        }
+        QCOMPARE(rowValues(own, QStringLiteral("SELECT column1 FROM table1 ORDER BY ID")),
+                 (QVariantList{QString(), QStringLiteral("Eins"), QStringLiteral("Kamille")}));
+        QVERIFY(!indexStatus(s).startsWith(QStringLiteral("Index bereit")));
+
+        // A file that is gone is not created.
+        const QString gone = dbPath(QStringLiteral("Weg.pro"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(gone).expectMessage(QStringLiteral("Unable to establish the database connection."));
+            QVERIFY(!s.appendToExistingDatabase());
+        }
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+};
+
+QIVO_TEST_MAIN(TestGlobaleSuche)
+#include "tst_globalesuche.moc"

@@ -1,0 +1,36 @@
+#include "MainWindowFixture.h"
+
+#include "ScriptedPrompts.h"
+
+#include "mainwindow/Camera.h"
+
+namespace {
+bool insideFeatureWindow(const QObject *object, const QObject *camera)
+{
+    for (const QObject *p = object->parent(); p && p != camera; p = p->parent()) {
+        if (p->parent() && p->parent()->objectName().startsWith(QLatin1String("widget_container_")))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::unique_ptr<Camera> constructMainWindow()
+{
+    ScriptedPrompts construction;
+    construction.setLenient(true);
+    return std::make_unique<Camera>();
+}
+
+QList<QObject *> formObjects(Camera *camera, const QString &name)
+{
+    QList<QObject *> found = camera->findChildren<QObject *>(name);
+    found.removeIf([camera](const QObject *o) { return insideFeatureWindow(o, camera); });
+    return found;
+}
+
+QObject *formObject(Camera *camera, const QString &name)
+{
+    const QList<QObject *> found = formObjects(camera, name);
+    return found.size() == 1 ? found.first() : nullptr;
+}

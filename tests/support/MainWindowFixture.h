@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Camera;
+class QObject;
+
+// Builds the main window as at a start, answering whatever its construction asks (first-start
+// installation messages and the like), so tests of other behaviour need not script them.
+std::unique_ptr<Camera> constructMainWindow();
+
+// The main form's objects of that name. The feature windows placed in the form's containers
+// bring forms of their own whose object names repeat the main form's; they are left out.
+QList<QObject *> formObjects(Camera *camera, const QString &name);
+QObject *formObject(Camera *camera, const QString &name);
