@@ -97,7 +97,7 @@ public:
     // The hand-over button of a timeline row (column 3).
     void createActionButton(int row, const QStringList &fileNames, const QString &folder);
     // Adds a camera picture to a client's timeline: preview, date and time, file.
-    void assignTimelinePicture(const QImage &picture, const KlientStruct &klient);
+    void assignTimelinePicture(const QImage &picture, KlientStruct klient);
     // Writes a timeline picture stamped with `dateTime` into the client's folder. An existing
     // file of that name is never replaced; false with the reason in `error`.
     bool writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
@@ -244,13 +244,15 @@ private:
     bool pictureActionAllowed(const KlientStruct &klient);
     // Rebuilds the timeline, selects its last row and reloads the profile picture.
     void refreshTimelineAfterAdding();
-    void addTextEntry(const KlientStruct &klient, const QDateTime &dateTime);
-    void addPictureFileToTimeline(const KlientStruct &klient);
+    // The client is taken by value: the shown client may change while these wait for a choice.
+    void addTextEntry(KlientStruct klient, const QDateTime &dateTime);
+    void addPictureFileToTimeline(KlientStruct klient);
 
     ClientTableModel *clientTableModel = nullptr;
     Ui::Klient *ui = nullptr;
     KlientStruct klientAktuell;
     KlientStruct aktivierterKlient;
+    KlientStruct timelineClient;  // the client whose folder the timeline shows
     ClientSortProxyModel *clientSortProxy = nullptr;
     QIcon rowIcon;  // the pencil of the timeline rows' buttons
     QList<ClientColorPalette> palettes;

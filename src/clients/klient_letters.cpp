@@ -27,8 +27,9 @@ void Klient::on_directSendingClicked(QPushButton *sendingButton)
     if (name.isEmpty())
         name = tr("unbekannt");
 
-    // The client whose timeline the button belongs to, taken before the question is asked.
-    const KlientStruct shown = klientAktuell;
+    // The client whose timeline the button belongs to. The shown client can have changed since
+    // the timeline was built (the main window makes clients active by name or number).
+    const KlientStruct shown = timelineClient;
     PromptMessage question;
     question.icon = QMessageBox::Question;
     question.title = QStringLiteral("Dokumenten-Aktion");

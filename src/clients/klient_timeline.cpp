@@ -67,7 +67,8 @@ void Klient::createTableWidgetTimeLine()
     table->setColumnWidth(3, 30);
     table->setColumnWidth(4, 30);
 
-    const QString folder = timelineFolder(klientAktuell);
+    timelineClient = klientAktuell;
+    const QString folder = timelineFolder(timelineClient);
     const QStringList names = ClientTimeline::entryNames(folder);
     table->setRowCount(int(names.size()));
 
@@ -204,7 +205,7 @@ void Klient::on_calendarClicked(QDateTime dateTime)
     addTextEntry(klientAktuell, dateTime);
 }
 
-void Klient::addTextEntry(const KlientStruct &klient, const QDateTime &dateTime)
+void Klient::addTextEntry(KlientStruct klient, const QDateTime &dateTime)
 {
     if (!dateTime.isValid() || hasNoName(klient))
         return;
@@ -252,7 +253,7 @@ void Klient::on_empfangeFertigesBildfuerTimelineVonCamera(QImage bild)
     assignTimelinePicture(bild, klientAktuell);
 }
 
-void Klient::assignTimelinePicture(const QImage &picture, const KlientStruct &klient)
+void Klient::assignTimelinePicture(const QImage &picture, KlientStruct klient)
 {
     if (hasNoName(klient)) {
         qWarning() << "A timeline picture arrived without a client; it is not stored.";
@@ -276,7 +277,7 @@ void Klient::on_addPicturefromDiskToTimeLine()
     addPictureFileToTimeline(klientAktuell);
 }
 
-void Klient::addPictureFileToTimeline(const KlientStruct &klient)
+void Klient::addPictureFileToTimeline(KlientStruct klient)
 {
     if (hasNoName(klient))
         return;
