@@ -76,6 +76,8 @@ bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &kli
     };
     if (picture.isNull())
         return fail(tr("The picture is empty."));
+    if (klient.vorname.trimmed().isEmpty() && klient.nachname.trimmed().isEmpty())
+        return fail(tr("No client was given."));
     if (ClientFolders::createClientFolder(klient.nachname, klient.vorname, &reason).isEmpty())
         return fail(reason);
     const QString path =
@@ -107,6 +109,10 @@ void Klient::saveClientPictureToDisc(QPixmap pixmap, KlientStruct forClient)
 void Klient::assignClientPicture(const QImage &picture, const KlientStruct &klient)
 {
     qDebug() << "bild empfangen: " << picture.size();
+    if (klient.vorname.trimmed().isEmpty() && klient.nachname.trimmed().isEmpty()) {
+        qWarning() << "A profile picture arrived without a client; it is not stored.";
+        return;
+    }
     const QPixmap pixmap = QPixmap::fromImage(picture);
     QString error;
     if (!writeProfilePicture(pixmap, klient, &error)) {

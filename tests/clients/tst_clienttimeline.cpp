@@ -515,6 +515,7 @@ private slots:
         klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
         klient->findChild<QPushButton *>(QStringLiteral("pushButton_openClientsFolderExtern"))->click();
         klient->getFinishedFotoFromCamera(photo, QStringLiteral("addPictureToTimelineModus"));
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("klientPicture"));
 
         QCOMPARE(requests.count(), 0);
         QCOMPARE(pictures.count(), 0);
