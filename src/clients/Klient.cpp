@@ -11,6 +11,7 @@
 #include "clients/core/ClientInfoText.h"
 #include "clients/core/ClientSortProxyModel.h"
 #include "clients/core/ClientTableModel.h"
+#include "documents/TextEdit.h"
 
 #include <QDebug>
 #include <QDir>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
 const char kRowIcon[] = ":/icons/stift_grau_ohneRand.png";
 
 } // namespace
@@ -35,6 +35,9 @@ Klient::Klient(QWidget *parent)
 
 Klient::~Klient()
 {
+    // The text viewer is a window of its own; the preview dialog goes with the window.
+    delete textPreview.data();
+    delete previewDialog.data();
     delete ui;
 }
 
@@ -49,18 +52,29 @@ void Klient::closeEvent(QCloseEvent *)
 
 void Klient::initClientTable()
 {
+    initialised = true;
+    fillColorPalettes();
     rowIcon = QIcon();
     rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
 
     sortMode = clampClientSortMode(QSettings().value(QStringLiteral("clientSortMode"), 0).toInt());
 
-    tableStart(true);
-    if (!clientTableModel)
-        return;
-
+    // Wired before the first load, so that a register that cannot be loaded now works once
+    // maintenance has brought it back.
     connect(ui->lineEdit_searchClientTable, &QLineEdit::textChanged, this, &Klient::filterTable);
     connect(ui->comboBox_clientSort, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Klient::onComboBoxClientSortChanged);
+    connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
+            &Klient::itemSelectionChangedTableWidgetTimeLine);
+
+    tableStart(true);
+}
+
+void Klient::completeListSetup()
+{
+    if (listSetUp || !initialised || !clientTableModel)
+        return;
+    listSetUp = true;
     ui->tableView->setAlternatingRowColors(true);
     ui->tableView->setStyleSheet(QStringLiteral(
         "QTableView { alternate-background-color: #f6ffea; background-color: #ffffff; color: #24292f; }"
@@ -75,6 +89,11 @@ void Klient::initClientTable()
     ui->label_clientInspectorData->setTextFormat(Qt::RichText);
     loadClientPictureFromDisc();
     updateInspectorText();
+}
+
+void Klient::fillColorPalettes()
+{
+    palettes = clientColorPalettes();
 }
 
 QSqlDatabase Klient::openClientDatabase()
@@ -140,8 +159,10 @@ void Klient::tableStart(bool verifyBeforeLoad)
 
     releaseClientModel();
     clientTableModel = new ClientTableModel(this, db);
-    connect(clientTableModel, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft) { refreshKlient(topLeft); });
+    connect(clientTableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        refreshKlient(topLeft);
+        createTableWidgetTimeLine();
+    });
     connect(clientTableModel, &QAbstractItemModel::dataChanged, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &QAbstractItemModel::rowsInserted, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &QAbstractItemModel::rowsRemoved, this, &Klient::onModelDataChanged);
@@ -182,6 +203,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
     if (QItemSelectionModel *selection = ui->tableView->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, &Klient::tableViewSelectionChanged,
                 Qt::UniqueConnection);
+    completeListSetup();
 }
 
 bool Klient::reloadClientModel()
@@ -268,90 +290,3 @@ void Klient::updateInspectorText()
         ui->label_clientInspectorData->setText(buildClientInfoText(klientAktuell));
 }
 
-// --- profile pictures ---
-
-void Klient::showPictureInLabel(const QPixmap &picture)
-{
-    QLabel *label = ui->label_fotoClient;
-    if (picture.isNull()) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorname) const
-{
-    if (nachname.isEmpty() && vorname.isEmpty())
-        return QPixmap();
-    const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
-        return picture;
-    qWarning() << "Kein Profilbild. file.updateKlientAktuell. Verwende Platzhalter";
-    return QPixmap(QString::fromLatin1(kPlaceholderPicture));
-}
-
-void Klient::loadClientPictureFromDisc()
-{
-    if (klientAktuell.vorname.isEmpty() && klientAktuell.nachname.isEmpty())
-        return;
-    const QString path = ClientFolders::clientFilePath(klientAktuell.nachname, klientAktuell.vorname,
-                                                       ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) {
-        qWarning() << "Couldn't open picture file. loadClientPictureFromDisc";
-        picture = QPixmap(QString::fromLatin1(kPlaceholderPicture));
-    }
-    showPictureInLabel(picture);
-}
-
-void Klient::saveClientPictureToDisc(QPixmap pixmap)
-{
-    saveClientPictureToDisc(pixmap, klientAktuell);
-}
-
-void Klient::saveClientPictureToDisc(QPixmap pixmap, KlientStruct forClient)
-{
-    QString error;
-    if (ClientFolders::createClientFolder(forClient.nachname, forClient.vorname, &error).isEmpty()) {
-        qDebug() << "Couldn't save client picture file." << error;
-        return;
-    }
-    const QString path =
-        ClientFolders::clientFilePath(forClient.nachname, forClient.vorname, ClientFolders::profilePictureFileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !pixmap.save(&file, "PNG") || !file.commit()) {
-        qDebug() << "Couldn't save client picture file." << path;
-        file.cancelWriting();
-    }
-}
-
-void Klient::assignClientPicture(const QImage &picture, const KlientStruct &klient)
-{
-    qDebug() << "bild empfangen: " << picture.size();
-    const QPixmap pixmap = QPixmap::fromImage(picture);
-    const bool shown = klient.isSameClient(klientAktuell);
-    if (shown) {
-        ui->label_fotoClient->clear();
-        showPictureInLabel(pixmap);
-    }
-    saveClientPictureToDisc(pixmap, klient);
-    if (shown)
-        klientAktuell.profilbild = pixmap;
-    KlientStruct changed = klient;
-    changed.profilbild = pixmap;
-    emit klientProfilbildChanged(changed);
-}
-
-void Klient::getFinishedFotoFromCamera(QImage foto, QString modus, const KlientStruct *resolvedClient)
-{
-    const KlientStruct target = resolvedClient ? *resolvedClient : klientAktuell;
-    if (modus == QLatin1String("klientPicture"))
-        assignClientPicture(foto, target);
-}
-
-void Klient::empfangeFertigesBildVonCamera(QImage img)
-{
-    assignClientPicture(img, klientAktuell);
-}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "clients/core/ClientColorPalettes.h"
 #include "clients/core/KlientStruct.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
@@ -9,12 +11,20 @@
 #include <QList>
 #include <QModelIndex>
 #include <QPixmap>
+#include <QPointer>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class ClientSortProxyModel;
 class ClientTableModel;
+class QJsonObject;
+class QPushButton;
 class QSqlTableModel;
+class QTableWidget;
+class TextEdit;
+struct TimelineJsonRow;
 
 namespace Ui {
 class Klient;
@@ -26,6 +36,9 @@ class Klient;
 // row) and the active client (`aktivierterKlient`, the one the program works with). Selecting
 // a row only shows a client; only activating it emits klientAktuellUpdated.
 //
+// Beside the list it shows the timeline of the shown client's folder with a preview of the
+// selected entry, and it carries out the maintenance of the client database.
+//
 // The main window creates it, places it on its client page and calls initClientTable() once.
 class Klient : public QDialog
 {
@@ -35,9 +48,10 @@ public:
     explicit Klient(QWidget *parent = nullptr);
     ~Klient() override;
 
-    // Set-up after construction: reads the stored sort mode, loads the register with a check
-    // of the database, connects filter and sort choice, and creates the anonymous scan client
-    // when the register has none.
+    // Set-up after construction: reads the stored sort mode, connects filter, sort choice and
+    // timeline, and loads the register with a check of the database. The first load that
+    // succeeds (here or after maintenance) fills the sort choice and creates the anonymous scan
+    // client when the register has none.
     void initClientTable();
 
     // Every client of the register (the rows that match the filter while one is set), in the
@@ -70,8 +84,57 @@ public:
     // The profile picture of a client, or the placeholder picture; null when both names are empty.
     QPixmap loadProfilePicture(const QString &nachname, const QString &vorname) const;
     // Stores a new profile picture of a client, shows it when it is the shown client and emits
-    // klientProfilbildChanged.
+    // klientProfilbildChanged. A picture that cannot be stored is reported; the old one stays
+    // and nothing is announced.
     void assignClientPicture(const QImage &picture, const KlientStruct &klient);
+    // Writes Profil_Picture.png (PNG) into the client's folder, creating the folder; false with
+    // the reason in `error` when the names are refused or the file cannot be written.
+    bool writeProfilePicture(const QPixmap &picture, const KlientStruct &klient, QString *error = nullptr);
+
+    // --- timeline ---
+    // Rebuilds the timeline table from the shown client's folder.
+    void createTableWidgetTimeLine();
+    // The hand-over button of a timeline row (column 3).
+    void createActionButton(int row, const QStringList &fileNames, const QString &folder);
+    // Adds a camera picture to a client's timeline: preview, date and time, file.
+    void assignTimelinePicture(const QImage &picture, KlientStruct klient);
+    // Writes a timeline picture stamped with `dateTime` into the client's folder. An existing
+    // file of that name is never replaced; false with the reason in `error`.
+    bool writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
+                              QString *error = nullptr);
+
+    // --- previews ---
+    void closePreviewPopups();
+    void showPicturePreviewPopup(const QPixmap &pixmap, const QString &title);
+    void showJsonPreviewPopup(const QString &path, bool withFocus);
+    void showTextPreview(const QString &path);
+    void showExternalFilePreview(const QString &path);
+    void showPreviewDialog(const QString &title, QWidget *content, QSize size);
+    void setupPreviewTable(QTableWidget *table);
+    QTableWidget *createPreviewTable(QWidget *parent);
+    void fillPreviewTableFromJson(QTableWidget *table, const QJsonObject &rows);
+    void addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const QPixmap &picture, const QString &text,
+                           const QString &rate);
+    static QPixmap loadPictureFile(const QString &path);
+    // The open preview dialog and text viewer (null when none is open).
+    QDialog *previewWindow() const { return previewDialog; }
+    TextEdit *textWindow() const;
+
+    // --- letters ---
+    // The shown client's address for a letter (escaped).
+    QString clientAddressHtml() const;
+
+    // --- colour palettes ---
+    void fillColorPalettes();
+    const QList<ClientColorPalette> &colorPalettes() const { return palettes; }
+
+    // --- maintenance ---
+    // One maintenance run of the client database with the list released meanwhile; reloads the
+    // list afterwards and makes the client in use active again. `parent` carries the dialog and
+    // the messages (the window itself when null).
+    void showDatabaseMaintenanceDialog(QWidget *parent = nullptr);
+    // Stores the backup folder in the native settings store (blank and "." are not stored).
+    void saveBackupRootPath(const QString &folder);
 
     // The register's model (null while none is loaded) and the current sort mode.
     QSqlTableModel *clientModel() const;
@@ -101,6 +164,41 @@ signals:
     void klientFordertFotoBeiCameraAn(QString modus);
 
 public slots:
+    // --- profile pictures ---
+    void on_pushButton_addClientPicture_clicked();
+    void on_pushButton_removeClientPicture_clicked();
+    void on_pictureFromDiscActionTriggered();
+    void on_pictureFromCameraTriggered();
+
+    // --- timeline ---
+    void itemSelectionChangedTableWidgetTimeLine();
+    // Opens the preview that fits the entry's name.
+    void handleTypesTimeLine(QString path);
+    void on_pushButton_addSomethingToTimeline_clicked();
+    void on_addTextToTimelineTriggered();
+    // Creates the text entry of the shown client for that time and opens it.
+    void on_calendarClicked(QDateTime dateTime);
+    void textEditGeschlossen();
+    void on_addPictureToTimeLineTriggered();
+    void on_empfangeFertigesBildfuerTimelineVonCamera(QImage bild);
+    void on_addPicturefromDiskToTimeLine();
+    void on_addExternalFileToTimeLineTriggered();
+    void saveImageToDisk(QImage img, QDateTime dateTime);
+    void saveImageToDisk(QImage img, QDateTime dateTime, KlientStruct folderClient);
+    void on_pushButton_minusTimeline_clicked();
+    void on_pushButton_openClientsFolderExtern_clicked();
+    // Asks for a date and time; an invalid date-time when the chooser was closed without OK.
+    QDateTime giveMeAnDateTime();
+    void showPictureInPreviewPopup(QImage img);
+
+    // --- hand-over and letters ---
+    void on_directSendingClicked(QPushButton *sendingButton);
+    void on_printClicked(QPushButton *printButton);
+
+    // --- plain backups and recreation of the client database ---
+    QString createDatabaseBackup(QString dbPath, QString tag = QStringLiteral("backup"), int maxBackups = 0);
+    bool backupAndRecreateClientDatabase(QString dbPath);
+
     // Emits clientsListChanged unless the filter or a reload of the model is running.
     void onModelDataChanged();
     // A camera picture the window asked for: "klientPicture" sets the profile picture of the
@@ -140,13 +238,28 @@ private:
     KlientStruct clientFromRow(int row) const;
     void showPictureInLabel(const QPixmap &picture);
     bool scanClientPresent();
+    // The rest of the set-up, once, after the first load that gave a model.
+    void completeListSetup();
+    // A picture action may change this client's picture; says why not otherwise.
+    bool pictureActionAllowed(const KlientStruct &klient);
+    // Rebuilds the timeline, selects its last row and reloads the profile picture.
+    void refreshTimelineAfterAdding();
+    // The client is taken by value: the shown client may change while these wait for a choice.
+    void addTextEntry(KlientStruct klient, const QDateTime &dateTime);
+    void addPictureFileToTimeline(KlientStruct klient);
 
     ClientTableModel *clientTableModel = nullptr;
     Ui::Klient *ui = nullptr;
     KlientStruct klientAktuell;
     KlientStruct aktivierterKlient;
+    KlientStruct timelineClient;  // the client whose folder the timeline shows
     ClientSortProxyModel *clientSortProxy = nullptr;
     QIcon rowIcon;  // the pencil of the timeline rows' buttons
+    QList<ClientColorPalette> palettes;
+    QPointer<QDialog> previewDialog;
+    QPointer<TextEdit> textPreview;
     bool suppressClientsListChanged = false;
+    bool initialised = false;     // initClientTable ran
+    bool listSetUp = false;       // completeListSetup ran
     int sortMode = 0;
 };

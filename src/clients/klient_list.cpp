@@ -105,6 +105,7 @@ void Klient::tableViewSelectionChanged(const QItemSelection &selected, const QIt
     const QModelIndexList indexes = selected.indexes();
     if (!indexes.isEmpty())
         refreshKlient(indexes.first());
+    createTableWidgetTimeLine();
     loadClientPictureFromDisc();
 }
 
@@ -117,6 +118,7 @@ void Klient::refreshKlient(QModelIndex index)
         return;
 
     ui->tableWidget_timeLineFiles->setRowCount(0);
+    closePreviewPopups();
     showPictureInLabel(QPixmap(QString::fromLatin1(kPlaceholderPicture)));
 
     klientAktuell = clientFromRow(source.row());

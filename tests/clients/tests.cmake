@@ -8,3 +8,7 @@ qivo_add_test(tst_klient tst_klient.cpp ClientDbFixture.h)
 # The client window test includes the main window's generated form class from the program's build.
 set_target_properties(tst_klient PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_klient PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+qivo_add_test(tst_clienttimeline tst_clienttimeline.cpp KlientFixture.h ClientDbFixture.h)
+qivo_add_test(tst_clientletter tst_clientletter.cpp KlientFixture.h ClientDbFixture.h)
+qivo_add_test(tst_clientmaintenance tst_clientmaintenance.cpp KlientFixture.h ClientDbFixture.h)
+qivo_add_test(tst_clientplainbackup tst_clientplainbackup.cpp KlientFixture.h ClientDbFixture.h)

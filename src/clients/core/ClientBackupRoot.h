@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The folder for backups of the client database, kept in the native settings store (group
+// "ClientDatabaseMaintenance", key "backupRootPath"), and the rule that keeps it apart from the
+// database's own folder tree.
+
+// The stored folder, trimmed and cleaned; defaultClientBackupRoot() when none or a blank one
+// is stored.
+QString loadBackupRootPath();
+// Stores the folder trimmed and cleaned; an empty folder or "." is not stored.
+void saveBackupRootPath(const QString &folder);
+
+// True when `path` is `folder` or lies inside it, comparing canonical paths (absolute ones for
+// paths that do not exist), cleaned, without regard to letter case.
+bool isSameOrInsidePath(const QString &path, const QString &folder);
+
+enum class BackupRootProblem {
+    None,
+    Missing,             // blank or "."
+    OverlapsDatabase,    // the database folder, inside it, or around it
+};
+// Whether `folder` may take backups of the database at `databasePath`.
+BackupRootProblem backupRootProblem(const QString &folder, const QString &databasePath);

@@ -1,0 +1,203 @@
+#include "clients/core/ClientLetter.h"
+
+#include "app/core/AppPaths.h"
+#include "clients/core/KlientStruct.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTime>
+
+namespace ClientLetter {
+
+namespace {
+
+struct KlientText
+{
+    Q_DECLARE_TR_FUNCTIONS(Klient)
+};
+
+// A member of `object` as text; anything that is no JSON string counts as empty.
+QString stringOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QTime parseTime(const QJsonValue &value)
+{
+    const QString text = value.toString().trimmed();
+    for (const char *format : {"HH:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return QTime::fromString(text, Qt::ISODate);
+}
+
+QString rangeText(const QTime &from, const QTime &to)
+{
+    return from.toString(QStringLiteral("HH:mm")) + QChar(0x2013) + to.toString(QStringLiteral("HH:mm"));
+}
+
+QString readTemplate(const QString &path, bool decodeAsHtml)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | (decodeAsHtml ? QIODevice::NotOpen : QIODevice::Text)))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QString text;
+    if (decodeAsHtml) {
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+        if (decoder.isValid())
+            text = decoder.decode(bytes);
+    } else {
+        text = QString::fromUtf8(bytes);
+    }
+    if (Qt::mightBeRichText(text))
+        return text;
+    return QString::fromLocal8Bit(bytes);
+}
+
+} // namespace
+
+QJsonObject readTimelineJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Couldn't open save file. 01";
+        return {};
+    }
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QFileInfo info(path);
+    QJsonObject sendeDaten = root.value(QLatin1String("sendeDaten")).toObject();
+    sendeDaten.insert(QStringLiteral("fileInfo_birthTime"), info.birthTime().toString(Qt::TextDate));
+    sendeDaten.insert(QStringLiteral("fileName"), info.fileName());
+    sendeDaten.insert(QStringLiteral("path"), info.filePath());
+    root.insert(QStringLiteral("sendeDaten"), sendeDaten);
+    return root;
+}
+
+QString dailyTimeRangesText(const QJsonObject &sendeDaten, const QString &separator)
+{
+    QStringList ranges;
+    const QJsonArray timeRanges = sendeDaten.value(QLatin1String("timeRanges")).toArray();
+    for (const QJsonValue &entry : timeRanges) {
+        const QJsonObject range = entry.toObject();
+        const QTime from = parseTime(range.value(QLatin1String("from")));
+        const QTime to = parseTime(range.value(QLatin1String("to")));
+        if (from.isValid() && to.isValid())
+            ranges << rangeText(from, to);
+    }
+    if (ranges.isEmpty()) {
+        const QTime from = parseTime(sendeDaten.value(QLatin1String("taeglicheZeit_von")));
+        const QTime to = parseTime(sendeDaten.value(QLatin1String("taeglicheZeit_bis")));
+        if (from.isValid() && to.isValid())
+            ranges << rangeText(from, to);
+    }
+    return ranges.join(separator);
+}
+
+QString jsonToText(const QJsonObject &object)
+{
+    const QJsonObject s = object.value(QLatin1String("sendeDaten")).toObject();
+    qDebug() << "jsonToText( QJsonObject object)" << stringOf(s, "nameSendung");
+    const auto has = [&s](const char *key) { return s.contains(QLatin1String(key)); };
+    const QString lineBreak = QStringLiteral("<br>");
+
+    QString text;
+    if (has("zeitErstellungSendung"))
+        text += QStringLiteral("Erstellt: ") + escaped(stringOf(s, "zeitErstellungSendung")) + lineBreak;
+    else if (has("fileInfo_birthTime"))
+        text += QStringLiteral("Erstellt: ") + escaped(stringOf(s, "fileInfo_birthTime")) + lineBreak;
+    if (has("nameSendung"))
+        text += QStringLiteral("Name: ") + escaped(stringOf(s, "nameSendung")) + lineBreak;
+    QString kind = QStringLiteral("Datei");
+    if (has("typ")) {
+        kind = stringOf(s, "typ");
+        text += QStringLiteral("Typ: ") + escaped(kind) + lineBreak;
+    }
+    if (has("endeSendung")) {
+        if (kind == QLatin1String("Dauer-Sendung")) {
+            text += QStringLiteral("Ende: ") + QChar(0x221E) + lineBreak;
+        } else {
+            const QDateTime end = QDateTime::fromString(stringOf(s, "endeSendung"), Qt::TextDate);
+            text += QStringLiteral("Ende: ") + end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + lineBreak;
+        }
+    }
+    if (has("intensitaet"))
+        text += QStringLiteral("Intensität: ") + escaped(stringOf(s, "intensitaet")) + QStringLiteral("%<br>");
+
+    const auto flag = [&s](const char *key) { return s.value(QLatin1String(key)).toBool(); };
+    QString weekdays;
+    const char *const days[][2] = {{"checkBox_Mo", "Mo "}, {"checkBox_Di", "Di "}, {"checkBox_Mi", "Mi "},
+                                   {"checkBox_Do", "Do "}, {"checkBox_Fr", "Fr "}, {"checkBox_Sa", "Sa "},
+                                   {"checkBox_So", "So<br>"}};
+    for (const auto &day : days) {
+        if (flag(day[0]))
+            weekdays += QString::fromLatin1(day[1]);
+    }
+    if (flag("checkBox_24Stunden"))
+        weekdays += QStringLiteral("täglich 24h<br>");
+    if (flag("checkBox_taeglicherZeitraum")) {
+        weekdays += QStringLiteral("Täglicher Zeitraum:<br>");
+        const QString ranges = dailyTimeRangesText(s, lineBreak);
+        if (!ranges.isEmpty())
+            weekdays += ranges + lineBreak;
+    }
+    if (!weekdays.isEmpty())
+        text += QStringLiteral("Wochentage: ") + weekdays + QStringLiteral("<br><br>");
+    return text;
+}
+
+QList<TimelineJsonRow> letterRowsFromJson(const QJsonObject &object)
+{
+    qDebug() << "mainObjektList" << object.keys();
+    if (object.isEmpty())
+        return {};
+    const QJsonObject entry = object.constBegin().value().toObject();
+    return getFormsFromJson(entry.value(QLatin1String("destination")).toObject())
+           + getFormsFromJson(entry.value(QLatin1String("target")).toObject());
+}
+
+QString loadLetterHeaderHtml()
+{
+    return readTemplate(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/Briefkopf_Header.html"),
+                        false);
+}
+
+QString loadLetterFooterHtml()
+{
+    return readTemplate(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/BriefFuss_Bottom.html"),
+                        true);
+}
+
+QString clientAddressHtml(const KlientStruct &klient)
+{
+    return escaped(klient.anrede) + QStringLiteral("<br>  ") + escaped(klient.vorname) + QLatin1Char(' ')
+           + escaped(klient.nachname) + QStringLiteral("<br>  ") + escaped(klient.strasse)
+           + QStringLiteral("<br><br>  ") + escaped(klient.postleitzahl) + QLatin1Char(' ')
+           + escaped(klient.wohnort);
+}
+
+QString letterHeadingHtml(const QString &path, const KlientStruct &klient)
+{
+    QString heading = QStringLiteral("<h2>");
+    heading += path.contains(QLatin1String("QiVO_Send")) ? KlientText::tr("Broadcast") : KlientText::tr("Analysis");
+    if (klient.nachname != QLatin1String("Anonym"))
+        heading += QStringLiteral(" von ") + escaped(klient.vorname) + QLatin1Char(' ') + escaped(klient.nachname)
+                   + QStringLiteral(", geb: ") + escaped(klient.geburtsdatum);
+    return heading + QStringLiteral("</h2><br><br><br><br><br>");
+}
+
+} // namespace ClientLetter

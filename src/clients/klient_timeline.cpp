@@ -1,0 +1,419 @@
+// The client window's timeline: the entries of the shown client's folder, adding texts,
+// pictures and external files to it, removing entries and opening the folder.
+#include "clients/Klient.h"
+
+#include "ui_Klient.h"
+
+#include "app/Prompt.h"
+#include "app/core/AppTypography.h"
+#include "clients/core/ClientDatabaseSql.h"
+#include "clients/core/ClientFolders.h"
+#include "clients/core/ClientTimeline.h"
+#include "documents/TextEdit.h"
+#include "widgets/DateTimeChooser.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+bool hasNoName(const KlientStruct &klient)
+{
+    return klient.vorname.trimmed().isEmpty() && klient.nachname.trimmed().isEmpty();
+}
+
+// The folder of a client that the timeline may use; empty for nobody or refused names.
+QString timelineFolder(const KlientStruct &klient)
+{
+    if (hasNoName(klient))
+        return {};
+    return ClientFolders::clientFolderPath(klient.nachname, klient.vorname);
+}
+
+} // namespace
+
+// --- the table ---
+
+void Klient::createTableWidgetTimeLine()
+{
+    qDebug() << "createTableWidgetTimeLine";
+    QElapsedTimer timer;
+    timer.start();
+
+    QTableWidget *table = ui->tableWidget_timeLineFiles;
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);  // drops the items and cell widgets of the previous build
+    table->setColumnCount(5);
+    table->setColumnHidden(2, true);
+    table->setColumnHidden(4, true);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->setColumnWidth(3, 30);
+    table->setColumnWidth(4, 30);
+
+    timelineClient = klientAktuell;
+    const QString folder = timelineFolder(timelineClient);
+    const QStringList names = ClientTimeline::entryNames(folder);
+    table->setRowCount(int(names.size()));
+
+    QProgressDialog progress(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, int(names.size()), this);
+    closePreviewPopups();
+
+    for (int i = 0; i < names.size(); ++i) {
+        progress.setValue(i);
+        if (progress.wasCanceled())
+            break;
+        const QString &name = names.at(i);
+        const QString path = folder + QLatin1Char('/') + name;
+        const QDateTime date = ClientTimeline::entryDate(QFileInfo(path));
+
+        auto *dateItem = new QTableWidgetItem(ClientTimeline::displayDate(date));
+        dateItem->setTextAlignment(Qt::AlignCenter);
+        auto *kindItem = new QTableWidgetItem(ClientFolders::timelineLabelText(name));
+        kindItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto *keyItem = new QTableWidgetItem(ClientTimeline::sortKey(date));
+        keyItem->setTextAlignment(Qt::AlignCenter);
+        for (QTableWidgetItem *item : {dateItem, kindItem, keyItem})
+            item->setData(Qt::UserRole, path);
+        table->setItem(i, 0, dateItem);
+        table->setItem(i, 1, kindItem);
+        table->setItem(i, 2, keyItem);
+        if (ClientTimeline::offersHandOver(name))
+            createActionButton(i, names, folder);
+        else
+            table->setCellWidget(i, 3, new QWidget);
+    }
+
+    progress.setValue(int(names.size()));
+    table->scrollToBottom();
+    table->sortItems(2, Qt::AscendingOrder);
+    table->resizeColumnsToContents();
+    table->setUpdatesEnabled(true);
+    qDebug() << "createTableWidgetTimeLine klient dauerte" << timer.elapsed() << "Millisekunden.";
+}
+
+void Klient::createActionButton(int row, const QStringList &fileNames, const QString &folder)
+{
+    if (row < 0 || row >= fileNames.size())
+        return;
+    auto *button = new QPushButton;
+    button->setFlat(true);
+    button->setIcon(rowIcon);
+    button->setToolTip(tr("open data in send area"));
+    button->setProperty("resultListIndex", row);
+    button->setProperty("fileNameString", folder + QLatin1Char('/') + fileNames.at(row));
+    connect(button, &QPushButton::clicked, this, [this, button] { on_directSendingClicked(button); });
+
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->addWidget(button);
+    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, cell);
+}
+
+void Klient::itemSelectionChangedTableWidgetTimeLine()
+{
+    qDebug() << "itemSelectionChangedTableWidgetTimeLine rein";
+    QTableWidgetItem *item = ui->tableWidget_timeLineFiles->currentItem();
+    if (!item) {
+        qDebug() << "no Item";
+        return;
+    }
+    const QString path = item->data(Qt::UserRole).toString();
+    qDebug() << "path from Item" << path;
+    handleTypesTimeLine(path);
+}
+
+void Klient::refreshTimelineAfterAdding()
+{
+    createTableWidgetTimeLine();
+    QTableWidget *table = ui->tableWidget_timeLineFiles;
+    if (table->rowCount() > 0)
+        table->setCurrentCell(table->rowCount() - 1, 0);
+    loadClientPictureFromDisc();
+}
+
+// --- adding ---
+
+void Klient::on_pushButton_addSomethingToTimeline_clicked()
+{
+    if (hasNoName(klientAktuell))
+        return;
+    createClientFolder();
+    QMenu menu;
+    menu.setFont(scaledUiFont9());
+    menu.addAction(QStringLiteral(" "));
+    QAction *text = menu.addAction(tr("Add text"));
+    QAction *camera = menu.addAction(tr("Add picture from camera"));
+    QAction *picture = menu.addAction(tr("Load picture"));
+    QAction *external = menu.addAction(tr("Add external file"));
+    menu.addAction(QStringLiteral(" "));
+    connect(text, &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered);
+    connect(camera, &QAction::triggered, this, &Klient::on_addPictureToTimeLineTriggered);
+    connect(picture, &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine);
+    connect(external, &QAction::triggered, this, &Klient::on_addExternalFileToTimeLineTriggered);
+    menu.exec(QCursor::pos());
+}
+
+QDateTime Klient::giveMeAnDateTime()
+{
+    QDateTime chosen;
+    auto *chooser = new DateTimeChooser(nullptr);
+    QEventLoop loop;
+    connect(chooser, &DateTimeChooser::dateAndTimeChoosen, &loop, [&chosen, &loop](const QDateTime &dateTime) {
+        chosen = dateTime;
+        loop.quit();
+    });
+    connect(chooser, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    delete chooser;
+    return chosen;
+}
+
+void Klient::on_addTextToTimelineTriggered()
+{
+    const KlientStruct klient = klientAktuell;
+    if (hasNoName(klient))
+        return;
+    auto *chooser = new DateTimeChooser(nullptr);
+    connect(chooser, &DateTimeChooser::dateAndTimeChoosen, this, [this, chooser, klient](const QDateTime &dateTime) {
+        chooser->deleteLater();
+        addTextEntry(klient, dateTime);
+    });
+}
+
+void Klient::on_calendarClicked(QDateTime dateTime)
+{
+    addTextEntry(klientAktuell, dateTime);
+}
+
+void Klient::addTextEntry(KlientStruct klient, const QDateTime &dateTime)
+{
+    if (!dateTime.isValid() || hasNoName(klient))
+        return;
+    QString error;
+    const QString folder = ClientFolders::createClientFolder(klient.nachname, klient.vorname, &error);
+    const QString path =
+        folder.isEmpty() ? QString()
+                         : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
+                                                         ClientTimeline::textFileName(dateTime), &error);
+    QFile file(path);
+    // Opening for reading and writing creates a missing file and keeps an existing one as it is.
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite)) {
+        qWarning() << "Couldn't open editor file." << path << error;
+        return;
+    }
+    file.close();
+
+    auto *editor = new TextEdit(nullptr);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &TextEdit::closeSignalTextEdit, this, &Klient::textEditGeschlossen);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        editor->resize(area.width() / 2, (2 * area.height()) / 3);
+        editor->move((area.width() - editor->width()) / 2, (area.height() - editor->height()) / 2);
+    }
+    editor->setWindowTitle(QFileInfo(path).fileName());
+    editor->load(path);
+    editor->show();
+}
+
+void Klient::textEditGeschlossen()
+{
+    refreshTimelineAfterAdding();
+}
+
+void Klient::on_addPictureToTimeLineTriggered()
+{
+    if (hasNoName(klientAktuell))
+        return;
+    emit klientFordertFotoBeiCameraAn(QStringLiteral("addPictureToTimelineModus"));
+}
+
+void Klient::on_empfangeFertigesBildfuerTimelineVonCamera(QImage bild)
+{
+    assignTimelinePicture(bild, klientAktuell);
+}
+
+void Klient::assignTimelinePicture(const QImage &picture, KlientStruct klient)
+{
+    if (hasNoName(klient)) {
+        qWarning() << "A timeline picture arrived without a client; it is not stored.";
+        return;
+    }
+    showPictureInPreviewPopup(picture);
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+    QString error;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error)) {
+        Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
+        return;
+    }
+    if (klient.isSameClient(klientAktuell))
+        refreshTimelineAfterAdding();
+}
+
+void Klient::on_addPicturefromDiskToTimeLine()
+{
+    addPictureFileToTimeline(klientAktuell);
+}
+
+void Klient::addPictureFileToTimeline(KlientStruct klient)
+{
+    if (hasNoName(klient))
+        return;
+    const QString path =
+        Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+    if (path.isEmpty())
+        return;
+    const QImage picture(path);
+    if (picture.isNull()) {
+        Prompt::warning(this, tr("Timeline"),
+                        tr("The file does not contain a readable picture:\n%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    showPictureInPreviewPopup(picture);
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+    QString error;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error))
+        Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
+    refreshTimelineAfterAdding();
+}
+
+void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
+{
+    saveImageToDisk(img, dateTime, klientAktuell);
+}
+
+void Klient::saveImageToDisk(QImage img, QDateTime dateTime, KlientStruct folderClient)
+{
+    QString error;
+    if (!writeTimelinePicture(img, dateTime, folderClient, &error))
+        qWarning() << "Couldn't open editor file." << error;
+}
+
+bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
+                                  QString *error)
+{
+    QString reason;
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (picture.isNull())
+        return fail(tr("The picture is empty."));
+    if (!dateTime.isValid() || hasNoName(klient))
+        return fail(tr("No client or no time was given."));
+    if (ClientFolders::createClientFolder(klient.nachname, klient.vorname, &reason).isEmpty())
+        return fail(reason);
+    const QString path = ClientFolders::clientFilePath(klient.nachname, klient.vorname,
+                                                       ClientTimeline::pictureFileName(dateTime), &reason);
+    if (path.isEmpty())
+        return fail(reason);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return fail(tr("The timeline already holds a file of this time:\n%1\n\nPlease choose another time.")
+                        .arg(QDir::toNativeSeparators(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !QPixmap::fromImage(picture).save(&file, "PNG") || !file.commit()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(QDir::toNativeSeparators(path) + QStringLiteral("\n") + why);
+    }
+    return true;
+}
+
+void Klient::on_addExternalFileToTimeLineTriggered()
+{
+    const KlientStruct klient = klientAktuell;
+    if (hasNoName(klient))
+        return;
+    const QString source = Prompt::openFileName(nullptr);
+    if (source.isEmpty())
+        return;
+    qDebug() << "filePath" << source;
+    const QString sourceName = QFileInfo(source).fileName();
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+
+    QString error;
+    const QString folder = ClientFolders::createClientFolder(klient.nachname, klient.vorname, &error);
+    const QString target =
+        folder.isEmpty() ? QString()
+                         : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
+                                                         ClientTimeline::externalFileName(dateTime, sourceName), &error);
+    // QFile::copy never replaces an existing file: the same file at the same time fails.
+    if (!target.isEmpty() && QFile::copy(source, target)) {
+        ClientDatabaseMigration::makeFileOwnerWritable(target);
+    } else {
+        qWarning() << "External file not copied:" << source << target << error;
+        PromptMessage message;
+        message.text = tr("Copy failed");
+        message.informativeText = tr("Qivo could not copy the file.");
+        message.buttons = QMessageBox::Ok;
+        message.defaultButton = QMessageBox::Ok;
+        Prompt::message(message);
+    }
+    refreshTimelineAfterAdding();
+}
+
+// --- removing and opening ---
+
+void Klient::on_pushButton_minusTimeline_clicked()
+{
+    const QList<QTableWidgetItem *> selected = ui->tableWidget_timeLineFiles->selectedItems();
+    if (selected.isEmpty())
+        return;
+    PromptMessage question;
+    question.text = QStringLiteral("Delete this file?");
+    question.informativeText = QStringLiteral("This is not reversable. ");
+    question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Cancel;
+    if (Prompt::message(question).standardButton == QMessageBox::Ok) {
+        const QString path = selected.first()->data(Qt::UserRole).toString();
+        if (!QFile::remove(path)) {
+            PromptMessage failed;
+            failed.text = QStringLiteral("Deleting file failed");
+            failed.informativeText = QStringLiteral("Qivo was not able to delete this file.");
+            failed.buttons = QMessageBox::Ok;
+            Prompt::message(failed);
+        }
+    }
+    createTableWidgetTimeLine();
+}
+
+void Klient::on_pushButton_openClientsFolderExtern_clicked()
+{
+    if (hasNoName(klientAktuell))
+        return;
+    QString error;
+    const QString folder = ClientFolders::createClientFolder(klientAktuell.nachname, klientAktuell.vorname, &error);
+    if (folder.isEmpty()) {
+        qDebug() << "konnte nicht erstellen:" << error;
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

@@ -1,0 +1,651 @@
+// The client window's timeline and profile pictures: the folder listed in date order, the
+// previews of each kind, adding texts, pictures and external files, removing entries, and the
+// profile picture from disc and camera, on real files in the test's home.
+#include "TestMain.h"
+
+#include "DialogAnswerer.h"
+#include "KlientFixture.h"
+#include "ScriptedPrompts.h"
+#include "UrlCapture.h"
+
+#include "documents/TextEdit.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+using namespace KlientFixture;
+
+namespace {
+
+QString evaFolder()
+{
+    return clientsFolder() + QStringLiteral("/Bauer_Eva");
+}
+
+void writeJson(const QString &path, const QJsonObject &object)
+{
+    ClientDbFixture::writeFile(path, QJsonDocument(object).toJson());
+}
+
+void writePicture(const QString &path, const QSize &size, const QColor &color, const char *format = "PNG")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QVERIFY(image.save(path, format));
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// A row object of an analysis or sending file.
+QJsonObject item(const QString &text, int intensity, const QString &rate = QString())
+{
+    return QJsonObject{{"text", text}, {"intensity", intensity}, {"rate", rate}};
+}
+
+// The texts of the "Text" cells of a preview table.
+QStringList previewTexts(QTableWidget *table)
+{
+    QStringList texts;
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        auto *edit = table->cellWidget(row, 2)->findChild<QTextEdit *>();
+        texts << (edit ? edit->toPlainText() : QString());
+    }
+    return texts;
+}
+
+QList<TextEdit *> openTextWindows()
+{
+    QList<TextEdit *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *editor = qobject_cast<TextEdit *>(widget); editor && editor->isVisible())
+            windows << editor;
+    }
+    return windows;
+}
+
+} // namespace
+
+class TestClientTimeline : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Klient> klient;
+
+    void select(int number)
+    {
+        klient->selectClientRowByNumber(number);
+        QCOMPARE(klient->currentClient().nummer, number);
+    }
+
+    void selectEntry(const QString &fileName)
+    {
+        const int row = timelineRow(*klient, fileName);
+        QVERIFY2(row >= 0, qPrintable(fileName));
+        timeline(*klient)->clearSelection();
+        timeline(*klient)->setCurrentCell(row, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+    }
+
+    void init()
+    {
+        TestHome::reset();
+        QVERIFY(makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                              insertRow(2, QStringLiteral("Tom"), QStringLiteral("Adler")),
+                              insertRow(3, QStringLiteral("Scan"), QStringLiteral("Anonym")),
+                              insertRow(4, QStringLiteral("Muster"), QStringLiteral("Klient"))}));
+    }
+
+    void cleanup()
+    {
+        klient.reset();
+        for (TextEdit *editor : openTextWindows())
+            delete editor;
+        ClientDbFixture::closeMain();
+    }
+
+    void theTimelineListsTheFolderInDateOrder()
+    {
+        const QString f = evaFolder();
+        writePicture(f + "/2024_03_01___10-15-30___QiVO_Picture.png", {4, 4}, Qt::red);
+        writeJson(f + "/2024_03_01___10-15-00___QiVO_Analyse.json", {});
+        writeJson(f + "/2024_03_02___09-00-00___QiVO_Send.json", {});
+        writeJson(f + "/2024_01_05___08-00-00___Ablage_Archiv.json", {});
+        ClientDbFixture::writeFile(f + "/2024_02_01___12-00-00___QiVO_Text.html", "<p>x</p>");
+        writePicture(f + "/2024_02_10___11-00-00___QiVO_Glimora.png", {4, 4}, Qt::blue);
+        ClientDbFixture::writeFile(f + "/2024_02_11___11-00-00___QiVO_Print.html", "<p>p</p>");
+        ClientDbFixture::writeFile(f + "/Befund.pdf", "%PDF-1.4");
+        setModified(f + "/Befund.pdf", QDateTime(QDate(2023, 12, 24), QTime(18, 0, 30, 500)));
+        ClientDbFixture::writeFile(f + "/notes.txt", "n");
+        setModified(f + "/notes.txt", QDateTime(QDate(2024, 2, 20), QTime(7, 30)));
+        writePicture(f + "/Profil_Picture.png", {4, 4}, Qt::green);
+        setModified(f + "/Profil_Picture.png", QDateTime(QDate(2024, 4, 1), QTime(10, 0)));
+        QDir().mkpath(f + "/Unterlagen");
+        ClientDbFixture::writeFile(f + "/.hidden", "h");
+
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(1);
+
+        QTableWidget *table = timeline(*klient);
+        QCOMPARE(table->columnCount(), 5);
+        QVERIFY(table->isColumnHidden(2));
+        QVERIFY(table->isColumnHidden(4));
+        QStringList kinds, dates, buttons;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            kinds << table->item(row, 1)->text();
+            dates << table->item(row, 0)->text();
+            auto *button = table->cellWidget(row, 3)->findChild<QPushButton *>();
+            buttons << (button ? QFileInfo(button->property("fileNameString").toString()).fileName() : QString());
+        }
+        QCOMPARE(kinds, (QStringList{"Extern: Befund", "Ablage", "Text", "Glimora", "Print results.", "Text",
+                                     "Analysis", "Picture", "Send", "Picture", "Extern: Unterlagen"}));
+        QCOMPARE(dates.first(), QStringLiteral("24.12.2023   18:00"));
+        QCOMPARE(dates.at(6), QStringLiteral("01.03.2024   10:15"));
+        QCOMPARE(table->item(6, 0)->data(Qt::UserRole).toString(), f + "/2024_03_01___10-15-00___QiVO_Analyse.json");
+        QCOMPARE(table->item(6, 2)->text(), QStringLiteral("2024-03-01___10-15"));
+        // Only analyses, sendings and filing-area archives can be handed over.
+        QCOMPARE(buttons, (QStringList{"", "2024_01_05___08-00-00___Ablage_Archiv.json", "", "", "", "",
+                                       "2024_03_01___10-15-00___QiVO_Analyse.json", "",
+                                       "2024_03_02___09-00-00___QiVO_Send.json", "", ""}));
+        auto *send = table->cellWidget(8, 3)->findChild<QPushButton *>();
+        QCOMPARE(send->property("resultListIndex").toInt(), 6);  // its place in the name-sorted listing
+        QCOMPARE(send->toolTip(), QStringLiteral("open data in send area"));
+        QVERIFY(!send->icon().isNull());
+
+        // Another client shows its own (missing) folder: no rows.
+        select(2);
+        QCOMPARE(table->rowCount(), 0);
+    }
+
+    void aClientNamedAblageDoesNotOfferEveryFile()
+    {
+        QVERIFY(ClientDbFixture::run(clientDatabaseFilePath(), {insertRow(5, "Eva", "Ablage")}));
+        writePicture(clientsFolder() + "/Ablage_Eva/2024_01_01___10-00-00___QiVO_Picture.png", {4, 4}, Qt::red);
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(5);
+        QCOMPARE(timeline(*klient)->rowCount(), 1);
+        QVERIFY(!timeline(*klient)->cellWidget(0, 3)->findChild<QPushButton *>());
+    }
+
+    void previewsFollowTheKind()
+    {
+        const QString f = evaFolder();
+        // Keys "10" and "2": the preview follows the object's key order, "10" first.
+        const QJsonObject analysis{
+            {"00001", QJsonObject{{"destination", QJsonObject{{"2", item("Ginkgo", 7)}, {"10", item("Arnica", 3)}}},
+                                  {"target", QJsonObject{{"1", item("Leber", 5, "12.5")}, {"x", 5}}},
+                                  {"focus", QJsonObject{{"1", item("Fokus", 1)}}}}}};
+        writeJson(f + "/2024_01_01___10-00-00___QiVO_Analyse.json", analysis);
+        const QJsonObject sending{
+            {"00001", QJsonObject{{"destination", QJsonObject{{"1", item("<b>Bold</b>", 2)}}},
+                                  {"target", QJsonObject{{"1", item("Leber", 5)}}},
+                                  {"focus", QJsonObject{{"1", item("Fokus", 1)}}}}},
+            {"sendeDaten", QJsonObject{{"nameSendung", "S"}}}};
+        writeJson(f + "/2024_01_02___10-00-00___QiVO_Send.json", sending);
+        // The first member holds no destination or target: the second one is used.
+        writeJson(f + "/2024_01_03___10-00-00___Ablage.json",
+                  QJsonObject{{"a", QJsonObject{{"x", 1}}},
+                              {"b", QJsonObject{{"target", QJsonObject{{"1", item("Niere", 4)}}}}}});
+        writeJson(f + "/2024_01_04___10-00-00___Ablage_leer.json", QJsonObject{{"a", QJsonObject{}}});
+        ClientDbFixture::writeFile(f + "/2024_01_05___10-00-00___QiVO_Analyse_kaputt.json", "not json");
+        ClientDbFixture::writeFile(f + "/2024_01_06___10-00-00___QiVO_Text.html", "<p>Hallo <b>Eva</b></p>");
+        writePicture(f + "/2024_01_07___10-00-00___QiVO_Picture.png", {4000, 3000}, Qt::darkCyan);
+        ClientDbFixture::writeFile(f + "/2024_01_08___10-00-00___QiVO_Picture.png", "no picture");
+        ClientDbFixture::writeFile(f + "/Befund.pdf", "%PDF-1.4");
+        setModified(f + "/Befund.pdf", QDateTime(QDate(2024, 1, 9), QTime(10, 0)));
+
+        ScriptedPrompts prompts;
+        UrlCapture urls;
+        klient = openWindow();
+        select(1);
+
+        // An analysis: destination left, target and focus right.
+        selectEntry("2024_01_01___10-00-00___QiVO_Analyse.json");
+        QDialog *preview = klient->previewWindow();
+        QVERIFY(preview && preview->isVisible() && !preview->isModal());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("2024_01_01___10-00-00___QiVO_Analyse.json"));
+        QCOMPARE(preview->size(), QSize(900, 640));
+        auto *left = preview->findChild<QTableWidget *>(QStringLiteral("previewTableDestination"));
+        auto *right = preview->findChild<QTableWidget *>(QStringLiteral("previewTableTarget"));
+        QCOMPARE(previewTexts(left), (QStringList{"Arnica [ 3 ]", "Ginkgo [ 7 ]"}));
+        QCOMPARE(previewTexts(right), (QStringList{"Leber [ 5 ]", "Fokus [ 1 ]"}));
+        QCOMPARE(qobject_cast<QLabel *>(right->cellWidget(0, 3))->text(), QStringLiteral("12.5"));
+        QVERIFY(right->isColumnHidden(0));
+        QVERIFY(!right->cellWidget(0, 1)->findChild<QLabel *>()->pixmap().isNull());  // the placeholder
+
+        // A sending leaves the focus rows out; markup in a row stays text.
+        selectEntry("2024_01_02___10-00-00___QiVO_Send.json");
+        QVERIFY(klient->previewWindow() != preview);
+        preview = klient->previewWindow();
+        QCOMPARE(previewTexts(preview->findChild<QTableWidget *>("previewTableDestination")),
+                 QStringList{"<b>Bold</b> [ 2 ]"});
+        QCOMPARE(previewTexts(preview->findChild<QTableWidget *>("previewTableTarget")), QStringList{"Leber [ 5 ]"});
+
+        selectEntry("2024_01_03___10-00-00___Ablage.json");
+        QCOMPARE(previewTexts(klient->previewWindow()->findChild<QTableWidget *>("previewTableTarget")),
+                 QStringList{"Niere [ 4 ]"});
+
+        // Files that cannot be previewed as rows get the card for external files.
+        const auto expectCard = [this](const QString &fileName) {
+            QDialog *card = klient->previewWindow();
+            QVERIFY(card);
+            QCOMPARE(card->windowTitle(), fileName);
+            QCOMPARE(card->size(), QSize(640, 480));  // 520 x 260 asked, the minimum given
+            QStringList labels;
+            for (QLabel *label : card->findChildren<QLabel *>())
+                labels << label->text();
+            QVERIFY(labels.contains(QStringLiteral("Externe Datei")));
+            QVERIFY(labels.contains(fileName));
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QiVO_Analyse Vorschau: Kein auswertbares Objekt:"));
+        selectEntry("2024_01_04___10-00-00___Ablage_leer.json");
+        expectCard("2024_01_04___10-00-00___Ablage_leer.json");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QiVO_Analyse Vorschau: Root ist kein Objekt:"));
+        selectEntry("2024_01_05___10-00-00___QiVO_Analyse_kaputt.json");
+        expectCard("2024_01_05___10-00-00___QiVO_Analyse_kaputt.json");
+
+        // A text opens in the text viewer; the preview dialog closes.
+        QPointer<QDialog> card = klient->previewWindow();
+        selectEntry("2024_01_06___10-00-00___QiVO_Text.html");
+        QVERIFY(!card || !card->isVisible());
+        QPointer<TextEdit> viewer = klient->textWindow();
+        QVERIFY(viewer && viewer->isVisible() && viewer->isWindow());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("2024_01_06___10-00-00___QiVO_Text.html"));
+        QCOMPARE(viewer->document()->toPlainText(), QStringLiteral("Hallo Eva"));
+
+        // A large picture is scaled into 1100 x 760; the text viewer closes.
+        selectEntry("2024_01_07___10-00-00___QiVO_Picture.png");
+        QVERIFY(!viewer || !viewer->isVisible());
+        preview = klient->previewWindow();
+        QCOMPARE(preview->windowTitle(), QStringLiteral("2024_01_07___10-00-00___QiVO_Picture.png"));
+        QCOMPARE(preview->size(), QSize(960, 720));
+        QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("previewPicture"))->pixmap().size(), QSize(1013, 760));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Timeline-Bildvorschau: Datei nicht lesbar:"));
+        selectEntry("2024_01_08___10-00-00___QiVO_Picture.png");
+        expectCard("2024_01_08___10-00-00___QiVO_Picture.png");
+
+        selectEntry("Befund.pdf");
+        expectCard("Befund.pdf");
+        DialogAnswerer::clickButtonIn(klient->previewWindow(), QStringLiteral("Open"));
+        QCOMPARE(urls.urls(), QList<QUrl>{QUrl::fromLocalFile(f + "/Befund.pdf")});
+
+        // Selecting another client closes the open preview.
+        QPointer<QDialog> last = klient->previewWindow();
+        select(2);
+        QVERIFY(!last || !last->isVisible());
+    }
+
+    void addingAnExternalFile()
+    {
+        const QString source = TestHome::root() + QStringLiteral("/report.pdf");
+        ClientDbFixture::writeFile(source, "%PDF report");
+        const QDateTime when(QDate(2024, 3, 2), QTime(9, 5, 7));
+        const QString copy = evaFolder() + QStringLiteral("/2024_03_02___09-05-07___Extern_report.pdf");
+
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+
+        // Closing the chooser without OK copies nothing.
+        prompts.expectFile(source);
+        chooser.closeWithoutOk();
+        klient->on_addExternalFileToTimeLineTriggered();
+        QVERIFY(!QFileInfo::exists(copy));
+
+        prompts.expectFile(source);
+        chooser.choose(when);
+        klient->on_addExternalFileToTimeLineTriggered();
+        QCOMPARE(ClientDbFixture::readFile(copy), QByteArray("%PDF report"));
+        QCOMPARE(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        // The timeline was rebuilt with the latest entry selected.
+        QCOMPARE(timeline(*klient)->currentRow(), timelineRow(*klient, QFileInfo(copy).fileName()));
+
+        // The same file at the same time again: refused, the copy unchanged.
+        ClientDbFixture::writeFile(source, "%PDF other");
+        prompts.expectFile(source).expectMessage(QStringLiteral("Copy failed"));
+        chooser.choose(when);
+        klient->on_addExternalFileToTimeLineTriggered();
+        QCOMPARE(prompts.shown().last().text, QStringLiteral("Copy failed\nQivo could not copy the file."));
+        QCOMPARE(ClientDbFixture::readFile(copy), QByteArray("%PDF report"));
+        QCOMPARE(chooser.shown(), 3);
+    }
+
+    void addingAPictureFromDisc()
+    {
+        const QString jpeg = TestHome::root() + QStringLiteral("/photo.jpg");
+        writePicture(jpeg, {30, 20}, Qt::red, "JPEG");
+        const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
+        const QString stored = evaFolder() + QStringLiteral("/2024_05_06___07-08-09___QiVO_Picture.png");
+
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+
+        // The client is taken when the action starts: switching clients while the chooser is
+        // open still files the picture under Eva.
+        prompts.expectFile(jpeg);
+        chooser.choose(when, [this] {
+            QCOMPARE(klient->previewWindow()->windowTitle(), QStringLiteral("Bildvorschau"));
+            klient->selectClientRowByNumber(2);
+        });
+        klient->on_addPicturefromDiskToTimeLine();
+        QCOMPARE(klient->currentClient().nummer, 2);
+        QVERIFY(ClientDbFixture::readFile(stored).startsWith("\x89PNG"));
+        QCOMPARE(QImage(stored).size(), QSize(30, 20));
+        QVERIFY(!QFileInfo::exists(clientsFolder() + QStringLiteral("/Adler_Tom")));
+
+        // The same time again does not replace the picture.
+        select(1);
+        const QByteArray before = ClientDbFixture::readFile(stored);
+        writePicture(jpeg, {10, 10}, Qt::blue, "JPEG");
+        prompts.expectFile(jpeg).expectMessage(QStringLiteral("already holds a file of this time"));
+        chooser.choose(when);
+        klient->on_addPicturefromDiskToTimeLine();
+        QCOMPARE(ClientDbFixture::readFile(stored), before);
+
+        // No picture in the file: a message, no chooser, no file.
+        const QString notAPicture = TestHome::root() + QStringLiteral("/broken.jpg");
+        ClientDbFixture::writeFile(notAPicture, "text");
+        const QStringList entriesBefore = ClientDbFixture::entries(evaFolder());
+        prompts.expectFile(notAPicture).expectMessage(QStringLiteral("does not contain a readable picture"));
+        klient->on_addPicturefromDiskToTimeLine();
+        QCOMPARE(ClientDbFixture::entries(evaFolder()), entriesBefore);
+
+        // Closing the chooser without OK stores nothing.
+        prompts.expectFile(jpeg);
+        chooser.closeWithoutOk();
+        klient->on_addPicturefromDiskToTimeLine();
+        QCOMPARE(ClientDbFixture::entries(evaFolder()), entriesBefore);
+        QCOMPARE(chooser.shown(), 3);
+    }
+
+    void cameraPicturesGoToTheirClient()
+    {
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+        KlientStruct tom = klient->findClientByNumber(2);
+        QImage photo(16, 9, QImage::Format_RGB32);
+        photo.fill(Qt::yellow);
+
+        chooser.choose(QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0)));
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("addPictureToTimelineModus"), &tom);
+        QCOMPARE(QImage(clientsFolder() + "/Adler_Tom/2024_06_01___12-00-00___QiVO_Picture.png").size(), QSize(16, 9));
+        QCOMPARE(timeline(*klient)->rowCount(), 0);  // Eva's timeline stays as it was
+
+        chooser.choose(QDateTime(QDate(2024, 6, 2), QTime(12, 0, 0)));
+        klient->on_empfangeFertigesBildfuerTimelineVonCamera(photo);
+        QVERIFY(QFileInfo::exists(evaFolder() + "/2024_06_02___12-00-00___QiVO_Picture.png"));
+        QCOMPARE(timeline(*klient)->rowCount(), 1);
+        QCOMPARE(timeline(*klient)->currentRow(), 0);
+
+        chooser.closeWithoutOk();
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("addPictureToTimelineModus"));
+        QCOMPARE(ClientDbFixture::entries(evaFolder()).size(), 1);
+    }
+
+    void theAddMenuAndTextEntries()
+    {
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+        QSignalSpy cameraRequests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
+
+        {
+            MenuAnswerer menu(QStringLiteral("Add picture from camera"));
+            klient->findChild<QPushButton *>(QStringLiteral("pushButton_addSomethingToTimeline"))->click();
+            QCOMPARE(menu.entries(), (QStringList{" ", "Add text", "Add picture from camera", "Load picture",
+                                                  "Add external file", " "}));
+        }
+        QVERIFY(QFileInfo(evaFolder()).isDir());  // the menu creates the folder first
+        QCOMPARE(cameraRequests.count(), 1);
+        QCOMPARE(cameraRequests.first().first().toString(), QStringLiteral("addPictureToTimelineModus"));
+
+        // "Add text" asks for the time and returns at once; the file is made once OK is pressed,
+        // for the client shown when the action started.
+        const QString text = evaFolder() + QStringLiteral("/2024_07_01___08-30-00___QiVO_Text.html");
+        chooser.choose(QDateTime(QDate(2024, 7, 1), QTime(8, 30, 0)), [this] { klient->selectClientRowByNumber(2); });
+        {
+            MenuAnswerer menu(QStringLiteral("Add text"));
+            klient->findChild<QPushButton *>(QStringLiteral("pushButton_addSomethingToTimeline"))->click();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(chooser.shown(), 1);
+        QVERIFY(QFileInfo(text).isFile());
+        QCOMPARE(QFileInfo(text).size(), 0);
+        QList<TextEdit *> editors = openTextWindows();
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors.first()->currentFile(), text);
+
+        // Closing the editor brings the new entry into the shown client's timeline.
+        select(1);
+        QCOMPARE(timeline(*klient)->rowCount(), 1);
+        timeline(*klient)->clearSelection();
+        editors.first()->close();
+        QCOMPARE(timeline(*klient)->currentRow(), 0);
+
+        // Closed without OK: nothing.
+        chooser.closeWithoutOk();
+        klient->on_addTextToTimelineTriggered();
+        QCoreApplication::processEvents();
+        QCOMPARE(ClientDbFixture::entries(evaFolder()).size(), 1);
+    }
+
+    void removingEntriesAndOpeningTheFolder()
+    {
+        ClientDbFixture::writeFile(evaFolder() + "/2024_01_01___10-00-00___QiVO_Text.html", "a");
+        ClientDbFixture::writeFile(evaFolder() + "/2024_01_02___10-00-00___QiVO_Text.html", "b");
+        ScriptedPrompts prompts;
+        UrlCapture urls;
+        klient = openWindow();
+        select(1);
+
+        // Nothing selected: no question.
+        timeline(*klient)->clearSelection();
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_minusTimeline"))->click();
+
+        selectEntry("2024_01_01___10-00-00___QiVO_Text.html");
+        prompts.expectMessage(QStringLiteral("Delete this file?"), QMessageBox::Cancel);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_minusTimeline"))->click();
+        QCOMPARE(timeline(*klient)->rowCount(), 2);
+
+        selectEntry("2024_01_01___10-00-00___QiVO_Text.html");
+        prompts.expectMessage(QStringLiteral("Delete this file?"), QMessageBox::Ok);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_minusTimeline"))->click();
+        QCOMPARE(prompts.shown().last().text, QStringLiteral("Delete this file?\nThis is not reversable. "));
+        QCOMPARE(ClientDbFixture::entries(evaFolder()), QStringList{"2024_01_02___10-00-00___QiVO_Text.html"});
+        QCOMPARE(timeline(*klient)->rowCount(), 1);
+
+        // A folder entry cannot be deleted as a file.
+        QDir().mkpath(evaFolder() + "/Unterlagen");
+        select(2);
+        select(1);
+        selectEntry("Unterlagen");
+        prompts.expectMessage(QStringLiteral("Delete this file?"), QMessageBox::Ok)
+            .expectMessage(QStringLiteral("Deleting file failed"));
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_minusTimeline"))->click();
+        QVERIFY(QFileInfo(evaFolder() + "/Unterlagen").isDir());
+
+        select(2);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_openClientsFolderExtern"))->click();
+        QVERIFY(QFileInfo(clientsFolder() + "/Adler_Tom").isDir());
+        QCOMPARE(urls.urls().last(), QUrl::fromLocalFile(clientsFolder() + "/Adler_Tom"));
+    }
+
+    void withNobodyShownNothingIsFiled()
+    {
+        ScriptedPrompts prompts;  // any prompt would fail the test
+        UrlCapture urls;
+        klient = openWindow();
+        QCOMPARE(klient->currentClient().nummer, 0);
+        QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
+        QSignalSpy pictures(klient.get(), &Klient::klientProfilbildChanged);
+        QImage photo(8, 8, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_addSomethingToTimeline"))->click();
+        klient->on_addPicturefromDiskToTimeLine();
+        klient->on_addExternalFileToTimeLineTriggered();
+        klient->on_addTextToTimelineTriggered();
+        klient->on_calendarClicked(QDateTime(QDate(2024, 1, 1), QTime(1, 0)));
+        klient->on_addPictureToTimeLineTriggered();
+        klient->on_pictureFromDiscActionTriggered();
+        klient->on_pictureFromCameraTriggered();
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_openClientsFolderExtern"))->click();
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("addPictureToTimelineModus"));
+        klient->getFinishedFotoFromCamera(photo, QStringLiteral("klientPicture"));
+
+        QCOMPARE(requests.count(), 0);
+        QCOMPARE(pictures.count(), 0);
+        QVERIFY(urls.urls().isEmpty());
+        QVERIFY(!QFileInfo::exists(clientsFolder() + QStringLiteral("/_")));
+    }
+
+    void profilePictureFromDiscAndCamera()
+    {
+        const QString jpeg = TestHome::root() + QStringLiteral("/face.jpg");
+        writePicture(jpeg, {300, 200}, Qt::red, "JPEG");
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(1);
+        QSignalSpy changed(klient.get(), &Klient::klientProfilbildChanged);
+        QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
+
+        // The menu's "Load picture" asks for a file; a JPEG is stored as PNG at full size.
+        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+        {
+            MenuAnswerer menu(QStringLiteral("Load picture"));
+            klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClientPicture"))->click();
+            QCOMPARE(menu.entries(), (QStringList{"Load picture", "Picture from camera"}));
+        }
+        const QString stored = evaFolder() + QStringLiteral("/Profil_Picture.png");
+        QVERIFY(ClientDbFixture::readFile(stored).startsWith("\x89PNG"));
+        QCOMPARE(QImage(stored).size(), QSize(300, 200));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.takeFirst().first().value<KlientStruct>().profilbild.size(), QSize(300, 200));
+        QCOMPARE(klient->currentClient().profilbild.size(), QSize(300, 200));
+        const QPixmap shown = klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap();
+        QVERIFY(shown.width() <= klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->width());
+
+        // A cancelled file choice changes nothing.
+        prompts.expectFile(QString());
+        klient->on_pictureFromDiscActionTriggered();
+        QCOMPARE(changed.count(), 0);
+
+        {
+            MenuAnswerer menu(QStringLiteral("Picture from camera"));
+            klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClientPicture"))->click();
+        }
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.first().first().toString(), QStringLiteral("klientPicture"));
+    }
+
+    void theFillInAndScanClientsAreGuarded_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("placeholder") << 4 << "Please fill the right name for the client first.";
+        QTest::newRow("anonymous scan") << 3 << "Client 'Anonym scan' cannot be changed.";
+    }
+
+    void theFillInAndScanClientsAreGuarded()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(number);
+        QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
+        prompts.expectMessage(message).expectMessage(message);
+        klient->on_pictureFromDiscActionTriggered();  // no file is asked for
+        klient->on_pictureFromCameraTriggered();
+        QCOMPARE(requests.count(), 0);
+        QCOMPARE(prompts.shown().first().title, QString());
+    }
+
+    void removingTheProfilePicture()
+    {
+        writePicture(evaFolder() + "/Profil_Picture.png", {50, 50}, Qt::red);
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(1);
+        QSignalSpy changed(klient.get(), &Klient::klientProfilbildChanged);
+
+        prompts.expectMessage(QStringLiteral("Delete this picture?"), QMessageBox::Cancel);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        QCOMPARE(prompts.shown().last().text, QStringLiteral("Delete this picture?\n\nBauer, Eva\n\nThis is not reversable. "));
+        QVERIFY(QFileInfo::exists(evaFolder() + "/Profil_Picture.png"));
+        QCOMPARE(changed.count(), 0);
+
+        prompts.expectMessage(QStringLiteral("Delete this picture?"), QMessageBox::Ok);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        QVERIFY(!QFileInfo::exists(evaFolder() + "/Profil_Picture.png"));
+        QCOMPARE(changed.count(), 1);
+        const QImage placeholder(QStringLiteral(":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png"));
+        QCOMPARE(changed.first().first().value<KlientStruct>().profilbild.toImage(),
+                 placeholder.convertToFormat(changed.first().first().value<KlientStruct>().profilbild.toImage().format()));
+        QCOMPARE(klient->currentClient().profilbild.size(), QSize(200, 200));
+
+        // A picture that is not there any more: still the placeholder and the signal.
+        prompts.expectMessage(QStringLiteral("Delete this picture?"), QMessageBox::Ok);
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void aFailedStoreOrRemovalKeepsTheOldPicture()
+    {
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(1);
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        klient->getFinishedFotoFromCamera(red, QStringLiteral("klientPicture"));
+        const qint64 shownKey = klient->currentClient().profilbild.cacheKey();
+        QSignalSpy changed(klient.get(), &Klient::klientProfilbildChanged);
+
+        // Something that is not a file stands where the picture goes.
+        const QString picture = evaFolder() + QStringLiteral("/Profil_Picture.png");
+        QVERIFY(QFile::remove(picture));
+        ClientDbFixture::writeFile(picture + QStringLiteral("/inside.txt"), "x");
+        QImage blue(10, 10, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        prompts.expectMessage(QStringLiteral("The profile picture could not be saved."));
+        klient->getFinishedFotoFromCamera(blue, QStringLiteral("klientPicture"));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(klient->currentClient().profilbild.cacheKey(), shownKey);
+        QCOMPARE(klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap().toImage().pixelColor(5, 5),
+                 QColor(Qt::red));
+
+        prompts.expectMessage(QStringLiteral("Delete this picture?"), QMessageBox::Ok)
+            .expectMessage(QStringLiteral("The profile picture could not be removed."));
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(klient->currentClient().profilbild.cacheKey(), shownKey);
+        QVERIFY(QFileInfo::exists(picture + QStringLiteral("/inside.txt")));
+    }
+};
+
+QIVO_TEST_MAIN(TestClientTimeline)
+#include "tst_clienttimeline.moc"
