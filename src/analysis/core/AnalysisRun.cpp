@@ -65,6 +65,11 @@ AnalysisOutcome pickAnalysisResults(const AnalysisRequest &request, const QList<
         return outcome;
     }
     for (DatenbankForm &row : picked.rows) {
+        // Every candidate carries the focus text and the intensity mode; only the drawn ones
+        // are given them, which leaves the result the same.
+        row.fokus = request.focusText;
+        row.intensityIsPlusMinus = request.plusMinusIntensity;
+        row.intensityRange = request.intensityMaximum;
         row.ebenenSystem.name = request.levelSystem.name;
         row.ebenenSystem.beschreibung = request.levelSystem.beschreibung;
         row.ebenenSystem.ebenen = request.levelSystem.ebenen;
@@ -86,12 +91,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
     }
 
     const QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases);
-    QList<DatenbankForm> candidates = request.selection ? request.selection->filterRows(merged) : merged;
-    for (DatenbankForm &row : candidates) {
-        row.fokus = request.focusText;
-        row.intensityIsPlusMinus = request.plusMinusIntensity;
-        row.intensityRange = request.intensityMaximum;
-    }
+    const QList<DatenbankForm> candidates = request.selection ? request.selection->filterRows(merged) : merged;
     outcome.candidates = int(candidates.size());
     if (candidates.isEmpty()) {
         outcome.stop = merged.isEmpty() ? AnalysisStop::DatabaseEmpty : AnalysisStop::NoUsableEntries;

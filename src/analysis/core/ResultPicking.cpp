@@ -1,10 +1,13 @@
 #include "analysis/core/ResultPicking.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ResultPicking {
 
@@ -18,13 +21,14 @@ int intensityFrom(quint32 s, const Settings &settings)
     return int(s % (g - 1)) + 1;
 }
 
-// Moves the row at e mod pool size from the pool to the output, with its intensity, hit count
-// and level split.
-void drawOne(QList<DatenbankForm> &pool, quint32 e, quint32 s, quint32 p, const Settings &settings,
-             QList<DatenbankForm> &out)
+// Takes the candidate at e mod pool size out of the pool (a list of candidate positions, so
+// the candidates themselves are never copied or moved) and appends it to the output with its
+// intensity, hit count and level split.
+void drawOne(const QList<DatenbankForm> &candidates, QList<int> &pool, quint32 e, quint32 s, quint32 p,
+             const Settings &settings, QList<DatenbankForm> &out)
 {
     const qsizetype index = qsizetype(e % quint32(pool.size()));
-    DatenbankForm row = pool.takeAt(index);
+    DatenbankForm row = candidates.at(pool.takeAt(index));
     row.intensity = intensityFrom(s, settings);
     row.wertigkeit = 1;
     row.ebenenProzente.clear();
@@ -33,14 +37,30 @@ void drawOne(QList<DatenbankForm> &pool, quint32 e, quint32 s, quint32 p, const 
     out.append(std::move(row));
 }
 
+QList<int> allPositions(const QList<DatenbankForm> &candidates)
+{
+    QList<int> positions(candidates.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
+}
+
+// The candidate positions of each database index, in list order, found in one pass.
+QHash<int, QList<int>> positionsByDatabase(const QList<DatenbankForm> &candidates)
+{
+    QHash<int, QList<int>> byDatabase;
+    for (int i = 0; i < candidates.size(); ++i)
+        byDatabase[candidates.at(i).datenbankNummer].append(i);
+    return byDatabase;
+}
+
 QList<DatenbankForm> rowsOfDatabase(const QList<DatenbankForm> &rows, int index)
 {
-    QList<DatenbankForm> pool;
+    QList<DatenbankForm> group;
     for (const DatenbankForm &row : rows) {
         if (row.datenbankNummer == index)
-            pool.append(row);
+            group.append(row);
     }
-    return pool;
+    return group;
 }
 
 void sortByIntensityThenLeadingHits(QList<DatenbankForm> &rows)
@@ -106,7 +126,7 @@ int seriesLength(Mode mode, int resultBound, int databaseCount)
     return mode == Mode::EachDatabase ? qMax(1, databaseCount) * perDatabase : perDatabase;
 }
 
-Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankForm> candidates,
+Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
                                    const Settings &settings)
 {
     Outcome outcome;
@@ -121,8 +141,10 @@ Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, QList<Datenbank
         return outcome;
     }
     n = qMin(n, int(candidates.size()));
+    QList<int> pool = allPositions(candidates);
     for (int k = 0; k < n && 3 + 3 * k < series.size(); ++k) {
-        drawOne(candidates, series.at(1 + 3 * k), series.at(2 + 3 * k), series.at(3 + 3 * k), settings, outcome.rows);
+        drawOne(candidates, pool, series.at(1 + 3 * k), series.at(2 + 3 * k), series.at(3 + 3 * k), settings,
+                outcome.rows);
         outcome.numbersUsed = 4 + 3 * k;
     }
     if (outcome.rows.isEmpty())
@@ -130,7 +152,7 @@ Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, QList<Datenbank
     return outcome;
 }
 
-Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankForm> candidates,
+Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
                                  const Settings &settings)
 {
     Outcome outcome;
@@ -138,12 +160,13 @@ Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankFo
     for (const DatenbankForm &row : std::as_const(candidates))
         databases = qMax(databases, row.datenbankNummer + 1);
 
+    QHash<int, QList<int>> byDatabase = positionsByDatabase(candidates);
     qsizetype q = 0;
     bool anyCandidates = false;
     bool anyPositiveCount = false;
     bool ranOut = false;
     for (int i = 0; i < databases && !ranOut; ++i) {
-        QList<DatenbankForm> pool = rowsOfDatabase(candidates, i);
+        QList<int> &pool = byDatabase[i];
         if (pool.isEmpty())
             continue;
         anyCandidates = true;
@@ -163,7 +186,7 @@ Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankFo
                 ranOut = true;
                 break;
             }
-            drawOne(pool, series.at(q), series.at(q + 1), series.at(q + 2), settings, outcome.rows);
+            drawOne(candidates, pool, series.at(q), series.at(q + 1), series.at(q + 2), settings, outcome.rows);
             q += 3;
         }
     }
@@ -174,7 +197,7 @@ Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankFo
     return outcome;
 }
 
-Outcome datenbankFairness(const QList<quint32> &series, QList<DatenbankForm> candidates, const Settings &settings)
+Outcome datenbankFairness(const QList<quint32> &series, const QList<DatenbankForm> &candidates, const Settings &settings)
 {
     Outcome outcome;
     if (series.size() < 2 || candidates.isEmpty()) {
@@ -190,18 +213,22 @@ Outcome datenbankFairness(const QList<quint32> &series, QList<DatenbankForm> can
     n = qMin(n, int(candidates.size()));
 
     QList<int> databases;
+    QSet<int> seen;
     for (const DatenbankForm &row : std::as_const(candidates)) {
-        if (!databases.contains(row.datenbankNummer))
+        if (!seen.contains(row.datenbankNummer)) {
+            seen.insert(row.datenbankNummer);
             databases.append(row.datenbankNummer);
+        }
     }
     const QList<int> quotas = randomDatenbankenFairnessList(series.at(1), int(databases.size()), n);
 
+    QHash<int, QList<int>> byDatabase = positionsByDatabase(candidates);
     qsizetype q = 1;
     for (int d = 0; d < databases.size(); ++d) {
-        QList<DatenbankForm> pool = rowsOfDatabase(candidates, databases.at(d));
+        QList<int> &pool = byDatabase[databases.at(d)];
         const int take = qMin(quotas.at(d), int(pool.size()));
         for (int k = 0; k < take && q + 2 < series.size(); ++k) {
-            drawOne(pool, series.at(q), series.at(q + 1), series.at(q + 2), settings, outcome.rows);
+            drawOne(candidates, pool, series.at(q), series.at(q + 1), series.at(q + 2), settings, outcome.rows);
             q += 3;
         }
     }

@@ -58,11 +58,11 @@ QList<int> randomDatenbankenFairnessList(uint seed, int anzahlDatenbanken, int a
 // each-database mode (at least 1).
 int seriesLength(Mode mode, int resultBound, int databaseCount);
 
-Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankForm> candidates,
+Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
                                    const Settings &settings);
-Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, QList<DatenbankForm> candidates,
+Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
                                  const Settings &settings);
-Outcome datenbankFairness(const QList<quint32> &series, QList<DatenbankForm> candidates, const Settings &settings);
+Outcome datenbankFairness(const QList<quint32> &series, const QList<DatenbankForm> &candidates, const Settings &settings);
 
 // Final orders: by intensity, highest first (whole selection and fairness); per database with
 // repeated texts merged into their last row (intensity 100, hit count k), merged rows first by
