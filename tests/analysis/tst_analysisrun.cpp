@@ -5,12 +5,14 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+#include "UrlCapture.h"
 
 #include "analysis/core/AnalysisRecords.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
 #include "mainwindow/Camera.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -21,6 +23,8 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QUrlQuery>
 #include <QScrollArea>
 #include <QTreeWidget>
 
@@ -387,10 +391,61 @@ private slots:
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->item(3, 11)->text(), GlobalValues::currentResultList().at(3).datenbankName);
 
+        // A potency appends a copy of the row with a drawn potency; the web search opens the
+        // entry's search page.
+        const DatenbankForm last = GlobalValues::currentResultList().last();
+        table->cellWidget(3, 15)->findChild<QPushButton *>()->click();
+        QCOMPARE(table->rowCount(), 5);
+        const QString potent = GlobalValues::currentResultList().last().text;
+        QVERIFY(potent.startsWith(last.text + QLatin1Char(' ')));
+        QVERIFY(GlobalValues::potencyList().contains(potent.mid(last.text.size() + 1)));
+        QCOMPARE(GlobalValues::currentResultList().last().datenbankName, last.datenbankName);
+        QVERIFY(camera->resultsLog().endsWith(potent + QLatin1Char('\n')));
+        UrlCapture urls;
+        table->cellWidget(0, 16)->findChild<QPushButton *>()->click();
+        QCOMPARE(urls.urls().size(), 1);
+        QCOMPARE(urls.urls().first().scheme(), QStringLiteral("https"));
+        QCOMPARE(QUrlQuery(urls.urls().first()).queryItemValue(QStringLiteral("as_q"), QUrl::FullyDecoded),
+                 GlobalValues::currentResultList().first().text);
+
         // Choosing an earlier analysis shows its results again.
         form->comboBox_AnalysenAuswertungen->setCurrentIndex(1);
         camera->comboBoxAnalysenAuswertungenChanged(form->comboBox_AnalysenAuswertungen->currentText());
         QCOMPARE(table->rowCount(), 5);
+    }
+
+    void searchResultsIntoTheSendArea()
+    {
+        const auto camera = constructMainWindow();
+        QList<DatenbankForm> list(3);
+        for (int i = 0; i < 3; ++i) {
+            list[i].text = QStringLiteral("Text%1").arg(i);
+            list[i].beschreibung = QStringLiteral("-b");
+            list[i].sendeText = QStringLiteral("-s");
+        }
+        camera->slotInCamera_uebernehmeResultateVonSearchFuerSendebereich({});
+        QVERIFY(camera->sendenWidget()->rows().isEmpty());
+        camera->slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(list);
+        const QList<Senden::Row> rows = camera->sendenWidget()->rows();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(0).tableKind, QStringLiteral("destination"));
+        QCOMPARE(rows.at(2).text, QStringLiteral("Text2-b-s"));
+        QCOMPARE(rows.at(3).tableKind, QStringLiteral("target"));
+        QCOMPARE(rows.at(3).text, camera->settingsValues().customDirective);
+    }
+
+    void pictureFromAFile()
+    {
+        writeFixture();
+        const auto camera = constructMainWindow();
+        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        const QString file = TestHome::root() + QStringLiteral("/bild.png");
+        QVERIFY(analysisPicture().save(file));
+        QVERIFY(camera->processMatrixFromFile(file));
+        QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(40, 40));
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The image could not be evaluated."));
+        QVERIFY(!camera->processMatrixFromFile(TestHome::root() + QStringLiteral("/fehlt.png")));
     }
 
     void clientNamesThatLeaveTheirFolderAreRefused()
