@@ -137,8 +137,9 @@ Camera::Camera(QWidget *parent)
     setupSyncCenter();
 
     if (m_settings.firstStartAfterInstallation) {
+        // The installers of the first data set come with their own part of the program; until
+        // they have run, the flag stays set so that a later start still installs the data set.
         qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
-        m_settings.firstStartAfterInstallation = false;
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 
