@@ -1,18 +1,31 @@
 // Benchmark of reading remedy databases: the analysis merge against the sqlite3 command-line
-// program reading the same columns, building the global-search index, and a three-word query.
+// program reading the same columns, building the global-search index, and a three-word query;
+// then a whole analysis run of the main window over 93 databases against the merge alone, and
+// the construction of the main window against a bare QMainWindow.
 //
 //   bench_remedy [--dir FOLDER] [--runs N]
 //
 // Without --dir the databases are generated into a temporary folder and removed afterwards.
+// The main window works in a temporary home of its own.
+#include "app/Prompt.h"
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
 #include "databases/core/DatenbankForm.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "databases/core/SearchIndex.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -261,13 +274,133 @@ void report(const Corpus &corpus, const QString &sqlite3, int runs)
     }
 }
 
+// Answers every prompt of the main window as if closed, without showing it.
+class SilentPrompts : public PromptHandler
+{
+public:
+    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
+    PromptFileAnswer file(const PromptFile &) override { return {}; }
+    PromptInputAnswer input(const PromptInput &) override { return {}; }
+};
+
+QImage benchPicture()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    QRandomGenerator random(77);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate());
+    return image;
+}
+
+// The main window in the temporary home: a whole analysis run over the 93 databases (merge,
+// number series, picking, records, result table) against the merge alone, and its
+// construction against a bare QMainWindow.
+void reportMainWindow(int runs)
+{
+    const QString databases = AppPaths::folder(AppPaths::Folder::Databases);
+    Corpus corpus{QStringLiteral("main window, 93 databases of 1,000 entries"), {}, {}, 0};
+    if (!generateCorpus(corpus, databases, 93, 1000, 1000))
+        return;
+
+    SilentPrompts prompts;
+    Prompt::setHandler(&prompts);
+    QList<double> cameraTimes, bareTimes, formTimes, constructionRatios;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            Camera camera;
+            QCoreApplication::processEvents();
+            if (i > 0)
+                cameraTimes << timer.nsecsElapsed() / 1e6;
+        }
+        timer.restart();
+        {
+            QMainWindow bare;
+            bare.showMaximized();
+            QCoreApplication::processEvents();
+            if (i > 0)
+                bareTimes << timer.nsecsElapsed() / 1e6;
+        }
+        timer.restart();
+        {
+            QMainWindow withForm;
+            Ui_Camera form;
+            form.setupUi(&withForm);
+            withForm.showMaximized();
+            QCoreApplication::processEvents();
+            if (i > 0)
+                formTimes << timer.nsecsElapsed() / 1e6;
+        }
+        if (i > 0)
+            constructionRatios << cameraTimes.last() / bareTimes.last();
+    }
+
+    Camera camera;
+    QTreeWidgetItem *root = camera.analysisTreeRoot();
+    root->setCheckState(0, Qt::Checked);  // ticks every database below
+    camera.resultRangeSliderWidget()->SetUpperValue(20);
+    camera.resultRangeSliderWidget()->SetLowerValue(10);
+    const QStringList ticked = camera.getAllCheckedProFiles();
+    const QImage picture = benchPicture();
+    QList<double> runTimes, mergeTimes, runRatios;
+    for (int mode = 0; mode < 3; ++mode) {
+        camera.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode);
+        for (int i = 0; i <= runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool ok = camera.processMatrix(0, picture);
+            const double run = timer.nsecsElapsed() / 1e6;
+            // The merge alone, with freeing its list as the run frees it.
+            timer.restart();
+            qsizetype mergedRows = 0;
+            {
+                const QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
+                mergedRows = merged.size();
+            }
+            const double merge = timer.nsecsElapsed() / 1e6;
+            if (!ok || mergedRows == 0) {
+                std::printf("analysis run failed\n");
+                Prompt::setHandler(nullptr);
+                return;
+            }
+            if (i > 0) {
+                runTimes << run;
+                mergeTimes << merge;
+                runRatios << run / merge;
+            }
+        }
+    }
+    Prompt::setHandler(nullptr);
+
+    const Timing cameraT = summary(cameraTimes), bareT = summary(bareTimes), ratioC = summary(constructionRatios);
+    const Timing formT = summary(formTimes);
+    const Timing runT = summary(runTimes), mergeT = summary(mergeTimes), ratioR = summary(runRatios);
+    std::printf("\n%s (%lld ticked, %lld results last run)\n", qPrintable(corpus.name), qlonglong(ticked.size()),
+                qlonglong(GlobalValues::currentResultList().size()));
+    std::printf("                                       median      best\n");
+    std::printf("  (e) whole analysis run, 3 modes   %9.1f %9.1f ms\n", runT.median, runT.best);
+    std::printf("  (f) merge of the ticked databases %9.1f %9.1f ms\n", mergeT.median, mergeT.best);
+    std::printf("  ratio (e)/(f), per pair of runs   %9.2f %9.2f\n", ratioR.median, ratioR.best);
+    std::printf("  (g) main window construction      %9.1f %9.1f ms\n", cameraT.median, cameraT.best);
+    std::printf("  (h) bare QMainWindow, same modules%9.1f %9.1f ms\n", bareT.median, bareT.best);
+    std::printf("  ratio (g)/(h), per pair of runs   %9.1f %9.1f\n", ratioC.median, ratioC.best);
+    std::printf("  (i) QMainWindow with the form only%9.1f %9.1f ms (its share of (g))\n", formT.median, formT.best);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The main window keeps its data folder and settings in a home of its own.
+    QTemporaryDir home;
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, (home.path() + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
+    qputenv("HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Remedy database reading benchmark"));
@@ -300,5 +433,6 @@ int main(int argc, char **argv)
 
     report(standard, sqlite3, runs);
     report(large, sqlite3, runs);
+    reportMainWindow(runs);
     return 0;
 }

@@ -1,22 +1,113 @@
 #include "mainwindow/Camera.h"
 
+#include "analysis/EbenenBarDelegate.h"
 #include "app/Prompt.h"
+#include "app/WindowFrame.h"
+#include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
+#include "app/core/GlobalValues.h"
+#include "capture/ExternDevices.h"
+#include "databases/core/TextRepair.h"
+#include "documents/Print_Setup.h"
+#include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/RecoveryMerge.h"
+#include "network/SyncCenter.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QLabel>
+#include <QMediaCaptureSession>
+#include <QPushButton>
+#include <QSslSocket>
+#include <QTextCursor>
+#include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace {
+
+const char *const kStyleDeleteFocusText =
+    "QPushButton {color: #374151;background-color: #eaeaea;border: none;border-radius: 4px;min-width: 28px;"
+    "min-height: 28px;padding: 0px;}QPushButton:hover {background-color: #dcdcdc;color: #111827;}"
+    "QPushButton:pressed {background-color: #cfcfcf;}";
+const char *const kStyleBadge =
+    "QLabel { background-color: rgba(255,255,255,235); color: rgb(56,58,60); border: 1px solid rgb(180,182,184); "
+    "border-radius: 3px; padding: 0px 3px; font-weight: bold; font-size: 10px; }";
+const char *const kStyleBackButton =
+    "QPushButton {  background-color: #ffffff;  color: #24292f;  border: 1.5px solid #d1d9e0;  border-radius: 8px;  "
+    "padding: 8px 16px;  font-size: 13px;  font-weight: 600;}QPushButton:hover {  background-color: #f6f8fa;  "
+    "border-color: #8c959f;}QPushButton:pressed {  background-color: #eef1f4;}";
+
+// The potencies offered for a result row, in this order.
+const char *const kPotencies[] = {
+    "Urtinktur", "D3", "D6", "D12", "D24", "D30", "D60", "D100", "D200", "D400", "D600", "D1000", "C3", "C6",
+    "C12", "C30", "C60", "C100", "C200", "C1.000", "C10.000", "C50.000", "C100.000", "C500.000", "C1.000.000",
+    "LM1", "LM2", "LM3", "LM4", "LM6", "LM8", "LM10", "LM12", "LM15", "LM20", "LM24", "LM28", "LM30",
+    "LM30 \u2013 LM40", "LM40 \u2013 LM50", "LM50 \u2013 LM100"};
+
+void fillContainer(QWidget *container, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content);
+}
+
+} // namespace
 
 Camera::Camera(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::Camera)
+    , captureSession(new QMediaCaptureSession)
 {
+    m_constructionTimer.start();
+    // Program-wide values of the window start afresh with every window.
+    GlobalValues::currentResultList().clear();
+    GlobalValues::lastAnalysisImage() = QImage();
+    GlobalValues::currentEbenenSystem() = SingleEbeneStruct();
+
     ui->setupUi(this);
     setGlimoraLabels();
+    setupFocusText();
+    applyLightWindowFrame(this);
+
+    ui->pushButton_deleteFocusText->setText(QStringLiteral("\u00d7"));
+    ui->pushButton_deleteFocusText->setAutoDefault(false);
+    ui->pushButton_deleteFocusText->setDefault(false);
+    QFont deleteFont = ui->pushButton_deleteFocusText->font();
+    deleteFont.setBold(true);
+    deleteFont.setPointSize(16);
+    ui->pushButton_deleteFocusText->setFont(deleteFont);
+    ui->pushButton_deleteFocusText->setMinimumSize(32, 32);
+    ui->pushButton_deleteFocusText->setMaximumSize(40, 40);
+    ui->pushButton_deleteFocusText->setStyleSheet(QString::fromLatin1(kStyleDeleteFocusText));
+
+    draftTimer = new QTimer(this);
+    draftTimer->setSingleShot(true);
+    draftTimer->setInterval(1200);
+
+    setupViewfinders();
+
+    ui->tabWidget_analyseBereich->setTabPosition(QTabWidget::South);
+    ui->tabWidget_analyseBereich->tabBar()->setExpanding(false);
+    ui->tabWidget_analyseBereich->tabBar()->setElideMode(Qt::ElideNone);
+    ui->tabWidget_analyseBereich->tabBar()->setUsesScrollButtons(true);
+    ui->tabWidget_analyseBereich->setElideMode(Qt::ElideNone);
+
+    m_settingsFilePath = AppPaths::settingsFilePath();
+    ui->stackedWidget_viewFinder_Picture->setCurrentIndex(0);
+    ui->actionSettings->setVisible(false);
+
+    GlobalValues::potencyList().clear();
+    for (const char *potency : kPotencies)
+        GlobalValues::potencyList().append(QString::fromUtf8(potency));
 
     m_translator = new QTranslator(this);
-
     // The camera commands of the File menu.
     connect(ui->actionSettings, &QAction::triggered, this, &Camera::configureCaptureSettings);
     connect(ui->actionStartCamera, &QAction::triggered, this, &Camera::startCamera);
@@ -24,20 +115,108 @@ Camera::Camera(QWidget *parent)
     // The tutorials shortcut carries no action of its own, so its click opens the page.
     connect(ui->toolButton_Tutorials, &QToolButton::clicked, this, [this] { on_toolButton_Tutorials_triggered(nullptr); });
 
+    setupAnalysisConfiguration();
+    defaultDirective = CameraSettings::defaultDirective();
+
+    readSettings();
+    if (m_settings.currentLanguage == QLatin1String("deutsch"))
+        on_actionDeutsch_triggered();
+    else if (m_settings.currentLanguage == QLatin1String("english"))
+        on_actionEnglish_triggered();
+    qDebug() << "Modus HTTP/HTTPS: " << GlobalValues::transferMode();
+
     setupSidebar();
-    setupClientWindow();
-    setupToolWindows();
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
+    databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
+
+    setupClientWindow();
+    setupSendingWindow();
+    setupToolWindows();
+    setupPrintSetup();
+    setupImageAnalysis();
+    setupSyncCenter();
+
+    if (m_settings.firstStartAfterInstallation) {
+        // The installers of the first data set come with their own part of the program; until
+        // they have run, the flag stays set so that a later start still installs the data set.
+        qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
+    }
+    on_ebeneChoosenToLoad(lastUsedEbenenSystem);
+
+    const QPixmap product(QStringLiteral(":/icons/qivo_logo_rund.png"));
+    if (!product.isNull() && ui->label_picture->width() > 0)
+        ui->label_picture->setPixmap(product.scaled(ui->label_picture->width(), ui->label_picture->width(),
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_focusBild->hide();
+    ui->pushButton_deleteFocusPicture->hide();
+    legendLayout.setContentsMargins(0, 0, 0, 0);
+    legendLayout.setSpacing(2);
+    if (!ui->widget_legendResult->layout())
+        ui->widget_legendResult->setLayout(&legendLayout);
+    qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
+
+    GlobalValues::captureMode() = QStringLiteral("analyse");
+
+    ui->toolButton_liveVideoAnalyze->setChecked(true);
+    ui->toolButton_pictureAnalyze->setChecked(false);
+    liveOrPictureButtonGroup = new QButtonGroup(this);
+    liveOrPictureButtonGroup->addButton(ui->toolButton_liveVideoAnalyze, 0);
+    liveOrPictureButtonGroup->addButton(ui->toolButton_pictureAnalyze, 1);
+
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
+    createHeaderTableWidgetResult();
+
+    ebenenBarDelegate = new EbenenBarDelegate(this);
+    ui->tableWidgetResult->setItemDelegateForColumn(8, ebenenBarDelegate);
+    ui->tableWidgetAblage->setItemDelegateForColumn(8, ebenenBarDelegate);
     ui->tabWidgetAblage->setCurrentIndex(0);
 
+    connect(ui->comboBox_AnalysenAuswertungen, &QComboBox::currentTextChanged, this,
+            &Camera::comboBoxAnalysenAuswertungenChanged);
+    ui->comboBox_Ablagen->hide();
+    setupFilingButtons();
+
+    createTreeWidgetAnalysisDatabases();
+
+    setStyleSheet(QStringLiteral(
+        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
+        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
+        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
+        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
+        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
+        "{background-color: transparent;}QIcon {background-color: transparent;}"));
+
+    ui->tableWidget_printSelection->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui->tableWidget_printSelection->verticalHeader()->hide();
+    ui->listWidget_druckOptions->hide();
+    ui->listWidget_protokollOptions->hide();
+
     showMaximized();
+    if (ui->sideBar_left->layout())
+        ui->sideBar_left->layout()->update();
+    legendeErzeugen(GlobalValues::currentEbenenSystem());
+    qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
+    m_sendenWidget->setWidthLogoPrint(m_settings.widthLogoPrint);
 }
 
 Camera::~Camera()
 {
+    if (captureSession) {
+        captureSession->setImageCapture(nullptr);
+        captureSession->setRecorder(nullptr);
+        captureSession->setCamera(nullptr);
+        captureSession->setVideoOutput(nullptr);
+    }
+    clearLayout(&legendLayout);
     delete ui;
+    delete captureSession;
+}
+
+bool Camera::hasActiveClient() const
+{
+    return !currentClient.nachname.trimmed().isEmpty() || !currentClient.vorname.trimmed().isEmpty()
+           || currentClient.nummer != 0;
 }
 
 void Camera::handleRecoveryFiles(const QStringList &filePaths)
@@ -61,8 +240,131 @@ void Camera::reportNotAvailable(const char *function)
     qDebug("%s: not available yet", function);
 }
 
+void Camera::showPlainMessage(const QString &text)
+{
+    PromptMessage box;
+    box.text = text;
+    Prompt::message(box);
+}
+
+void Camera::setupFocusText()
+{
+    ui->textEdit->setAcceptRichText(false);
+    QFont font = QApplication::font();
+    if (font.family().isEmpty())
+        font = QFont(uiFontFamily());
+    ui->textEdit->document()->setDefaultFont(font);
+    ui->textEdit->setFont(font);
+    QTextCursor cursor(ui->textEdit->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFont(font);
+    cursor.mergeCharFormat(format);
+}
+
+void Camera::setupViewfinders()
+{
+    sidebarVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain_sidebar);
+    sidebarVideoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sidebarVideoWidget->setAspectRatioMode(Qt::KeepAspectRatio);
+    sidebarVideoWidget->setStyleSheet(QStringLiteral("background-color: #2b2b2b;"));
+    noCameraLabel = new QLabel(ui->viewfinderWidgetMain_sidebar);
+    noCameraLabel->setAlignment(Qt::AlignCenter);
+    noCameraLabel->setWordWrap(true);
+    noCameraLabel->setStyleSheet(QStringLiteral("background-color: #1e1e1e;color: #aaaaaa;font-size: 12px;"));
+    noCameraLabel->setText(tr("Keine Kamera\nverfügbar"));
+    for (QWidget *w : {static_cast<QWidget *>(sidebarVideoWidget), static_cast<QWidget *>(noCameraLabel)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        w->setSizePolicy(policy);
+    }
+    auto *sidebarLayout = new QVBoxLayout(ui->viewfinderWidgetMain_sidebar);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+    sidebarLayout->addStretch();
+    sidebarLayout->addWidget(sidebarVideoWidget, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    sidebarLayout->addWidget(noCameraLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    noCameraLabel->hide();
+
+    mainVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain);
+    if (auto *box = qobject_cast<QBoxLayout *>(ui->viewfinderWidgetMain->layout())) {
+        box->addWidget(mainVideoWidget);
+    } else {
+        auto *layout = new QVBoxLayout(ui->viewfinderWidgetMain);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(mainVideoWidget);
+    }
+    mainVideoWidget->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+    mainVideoWidget->setStyleSheet(QStringLiteral("background-color: #2b2b2b;"));
+
+    activeVideoOutput = sidebarVideoWidget;
+    qDebug() << "Initial video output set to sidebar viewfinder, size:" << sidebarVideoWidget->size();
+    captureSession->setVideoOutput(sidebarVideoWidget);
+
+    if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout()))
+        box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+}
+
+void Camera::setupAnalysisConfiguration()
+{
+    resultRangeSlider = new RangeSlider(Qt::Horizontal, 3, nullptr);
+    auto *sliderLayout = new QHBoxLayout;
+    sliderLayout->setContentsMargins(0, 0, 0, 0);
+    sliderLayout->setSpacing(0);
+    sliderLayout->addWidget(resultRangeSlider);
+    ui->widget_rangeSlider->setLayout(sliderLayout);
+    resultRangeSlider->setMinimumHeight(28);
+    resultRangeSlider->SetMinimum(0);
+    resultRangeSlider->SetMaximum(20);
+    resultRangeSlider->SetLowerValue(1);
+    resultRangeSlider->SetUpperValue(6);
+    connect(resultRangeSlider, &RangeSlider::lowerValueChanged, this,
+            [this](int value) { ui->label_rangeValueLow->setText(QString::number(value)); });
+    connect(resultRangeSlider, &RangeSlider::upperValueChanged, this,
+            [this](int value) { ui->label_rangeValueHigh->setText(QString::number(value)); });
+    ui->label_rangeValueLow->setText(QString::number(resultRangeSlider->GetLowerValue()));
+    ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
+
+    ui->comboBox->addItem(tr("of all selected db"), QVariant());
+    ui->comboBox->addItem(tr("of every selected db"), QVariant());
+    ui->comboBox->addItem(tr("of all selected db, Database fairness"), QVariant());
+
+    loadComboBoxIntensity();
+    connect(ui->comboBox_IntesityMode, &QComboBox::currentIndexChanged, this, &Camera::applyIntensityModeFromComboBox);
+    loadComboBoxEbenenSystem();
+    connect(ui->comboBox_ebenenModus, &QComboBox::currentIndexChanged, this, &Camera::onEbenenSystemChosen);
+}
+
 void Camera::setupSidebar()
 {
+    struct SidebarIcon
+    {
+        QToolButton *button;
+        const char *normal;
+        const char *selected;
+    };
+    const SidebarIcon icons[] = {
+        {ui->toolButton_Analyse, ":/icons/wave-sound_gray_dark.png", ":/icons/wave-sound.png"},
+        {ui->toolButton_Projektion, ":/icons/schmetterling_grau_01.png", ":/icons/schmetterling_bunt_01.png"},
+        {ui->toolButton_Welcome, ":/icons/menu.png", ":/icons/menu_selected.png"},
+        {ui->toolButton_Werkzeuge, ":/icons/cubes_gray.png", ":/icons/cubes.png"},
+        {ui->toolButton_Ablage, ":/icons/stift_grau_ohneRand.png", ":/icons/stift_orange_ohneRand.png"},
+        {ui->toolButton_Klient_Mainmenu, ":/icons/user(1)-grau.png", ":/icons/user(1).png"},
+    };
+    for (const SidebarIcon &icon : icons) {
+        const QIcon normal(QString::fromLatin1(icon.normal));
+        icon.button->setIcon(normal);
+        sidebarNormalIcons.insert(icon.button, normal);
+        sidebarSelectedIcons.insert(icon.button, QIcon(QString::fromLatin1(icon.selected)));
+    }
+    ui->toolButton_Ablage->setIconSize(QSize(22, 22));
+    ablageCountBadge = new QLabel(ui->toolButton_Ablage);
+    ablageCountBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ablageCountBadge->setAlignment(Qt::AlignCenter);
+    ablageCountBadge->setStyleSheet(QString::fromLatin1(kStyleBadge));
+    ablageCountBadge->hide();
+
     // The id of a sidebar button is the index of its page in the page stack.
     m_sidebarButtons = new QButtonGroup(this);
     m_sidebarButtons->setExclusive(true);
@@ -78,9 +380,73 @@ void Camera::setupSidebar()
     connect(ui->label_textKlientSideBarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
 }
 
+void Camera::setupSendingWindow()
+{
+    m_sendenWidget = new Senden(this);
+    fillContainer(ui->widget_container_senden, m_sendenWidget);
+    m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
+    connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,
+            [this](const QPixmap &picture) { m_sendenWidget->lastAnalysisPicture = picture; }, Qt::DirectConnection);
+    m_settings.customDirective = repairMojibake(m_settings.customDirective);
+    m_sendenWidget->setDirektive(m_settings.customDirective);
+}
+
+void Camera::setupPrintSetup()
+{
+    m_printSetupWidget = new Print_Setup(nullptr);
+    auto *layout = new QVBoxLayout(ui->widget_containerForPrintSettings);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *back = new QPushButton(tr("< Zurück zum Druckbereich"), ui->widget_containerForPrintSettings);
+    back->setStyleSheet(QString::fromLatin1(kStyleBackButton));
+    back->setMinimumHeight(38);
+    back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->addWidget(m_printSetupWidget);
+    connect(back, &QPushButton::clicked, this, [this] { ui->tabWidget_print->setCurrentWidget(ui->tab_11); });
+    m_printSetupWidget->setLogoWidth(m_settings.widthLogoPrint);
+    m_printSetupWidget->setLogoZentriert(m_settings.logoZentriert);
+    connect(m_printSetupWidget, &Print_Setup::signal_savePrintSettingsInCamera, this, [this](int width, bool centred) {
+        m_settings.widthLogoPrint = width;
+        m_settings.logoZentriert = centred;
+        writeSettings();
+    });
+}
+
+void Camera::setupImageAnalysis()
+{
+    m_bildanalyseModul = new BildanalyseModul(this);
+    fillContainer(ui->widget_container_bildanalyseProjektion, m_bildanalyseModul);
+    m_bildanalyseModul->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
+}
+
+void Camera::setupSyncCenter()
+{
+    m_syncCenterWidget = new SyncCenter(this);
+    fillContainer(ui->widget_container_syncCenter, m_syncCenterWidget);
+    connect(m_syncCenterWidget, &SyncCenter::signalSyncCenter_downloadDone, this,
+            &Camera::refreshAllTreeWidgetsForDatabases);
+}
+
+void Camera::setupFilingButtons()
+{
+    ui->toolButton_more_Ablage->setToolTip(tr("Die aktive Ablage wird automatisch ueber den aktuellen Klienten gefuehrt."));
+    savedDataCategory = QStringLiteral("Tests");
+    ui->toolButton_loadSavedAnalyzes->setChecked(true);
+    ui->toolButton_loadSavedBroadcasts->setChecked(false);
+    ui->toolButton_loadSavedClipboards->setChecked(false);
+    savedDataButtonGroup = new QButtonGroup(this);
+    savedDataButtonGroup->addButton(ui->toolButton_loadSavedAnalyzes, 0);
+    savedDataButtonGroup->addButton(ui->toolButton_loadSavedBroadcasts, 1);
+    savedDataButtonGroup->addButton(ui->toolButton_loadSavedClipboards, 2);
+}
+
 void Camera::onSidebarButtonIdClicked(int id)
 {
     qDebug() << "Sidebar button" << id;
+    for (auto it = sidebarNormalIcons.cbegin(); it != sidebarNormalIcons.cend(); ++it)
+        it.key()->setIcon(m_sidebarButtons->id(it.key()) == id ? sidebarSelectedIcons.value(it.key()) : it.value());
     if (id >= 0 && id < ui->stackedWidget_main->count())
         ui->stackedWidget_main->setCurrentIndex(id);
 }
@@ -96,4 +462,22 @@ void Camera::setGlimoraLabels()
     if (tab >= 0)
         ui->tabWidget_analyseBereich->setTabText(tab, QStringLiteral("5 Glimora"));
     ui->pushButton_pixelAnalyse->setText(QStringLiteral("Glimora\nBild-Analyse"));
+}
+
+void Camera::clearLayout(QLayout *layout)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            delete widget;
+        if (QLayout *child = item->layout())
+            clearLayout(child);
+        delete item;
+    }
+}
+
+BildanalyseModul *Camera::bildanalyseModulWidget() const
+{
+    return m_bildanalyseModul.data();
 }

@@ -1,26 +1,61 @@
 #pragma once
 
+#include "analysis/core/AnalysisSelection.h"
+#include "analysis/core/ResultSort.h"
 #include "clients/core/KlientStruct.h"
 #include "databases/core/DatenbankForm.h"
+#include "mainwindow/core/CameraSettings.h"
 
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+class BildanalyseModul;
+class EbenenBarDelegate;
 class Editor;
+class ExternDevices;
 class GlobaleSuche;
 class Klient;
+class Print_Setup;
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QMediaCaptureSession;
+class QPushButton;
+class QTableWidget;
+class QTimer;
 class QTranslator;
+class QTreeWidgetItem;
+class QVideoWidget;
+class RangeSlider;
+class Senden;
+class SyncCenter;
 
 namespace Ui {
 class Camera;
 }
 
-// The main window.
+// The main window: the hub that owns every feature window, the analysis page with its
+// database tree, run and result table, and the settings of the window.
+//
+// The implementation is spread over files named after their concern: camera_settings.cpp,
+// camera_tree.cpp (the analysis database tree), camera_analysis.cpp (the run),
+// camera_results.cpp (the result table), camera_records.cpp (analysis file, day log, list of
+// analyses), camera_levels.cpp (level systems and intensity ranges) and the navigation,
+// client, search and language files.
 class Camera : public QMainWindow
 {
     Q_OBJECT
@@ -48,10 +83,76 @@ public:
     const KlientStruct &currentKlient() const { return currentClient; }
     // "Nachname,\nVorname", then the date of birth and the postcode with the town.
     static QString clientSummaryText(const KlientStruct &klient);
+    // A client is chosen when a trimmed name is not blank or the number is not 0.
+    bool hasActiveClient() const;
 
-    // The database editor and the global search on the tools page.
+    // The feature windows.
     GlobaleSuche *globaleSuche() const { return m_globaleSuche; }
     Editor *editorWidget() const { return m_editorWidget; }
+    Senden *sendenWidget() const { return m_sendenWidget; }
+    SyncCenter *syncCenterWidget() const { return m_syncCenterWidget; }
+    ExternDevices *externDevicesWidget() const { return m_externDevicesWidget; }
+    Print_Setup *printSetupWidget() const { return m_printSetupWidget; }
+    BildanalyseModul *bildanalyseModulWidget() const;
+    RangeSlider *resultRangeSliderWidget() const { return resultRangeSlider; }
+
+    // Settings (group "Camera" and "Backup") as held by the window.
+    const CameraSettings &settingsValues() const { return m_settings; }
+    const QString &settingsFilePath() const { return m_settingsFilePath; }
+
+    // Analysis database selection (the model behind the analysis tree).
+    bool isAnalysisProPathChecked(const QString &path) const;
+    void addAnalysisCheckedProPath(const QString &path);
+    bool hasAnalysisEntrySubset(const QString &path) const;
+    QSet<int> analysisEntrySubset(const QString &path) const;
+    void clearAnalysisEntrySubset(const QString &path);
+    void setAnalysisEntrySubset(const QString &path, const QSet<int> &ids);
+    static QString canonicalProPathKey(const QString &path);
+    QStringList getAllCheckedProFiles();
+    void uncheckAllDatabasesInTree();
+    QString analysisDatabaseDisplayName(const QString &path) const;
+    void syncAnalysisCheckedProPathsFromTree();
+    void applyAnalysisCheckedProPathsToTree();
+    void filterAnalysisDatabaseTree(const QString &pattern);
+    void rebuildAnalysisDatabaseTree();
+    QTreeWidgetItem *analysisTreeRoot() const { return analysisTreeRootItem; }
+
+    // Intensity range and level system in force.
+    bool plusMinusIntensityMode() const { return plusMinusIntensity; }
+    int intensityMaximumMode() const { return intensityMaximum; }
+    const QString &lastUsedEbenenSystemName() const { return lastUsedEbenenSystem; }
+    QStringList loadEbenenJSONObject() const;
+    void on_ebeneChoosenToLoad(const QString &name);
+
+    // State of the analyses.
+    const QMap<QString, QList<DatenbankForm>> &analysisResults() const { return analysisResultsByEntry; }
+    const QString &resultsLog() const { return resultsLogText; }
+    int radionicMaximumResults() const;
+
+    // The result table's row builders, shared with the filing table.
+    QWidget *createCheckboxWidgetSendenForTableWidget(int index);
+    QWidget *createPictureCellWidget(int index, const QPixmap &pixmap, QList<DatenbankForm> *list, QTableWidget *table);
+    QWidget *createProgressIntensityPlusMinus(int intensity);
+    void setEbenenItemInTable(QTableWidget *table, int row, const QList<int> &ebenenProzente,
+                              const SingleEbeneStruct &system);
+    QWidget *createPushButtonWidgetPotenzTableWidget(int index, QList<DatenbankForm> *ergebnisList,
+                                                     QTableWidget *tableWidget, const QString &datenbankEintrag);
+    QWidget *createPushButtonWidgetGoogle(int index, const QString &datenbankEintrag);
+    QWidget *createPushButtonWidgetDeleteRow(int index, const QString &datenbankEintrag);
+    void createHeaderCheckbox(QTableWidget *tableWidget, int column, const QString &text = QString(),
+                              Qt::CheckState defaultBox = Qt::Unchecked);
+    void setHeaderCheckboxUnchecked(QTableWidget *tableWidget, int column);
+    void setAllCheckBoxesInTable(QTableWidget *tableWidget, bool isChecked);
+    static void sortiereListe(QList<DatenbankForm> &liste, SortierKriterium kriterium, bool aufsteigend);
+    void on_buttonPotenzClickedTableWidget(QList<DatenbankForm> *liste, QTableWidget *tableWidgetPointer,
+                                           QPushButton *button);
+    void on_buttonGoogleClicked(QPushButton *button);
+
+signals:
+    void signalWhenProcessTestWiederholungFinished(QList<int> list);
+    void analyseKinoFertig();
+    void signalFromCamera_lastUsedAnalysisPictureChanged(QPixmap lastPicture);
+    void radionicAutoPointsReady(QList<QPointF> points);
 
 public slots:
     // Takes the automatic saves the practitioner picked after a crash into the current
@@ -78,8 +179,46 @@ public slots:
     void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
     void slotInCamera_doAnalysisInCamera(QString databaseName);
 
+    // Settings file: read once at construction, written whole after every change.
+    void readSettings();
+    void writeSettings();
+
+    // The radionic analysis of a picture (the capture id is not used). True when results were
+    // produced, stored and shown.
+    bool processMatrix(int requestId, QImage img);
+    // The same for a picture file; a file that does not load counts as a picture that cannot
+    // be evaluated.
+    bool processMatrixFromFile(const QString &path);
+    QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList datenbanken);
+    QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
+
+    // Analysis records.
+    void saveTestJSON(QList<DatenbankForm> sortedList);
+    void saveResult();
+    void comboBoxAnalysenAuswertungenChanged(const QString &text);
+
+    // Result table.
+    void createHeaderTableWidgetResult();
+    void createTableWidgetResult();
+    void onHeaderSectionResultClicked(int logicalIndex);
+
+    // Level systems and intensity ranges.
+    void loadComboBoxEbenenSystem();
+    void loadComboBoxIntensity();
+    void onEbenenSystemChosen(int index);
+    void applyIntensityModeFromComboBox(int index);
+
+    // Analysis tree.
+    void createTreeWidgetAnalysisDatabases();
+    void refreshAllTreeWidgetsForDatabases();
+    void reloadAnalysisDatabaseTree();
+    void restoreAnalysisTreeState();
+    void saveTreeExpandedState();
+
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private slots:
     // Slots bound by name to the form's objects (QMetaObject::connectSlotsByName).
@@ -172,22 +311,42 @@ private slots:
 private:
     // Logs that a command was used whose feature is not part of the program yet.
     static void reportNotAvailable(const char *function);
+    // A plain analysis message: modal, without parent, title or icon.
+    static void showPlainMessage(const QString &text);
 
+    // Construction steps.
+    void setupFocusText();
+    void setupViewfinders();
+    void setupAnalysisConfiguration();
     void setupSidebar();
     void setupClientWindow();
+    void setupSendingWindow();
     void setupToolWindows();
+    void setupPrintSetup();
+    void setupImageAnalysis();
+    void setupSyncCenter();
+    void setupFilingButtons();
 
     // The global search's requests to reload the trees.
-    void reloadAnalysisDatabaseTree();
     void reloadTreesAfterNewDatabase();
-    // The analysis tree and the filing area come with their subsystems; until then these do
-    // nothing.
+    // The filing area comes with its subsystem; until then this does nothing.
     void appendToCurrentAblage(const QList<DatenbankForm> &list);
-    void handToSendArea(const QList<DatenbankForm> &list);
-    void syncAnalysisCheckedProPathsFromTree();
-    void populateAnalysisTreeItem();
-    void restoreAnalysisTreeState();
+    void populateAnalysisTreeItem(QTreeWidgetItem *item, const QString &folder);
+    void populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &folder);
+    void onAnalysisTreeItemChanged(QTreeWidgetItem *item, int column);
+    void onDatabaseTreeItemExpanded(QTreeWidgetItem *item);
+    void setCheckStateOfChildren(QTreeWidgetItem *item, Qt::CheckState state);
+    void expandParentsOfCheckedProItems();
+    QTreeWidgetItem *newAnalysisTreeRoot(bool expanded);
     void checkAnalysisDatabaseByName(const QString &databaseName);
+
+    // The run's steps after the picking.
+    void showAnalysisResults(const QList<DatenbankForm> &results);
+    // The level legend of the configuration tab.
+    void legendeErzeugen(const SingleEbeneStruct &system);
+    static void clearLayout(QLayout *layout);
+    QString noSystemText() const;
+
     void retranslateForm();
     void reshowCurrentClient();
     void showToolsTab(QWidget *page);
@@ -197,15 +356,60 @@ private:
     QJsonObject m_aktuelleAblage;
 
     Ui::Camera *ui = nullptr;
-    QButtonGroup *m_sidebarButtons = nullptr;
+    QElapsedTimer m_constructionTimer;
     QTranslator *m_translator = nullptr;
     QString m_language = QStringLiteral("english");
     QString m_clientName;
     QString m_clientDetails;
     QPixmap m_clientPicture;
 
+    // Owned objects.
+    QMediaCaptureSession *captureSession = nullptr;
+    QVideoWidget *sidebarVideoWidget = nullptr;
+    QVideoWidget *mainVideoWidget = nullptr;
+    QWidget *activeVideoOutput = nullptr;
+    QLabel *noCameraLabel = nullptr;
+    QTimer *draftTimer = nullptr;
+    RangeSlider *resultRangeSlider = nullptr;
+    QHBoxLayout legendLayout;
+    QLabel *ablageCountBadge = nullptr;
+    QButtonGroup *m_sidebarButtons = nullptr;
+    QButtonGroup *liveOrPictureButtonGroup = nullptr;
+    QButtonGroup *savedDataButtonGroup = nullptr;
+    QHash<QAbstractButton *, QIcon> sidebarNormalIcons;
+    QHash<QAbstractButton *, QIcon> sidebarSelectedIcons;
     Klient *m_klient = nullptr;
-    GlobaleSuche *m_globaleSuche = nullptr;
+    Senden *m_sendenWidget = nullptr;
     Editor *m_editorWidget = nullptr;
+    GlobaleSuche *m_globaleSuche = nullptr;
+    ExternDevices *m_externDevicesWidget = nullptr;
+    Print_Setup *m_printSetupWidget = nullptr;
+    QPointer<BildanalyseModul> m_bildanalyseModul;
+    SyncCenter *m_syncCenterWidget = nullptr;
+    EbenenBarDelegate *ebenenBarDelegate = nullptr;
+
+    // Shared state of the window.
+    QString m_settingsFilePath;
+    QString databasesRootPath;
     KlientStruct currentClient;
+    CameraSettings m_settings;
+    QString defaultDirective;
+    QString lastUsedEbenenSystem;
+    bool plusMinusIntensity = true;
+    int intensityMaximum = 10;
+    bool liveVideoMode = true;
+    QString savedDataCategory = QStringLiteral("Tests");
+    QPixmap lastAnalysisPixmap;
+    bool sortDirectionFlags[12] = {true, true, true, true, true, true, true, true, true, true, true, true};
+    bool bulkHeaderToggleActive = false;
+    QHash<QString, QPointer<QCheckBox>> headerCheckboxes;
+
+    // Analysis tree and its selection model.
+    AnalysisSelection analysisSelection;
+    QTreeWidgetItem *analysisTreeRootItem = nullptr;
+    QMap<QString, QString> analysisProFilesByName;
+
+    // Analyses.
+    QMap<QString, QList<DatenbankForm>> analysisResultsByEntry;
+    QString resultsLogText;
 };

@@ -52,12 +52,6 @@ void Camera::on_pushButton_ablageDatabaseSearch_clicked()
     reportNotAvailable(Q_FUNC_INFO);
 }
 
-void Camera::on_checkBox_massenwahlDataFromDatabase_stateChanged(int state)
-{
-    Q_UNUSED(state)
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_pushButton_transferValuesFromDatabaseToAblage_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
@@ -81,12 +75,6 @@ void Camera::on_pushButton_ablageSavedDataFilter_clicked()
 
 void Camera::on_pushButton_ablageSavedDataSearch_clicked()
 {
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_checkBox_massenwahlDataFromStorage_stateChanged(int state)
-{
-    Q_UNUSED(state)
     reportNotAvailable(Q_FUNC_INFO);
 }
 

@@ -1,5 +1,66 @@
-// Commands of the analysis page and the welcome page's analysis shortcuts.
+// The radionic analysis run: the ticked databases are merged, narrowed to the picked entries, a
+// number series is taken from the picture and the picking mode draws the results, which are
+// stored and shown.
 #include "mainwindow/Camera.h"
+
+#include "analysis/core/AnalysisRun.h"
+#include "app/Prompt.h"
+#include "app/core/GlobalValues.h"
+#include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
+
+#include <QImageReader>
+
+bool Camera::processMatrixFromFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return processMatrix(0, reader.read());
+}
+
+bool Camera::processMatrix(int requestId, QImage img)
+{
+    Q_UNUSED(requestId)
+    GlobalValues::lastAnalysisImage() = img;
+
+    AnalysisRequest request;
+    request.databases = getAllCheckedProFiles();
+    if (request.databases.isEmpty()) {
+        Prompt::information(this, tr("Info"), analysisStopText(AnalysisStop::NoDatabase), QMessageBox::Ok);
+        return false;
+    }
+    request.selection = &analysisSelection;
+    request.mode = ResultPicking::Mode(qBound(0, ui->comboBox->currentIndex(), 2));
+    request.lower = resultRangeSlider->GetLowerValue();
+    request.upper = resultRangeSlider->GetUpperValue();
+    request.intensityMaximum = intensityMaximum;
+    request.plusMinusIntensity = plusMinusIntensity;
+    request.focusText = ui->textEdit->toPlainText();
+    request.levelSystem = GlobalValues::currentEbenenSystem();
+
+    const AnalysisOutcome outcome = runAnalysis(request, img);
+    if (outcome.stop != AnalysisStop::None) {
+        showPlainMessage(analysisStopText(outcome.stop));
+        return false;
+    }
+    showAnalysisResults(outcome.results);
+    return true;
+}
+
+QList<DatenbankForm> Camera::zusammenfuehrenDatenbankenSQL(QStringList datenbanken)
+{
+    return mergeAnalysisDatabases(datenbanken);
+}
+
+QList<DatenbankForm> Camera::filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows)
+{
+    return analysisSelection.filterRows(rows);
+}
+
+int Camera::radionicMaximumResults() const
+{
+    return resultRangeSlider ? qMax(1, resultRangeSlider->GetUpperValue()) : 12;
+}
 
 void Camera::on_pushButton_radionischeAnalyse_clicked()
 {
@@ -21,28 +82,7 @@ void Camera::on_pushButton_pixelAnalyse_clicked()
     reportNotAvailable(Q_FUNC_INFO);
 }
 
-void Camera::on_lineEdit_listWidgetDatenbanken_textChanged(const QString &text)
-{
-    Q_UNUSED(text)
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_lineEdit_listWidgetDatenbanken_returnPressed()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_analysisDatabaseFilter_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_pushButton_analysisDatabaseSearch_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_analysisDatabaseClearSelection_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }
@@ -114,12 +154,6 @@ void Camera::on_pushButton_helpResultMode_clicked()
 
 void Camera::on_pushButton_startEbenenEditor_clicked()
 {
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_checkBox_stateChanged(int state)
-{
-    Q_UNUSED(state)
     reportNotAvailable(Q_FUNC_INFO);
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/Camera.h"
 
 #include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -46,6 +47,11 @@ void Camera::retranslateForm()
 
     if (keepFocusText)
         ui->textEdit->setHtml(focusText);
+    // The form's texts of the range labels give way to the slider's values.
+    if (resultRangeSlider) {
+        ui->label_rangeValueLow->setText(QString::number(resultRangeSlider->GetLowerValue()));
+        ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
+    }
     reshowCurrentClient();
 }
 

@@ -3,11 +3,14 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
-#include "clients/core/ClientInfoText.h"
+#include "capture/ExternDevices.h"
 #include "databases/GlobaleSuche.h"
+#include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 
+#include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +29,8 @@ void Camera::setupToolWindows()
     fillContainer(ui->widget_container_DBEditor, m_editorWidget);
     m_globaleSuche = new GlobaleSuche(this);
     fillContainer(ui->widget_container_suche, m_globaleSuche);
+    m_externDevicesWidget = new ExternDevices(this);
+    fillContainer(ui->widget_container_inOut, m_externDevicesWidget);
 
     connect(m_globaleSuche, &GlobaleSuche::signalInSearch_doAnalysisInCamera, this,
             &Camera::slotInCamera_doAnalysisInCamera);
@@ -40,7 +45,7 @@ void Camera::setupToolWindows()
 
 void Camera::slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list)
 {
-    if (!klientHasRealName(currentClient)) {
+    if (!hasActiveClient()) {
         PromptMessage box;
         box.parent = this;
         box.icon = QMessageBox::Information;
@@ -56,12 +61,23 @@ void Camera::slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list
 
 void Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list)
 {
-    handToSendArea(list);
+    if (!m_sendenWidget)
+        return;
+    for (DatenbankForm &entry : list) {
+        qDebug() << "2send" << entry.text;
+        ensureFullResolutionPicture(entry);
+        m_sendenWidget->addBildTextRateRow(QStringLiteral("destination"), 0, entry.picture,
+                                           entry.text + entry.beschreibung + entry.sendeText, QString(), QJsonObject());
+    }
+    if (!list.isEmpty() && m_settings.direktiveAutomatischEinfuegen) {
+        m_sendenWidget->setDirektive(m_settings.customDirective);
+        m_sendenWidget->addDirektiveRow(QStringLiteral("target"));
+    }
 }
 
 void Camera::slotInCamera_doAnalysisInCamera(QString databaseName)
 {
-    populateAnalysisTreeItem();
+    refreshAllTreeWidgetsForDatabases();
     checkAnalysisDatabaseByName(databaseName);
     PromptMessage box;
     box.parent = this;
@@ -70,41 +86,6 @@ void Camera::slotInCamera_doAnalysisInCamera(QString databaseName)
     Prompt::message(box);
 }
 
-void Camera::reloadAnalysisDatabaseTree()
-{
-    syncAnalysisCheckedProPathsFromTree();
-    populateAnalysisTreeItem();
-    restoreAnalysisTreeState();
-    m_editorWidget->refreshTreeWidgets();
-}
-
-void Camera::reloadTreesAfterNewDatabase()
-{
-    populateAnalysisTreeItem();
-    restoreAnalysisTreeState();
-    m_editorWidget->refreshTreeWidgets();
-}
-
 void Camera::appendToCurrentAblage(const QList<DatenbankForm> &)
-{
-}
-
-void Camera::handToSendArea(const QList<DatenbankForm> &)
-{
-}
-
-void Camera::syncAnalysisCheckedProPathsFromTree()
-{
-}
-
-void Camera::populateAnalysisTreeItem()
-{
-}
-
-void Camera::restoreAnalysisTreeState()
-{
-}
-
-void Camera::checkAnalysisDatabaseByName(const QString &)
 {
 }

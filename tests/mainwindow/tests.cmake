@@ -1,9 +1,10 @@
 qivo_add_test(tst_mainwindow_form tst_mainwindow_form.cpp)
 qivo_add_test(tst_mainwindow_language tst_mainwindow_language.cpp)
 qivo_add_test(tst_customtablewidget tst_customtablewidget.cpp)
+qivo_add_test(tst_camerasettings tst_camerasettings.cpp)
 
 # The form tests include the main window's generated form class from the program's build.
-foreach(test tst_mainwindow_form tst_mainwindow_language)
+foreach(test tst_mainwindow_form tst_mainwindow_language tst_camerasettings)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()

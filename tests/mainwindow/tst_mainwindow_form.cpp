@@ -632,16 +632,19 @@ private slots:
         placeholder("pushButton_ResonanzAnalyse", Fire::Click, "on_pushButton_ResonanzAnalyse_clicked");
         placeholder("pushButton_Testwiederholung", Fire::Click, "on_pushButton_Testwiederholung_clicked");
         placeholder("pushButton_pixelAnalyse", Fire::Click, "on_pushButton_pixelAnalyse_clicked");
+        // The tree's filter and clear commands work (their effect is tested with the tree).
         QTest::newRow("lineEdit_listWidgetDatenbanken textChanged")
-            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::TextChanged
-            << QStringLiteral("on_lineEdit_listWidgetDatenbanken_textChanged") << QString() << QString() << false;
+            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::TextChanged << QString() << QString()
+            << QString() << false;
         QTest::newRow("lineEdit_listWidgetDatenbanken returnPressed")
-            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::ReturnPressed
-            << QStringLiteral("on_lineEdit_listWidgetDatenbanken_returnPressed") << QString() << QString() << false;
-        placeholder("pushButton_analysisDatabaseFilter", Fire::Click, "on_pushButton_analysisDatabaseFilter_clicked");
+            << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::ReturnPressed << QString() << QString()
+            << QString() << false;
+        QTest::newRow("pushButton_analysisDatabaseFilter") << QStringLiteral("pushButton_analysisDatabaseFilter")
+                                                           << Fire::Click << QString() << QString() << QString() << false;
         placeholder("pushButton_analysisDatabaseSearch", Fire::Click, "on_pushButton_analysisDatabaseSearch_clicked");
-        placeholder("pushButton_analysisDatabaseClearSelection", Fire::Click,
-                    "on_pushButton_analysisDatabaseClearSelection_clicked");
+        QTest::newRow("pushButton_analysisDatabaseClearSelection")
+            << QStringLiteral("pushButton_analysisDatabaseClearSelection") << Fire::Click << QString() << QString()
+            << QString() << false;
         placeholder("toolButton_autoDetection", Fire::Click, "on_toolButton_autoDetection_clicked");
         placeholder("toolButton_openTemplateMenu", Fire::Click, "on_toolButton_openTemplateMenu_clicked");
         navigation("toolButton_gotoDatabaseEditor", "toolButton_gotoDatabaseEditor", "page_07_Werkzeuge", "tab_3");
@@ -663,7 +666,8 @@ private slots:
         placeholder("pushButton_startEbenenEditor", Fire::Click, "on_pushButton_startEbenenEditor_clicked");
 
         // Results tab.
-        placeholder("checkBox", Fire::StateChanged, "on_checkBox_stateChanged");
+        QTest::newRow("checkBox") << QStringLiteral("checkBox") << Fire::StateChanged << QString() << QString()
+                                  << QString() << false;
         placeholder("toolButton_takeoverToClipboard", Fire::Click, "on_toolButton_takeoverToClipboard_clicked");
         placeholder("pushButton_clearResults", Fire::Click, "on_pushButton_clearResults_clicked");
 
@@ -702,8 +706,9 @@ private slots:
             << QStringLiteral("on_lineEdit_ablageDatabaseSearch_returnPressed") << QString() << QString() << false;
         placeholder("pushButton_ablageDatabaseFilter", Fire::Click, "on_pushButton_ablageDatabaseFilter_clicked");
         placeholder("pushButton_ablageDatabaseSearch", Fire::Click, "on_pushButton_ablageDatabaseSearch_clicked");
-        placeholder("checkBox_massenwahlDataFromDatabase", Fire::StateChanged,
-                    "on_checkBox_massenwahlDataFromDatabase_stateChanged");
+        QTest::newRow("checkBox_massenwahlDataFromDatabase") << QStringLiteral("checkBox_massenwahlDataFromDatabase")
+                                                             << Fire::StateChanged << QString() << QString() << QString()
+                                                             << false;
         placeholder("pushButton_transferValuesFromDatabaseToAblage", Fire::Click,
                     "on_pushButton_transferValuesFromDatabaseToAblage_clicked");
         QTest::newRow("lineEdit_ablageSavedDataSearch textChanged")
@@ -714,8 +719,9 @@ private slots:
             << QStringLiteral("on_lineEdit_ablageSavedDataSearch_returnPressed") << QString() << QString() << false;
         placeholder("pushButton_ablageSavedDataFilter", Fire::Click, "on_pushButton_ablageSavedDataFilter_clicked");
         placeholder("pushButton_ablageSavedDataSearch", Fire::Click, "on_pushButton_ablageSavedDataSearch_clicked");
-        placeholder("checkBox_massenwahlDataFromStorage", Fire::StateChanged,
-                    "on_checkBox_massenwahlDataFromStorage_stateChanged");
+        QTest::newRow("checkBox_massenwahlDataFromStorage") << QStringLiteral("checkBox_massenwahlDataFromStorage")
+                                                            << Fire::StateChanged << QString() << QString() << QString()
+                                                            << false;
         placeholder("pushButton_transferValuesFromSavedDataAblage", Fire::Click,
                     "on_pushButton_transferValuesFromSavedDataAblage_clicked");
     }
@@ -819,6 +825,9 @@ private slots:
     {
         Camera camera;
         Ui_Camera *form = camera.form();
+        // The window starts in German (the default language); the source texts are English.
+        form->actionEnglish->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(form->menubar->actions(),
                  QList<QAction *>({form->menuFile->menuAction(), form->menuSettings->menuAction(),
                                    form->menuHelp->menuAction()}));
@@ -840,8 +849,13 @@ private slots:
         // All actions enabled, visible, unchecked; only the language actions say whether they check.
         for (QAction *action : camera.findChildren<QAction *>()) {
             if (action->objectName().startsWith(QStringLiteral("action"))) {
-                QVERIFY(action->isEnabled());
-                QVERIFY(action->isVisible());
+                // The window hides the capture settings action (a hidden action reads as disabled).
+                if (action == form->actionSettings) {
+                    QVERIFY(!action->isVisible());
+                } else {
+                    QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+                    QVERIFY(action->isVisible());
+                }
                 QVERIFY(!action->isChecked());
                 QCOMPARE(action->font().pointSize(), 9);
             }
@@ -898,8 +912,11 @@ private:
     // One window for the table-driven functions; the rows put it back on the welcome page.
     Camera *sharedCamera()
     {
-        if (!m_camera)
+        if (!m_camera) {
             m_camera = std::make_unique<Camera>();
+            // Its German translation would otherwise stay installed for the later windows.
+            m_camera->form()->actionEnglish->trigger();
+        }
         return m_camera.get();
     }
 

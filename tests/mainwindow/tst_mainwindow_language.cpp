@@ -144,7 +144,8 @@ private slots:
         row("label_explainAnalyseForm_3", "text", "Wähle die Datenbanken aus,\ndie du analysieren möchtest ...",
             "Wähle die Datenbanken aus,\ndie du analysieren möchtest ...");
         row("toolButton_liveVideoAnalyze", "text", "Video Modus", "Video Modus");
-        row("label_rangeValueLow", "text", "min", "min");
+        // The range labels show the result range slider's values in either language.
+        row("label_rangeValueLow", "text", "1", "1");
         row("toolButton_takeoverToClipboard", "text", "Übernahme in Ablage", "Übernahme in Ablage");
         row("label_21", "text", "Welcome to the ", "Welcome to the ");
         row("toolButton_gotoDatenbankenEditor", "text", "    Datenbanken-Editor", "    Datenbanken-Editor");

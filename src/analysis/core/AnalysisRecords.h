@@ -1,0 +1,56 @@
+#pragma once
+
+#include "databases/core/DatenbankForm.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+// The records every radionic analysis leaves: the analysis file (JSON, once in Tests and once
+// in the client's folder) and a block in the day log of Sessions.
+namespace AnalysisRecords {
+
+// "yyyy_MM_dd___hh-mm-ss___<last name>_<first name>___QiVO_Analyse.json"
+QString analysisFileName(const QDateTime &time, const QString &nachname, const QString &vorname);
+// "yyyy-MM-dd HH:mm:ss <last name> <first name>": the entry in the list of analyses.
+QString analysesListEntry(const QDateTime &time, const QString &nachname, const QString &vorname);
+
+// The document: "00001" with "datum", "destination" (zeile00000, ...), "target" (the analysis
+// picture and "<first name>_<last name>") and "focus" ("Fokus:\n" + text, focus picture).
+QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateTime &time,
+                                  const QImage &analysisImage, const QString &nachname, const QString &vorname,
+                                  const QString &focusText, const QPixmap &focusPicture);
+
+struct SaveResult
+{
+    QString testsPath;        // written copies; empty when not written
+    QString clientPath;
+    QString refusal;          // the client's names cannot form file names: the reason
+};
+
+// Writes the document into Tests and into the client's folder, each atomically. A client
+// name that would place a file outside its folder is refused (nothing written, `refusal`
+// set). When the first copy fails the second is not attempted.
+SaveResult saveAnalysisFile(const QJsonObject &document, const QDateTime &time, const QString &nachname,
+                            const QString &vorname);
+
+struct DayLogDatabase
+{
+    QString path;
+    int pickedEntries = -1;  // size of the picked-entry set; -1 when none is stored
+};
+
+// The day-log block without its closing asterisk line.
+QString dayLogBlock(const QDateTime &time, const QList<DayLogDatabase> &databases, const QString &focusText,
+                    const QString &resultLines);
+// Sessions/Sessions_from_<yyyy-MM-dd>.txt
+QString dayLogPath(const QDate &date);
+// Appends the block and its closing lines to the day's file. The file is replaced atomically,
+// so a failed write keeps the old content. False when the old content cannot be read or the
+// new one cannot be written (the block is dropped).
+bool appendDayLog(const QDateTime &time, const QString &block);
+
+} // namespace AnalysisRecords

@@ -1,0 +1,78 @@
+#include "analysis/core/LevelSystemFiles.h"
+
+#include "app/core/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace LevelSystemFiles {
+
+QString levelsFolder()
+{
+    return AppPaths::folder(AppPaths::Folder::Levels);
+}
+
+QStringList listLevelSystemFiles()
+{
+    const QDir folder(levelsFolder());
+    if (!folder.exists())
+        return {};
+    return folder.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::NoDotAndDotDot,
+                            QDir::Name | QDir::IgnoreCase);
+}
+
+QString levelSystemFilePath(const QString &fileName, QString *error)
+{
+    if (error)
+        error->clear();
+    const QString folder = QDir::cleanPath(levelsFolder());
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
+    const bool plain = !fileName.isEmpty() && !fileName.contains(QLatin1Char('/'))
+                       && !fileName.contains(QLatin1Char('\\')) && !fileName.contains(QChar(0))
+                       && fileName != QLatin1String(".") && fileName != QLatin1String("..");
+    if (!plain || QFileInfo(path).path() != folder) {
+        if (error)
+            *error = QCoreApplication::translate("Camera", "The level system \"%1\" cannot be used: its name must not "
+                                                           "contain \"/\", \"\\\" or \"..\".")
+                         .arg(QString(fileName).replace(QChar(0), QLatin1Char('?')));
+        return {};
+    }
+    return path;
+}
+
+SingleEbeneStruct parseLevelSystem(const QByteArray &json)
+{
+    SingleEbeneStruct system;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    system.name = object.value(QStringLiteral("name")).toString();
+    system.beschreibung = object.value(QStringLiteral("beschreibung")).toString();
+    for (int i = 0; i < object.size(); ++i) {
+        const auto it = object.constFind(QString::number(i));
+        if (it == object.constEnd())
+            break;
+        const QJsonObject level = it.value().toObject();
+        const QString name = level.value(QStringLiteral("nameEbene")).toString();
+        if (!name.isEmpty())
+            system.ebenen.append({name, level.value(QStringLiteral("colorEbene")).toString()});
+    }
+    return system;
+}
+
+LoadResult loadLevelSystem(const QString &fileName, SingleEbeneStruct *system, QString *error)
+{
+    const QString path = levelSystemFilePath(fileName, error);
+    if (path.isEmpty())
+        return LoadResult::Refused;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return LoadResult::CannotOpen;
+    if (system)
+        *system = parseLevelSystem(file.readAll());
+    return LoadResult::Loaded;
+}
+
+} // namespace LevelSystemFiles

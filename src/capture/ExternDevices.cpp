@@ -1,0 +1,6 @@
+#include "capture/ExternDevices.h"
+
+ExternDevices::ExternDevices(QWidget *parent)
+    : QWidget(parent)
+{
+}

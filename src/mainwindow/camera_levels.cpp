@@ -1,0 +1,115 @@
+// Level systems and intensity ranges of the analysis configuration, and the level legend.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/LevelSystemFiles.h"
+#include "app/Prompt.h"
+#include "app/core/GlobalValues.h"
+#include "ui_Camera.h"
+
+#include <QLabel>
+
+QString Camera::noSystemText() const
+{
+    return tr("No system");
+}
+
+QStringList Camera::loadEbenenJSONObject() const
+{
+    return LevelSystemFiles::listLevelSystemFiles();
+}
+
+void Camera::loadComboBoxEbenenSystem()
+{
+    QComboBox *box = ui->comboBox_ebenenModus;
+    box->addItem(noSystemText(), QStringLiteral("No system"));
+    box->addItem(QStringLiteral("- - - - - - - - -"), QStringLiteral("separator"));
+    for (const QString &file : loadEbenenJSONObject())
+        box->addItem(file, file);
+}
+
+void Camera::onEbenenSystemChosen(int index)
+{
+    if (!ui || !ui->comboBox_ebenenModus)
+        return;
+    const QString data = ui->comboBox_ebenenModus->itemData(index, Qt::UserRole).toString();
+    if (data == QLatin1String("No system"))
+        on_ebeneChoosenToLoad(noSystemText());
+    else if (data == QLatin1String("separator"))
+        return;
+    else
+        on_ebeneChoosenToLoad(data);
+}
+
+void Camera::on_ebeneChoosenToLoad(const QString &name)
+{
+    lastUsedEbenenSystem = name;
+    SingleEbeneStruct &current = GlobalValues::currentEbenenSystem();
+    const auto emptySystem = [&] {
+        current.ebenen.clear();
+        current.name = name;
+        current.beschreibung.clear();
+        clearLayout(&legendLayout);
+    };
+    if (name == noSystemText()) {
+        emptySystem();
+        return;
+    }
+    QString error;
+    const LevelSystemFiles::LoadResult result = LevelSystemFiles::loadLevelSystem(name, &current, &error);
+    if (result != LevelSystemFiles::LoadResult::Loaded) {
+        if (result == LevelSystemFiles::LoadResult::Refused && !name.isEmpty())
+            Prompt::warning(this, tr("Ebenen-System"), error);
+        emptySystem();
+        return;
+    }
+    legendeErzeugen(current);
+}
+
+void Camera::loadComboBoxIntensity()
+{
+    QComboBox *box = ui->comboBox_IntesityMode;
+    box->addItem(tr("Range  -10 to  +10"), 10);
+    box->addItem(tr("Range   0 to  +10"), 11);
+    box->addItem(tr("Range -100 to +100"), 100);
+    box->addItem(tr("Range   0 to +100"), 101);
+}
+
+void Camera::applyIntensityModeFromComboBox(int index)
+{
+    switch (ui->comboBox_IntesityMode->itemData(index, Qt::UserRole).toInt()) {
+    case 10:
+        intensityMaximum = 10;
+        plusMinusIntensity = true;
+        break;
+    case 11:
+        intensityMaximum = 10;
+        plusMinusIntensity = false;
+        break;
+    case 100:
+        intensityMaximum = 100;
+        plusMinusIntensity = true;
+        break;
+    case 101:
+        intensityMaximum = 100;
+        plusMinusIntensity = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void Camera::legendeErzeugen(const SingleEbeneStruct &system)
+{
+    clearLayout(&legendLayout);
+    for (const auto &level : system.ebenen) {
+        auto *swatch = new QLabel;
+        swatch->setFixedSize(12, 12);
+        const QColor colour(level.second);
+        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #d0d7de;")
+                                  .arg(colour.isValid() ? colour.name() : QStringLiteral("transparent")));
+        auto *label = new QLabel(level.first);
+        legendLayout.addWidget(swatch);
+        legendLayout.addWidget(label);
+    }
+    legendLayout.addStretch();
+}

@@ -1,0 +1,478 @@
+// The result table on tab "4 Auswertung": one row per entry of the current result list, rebuilt
+// from the list after every change; its row builders also serve the filing table.
+#include "mainwindow/Camera.h"
+
+#include "analysis/LabelClickSelectRow.h"
+#include "analysis/core/ResultSort.h"
+#include "app/core/GlobalValues.h"
+#include "app/core/Random.h"
+#include "databases/core/EntryPictures.h"
+#include "mainwindow/CustomTableWidget.h"
+#include "ui_Camera.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kResultColumns = 17;
+
+QCheckBox *rowCheckBox(QTableWidget *table, int row, int column = 0)
+{
+    QWidget *cell = table->cellWidget(row, column);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+// A flat transparent button centred in its container.
+QWidget *buttonCell(QPushButton *button)
+{
+    auto *container = new QWidget;
+    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *layout = new QHBoxLayout(container);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setAlignment(Qt::AlignCenter);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    layout->addWidget(button);
+    return container;
+}
+
+QString headerCheckboxName(const QTableWidget *table, int column)
+{
+    return QStringLiteral("headerCheckbox_%1_%2").arg(table->objectName()).arg(column);
+}
+
+} // namespace
+
+void Camera::sortiereListe(QList<DatenbankForm> &liste, SortierKriterium kriterium, bool aufsteigend)
+{
+    ::sortiereListe(liste, kriterium, aufsteigend);
+}
+
+void Camera::createHeaderTableWidgetResult()
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    table->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #edf8fd; background-color: #ffffff; "
+                                        "color: #24292f; }QTableWidget::item { color: #24292f; }"));
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setWordWrap(true);
+    table->setColumnCount(kResultColumns);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setFixedHeight(30);
+
+    struct Column
+    {
+        const char *title;
+        int width;  // 0: default
+        QHeaderView::ResizeMode mode;
+        bool hidden;
+    };
+    const Column columns[kResultColumns] = {
+        {"", 50, QHeaderView::Interactive, false},          {"", 50, QHeaderView::Interactive, true},
+        {"", 10, QHeaderView::Interactive, true},           {"", 10, QHeaderView::Interactive, true},
+        {"Bild", 60, QHeaderView::Interactive, false},      {"Ergebnis", 300, QHeaderView::Fixed, false},
+        {"Intensität", 200, QHeaderView::Stretch, false},   {"", 10, QHeaderView::Interactive, true},
+        {"Ebenen", 200, QHeaderView::Stretch, false},       {"", 0, QHeaderView::Interactive, true},
+        {"", 0, QHeaderView::Interactive, true},            {"Datenbank", 0, QHeaderView::Stretch, false},
+        {"Beschreibung", 0, QHeaderView::Stretch, false},   {"Sendetext", 0, QHeaderView::Stretch, false},
+        {"Fokustext", 0, QHeaderView::Stretch, false},      {"Potenz", 50, QHeaderView::Interactive, false},
+        {"Google", 50, QHeaderView::Interactive, false},
+    };
+    for (int c = 0; c < kResultColumns; ++c) {
+        const Column &column = columns[c];
+        table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(column.title)));
+        if (column.width > 0)
+            table->setColumnWidth(c, column.width);
+        table->horizontalHeader()->setSectionResizeMode(c, column.mode);
+        table->setColumnHidden(c, column.hidden);
+    }
+    // The list is sorted, not the items: the table follows the list.
+    if (auto *custom = qobject_cast<CustomTableWidget *>(table))
+        disconnect(table->horizontalHeader(), &QHeaderView::sectionClicked, custom, &CustomTableWidget::onHeaderClicked);
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &Camera::onHeaderSectionResultClicked,
+            Qt::UniqueConnection);
+}
+
+void Camera::createTableWidgetResult()
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    const int n = int(list.size());
+
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    table->setRowCount(n);
+    table->setWordWrap(true);
+
+    const bool withLegend = lastUsedEbenenSystem != noSystemText();
+    if (withLegend)
+        legendeErzeugen(GlobalValues::currentEbenenSystem());
+
+    QProgressDialog progress(tr("Creating table..."), tr("Cancel"), 0, n, this);
+    progress.setMinimumDuration(100);
+    progress.setWindowModality(Qt::WindowModal);
+    for (int i = 0; i < n; ++i) {
+        progress.setValue(i);
+        if (progress.wasCanceled())
+            break;
+        const DatenbankForm &entry = list.at(i);
+        table->setCellWidget(i, 0, createCheckboxWidgetSendenForTableWidget(i));
+        table->setCellWidget(i, 4, createPictureCellWidget(i, entry.picture, &list, table));
+
+        auto *label = new QLabel(entry.text);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setStyleSheet(QStringLiteral("QLabel { padding: 6px; background: transparent;}"));
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        scroll->setMinimumHeight(60);
+        scroll->setMaximumHeight(100);
+        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+        scroll->setWidget(label);
+        label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
+        table->setCellWidget(i, 5, scroll);
+
+        table->setCellWidget(i, 6, createProgressIntensityPlusMinus(entry.intensity));
+        auto *intensityText = new QTableWidgetItem(entry.intensity > 0 ? QString::number(entry.intensity) : QString());
+        intensityText->setTextAlignment(Qt::AlignCenter);
+        table->setItem(i, 7, intensityText);
+
+        if (!entry.ebenenProzente.isEmpty()) {
+            QList<int> percentages;
+            for (quint32 share : entry.ebenenProzente)
+                percentages.append(int(share));
+            setEbenenItemInTable(table, i, percentages, entry.ebenenSystem);
+        }
+        table->setItem(i, 9, new QTableWidgetItem(QString::number(i)));
+        const auto centred = [](const QString &text) {
+            auto *item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignCenter);
+            return item;
+        };
+        table->setItem(i, 11, centred(entry.datenbankName));
+        table->setItem(i, 12, centred(entry.beschreibung == QLatin1String("DB_Beschreibung") ? QString() : entry.beschreibung));
+        table->setItem(i, 13, centred(entry.sendeText));
+        table->setItem(i, 14, centred(entry.fokus));
+        table->setCellWidget(i, 15, createPushButtonWidgetPotenzTableWidget(i, &list, table, entry.text));
+        table->setCellWidget(i, 16, createPushButtonWidgetGoogle(i, entry.text));
+    }
+    if (withLegend)
+        legendeErzeugen(GlobalValues::currentEbenenSystem());
+    table->scrollToBottom();
+    table->verticalHeader()->setDefaultSectionSize(70);
+    progress.setValue(n);
+    progress.close();
+    table->setUpdatesEnabled(updates);
+}
+
+void Camera::onHeaderSectionResultClicked(int logicalIndex)
+{
+    const int criterion = sortCriterionForResultColumn(logicalIndex);
+    if (criterion == 0)
+        return;
+    bool &ascending = sortDirectionFlags[criterion - 1];
+    sortiereListe(GlobalValues::currentResultList(), SortierKriterium(criterion), ascending);
+    ascending = !ascending;
+    createTableWidgetResult();
+}
+
+void Camera::keyPressEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Delete) {
+        QTableWidget *table = ui->tableWidgetResult;
+        const int row = table->currentRow();
+        QList<DatenbankForm> &list = GlobalValues::currentResultList();
+        if (row >= 0 && row < list.size()) {
+            list.removeAt(row);
+            qDebug() << "current Row" << row;
+            for (const DatenbankForm &entry : std::as_const(list))
+                qDebug() << entry.text;
+            table->setRowCount(0);
+            createTableWidgetResult();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Camera) {
+        // The capture comes with the camera; the key is taken either way.
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Camera::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    QMainWindow::keyReleaseEvent(event);
+}
+
+QWidget *Camera::createCheckboxWidgetSendenForTableWidget(int index)
+{
+    Q_UNUSED(index)
+    auto *container = new QWidget;
+    container->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignCenter);
+    auto *box = new QCheckBox;
+    box->setChecked(false);
+    layout->addWidget(box);
+    container->setToolTip(tr("Select result for projection or print."));
+    return container;
+}
+
+QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList<DatenbankForm> *list, QTableWidget *table)
+{
+    auto *container = new QWidget;
+    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *layout = new QHBoxLayout(container);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setAlignment(Qt::AlignCenter);
+    auto *button = new QPushButton;
+    button->setFlat(true);
+    button->setFixedSize(40, 40);
+    button->setAutoFillBackground(false);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgba(0,0,0,0); border: none; padding: 0; }"));
+    auto *label = new QLabel(button);
+    label->setGeometry(0, 0, 40, 40);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
+    const QPixmap shown = pixmap.isNull() ? placeholderPicture() : pixmap;
+    label->setPixmap(shown.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    button->setProperty("bildHerkunft", QVariant::fromValue(static_cast<void *>(list)));
+    button->setProperty("associatedTableWidget", QVariant::fromValue(static_cast<void *>(table)));
+    button->setProperty("rowIndex", index);
+    layout->addWidget(button);
+    return container;
+}
+
+QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
+{
+    auto *container = new QWidget;
+    container->setStyleSheet(QStringLiteral("background-color: rgba(244, 242, 236, 0); border: none;"));
+    auto *layout = new QHBoxLayout(container);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(0);
+
+    QProgressBar *negative = nullptr;
+    if (plusMinusIntensity) {
+        negative = new QProgressBar;
+        negative->setObjectName(QStringLiteral("negativeIntensity"));
+        negative->setInvertedAppearance(true);
+        negative->setStyleSheet(QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
+                                               "padding: 0px; text-align: right; }QProgressBar::chunk {background-color: "
+                                               "#ec9192; border-image: none;}"));
+        negative->setRange(0, intensityMaximum);
+        layout->addWidget(negative);
+    }
+    auto *positive = new QProgressBar;
+    positive->setObjectName(QStringLiteral("positiveIntensity"));
+    positive->setStyleSheet(QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
+                                           "padding: 0px; text-align: right;} QProgressBar::chunk {background-color: "
+                                           "#1982C4; border-image: none;}"));
+    positive->setRange(0, intensityMaximum);
+    layout->addWidget(positive);
+
+    if (intensity < 0) {
+        if (negative) {
+            negative->setValue(qMin(-intensity, intensityMaximum));
+            negative->setFormat(QString::number(intensity));
+        }
+        positive->setValue(0);
+        positive->setTextVisible(false);
+    } else {
+        positive->setValue(qMin(intensity, intensityMaximum));
+        positive->setFormat(QString::number(intensity));
+        if (negative) {
+            negative->setValue(0);
+            negative->setTextVisible(false);
+        }
+    }
+    return container;
+}
+
+void Camera::setEbenenItemInTable(QTableWidget *table, int row, const QList<int> &ebenenProzente,
+                                  const SingleEbeneStruct &system)
+{
+    if (!table || ebenenProzente.isEmpty())
+        return;
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setData(Qt::UserRole, QVariant::fromValue(ebenenProzente));
+    item->setData(Qt::UserRole + 1, QVariant::fromValue(system));
+    item->setToolTip(QStringLiteral("Klicken für Kreisdiagramm"));
+    table->setItem(row, 8, item);
+}
+
+QWidget *Camera::createPushButtonWidgetPotenzTableWidget(int index, QList<DatenbankForm> *ergebnisList,
+                                                         QTableWidget *tableWidget, const QString &datenbankEintrag)
+{
+    auto *button = new QPushButton;
+    button->setIcon(QIcon(QStringLiteral(":/icons/homoeopathie_bearbeitet.png")));
+    button->setIconSize(QSize(20, 20));
+    button->setProperty("resultListIndex", index);
+    button->setProperty("datenbankEintrag", datenbankEintrag);
+    connect(button, &QPushButton::clicked, this, [this, ergebnisList, tableWidget, button] {
+        on_buttonPotenzClickedTableWidget(ergebnisList, tableWidget, button);
+    });
+    return buttonCell(button);
+}
+
+QWidget *Camera::createPushButtonWidgetGoogle(int index, const QString &datenbankEintrag)
+{
+    auto *button = new QPushButton;
+    button->setIcon(QIcon(QStringLiteral(":/icons/websearch_logo.png")));
+    button->setIconSize(QSize(20, 20));
+    button->setProperty("resultListIndex", index);
+    button->setProperty("datenbankEintrag", datenbankEintrag);
+    connect(button, &QPushButton::clicked, this, [this, button] { on_buttonGoogleClicked(button); });
+    return buttonCell(button);
+}
+
+QWidget *Camera::createPushButtonWidgetDeleteRow(int index, const QString &datenbankEintrag)
+{
+    auto *button = new QPushButton;
+    button->setIcon(QIcon(QStringLiteral(":/resources/images/trash.png")));
+    button->setIconSize(QSize(17, 17));
+    button->setProperty("resultListIndex", index);
+    button->setProperty("datenbankEintrag", datenbankEintrag);
+    return buttonCell(button);
+}
+
+void Camera::on_buttonPotenzClickedTableWidget(QList<DatenbankForm> *liste, QTableWidget *tableWidgetPointer,
+                                               QPushButton *button)
+{
+    if (!liste || !button)
+        return;
+    const QStringList &potencies = GlobalValues::potencyList();
+    if (potencies.isEmpty())
+        return;
+    const qint32 draw = qint32(quint32(Random::generator().generate64()));
+    const QString potency = potencies.at(int(std::llabs(qint64(draw)) % potencies.size()));
+    const QString entry = button->property("datenbankEintrag").toString();
+    resultsLogText += QStringLiteral("    ") + entry + QLatin1Char(' ') + potency + QLatin1Char('\n');
+    const int index = button->property("resultListIndex").toInt();
+    if (index < 0 || index >= liste->size())
+        return;
+    DatenbankForm copy = liste->at(index);
+    copy.text += QLatin1Char(' ') + potency;
+    liste->append(copy);
+
+    if (tableWidgetPointer == ui->tableWidgetResult) {
+        ui->tableWidgetResult->setRowCount(0);
+        createTableWidgetResult();
+    }
+}
+
+void Camera::on_buttonGoogleClicked(QPushButton *button)
+{
+    if (!button)
+        return;
+    QDesktopServices::openUrl(webSearchUrl(m_settings.webSearchHost, button->property("datenbankEintrag").toString()));
+}
+
+void Camera::on_checkBox_stateChanged(int state)
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (QCheckBox *box = rowCheckBox(table, row)) {
+            const QSignalBlocker blocker(box);
+            box->setChecked(state == Qt::Checked);
+        }
+    }
+}
+
+void Camera::setAllCheckBoxesInTable(QTableWidget *tableWidget, bool isChecked)
+{
+    if (!tableWidget)
+        return;
+    qDebug() << "Setze alle CheckBoxes: " << tableWidget << (isChecked ? "Checked" : "Unchecked");
+    for (int row = 0; row < tableWidget->rowCount(); ++row) {
+        if (QCheckBox *box = rowCheckBox(tableWidget, row))
+            box->setChecked(isChecked);
+    }
+}
+
+void Camera::on_checkBox_massenwahlDataFromDatabase_stateChanged(int state)
+{
+    setAllCheckBoxesInTable(ui->tableWidget_ablageWertVonDatenbankInhalt, state == Qt::Checked);
+}
+
+void Camera::on_checkBox_massenwahlDataFromStorage_stateChanged(int state)
+{
+    setAllCheckBoxesInTable(ui->tableWidget_loadSavedData, state == Qt::Checked);
+}
+
+void Camera::createHeaderCheckbox(QTableWidget *tableWidget, int column, const QString &text, Qt::CheckState defaultBox)
+{
+    if (!tableWidget)
+        return;
+    const QString name = headerCheckboxName(tableWidget, column);
+    QHeaderView *header = tableWidget->horizontalHeader();
+    const QRect geometry(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    if (QCheckBox *box = headerCheckboxes.value(name)) {
+        box->parentWidget()->setGeometry(geometry);
+        const QSignalBlocker blocker(box);
+        box->setCheckState(defaultBox);
+        return;
+    }
+    auto *container = new QWidget(tableWidget);
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!text.isEmpty()) {
+        auto *label = new QLabel(text);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setStyleSheet(QStringLiteral("background-color: #e4e4e4;"));
+        layout->addWidget(label);
+    }
+    auto *box = new QCheckBox;
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    box->setCheckState(defaultBox);
+    box->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(box, 0, Qt::AlignHCenter);
+    container->setGeometry(geometry);
+    container->show();
+    connect(box, &QCheckBox::stateChanged, this, [tableWidget, column](int state) {
+        qDebug() << "Header check box" << column << state;
+        for (int row = 0; row < tableWidget->rowCount(); ++row) {
+            if (QCheckBox *cell = rowCheckBox(tableWidget, row, column))
+                cell->setChecked(state == Qt::Checked);
+        }
+    });
+    headerCheckboxes.insert(name, box);
+}
+
+void Camera::setHeaderCheckboxUnchecked(QTableWidget *tableWidget, int column)
+{
+    if (!tableWidget)
+        return;
+    const QString name = headerCheckboxName(tableWidget, column);
+    if (QCheckBox *box = headerCheckboxes.value(name)) {
+        box->setChecked(false);
+        return;
+    }
+    for (QCheckBox *box : tableWidget->findChildren<QCheckBox *>(name))
+        box->setChecked(false);
+}
