@@ -75,6 +75,7 @@ Camera::Camera(QWidget *parent)
     setGlimoraLabels();
     setupFocusText();
     applyLightWindowFrame(this);
+    setupClientMaintenanceAction();
 
     ui->pushButton_deleteFocusText->setText(QStringLiteral("\u00d7"));
     ui->pushButton_deleteFocusText->setAutoDefault(false);

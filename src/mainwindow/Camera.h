@@ -173,6 +173,8 @@ public slots:
 
     // The client window made a client the active one: show it in the sidebar.
     void onKlientAktuellUpdated(KlientStruct klient);
+    // "Client database check and repair…" of the Settings menu.
+    void onClientDatabaseMaintenanceRequested();
 
     // Receivers of the global search.
     void slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list);
@@ -320,6 +322,7 @@ private:
     void setupAnalysisConfiguration();
     void setupSidebar();
     void setupClientWindow();
+    void setupClientMaintenanceAction();
     void setupSendingWindow();
     void setupToolWindows();
     void setupPrintSetup();
@@ -379,6 +382,7 @@ private:
     QHash<QAbstractButton *, QIcon> sidebarNormalIcons;
     QHash<QAbstractButton *, QIcon> sidebarSelectedIcons;
     Klient *m_klient = nullptr;
+    QAction *clientMaintenanceAction = nullptr;
     Senden *m_sendenWidget = nullptr;
     Editor *m_editorWidget = nullptr;
     GlobaleSuche *m_globaleSuche = nullptr;

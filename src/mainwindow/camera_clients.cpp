@@ -2,6 +2,7 @@
 // active client.
 #include "mainwindow/Camera.h"
 
+#include "app/Prompt.h"
 #include "clients/Klient.h"
 #include "ui_Camera.h"
 
@@ -35,4 +36,22 @@ void Camera::onKlientAktuellUpdated(KlientStruct klient)
     currentClient = klient;
     const QString summary = clientSummaryText(klient);
     showCurrentClient(summary, summary, klient.profilbild);
+}
+
+void Camera::setupClientMaintenanceAction()
+{
+    clientMaintenanceAction = new QAction(tr("Client database check and repair…"), this);
+    clientMaintenanceAction->setObjectName(QStringLiteral("actionClientDatabaseMaintenance"));
+    if (ui->menuSettings)
+        ui->menuSettings->insertAction(ui->actionBackup_Settings, clientMaintenanceAction);
+    connect(clientMaintenanceAction, &QAction::triggered, this, &Camera::onClientDatabaseMaintenanceRequested);
+}
+
+void Camera::onClientDatabaseMaintenanceRequested()
+{
+    if (!m_klient) {
+        Prompt::warning(this, tr("Client database"), tr("The client database module is not available."));
+        return;
+    }
+    m_klient->showDatabaseMaintenanceDialog(this);
 }

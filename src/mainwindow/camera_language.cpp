@@ -44,6 +44,8 @@ void Camera::retranslateForm()
 
     ui->retranslateUi(this);
     setGlimoraLabels();
+    if (clientMaintenanceAction)
+        clientMaintenanceAction->setText(tr("Client database check and repair…"));
 
     if (keepFocusText)
         ui->textEdit->setHtml(focusText);

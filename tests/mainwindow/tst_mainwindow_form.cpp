@@ -1,4 +1,5 @@
 // The main window form: its widget tree, start state, menus, pictures and the slots that bind to it.
+#include "DialogAnswerer.h"
 #include "MessageLog.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -821,6 +822,18 @@ private slots:
         QVERIFY(!camera.isVisible());
     }
 
+    void clientMaintenanceFromTheSettingsMenu()
+    {
+        const auto camera = constructMainWindow();
+        auto *action = camera->findChild<QAction *>(QStringLiteral("actionClientDatabaseMaintenance"));
+        QVERIFY(action);
+        QVERIFY(camera->form()->menuSettings->actions().contains(action));
+        DialogAnswerer dialogs;
+        dialogs.reject();
+        action->trigger();
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Client database maintenance")});
+    }
+
     void menusInOrder()
     {
         Camera camera;
@@ -837,7 +850,8 @@ private slots:
         QCOMPARE(menuEntries(form->menuFile),
                  QStringList({"actionStartCamera", "actionStopCamera", "|", "actionSettings", "|", "actionExit", "|"}));
         QCOMPARE(menuEntries(form->menuSettings),
-                 QStringList({"actionDeutsch", "actionEnglish", "|", "actionBackup_Settings", "actionFontScale",
+                 QStringList({"actionDeutsch", "actionEnglish", "|", "actionClientDatabaseMaintenance",
+                              "actionBackup_Settings", "actionFontScale",
                               "actionRadionc_Settings", "actionGlimora_Settings", "|"}));
         QCOMPARE(menuEntries(form->menuHelp), QStringList({"actionAbout", "actionMaintenance"}));
 

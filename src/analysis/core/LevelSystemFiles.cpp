@@ -1,5 +1,7 @@
 #include "analysis/core/LevelSystemFiles.h"
 
+#include "app/core/SafeFileNames.h"
+
 #include "app/core/AppPaths.h"
 
 #include <QCoreApplication>
@@ -29,18 +31,11 @@ QString levelSystemFilePath(const QString &fileName, QString *error)
 {
     if (error)
         error->clear();
-    const QString folder = QDir::cleanPath(levelsFolder());
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
-    const bool plain = !fileName.isEmpty() && !fileName.contains(QLatin1Char('/'))
-                       && !fileName.contains(QLatin1Char('\\')) && !fileName.contains(QChar(0))
-                       && fileName != QLatin1String(".") && fileName != QLatin1String("..");
-    if (!plain || QFileInfo(path).path() != folder) {
-        if (error)
-            *error = QCoreApplication::translate("Camera", "The level system \"%1\" cannot be used: its name must not "
-                                                           "contain \"/\", \"\\\" or \"..\".")
-                         .arg(QString(fileName).replace(QChar(0), QLatin1Char('?')));
-        return {};
-    }
+    const QString path = SafeFileNames::childPath(levelsFolder(), fileName);
+    if (path.isEmpty() && error)
+        *error = QCoreApplication::translate("Camera", "The level system \"%1\" cannot be used: its name must not "
+                                                       "contain \"/\", \"\\\" or \"..\".")
+                     .arg(SafeFileNames::printable(fileName));
     return path;
 }
 

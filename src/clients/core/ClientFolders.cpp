@@ -1,6 +1,7 @@
 #include "clients/core/ClientFolders.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/SafeFileNames.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,21 +18,9 @@ struct ClientFoldersText
     Q_DECLARE_TR_FUNCTIONS(ClientFolders)
 };
 
-// A single path component that cannot leave its folder.
-bool isPlainComponent(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-// `path` lies strictly inside `folder`, both cleaned (case-sensitive).
-bool liesDirectlyInside(const QString &path, const QString &folder)
-{
-    const QString cleanFolder = QDir::cleanPath(folder);
-    const QString cleanPath = QDir::cleanPath(path);
-    return !cleanFolder.isEmpty() && QDir::cleanPath(QFileInfo(cleanPath).path()) == cleanFolder
-           && cleanPath != cleanFolder;
-}
+using SafeFileNames::isPlainName;
+using SafeFileNames::liesDirectlyInside;
+using SafeFileNames::printable;
 
 void setError(QString *error, const QString &text)
 {
@@ -52,10 +41,10 @@ QString clientFolderPathIn(const QString &clientsFolder, const QString &nachname
     if (error)
         error->clear();
     const QString folderName = nachname + QLatin1Char('_') + vorname;
-    if (!isPlainComponent(folderName)) {
+    if (!isPlainName(folderName)) {
         setError(error, ClientFoldersText::tr("The client folder \"%1\" cannot be used: a client name must not contain "
                                   "\"/\", \"\\\", a NUL character or \"..\".")
-                            .arg(QString(folderName).replace(QChar(0), QLatin1Char('?'))));
+                            .arg(printable(folderName)));
         return {};
     }
     const QString path = QStringLiteral("%1/%2_%3").arg(clientsFolder, nachname, vorname);
@@ -78,9 +67,9 @@ QString clientFilePath(const QString &nachname, const QString &vorname, const QS
     if (folder.isEmpty())
         return {};
     const QString path = folder + QLatin1Char('/') + fileName;
-    if (!isPlainComponent(fileName) || !liesDirectlyInside(path, folder)) {
+    if (!isPlainName(fileName) || !liesDirectlyInside(path, folder)) {
         setError(error, ClientFoldersText::tr("The file name \"%1\" cannot be used inside a client folder.")
-                            .arg(QString(fileName).replace(QChar(0), QLatin1Char('?'))));
+                            .arg(printable(fileName)));
         return {};
     }
     return path;
