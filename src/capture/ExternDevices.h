@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,10 @@ class ExternDevices : public QWidget
 
 public:
     explicit ExternDevices(QWidget *parent = nullptr);
+
+    // A camera photo for the device row that asked ("singleDevice"). The rows come with the
+    // register; until then it only reports itself.
+    void getFotoFromCamera(QImage foto, QString modus);
 
 signals:
     void externDevicesFordertFotoBeiCameraAn(QString modus);

@@ -48,3 +48,10 @@ void Editor::populateTreeWidget()
 void Editor::populateTreeWidgetFolderOperations()
 {
 }
+
+void Editor::getFotoFromCamera(QImage foto, QString modus)
+{
+    if (modus != QLatin1String("fotoFuerDatenbankGlobal") && modus != QLatin1String("fotoFuerDatenbankEintrag"))
+        return;
+    qDebug("%s: not available yet (%s, %dx%d)", Q_FUNC_INFO, qPrintable(modus), foto.width(), foto.height());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
 class DBChecker;
@@ -23,9 +25,19 @@ public:
     // Refills the editor's database trees from the databases folder.
     void refreshTreeWidgets();
 
+signals:
+    // Asks the main window for a photo in a capture mode ("fotoFuerDatenbankGlobal",
+    // "fotoFuerDatenbankEintrag"), and to stop or start its camera.
+    void editorFordertBildBeiCameraAn(QString modus);
+    void bitteHauptCameraAusschalten();
+    void bitteHauptCameraEinschalten();
+
 public slots:
     void on_pushButton_checkDatabases_clicked();
     void handleFinishFromDBChecker();
+    // A camera photo the editor asked for. The pictures of databases and entries come with the
+    // editor's entry pages; until then it only reports itself.
+    void getFotoFromCamera(QImage foto, QString modus);
 
 private:
     void populateTreeWidget();

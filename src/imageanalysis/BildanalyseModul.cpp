@@ -3,6 +3,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
 
+#include <QDebug>
 #include <QStyle>
 
 namespace {
@@ -35,4 +36,25 @@ void BildanalyseModul::applyModuleTypography(double scale)
     style()->polish(this);
     updateGeometry();
     m_applyingTypography = false;
+}
+
+int BildanalyseModul::regionCount() const
+{
+    return 0;
+}
+
+void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
+{
+    qDebug() << "setAnalysisValuesFromCamera: no template form, dropping" << values.size() << "values";
+}
+
+void BildanalyseModul::setActiveView(int view)
+{
+    m_activeView = view;
+}
+
+void BildanalyseModul::loadBackgroundFromCameraImage(const QImage &image)
+{
+    if (!image.isNull())
+        m_backgroundImage = image;
 }

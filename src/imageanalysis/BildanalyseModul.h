@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -15,10 +17,26 @@ public:
     // Does nothing before the module's form exists.
     void applyModuleTypography(double scale);
 
+    // The camera's side of the module. Without its form the module has no template: it has no
+    // regions and drops region values; it keeps the view chosen last (0 editor, 1 analyse) and
+    // the camera picture given as the template's background.
+    int regionCount() const;
+    void setAnalysisValuesFromCamera(QList<int> values);
+    void setActiveView(int view);
+    int activeView() const { return m_activeView; }
+    void loadBackgroundFromCameraImage(const QImage &image);
+    const QImage &backgroundImage() const { return m_backgroundImage; }
+
+signals:
+    // The template editor's import from the camera asks the main window for its picker.
+    void requestOpenCameraPickerDialog();
+
 protected:
     bool m_formBuilt = false;
 
 private:
     bool m_applyingTypography = false;
     QString m_constructionStyleSheet;
+    int m_activeView = 0;
+    QImage m_backgroundImage;
 };

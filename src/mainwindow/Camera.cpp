@@ -6,7 +6,9 @@
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/GlobalValues.h"
+#include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
+#include "capture/ExtraKamera.h"
 #include "databases/core/TextRepair.h"
 #include "documents/Print_Setup.h"
 #include "imageanalysis/BildanalyseModul.h"
@@ -20,7 +22,6 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
-#include <QMediaCaptureSession>
 #include <QPushButton>
 #include <QSslSocket>
 #include <QTextCursor>
@@ -63,7 +64,7 @@ void fillContainer(QWidget *container, QWidget *content)
 Camera::Camera(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::Camera)
-    , captureSession(new QMediaCaptureSession)
+    , captureSession(CameraSession::create(this))
 {
     m_constructionTimer.start();
     // Program-wide values of the window start afresh with every window.
@@ -136,6 +137,7 @@ Camera::Camera(QWidget *parent)
     setupPrintSetup();
     setupImageAnalysis();
     setupSyncCenter();
+    setupCameraSession();
 
     if (m_settings.firstStartAfterInstallation) {
         // The installers of the first data set come with their own part of the program; until
@@ -203,15 +205,15 @@ Camera::Camera(QWidget *parent)
 
 Camera::~Camera()
 {
-    if (captureSession) {
-        captureSession->setImageCapture(nullptr);
-        captureSession->setRecorder(nullptr);
-        captureSession->setCamera(nullptr);
-        captureSession->setVideoOutput(nullptr);
+    // The extra camera window has no parent; the camera pipeline goes while its widgets live.
+    if (extraKamera) {
+        disconnect(extraKamera, nullptr, this, nullptr);
+        delete extraKamera;
     }
+    delete captureSession;
+    captureSession = nullptr;
     clearLayout(&legendLayout);
     delete ui;
-    delete captureSession;
 }
 
 bool Camera::hasActiveClient() const
@@ -303,8 +305,10 @@ void Camera::setupViewfinders()
     qDebug() << "Initial video output set to sidebar viewfinder, size:" << sidebarVideoWidget->size();
     captureSession->setVideoOutput(sidebarVideoWidget);
 
-    if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout()))
-        box->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout())) {
+        sidebarViewfinderSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        box->addSpacerItem(sidebarViewfinderSpacer);
+    }
 }
 
 void Camera::setupAnalysisConfiguration()

@@ -2,11 +2,13 @@
 
 #include "analysis/core/AnalysisSelection.h"
 #include "analysis/core/ResultSort.h"
+#include "capture/core/CameraDeviceInfo.h"
 #include "clients/core/KlientStruct.h"
 #include "databases/core/DatenbankForm.h"
 #include "mainwindow/core/CameraSettings.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
@@ -21,24 +23,30 @@
 #include <QStringList>
 
 class BildanalyseModul;
+class CameraPickerDialog;
+class CameraSession;
 class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
+class ExtraKamera;
 class GlobaleSuche;
 class Klient;
 class Print_Setup;
 class QAbstractButton;
 class QAction;
+class QActionGroup;
 class QButtonGroup;
 class QCheckBox;
+class QEventLoop;
 class QKeyEvent;
 class QLabel;
-class QMediaCaptureSession;
 class QPushButton;
+class QSpacerItem;
 class QTableWidget;
 class QTimer;
 class QTranslator;
 class QTreeWidgetItem;
+class QVideoFrame;
 class QVideoWidget;
 class RangeSlider;
 class Senden;
@@ -55,7 +63,10 @@ class Camera;
 // camera_tree.cpp (the analysis database tree), camera_analysis.cpp (the run),
 // camera_results.cpp (the result table), camera_records.cpp (analysis file, day log, list of
 // analyses), camera_levels.cpp (level systems and intensity ranges) and the navigation,
-// client, search and language files.
+// client, search and language files. The camera lives in camera_capture.cpp (session, still
+// capture and its hand-over by capture mode), camera_viewfinders.cpp (which widget shows the
+// live picture), camera_intake.cpp (the analysis picture from a file or the client) and
+// camera_grabs.cpp (picker dialog, picture grabs, extra camera window).
 class Camera : public QMainWindow
 {
     Q_OBJECT
@@ -148,6 +159,64 @@ public:
                                            QPushButton *button);
     void on_buttonGoogleClicked(QPushButton *button);
 
+    // --- Camera session (camera_capture.cpp) ---
+    CameraSession *cameraSession() const { return captureSession; }
+    // The device actions of the camera menu (null before the first fill).
+    QActionGroup *cameraDeviceActions() const { return cameraDeviceGroup; }
+    const CameraDeviceInfo &currentCameraDevice() const { return activeCameraDevice; }
+    // The video inputs without repeated ids, in the platform's order.
+    QList<CameraDeviceInfo> uniqueVideoInputs() const;
+    // The platform default among uniqueVideoInputs(), else the first; null when there is none.
+    CameraDeviceInfo defaultCameraDevice() const;
+    // The device at that position of uniqueVideoInputs(); other indexes do nothing.
+    void setCamera(int index);
+    // A still can be taken now: a device, camera and capture exist and report ready and active.
+    bool isCameraReadyForCapture() const;
+    // "Kamera ist nicht aktiv." for callers that cannot take a picture now.
+    void showCameraInactiveHint();
+    void showCameraPlaceholder(bool show);
+    bool isCameraPlaceholderShown() const;
+    // How long a started camera may take to become active before the placeholder shows.
+    void setCameraActiveWatchdogInterval(int milliseconds) { cameraActiveWatchdogMs = milliseconds; }
+
+    // --- Still capture (camera_capture.cpp) ---
+    bool isCaptureInProgress() const { return isCapturingImage; }
+    // A close asked for while a still is on its way; the end of the capture closes the window.
+    void setExitPendingAfterCapture(bool pending) { exitPendingAfterCapture = pending; }
+    bool isExitPendingAfterCapture() const { return exitPendingAfterCapture; }
+    // Another window asks for a photo in a capture mode; it is taken in the extra camera window.
+    void on_objektFordertFotoBeiCameraAn(QString modus);
+    static bool isBlackOrEmptyFrame(const QImage &image);
+    static QImage videoFrameToImage(const QVideoFrame &frame);
+    const QPixmap &lastUsedAnalysisPicture() const { return lastAnalysisPixmap; }
+
+    // --- Viewfinders (camera_viewfinders.cpp) ---
+    QVideoWidget *sidebarViewfinder() const { return sidebarVideoWidget; }
+    QVideoWidget *mainViewfinder() const { return mainVideoWidget; }
+    QLabel *cameraPlaceholderLabel() const { return noCameraLabel; }
+    // The widget that is the current video output of the session's owner.
+    QWidget *targetViewfinder() const { return activeVideoOutput; }
+
+    // --- Analysis picture (camera_intake.cpp) ---
+    const QString &analysisPicturePath() const { return pathOfPictureInLiveModus; }
+    bool isAnalysisPictureChosen() const { return analysisPictureChosen; }
+    bool isLiveModus() const { return liveVideoMode; }
+    // The picture under a half-transparent layer of the colour.
+    static QPixmap overlayPixmapWithColor(const QPixmap &picture, const QColor &color);
+
+    // --- Camera picker, picture grabs, extra camera window (camera_grabs.cpp) ---
+    // The still taken in the picker; null when the camera is not ready, the picker is cancelled
+    // or no still arrives within the wait.
+    QPixmap capturePixmapWithCameraPicker(QWidget *parent);
+    // The picture the camera shows now, without a dialog; null when none can be had.
+    QPixmap getActualCameraPixmap();
+    QPixmap currentClientPixmap() const;
+    const QPixmap &returnPixmap() const { return capturedReturnPixmap; }
+    // Waits of the grabs: the picker's still (15000 ms), a viewfinder frame (800 ms) and an
+    // in-memory still (2500 ms).
+    void setGrabWaits(int returnPixmapMs, int frameMs, int stillMs);
+    ExtraKamera *extraKameraWindow() const;
+
 signals:
     void signalWhenProcessTestWiederholungFinished(QList<int> list);
     void analyseKinoFertig();
@@ -163,6 +232,42 @@ public slots:
     void startCamera();
     void stopCamera();
     void configureCaptureSettings();
+
+    // Camera session.
+    void setCamera(const CameraDeviceInfo &cameraDevice);
+    void updateCameraDevice(QAction *action);
+    void updateCameraActive(bool active);
+    void readyForCapture(bool ready);
+    void displayCameraError();
+    void displayRecorderError();
+    void updateRecordTime();
+    void setExposureCompensation(int index);
+    void stop();
+    void pause();
+    void displayViewfinder();
+    void displayCapturedImage();
+    void updateCaptureMode();
+    void setCameraIcons();
+
+    // Still capture and its hand-over by capture mode.
+    void takeImage();
+    void fotoAufnehmen();
+    void imageSaved(int id, QString fileName);
+    void displayCaptureError(int id, int error, QString errorString);
+    void empfangeFertigesBildVonCamera(QImage img);
+
+    // Viewfinders and the lending of the video output.
+    void switchViewfinders();
+    void setVideoOutputToBildanalyseDialog(QVideoWidget *w);
+    void restoreVideoOutputFromBildanalyseDialog();
+    void restoreViewfinderLayouts();
+
+    // Analysis picture.
+    void openAnalyseAreaForBildanalyseWithoutClientGuard();
+
+    // Camera picker and extra camera window.
+    void onRequestOpenCameraPickerDialog();
+    void oeffneExtraKamera();
 
     // Sidebar: shows the page of the clicked button (its id is the page index).
     void onSidebarButtonIdClicked(int id);
@@ -192,6 +297,14 @@ public slots:
     // be evaluated.
     bool processMatrixFromFile(const QString &path);
     QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList datenbanken);
+
+    // Receivers of camera stills whose features come with their own parts of the program;
+    // until then they only report themselves (camera_capture_receivers.cpp).
+    void resonanzAnalyse(int requestId, QImage img);
+    void processDatenbankenAutomatik(int requestId, QImage img);
+    void processTestWiederholung(int requestId, QImage img);
+    void finishRadionicAutoPointsCapture(QImage img);
+    void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
     QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
     // Analysis records.
@@ -329,6 +442,39 @@ private:
     void setupImageAnalysis();
     void setupSyncCenter();
     void setupFilingButtons();
+    void setupCameraSession();
+
+    // Camera session steps.
+    void requestCameraPermission();
+    void onCameraPermissionResult(int status);
+    void applyCameraPermission(int status, bool answered);
+    void populateCameraMenu();
+    void clearCameraDeviceActions();
+    void syncCameraMenuChecks();
+    void scheduleCameraActiveWatchdog();
+    void onCameraErrorOccurred(int error, const QString &errorString);
+
+    // Still capture steps. startStill() is takeImage(): true when a capture is under way.
+    bool startStill();
+    // The dispatch of a loaded still by capture mode; `stillPath` is empty when a chosen
+    // picture is analysed without the camera.
+    void handOverStill(int id, const QString &stillPath, const QImage &still);
+    QImage analysisPictureForCapture(const QImage &still);
+    void fileAnalysisStillForClient(const QString &stillPath);
+    // After a hand-over the capture mode serves the analysis form in use again.
+    void resetCaptureModeForActiveForm();
+    void endCapture();
+
+    // Picker and grabs.
+    // Opens the picker over `parent` with the video output lent to it; `onCapture` runs when
+    // "Aufnehmen" is pressed. The dialog's result.
+    int openCameraPicker(QWidget *parent, const std::function<void(CameraPickerDialog *)> &onCapture);
+    QPixmap grabVideoSinkFrame(QVideoWidget *widget);
+    static QPixmap grabWidgetFrame(QWidget *widget);
+    void onExtraKameraClosed();
+
+    // The sidebar viewfinder and its placeholder at the container's width and 16:9.
+    void updateViewfinderGeometry();
 
     // The global search's requests to reload the trees.
     void reloadTreesAfterNewDatabase();
@@ -367,10 +513,11 @@ private:
     QPixmap m_clientPicture;
 
     // Owned objects.
-    QMediaCaptureSession *captureSession = nullptr;
+    CameraSession *captureSession = nullptr;
     QVideoWidget *sidebarVideoWidget = nullptr;
     QVideoWidget *mainVideoWidget = nullptr;
-    QWidget *activeVideoOutput = nullptr;
+    QPointer<QWidget> activeVideoOutput;
+    QSpacerItem *sidebarViewfinderSpacer = nullptr;
     QLabel *noCameraLabel = nullptr;
     QTimer *draftTimer = nullptr;
     RangeSlider *resultRangeSlider = nullptr;
@@ -416,4 +563,41 @@ private:
     // Analyses.
     QMap<QString, QList<DatenbankForm>> analysisResultsByEntry;
     QString resultsLogText;
+
+    // Camera session.
+    CameraDeviceInfo activeCameraDevice;
+    bool kameraIstBereit = false;
+    QActionGroup *cameraDeviceGroup = nullptr;
+    int cameraActiveWatchdogMs = 3000;
+    QPointer<QWidget> cameraIconsHolder;
+
+    // Still capture.
+    bool isCapturingImage = false;
+    bool exitPendingAfterCapture = false;
+    KlientStruct photoClient;
+    bool usePhotoClient = false;
+
+    // Viewfinders: the output before a dialog borrowed it.
+    QPointer<QWidget> savedVideoOutput;
+
+    // Analysis picture.
+    QString pathOfPictureInLiveModus;
+    bool analysisPictureChosen = false;
+
+    // Picker, grabs and extra camera window.
+    QPixmap capturedReturnPixmap;
+    bool waitingForReturnPixmap = false;
+    QEventLoop *returnPixmapLoop = nullptr;
+    int returnPixmapWaitMs = 15000;
+    int frameWaitMs = 800;
+    int stillWaitMs = 2500;
+    QPointer<ExtraKamera> extraKamera;
+    bool extraKameraOpen = false;
+
+    // Image-analysis evaluation waiting for its progress overlay to end.
+    QPointer<QWidget> analysisProgressOverlay;
+    QList<int> pendingBildanalyseValues;
+    bool hasPendingBildanalyseValues = false;
+    QImage pendingRadionicImage;
+    bool hasPendingRadionicImage = false;
 };

@@ -1,20 +1,5 @@
-// Menu actions and camera commands.
+// Menu actions.
 #include "mainwindow/Camera.h"
-
-void Camera::startCamera()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::stopCamera()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::configureCaptureSettings()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
 
 void Camera::on_actionAbout_triggered()
 {

@@ -87,11 +87,6 @@ void Camera::on_pushButton_analysisDatabaseSearch_clicked()
     reportNotAvailable(Q_FUNC_INFO);
 }
 
-void Camera::on_toolButton_autoDetection_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_toolButton_openTemplateMenu_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
@@ -102,37 +97,12 @@ void Camera::on_pushButton_continueAfterChooseDatabases_clicked()
     reportNotAvailable(Q_FUNC_INFO);
 }
 
-void Camera::on_pushButton_loadAnalysisPicture_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_removePictureAnalysis_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_takeImageButton_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_toolButton_resultsRangeMaximum_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }
 
 void Camera::on_pushButton_vorlageFocus_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_loadFocusPicture_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }

@@ -33,3 +33,10 @@ void Senden::addDirektiveRow(const QString &tableKind)
 {
     m_rows.append({tableKind, QPixmap(), m_direktive, QString(), QJsonObject()});
 }
+
+void Senden::getFotoFromCamera(QImage foto, QString modus)
+{
+    if (modus != QLatin1String("fotoFuerSendeEditor"))
+        return;
+    qDebug("%s: not available yet (%dx%d)", Q_FUNC_INFO, foto.width(), foto.height());
+}

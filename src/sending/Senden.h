@@ -42,6 +42,10 @@ public:
     void addDirektiveRow(const QString &tableKind);
     const QList<Row> &rows() const { return m_rows; }
 
+    // A camera photo for the sending ("fotoFuerSendeEditor"). The editor's picture label comes
+    // with the editor; until then it only reports itself.
+    void getFotoFromCamera(QImage foto, QString modus);
+
     QPixmap lastAnalysisPicture;
 
 signals:

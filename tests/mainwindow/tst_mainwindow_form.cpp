@@ -624,9 +624,8 @@ private slots:
         placeholder("actionRadionc_Settings", Fire::Trigger, "on_actionRadionc_Settings_triggered");
         placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
         placeholder("actionMaintenance", Fire::Trigger, "on_actionMaintenance_triggered");
-        placeholder("actionSettings", Fire::Trigger, "configureCaptureSettings");
-        placeholder("actionStartCamera", Fire::Trigger, "startCamera");
-        placeholder("actionStopCamera", Fire::Trigger, "stopCamera");
+        // The camera's actions and buttons (start, stop, settings, magic wand, analysis picture,
+        // focus picture, take image) are tested with the camera.
 
         // Analysis form and databases.
         placeholder("pushButton_radionischeAnalyse", Fire::Click, "on_pushButton_radionischeAnalyse_clicked");
@@ -646,21 +645,14 @@ private slots:
         QTest::newRow("pushButton_analysisDatabaseClearSelection")
             << QStringLiteral("pushButton_analysisDatabaseClearSelection") << Fire::Click << QString() << QString()
             << QString() << false;
-        placeholder("toolButton_autoDetection", Fire::Click, "on_toolButton_autoDetection_clicked");
         placeholder("toolButton_openTemplateMenu", Fire::Click, "on_toolButton_openTemplateMenu_clicked");
         navigation("toolButton_gotoDatabaseEditor", "toolButton_gotoDatabaseEditor", "page_07_Werkzeuge", "tab_3");
         placeholder("pushButton_continueAfterChooseDatabases", Fire::Click,
                     "on_pushButton_continueAfterChooseDatabases_clicked");
 
         // Configuration tab.
-        placeholder("pushButton_loadAnalysisPicture", Fire::Click, "on_pushButton_loadAnalysisPicture_clicked");
-        placeholder("pushButton_useClientPictureForAnalysis", Fire::Click,
-                    "on_pushButton_useClientPictureForAnalysis_clicked");
-        placeholder("pushButton_removePictureAnalysis", Fire::Click, "on_pushButton_removePictureAnalysis_clicked");
-        placeholder("takeImageButton", Fire::Click, "on_takeImageButton_clicked");
         placeholder("toolButton_resultsRangeMaximum", Fire::Click, "on_toolButton_resultsRangeMaximum_clicked");
         placeholder("pushButton_vorlageFocus", Fire::Click, "on_pushButton_vorlageFocus_clicked");
-        placeholder("pushButton_loadFocusPicture", Fire::Click, "on_pushButton_loadFocusPicture_clicked");
         placeholder("pushButton_deleteFocusText", Fire::Click, "on_pushButton_deleteFocusText_clicked");
         placeholder("pushButton_deleteFocusPicture", Fire::Click, "on_pushButton_deleteFocusPicture_clicked");
         placeholder("pushButton_helpResultMode", Fire::Click, "on_pushButton_helpResultMode_clicked");

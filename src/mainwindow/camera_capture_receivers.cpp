@@ -1,0 +1,36 @@
+// Receivers of camera stills whose features come with their own parts of the program. Until
+// those exist the still reaches them and they report themselves.
+#include "mainwindow/Camera.h"
+
+void Camera::resonanzAnalyse(int requestId, QImage img)
+{
+    Q_UNUSED(requestId)
+    Q_UNUSED(img)
+    reportNotAvailable(Q_FUNC_INFO);
+}
+
+void Camera::processDatenbankenAutomatik(int requestId, QImage img)
+{
+    Q_UNUSED(requestId)
+    Q_UNUSED(img)
+    reportNotAvailable(Q_FUNC_INFO);
+}
+
+void Camera::processTestWiederholung(int requestId, QImage img)
+{
+    Q_UNUSED(requestId)
+    Q_UNUSED(img)
+    reportNotAvailable(Q_FUNC_INFO);
+}
+
+void Camera::finishRadionicAutoPointsCapture(QImage img)
+{
+    Q_UNUSED(img)
+    reportNotAvailable(Q_FUNC_INFO);
+}
+
+void Camera::processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus)
+{
+    qDebug() << "foto für ablage in showImagePopup" << img.size() << takenFotoUsageModus;
+    reportNotAvailable(Q_FUNC_INFO);
+}

@@ -1,0 +1,132 @@
+// The picture a radionic analysis evaluates when it does not use the live camera (a file or
+// the client's profile picture), the focus picture, and the magic-wand still.
+#include "mainwindow/Camera.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "app/core/GlobalValues.h"
+#include "capture/CameraSession.h"
+#include "capture/core/StillFiles.h"
+#include "clients/core/ClientFolders.h"
+#include "ui_Camera.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+QString choosePicture(QWidget *parent)
+{
+    return Prompt::openFileName(parent, Camera::tr("Open File"),
+                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                Camera::tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+}
+
+QPixmap scaledInto(const QPixmap &picture, const QLabel *label)
+{
+    return picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+void Camera::on_pushButton_loadAnalysisPicture_clicked()
+{
+    const QString path = choosePicture(this);
+    if (path.isEmpty())
+        return;
+    const QPixmap picture(path);
+    ui->label_analysePicture->clear();
+    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
+    pathOfPictureInLiveModus = path;
+    analysisPictureChosen = true;
+}
+
+void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
+{
+    QString error;
+    const QString path = ClientFolders::clientFilePath(currentClient.nachname, currentClient.vorname,
+                                                       ClientFolders::profilePictureFileName(), &error);
+    if (path.isEmpty()) {
+        Prompt::warning(this, tr("Client picture"), tr("The client's picture cannot be used:\n%1").arg(error));
+        return;
+    }
+    ui->label_analysePicture->setPixmap(scaledInto(currentClient.profilbild, ui->label_analysePicture));
+    pathOfPictureInLiveModus = path;
+    analysisPictureChosen = true;
+}
+
+void Camera::on_pushButton_removePictureAnalysis_clicked()
+{
+    ui->label_analysePicture->setPixmap(QPixmap(QStringLiteral(":/resources/images/image_grau_klein.png")));
+    pathOfPictureInLiveModus.clear();
+    analysisPictureChosen = false;
+}
+
+void Camera::on_pushButton_loadFocusPicture_clicked()
+{
+    Prompt::information(this, tr("Info"),
+                        tr("The image that can be loaded here is the focus image.\n\nIt is used to direct the user to "
+                           "the target of the analysis.\n\nTo analyze an image of an object or a client, use the image "
+                           "mode at the top of the bar."));
+    const QString path = choosePicture(this);
+    if (path.isEmpty())
+        return;
+    const QPixmap picture(path);
+    ui->label_focusBild->clear();
+    ui->pushButton_deleteFocusPicture->setVisible(true);
+    ui->label_focusBild->show();
+    ui->label_focusBild->setPixmap(scaledInto(picture, ui->label_focusBild));
+}
+
+void Camera::on_toolButton_autoDetection_clicked()
+{
+    if (!captureSession->hasImageCapture() || !captureSession->isReadyForCapture() || !captureSession->hasCamera()
+        || !captureSession->isActive())
+        return;
+    GlobalValues::captureMode() = QStringLiteral("zauberstab");
+    isCapturingImage = true;
+    const QString folder = StillFiles::stillFolder();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + StillFiles::stillFileName(Clock::now(), QStringLiteral("_zauberstab.jpg"));
+    if (captureSession->captureToFile(path) == -1) {
+        isCapturingImage = false;
+        // The magic wand's request ends without a still.
+        resetCaptureModeForActiveForm();
+        Prompt::warning(this, tr("Image Capture Error"), captureSession->captureErrorString());
+        if (exitPendingAfterCapture)
+            QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void Camera::openAnalyseAreaForBildanalyseWithoutClientGuard()
+{
+    if (!ui || !ui->stackedWidget_main || !ui->toolButton_Analyse)
+        return;
+    ui->stackedWidget_main->setCurrentIndex(0);
+    for (auto it = sidebarNormalIcons.cbegin(); it != sidebarNormalIcons.cend(); ++it) {
+        if (it.key() != ui->toolButton_Analyse)
+            it.key()->setIcon(it.value());
+    }
+    if (sidebarSelectedIcons.contains(ui->toolButton_Analyse))
+        ui->toolButton_Analyse->setIcon(sidebarSelectedIcons.value(ui->toolButton_Analyse));
+    if (m_sidebarButtons && m_sidebarButtons->button(0))
+        m_sidebarButtons->button(0)->setChecked(true);
+    switchViewfinders();
+}
+
+QPixmap Camera::overlayPixmapWithColor(const QPixmap &picture, const QColor &color)
+{
+    QPixmap result(picture.size());
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawPixmap(0, 0, picture);
+    // No outline: the tint covers every pixel, the edges too.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(color.red(), color.green(), color.blue(), 128));
+    painter.drawRect(0, 0, picture.width(), picture.height());
+    painter.end();
+    return result;
+}

@@ -1,0 +1,106 @@
+// Which widget shows the live picture: the sidebar viewfinder, the large one of the
+// configuration tab, a capture dialog that borrowed the output, or the extra camera window.
+#include "mainwindow/Camera.h"
+
+#include "capture/CameraSession.h"
+#include "ui_Camera.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QLayout>
+#include <QSpacerItem>
+#include <QVideoWidget>
+
+void Camera::switchViewfinders()
+{
+    if (extraKameraOpen)
+        return;
+    if (!ui || !ui->tabWidget_analyseBereich || !sidebarVideoWidget || !mainVideoWidget)
+        return;
+
+    const int checkedId = liveOrPictureButtonGroup ? liveOrPictureButtonGroup->checkedId() : -1;
+    const int current = ui->tabWidget_analyseBereich->currentIndex();
+    const int configuration = ui->tabWidget_analyseBereich->indexOf(ui->tab_Konfiguration);
+    const bool wantMain =
+        checkedId == 0 && configuration >= 0 && current == configuration && !currentClient.nachname.isEmpty();
+
+    if (!wantMain) {
+        if (activeVideoOutput != sidebarVideoWidget) {
+            qDebug() << "switchViewfinders → SIDEBAR" << checkedId << current;
+            mainVideoWidget->setMaximumHeight(QWIDGETSIZE_MAX);
+            mainVideoWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            sidebarVideoWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            updateViewfinderGeometry();
+            activeVideoOutput = sidebarVideoWidget;
+            captureSession->setVideoOutput(sidebarVideoWidget);
+        }
+        ui->viewfinderWidgetMain_sidebar->show();
+        updateViewfinderGeometry();
+        return;
+    }
+
+    if (activeVideoOutput != mainVideoWidget) {
+        qDebug() << "switchViewfinders → MAIN (Konfiguration)" << checkedId << current;
+        mainVideoWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        mainVideoWidget->setMaximumHeight(QWIDGETSIZE_MAX);
+        sidebarVideoWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        updateViewfinderGeometry();
+        activeVideoOutput = mainVideoWidget;
+        captureSession->setVideoOutput(mainVideoWidget);
+    }
+    // The sidebar shows no picture while the large viewfinder is in use.
+    ui->viewfinderWidgetMain_sidebar->hide();
+}
+
+void Camera::setVideoOutputToBildanalyseDialog(QVideoWidget *w)
+{
+    if (!w)
+        return;
+    savedVideoOutput = activeVideoOutput;
+    activeVideoOutput = w;
+    captureSession->setVideoOutput(w);
+}
+
+void Camera::restoreVideoOutputFromBildanalyseDialog()
+{
+    if (!savedVideoOutput)
+        return;
+    activeVideoOutput = savedVideoOutput;
+    captureSession->setVideoOutput(savedVideoOutput);
+    savedVideoOutput = nullptr;
+}
+
+void Camera::restoreViewfinderLayouts()
+{
+    if (mainVideoWidget && ui->viewfinderWidgetMain) {
+        mainVideoWidget->setGeometry(QRect(QPoint(0, 0), ui->viewfinderWidgetMain->size()));
+        mainVideoWidget->updateGeometry();
+        mainVideoWidget->repaint();
+    }
+    updateViewfinderGeometry();
+    if (extraKameraOpen)
+        return;
+    if (activeVideoOutput == mainVideoWidget)
+        captureSession->setVideoOutput(mainVideoWidget);
+    else
+        captureSession->setVideoOutput(sidebarVideoWidget);
+}
+
+void Camera::updateViewfinderGeometry()
+{
+    if (!ui->sideBar_left || !ui->viewfinderWidgetMain_sidebar || !sidebarVideoWidget)
+        return;
+    const int width = ui->viewfinderWidgetMain_sidebar->width();
+    if (width <= 0)
+        return;
+    const int height = width * 9 / 16;
+    sidebarVideoWidget->setFixedSize(width, height);
+    if (noCameraLabel)
+        noCameraLabel->setFixedSize(width, height);
+    ui->viewfinderWidgetMain_sidebar->setFixedHeight(height);
+    if (sidebarViewfinderSpacer)
+        sidebarViewfinderSpacer->changeSize(0, qMax(0, ui->sideBar_left->width() / 2), QSizePolicy::Minimum,
+                                            QSizePolicy::Fixed);
+    if (ui->sideBar_left->layout())
+        ui->sideBar_left->layout()->invalidate();
+}
