@@ -165,6 +165,7 @@ Camera::Camera(QWidget *parent)
     liveOrPictureButtonGroup = new QButtonGroup(this);
     liveOrPictureButtonGroup->addButton(ui->toolButton_liveVideoAnalyze, 0);
     liveOrPictureButtonGroup->addButton(ui->toolButton_pictureAnalyze, 1);
+    connect(liveOrPictureButtonGroup, &QButtonGroup::buttonClicked, this, &Camera::buttonGroupLiveOrPicturePressed);
 
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);

@@ -262,7 +262,8 @@ public slots:
     void restoreVideoOutputFromBildanalyseDialog();
     void restoreViewfinderLayouts();
 
-    // Analysis picture.
+    // Analysis picture: the live/picture switch of the configuration tab (id 0 live, 1 picture).
+    void buttonGroupLiveOrPicturePressed(QAbstractButton *button);
     void openAnalyseAreaForBildanalyseWithoutClientGuard();
 
     // Camera picker and extra camera window.

@@ -101,6 +101,27 @@ void Camera::on_toolButton_autoDetection_clicked()
     }
 }
 
+void Camera::buttonGroupLiveOrPicturePressed(QAbstractButton *button)
+{
+    Q_UNUSED(button)
+    switch (liveOrPictureButtonGroup->checkedId()) {
+    case 0:
+        ui->toolButton_liveVideoAnalyze->setChecked(true);
+        ui->toolButton_pictureAnalyze->setChecked(false);
+        liveVideoMode = true;
+        ui->stackedWidget_viewFinder_Picture->setCurrentIndex(0);
+        break;
+    case 1:
+        ui->toolButton_liveVideoAnalyze->setChecked(false);
+        ui->toolButton_pictureAnalyze->setChecked(true);
+        liveVideoMode = false;
+        ui->stackedWidget_viewFinder_Picture->setCurrentIndex(1);
+        break;
+    default:
+        break;
+    }
+}
+
 void Camera::openAnalyseAreaForBildanalyseWithoutClientGuard()
 {
     if (!ui || !ui->stackedWidget_main || !ui->toolButton_Analyse)
