@@ -9,9 +9,9 @@
 #include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
 #include "capture/ExtraKamera.h"
-#include "databases/core/TextRepair.h"
 #include "documents/Print_Setup.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "mainwindow/core/AblageDrafts.h"
 #include "mainwindow/core/RecoveryMerge.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
@@ -77,6 +77,7 @@ Camera::Camera(QWidget *parent)
     setupFocusText();
     applyLightWindowFrame(this);
     setupClientMaintenanceAction();
+    setupTitleBarMenu();
 
     ui->pushButton_deleteFocusText->setText(QStringLiteral("\u00d7"));
     ui->pushButton_deleteFocusText->setAutoDefault(false);
@@ -92,6 +93,7 @@ Camera::Camera(QWidget *parent)
     draftTimer = new QTimer(this);
     draftTimer->setSingleShot(true);
     draftTimer->setInterval(1200);
+    m_ablage = new AblageDrafts(this);
 
     setupViewfinders();
 
@@ -128,6 +130,7 @@ Camera::Camera(QWidget *parent)
     qDebug() << "Modus HTTP/HTTPS: " << GlobalValues::transferMode();
 
     setupSidebar();
+    updateClientDependentNavigation();
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
 
@@ -159,6 +162,8 @@ Camera::Camera(QWidget *parent)
     qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
 
     GlobalValues::captureMode() = QStringLiteral("analyse");
+    changeUserInterfaceToRadionikAnalyse();
+    applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
 
     ui->toolButton_liveVideoAnalyze->setChecked(true);
     ui->toolButton_pictureAnalyze->setChecked(false);
@@ -169,6 +174,7 @@ Camera::Camera(QWidget *parent)
 
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
+    refreshClientDependentViews();
     createHeaderTableWidgetResult();
 
     ebenenBarDelegate = new EbenenBarDelegate(this);
@@ -182,6 +188,7 @@ Camera::Camera(QWidget *parent)
     setupFilingButtons();
 
     createTreeWidgetAnalysisDatabases();
+    setupAnalysisEntryChoice();
 
     setStyleSheet(QStringLiteral(
         "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
@@ -195,6 +202,9 @@ Camera::Camera(QWidget *parent)
     ui->tableWidget_printSelection->verticalHeader()->hide();
     ui->listWidget_druckOptions->hide();
     ui->listWidget_protokollOptions->hide();
+    installWindowEventFilters();
+    setupClosing();
+    connectFeatureWindows();
 
     showMaximized();
     if (ui->sideBar_left->layout())
@@ -202,6 +212,7 @@ Camera::Camera(QWidget *parent)
     legendeErzeugen(GlobalValues::currentEbenenSystem());
     qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
     m_sendenWidget->setWidthLogoPrint(m_settings.widthLogoPrint);
+    updateClientDependentNavigation();
 }
 
 Camera::~Camera()
@@ -213,6 +224,9 @@ Camera::~Camera()
     }
     delete captureSession;
     captureSession = nullptr;
+    // The follow-up windows have no parent; they end with the main window.
+    qDeleteAll(GlobalValues::followUpWidgets());
+    GlobalValues::followUpWidgets().clear();
     clearLayout(&legendLayout);
     delete ui;
 }
@@ -393,7 +407,7 @@ void Camera::setupSendingWindow()
     m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
     connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,
             [this](const QPixmap &picture) { m_sendenWidget->lastAnalysisPicture = picture; }, Qt::DirectConnection);
-    m_settings.customDirective = repairMojibake(m_settings.customDirective);
+    m_settings.customDirective = fixMisdecodedUtf8(m_settings.customDirective);
     m_sendenWidget->setDirektive(m_settings.customDirective);
 }
 
@@ -409,7 +423,10 @@ void Camera::setupPrintSetup()
     back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(m_printSetupWidget);
-    connect(back, &QPushButton::clicked, this, [this] { ui->tabWidget_print->setCurrentWidget(ui->tab_11); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        ui->tabWidget_print->setCurrentWidget(ui->tab_11);
+        createPrintPreview();
+    });
     m_printSetupWidget->setLogoWidth(m_settings.widthLogoPrint);
     m_printSetupWidget->setLogoZentriert(m_settings.logoZentriert);
     connect(m_printSetupWidget, &Print_Setup::signal_savePrintSettingsInCamera, this, [this](int width, bool centred) {
@@ -446,41 +463,6 @@ void Camera::setupFilingButtons()
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedAnalyzes, 0);
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedBroadcasts, 1);
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedClipboards, 2);
-}
-
-void Camera::onSidebarButtonIdClicked(int id)
-{
-    qDebug() << "Sidebar button" << id;
-    for (auto it = sidebarNormalIcons.cbegin(); it != sidebarNormalIcons.cend(); ++it)
-        it.key()->setIcon(m_sidebarButtons->id(it.key()) == id ? sidebarSelectedIcons.value(it.key()) : it.value());
-    if (id >= 0 && id < ui->stackedWidget_main->count())
-        ui->stackedWidget_main->setCurrentIndex(id);
-}
-
-void Camera::handleLabelClickedSidebarLeft()
-{
-    ui->toolButton_Klient_Mainmenu->click();
-}
-
-void Camera::setGlimoraLabels()
-{
-    const int tab = ui->tabWidget_analyseBereich->indexOf(ui->tab_bildanalyseProjektion);
-    if (tab >= 0)
-        ui->tabWidget_analyseBereich->setTabText(tab, QStringLiteral("5 Glimora"));
-    ui->pushButton_pixelAnalyse->setText(QStringLiteral("Glimora\nBild-Analyse"));
-}
-
-void Camera::clearLayout(QLayout *layout)
-{
-    if (!layout)
-        return;
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            delete widget;
-        if (QLayout *child = item->layout())
-            clearLayout(child);
-        delete item;
-    }
 }
 
 BildanalyseModul *Camera::bildanalyseModulWidget() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/core/AnalysisTemplates.h"
+#include "analysis/core/AnalysisWorkflow.h"
 #include "analysis/core/AnalysisSelection.h"
 #include "analysis/core/ResultSort.h"
 #include "capture/core/CameraDeviceInfo.h"
@@ -22,9 +24,11 @@
 #include <QSet>
 #include <QStringList>
 
+class AblageDrafts;
 class BildanalyseModul;
 class CameraPickerDialog;
 class CameraSession;
+class CustomTextEdit;
 class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
@@ -40,6 +44,11 @@ class QCheckBox;
 class QEventLoop;
 class QKeyEvent;
 class QLabel;
+class QLayout;
+class QMenu;
+class QProgressDialog;
+class QTextEdit;
+class QWindow;
 class QPushButton;
 class QSpacerItem;
 class QTableWidget;
@@ -74,6 +83,104 @@ class Camera : public QMainWindow
 public:
     explicit Camera(QWidget *parent = nullptr);
     ~Camera() override;
+
+    // --- Shell utilities (camera_shell.cpp) ---
+    // True, after the warning "Ungültiger Text", when the text holds a character that causes
+    // trouble in file names.
+    bool areProblematicLettersInPath(const QString &text);
+    static QString sanitizeFileNamePart(const QString &text);
+    static QString fixMisdecodedUtf8(const QString &text);
+    static QString documentsQivoFolder();
+    // A large message over the window for four seconds.
+    QLabel *popupLabel(const QString &text);
+    static QPushButton *createButton(const QString &text, const QColor &colour);
+    static void clearLayout(QLayout *layout);
+    // Enables the widget with its own style sheet, or disables it with the grey one.
+    void applyButtonEnabledState(QWidget *widget, bool enabled);
+
+    // --- Window events (camera_events.cpp) ---
+    // The rectangle of the menu-bar entries in window coordinates (the title-bar hit test).
+    QRect windowMenuItemsRect() const;
+    bool toggleCheckBoxInCell(QTableWidget *table, const QPoint &position, int firstColumn, int lastColumn,
+                              int firstRow);
+    int menuBarLeftPadding() const { return m_menuBarLeftPadding; }
+    int menuBarRightPadding() const { return m_menuBarRightPadding; }
+
+    // --- Closing (camera_closing.cpp) ---
+    // How long the last state of the exit progress stays visible (220 ms).
+    void setExitHoldInterval(int milliseconds) { m_exitHoldMs = milliseconds; }
+
+    // --- Navigation and client guard (camera_navigation.cpp) ---
+    void on_menuButtonClicked(QAbstractButton *button);
+    QAbstractButton *activeSidebarButtonNow() const { return activeSidebarButton; }
+    bool isLiveVideoMode() const { return liveVideoMode; }
+
+    // --- Client-dependent views (camera_clients.cpp, camera_welcome.cpp) ---
+    const QStringList &welcomeClientEntries() const { return recentClientEntries; }
+    QString currentClientPicturePath() const;
+    QPixmap loadCurrentClientPixmap() const;
+
+    // --- Filing area as the shell uses it (camera_ablage.cpp) and the print list ---
+    static QString draftClientStorageKey(const KlientStruct &klient);
+    QString draftAblageDisplayName(const KlientStruct &klient);
+    bool persistCurrentAblageDraft(bool alsoAutosave = false);
+    void autosaveAblage();
+    bool activateDraftForClient(const KlientStruct &klient);
+    void syncCurrentAblageToCurrentEntry();
+    void setNumberOnToolButtonAblage(int count);
+    void layoutAblageCountBadge();
+    bool showAblageRecoveryChoiceDialog(const KlientStruct &klient);
+    QStringList createListOfAllUnsavedAblageTables();
+    void saveSelectedDocuments(QMap<QString, QString> nameToFileName);
+    AblageDrafts *ablageDrafts() const { return m_ablage; }
+    QList<DatenbankForm> &printList() { return druckList; }
+    void resetPrintArea();
+
+    // --- Analysis workflow (camera_workflow.cpp) ---
+    AnalysisCapabilities capabilitiesForForm(AnalysisForm form) const;
+    bool isStepAllowedForForm(AnalysisForm form, AnalysisStep step) const;
+    AnalysisStep normalizeStepForForm(AnalysisForm form, AnalysisStep requestedStep) const;
+    int tabIndexForAnalysisStep(AnalysisStep step) const;
+    AnalysisStep stepFromTabIndex(int tabIndex) const;
+    bool shouldAllowCurrentTabForActiveForm(int tabIndex) const;
+    void applyAnalysisUiPolicy(AnalysisForm form, AnalysisStep requestedStep);
+    void navigateToAnalysis(AnalysisForm form, AnalysisStep preferredStep);
+    void on_tabWidgetAnayseCurrentChanged(int current);
+    AnalysisForm activeForm() const { return activeAnalysisForm; }
+    AnalysisStep currentStep() const { return currentAnalysisStep; }
+
+    // --- Entry choice (camera_entrychoice.cpp) ---
+    void openAnalysisEntryPickDialog(QTreeWidgetItem *item);
+    void showAnalysisTreeContextMenu(const QPoint &position);
+
+    // --- Analysis templates (camera_templates.cpp) ---
+    void on_templateChoosenToLoad(const QString &name);
+    void on_deleteTemplateTriggered(const QString &name);
+    void on_saveTemplateTriggered();
+    void on_loadTemplateTriggered();
+    void on_saveTemplateTriggeredFocus(const QString &text);
+    void on_templateChoosenToLoadFocus(const QString &name, QTextEdit *edit);
+    void on_deleteTemplateTriggeredFocus(const QString &name);
+    void templateEditorButtonClicked(CustomTextEdit *edit);
+    void on_saveTemplateTriggeredSenden(const QString &text);
+    void on_templateChoosenToLoadSenden(const QString &name, CustomTextEdit *edit);
+    void on_deleteTemplateTriggeredSenden(const QString &name);
+    bool checkItemInTree(QTreeWidgetItem *parent, const QString &databaseName);
+    bool checkItemInTreeByProPath(QTreeWidgetItem *parent, const QString &path);
+    void checkProPathsInTree(const QStringList &paths);
+    void checkProItemsRecursive(QTreeWidgetItem *parent, Qt::CheckState state);
+    void checkItemsFromTemplate(QTreeWidgetItem *parent, const QJsonObject &templateObject,
+                                const QStringList &memberNames);
+    // The template pop-up menu of a store (unparented; the caller shows and deletes it).
+    QMenu *createTemplateMenu(AnalysisTemplates::Store store, const std::function<void(const QString &)> &load,
+                              const std::function<void()> &save, const std::function<void(const QString &)> &remove);
+
+    // --- Resonance analysis, automatic choice, repetition (camera_resonance.cpp) ---
+    void collectProFilesForAutomatik(QTreeWidgetItem *item, QStringList &files);
+    static QImage makeThinkingFrame(const QImage &src, double strength);
+    // How long the analysis animation plays (2500 ms).
+    void setThinkingAnimationDuration(int milliseconds) { m_thinkingAnimationMs = milliseconds; }
+    int testRepetitionCount() const { return testRepetitionResultCount; }
 
     // The current filing area's entries.
     const QJsonObject &currentAblage() const { return m_aktuelleAblage; }
@@ -224,6 +331,67 @@ signals:
     void radionicAutoPointsReady(QList<QPointF> points);
 
 public slots:
+    // Shell utilities.
+    void setGlimoraLabels();
+    void slot_saveWidthLogoInSettings(int width);
+    void swapInteger(std::pair<int, int> *a, std::pair<int, int> *b);
+
+    // Window events.
+    void updateWindowMenuBarStyle();
+    void applyMenuBarTypography(double scale);
+    void toggleMaximize();
+    void centerAndResize();
+    void toggleLock();
+
+    // Navigation and the client guard.
+    void handleClickWithoutClientChoosen();
+    void updateClientDependentNavigation();
+    void oeffneKlientenDokumentInSenden(QString path, KlientStruct klientForSend);
+
+    // Client-dependent views and the welcome page's client list.
+    void onKlientProfilbildChanged(KlientStruct klient);
+    void refreshClientDependentViews();
+    void resetClientScopedWorkAreas();
+    QPixmap loadClientPictureFromDisc(const QString &nachname, const QString &vorname);
+    QString getAndCreateClientFolder();
+    bool dialogChangeClientClearsOpenAnalysis();
+    QString loadLastAnalysisDate(QString nachname, QString vorname);
+    QString loadLastSendDate(QString nachname, QString vorname);
+    void updateLastModificationDates();
+    void setupClientButtons(const QStringList &sortedNames);
+
+    // Analysis workflow.
+    void enableAllTabsOfAnalyseTabWidget();
+    void updateWelcomeScreenAnalysisButtons();
+    void updateFormwahlAnalysisButtons();
+    void radionikAnalyseAktivieren();
+    void resonanzAnalyseAktivieren();
+    void folgeAnalyseAktivieren();
+    void changeUserInterfaceToRadionikAnalyse();
+    void changeUserInterfaceForResonanzAnalyse();
+    void setValuesMaximumResults(int maximumResults);
+
+    // Level legend, level pie chart and cell pop-ups.
+    void legendeErzeugen(SingleEbeneStruct system);
+    QPixmap legendeErzeugenPixmap(SingleEbeneStruct system);
+    void openEbenenPieChartFromTableCell(QTableWidget *table, int row);
+    void showTextInPopup(int row, int column);
+
+    // Print workspace.
+    void createPrintPreview();
+
+    // Resonance analysis, automatic database choice, repetition for the follow-up window.
+    void resonanzAnalyse(int requestId, QImage img);
+    void processDatenbankenAutomatik(int requestId, QImage img);
+    void analyseKino(int requestId, QImage imgKino);
+    void runThinkingAnimation(QImage img);
+    void processTestWiederholung(int requestId, QImage img);
+    void slotWhenTestwiederholung();
+    void slotCameraEmpfaengtTestWiederholen(int anzahl);
+    void showBildanalyseProgressOverlay();
+    void showBildanalyseProgressOverlay(const QString &message);
+    void onBildanalyseProgressTick();
+
     // Takes the automatic saves the practitioner picked after a crash into the current
     // filing area.
     void handleRecoveryFiles(const QStringList &filePaths);
@@ -274,9 +442,6 @@ public slots:
     void onSidebarButtonIdClicked(int id);
     void handleLabelClickedSidebarLeft();
 
-    // Puts the fixed Glimora texts back after the form set its own.
-    void setGlimoraLabels();
-
     // The client window made a client the active one: show it in the sidebar.
     void onKlientAktuellUpdated(KlientStruct klient);
     // "Client database check and repair…" of the Settings menu.
@@ -301,9 +466,6 @@ public slots:
 
     // Receivers of camera stills whose features come with their own parts of the program;
     // until then they only report themselves (camera_capture_receivers.cpp).
-    void resonanzAnalyse(int requestId, QImage img);
-    void processDatenbankenAutomatik(int requestId, QImage img);
-    void processTestWiederholung(int requestId, QImage img);
     void finishRadionicAutoPointsCapture(QImage img);
     void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
     QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
@@ -332,6 +494,12 @@ public slots:
     void saveTreeExpandedState();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -425,6 +593,33 @@ private slots:
     void on_pushButton_transferValuesFromSavedDataAblage_clicked();
 
 private:
+    // Window events, closing, connections.
+    void setupTitleBarMenu();
+    bool hasExpandedClientArea() const;
+    void trackWindowSafeArea();
+    void installWindowEventFilters();
+    void setupClosing();
+    void checkPendingExit();
+    QProgressDialog *showExitProgress();
+    void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
+    void finishExitProgress(QProgressDialog *progress);
+    void connectFeatureWindows();
+
+    // Navigation, welcome page, client views.
+    void swapSidebarIcon(QAbstractButton *button);
+    void layoutWelcomePage();
+    void onWelcomeClientClicked(const QString &text, int number);
+    void showClientInViews();
+    QString lastFileDate(const QString &nachname, const QString &vorname, const QString &filter,
+                         const QString &noneText);
+
+    // Workflow, entry choice, templates.
+    QWidget *tabForAnalysisStep(AnalysisStep step) const;
+    bool isAnalysisTabIndex(int tabIndex) const;
+    void openPictureAnalysisForm();
+    void setupAnalysisEntryChoice();
+    void popUpTemplateMenu(QMenu *menu);
+
     // Logs that a command was used whose feature is not part of the program yet.
     static void reportNotAvailable(const char *function);
     // A plain analysis message: modal, without parent, title or icon.
@@ -492,9 +687,6 @@ private:
 
     // The run's steps after the picking.
     void showAnalysisResults(const QList<DatenbankForm> &results);
-    // The level legend of the configuration tab.
-    void legendeErzeugen(const SingleEbeneStruct &system);
-    static void clearLayout(QLayout *layout);
     QString noSystemText() const;
 
     void retranslateForm();
@@ -504,6 +696,28 @@ private:
     void openTutorials();
 
     QJsonObject m_aktuelleAblage;
+
+    // Shell state: menu bar in the caption, closing, navigation, workflow, client views.
+    int m_menuBarLeftPadding = 0;
+    int m_menuBarRightPadding = 0;
+    QPointer<QWindow> m_trackedSafeAreaWindow;
+    QTimer *m_pendingExitCheck = nullptr;
+    int m_exitHoldMs = 220;
+    QAbstractButton *activeSidebarButton = nullptr;
+    AnalysisForm activeAnalysisForm = AnalysisForm::Radionic;
+    AnalysisStep currentAnalysisStep = AnalysisStep::FormChoice;
+    bool analysisTabChangeGuard = false;
+    bool entryPickDialogOpen = false;
+    bool firstClientSelectionPending = true;
+    QStringList recentClientEntries;
+    AblageDrafts *m_ablage = nullptr;
+    QList<DatenbankForm> druckList;
+    bool druckMitProtokoll = false;
+    QString accountKey;
+    int testRepetitionResultCount = 0;
+    int m_thinkingAnimationMs = 2500;
+    QTimer *m_overlayTimer = nullptr;
+    QElapsedTimer m_overlayClock;
 
     Ui::Camera *ui = nullptr;
     QElapsedTimer m_constructionTimer;

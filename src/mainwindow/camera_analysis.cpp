@@ -62,92 +62,12 @@ int Camera::radionicMaximumResults() const
     return resultRangeSlider ? qMax(1, resultRangeSlider->GetUpperValue()) : 12;
 }
 
-void Camera::on_pushButton_radionischeAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_ResonanzAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_Testwiederholung_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_pixelAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_pushButton_analysisDatabaseSearch_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }
 
-void Camera::on_toolButton_openTemplateMenu_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_continueAfterChooseDatabases_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_resultsRangeMaximum_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_vorlageFocus_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_deleteFocusText_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_deleteFocusPicture_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_helpResultMode_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_pushButton_startEbenenEditor_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_clearResults_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_gotoRadionikAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_gotoFolgeAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_gotoResonanzAnalyse_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_gotoRadionikBild_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }

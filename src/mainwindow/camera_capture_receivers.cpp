@@ -2,27 +2,6 @@
 // those exist the still reaches them and they report themselves.
 #include "mainwindow/Camera.h"
 
-void Camera::resonanzAnalyse(int requestId, QImage img)
-{
-    Q_UNUSED(requestId)
-    Q_UNUSED(img)
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::processDatenbankenAutomatik(int requestId, QImage img)
-{
-    Q_UNUSED(requestId)
-    Q_UNUSED(img)
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::processTestWiederholung(int requestId, QImage img)
-{
-    Q_UNUSED(requestId)
-    Q_UNUSED(img)
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::finishRadionicAutoPointsCapture(QImage img)
 {
     Q_UNUSED(img)

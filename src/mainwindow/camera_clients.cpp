@@ -1,13 +1,30 @@
-// The main window's side of the client window: placing it on the client page and showing the
-// active client.
+// The main window's side of the client window: the client page, the current client shown in the
+// sidebar and on the configuration tab, the client switch with its filing-area draft and the
+// reset of the previous client's work areas, and the small client-folder operations.
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/GlobalValues.h"
 #include "clients/Klient.h"
+#include "clients/core/ClientFolders.h"
+#include "databases/core/EntryPictures.h"
+#include "mainwindow/core/AblageDrafts.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 
-#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+bool clientRefreshTimingEnabled()
+{
+    return !qEnvironmentVariableIsEmpty("QIVO_LOG_CLIENT_REFRESH_TIMING");
+}
+} // namespace
 
 void Camera::setupClientWindow()
 {
@@ -16,8 +33,11 @@ void Camera::setupClientWindow()
     layout->setSpacing(0);
     m_klient = new Klient(this);
     layout->addWidget(m_klient);
+    connect(m_klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(m_klient, &Klient::klientAktuellUpdated, this, &Camera::onKlientAktuellUpdated);
+    connect(m_klient, &Klient::klientProfilbildChanged, this, &Camera::onKlientProfilbildChanged);
     m_klient->initClientTable();
+    connect(m_klient, &Klient::clientsListChanged, this, &Camera::refreshClientDependentViews);
 }
 
 QString Camera::clientSummaryText(const KlientStruct &klient)
@@ -30,12 +50,206 @@ QString Camera::clientSummaryText(const KlientStruct &klient)
     return text;
 }
 
+void Camera::showClientInViews()
+{
+    const QString summary = clientSummaryText(currentClient);
+    showCurrentClient(summary, summary, currentClient.profilbild);
+}
+
 void Camera::onKlientAktuellUpdated(KlientStruct klient)
 {
     qDebug() << "Camera::onKlientAktuellUpdated" << klient.nachname << klient.vorname << klient.profilbild.size();
+    const KlientStruct previous = currentClient;
+    const bool had = hasActiveClient();
+    const bool same = had && draftClientStorageKey(klient) == draftClientStorageKey(previous);
+    const bool switched = !firstClientSelectionPending && had && !same;
+    if (switched) {
+        // The previous client's filing area is saved before anything else changes.
+        persistCurrentAblageDraft(false);
+        autosaveAblage();
+    }
+
     currentClient = klient;
-    const QString summary = clientSummaryText(klient);
-    showCurrentClient(summary, summary, klient.profilbild);
+    if (m_sendenWidget)
+        m_sendenWidget->setKlientAktuell(currentClient);
+    showClientInViews();
+    updateClientDependentNavigation();
+
+    bool draftShown = false;
+    if (firstClientSelectionPending || !same) {
+        draftShown = activateDraftForClient(klient);
+    } else {
+        syncCurrentAblageToCurrentEntry();
+        setNumberOnToolButtonAblage(int(m_ablage->currentList().size()));
+    }
+    if (switched)
+        resetClientScopedWorkAreas();
+    firstClientSelectionPending = false;
+    switchViewfinders();
+
+    if (!same && draftShown) {
+        showAblageRecoveryChoiceDialog(klient);
+        return;
+    }
+    PromptMessage box;
+    box.icon = QMessageBox::Information;
+    box.title = QStringLiteral("Klient ausgewählt");
+    box.text = klient.vorname + QLatin1Char(' ') + klient.nachname + QStringLiteral(" wurde als aktueller Klient gewählt.");
+    box.customButtons = {{QStringLiteral("Zur Analyse..."), QMessageBox::ActionRole},
+                         {QStringLiteral("Zur Ablage..."), QMessageBox::ActionRole},
+                         {QStringLiteral("OK"), QMessageBox::AcceptRole}};
+    box.defaultCustomButton = 2;
+    const PromptMessageAnswer answer = Prompt::message(box);
+    if (answer.customButton == 0)
+        ui->toolButton_Analyse->click();
+    else if (answer.customButton == 1)
+        ui->toolButton_Ablage->click();
+}
+
+void Camera::onKlientProfilbildChanged(KlientStruct klient)
+{
+    if (!ui || draftClientStorageKey(klient) != draftClientStorageKey(currentClient))
+        return;
+    currentClient.profilbild = klient.profilbild;
+    showClientInViews();
+    if (m_sendenWidget)
+        m_sendenWidget->setKlientAktuell(currentClient);
+}
+
+void Camera::refreshClientDependentViews()
+{
+    if (!ui || !m_klient)
+        return;
+    const bool timing = clientRefreshTimingEnabled();
+    QElapsedTimer total;
+    QElapsedTimer step;
+    if (timing) {
+        total.start();
+        step.start();
+    }
+    qint64 datesMs = 0;
+    qint64 buttonsMs = 0;
+    updateLastModificationDates();
+    if (timing)
+        datesMs = step.restart();
+    setupClientButtons(recentClientEntries);
+    if (timing)
+        buttonsMs = step.restart();
+
+    const QList<KlientStruct> clients = m_klient->getClientList();
+    if (m_sendenWidget)
+        m_sendenWidget->setKlientenListe(clients);
+    if (currentClient.nummer > 0) {
+        for (const KlientStruct &client : clients) {
+            if (client.nummer != currentClient.nummer)
+                continue;
+            currentClient = client;
+            currentClient.profilbild = loadClientPictureFromDisc(client.nachname, client.vorname);
+            if (m_sendenWidget)
+                m_sendenWidget->setKlientAktuell(currentClient);
+            showClientInViews();
+            break;
+        }
+    }
+    if (timing) {
+        const qint64 all = total.elapsed();
+        qDebug() << "[QIVO client refresh]"
+                 << "total_ms=" << all << "updateLastModificationDates_ms=" << datesMs
+                 << "setupClientButtons_ms=" << buttonsMs << "remainder_ms=" << (all - datesMs - buttonsMs);
+    }
+}
+
+void Camera::resetClientScopedWorkAreas()
+{
+    ui->tableWidgetResult->setRowCount(0);
+    GlobalValues::currentResultList().clear();
+    analysisResultsByEntry.clear();
+    ui->comboBox_AnalysenAuswertungen->clear();
+    resetPrintArea();
+    if (m_sendenWidget)
+        m_sendenWidget->resetSendeEditor();
+}
+
+QPixmap Camera::loadClientPictureFromDisc(const QString &nachname, const QString &vorname)
+{
+    if (nachname.size() + vorname.size() == 0)
+        return QPixmap();
+    const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path))
+        return picture;
+    qDebug().noquote() << "Kein Profil Bild hinterlegt: " + path;
+    return placeholderPicture();
+}
+
+QString Camera::currentClientPicturePath() const
+{
+    if (!hasActiveClient() || (currentClient.nachname.trimmed().isEmpty() && currentClient.vorname.trimmed().isEmpty()))
+        return QString();
+    return ClientFolders::clientFilePath(currentClient.nachname, currentClient.vorname,
+                                         ClientFolders::profilePictureFileName());
+}
+
+QPixmap Camera::loadCurrentClientPixmap() const
+{
+    const QString path = currentClientPicturePath();
+    QPixmap picture;
+    if (!path.isEmpty())
+        picture.load(path);
+    return picture;
+}
+
+QString Camera::getAndCreateClientFolder()
+{
+    QString error;
+    const QString folder = ClientFolders::createClientFolder(currentClient.nachname, currentClient.vorname, &error);
+    if (folder.isEmpty())
+        qWarning() << "getAndCreateClientFolder:" << error;
+    return folder;
+}
+
+bool Camera::dialogChangeClientClearsOpenAnalysis()
+{
+    PromptMessage box;
+    box.parent = this;
+    box.icon = QMessageBox::Warning;
+    box.title = tr("Change Client");
+    box.text = tr("Attention.\n\nWhen switching to another client, all open analyses will be closed.\n\nHowever, "
+                  "they will still be available under 'Clipboard / Data from backup'.");
+    box.customButtons = {{tr("Switch client"), QMessageBox::AcceptRole}, {tr("Abort operation"), QMessageBox::RejectRole}};
+    box.defaultCustomButton = 1;
+    box.escapeCustomButton = 1;
+    return Prompt::message(box).customButton == 0;
+}
+
+QString Camera::lastFileDate(const QString &nachname, const QString &vorname, const QString &filter,
+                             const QString &noneText)
+{
+    const QString folder = ClientFolders::clientFolderPath(nachname, vorname);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QStringLiteral("Ordner nicht gefunden");
+    QDir dir(folder);
+    dir.setNameFilters({filter});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Time | QDir::IgnoreCase);
+    const QFileInfoList files = dir.entryInfoList();
+    if (files.isEmpty())
+        return noneText;
+    QDateTime born = files.first().birthTime();
+    if (!born.isValid())
+        born = files.first().lastModified();
+    return born.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" Uhr");
+}
+
+QString Camera::loadLastAnalysisDate(QString nachname, QString vorname)
+{
+    return lastFileDate(nachname, vorname, QStringLiteral("*Qivo_Analyse*"),
+                        QStringLiteral("Keine Analyse-Dateien gefunden"));
+}
+
+QString Camera::loadLastSendDate(QString nachname, QString vorname)
+{
+    return lastFileDate(nachname, vorname, QStringLiteral("*Sendung*"), QStringLiteral("Keine Sendung-Dateien gefunden"));
 }
 
 void Camera::setupClientMaintenanceAction()

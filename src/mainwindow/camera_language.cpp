@@ -28,13 +28,6 @@ void Camera::on_actionEnglish_triggered()
     m_language = QStringLiteral("english");
 }
 
-void Camera::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && ui)
-        retranslateForm();
-}
-
 void Camera::retranslateForm()
 {
     // The form's retranslation also sets its empty texts and the empty focus document again:

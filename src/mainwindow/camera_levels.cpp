@@ -6,7 +6,6 @@
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 
-#include <QLabel>
 
 QString Camera::noSystemText() const
 {
@@ -96,20 +95,4 @@ void Camera::applyIntensityModeFromComboBox(int index)
     default:
         break;
     }
-}
-
-void Camera::legendeErzeugen(const SingleEbeneStruct &system)
-{
-    clearLayout(&legendLayout);
-    for (const auto &level : system.ebenen) {
-        auto *swatch = new QLabel;
-        swatch->setFixedSize(12, 12);
-        const QColor colour(level.second);
-        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #d0d7de;")
-                                  .arg(colour.isValid() ? colour.name() : QStringLiteral("transparent")));
-        auto *label = new QLabel(level.first);
-        legendLayout.addWidget(swatch);
-        legendLayout.addWidget(label);
-    }
-    legendLayout.addStretch();
 }

@@ -1,31 +1,183 @@
-// Navigation between the pages and tabs of the main window, and the tutorial page.
+// Page navigation of the main window: the sidebar with its icons and the client guard of the
+// filing page, the jump buttons of the welcome page and the tools overview, the clickable
+// client labels, the hand-over of a client document to the sending page and the live/picture
+// switch of the configuration tab.
 #include "mainwindow/Camera.h"
 
+#include "clients/Klient.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 
+#include <QButtonGroup>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
-// The tutorial videos on the program's web site.
+// The instructions on the program's web site.
 const char *const kTutorialsUrl = "https://qivo.example/anleitungen/";
+constexpr int kAnalysisPage = 0;
+constexpr int kSendingPage = 1;
 constexpr int kToolsPage = 3;
+constexpr int kFilingPage = 4;
 constexpr int kPrintTab = 5;
+
+const char *const kSidebarStyle =
+    "QToolButton{ border-top: 7px outset transparent;border-bottom: 3px outset transparent;border-right: 3px outset "
+    "transparent;border-left: 3px outset transparent;background-color: %1;color: %2;padding: %3;}QToolButton:hover"
+    "{background-color: rgb(205, 205, 205);}QToolButton:pressed,QToolButton:checked{border-left: 3px outset rgb(93, "
+    "95, 97);background-color: rgb(246, 246, 246);border-right: 1px solid #b6b6b6;}";
+
+QString sidebarStyle(bool greyed, const char *padding)
+{
+    return QString::fromLatin1(kSidebarStyle)
+        .arg(QLatin1String(greyed ? "#d6d6d6" : "transparent"), QLatin1String(greyed ? "#ffffff" : "#40493b"),
+             QLatin1String(padding));
+}
 } // namespace
+
+void Camera::swapSidebarIcon(QAbstractButton *button)
+{
+    if (activeSidebarButton && sidebarNormalIcons.contains(activeSidebarButton))
+        activeSidebarButton->setIcon(sidebarNormalIcons.value(activeSidebarButton));
+    if (button && sidebarSelectedIcons.contains(button))
+        button->setIcon(sidebarSelectedIcons.value(button));
+    activeSidebarButton = button;
+    switchViewfinders();
+}
+
+void Camera::onSidebarButtonIdClicked(int id)
+{
+    auto *button = qobject_cast<QToolButton *>(m_sidebarButtons->button(id));
+    if (!button)
+        return;
+    const int previous = ui->stackedWidget_main->currentIndex();
+    qDebug() << "Der Button mit der ID" << id << "wurde geklickt.";
+
+    if (!hasActiveClient() && id == kFilingPage) {
+        handleClickWithoutClientChoosen();
+        if (QAbstractButton *shown = m_sidebarButtons->button(ui->stackedWidget_main->currentIndex()))
+            shown->setChecked(true);
+        updateClientDependentNavigation();
+        return;
+    }
+    if (id == kSendingPage && m_sendenWidget) {
+        if (m_klient)
+            m_sendenWidget->setKlientenListe(m_klient->getClientList());
+        m_sendenWidget->setKlientAktuell(currentClient);
+    }
+    if (id == kToolsPage && previous != kToolsPage && ui->tabWidget_Werkzeuge->currentIndex() == kPrintTab)
+        createPrintPreview();
+
+    ui->stackedWidget_main->setCurrentIndex(id);
+
+    if (id == previous) {
+        switch (id) {
+        case kAnalysisPage:
+            if (hasActiveClient())
+                ui->tabWidget_analyseBereich->setCurrentIndex(0);
+            break;
+        case kSendingPage:
+            if (m_sendenWidget) {
+                if (auto *tabs = m_sendenWidget->findChild<QTabWidget *>(QStringLiteral("tabWidget_Senden")))
+                    tabs->setCurrentIndex(0);
+            }
+            break;
+        case kToolsPage:
+            ui->tabWidget_Werkzeuge->setCurrentIndex(0);
+            break;
+        case kFilingPage:
+            ui->tabWidgetAblage->setCurrentIndex(0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (id == kAnalysisPage && !hasActiveClient())
+        applyAnalysisUiPolicy(activeAnalysisForm, AnalysisStep::FormChoice);
+
+    qDebug() << "menu btnGroup.checkedId()" << m_sidebarButtons->checkedId();
+    swapSidebarIcon(button);
+}
+
+void Camera::on_menuButtonClicked(QAbstractButton *button)
+{
+    qDebug() << "menu btnGroup.checkedId()" << m_sidebarButtons->checkedId();
+    if (m_sidebarButtons->checkedId() == kFilingPage && !hasActiveClient())
+        return;
+    swapSidebarIcon(button);
+}
+
+void Camera::handleClickWithoutClientChoosen()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QObject::tr("Hinweis"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(new QLabel(QObject::tr("Please create or choose a client before\nusing the analysis or the clipboard."),
+                                 &dialog));
+    QPushButton *ok = createButton(QStringLiteral("Ok"), QColor(QStringLiteral("#D0F0C0")));
+    ok->setParent(&dialog);
+    layout->addWidget(ok);
+    layout->setSpacing(24);
+    connect(ok, &QPushButton::clicked, &dialog, [this, &dialog] {
+        ui->toolButton_Klient_Mainmenu->click();
+        on_menuButtonClicked(ui->toolButton_Klient_Mainmenu);
+        dialog.accept();
+    });
+    dialog.exec();
+}
+
+void Camera::updateClientDependentNavigation()
+{
+    if (!ui)
+        return;
+    const auto iconFor = [this](QAbstractButton *button) {
+        if (button == activeSidebarButton && sidebarSelectedIcons.contains(button))
+            return sidebarSelectedIcons.value(button);
+        return sidebarNormalIcons.value(button);
+    };
+    ui->toolButton_Analyse->setStyleSheet(sidebarStyle(false, "10px"));
+    if (sidebarNormalIcons.contains(ui->toolButton_Analyse) || sidebarSelectedIcons.contains(ui->toolButton_Analyse))
+        ui->toolButton_Analyse->setIcon(iconFor(ui->toolButton_Analyse));
+    if (hasActiveClient()) {
+        ui->toolButton_Ablage->setStyleSheet(sidebarStyle(false, "8px 4px 10px 4px"));
+        if (sidebarNormalIcons.contains(ui->toolButton_Ablage) || sidebarSelectedIcons.contains(ui->toolButton_Ablage))
+            ui->toolButton_Ablage->setIcon(iconFor(ui->toolButton_Ablage));
+    } else {
+        ui->toolButton_Ablage->setStyleSheet(sidebarStyle(true, "8px 4px 10px 4px"));
+        ui->toolButton_Ablage->setIcon(QIcon(QStringLiteral(":/icons/stift_grau_hell_ohneRand_2.png")));
+    }
+    updateWelcomeScreenAnalysisButtons();
+    for (QWidget *button : {static_cast<QWidget *>(ui->pushButton_radionischeAnalyse),
+                            static_cast<QWidget *>(ui->pushButton_ResonanzAnalyse),
+                            static_cast<QWidget *>(ui->pushButton_Testwiederholung),
+                            static_cast<QWidget *>(ui->pushButton_pixelAnalyse)})
+        applyButtonEnabledState(button, true);
+    applyAnalysisUiPolicy(activeAnalysisForm, currentAnalysisStep);
+}
+
+void Camera::handleLabelClickedSidebarLeft()
+{
+    ui->toolButton_Klient_Mainmenu->click();
+}
+
+void Camera::oeffneKlientenDokumentInSenden(QString path, KlientStruct klientForSend)
+{
+    if (m_sendenWidget)
+        m_sendenWidget->openClientDocumentInEditor(path, klientForSend);
+    ui->toolButton_Projektion->click();
+}
 
 void Camera::showToolsTab(QWidget *page)
 {
     ui->toolButton_Werkzeuge->click();
     if (ui->tabWidget_Werkzeuge->indexOf(page) >= 0)
         ui->tabWidget_Werkzeuge->setCurrentWidget(page);
-}
-
-void Camera::showSyncCenterToolTab()
-{
-    if (ui->stackedWidget_main->currentIndex() != kToolsPage)
-        ui->toolButton_Werkzeuge->click();
-    if (ui->tabWidget_Werkzeuge->indexOf(ui->tab_5) >= 0 && ui->tabWidget_Werkzeuge->currentWidget() != ui->tab_5)
-        ui->tabWidget_Werkzeuge->setCurrentWidget(ui->tab_5);
 }
 
 void Camera::openTutorials()

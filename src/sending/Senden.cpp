@@ -40,3 +40,13 @@ void Senden::getFotoFromCamera(QImage foto, QString modus)
         return;
     qDebug("%s: not available yet (%dx%d)", Q_FUNC_INFO, foto.width(), foto.height());
 }
+
+void Senden::openClientDocumentInEditor(const QString &path, const KlientStruct &client)
+{
+    if (path.isEmpty()) {
+        qDebug() << "openClientDocumentInEditor: no document given";
+        return;
+    }
+    Q_UNUSED(client)
+    m_openedDocument = path;
+}

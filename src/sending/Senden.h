@@ -35,8 +35,14 @@ public:
     int widthLogoPrint() const { return m_widthLogoPrint; }
     void scheduleSendeTabelleLayoutUpdate() {}
     void setKlientAktuell(const KlientStruct &klient) { m_klient = klient; }
+    const KlientStruct &klientAktuell() const { return m_klient; }
     void setKlientenListe(const QList<KlientStruct> &klienten) { m_klienten = klienten; }
+    const QList<KlientStruct> &klientenListe() const { return m_klienten; }
     void resetSendeEditor();
+    // Loads a client's sending record into the editor; until the editor exists it remembers
+    // the document and its client.
+    void openClientDocumentInEditor(const QString &path, const KlientStruct &client);
+    const QString &openedDocument() const { return m_openedDocument; }
     void addBildTextRateRow(const QString &tableKind, int kind, const QPixmap &picture, const QString &text,
                             const QString &rate, const QJsonObject &record);
     void addDirektiveRow(const QString &tableKind);
@@ -66,4 +72,5 @@ private:
     KlientStruct m_klient;
     QList<KlientStruct> m_klienten;
     QList<Row> m_rows;
+    QString m_openedDocument;
 };

@@ -206,6 +206,8 @@ private slots:
         QVERIFY(!camera->hasAnalysisEntrySubset(pathOf("Alpha.pro")));
         QCOMPARE(alpha->data(0, Qt::UserRole + 1).toInt(), 0);
 
+        // The databases tab opens for a chosen client; its clear button empties the choice.
+        camera->enableAllTabsOfAnalyseTabWidget();
         camera->form()->pushButton_analysisDatabaseClearSelection->click();
         QCOMPARE(camera->getAllCheckedProFiles(), QStringList());
         QVERIFY(!camera->isAnalysisProPathChecked(pathOf("Alpha.pro")));
@@ -272,7 +274,7 @@ private slots:
         client.nummer = 7;
         client.nachname = QStringLiteral("Muster");
         client.vorname = QStringLiteral("Erika");
-        camera->onKlientAktuellUpdated(client);
+        chooseClient(camera.get(), client);
 
         tick(findItem(camera.get(), QStringLiteral("Sub")));
         tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
@@ -455,7 +457,7 @@ private slots:
         KlientStruct client;
         client.nachname = QStringLiteral("..");
         client.vorname = QStringLiteral("/../../x");
-        camera->onKlientAktuellUpdated(client);
+        chooseClient(camera.get(), client);
         tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));

@@ -215,7 +215,8 @@ private slots:
             .expectMessage(QStringLiteral("Kamera ist nicht aktiv.\nQivo benötigt zur Analyse den Zugriff auf die Kamera,\nauch bei Bild-Analyse ."))
             .expectMessage(QStringLiteral("No camera device is active."));
         camera->takeImage();
-        camera->form()->takeImageButton->click();
+        // The configuration tab with the button opens for a chosen client: the slot directly.
+        QMetaObject::invokeMethod(camera.get(), "on_takeImageButton_clicked");
         camera->on_objektFordertFotoBeiCameraAn(QStringLiteral("klientPicture"));
         QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Camera not ready"));
         QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Hinweis"));

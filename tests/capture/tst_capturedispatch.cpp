@@ -5,6 +5,7 @@
 #include "../databases/ProFixture.h"
 #include "../mainwindow/MessageLog.h"
 #include "CameraFixture.h"
+#include "DialogAnswerer.h"
 #include "FixedClock.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -50,7 +51,13 @@ void writeFixtures()
 std::unique_ptr<Camera> windowWithClient()
 {
     auto camera = startWindow();
-    camera->klientWindow()->useClientByNumber(1);
+    // The analysis animation would hold each analysis for 2.5 seconds.
+    camera->setThinkingAnimationDuration(0);
+    {
+        ScriptedPrompts confirmation;
+        confirmation.expectMessageChoosing(QStringLiteral("Erika Muster wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+        camera->klientWindow()->useClientByNumber(1);
+    }
     camera->klientWindow()->selectClientRowByNumber(1);
     const QList<QTreeWidgetItem *> alpha =
         camera->form()->treeWidget->findItems(QStringLiteral("Alpha.pro"), Qt::MatchExactly | Qt::MatchRecursive);
@@ -63,17 +70,21 @@ std::unique_ptr<Camera> windowWithClient()
 QStringList reachedReceivers(Camera *camera, const MessageLog &log)
 {
     QStringList reached;
-    if (!GlobalValues::currentResultList().isEmpty())
+    // The radionic run lists its analysis; the resonance analysis adds its one row.
+    if (!camera->analysisResults().isEmpty())
         reached << QStringLiteral("processMatrix");
+    for (const DatenbankForm &row : GlobalValues::currentResultList()) {
+        if (row.text.contains(QStringLiteral("% Resonanz (")))
+            reached << QStringLiteral("resonanzAnalyse");
+    }
     const struct
     {
         const char *name;
         const char *line;
     } reports[] = {
-        {"resonanzAnalyse", "Camera::resonanzAnalyse("},
-        {"processTestWiederholung", "Camera::processTestWiederholung("},
+        {"processTestWiederholung", "processTestWiederholung() start"},
         {"finishRadionicAutoPointsCapture", "Camera::finishRadionicAutoPointsCapture("},
-        {"processDatenbankenAutomatik", "Camera::processDatenbankenAutomatik("},
+        {"processDatenbankenAutomatik", "ProcessAutomatikFinished"},
         {"processFotoFromCameraForAblage", "Camera::processFotoFromCameraForAblage("},
         {"Editor::getFotoFromCamera", "Editor::getFotoFromCamera("},
         {"Senden::getFotoFromCamera", "Senden::getFotoFromCamera("},
@@ -153,6 +164,12 @@ private slots:
         KlientFixture::ChooserAnswerer chooser;
         if (mode == QLatin1String("addPictureToTimelineModus"))
             chooser.choose(kNow);
+        // The magic wand asks for its range and names the databases it ticked.
+        DialogAnswerer range;
+        if (mode == QLatin1String("zauberstab")) {
+            range.clickButton(QStringLiteral("OK"));
+            prompts.expectMessage(QStringLiteral("Datenbanken automatisch gefunden und markiert"));
+        }
         MessageLog log;
 
         if (throughTheWindow) {
@@ -188,7 +205,7 @@ private slots:
         // A first name alone is not enough.
         KlientStruct half;
         half.vorname = QStringLiteral("Erika");
-        camera->onKlientAktuellUpdated(half);
+        chooseClient(camera.get(), half);
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("Für diesen Vorgang muss ein Klient ausgewählt sein."));
         MessageLog log;
@@ -309,6 +326,8 @@ private slots:
         camera->show();
         ScriptedPrompts prompts;
         prompts.setLenient(true);
+        DialogAnswerer range;  // the magic wand's range dialog is closed unanswered
+        range.setLenient(true);
         GlobalValues::captureMode() = QStringLiteral("zauberstab");
         camera->takeImage();
         QVERIFY(camera->isCaptureInProgress());

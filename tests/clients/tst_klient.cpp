@@ -547,6 +547,7 @@ private slots:
             QCOMPARE(layout->indexOf(klient), 0);
             QCOMPARE(klient->getClientList().size(), 2);  // the sample client and the scan client
 
+            prompts.expectMessageChoosing(QStringLiteral("Max Mustermann wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
             klient->useClientByNumber(1);
             QCOMPARE(camera.currentKlient().nummer, 1);
             QCOMPARE(camera.form()->label_textKlientSideBarLeft->text(),

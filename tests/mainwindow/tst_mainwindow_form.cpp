@@ -6,8 +6,13 @@
 #include "TestMain.h"
 #include "UrlCapture.h"
 
+#include "app/core/AppTypography.h"
+#include "app/core/GlobalValues.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QImage>
@@ -601,18 +606,24 @@ private slots:
         QTest::addColumn<QString>("page");        // the page shown afterwards, or empty
         QTest::addColumn<QString>("toolsTab");    // the tools tab shown afterwards, or empty
         QTest::addColumn<bool>("opensTutorials");
+        QTest::addColumn<QString>("effect");      // what the slot visibly does, or empty
 
         const auto placeholder = [](const char *object, Fire fire, const char *slot) {
             QTest::newRow(object) << QString::fromLatin1(object) << fire << QString::fromLatin1(slot) << QString()
-                                  << QString() << false;
+                                  << QString() << false << QString();
         };
         const auto navigation = [](const char *row, const char *object, const char *page, const char *tab) {
             QTest::newRow(row) << QString::fromLatin1(object) << Fire::Click << QString() << QString::fromLatin1(page)
-                               << QString::fromLatin1(tab) << false;
+                               << QString::fromLatin1(tab) << false << QString();
         };
         const auto tutorials = [](const char *object) {
             QTest::newRow(object) << QString::fromLatin1(object) << Fire::Click << QString() << QString() << QString()
-                                  << true;
+                                  << true << QString();
+        };
+        // A slot of the analysis workflow and its controls: the page shown (or none) and what it does.
+        const auto effect = [](const char *object, const char *page, const char *what) {
+            QTest::newRow(object) << QString::fromLatin1(object) << Fire::Click << QString() << QString::fromLatin1(page)
+                                  << QString() << false << QString::fromLatin1(what);
         };
 
         // Menu actions and the camera commands.
@@ -628,47 +639,46 @@ private slots:
         // focus picture, take image) are tested with the camera.
 
         // Analysis form and databases.
-        placeholder("pushButton_radionischeAnalyse", Fire::Click, "on_pushButton_radionischeAnalyse_clicked");
-        placeholder("pushButton_ResonanzAnalyse", Fire::Click, "on_pushButton_ResonanzAnalyse_clicked");
-        placeholder("pushButton_Testwiederholung", Fire::Click, "on_pushButton_Testwiederholung_clicked");
-        placeholder("pushButton_pixelAnalyse", Fire::Click, "on_pushButton_pixelAnalyse_clicked");
+        effect("pushButton_radionischeAnalyse", "page_00_analyse", "tab:tab_Datenbanken");
+        effect("pushButton_ResonanzAnalyse", "page_00_analyse", "tab:tab_Konfiguration");
+        effect("pushButton_Testwiederholung", "page_00_analyse", "followUp");
+        effect("pushButton_pixelAnalyse", "page_00_analyse", "tab:tab_bildanalyseProjektion");
         // The tree's filter and clear commands work (their effect is tested with the tree).
         QTest::newRow("lineEdit_listWidgetDatenbanken textChanged")
             << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::TextChanged << QString() << QString()
-            << QString() << false;
+            << QString() << false << QString();
         QTest::newRow("lineEdit_listWidgetDatenbanken returnPressed")
             << QStringLiteral("lineEdit_listWidgetDatenbanken") << Fire::ReturnPressed << QString() << QString()
-            << QString() << false;
+            << QString() << false << QString();
         QTest::newRow("pushButton_analysisDatabaseFilter") << QStringLiteral("pushButton_analysisDatabaseFilter")
-                                                           << Fire::Click << QString() << QString() << QString() << false;
+                                                           << Fire::Click << QString() << QString() << QString() << false << QString();
         placeholder("pushButton_analysisDatabaseSearch", Fire::Click, "on_pushButton_analysisDatabaseSearch_clicked");
         QTest::newRow("pushButton_analysisDatabaseClearSelection")
             << QStringLiteral("pushButton_analysisDatabaseClearSelection") << Fire::Click << QString() << QString()
-            << QString() << false;
-        placeholder("toolButton_openTemplateMenu", Fire::Click, "on_toolButton_openTemplateMenu_clicked");
+            << QString() << false << QString();
+        effect("toolButton_openTemplateMenu", "", "popup");
         navigation("toolButton_gotoDatabaseEditor", "toolButton_gotoDatabaseEditor", "page_07_Werkzeuge", "tab_3");
-        placeholder("pushButton_continueAfterChooseDatabases", Fire::Click,
-                    "on_pushButton_continueAfterChooseDatabases_clicked");
+        effect("pushButton_continueAfterChooseDatabases", "", "tab:tab_Konfiguration");
 
         // Configuration tab.
-        placeholder("toolButton_resultsRangeMaximum", Fire::Click, "on_toolButton_resultsRangeMaximum_clicked");
-        placeholder("pushButton_vorlageFocus", Fire::Click, "on_pushButton_vorlageFocus_clicked");
-        placeholder("pushButton_deleteFocusText", Fire::Click, "on_pushButton_deleteFocusText_clicked");
-        placeholder("pushButton_deleteFocusPicture", Fire::Click, "on_pushButton_deleteFocusPicture_clicked");
-        placeholder("pushButton_helpResultMode", Fire::Click, "on_pushButton_helpResultMode_clicked");
+        effect("toolButton_resultsRangeMaximum", "", "dialog:Maximum number of results");
+        effect("pushButton_vorlageFocus", "", "popup");
+        effect("pushButton_deleteFocusText", "", "focusTextEmpty");
+        effect("pushButton_deleteFocusPicture", "", "focusPictureHidden");
+        effect("pushButton_helpResultMode", "", "prompt:1. results from ALL selected databases");
         placeholder("pushButton_startEbenenEditor", Fire::Click, "on_pushButton_startEbenenEditor_clicked");
 
         // Results tab.
         QTest::newRow("checkBox") << QStringLiteral("checkBox") << Fire::StateChanged << QString() << QString()
-                                  << QString() << false;
+                                  << QString() << false << QString();
         placeholder("toolButton_takeoverToClipboard", Fire::Click, "on_toolButton_takeoverToClipboard_clicked");
-        placeholder("pushButton_clearResults", Fire::Click, "on_pushButton_clearResults_clicked");
+        effect("pushButton_clearResults", "", "prompt:Delete the result list");
 
         // Welcome page.
-        placeholder("toolButton_gotoRadionikAnalyse", Fire::Click, "on_toolButton_gotoRadionikAnalyse_clicked");
-        placeholder("toolButton_gotoFolgeAnalyse", Fire::Click, "on_toolButton_gotoFolgeAnalyse_clicked");
-        placeholder("toolButton_gotoResonanzAnalyse", Fire::Click, "on_toolButton_gotoResonanzAnalyse_clicked");
-        placeholder("toolButton_gotoRadionikBild", Fire::Click, "on_toolButton_gotoRadionikBild_clicked");
+        effect("toolButton_gotoRadionikAnalyse", "page_00_analyse", "tab:tab_Datenbanken");
+        effect("toolButton_gotoFolgeAnalyse", "page_00_analyse", "followUp");
+        effect("toolButton_gotoResonanzAnalyse", "page_00_analyse", "tab:tab_Konfiguration");
+        effect("toolButton_gotoRadionikBild", "page_00_analyse", "tab:tab_bildanalyseProjektion");
         navigation("toolButton_gotoDatenbankenEditor", "toolButton_gotoDatenbankenEditor", "page_07_Werkzeuge", "tab_3");
         navigation("toolButton_gotoGlobaleSuche", "toolButton_gotoGlobaleSuche", "page_07_Werkzeuge", "tab_4");
         navigation("toolButton_gotoInOut", "toolButton_gotoInOut", "page_07_Werkzeuge", "tab_6");
@@ -686,35 +696,35 @@ private slots:
         placeholder("pushButton_finalPrint", Fire::Click, "on_pushButton_finalPrint_clicked");
 
         // Filing area.
-        placeholder("toolButton_Ablage", Fire::Click, "on_toolButton_Ablage_clicked");
+        navigation("toolButton_Ablage", "toolButton_Ablage", "page_08_Ablage", "");
         placeholder("toolButton_UebernahmeInSendebereich", Fire::Click, "on_toolButton_UebernahmeInSendebereich_clicked");
         placeholder("toolButton_UebernahmeInDruck", Fire::Click, "on_toolButton_UebernahmeInDruck_clicked");
         placeholder("toolButton_addRowTpClipboard", Fire::Click, "on_toolButton_addRowTpClipboard_clicked");
         placeholder("toolButton_more_Ablage", Fire::Click, "on_toolButton_more_Ablage_clicked");
         QTest::newRow("lineEdit_ablageDatabaseSearch textChanged")
             << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::TextChanged
-            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_textChanged") << QString() << QString() << false;
+            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_textChanged") << QString() << QString() << false << QString();
         QTest::newRow("lineEdit_ablageDatabaseSearch returnPressed")
             << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::ReturnPressed
-            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_returnPressed") << QString() << QString() << false;
+            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_returnPressed") << QString() << QString() << false << QString();
         placeholder("pushButton_ablageDatabaseFilter", Fire::Click, "on_pushButton_ablageDatabaseFilter_clicked");
         placeholder("pushButton_ablageDatabaseSearch", Fire::Click, "on_pushButton_ablageDatabaseSearch_clicked");
         QTest::newRow("checkBox_massenwahlDataFromDatabase") << QStringLiteral("checkBox_massenwahlDataFromDatabase")
                                                              << Fire::StateChanged << QString() << QString() << QString()
-                                                             << false;
+                                                             << false << QString();
         placeholder("pushButton_transferValuesFromDatabaseToAblage", Fire::Click,
                     "on_pushButton_transferValuesFromDatabaseToAblage_clicked");
         QTest::newRow("lineEdit_ablageSavedDataSearch textChanged")
             << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::TextChanged
-            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_textChanged") << QString() << QString() << false;
+            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_textChanged") << QString() << QString() << false << QString();
         QTest::newRow("lineEdit_ablageSavedDataSearch returnPressed")
             << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::ReturnPressed
-            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_returnPressed") << QString() << QString() << false;
+            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_returnPressed") << QString() << QString() << false << QString();
         placeholder("pushButton_ablageSavedDataFilter", Fire::Click, "on_pushButton_ablageSavedDataFilter_clicked");
         placeholder("pushButton_ablageSavedDataSearch", Fire::Click, "on_pushButton_ablageSavedDataSearch_clicked");
         QTest::newRow("checkBox_massenwahlDataFromStorage") << QStringLiteral("checkBox_massenwahlDataFromStorage")
                                                             << Fire::StateChanged << QString() << QString() << QString()
-                                                            << false;
+                                                            << false << QString();
         placeholder("pushButton_transferValuesFromSavedDataAblage", Fire::Click,
                     "on_pushButton_transferValuesFromSavedDataAblage_clicked");
     }
@@ -727,15 +737,40 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, toolsTab);
         QFETCH(bool, opensTutorials);
+        QFETCH(QString, effect);
 
         UrlCapture urls;
         Camera *camera = sharedCamera();
         Ui_Camera *form = camera->form();
-        // Start on the welcome page and on a tools tab that no row expects.
+        // A client is chosen, so every page and analysis tab can be reached.
+        if (!camera->hasActiveClient()) {
+            KlientStruct client;
+            client.nummer = 7;
+            client.vorname = QStringLiteral("Erika");
+            client.nachname = QStringLiteral("Muster");
+            camera->onKlientAktuellUpdated(client);
+        }
+        // Start on the welcome page, the radionic form's first tab and a tools tab that no row expects.
         form->toolButton_Welcome->click();
+        camera->applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
         form->tabWidget_Werkzeuge->setCurrentIndex(0);
+        form->textEdit->setPlainText(QStringLiteral("Leber"));
+        form->label_focusBild->show();
         QObject *sender = formObject(camera, object);
         QVERIFY(sender);
+        // Dialogs are closed unanswered; a pop-up menu is noted and closed.
+        DialogAnswerer dialogs;
+        dialogs.setLenient(true);
+        const qsizetype promptsBefore = m_prompts.shown().size();
+        bool popupShown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&popupShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        closer.start(0);
 
         MessageLog log;
         switch (fire) {
@@ -778,6 +813,25 @@ private slots:
             QCOMPARE(form->stackedWidget_main->currentWidget()->objectName(), page);
         if (!toolsTab.isEmpty())
             QCOMPARE(form->tabWidget_Werkzeuge->currentWidget()->objectName(), toolsTab);
+        closer.stop();
+        if (effect.startsWith(QLatin1String("tab:")))
+            QCOMPARE(form->tabWidget_analyseBereich->currentWidget()->objectName(), effect.mid(4));
+        else if (effect == QLatin1String("followUp"))
+            QCOMPARE(GlobalValues::followUpWidgets().size(), 1);
+        else if (effect == QLatin1String("popup"))
+            QVERIFY(popupShown);
+        else if (effect.startsWith(QLatin1String("dialog:")))
+            QCOMPARE(dialogs.shownTitles(), QStringList{effect.mid(7)});
+        else if (effect == QLatin1String("focusTextEmpty"))
+            QVERIFY(form->textEdit->toPlainText().isEmpty());
+        else if (effect == QLatin1String("focusPictureHidden"))
+            QVERIFY(form->label_focusBild->isHidden() && form->pushButton_deleteFocusPicture->isHidden());
+        else if (effect.startsWith(QLatin1String("prompt:")))
+            QVERIFY(m_prompts.shown().size() > promptsBefore
+                    && m_prompts.shown().last().text.startsWith(effect.mid(7)));
+        // An opened follow-up window would keep every other analysis form refused.
+        qDeleteAll(GlobalValues::followUpWidgets());
+        GlobalValues::followUpWidgets().clear();
         if (opensTutorials) {
             QCOMPARE(urls.urls().size(), 1);
             QCOMPARE(urls.urls().first().path(), QStringLiteral("/anleitungen/"));
@@ -863,7 +917,11 @@ private slots:
                     QVERIFY(action->isVisible());
                 }
                 QVERIFY(!action->isChecked());
-                QCOMPARE(action->font().pointSize(), 9);
+                // The window gives the actions of its three menus the scaled 9-point menu font.
+                const bool inMenu = form->menuFile->actions().contains(action)
+                                    || form->menuSettings->actions().contains(action)
+                                    || form->menuHelp->actions().contains(action);
+                QCOMPARE(action->font().pointSize(), inMenu ? scaledUiFont9(0).pointSize() : 9);
             }
         }
     }

@@ -192,7 +192,8 @@ private slots:
         Camera camera;
         Ui_Camera *form = camera.form();
         camera.showCurrentClient(QStringLiteral("Max Muster"), QStringLiteral("Max Muster\n12.03.1970"), clientPicture());
-        QTest::keyClicks(form->textEdit, QStringLiteral("Leber und Galle"));
+        // The configuration tab opens for a chosen client; the text is put in as typed.
+        form->textEdit->insertPlainText(QStringLiteral("Leber und Galle"));
         QCOMPARE(form->textEdit->toPlainText(), QStringLiteral("Leber und Galle"));
 
         for (QAction *language : {form->actionDeutsch, form->actionEnglish, form->actionDeutsch}) {

@@ -22,6 +22,13 @@ std::unique_ptr<Camera> constructMainWindow()
     return std::make_unique<Camera>();
 }
 
+void chooseClient(Camera *camera, const KlientStruct &client)
+{
+    ScriptedPrompts confirmation;
+    confirmation.expectMessageChoosing(QStringLiteral("wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+    camera->onKlientAktuellUpdated(client);
+}
+
 QList<QObject *> formObjects(Camera *camera, const QString &name)
 {
     QList<QObject *> found = camera->findChildren<QObject *>(name);

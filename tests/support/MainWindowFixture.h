@@ -7,10 +7,15 @@
 
 class Camera;
 class QObject;
+struct KlientStruct;
 
 // Builds the main window as at a start, answering whatever its construction asks (first-start
 // installation messages and the like), so tests of other behaviour need not script them.
 std::unique_ptr<Camera> constructMainWindow();
+
+// Makes the client the main window's current client, as the client window does, and answers
+// the "Klient ausgewählt" confirmation that follows with OK.
+void chooseClient(Camera *camera, const KlientStruct &client);
 
 // The main form's objects of that name. The feature windows placed in the form's containers
 // bring forms of their own whose object names repeat the main form's; they are left out.

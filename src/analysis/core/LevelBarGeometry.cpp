@@ -1,0 +1,67 @@
+#include "analysis/core/LevelBarGeometry.h"
+
+#include <cmath>
+
+namespace LevelBarGeometry {
+
+QRect barRect(const QRect &cell)
+{
+    const QRect r = cell.adjusted(5, 10, -5, -10);
+    const int h = qMax(3, r.height() / 2);
+    return QRect(r.left(), r.top() + (r.height() - h) / 2, r.width(), h);
+}
+
+QList<QRect> segments(const QRect &bar, const QList<int> &percentages, int levelCount)
+{
+    QList<QRect> out;
+    const int n = qMin(int(percentages.size()), qMax(0, levelCount));
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += qMax(0, percentages.at(i));
+    if (n == 0 || sum <= 0)
+        return out;
+    const double width = bar.width();
+    double x = bar.left();
+    for (int i = 0; i < n; ++i) {
+        const double end = (i == n - 1) ? double(bar.right() + 1) : x + qMax(0, percentages.at(i)) / sum * width;
+        const int left = int(std::lround(x));
+        const int w = qMax(1, int(std::lround(end - x)));
+        out.append(QRect(left, bar.top(), w, bar.height()));
+        x = end;
+    }
+    return out;
+}
+
+QColor legendTextColour(const QColor &levelColour)
+{
+    const int sum = levelColour.red() + levelColour.green() + levelColour.blue();
+    return sum > 380 ? QColor(10, 10, 10) : QColor(230, 230, 230);
+}
+
+QString legendStyleSheet(const QString &colourString)
+{
+    const QColor colour(colourString);
+    const QString name = colour.name();
+    return QStringLiteral("QLabel { background-color : %1; color : %2; border: 1px solid %3; }")
+        .arg(name, legendTextColour(colour).name(), name);
+}
+
+QString legendLineBreaks(const QString &name)
+{
+    QString t;
+    int u = 0;
+    const int length = int(name.size());
+    for (int i = 0; i < length; ++i) {
+        const QChar c = name.at(i);
+        t.append(c);
+        if (c == QLatin1Char('\n') || c == QLatin1Char(' '))
+            u = i;
+        if (i - u > 8 && i != length - 1 && i < t.size() && t.at(i) != QLatin1Char('\n')) {
+            t.insert(i, QLatin1Char('\n'));
+            u = i;
+        }
+    }
+    return t;
+}
+
+} // namespace LevelBarGeometry

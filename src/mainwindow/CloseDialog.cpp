@@ -1,0 +1,74 @@
+#include "mainwindow/CloseDialog.h"
+
+#include "app/core/Clock.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CloseDialog::CloseDialog(const QStringList &names, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Nicht gespeicherte Dokumente"));
+    m_layout = new QVBoxLayout(this);
+    auto *question = new QLabel(
+        QStringLiteral("Es sind nicht gespeicherte Ablagen vorhanden.\n\nWie wollen Sie vorgehen?"), this);
+    question->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(question);
+    m_layout->addSpacing(40);
+
+    for (const QString &name : names) {
+        auto *row = new QHBoxLayout;
+        auto *box = new QCheckBox(name, this);
+        box->setChecked(false);
+        auto *fileName = new QLineEdit(Clock::now().toString(QStringLiteral("yyyy-MM-dd__HH_mm_")) + name, this);
+        fileName->setEnabled(false);
+        connect(box, &QCheckBox::toggled, fileName, &QLineEdit::setEnabled);
+        row->addWidget(box);
+        row->addWidget(fileName);
+        m_layout->addLayout(row);
+        m_rows.insert(box, fileName);
+    }
+
+    m_layout->addSpacing(40);
+    const QColor colour(QStringLiteral("#D0F0C0"));
+    QPushButton *save = createButton(QStringLiteral("Ausgew\u00e4hlte Ablagen speichern"), colour);
+    QPushButton *leave = createButton(QStringLiteral("Ohne Speichern Verlassen"), colour);
+    QPushButton *cancel = createButton(QStringLiteral("Abbruch"), colour);
+    for (QPushButton *button : {save, leave, cancel}) {
+        button->setParent(this);
+        button->setAutoDefault(false);
+        m_layout->addWidget(button);
+    }
+    connect(save, &QPushButton::clicked, this, &CloseDialog::saveSelectedClicked);
+    connect(leave, &QPushButton::clicked, this, &CloseDialog::exitWithoutSavingClicked);
+    connect(cancel, &QPushButton::clicked, this, &CloseDialog::cancelClicked);
+
+    m_layout->setContentsMargins(24, 24, 24, 24);
+    m_layout->setSpacing(24);
+}
+
+CloseDialog::~CloseDialog() = default;
+
+QMap<QString, QString> CloseDialog::getSelectedDocuments() const
+{
+    QMap<QString, QString> selected;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.key()->isChecked())
+            selected.insert(it.key()->text(), it.value()->text());
+    }
+    return selected;
+}
+
+QPushButton *CloseDialog::createButton(const QString &text, const QColor &colour)
+{
+    auto *button = new QPushButton(text);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; font-size: 13px; font-weight: bold; "
+                                         "border-radius: 5px; height: 40px; } QPushButton:hover { background-color: %2; }")
+                              .arg(colour.name(), colour.darker(150).name()));
+    return button;
+}

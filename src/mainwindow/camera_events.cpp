@@ -1,0 +1,322 @@
+// Window events of the main window: the menu bar in the caption area, show, resize, language,
+// font and window-state changes, and the events the window filters for its child widgets.
+#include "mainwindow/Camera.h"
+
+#include "app/WindowFrame.h"
+#include "app/core/AppTypography.h"
+#include "ui_Camera.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+const char *const kMenuBarWhiteStyle =
+    "QMenuBar { background-color: #ffffff; color: #24292f; }QMenuBar::item { color: #24292f; background: "
+    "transparent; }QMenuBar::item:selected { color: #24292f; background: #eaeef2; }QMenuBar::item:pressed { color: "
+    "#24292f; background: #d0d7de; }";
+const char *const kMenuBarCaptionStyle =
+    "QMenuBar { background-color: transparent; color: #24292f; padding-left: %1px; padding-right: %2px; }"
+    "QMenuBar::item { color: #24292f; background: transparent; }QMenuBar::item:selected { color: #24292f; "
+    "background: #eaeef2; }QMenuBar::item:pressed { color: #24292f; background: #d0d7de; }";
+
+QMargins safeAreaMarginsOf(const QWidget *window)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    if (const QWindow *handle = window->windowHandle())
+        return handle->safeAreaMargins();
+#else
+    Q_UNUSED(window)
+#endif
+    return QMargins();
+}
+} // namespace
+
+void Camera::setupTitleBarMenu()
+{
+    applyMenuBarTypography(0);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    setWindowFlag(Qt::ExpandedClientAreaHint, true);
+    setWindowFlag(Qt::NoTitleBarBackgroundHint, true);
+#endif
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    if (ui->menubar) {
+        ui->menubar->setNativeMenuBar(false);
+        ui->menubar->setAutoFillBackground(false);
+        trackWindowSafeArea();
+        updateWindowMenuBarStyle();
+    }
+}
+
+bool Camera::hasExpandedClientArea() const
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    return windowFlags().testFlag(Qt::ExpandedClientAreaHint);
+#else
+    // Qt before 6.9 cannot draw into the title bar: the window keeps its caption.
+    return false;
+#endif
+}
+
+void Camera::trackWindowSafeArea()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    QWindow *handle = windowHandle();
+    if (!handle || handle == m_trackedSafeAreaWindow)
+        return;
+    if (m_trackedSafeAreaWindow)
+        disconnect(m_trackedSafeAreaWindow, &QWindow::safeAreaMarginsChanged, this, nullptr);
+    m_trackedSafeAreaWindow = handle;
+    connect(handle, &QWindow::safeAreaMarginsChanged, this, [this] { updateWindowMenuBarStyle(); });
+#endif
+}
+
+void Camera::updateWindowMenuBarStyle()
+{
+    if (!ui || !ui->menubar)
+        return;
+    QMenuBar *bar = ui->menubar;
+    if (!hasExpandedClientArea()) {
+        bar->setMinimumHeight(bar->sizeHint().height());
+        return;
+    }
+    const QMargins safe = safeAreaMarginsOf(this);
+    const int iconSpace = qMax(24, style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this));
+    QFont titleFont = bar->font();
+    if (titleFont.pointSizeF() < 11)
+        titleFont.setPointSizeF(11);
+    const QString title = windowTitle().isEmpty() ? QApplication::applicationName() : windowTitle();
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+    const int left = qMax(safe.left(), iconSpace + 52 + titleWidth);
+    int right = safe.right();
+    if (right <= 0 && isVisible()) {
+        const int button = qMax(36, style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, this));
+        right = 3 * button + 8;
+    }
+    const int minimumHeight = safe.top() > 0
+                                  ? safe.top()
+                                  : qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                                         bar->sizeHint().height());
+    m_menuBarLeftPadding = qMax(0, left);
+    m_menuBarRightPadding = qMax(0, right);
+    bar->setStyleSheet(QString::fromLatin1(kMenuBarCaptionStyle).arg(m_menuBarLeftPadding).arg(m_menuBarRightPadding));
+    bar->setMinimumHeight(qMax(bar->sizeHint().height(), minimumHeight));
+}
+
+void Camera::applyMenuBarTypography(double scale)
+{
+    if (!ui || !ui->menubar)
+        return;
+    QMenuBar *bar = ui->menubar;
+    const QFont barFont = scaledUiFont10(scale);
+    const QFont menuFont = scaledUiFont9(scale);
+    bar->setFont(barFont);
+    if (!hasExpandedClientArea())
+        bar->setStyleSheet(QString::fromLatin1(kMenuBarWhiteStyle));
+    for (QMenu *menu : {ui->menuFile, ui->menuSettings, ui->menuHelp}) {
+        if (!menu)
+            continue;
+        menu->setFont(menuFont);
+        menu->setStyleSheet(QString());
+        menu->menuAction()->setFont(barFont);
+        for (QAction *action : menu->actions())
+            action->setFont(menuFont);
+    }
+    bar->setMinimumHeight(bar->sizeHint().height());
+    updateWindowMenuBarStyle();
+}
+
+QRect Camera::windowMenuItemsRect() const
+{
+    if (!ui || !ui->menubar)
+        return QRect();
+    const QMenuBar *bar = ui->menubar;
+    QList<QAction *> items;
+    for (QAction *action : bar->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            items << action;
+    }
+    QRect area;
+    for (QAction *action : items) {
+        const QRect geometry = bar->actionGeometry(action);
+        if (geometry.isValid() && !geometry.isEmpty())
+            area = area.united(geometry);
+    }
+    if (area.isEmpty()) {
+        // Not laid out yet: estimate from the texts.
+        const QFontMetrics metrics(bar->font());
+        int width = 0;
+        for (QAction *action : items)
+            width += metrics.horizontalAdvance(action->text()) + 24;
+        area = QRect(m_menuBarLeftPadding, 0, width < 1 ? 0 : width, bar->height());
+    }
+    if (area.isEmpty())
+        return QRect();
+    area.adjust(-2, 0, 4, 0);
+    area.moveTopLeft(bar->mapTo(this, area.topLeft()));
+    return area;
+}
+
+bool Camera::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    bool nativeWindowChanged = type == QEvent::Show || type == QEvent::WinIdChange;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+    nativeWindowChanged = nativeWindowChanged || type == QEvent::SafeAreaMarginsChange;
+#endif
+    if (nativeWindowChanged) {
+        trackWindowSafeArea();
+        updateWindowMenuBarStyle();
+    }
+    return QMainWindow::event(event);
+}
+
+void Camera::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (!ui)
+        return;
+    switch (event->type()) {
+    case QEvent::ApplicationFontChange:
+        applyMenuBarTypography(0);
+        break;
+    case QEvent::LanguageChange:
+        retranslateForm();
+        break;
+    case QEvent::WindowStateChange:
+        updateWindowMenuBarStyle();
+        break;
+    default:
+        break;
+    }
+}
+
+void Camera::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    updateViewfinderGeometry();
+    layoutAblageCountBadge();
+    updateWindowMenuBarStyle();
+}
+
+void Camera::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    showMaximized();
+    switchViewfinders();
+    layoutAblageCountBadge();
+}
+
+bool Camera::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef Q_OS_WIN
+    if (hasExpandedClientArea() && handleNativeHitTest(this, eventType, message, result, windowMenuItemsRect()))
+        return true;
+#endif
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+void Camera::installWindowEventFilters()
+{
+    const QList<QObject *> watched = {ui->treeWidget,
+                                      ui->treeWidget->viewport(),
+                                      ui->sideBar_left,
+                                      ui->toolButton_Ablage,
+                                      ui->tableWidgetAblage->viewport(),
+                                      ui->tableWidget_printSelection->viewport(),
+                                      ui->tableWidget_ablageWertVonDatenbankInhalt->viewport(),
+                                      ui->tableWidget_loadSavedData->viewport()};
+    for (QObject *object : watched)
+        object->installEventFilter(this);
+}
+
+bool Camera::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!ui)
+        return QMainWindow::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+
+    QTreeWidget *tree = ui->treeWidget;
+    if ((watched == tree || watched == tree->viewport()) && type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QTreeWidgetItem *item = tree->currentItem();
+            if (item && item->data(0, Qt::UserRole).toString().endsWith(QLatin1String(".pro"), Qt::CaseInsensitive)) {
+                openAnalysisEntryPickDialog(item);
+                return true;
+            }
+        }
+    }
+    if (watched == ui->sideBar_left && type == QEvent::Resize)
+        updateViewfinderGeometry();
+    if (watched == ui->toolButton_Ablage && (type == QEvent::Resize || type == QEvent::Show))
+        layoutAblageCountBadge();
+    if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
+        bool toggled = false;
+        if (watched == ui->tableWidget_printSelection->viewport())
+            toggled = toggleCheckBoxInCell(ui->tableWidget_printSelection, position, 1, 10, 0);
+        else if (watched == ui->tableWidget_ablageWertVonDatenbankInhalt->viewport())
+            toggled = toggleCheckBoxInCell(ui->tableWidget_ablageWertVonDatenbankInhalt, position, 0, 0, 0);
+        else if (watched == ui->tableWidget_loadSavedData->viewport())
+            toggled = toggleCheckBoxInCell(ui->tableWidget_loadSavedData, position, 0, 0, 0);
+        if (toggled) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Camera::toggleCheckBoxInCell(QTableWidget *table, const QPoint &position, int firstColumn, int lastColumn,
+                                  int firstRow)
+{
+    if (!table)
+        return false;
+    const QModelIndex index = table->indexAt(position);
+    if (!index.isValid() || index.row() < firstRow || index.column() < firstColumn || index.column() > lastColumn)
+        return false;
+    QWidget *cell = table->cellWidget(index.row(), index.column());
+    if (!cell)
+        return false;
+    QCheckBox *box = qobject_cast<QCheckBox *>(cell);
+    if (!box)
+        box = cell->findChild<QCheckBox *>();
+    if (!box)
+        return false;
+    box->toggle();
+    return true;
+}
+
+void Camera::toggleMaximize()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void Camera::centerAndResize()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size(qRound(available.width() * 0.8), qRound(available.height() * 0.8));
+    QRect geometry(QPoint(), size);
+    geometry.moveCenter(available.center());
+    setGeometry(geometry);
+}
+
+void Camera::toggleLock()
+{
+}

@@ -1,0 +1,143 @@
+// The welcome page: four equal columns (analyses, tools, clients, help) and the list of
+// clients, the one whose folder changed last first; a click makes that client the current one.
+#include "mainwindow/Camera.h"
+
+#include "app/Prompt.h"
+#include "clients/Klient.h"
+#include "clients/core/ClientFolders.h"
+#include "mainwindow/core/WelcomeClientList.h"
+#include "ui_Camera.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kClientButtonStyle =
+    "QToolButton{border: 1px solid #b4b4b4;border-radius: 0px;background-color: transparent;color: rgb(86, 88, "
+    "90);padding: 0px;}QToolButton:hover{ background-color: rgb(205, 205, 205); }";
+} // namespace
+
+void Camera::updateLastModificationDates()
+{
+    QList<WelcomeClientList::KeyedEntry> keyed;
+    if (m_klient) {
+        const QList<KlientStruct> clients = m_klient->getClientList();
+        keyed.reserve(clients.size());
+        for (const KlientStruct &client : clients) {
+            const QString folder = ClientFolders::clientFolderPath(client.nachname, client.vorname);
+            keyed.append({WelcomeClientList::entry(client.nachname, client.vorname, client.nummer),
+                          WelcomeClientList::folderKey(folder)});
+        }
+    }
+    recentClientEntries = WelcomeClientList::orderNewestFirst(keyed);
+    for (const QString &entry : std::as_const(recentClientEntries))
+        qDebug() << "updateLastModificationDates" << WelcomeClientList::parseEntry(entry).text;
+}
+
+void Camera::layoutWelcomePage()
+{
+    if (auto *row = ui->horizontalLayout_49) {
+        row->setAlignment(Qt::AlignTop);
+        for (int i = 0; i < row->count(); ++i)
+            row->setStretch(i, 1);
+    }
+    for (QBoxLayout *layout : {static_cast<QBoxLayout *>(ui->verticalLayout_48), static_cast<QBoxLayout *>(ui->verticalLayout_54),
+                               static_cast<QBoxLayout *>(ui->verticalLayout_57), static_cast<QBoxLayout *>(ui->verticalLayout_59),
+                               static_cast<QBoxLayout *>(ui->verticalLayout_61)}) {
+        layout->setSpacing(24);
+        layout->setAlignment(Qt::AlignTop);
+    }
+    for (QBoxLayout *layout : {static_cast<QBoxLayout *>(ui->verticalLayout_55), static_cast<QBoxLayout *>(ui->verticalLayout_56),
+                               static_cast<QBoxLayout *>(ui->verticalLayout_62), static_cast<QBoxLayout *>(ui->verticalLayout_60)}) {
+        layout->setAlignment(Qt::AlignTop);
+        layout->setSpacing(0);
+    }
+    const QList<QWidget *> columns = {ui->widget_12, ui->widget_14, ui->widget_18, ui->widget_17};
+    for (QWidget *column : columns)
+        column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (QLabel *title : {ui->label_23, ui->label_24, ui->label, ui->label_26}) {
+        title->setFixedHeight(40);
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        title->setContentsMargins(0, 0, 0, 0);
+    }
+    for (QToolButton *button : {ui->toolButton_gotoRadionikAnalyse, ui->toolButton_gotoFolgeAnalyse,
+                                ui->toolButton_gotoResonanzAnalyse, ui->toolButton_gotoRadionikBild,
+                                ui->toolButton_gotoDatenbankenEditor, ui->toolButton_gotoGlobaleSuche,
+                                ui->toolButton_gotoInOut, ui->toolButton_gotoSynccenter, ui->toolButton_gotoPrint,
+                                ui->toolButton_tutorialVideos})
+        button->setFixedHeight(40);
+    int tallest = 0;
+    for (QWidget *column : columns)
+        tallest = qMax(tallest, column->sizeHint().height());
+    if (tallest > 0) {
+        for (QWidget *column : columns)
+            column->setMinimumHeight(tallest);
+    }
+    for (QToolButton *button : ui->page_03_welcome->findChildren<QToolButton *>())
+        button->setFixedHeight(40);
+}
+
+void Camera::setupClientButtons(const QStringList &sortedNames)
+{
+    layoutWelcomePage();
+
+    auto *scroll = new QScrollArea(ui->widget_15);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setLineWidth(0);
+    scroll->setContentsMargins(0, 0, 0, 0);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; margin: 0; padding: 0; }"
+                                         "QScrollArea > QWidget > QWidget { margin: 0; padding: 0; }"));
+    scroll->viewport()->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    content->setStyleSheet(QStringLiteral("background: transparent;  border: 0px solid white;"));
+    auto *list = new QVBoxLayout;
+    list->setSpacing(24);
+    list->setContentsMargins(0, 0, 0, 0);
+    const QString style = QString::fromLatin1(kClientButtonStyle);
+    for (const QString &entry : sortedNames) {
+        const WelcomeClientList::Button spec = WelcomeClientList::parseEntry(entry);
+        auto *button = new QToolButton;
+        button->setText(spec.text);
+        button->setProperty("klientNummer", spec.number);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setFixedHeight(40);
+        button->setStyleSheet(style);
+        connect(button, &QToolButton::clicked, this,
+                [this, text = spec.text, number = spec.number] { onWelcomeClientClicked(text, number); });
+        list->addWidget(button);
+    }
+    list->addStretch(1);
+    content->setLayout(list);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignTop);
+
+    auto *holder = qobject_cast<QVBoxLayout *>(ui->widget_15->layout());
+    if (!holder) {
+        delete scroll;
+        return;
+    }
+    clearLayout(holder);
+    holder->addWidget(scroll);
+}
+
+void Camera::onWelcomeClientClicked(const QString &text, int number)
+{
+    if (!m_klient) {
+        Prompt::warning(this, QStringLiteral("Fehler"), QStringLiteral("Klient pointer is null!"));
+        return;
+    }
+    if (number > 0) {
+        m_klient->useClientByNumber(number);
+        return;
+    }
+    QString nachname;
+    QString vorname;
+    if (!WelcomeClientList::splitName(text, &nachname, &vorname)) {
+        Prompt::warning(this, QStringLiteral("Fehler"), QStringLiteral("Name format is incorrect: ") + text);
+        return;
+    }
+    m_klient->useClientByName(nachname, vorname);
+}

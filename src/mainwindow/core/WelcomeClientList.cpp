@@ -1,0 +1,64 @@
+#include "mainwindow/core/WelcomeClientList.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace WelcomeClientList {
+
+QChar separator()
+{
+    return QChar(0x001F);
+}
+
+QString entry(const QString &nachname, const QString &vorname, int nummer)
+{
+    return nachname + QStringLiteral(", ") + vorname + separator() + QString::number(nummer);
+}
+
+QStringList orderNewestFirst(const QList<KeyedEntry> &entries)
+{
+    QList<KeyedEntry> sorted = entries;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const KeyedEntry &a, const KeyedEntry &b) { return a.key > b.key; });
+    QStringList out;
+    out.reserve(sorted.size());
+    for (const KeyedEntry &e : sorted)
+        out << e.entry;
+    return out;
+}
+
+Button parseEntry(const QString &entry)
+{
+    const QStringList parts = entry.split(separator(), Qt::KeepEmptyParts);
+    Button button;
+    button.text = parts.value(0);
+    if (parts.size() > 1) {
+        bool ok = false;
+        const int number = parts.at(1).toInt(&ok, 10);
+        button.number = ok ? number : 0;
+    }
+    return button;
+}
+
+bool splitName(const QString &text, QString *nachname, QString *vorname)
+{
+    const QStringList parts = text.split(QStringLiteral(", "), Qt::KeepEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    if (nachname)
+        *nachname = parts.at(0).trimmed();
+    if (vorname)
+        *vorname = parts.at(1).trimmed();
+    return true;
+}
+
+QDateTime folderKey(const QString &folderPath)
+{
+    const QFileInfo info(folderPath);
+    if (folderPath.isEmpty() || !info.isDir())
+        return QDateTime::fromSecsSinceEpoch(0);
+    return info.fileTime(QFileDevice::FileModificationTime);
+}
+
+} // namespace WelcomeClientList
