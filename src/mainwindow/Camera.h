@@ -336,6 +336,10 @@ public slots:
     void slot_saveWidthLogoInSettings(int width);
     void swapInteger(std::pair<int, int> *a, std::pair<int, int> *b);
 
+    // Closing: gives the window back when a capture ended without carrying out the
+    // postponed close.
+    void checkPendingExit();
+
     // Window events.
     void updateWindowMenuBarStyle();
     void applyMenuBarTypography(double scale);
@@ -599,7 +603,6 @@ private:
     void trackWindowSafeArea();
     void installWindowEventFilters();
     void setupClosing();
-    void checkPendingExit();
     QProgressDialog *showExitProgress();
     void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
     void finishExitProgress(QProgressDialog *progress);

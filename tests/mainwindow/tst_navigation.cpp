@@ -1,0 +1,355 @@
+// Page navigation and the client guard, the welcome page's client list and the views that
+// follow the current client: the switch from one client to another and choosing one again.
+#include "../clients/KlientFixture.h"
+#include "DialogAnswerer.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "mainwindow/Camera.h"
+#include "mainwindow/core/AblageDrafts.h"
+#include "mainwindow/core/WelcomeClientList.h"
+#include "sending/Senden.h"
+#include "ui_Camera.h"
+
+#include <QDir>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <sys/time.h>
+
+namespace {
+
+KlientStruct client(int number, const char *vorname, const char *nachname)
+{
+    KlientStruct k;
+    k.nummer = number;
+    k.vorname = QString::fromUtf8(vorname);
+    k.nachname = QString::fromUtf8(nachname);
+    return k;
+}
+
+DatenbankForm row(const QString &text)
+{
+    DatenbankForm form;
+    form.text = text;
+    return form;
+}
+
+// A client folder whose modification time is `secs` seconds after the epoch.
+void makeFolder(const QString &name, qint64 secs)
+{
+    const QString path = AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/') + name;
+    QVERIFY(QDir().mkpath(path));
+    const timeval times[2] = {{time_t(secs), 0}, {time_t(secs), 0}};
+    QCOMPARE(::utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+QList<QToolButton *> welcomeButtons(Camera *camera)
+{
+    auto *scroll = camera->form()->widget_15->findChild<QScrollArea *>();
+    return scroll ? scroll->widget()->findChildren<QToolButton *>() : QList<QToolButton *>();
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+    void init()
+    {
+        TestHome::reset();
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Anna"), QStringLiteral("Alt")),
+                                             KlientFixture::insertRow(2, QStringLiteral("Bert"), QStringLiteral("Berg")),
+                                             KlientFixture::insertRow(3, QStringLiteral("Cleo"), QStringLiteral("Chor")),
+                                             KlientFixture::insertRow(4, QStringLiteral("Dora"), QStringLiteral("Dach"))}));
+    }
+
+    void theClipboardNeedsAClient()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_03_welcome);
+        const qint64 welcomeIcon = form->toolButton_Welcome->icon().cacheKey();
+
+        // Closed by its frame: nothing changes.
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) { dialog->close(); });
+        form->toolButton_Ablage->click();
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Hinweis")});
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_03_welcome);
+        QVERIFY(form->toolButton_Welcome->isChecked());
+        QVERIFY(!form->toolButton_Ablage->isChecked());
+        QCOMPARE(form->toolButton_Welcome->icon().cacheKey(), welcomeIcon);
+        QCOMPARE(camera->activeSidebarButtonNow(), form->toolButton_Welcome);
+
+        // Ok opens the clients page with its button checked and marked.
+        dialogs.clickButton(QStringLiteral("Ok"));
+        form->toolButton_Ablage->click();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_09_Klienten);
+        QVERIFY(form->toolButton_Klient_Mainmenu->isChecked());
+        QCOMPARE(camera->activeSidebarButtonNow(), form->toolButton_Klient_Mainmenu);
+
+        // With a client the clipboard page opens.
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        form->toolButton_Ablage->click();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
+        QCOMPARE(camera->activeSidebarButtonNow(), form->toolButton_Ablage);
+    }
+
+    void jumpsReachTheirPagesAndTabs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("welcome: database editor") << "toolButton_gotoDatenbankenEditor" << "page_07_Werkzeuge" << "tab_3";
+        QTest::newRow("welcome: search") << "toolButton_gotoGlobaleSuche" << "page_07_Werkzeuge" << "tab_4";
+        QTest::newRow("welcome: in and out") << "toolButton_gotoInOut" << "page_07_Werkzeuge" << "tab_6";
+        QTest::newRow("welcome: sync centre") << "toolButton_gotoSynccenter" << "page_07_Werkzeuge" << "tab_5";
+        QTest::newRow("welcome: print") << "toolButton_gotoPrint" << "page_07_Werkzeuge" << "tab_10_druck";
+        QTest::newRow("databases tab: editor") << "toolButton_gotoDatabaseEditor" << "page_07_Werkzeuge" << "tab_3";
+        QTest::newRow("tools: editor, no page change") << "toolButton_DatenbankenEditor" << "page_03_welcome" << "tab_3";
+        QTest::newRow("tools: print, no page change") << "toolButton_printMenuTools" << "page_03_welcome" << "tab_10_druck";
+    }
+    void jumpsReachTheirPagesAndTabs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, page);
+        QFETCH(QString, tab);
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        auto *jump = qobject_cast<QAbstractButton *>(formObject(camera.get(), button));
+        QVERIFY(jump);
+        jump->click();
+        QCOMPARE(camera->form()->stackedWidget_main->currentWidget()->objectName(), page);
+        QCOMPARE(camera->form()->tabWidget_Werkzeuge->currentWidget()->objectName(), tab);
+    }
+
+    void analysisPageWithAndWithoutClient()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        form->toolButton_Analyse->click();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_00_analyse);
+        QCOMPARE(form->tabWidget_analyseBereich->currentWidget(), form->tab_NeueAnalyse);
+        QVERIFY(!form->tabWidget_analyseBereich->isTabEnabled(1));
+
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        form->tabWidget_analyseBereich->setCurrentWidget(form->tab_Konfiguration);
+        QCOMPARE(camera->currentStep(), AnalysisStep::Configuration);
+        form->toolButton_Analyse->click();
+        QCOMPARE(form->tabWidget_analyseBereich->currentWidget(), form->tab_NeueAnalyse);
+    }
+
+    void theSendingPageGetsTheClients()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        Senden *senden = camera->sendenWidget();
+        senden->setKlientAktuell(KlientStruct());
+        senden->setKlientenListe({});
+        camera->form()->toolButton_Projektion->click();
+        QCOMPARE(senden->klientAktuell().nummer, 3);
+        QCOMPARE(senden->klientenListe().size(), camera->klientWindow()->getClientList().size());
+        auto *tabs = senden->findChild<QTabWidget *>(QStringLiteral("tabWidget_Senden"));
+        tabs->addTab(new QWidget, QStringLiteral("Liste"));
+        tabs->setCurrentIndex(1);
+        senden->setKlientAktuell(KlientStruct());
+        camera->form()->toolButton_Projektion->click();
+        QCOMPARE(senden->klientAktuell().nummer, 3);
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        // A client document goes to the sending page.
+        camera->oeffneKlientenDokumentInSenden(QStringLiteral("/tmp/x___Qivo_Send.json"), client(3, "Erika", "Muster"));
+        QCOMPARE(senden->openedDocument(), QStringLiteral("/tmp/x___Qivo_Send.json"));
+        QCOMPARE(camera->form()->stackedWidget_main->currentWidget(), camera->form()->page_01_senden);
+    }
+
+    void welcomeListNewestFolderFirst()
+    {
+        makeFolder(QStringLiteral("Berg_Bert"), 1'600'000'000);
+        makeFolder(QStringLiteral("Chor_Cleo"), 1'700'000'000);
+        const auto camera = constructMainWindow();
+        QStringList mine;
+        for (const QString &entry : camera->welcomeClientEntries()) {
+            // The anonymous scan client the client window adds has a folder of its own.
+            if (!entry.startsWith(QStringLiteral("Anonym, Scan")))
+                mine << entry;
+        }
+        const QChar us(0x1F);
+        const QStringList withoutFolder{QStringLiteral("Alt, Anna") + us + QLatin1Char('1'),
+                                        QStringLiteral("Dach, Dora") + us + QLatin1Char('4')};
+        QCOMPARE(mine.mid(0, 2), (QStringList{QStringLiteral("Chor, Cleo") + us + QLatin1Char('3'),
+                                              QStringLiteral("Berg, Bert") + us + QLatin1Char('2')}));
+        // Clients without a folder come last, in the order of the register.
+        QCOMPARE(QSet<QString>(mine.cbegin() + 2, mine.cend()), QSet<QString>(withoutFolder.cbegin(), withoutFolder.cend()));
+
+        const QList<QToolButton *> buttons = welcomeButtons(camera.get());
+        QCOMPARE(buttons.size(), camera->welcomeClientEntries().size());
+        QToolButton *cleo = nullptr;
+        for (QToolButton *button : buttons) {
+            if (button->text() == QLatin1String("Chor, Cleo"))
+                cleo = button;
+        }
+        QVERIFY(cleo);
+        QCOMPARE(cleo->property("klientNummer").toInt(), 3);
+        QCOMPARE(cleo->height(), 40);
+
+        // A click makes the client the current one through the client window.
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Cleo Chor wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+        cleo->click();
+        QCOMPARE(camera->currentKlient().nummer, 3);
+    }
+
+    void welcomeEntriesWithoutNumber()
+    {
+        const auto camera = constructMainWindow();
+        camera->setupClientButtons({QStringLiteral("Einzelname"), QStringLiteral(" Alt ,  Anna ")});
+        const QList<QToolButton *> buttons = welcomeButtons(camera.get());
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0)->property("klientNummer").toInt(), 0);
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Name format is incorrect: Einzelname"));
+        buttons.at(0)->click();
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Fehler"));
+        // The by-name look-up compares the trimmed parts with the stored names.
+        prompts.expectMessageChoosing(QStringLiteral("Anna Alt wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+        buttons.at(1)->click();
+        QCOMPARE(camera->currentKlient().nummer, 1);
+    }
+
+    void switchingClientsSavesFirstThenResets()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        AblageDrafts *drafts = camera->ablageDrafts();
+        QStringList steps;
+        const auto state = [&] {
+            return QStringLiteral(" results:%1 senden:%2")
+                .arg(GlobalValues::currentResultList().size())
+                .arg(camera->sendenWidget()->rows().size());
+        };
+        connect(drafts, &AblageDrafts::draftPersisted, this,
+                [&](const QString &key, int rows) { steps << QStringLiteral("draft %1 %2").arg(key).arg(rows) + state(); });
+        connect(drafts, &AblageDrafts::autosaveWritten, this,
+                [&](const QString &key, int rows) { steps << QStringLiteral("autosave %1 %2").arg(key).arg(rows) + state(); });
+        connect(drafts, &AblageDrafts::draftActivated, this,
+                [&](const QString &key, int rows) { steps << QStringLiteral("activate %1 %2").arg(key).arg(rows); });
+
+        // The first client: nothing of a previous one is saved or reset.
+        chooseClient(camera.get(), client(2, "Bert", "Berg"));
+        QCOMPARE(steps, QStringList{QStringLiteral("activate 2_Berg_Bert 0")});
+        drafts->currentList() << row(QStringLiteral("B1")) << row(QStringLiteral("B2"));
+
+        // Bert to Anna: Bert's draft and autosave first, while his work is still there.
+        steps.clear();
+        GlobalValues::currentResultList() << row(QStringLiteral("Ergebnis"));
+        form->comboBox_AnalysenAuswertungen->addItem(QStringLiteral("2025-03-14 09:26:53 Berg Bert"));
+        camera->printList() << row(QStringLiteral("Druck"));
+        camera->sendenWidget()->addBildTextRateRow(QStringLiteral("destination"), 0, QPixmap(), QStringLiteral("x"),
+                                                   QString(), {});
+        chooseClient(camera.get(), client(1, "Anna", "Alt"));
+        QCOMPARE(steps, (QStringList{QStringLiteral("draft 2_Berg_Bert 2 results:1 senden:1"),
+                                     QStringLiteral("autosave 2_Berg_Bert 2 results:1 senden:1"),
+                                     QStringLiteral("activate 1_Alt_Anna 0")}));
+        QVERIFY(GlobalValues::currentResultList().isEmpty());
+        QCOMPARE(form->tableWidgetResult->rowCount(), 0);
+        QCOMPARE(form->comboBox_AnalysenAuswertungen->count(), 0);
+        QVERIFY(camera->printList().isEmpty());
+        QVERIFY(camera->sendenWidget()->rows().isEmpty());
+        QVERIFY(drafts->currentList().isEmpty());
+        QCOMPARE(form->label_textKlientSideBarLeft->text(), QStringLiteral("Alt,\nAnna"));
+
+        // Back to Bert, whose draft holds rows: the filing area offers them instead of the
+        // usual confirmation.
+        drafts->currentList() << row(QStringLiteral("A1"));
+        steps.clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Bert Berg besteht eine Sicherung"),
+                                      QStringLiteral("Verstanden"));
+        camera->onKlientAktuellUpdated(client(2, "Bert", "Berg"));
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Daten in Ablage"));
+        QCOMPARE(steps, (QStringList{QStringLiteral("draft 1_Alt_Anna 1 results:0 senden:0"),
+                                     QStringLiteral("autosave 1_Alt_Anna 1 results:0 senden:0"),
+                                     QStringLiteral("activate 2_Berg_Bert 2")}));
+        QCOMPARE(drafts->currentList().size(), 2);
+
+        // The same client again (an edited birth date): nothing is saved, reset or reloaded.
+        steps.clear();
+        GlobalValues::currentResultList() << row(QStringLiteral("bleibt"));
+        KlientStruct edited = client(2, "Bert", "Berg");
+        edited.geburtsdatum = QStringLiteral("01.02.1960");
+        chooseClient(camera.get(), edited);
+        QVERIFY(steps.isEmpty());
+        QCOMPARE(GlobalValues::currentResultList().size(), 1);
+        QCOMPARE(drafts->currentList().size(), 2);
+        QCOMPARE(form->label_clientDataConfiguration->text(), QStringLiteral("Berg,\nBert\n\n01.02.1960"));
+    }
+
+    void clientViews()
+    {
+        KlientStruct k = client(5, "Max", "Muster");
+        QCOMPARE(Camera::clientSummaryText(k), QStringLiteral("Muster,\nMax"));
+        k.wohnort = QStringLiteral("Musterstadt");
+        QCOMPARE(Camera::clientSummaryText(k), QStringLiteral("Muster,\nMax"));
+        k.postleitzahl = QStringLiteral("12345");
+        k.geburtsdatum = QStringLiteral("17.08.1969");
+        QCOMPARE(Camera::clientSummaryText(k), QStringLiteral("Muster,\nMax\n\n17.08.1969\n\n12345 Musterstadt"));
+
+        const auto camera = constructMainWindow();
+        QVERIFY(camera->loadClientPictureFromDisc(QString(), QString()).isNull());
+        QVERIFY(!camera->loadClientPictureFromDisc(QStringLiteral("Muster"), QStringLiteral("Max")).isNull());
+        QVERIFY(camera->currentClientPicturePath().isEmpty());
+        chooseClient(camera.get(), k);
+        QCOMPARE(camera->currentClientPicturePath(),
+                 AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Max/Profil_Picture.png"));
+
+        // A picture change of another client leaves the current one alone.
+        KlientStruct other = client(6, "Eva", "Muster");
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        other.profilbild = QPixmap::fromImage(red);
+        camera->onKlientProfilbildChanged(other);
+        QVERIFY(camera->currentKlient().profilbild.isNull());
+
+        // The dates of the last analysis and sending, found in any letter case.
+        QCOMPARE(camera->loadLastAnalysisDate(QStringLiteral("Muster"), QStringLiteral("Max")),
+                 QStringLiteral("Ordner nicht gefunden"));
+        const QString folder = camera->getAndCreateClientFolder();
+        QVERIFY(QFileInfo(folder).isDir());
+        QFile other1(folder + QStringLiteral("/notiz.txt"));
+        QVERIFY(other1.open(QIODevice::WriteOnly));
+        other1.close();
+        QCOMPARE(camera->loadLastAnalysisDate(QStringLiteral("Muster"), QStringLiteral("Max")),
+                 QStringLiteral("Keine Analyse-Dateien gefunden"));
+        QCOMPARE(camera->loadLastSendDate(QStringLiteral("Muster"), QStringLiteral("Max")),
+                 QStringLiteral("Keine Sendung-Dateien gefunden"));
+        QFile analysis(folder + QStringLiteral("/2025_03_14___09-26-53___Muster_Max___QiVO_Analyse.json"));
+        QVERIFY(analysis.open(QIODevice::WriteOnly));
+        analysis.close();
+        QVERIFY(camera->loadLastAnalysisDate(QStringLiteral("Muster"), QStringLiteral("Max")).endsWith(QStringLiteral(" Uhr")));
+    }
+
+    void welcomeOrderCore()
+    {
+        const QDateTime old = QDateTime::fromSecsSinceEpoch(100);
+        const QDateTime none = QDateTime::fromSecsSinceEpoch(0);
+        const QStringList ordered = WelcomeClientList::orderNewestFirst(
+            {{QStringLiteral("a"), none}, {QStringLiteral("b"), old}, {QStringLiteral("c"), old}, {QStringLiteral("d"), none}});
+        QCOMPARE(ordered, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d")}));
+        QCOMPARE(WelcomeClientList::parseEntry(QStringLiteral("X, Y") + QChar(0x1F) + QStringLiteral("zz")).number, 0);
+        QString last;
+        QString first;
+        QVERIFY(!WelcomeClientList::splitName(QStringLiteral("Meier, Hans, Dr."), &last, &first));
+    }
+};
+
+QIVO_TEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
