@@ -4,3 +4,10 @@ qivo_add_test(tst_analysisrun tst_analysisrun.cpp ../databases/ProFixture.h)
 # The window tests include the main window's generated form class from the program's build.
 set_target_properties(tst_analysisrun PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisrun PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The analysis page's workflow, level bars, entry choice, templates and resonance analysis.
+foreach(test tst_analysisworkflow tst_levelbars tst_entrychoice tst_analysistemplates tst_resonance)
+    qivo_add_test(${test} ${test}.cpp ../databases/ProFixture.h)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()

@@ -173,6 +173,7 @@ PromptInputAnswer ScriptedPrompts::input(const PromptInput &r)
     record.kind = Record::Input;
     record.title = r.title;
     record.text = r.label;
+    record.initial = r.text;
     record.inputKind = r.kind;
     PromptInputAnswer answer;
     Expectation e;
