@@ -8,7 +8,6 @@
 #include "mainwindow/core/CameraSettings.h"
 
 #include <QElapsedTimer>
-#include <functional>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
@@ -21,6 +20,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 class BildanalyseModul;
 class CameraPickerDialog;
@@ -298,6 +299,7 @@ public slots:
     // be evaluated.
     bool processMatrixFromFile(const QString &path);
     QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList datenbanken);
+    QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
     // Receivers of camera stills whose features come with their own parts of the program;
     // until then they only report themselves (camera_capture_receivers.cpp).
@@ -306,7 +308,6 @@ public slots:
     void processTestWiederholung(int requestId, QImage img);
     void finishRadionicAutoPointsCapture(QImage img);
     void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
-    QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
     // Analysis records.
     void saveTestJSON(QList<DatenbankForm> sortedList);

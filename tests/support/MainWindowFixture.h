@@ -10,6 +10,8 @@ class QObject;
 
 // Builds the main window as at a start, answering whatever its construction asks (first-start
 // installation messages and the like), so tests of other behaviour need not script them.
+// Unless a camera session factory is installed (FakeCameraInstall), the window's camera has no
+// video input, whatever cameras the machine has.
 std::unique_ptr<Camera> constructMainWindow();
 
 // The main form's objects of that name. The feature windows placed in the form's containers
