@@ -10,7 +10,6 @@
 #include "mainwindow/core/CameraSettings.h"
 
 #include <QElapsedTimer>
-#include <functional>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
@@ -23,6 +22,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 class AblageDrafts;
 class BildanalyseModul;
@@ -467,12 +468,12 @@ public slots:
     // be evaluated.
     bool processMatrixFromFile(const QString &path);
     QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList datenbanken);
+    QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
     // Receivers of camera stills whose features come with their own parts of the program;
     // until then they only report themselves (camera_capture_receivers.cpp).
     void finishRadionicAutoPointsCapture(QImage img);
     void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
-    QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
     // Analysis records.
     void saveTestJSON(QList<DatenbankForm> sortedList);

@@ -710,6 +710,11 @@ QImage Camera::analysisPictureForCapture(const QImage &still)
 
 void Camera::fileAnalysisStillForClient(const QString &stillPath)
 {
+    // Without a client there is no folder to file into; the still stays in the still folder.
+    if (currentClient.nachname.isEmpty() || currentClient.vorname.isEmpty()) {
+        qDebug() << "imageSaved: no client, the analysis picture stays in" << stillPath;
+        return;
+    }
     const QString named = stillPath.isEmpty() ? pathOfPictureInLiveModus : stillPath;
     const QString copyName = StillFiles::clientCopyName(Clock::now(), named);
     qDebug() << "clientFolder für Bild Copy" << currentClient.nachname << currentClient.vorname << copyName;

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include "app/core/GlobalValues.h"
+#include "capture/QtCameraSession.h"
 #include "ui_Camera.h"
 
 #include <QFile>
@@ -228,8 +229,12 @@ private slots:
 
     void thePlatformsCameraOnThisMachine()
     {
-        // Without a fake the program uses Qt Multimedia; it must start with or without a camera.
+        // The program's own session on Qt Multimedia starts with or without a camera.
+        const CameraSession::Factory previous =
+            CameraSession::setFactory([](QObject *parent) { return static_cast<CameraSession *>(new QtCameraSession(parent)); });
         const auto camera = startWindow();
+        CameraSession::setFactory(previous);
+        QVERIFY(qobject_cast<QtCameraSession *>(camera->cameraSession()));
         QVERIFY(camera->cameraSession());
         if (QMediaDevices::videoInputs().isEmpty()) {
             QVERIFY(camera->isCameraPlaceholderShown());

@@ -265,6 +265,18 @@ private slots:
         QCOMPARE(stillFiles().size(), 1);
     }
 
+    void anImageAnalysisStillWithoutClientStays()
+    {
+        FakeCameraInstall fake(&oneCamera);
+        const auto camera = startWindow();
+        GlobalValues::captureMode() = QStringLiteral("bildanalyse");
+        camera->takeImage();
+        fake.session()->deliverCaptures();
+        QCOMPARE(stillFiles().size(), 1);
+        QVERIFY(QDir(AppPaths::folder(AppPaths::Folder::Clients)).entryList({QStringLiteral("_*")}, QDir::Dirs).isEmpty());
+        QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
+    }
+
     void aChosenPictureIsFiledAndTheStillGoes()
     {
         FixedClock clock(kNow);

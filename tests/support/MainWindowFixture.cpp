@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "FakeCamera.h"
 #include "ScriptedPrompts.h"
 
 #include "mainwindow/Camera.h"
@@ -19,7 +20,17 @@ std::unique_ptr<Camera> constructMainWindow()
 {
     ScriptedPrompts construction;
     construction.setLenient(true);
-    return std::make_unique<Camera>();
+    // Unless a test chose a camera, the window gets one without any video input, so no test
+    // depends on the cameras of the machine it runs on.
+    CameraSession::Factory installed = CameraSession::setFactory({});
+    if (installed) {
+        CameraSession::setFactory(installed);
+        return std::make_unique<Camera>();
+    }
+    CameraSession::setFactory([](QObject *parent) { return static_cast<CameraSession *>(new FakeCameraSession(parent)); });
+    auto camera = std::make_unique<Camera>();
+    CameraSession::setFactory({});
+    return camera;
 }
 
 void chooseClient(Camera *camera, const KlientStruct &client)

@@ -11,6 +11,8 @@ struct KlientStruct;
 
 // Builds the main window as at a start, answering whatever its construction asks (first-start
 // installation messages and the like), so tests of other behaviour need not script them.
+// Unless a camera session factory is installed (FakeCameraInstall), the window's camera has no
+// video input, whatever cameras the machine has.
 std::unique_ptr<Camera> constructMainWindow();
 
 // Makes the client the main window's current client, as the client window does, and answers

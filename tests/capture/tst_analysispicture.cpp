@@ -1,0 +1,267 @@
+// The analysis picture from a file or the client's profile picture, the focus picture, the
+// magic-wand still, and the whole road of an analysis of a picture file from the window.
+#include "../clients/KlientFixture.h"
+#include "../databases/ProFixture.h"
+#include "../mainwindow/MessageLog.h"
+#include "CameraFixture.h"
+#include "FixedClock.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppIdentity.h"
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "ui_Camera.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace CameraFixture;
+
+namespace {
+
+QString writePicture(const QString &name, int width, int height)
+{
+    const QString path = TestHome::root() + QLatin1Char('/') + name;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 90));
+    image.save(path);
+    return path;
+}
+
+QString clientFolder()
+{
+    return AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika");
+}
+
+} // namespace
+
+class TestAnalysisPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+    void init()
+    {
+        resetHome();
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster"))}));
+    }
+
+    void chooseThenRemove()
+    {
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        QLabel *preview = camera->form()->label_analysePicture;
+        const QString file = writePicture(QStringLiteral("breit.png"), 400, 100);
+
+        ScriptedPrompts prompts;
+        prompts.expectFile(QString());
+        camera->form()->pushButton_loadAnalysisPicture->click();
+        QVERIFY(camera->analysisPicturePath().isEmpty());
+        QVERIFY(!camera->isAnalysisPictureChosen());
+
+        prompts.expectFile(file, QStringLiteral("Open File"));
+        camera->form()->pushButton_loadAnalysisPicture->click();
+        QCOMPARE(camera->analysisPicturePath(), file);
+        QVERIFY(camera->isAnalysisPictureChosen());
+        // The preview keeps the picture's 4:1 inside the label.
+        const QSize shown = preview->pixmap().size();
+        QVERIFY(shown.width() <= preview->width() && shown.height() <= preview->height());
+        QVERIFY(shown.width() == preview->width() || shown.height() == preview->height());
+        QVERIFY(qAbs(shown.width() - 4 * shown.height()) <= 4);
+
+        camera->form()->pushButton_removePictureAnalysis->click();
+        QVERIFY(camera->analysisPicturePath().isEmpty());
+        QVERIFY(!camera->isAnalysisPictureChosen());
+        QCOMPARE(preview->pixmap().toImage(), QPixmap(QStringLiteral(":/resources/images/image_grau_klein.png")).toImage());
+        QVERIFY(!preview->pixmap().isNull());
+    }
+
+    void theClientsPicture()
+    {
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        const QString clients = AppPaths::folder(AppPaths::Folder::Clients);
+
+        // Nobody chosen: the folder name is the underscore alone, the preview is empty.
+        camera->form()->pushButton_useClientPictureForAnalysis->click();
+        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/_/Profil_Picture.png"));
+        QVERIFY(camera->isAnalysisPictureChosen());
+        QVERIFY(camera->form()->label_analysePicture->pixmap().isNull());
+
+        KlientStruct klient;
+        klient.nachname = QStringLiteral("Muster");
+        klient.vorname = QStringLiteral("Erika");
+        klient.profilbild = QPixmap(50, 50);
+        klient.profilbild.fill(Qt::darkGreen);
+        camera->onKlientAktuellUpdated(klient);
+        camera->form()->pushButton_useClientPictureForAnalysis->click();
+        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/Muster_Erika/Profil_Picture.png"));
+        QVERIFY(!camera->form()->label_analysePicture->pixmap().isNull());
+
+        // Names that would leave the clients folder are not taken.
+        klient.nachname = QStringLiteral("..");
+        klient.vorname = QStringLiteral("../x");
+        camera->onKlientAktuellUpdated(klient);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
+        camera->form()->pushButton_useClientPictureForAnalysis->click();
+        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/Muster_Erika/Profil_Picture.png"));
+    }
+
+    void overlayColour()
+    {
+        QPixmap clear(8, 6);
+        clear.fill(Qt::transparent);
+        const QImage tinted = Camera::overlayPixmapWithColor(clear, QColor(255, 0, 0, 17)).toImage();
+        QCOMPARE(tinted.size(), QSize(8, 6));
+        // Every pixel, the edges too, is the colour at alpha 128.
+        for (const QPoint p : {QPoint(0, 0), QPoint(7, 5), QPoint(3, 0), QPoint(0, 3), QPoint(4, 3)}) {
+            const QColor c = tinted.pixelColor(p);
+            QCOMPARE(c.alpha(), 128);
+            QVERIFY2(c.red() >= 254 && c.green() == 0 && c.blue() == 0, qPrintable(c.name(QColor::HexArgb)));
+        }
+        // Over an opaque picture the colour is laid on at half strength.
+        QPixmap white(4, 4);
+        white.fill(Qt::white);
+        const QColor mixed = Camera::overlayPixmapWithColor(white, Qt::blue).toImage().pixelColor(2, 2);
+        QCOMPARE(mixed.alpha(), 255);
+        QVERIFY(qAbs(mixed.red() - 127) <= 2 && qAbs(mixed.green() - 127) <= 2 && mixed.blue() == 255);
+    }
+
+    void focusPicture()
+    {
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        Ui_Camera *form = camera->form();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The image that can be loaded here is the focus image.")).expectFile(QString());
+        form->pushButton_loadFocusPicture->click();
+        QVERIFY(form->label_focusBild->isHidden());
+        QVERIFY(form->pushButton_deleteFocusPicture->isHidden());
+
+        prompts.expectMessage(QStringLiteral("focus image")).expectFile(writePicture(QStringLiteral("fokus.png"), 30, 30));
+        form->pushButton_loadFocusPicture->click();
+        QVERIFY(!form->label_focusBild->isHidden());
+        QVERIFY(!form->pushButton_deleteFocusPicture->isHidden());
+        QVERIFY(!form->label_focusBild->pixmap().isNull());
+        QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Info"));
+    }
+
+    void magicWandStills()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9, 10)));
+        FakeCameraInstall fake(&oneCamera);
+        const auto camera = startWindow();
+        MessageLog log;
+        camera->form()->toolButton_autoDetection->click();
+        fake.session()->deliverCaptures();
+        clock.set(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 10, 0)));
+        camera->form()->toolButton_autoDetection->click();
+        fake.session()->deliverCaptures();
+        QCOMPARE(stillFiles(), (QStringList{"20250506_070809_010_zauberstab.jpg", "20250506_070810_000_zauberstab.jpg"}));
+        QCOMPARE(log.count(QStringLiteral("Camera::processDatenbankenAutomatik(")), 2);
+        QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
+
+        // Not ready: the click does nothing and says nothing.
+        camera->stopCamera();
+        camera->form()->toolButton_autoDetection->click();
+        QCOMPARE(fake.session()->stillsStarted, 2);
+
+        // A capture that cannot start.
+        camera->startCamera();
+        fake.session()->refuseCapture = QStringLiteral("belegt");
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("belegt"));
+        camera->form()->toolButton_autoDetection->click();
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Image Capture Error"));
+        QVERIFY(!camera->isCaptureInProgress());
+        QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
+    }
+
+    void analysisAreaWithoutClientGuard()
+    {
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        Ui_Camera *form = camera->form();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_03_welcome);
+        camera->openAnalyseAreaForBildanalyseWithoutClientGuard();
+        QCOMPARE(form->stackedWidget_main->currentIndex(), 0);
+        QVERIFY(form->toolButton_Analyse->isChecked());
+        QVERIFY(!form->toolButton_Welcome->isChecked());
+    }
+
+    void analysisOfAPictureFile_data()
+    {
+        QTest::addColumn<bool>("withCamera");
+        QTest::newRow("no camera at all") << false;
+        QTest::newRow("camera running") << true;
+    }
+
+    void analysisOfAPictureFile()
+    {
+        QFETCH(bool, withCamera);
+        const QString databases = AppPaths::ensureFolder(AppPaths::Folder::Databases);
+        ProFixture::writeDatabase(databases + QStringLiteral("/Alpha.pro"), QStringLiteral("table1"),
+                                  {{"Arnika", "eins", ""}, {"Kamille", "zwei", ""}, {"Salbei", "drei", ""}});
+        ProFixture::writeDatabase(databases + QStringLiteral("/Beta.pro"), QStringLiteral("table1"),
+                                  {{"Beta eins", "B1", ""}, {"Beta zwei", "B2", ""}});
+        const QString picture = writePicture(QStringLiteral("Aufnahme.png"), 64, 40);
+
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53, 589)));
+        FakeCameraInstall fake([withCamera](FakeCameraSession *s) {
+            if (withCamera)
+                oneCamera(s);
+        });
+        const auto camera = startWindow();
+        Ui_Camera *form = camera->form();
+        QCOMPARE(camera->isCameraPlaceholderShown(), !withCamera);
+
+        camera->klientWindow()->useClientByNumber(1);
+        for (const char *name : {"Alpha.pro", "Beta.pro"}) {
+            const QList<QTreeWidgetItem *> items =
+                form->treeWidget->findItems(QString::fromLatin1(name), Qt::MatchExactly | Qt::MatchRecursive);
+            QCOMPARE(items.size(), 1);
+            items.first()->setCheckState(0, Qt::Checked);
+        }
+        ScriptedPrompts prompts;
+        prompts.expectFile(picture);
+        form->pushButton_loadAnalysisPicture->click();
+        form->toolButton_pictureAnalyze->click();
+        QCOMPARE(form->stackedWidget_viewFinder_Picture->currentIndex(), 1);
+
+        form->takeImageButton->click();
+        if (withCamera)
+            fake.session()->deliverCaptures();
+
+        QVERIFY(form->tableWidgetResult->rowCount() > 0);
+        QCOMPARE(form->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
+        QCOMPARE(form->tabWidget_analyseBereich->currentIndex(), 3);
+        QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(64, 40));
+        const QString name = QStringLiteral("2025_03_14___09-26-53___Muster_Erika___QiVO_Analyse.json");
+        const QString testsFile = AppPaths::folder(AppPaths::Folder::Tests) + QLatin1Char('/') + name;
+        QVERIFY(QFileInfo::exists(testsFile));
+        QVERIFY(QFileInfo::exists(clientFolder() + QLatin1Char('/') + name));
+        // The analysed picture is filed with the client, under the name of the still when the
+        // camera took one; no camera still is left behind.
+        const QString filed = clientFolder()
+                              + (withCamera ? QStringLiteral("/2025.03.14_09.26.53_20250314_092653_589.jpg")
+                                            : QStringLiteral("/2025.03.14_09.26.53_Aufnahme.png"));
+        QFile copy(filed);
+        QFile original(picture);
+        QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original.readAll());
+        QVERIFY(stillFiles().isEmpty());
+        QVERIFY(QFileInfo::exists(picture));
+    }
+};
+
+QIVO_TEST_MAIN(TestAnalysisPicture)
+#include "tst_analysispicture.moc"
