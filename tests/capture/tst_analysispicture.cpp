@@ -5,6 +5,7 @@
 #include "../mainwindow/MessageLog.h"
 #include "CameraFixture.h"
 #include "FixedClock.h"
+#include "DialogAnswerer.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -58,6 +59,8 @@ private slots:
     {
         FakeCameraInstall fake;
         const auto camera = startWindow();
+        // The configuration tab opens for a chosen client; here its buttons are used without one.
+        camera->enableAllTabsOfAnalyseTabWidget();
         QLabel *preview = camera->form()->label_analysePicture;
         const QString file = writePicture(QStringLiteral("breit.png"), 400, 100);
 
@@ -89,6 +92,7 @@ private slots:
         FakeCameraInstall fake;
         const auto camera = startWindow();
         const QString clients = AppPaths::folder(AppPaths::Folder::Clients);
+        camera->enableAllTabsOfAnalyseTabWidget();
 
         // Nobody chosen: the folder name is the underscore alone, the preview is empty.
         camera->form()->pushButton_useClientPictureForAnalysis->click();
@@ -101,7 +105,7 @@ private slots:
         klient.vorname = QStringLiteral("Erika");
         klient.profilbild = QPixmap(50, 50);
         klient.profilbild.fill(Qt::darkGreen);
-        camera->onKlientAktuellUpdated(klient);
+        chooseClient(camera.get(), klient);
         camera->form()->pushButton_useClientPictureForAnalysis->click();
         QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/Muster_Erika/Profil_Picture.png"));
         QVERIFY(!camera->form()->label_analysePicture->pixmap().isNull());
@@ -109,7 +113,7 @@ private slots:
         // Names that would leave the clients folder are not taken.
         klient.nachname = QStringLiteral("..");
         klient.vorname = QStringLiteral("../x");
-        camera->onKlientAktuellUpdated(klient);
+        chooseClient(camera.get(), klient);
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
         camera->form()->pushButton_useClientPictureForAnalysis->click();
@@ -140,6 +144,7 @@ private slots:
     {
         FakeCameraInstall fake;
         const auto camera = startWindow();
+        camera->enableAllTabsOfAnalyseTabWidget();
         Ui_Camera *form = camera->form();
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The image that can be loaded here is the focus image.")).expectFile(QString());
@@ -160,6 +165,10 @@ private slots:
         FixedClock clock(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9, 10)));
         FakeCameraInstall fake(&oneCamera);
         const auto camera = startWindow();
+        camera->enableAllTabsOfAnalyseTabWidget();
+        // The magic wand's range dialog is closed unanswered each time.
+        DialogAnswerer range;
+        range.setLenient(true);
         MessageLog log;
         camera->form()->toolButton_autoDetection->click();
         fake.session()->deliverCaptures();
@@ -167,7 +176,7 @@ private slots:
         camera->form()->toolButton_autoDetection->click();
         fake.session()->deliverCaptures();
         QCOMPARE(stillFiles(), (QStringList{"20250506_070809_010_zauberstab.jpg", "20250506_070810_000_zauberstab.jpg"}));
-        QCOMPARE(log.count(QStringLiteral("Camera::processDatenbankenAutomatik(")), 2);
+        QCOMPARE(range.shownTitles().size(), 2);
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
 
         // Not ready: the click does nothing and says nothing.
@@ -224,7 +233,11 @@ private slots:
         Ui_Camera *form = camera->form();
         QCOMPARE(camera->isCameraPlaceholderShown(), !withCamera);
 
-        camera->klientWindow()->useClientByNumber(1);
+        {
+            ScriptedPrompts confirmation;
+            confirmation.expectMessageChoosing(QStringLiteral("wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+            camera->klientWindow()->useClientByNumber(1);
+        }
         for (const char *name : {"Alpha.pro", "Beta.pro"}) {
             const QList<QTreeWidgetItem *> items =
                 form->treeWidget->findItems(QString::fromLatin1(name), Qt::MatchExactly | Qt::MatchRecursive);

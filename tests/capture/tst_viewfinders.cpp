@@ -82,11 +82,11 @@ private slots:
         FakeCameraInstall fake(&oneCamera);
         const auto camera = startWindow();
         Ui_Camera *form = camera->form();
-        camera->onKlientAktuellUpdated(client(lastName.toUtf8().constData()));
+        chooseClient(camera.get(), client(lastName.toUtf8().constData()));
         (live ? form->toolButton_liveVideoAnalyze : form->toolButton_pictureAnalyze)->click();
-        form->tabWidget_analyseBereich->setCurrentWidget(configurationTab ? form->tab_Konfiguration : form->tab_Datenbanken);
-
+        // The change of the analysis tab moves the picture by itself.
         MessageLog log;
+        form->tabWidget_analyseBereich->setCurrentWidget(configurationTab ? form->tab_Konfiguration : form->tab_Datenbanken);
         camera->switchViewfinders();
         camera->switchViewfinders();
         QWidget *expected = main ? static_cast<QWidget *>(camera->mainViewfinder()) : camera->sidebarViewfinder();
@@ -136,7 +136,7 @@ private slots:
         FakeCameraInstall fake(&oneCamera);
         const auto camera = startWindow();
         Ui_Camera *form = camera->form();
-        camera->onKlientAktuellUpdated(client("Muster"));
+        chooseClient(camera.get(), client("Muster"));
 
         camera->on_objektFordertFotoBeiCameraAn(QStringLiteral("singleDevice"));
         QPointer<ExtraKamera> window = camera->extraKameraWindow();
@@ -283,7 +283,7 @@ private slots:
         KlientStruct k = client("Muster");
         k.profilbild = QPixmap(12, 12);
         k.profilbild.fill(Qt::red);
-        camera->onKlientAktuellUpdated(k);
+        chooseClient(camera.get(), k);
         QCOMPARE(camera->currentClientPixmap().size(), QSize(12, 12));
     }
 };
