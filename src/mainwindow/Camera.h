@@ -76,7 +76,14 @@ class Camera;
 // client, search and language files. The camera lives in camera_capture.cpp (session, still
 // capture and its hand-over by capture mode), camera_viewfinders.cpp (which widget shows the
 // live picture), camera_intake.cpp (the analysis picture from a file or the client) and
-// camera_grabs.cpp (picker dialog, picture grabs, extra camera window).
+// camera_grabs.cpp (picker dialog, picture grabs, extra camera window). The shell: camera_shell.cpp
+// (shared small operations), camera_events.cpp (window events, menu bar in the caption),
+// camera_closing.cpp, camera_connections.cpp, camera_navigation.cpp (pages and the client
+// guard), camera_welcome.cpp (the welcome page's client list), camera_clients.cpp (the current
+// client and the client switch) and camera_ablage.cpp (the filing-area steps the shell needs).
+// The analysis page: camera_workflow.cpp (forms, steps and tabs), camera_legend.cpp (level
+// legend and pie chart), camera_entrychoice.cpp, camera_templates.cpp and camera_resonance.cpp
+// (resonance analysis, automatic database choice, repetition, analysis animation).
 class Camera : public QMainWindow
 {
     Q_OBJECT
