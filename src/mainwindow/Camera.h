@@ -505,6 +505,27 @@ public slots:
     void restoreAnalysisTreeState();
     void saveTreeExpandedState();
 
+    // --- Menu actions (camera_menu.cpp) ---
+public slots:
+    // The directive editor for another window: window-modal over `parent` and gone when it
+    // returns; without a parent like the menu action (non-modal, deleted on close).
+    void openRadionikSettings(QWidget *parent = nullptr);
+    // The directive editor's Save: keeps text and flag, hands the directive to the sending
+    // window and writes the settings.
+    void processRadionikText(QString text, bool automatikEinfuegenDirektive);
+    // The image settings of the capture object, when there is one.
+    void openImageSettings();
+
+private:
+    // Checks a code word of the maintenance dialog ("kalpe3" HTTPS, "kalpe8" HTTP, exact match
+    // only); on a match stores the transfer mode, tells it and returns true.
+    bool applyMaintenanceCode(const QString &text, QWidget *messageParent);
+    // The page of instructions and tutorial videos on the program's web site.
+    QUrl instructionsUrl() const;
+    // Style texts of the themes that are held, not stored.
+    QString m_styleLists;
+    QString m_styleAccentBackground = QStringLiteral("background: #95bdd6");
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

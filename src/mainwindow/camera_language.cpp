@@ -1,6 +1,7 @@
 // Language switch of the main window: the German translation for the English source texts.
 #include "mainwindow/Camera.h"
 
+#include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -20,12 +21,14 @@ void Camera::on_actionDeutsch_triggered()
     QCoreApplication::removeTranslator(m_translator);
     QCoreApplication::installTranslator(m_translator);
     m_language = QStringLiteral("deutsch");
+    GlobalValues::currentLanguage() = m_language;
 }
 
 void Camera::on_actionEnglish_triggered()
 {
     QCoreApplication::removeTranslator(m_translator);
     m_language = QStringLiteral("english");
+    GlobalValues::currentLanguage() = m_language;
 }
 
 void Camera::retranslateForm()

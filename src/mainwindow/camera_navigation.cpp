@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The instructions on the program's web site.
-const char *const kTutorialsUrl = "https://qivo.example/anleitungen/";
 constexpr int kAnalysisPage = 0;
 constexpr int kSendingPage = 1;
 constexpr int kToolsPage = 3;
@@ -178,11 +176,6 @@ void Camera::showToolsTab(QWidget *page)
     ui->toolButton_Werkzeuge->click();
     if (ui->tabWidget_Werkzeuge->indexOf(page) >= 0)
         ui->tabWidget_Werkzeuge->setCurrentWidget(page);
-}
-
-void Camera::openTutorials()
-{
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kTutorialsUrl)));
 }
 
 void Camera::on_toolButton_gotoDatabaseEditor_clicked()

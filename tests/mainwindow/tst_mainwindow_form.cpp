@@ -627,14 +627,18 @@ private slots:
         };
 
         // Menu actions and the camera commands.
-        placeholder("actionAbout", Fire::Trigger, "on_actionAbout_triggered");
-        placeholder("actionQiVO_light", Fire::Trigger, "on_actionQiVO_light_triggered");
-        placeholder("actionQiVO_dark", Fire::Trigger, "on_actionQiVO_dark_triggered");
+        const auto menuEffect = [](const char *object, const char *what) {
+            QTest::newRow(object) << QString::fromLatin1(object) << Fire::Trigger << QString() << QString()
+                                  << QString() << false << QString::fromUtf8(what);
+        };
+        menuEffect("actionAbout", "prompt:QiVO ");
+        menuEffect("actionQiVO_light", "");
+        menuEffect("actionQiVO_dark", "");
         placeholder("actionBackup_Settings", Fire::Trigger, "on_actionBackup_Settings_triggered");
-        placeholder("actionFontScale", Fire::Trigger, "on_actionFontScale_triggered");
-        placeholder("actionRadionc_Settings", Fire::Trigger, "on_actionRadionc_Settings_triggered");
+        menuEffect("actionFontScale", "dialog:Schriftgröße");
+        menuEffect("actionRadionc_Settings", "window:Directive Editor");
         placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
-        placeholder("actionMaintenance", Fire::Trigger, "on_actionMaintenance_triggered");
+        menuEffect("actionMaintenance", "dialog:Wartung");
         // The camera's actions and buttons (start, stop, settings, magic wand, analysis picture,
         // focus picture, take image) are tested with the camera.
 
@@ -826,7 +830,15 @@ private slots:
             QVERIFY(form->textEdit->toPlainText().isEmpty());
         else if (effect == QLatin1String("focusPictureHidden"))
             QVERIFY(form->label_focusBild->isHidden() && form->pushButton_deleteFocusPicture->isHidden());
-        else if (effect.startsWith(QLatin1String("prompt:")))
+        else if (effect.startsWith(QLatin1String("window:"))) {
+            // A window shown without blocking: it is there, and is closed again.
+            QWidget *shown = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == effect.mid(7))
+                    shown = w;
+            QVERIFY(shown);
+            shown->close();
+        } else if (effect.startsWith(QLatin1String("prompt:")))
             QVERIFY(m_prompts.shown().size() > promptsBefore
                     && m_prompts.shown().last().text.startsWith(effect.mid(7)));
         // An opened follow-up window would keep every other analysis form refused.

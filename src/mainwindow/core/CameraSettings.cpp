@@ -18,6 +18,17 @@ const QString kExpandedItems = QStringLiteral("expandedItems");
 
 } // namespace
 
+QUrl CameraSettings::makerPageUrl(const QString &path) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(makerWebHost.trimmed(), QUrl::StrictMode);
+    if (url.host().isEmpty() || !url.isValid())
+        url.setHost(CameraSettings().makerWebHost);
+    url.setPath(path);
+    return url;
+}
+
 QString CameraSettings::defaultDirective()
 {
     return QString::fromUtf8(kDefaultDirective);
@@ -86,6 +97,7 @@ CameraSettings CameraSettings::read(const QString &path)
     s.clientTableImageCacheMaxEntries =
         qMax(50, qMin(600, file.value(QStringLiteral("clientTableImageCacheMaxEntries"), 180).toInt()));
     s.webSearchHost = file.value(QStringLiteral("webSearchHost")).toString();
+    s.makerWebHost = file.value(QStringLiteral("makerWebHost"), s.makerWebHost).toString();
     file.endGroup();
 
     file.beginGroup(QStringLiteral("Backup"));
@@ -143,6 +155,7 @@ void CameraSettings::write(const QString &path) const
     file.setValue(QStringLiteral("direktiveAutomatischEinfuegen"), direktiveAutomatischEinfuegen);
     file.setValue(QStringLiteral("clientTableImageCacheMaxEntries"), clientTableImageCacheMaxEntries);
     file.setValue(QStringLiteral("webSearchHost"), webSearchHost);
+    file.setValue(QStringLiteral("makerWebHost"), makerWebHost);
     file.endGroup();
 
     file.beginGroup(QStringLiteral("Backup"));

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The main window's settings in the INI file Settings/qivoSettings.conf: the groups "Camera"
 // and "Backup". Read once at start, written whole whenever a value changed. Values that belong
@@ -41,6 +42,7 @@ struct CameraSettings
     bool firstStartAfterInstallation = true;
     int clientTableImageCacheMaxEntries = 180;
     QString webSearchHost;  // host of a result's web search; the built-in one when empty
+    QString makerWebHost = QStringLiteral("qivo.example");  // the program's web site
     // Written, never read.
     QString styleCentralWidget;
     QString styleListWidgetResult;
@@ -56,6 +58,10 @@ struct CameraSettings
     QDateTime backupLastOnboardingPromptAt;
     QString backupLastArchivePath;
     QString backupOnboardingState = QStringLiteral("pending");
+
+    // A page of the program's web site (https on makerWebHost; the built-in host when the
+    // stored one is empty or no plain host name).
+    QUrl makerPageUrl(const QString &path) const;
 
     // The built-in German directive (840 characters).
     static QString defaultDirective();
