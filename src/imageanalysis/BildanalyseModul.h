@@ -27,6 +27,15 @@ public:
     void loadBackgroundFromCameraImage(const QImage &image);
     const QImage &backgroundImage() const { return m_backgroundImage; }
 
+    // The names of the main window's current client.
+    void setCurrentClient(const QString &nachname, const QString &vorname)
+    {
+        m_clientNachname = nachname;
+        m_clientVorname = vorname;
+    }
+    const QString &currentClientNachname() const { return m_clientNachname; }
+    const QString &currentClientVorname() const { return m_clientVorname; }
+
 signals:
     // The template editor's import from the camera asks the main window for its picker.
     void requestOpenCameraPickerDialog();
@@ -39,4 +48,6 @@ private:
     QString m_constructionStyleSheet;
     int m_activeView = 0;
     QImage m_backgroundImage;
+    QString m_clientNachname;
+    QString m_clientVorname;
 };

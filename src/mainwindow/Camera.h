@@ -515,6 +515,11 @@ public slots:
     void processRadionikText(QString text, bool automatikEinfuegenDirektive);
     // The image settings of the capture object, when there is one.
     void openImageSettings();
+    // The top-level objects of the template files of database choices, focus texts and send
+    // texts (empty when unreadable).
+    QJsonObject loadTemplateJSONObject();
+    QJsonObject loadTemplateJSONObjectFocus();
+    QJsonObject loadTemplateJSONObjectSenden();
 
 private:
     // Checks a code word of the maintenance dialog ("kalpe3" HTTPS, "kalpe8" HTTP, exact match

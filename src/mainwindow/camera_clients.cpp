@@ -8,6 +8,7 @@
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
 #include "databases/core/EntryPictures.h"
+#include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/AblageDrafts.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -72,6 +73,8 @@ void Camera::onKlientAktuellUpdated(KlientStruct klient)
     currentClient = klient;
     if (m_sendenWidget)
         m_sendenWidget->setKlientAktuell(currentClient);
+    if (m_bildanalyseModul)
+        m_bildanalyseModul->setCurrentClient(currentClient.nachname, currentClient.vorname);
     showClientInViews();
     updateClientDependentNavigation();
 
@@ -145,6 +148,8 @@ void Camera::refreshClientDependentViews()
                 continue;
             currentClient = client;
             currentClient.profilbild = loadClientPictureFromDisc(client.nachname, client.vorname);
+            if (m_bildanalyseModul)
+                m_bildanalyseModul->setCurrentClient(currentClient.nachname, currentClient.vorname);
             if (m_sendenWidget)
                 m_sendenWidget->setKlientAktuell(currentClient);
             showClientInViews();

@@ -278,3 +278,18 @@ void Camera::on_deleteTemplateTriggeredSenden(const QString &name)
     file.remove(name);
     AnalysisTemplates::write(Store::SendTexts, file, QStringLiteral("Couldn't open save file."));
 }
+
+QJsonObject Camera::loadTemplateJSONObject()
+{
+    return AnalysisTemplates::load(Store::Databases);
+}
+
+QJsonObject Camera::loadTemplateJSONObjectFocus()
+{
+    return AnalysisTemplates::load(Store::FocusTexts);
+}
+
+QJsonObject Camera::loadTemplateJSONObjectSenden()
+{
+    return AnalysisTemplates::load(Store::SendTexts);
+}

@@ -8,6 +8,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/core/AblageDrafts.h"
 #include "mainwindow/core/WelcomeClientList.h"
@@ -308,6 +309,9 @@ private slots:
         QVERIFY(!camera->loadClientPictureFromDisc(QStringLiteral("Muster"), QStringLiteral("Max")).isNull());
         QVERIFY(camera->currentClientPicturePath().isEmpty());
         chooseClient(camera.get(), k);
+        // The image analysis window knows the client's names.
+        QCOMPARE(camera->bildanalyseModulWidget()->currentClientNachname(), QStringLiteral("Muster"));
+        QCOMPARE(camera->bildanalyseModulWidget()->currentClientVorname(), QStringLiteral("Max"));
         QCOMPARE(camera->currentClientPicturePath(),
                  AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Max/Profil_Picture.png"));
 
