@@ -126,7 +126,8 @@ int main(int argc, char **argv)
     QFile::remove(outputPath);
     if (!QFile::rename(temporary, outputPath)) {
         QFile::remove(temporary);
-        return fail(QStringLiteral("cannot move %1 into place").arg(outputPath)) ? 0 : 1;
+        fail(QStringLiteral("cannot move %1 into place").arg(outputPath));
+        return 1;
     }
     return 0;
 }
