@@ -143,9 +143,13 @@ Camera::Camera(QWidget *parent)
     setupCameraSession();
 
     if (m_settings.firstStartAfterInstallation) {
-        // The installers of the first data set come with their own part of the program; until
-        // they have run, the flag stays set so that a later start still installs the data set.
         qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
+        datenbankenInstallieren();
+        templatesInstallieren();
+        templateSendeTexteInstallieren();
+        templatesFokusInstallieren();
+        ebenenInstallieren();
+        m_settings.firstStartAfterInstallation = false;
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 

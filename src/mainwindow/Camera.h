@@ -505,6 +505,23 @@ public slots:
     void restoreAnalysisTreeState();
     void saveTreeExpandedState();
 
+    // First data set (camera_dataset.cpp): each installer copies its part of the embedded
+    // data set into the data folder; a folder that exists already is left alone.
+    void datenbankenInstallieren();
+    void templatesInstallieren();
+    void templateSendeTexteInstallieren();
+    void templatesFokusInstallieren();
+    void ebenenInstallieren();
+    // Level editor (camera_leveleditor.cpp): refills the level-system choice after a save in
+    // the editor, keeping the chosen entry.
+    void refreshComboBoxEbenenSystem();
+    // Digit and letter sums (camera_sums.cpp).
+    int quersumme(int wert);
+    int quersummeString(QString string);
+    QList<quint32> radionicCalculationMatrix(QImage img, int anzahlZahlen);
+    void randomize(std::pair<int, int> *arr, int n);
+    void delayResult();
+
     // --- Menu actions (camera_menu.cpp) ---
 public slots:
     // The directive editor for another window: window-modal over `parent` and gone when it

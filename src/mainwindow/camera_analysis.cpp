@@ -66,8 +66,3 @@ void Camera::on_pushButton_analysisDatabaseSearch_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);
 }
-
-void Camera::on_pushButton_startEbenenEditor_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}

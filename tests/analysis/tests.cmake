@@ -11,3 +11,10 @@ foreach(test tst_analysisworkflow tst_levelbars tst_entrychoice tst_analysistemp
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The first data set, the level editor, digit and letter sums.
+foreach(test tst_dataset tst_leveleditor tst_digitsums)
+    qivo_add_test(${test} ${test}.cpp)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()

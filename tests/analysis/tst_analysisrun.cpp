@@ -110,6 +110,7 @@ private slots:
     void init()
     {
         TestHome::reset();
+        skipFirstDataSet();
         Random::reset();
     }
     void cleanup() { Random::reset(); }

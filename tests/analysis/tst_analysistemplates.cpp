@@ -79,6 +79,7 @@ private slots:
     void init()
     {
         TestHome::reset();
+        skipFirstDataSet();
         writeFixture();
     }
 

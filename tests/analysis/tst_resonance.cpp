@@ -79,6 +79,7 @@ private slots:
     void init()
     {
         TestHome::reset();
+        skipFirstDataSet();
         Random::reset();
     }
     void cleanup() { Random::reset(); }

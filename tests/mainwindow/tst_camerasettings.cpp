@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(s.maximumResultsSlider, 999);
         QCOMPARE(s.upperValueSlider, 12);
         QCOMPARE(s.comboBoxIntensityModusIndex, 2);
-        QVERIFY(s.firstStartAfterInstallation);  // kept until the data set has been installed
+        QVERIFY(!s.firstStartAfterInstallation);  // the first data set was installed
         QCOMPARE(s.transferMode, QStringLiteral("kalpe8"));
         QVERIFY(!s.geometry.isEmpty());
         GlobalValues::transferMode() = QStringLiteral("kalpe3");

@@ -670,7 +670,7 @@ private slots:
         effect("pushButton_deleteFocusText", "", "focusTextEmpty");
         effect("pushButton_deleteFocusPicture", "", "focusPictureHidden");
         effect("pushButton_helpResultMode", "", "prompt:1. results from ALL selected databases");
-        placeholder("pushButton_startEbenenEditor", Fire::Click, "on_pushButton_startEbenenEditor_clicked");
+        effect("pushButton_startEbenenEditor", "", "dialog:Ebenen-Editor");
 
         // Results tab.
         QTest::newRow("checkBox") << QStringLiteral("checkBox") << Fire::StateChanged << QString() << QString()

@@ -3,7 +3,10 @@
 #include "FakeCamera.h"
 #include "ScriptedPrompts.h"
 
+#include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
+
+#include <QSettings>
 
 namespace {
 bool insideFeatureWindow(const QObject *object, const QObject *camera)
@@ -31,6 +34,12 @@ std::unique_ptr<Camera> constructMainWindow()
     auto camera = std::make_unique<Camera>();
     CameraSession::setFactory({});
     return camera;
+}
+
+void skipFirstDataSet()
+{
+    QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Camera/isFirstStartAfterInstallation"), false);
 }
 
 void chooseClient(Camera *camera, const KlientStruct &client)

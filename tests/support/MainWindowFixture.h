@@ -14,6 +14,9 @@ struct KlientStruct;
 // Unless a camera session factory is installed (FakeCameraInstall), the window's camera has no
 // video input, whatever cameras the machine has.
 std::unique_ptr<Camera> constructMainWindow();
+// Stores the settings key "isFirstStartAfterInstallation" as false, so windows built afterwards
+// install no first data set and start on the data folder the test prepared.
+void skipFirstDataSet();
 
 // Makes the client the main window's current client, as the client window does, and answers
 // the "Klient ausgewählt" confirmation that follows with OK.

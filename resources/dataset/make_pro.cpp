@@ -1,0 +1,133 @@
+// Build-time helper: turns a text file of the first data set into a remedy database (.pro).
+// Usage: qivo_make_pro <input.txt> <output.pro>
+//
+// Input, UTF-8: blank lines and lines starting with "#" are skipped; "@Beschreibung: text" and
+// "@Sendetext: text" fill the information row; every other line is one entry,
+// "name | description | send text" (description and send text may be left out).
+// The file is written with the program's own .pro writer (the table and information row of a
+// new database, then one row per entry) into a temporary file that replaces the output only
+// when everything was written.
+#include "databases/core/DatenbankForm.h"
+#include "databases/core/SearchResultDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+struct Input
+{
+    QString description;
+    QString sendText;
+    QList<DatenbankForm> entries;
+};
+
+bool fail(const QString &text)
+{
+    std::fprintf(stderr, "qivo_make_pro: %s\n", qPrintable(text));
+    return false;
+}
+
+bool readInput(const QString &path, Input *input)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QStringLiteral("cannot read %1").arg(path));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('@'))) {
+            const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+            if (key == QLatin1String("@Beschreibung"))
+                input->description = value;
+            else if (key == QLatin1String("@Sendetext"))
+                input->sendText = value;
+            else
+                return fail(QStringLiteral("%1:%2: unknown key %3").arg(path).arg(i + 1).arg(key));
+            continue;
+        }
+        const QStringList parts = line.split(QLatin1Char('|'));
+        if (parts.size() > 3 || parts.first().trimmed().isEmpty())
+            return fail(QStringLiteral("%1:%2: expected \"name | description | send text\"").arg(path).arg(i + 1));
+        DatenbankForm entry;
+        entry.text = parts.value(0).trimmed();
+        entry.beschreibung = parts.value(1).trimmed();
+        entry.sendeText = parts.value(2).trimmed();
+        input->entries.append(entry);
+    }
+    if (input->entries.isEmpty())
+        return fail(QStringLiteral("%1: no entries").arg(path));
+    return true;
+}
+
+bool writeDatabase(const QString &path, const QString &name, const Input &input)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qivo_make_pro"));
+    db.setDatabaseName(path);
+    if (!db.open())
+        return fail(QStringLiteral("cannot create %1: %2").arg(path, db.lastError().text()));
+    QString error;
+    bool ok = db.transaction() && createSearchResultTable(db, &error);
+    if (ok) {
+        QSqlQuery info(db);
+        info.prepare(QStringLiteral("UPDATE table1 SET column1 = :name, column2 = :description, column3 = :send "
+                                    "WHERE ID = 1"));
+        info.bindValue(QStringLiteral(":name"), name);
+        info.bindValue(QStringLiteral(":description"), input.description);
+        info.bindValue(QStringLiteral(":send"),
+                       input.sendText.isEmpty() ? QStringLiteral("DB_Sendetext") : input.sendText);
+        ok = info.exec();
+        if (!ok)
+            error = info.lastError().text();
+    }
+    for (int i = 0; ok && i < input.entries.size(); ++i)
+        ok = insertSearchResultRecord(db, input.entries.at(i), QByteArray(), &error);
+    ok = ok && db.commit();
+    if (!ok)
+        fail(QStringLiteral("cannot write %1: %2").arg(path, error));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("qivo_make_pro"));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s input.txt output.pro\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString inputPath = QString::fromLocal8Bit(argv[1]);
+    const QString outputPath = QString::fromLocal8Bit(argv[2]);
+
+    Input input;
+    if (!readInput(inputPath, &input))
+        return 1;
+    const QString temporary = outputPath + QStringLiteral(".part");
+    QFile::remove(temporary);
+    if (!writeDatabase(temporary, QFileInfo(outputPath).completeBaseName(), input)) {
+        QFile::remove(temporary);
+        return 1;
+    }
+    QFile::remove(outputPath);
+    if (!QFile::rename(temporary, outputPath)) {
+        QFile::remove(temporary);
+        fail(QStringLiteral("cannot move %1 into place").arg(outputPath));
+        return 1;
+    }
+    return 0;
+}
