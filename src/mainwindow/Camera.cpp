@@ -189,6 +189,7 @@ Camera::Camera(QWidget *parent)
 
     createTreeWidgetAnalysisDatabases();
     setupAnalysisEntryChoice();
+    setupFilingSources();
 
     setStyleSheet(QStringLiteral(
         "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"

@@ -62,11 +62,6 @@ int Camera::radionicMaximumResults() const
     return resultRangeSlider ? qMax(1, resultRangeSlider->GetUpperValue()) : 12;
 }
 
-void Camera::on_pushButton_analysisDatabaseSearch_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_pushButton_startEbenenEditor_clicked()
 {
     reportNotAvailable(Q_FUNC_INFO);

@@ -248,16 +248,18 @@ void Camera::refreshAllTreeWidgetsForDatabases()
     if (!analysisTreeRootItem) {
         syncAnalysisCheckedProPathsFromTree();
         rebuildAnalysisDatabaseTree();
-        return;
+    } else {
+        populateAnalysisTreeItem(analysisTreeRootItem, databasesRootPath);
+        restoreAnalysisTreeState();
     }
-    populateAnalysisTreeItem(analysisTreeRootItem, databasesRootPath);
-    restoreAnalysisTreeState();
+    refreshFilingSourceTrees();
+    if (m_editorWidget)
+        m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::reloadTreesAfterNewDatabase()
 {
     refreshAllTreeWidgetsForDatabases();
-    m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::filterAnalysisDatabaseTree(const QString &pattern)
