@@ -82,6 +82,7 @@ private slots:
     void filingListToNewDatabase();
     void appendReportsFailedInsert();
     void newFileAppearsInAnalysisTree();
+    void filingTableColumnsFollowTheViewport();
 };
 
 void TestFilingPage::init()
@@ -341,6 +342,26 @@ void TestFilingPage::newFileAppearsInAnalysisTree()
     QCOMPARE(childTexts(neu), QStringList{"Ordner"});
     QCOMPARE(childTexts(neu->child(0)), QStringList{"Neu.pro"});
     QCOMPARE(neu->child(0)->child(0)->checkState(0), Qt::Unchecked);
+}
+
+void TestFilingPage::filingTableColumnsFollowTheViewport()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTableWidget *table = ui->tableWidgetAblage;
+    table->setColumnCount(18);
+    table->setColumnWidth(5, 77);
+    // The viewport's resize lays the columns out.
+    ui->stackedWidget_main->setCurrentIndex(4);
+    ui->tabWidgetAblage->setCurrentIndex(0);
+    table->resize(1300, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(table->viewport()->width() > 0);
+    const int unit = qMax(30, qMax(0, table->viewport()->width() - 260) / 8);
+    QCOMPARE(table->columnWidth(5), 2 * unit);
+    for (const int column : {6, 8, 11, 12, 13, 14})
+        QCOMPARE(table->columnWidth(column), unit);
+    QCOMPARE(table->horizontalHeader()->sectionResizeMode(14), QHeaderView::Fixed);
 }
 
 QIVO_TEST_MAIN(TestFilingPage)
