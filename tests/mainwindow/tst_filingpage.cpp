@@ -83,6 +83,7 @@ private slots:
     void appendReportsFailedInsert();
     void newFileAppearsInAnalysisTree();
     void filingTableColumnsFollowTheViewport();
+    void linkedFoldersAreNotFollowed();
 };
 
 void TestFilingPage::init()
@@ -362,6 +363,20 @@ void TestFilingPage::filingTableColumnsFollowTheViewport()
     for (const int column : {6, 8, 11, 12, 13, 14})
         QCOMPARE(table->columnWidth(column), unit);
     QCOMPARE(table->horizontalHeader()->sectionResizeMode(14), QHeaderView::Fixed);
+}
+
+void TestFilingPage::linkedFoldersAreNotFollowed()
+{
+    // A link inside the databases folder that points back to it.
+    QVERIFY(QFile::link(databases(), databases() + QStringLiteral("/Meridiane/zurueck")));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidgetItem *meridiane = ui->treeWidget_ablageWertVonDatenbank->topLevelItem(0)->child(0);
+    QCOMPARE(childTexts(meridiane), QStringList{"Organe.pro"});
+    QTreeWidgetItem *analysisMeridiane = camera->analysisTreeRoot()->child(0);
+    QCOMPARE(analysisMeridiane->text(0), QStringLiteral("Meridiane"));
+    QCOMPARE(childTexts(analysisMeridiane), QStringList{"Organe.pro"});
+    QCOMPARE(camera->collectAllProFiles().size(), 3);
 }
 
 QIVO_TEST_MAIN(TestFilingPage)
