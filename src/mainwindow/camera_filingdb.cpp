@@ -8,6 +8,7 @@
 #include "mainwindow/core/AblageDrafts.h"
 #include "ui_Camera.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -167,6 +168,9 @@ int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db)
     const FilingListFillResult result = fillDatabaseFromFilingList(db, list, [&progress, n](int i, int) {
         progress.setValue(i);
         progress.setLabelText(QString::number(i) + tr(" of ") + QString::number(n));
+        // The dialog processes events only once it shows; the window and "Abort" stay live
+        // from the first entry on.
+        QCoreApplication::processEvents();
         return !progress.wasCanceled();
     });
     progress.setValue(n);

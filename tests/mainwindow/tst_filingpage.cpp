@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -323,6 +324,17 @@ void TestFilingPage::appendReportsFailedInsert()
     QVERIFY(camera->appendToExistingDatabase());
     QVERIFY(camera->appendToExistingDatabase());
     ProFixture::Db db(farben);
+    QCOMPARE(db.column(QStringLiteral("SELECT COUNT(*) FROM table1 WHERE column1 = 'Zwei'")).value(0).toInt(), 2);
+
+    // An abort is reported as one, with what was written, and never as a success.
+    QTimer::singleShot(0, camera.get(), [&camera] {
+        auto *progress = camera->findChild<QProgressDialog *>();
+        QVERIFY(progress);
+        progress->cancel();
+    });
+    prompts.expectFile(farben);
+    prompts.expectMessage(QStringLiteral("Filling the database was aborted.\n\n0 of 3 entries were written."));
+    QVERIFY(camera->appendToExistingDatabase());
     QCOMPARE(db.column(QStringLiteral("SELECT COUNT(*) FROM table1 WHERE column1 = 'Zwei'")).value(0).toInt(), 2);
 }
 
