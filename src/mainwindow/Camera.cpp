@@ -193,6 +193,7 @@ Camera::Camera(QWidget *parent)
 
     createTreeWidgetAnalysisDatabases();
     setupAnalysisEntryChoice();
+    setupFilingSources();
 
     setStyleSheet(QStringLiteral(
         "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"

@@ -52,9 +52,11 @@ class QTextEdit;
 class QWindow;
 class QPushButton;
 class QSpacerItem;
+class QSqlDatabase;
 class QTableWidget;
 class QTimer;
 class QTranslator;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QVideoFrame;
 class QVideoWidget;
@@ -869,4 +871,78 @@ private:
     bool hasPendingBildanalyseValues = false;
     QImage pendingRadionicImage;
     bool hasPendingRadionicImage = false;
+
+    // --- Filing-page source trees (camera_sources.cpp), database preview and database search
+    // (camera_dbpreview.cpp), content searches of the filing page (camera_contentsearch.cpp),
+    // remedy databases written from the filing list (camera_filingdb.cpp) ---
+public:
+    QString databasesFolderPath() const;
+    QString savedDataFolderPath() const;
+    const QString &savedDataKind() const { return savedDataCategory; }
+    QStringList collectAllProFiles() const;
+    QStringList collectAllSavedDataFiles() const;
+    void createTreeWidgetAblageDatabases();
+    void rebuildAblageDatabaseTree();
+    void populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder);
+    void createTreeWidgetSavedData();
+    void populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder);
+    void applyAblageDatabaseFilter(const QString &text);
+    void applyAblageSavedDataFilter(const QString &text);
+    void showAblageDatabaseSearchHits(const QStringList &paths);
+    void showAblageSavedDataSearchHits(const QStringList &paths);
+    void collectProFileNamesInTree(QTreeWidgetItem *item, QStringList &names);
+    QTreeWidgetItem *ablageDatabaseRoot() const { return ablageDatabaseRootItem; }
+    QTreeWidgetItem *ablageSavedDataRoot() const { return ablageSavedDataRootItem; }
+    // The filing area's loading of a clicked database or saved file into the tab's table.
+    void buttonGroupAblageSavedDataPressed(QAbstractButton *button);
+    void onItemClickedAblageValueFromDatabase(QTreeWidgetItem *item, int column);
+    void onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column);
+    const QList<DatenbankForm> &valuesFromDatabaseRows() const { return valuesFromDatabaseList; }
+    const QList<DatenbankForm> &savedDataRows() const { return savedDataList; }
+
+    void onAnalysisTreeSelectionChanged();
+    void runAnalysisDatabaseSearch();
+    QStringList showAnalysisDbSearchDialog(QWidget *parent, const QStringList &paths, const QString &message);
+    int askKeepOrReplaceDatabaseSelection();
+    // The content search over every database with its progress dialog and messages.
+    QStringList searchDatabasesForText(QWidget *parent, const QString &text);
+    // Matches the path below the databases folder, not the full path.
+    bool databaseContainsText(const QString &path, const QString &text) const;
+    void applyDatabaseSearchSelection(const QStringList &paths, int answer);
+    QTreeWidgetItem *ensureAnalysisTreeFolderChain(QTreeWidgetItem *root, const QString &filePath);
+
+    void runAblageDatabaseSearch();
+    void runAblageSavedDataSearch();
+    QStringList searchSavedDataForText(const QString &text);
+    static QString searchProgressText(const QLabel *label, int position, int count, const QString &path);
+
+    // The "more" menu of the filing area; the two conversions of the filing list.
+    void createMenuMoreButtonAblage();
+    bool createNewDatabaseAndFill();
+    bool appendToExistingDatabase();
+    bool createNewDatabase(QSqlDatabase &db);
+    bool updateDatabase(QSqlDatabase &db);
+
+public slots:
+    void showDatabaseBeschreibungInMainWindow(QString path);
+    void showDatabasePictureInMainwindow(QString path);
+    void showDatabasePreview(QString dbFullPath);
+    void registerDatabaseFileAdded(QString absolutePath);
+    void applyAblageTableColumnLayout();
+
+private:
+    void setupFilingSources();
+    void setupAblageSourceTable(QTableWidget *table);
+    void addEntryToAblageSourceTable(QTableWidget *table, const DatenbankForm &entry, int index);
+    QTreeWidgetItem *newSourceTreeRoot(QTreeWidget *tree, const QString &path);
+    void showSourceTreeHits(QTreeWidget *tree, const QStringList &paths);
+    // Fills the database from the filing list with its progress dialog and reports a failure
+    // or an abort with the number of rows written; the FilingListFillResult status.
+    int fillDatabaseFromAblageReporting(QSqlDatabase &db);
+    void refreshFilingSourceTrees();
+
+    QTreeWidgetItem *ablageDatabaseRootItem = nullptr;
+    QTreeWidgetItem *ablageSavedDataRootItem = nullptr;
+    QList<DatenbankForm> valuesFromDatabaseList;
+    QList<DatenbankForm> savedDataList;
 };

@@ -61,8 +61,3 @@ int Camera::radionicMaximumResults() const
 {
     return resultRangeSlider ? qMax(1, resultRangeSlider->GetUpperValue()) : 12;
 }
-
-void Camera::on_pushButton_analysisDatabaseSearch_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}

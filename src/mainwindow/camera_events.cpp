@@ -260,6 +260,8 @@ bool Camera::eventFilter(QObject *watched, QEvent *event)
         updateViewfinderGeometry();
     if (watched == ui->toolButton_Ablage && (type == QEvent::Resize || type == QEvent::Show))
         layoutAblageCountBadge();
+    if (watched == ui->tableWidgetAblage->viewport() && type == QEvent::Resize)
+        applyAblageTableColumnLayout();
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
         bool toggled = false;

@@ -166,6 +166,9 @@ void Camera::populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &fo
     qDeleteAll(item->takeChildren());
 
     for (const QFileInfo &sub : folders) {
+        // A link to a folder is not followed: one pointing back up the tree would never end.
+        if (sub.isSymLink())
+            continue;
         auto *child = new QTreeWidgetItem(item);
         child->setText(0, sub.fileName());
         child->setData(0, kPathRole, sub.absoluteFilePath());
@@ -248,16 +251,18 @@ void Camera::refreshAllTreeWidgetsForDatabases()
     if (!analysisTreeRootItem) {
         syncAnalysisCheckedProPathsFromTree();
         rebuildAnalysisDatabaseTree();
-        return;
+    } else {
+        populateAnalysisTreeItem(analysisTreeRootItem, databasesRootPath);
+        restoreAnalysisTreeState();
     }
-    populateAnalysisTreeItem(analysisTreeRootItem, databasesRootPath);
-    restoreAnalysisTreeState();
+    refreshFilingSourceTrees();
+    if (m_editorWidget)
+        m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::reloadTreesAfterNewDatabase()
 {
     refreshAllTreeWidgetsForDatabases();
-    m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::filterAnalysisDatabaseTree(const QString &pattern)

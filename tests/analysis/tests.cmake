@@ -18,3 +18,6 @@ foreach(test tst_dataset tst_leveleditor tst_digitsums)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The filing page's source trees, content searches, preview reads and databases from the filing list.
+qivo_add_test(tst_filingsources tst_filingsources.cpp ../databases/ProFixture.h)

@@ -15,3 +15,8 @@ foreach(test tst_shellutilities tst_closing tst_navigation tst_menuactions)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The filing page's source tabs, content searches, database preview and databases from the filing list.
+qivo_add_test(tst_filingpage tst_filingpage.cpp ../databases/ProFixture.h)
+set_target_properties(tst_filingpage PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_filingpage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -656,7 +656,7 @@ private slots:
             << QString() << false << QString();
         QTest::newRow("pushButton_analysisDatabaseFilter") << QStringLiteral("pushButton_analysisDatabaseFilter")
                                                            << Fire::Click << QString() << QString() << QString() << false << QString();
-        placeholder("pushButton_analysisDatabaseSearch", Fire::Click, "on_pushButton_analysisDatabaseSearch_clicked");
+        effect("pushButton_analysisDatabaseSearch", "", "");
         QTest::newRow("pushButton_analysisDatabaseClearSelection")
             << QStringLiteral("pushButton_analysisDatabaseClearSelection") << Fire::Click << QString() << QString()
             << QString() << false << QString();
@@ -704,15 +704,15 @@ private slots:
         placeholder("toolButton_UebernahmeInSendebereich", Fire::Click, "on_toolButton_UebernahmeInSendebereich_clicked");
         placeholder("toolButton_UebernahmeInDruck", Fire::Click, "on_toolButton_UebernahmeInDruck_clicked");
         placeholder("toolButton_addRowTpClipboard", Fire::Click, "on_toolButton_addRowTpClipboard_clicked");
-        placeholder("toolButton_more_Ablage", Fire::Click, "on_toolButton_more_Ablage_clicked");
+        effect("toolButton_more_Ablage", "", "popup");
         QTest::newRow("lineEdit_ablageDatabaseSearch textChanged")
             << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::TextChanged
-            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_textChanged") << QString() << QString() << false << QString();
+            << QString() << QString() << QString() << false << QString();
         QTest::newRow("lineEdit_ablageDatabaseSearch returnPressed")
             << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::ReturnPressed
-            << QStringLiteral("on_lineEdit_ablageDatabaseSearch_returnPressed") << QString() << QString() << false << QString();
-        placeholder("pushButton_ablageDatabaseFilter", Fire::Click, "on_pushButton_ablageDatabaseFilter_clicked");
-        placeholder("pushButton_ablageDatabaseSearch", Fire::Click, "on_pushButton_ablageDatabaseSearch_clicked");
+            << QString() << QString() << QString() << false << QString();
+        effect("pushButton_ablageDatabaseFilter", "", "");
+        effect("pushButton_ablageDatabaseSearch", "", "");
         QTest::newRow("checkBox_massenwahlDataFromDatabase") << QStringLiteral("checkBox_massenwahlDataFromDatabase")
                                                              << Fire::StateChanged << QString() << QString() << QString()
                                                              << false << QString();
@@ -720,12 +720,12 @@ private slots:
                     "on_pushButton_transferValuesFromDatabaseToAblage_clicked");
         QTest::newRow("lineEdit_ablageSavedDataSearch textChanged")
             << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::TextChanged
-            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_textChanged") << QString() << QString() << false << QString();
+            << QString() << QString() << QString() << false << QString();
         QTest::newRow("lineEdit_ablageSavedDataSearch returnPressed")
             << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::ReturnPressed
-            << QStringLiteral("on_lineEdit_ablageSavedDataSearch_returnPressed") << QString() << QString() << false << QString();
-        placeholder("pushButton_ablageSavedDataFilter", Fire::Click, "on_pushButton_ablageSavedDataFilter_clicked");
-        placeholder("pushButton_ablageSavedDataSearch", Fire::Click, "on_pushButton_ablageSavedDataSearch_clicked");
+            << QString() << QString() << QString() << false << QString();
+        effect("pushButton_ablageSavedDataFilter", "", "");
+        effect("pushButton_ablageSavedDataSearch", "", "");
         QTest::newRow("checkBox_massenwahlDataFromStorage") << QStringLiteral("checkBox_massenwahlDataFromStorage")
                                                             << Fire::StateChanged << QString() << QString() << QString()
                                                             << false << QString();

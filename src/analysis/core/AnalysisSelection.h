@@ -22,6 +22,9 @@ public:
     bool isChecked(const QString &path) const;
     void addChecked(const QString &path);
     void removeChecked(const QString &path);
+    bool hasChecked() const { return !m_checked.isEmpty(); }
+    // Empties the checked set; the picked sets stay.
+    void clearChecked() { m_checked.clear(); }
 
     bool hasEntrySubset(const QString &path) const;
     QSet<int> entrySubset(const QString &path) const;

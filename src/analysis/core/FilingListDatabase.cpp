@@ -1,0 +1,51 @@
+#include "analysis/core/FilingListDatabase.h"
+
+#include "databases/core/EntryPictures.h"
+#include "databases/core/SearchResultDatabase.h"
+
+#include <QBuffer>
+#include <QPixmap>
+#include <QSqlDatabase>
+
+bool createFilingListDatabase(QSqlDatabase &db, QString *errorText)
+{
+    return createSearchResultTable(db, errorText);
+}
+
+QByteArray filingEntryPictureBytes(const DatenbankForm &entry)
+{
+    const QPixmap picture = fullResolutionPicture(entry);
+    if (picture.isNull())
+        return QByteArray();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return QByteArray();
+    return bytes;
+}
+
+FilingListFillResult fillDatabaseFromFilingList(QSqlDatabase &db, const QList<DatenbankForm> &list,
+                                                const FilingListFillStep &beforeEntry)
+{
+    FilingListFillResult result;
+    result.total = int(list.size());
+    // The rows go into "table1"; a database whose entry table has another name receives none.
+    if (result.total > 0 && !db.tables(QSql::Tables).contains(QStringLiteral("table1"))) {
+        result.status = FilingListFillResult::Failed;
+        result.error = QStringLiteral("The database has no table \"table1\".");
+        return result;
+    }
+    for (int i = 0; i < result.total; ++i) {
+        if (beforeEntry && !beforeEntry(i, result.total)) {
+            result.status = FilingListFillResult::Aborted;
+            return result;
+        }
+        const DatenbankForm &entry = list.at(i);
+        if (!insertSearchResultRecord(db, entry, filingEntryPictureBytes(entry), &result.error)) {
+            result.status = FilingListFillResult::Failed;
+            return result;
+        }
+        ++result.written;
+    }
+    return result;
+}

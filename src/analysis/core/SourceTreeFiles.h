@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+
+// The files behind the filing page's two source trees: the remedy databases below the
+// databases folder and the saved JSON files of one kind. Every walk here skips symbolic links
+// to folders, so a link that points back up the tree cannot make a walk run for ever, and
+// leaves hidden entries out.
+
+struct SourceFolderListing
+{
+    QFileInfoList folders;
+    QFileInfoList files;
+};
+
+// One level of the database tree: the sub-folders and the files whose name ends in ".pro" in
+// any letter case, each list in case-sensitive name order (upper case before lower case).
+SourceFolderListing listDatabaseFolder(const QString &folder);
+// One level of the saved-data tree: the sub-folders and the files whose name ends in ".json"
+// (exact case), in the order the file system gives them.
+SourceFolderListing listSavedDataFolder(const QString &folder);
+
+// Every file below `root`, through all sub-folders, whose name matches the wildcard
+// `nameFilter` ignoring case ("*.pro", "*.json"). Files of a folder come before its
+// sub-folders. A missing root gives an empty list.
+QStringList collectFilesBelow(const QString &root, const QString &nameFilter);
+
+// The paths whose file name (not the folders) holds a match of the wildcard pattern, ignoring
+// case, in their order. An asterisk stands for any run of characters, a question mark for one
+// character and a bracketed set for one of its characters; the match may lie anywhere.
+QStringList filterPathsByFileName(const QStringList &paths, const QString &pattern);
+
+// The unit width of the filing table's columns for a viewport of that width: a share of the
+// width beyond 260 pixels over 8 columns, at least 30 pixels.
+int ablageColumnUnitWidth(int viewportWidth);

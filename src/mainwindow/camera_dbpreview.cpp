@@ -1,0 +1,327 @@
+// Beside the analysis tree: the preview of a selected database (description, picture, entry
+// list), the content search over all databases with its result dialog, and database files that
+// the database editor creates appearing in the tree at once.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/ContentSearch.h"
+#include "analysis/core/DatabasePreview.h"
+#include "app/Prompt.h"
+#include "mainwindow/SearchProgressDialog.h"
+#include "ui_Camera.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+const char *const kSearchDialogStyle =
+    "QDialog { background-color: #ffffff; color: #24292f; }"
+    "QLabel { color: #24292f; }"
+    "QCheckBox { color: #24292f; }"
+    "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
+    "padding: 4px 12px; }"
+    "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
+    "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
+    "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
+
+QIcon folderIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
+    return icon;
+}
+
+QIcon documentIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/tree_database.svg"));
+    return icon;
+}
+
+} // namespace
+
+void Camera::onAnalysisTreeSelectionChanged()
+{
+    const QList<QTreeWidgetItem *> selected = ui->treeWidget->selectedItems();
+    for (QTreeWidgetItem *item : selected) {
+        qDebug() << "onItemSelectionChanged treeWidgetAnalysis: " << item->text(0);
+        const QString path = item->data(0, kPathRole).toString();
+        if (!path.endsWith(QLatin1String(".pro")))
+            continue;
+        qDebug() << "du hast eine .pro Datei ausgewählt: " << path;
+        showDatabaseBeschreibungInMainWindow(path);
+        showDatabasePictureInMainwindow(path);
+        showDatabasePreview(path);
+    }
+}
+
+void Camera::showDatabaseBeschreibungInMainWindow(QString path)
+{
+    qDebug() << "showDatabaseBeschreibungInMainWindow" << path;
+    const PreviewInfoCell cell = readPreviewInfoCell(path, QStringLiteral("column2"));
+    if (cell.status == PreviewInfoCell::NotOpen) {
+        qDebug() << "showDatabaseBeschreibungInMainWindow Datenbank nicht offen:" << path;
+        return;
+    }
+    if (cell.status == PreviewInfoCell::NoTable) {
+        Prompt::information(this, tr("QiVO"), tr("Database empty.\n\nPlease choose another."));
+        return;
+    }
+    if (!cell.error.isEmpty())
+        qDebug() << cell.error;
+    ui->textEdit_beschreibungDB->clear();
+    ui->textEdit_beschreibungDB->setText(previewDescriptionText(cell.value));
+}
+
+void Camera::showDatabasePictureInMainwindow(QString path)
+{
+    qDebug() << "showDatabasePictureInMainwindow" << path;
+    const PreviewInfoCell cell = readPreviewInfoCell(path, QStringLiteral("bilder"));
+    if (cell.status == PreviewInfoCell::NotOpen) {
+        qDebug() << "showDatabasePictureInMainwindow Datenbank nicht offen:" << path;
+        return;
+    }
+    if (cell.status == PreviewInfoCell::NoTable) {
+        Prompt::information(this, tr("QiVO"),
+                            tr("Database empty.\n\nPlease choose another. ") + QString::number(cell.tableCount));
+        return;
+    }
+    if (!cell.error.isEmpty())
+        qDebug() << "Fehler beim Laden des Bildes aus der Datenbank:\n" << cell.error;
+    QPixmap picture;
+    if (!picture.loadFromData(cell.value.toByteArray()))
+        picture = QPixmap(QStringLiteral(":/database_grey.png"));
+    QLabel *label = ui->label_picture;
+    ui->label_picture->setPixmap(picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio,
+                                                Qt::FastTransformation));
+}
+
+void Camera::showDatabasePreview(QString dbFullPath)
+{
+    const QList<DatenbankForm> rows = zusammenfuehrenDatenbankenSQL({dbFullPath});
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const DatenbankForm &row : rows)
+        texts << row.text;
+    ui->textEdit_vorschau_db_analyse->setPlainText(texts.join(QLatin1Char('\n')));
+    ui->textEdit_vorschau_db_analyse->moveCursor(QTextCursor::Start);
+}
+
+void Camera::on_pushButton_analysisDatabaseSearch_clicked()
+{
+    runAnalysisDatabaseSearch();
+}
+
+void Camera::runAnalysisDatabaseSearch()
+{
+    const QStringList hits = searchDatabasesForText(this, ui->lineEdit_listWidgetDatenbanken->text());
+    if (hits.isEmpty())
+        return;
+    const QStringList chosen = showAnalysisDbSearchDialog(this, hits, QString());
+    if (chosen.isEmpty())
+        return;
+    syncAnalysisCheckedProPathsFromTree();
+    int answer = 1;
+    if (analysisSelection.hasChecked()) {
+        answer = askKeepOrReplaceDatabaseSelection();
+        if (answer == 0)
+            return;
+    }
+    applyDatabaseSearchSelection(chosen, answer);
+}
+
+QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringList &paths, const QString &message)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(tr("Datenbanksuche"));
+    dialog.setMinimumSize(480, 360);
+    dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(message.isEmpty()
+                                 ? tr("Folgende Datenbanken enthalten die von Ihnen gesuchte Zeichenkette. Wählen Sie "
+                                      "die aus, die für die Analyse verwendet werden sollen.")
+                                 : message,
+                             &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto *scroll = new QScrollArea(&dialog);
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget(scroll);
+    auto *innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(4, 4, 4, 4);
+    QList<QCheckBox *> boxes;
+    for (const QString &path : paths) {
+        auto *box = new QCheckBox(QFileInfo(path).fileName(), inner);
+        box->setToolTip(path);
+        box->setProperty("analysisDbPath", path);
+        box->setChecked(true);
+        innerLayout->addWidget(box);
+        boxes << box;
+    }
+    innerLayout->addStretch();
+    scroll->setWidget(inner);
+    layout->addWidget(scroll);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    QStringList chosen;
+    if (dialog.exec() != QDialog::Accepted)
+        return chosen;
+    for (const QCheckBox *box : std::as_const(boxes)) {
+        if (box->isChecked())
+            chosen << box->property("analysisDbPath").toString();
+    }
+    return chosen;
+}
+
+int Camera::askKeepOrReplaceDatabaseSelection()
+{
+    PromptMessage box;
+    box.parent = this;
+    box.icon = QMessageBox::Question;
+    box.title = tr("Datenbanksuche");
+    box.text = tr("Im Baumverzeichnis sind bereits Datenbanken ausgewählt. Sollen die bisherigen Häkchen beibehalten "
+                  "und die Suchtreffer hinzugefügt werden, oder alle bisherigen Häkchen entfernt und nur die gewählten "
+                  "Suchtreffer übernommen werden?");
+    box.buttons = QMessageBox::NoButton;
+    box.customButtons = {{tr("Beibehalten und hinzufügen"), QMessageBox::AcceptRole},
+                         {tr("Abwählen und ersetzen"), QMessageBox::DestructiveRole},
+                         {tr("Abbrechen"), QMessageBox::RejectRole}};
+    box.escapeCustomButton = 2;
+    const int choice = Prompt::message(box).customButton;
+    if (choice == 0)
+        return 1;
+    if (choice == 1)
+        return 2;
+    return 0;
+}
+
+QStringList Camera::searchDatabasesForText(QWidget *parent, const QString &text)
+{
+    const QString title = tr("Datenbanksuche");
+    const QString trimmed = text.trimmed();
+    switch (checkSearchText(trimmed)) {
+    case SearchTextCheck::Empty:
+        Prompt::information(parent, title, tr("Bitte geben Sie einen Suchbegriff ein."));
+        return {};
+    case SearchTextCheck::TooShort:
+        Prompt::information(parent, title, tr("Die Suche sollte mindestens 3 Zeichen enthalten."));
+        return {};
+    case SearchTextCheck::Ok:
+        break;
+    }
+    const QStringList files = collectAllProFiles();
+    if (files.isEmpty()) {
+        Prompt::information(parent, title, tr("Es wurden keine Datenbanken gefunden."));
+        return {};
+    }
+
+    QStringList hits;
+    {
+        SearchProgressDialog progress(parent, title, tr("Datenbanken werden durchsucht …"), int(files.size()));
+        progress.show();
+        for (int i = 0; i < files.size(); ++i) {
+            progress.showStep(i, files.at(i), tr("Datenbank %1 von %2").arg(i + 1).arg(files.size()));
+            if (progress.cancelled())
+                return {};
+            if (databaseContainsText(files.at(i), trimmed))
+                hits << files.at(i);
+        }
+        progress.finish();
+    }
+    if (hits.isEmpty())
+        Prompt::information(parent, title, tr("Keine Datenbank enthält die gesuchte Zeichenkette."));
+    return hits;
+}
+
+bool Camera::databaseContainsText(const QString &path, const QString &text) const
+{
+    return ::databaseContainsText(path, text, databasesFolderPath());
+}
+
+void Camera::applyDatabaseSearchSelection(const QStringList &paths, int answer)
+{
+    syncAnalysisCheckedProPathsFromTree();
+    if (answer == 2)
+        analysisSelection.clearChecked();
+    for (const QString &path : paths)
+        addAnalysisCheckedProPath(path);
+    rebuildAnalysisDatabaseTree();
+}
+
+void Camera::registerDatabaseFileAdded(QString absolutePath)
+{
+    QTreeWidget *tree = ui->treeWidget;
+    if (!tree || !analysisTreeRootItem)
+        return;
+    const QFileInfo info(absolutePath);
+    if (!info.exists() || !info.isFile() || info.suffix().compare(QLatin1String("pro"), Qt::CaseInsensitive) != 0)
+        return;
+    QString key = info.canonicalFilePath();
+    if (key.isEmpty())
+        key = info.absoluteFilePath();
+
+    const bool updates = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(tree);
+        analysisProFilesByName.insert(info.fileName(), key);
+        QTreeWidgetItem *folder = ensureAnalysisTreeFolderChain(analysisTreeRootItem, key);
+        bool present = false;
+        for (int i = 0; i < folder->childCount() && !present; ++i)
+            present = folder->child(i)->data(0, kPathRole).toString() == key;
+        if (!present) {
+            auto *item = new QTreeWidgetItem(folder);
+            item->setText(0, info.fileName());
+            item->setData(0, kPathRole, key);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            item->setIcon(0, documentIcon());
+        }
+    }
+    tree->setUpdatesEnabled(updates);
+}
+
+QTreeWidgetItem *Camera::ensureAnalysisTreeFolderChain(QTreeWidgetItem *root, const QString &filePath)
+{
+    const QString rootPath = QFileInfo(databasesRootPath).canonicalFilePath();
+    const QString dirPath = QFileInfo(QFileInfo(filePath).absolutePath()).canonicalFilePath();
+    if (rootPath.isEmpty() || dirPath.isEmpty() || rootPath == dirPath)
+        return root;
+    const QString relative = QDir(rootPath).relativeFilePath(dirPath);
+    // A file outside the databases folder goes under the root itself: the relative path would
+    // lead out of the folder.
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return root;
+    QString current = rootPath;
+    QTreeWidgetItem *item = root;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        current += QLatin1Char('/') + part;
+        QTreeWidgetItem *next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i) {
+            if (item->child(i)->data(0, kPathRole).toString() == current)
+                next = item->child(i);
+        }
+        if (!next) {
+            next = new QTreeWidgetItem(item);
+            next->setText(0, part);
+            next->setData(0, kPathRole, current);
+            next->setFlags(next->flags() | Qt::ItemIsUserCheckable);
+            next->setCheckState(0, Qt::Unchecked);
+            next->setIcon(0, folderIcon());
+        }
+        item = next;
+    }
+    return item;
+}

@@ -1,0 +1,196 @@
+// Remedy databases written from the filing list: the "more" menu of the filing area turns the
+// current filing list into a new database or appends it to an existing one.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/FilingListDatabase.h"
+#include "app/Prompt.h"
+#include "editor/Editor.h"
+#include "mainwindow/core/AblageDrafts.h"
+#include "ui_Camera.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
+
+namespace {
+
+QString newConnectionName()
+{
+    return QStringLiteral("QivoCamDb_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void closeConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+void Camera::on_toolButton_more_Ablage_clicked()
+{
+    createMenuMoreButtonAblage();
+}
+
+void Camera::createMenuMoreButtonAblage()
+{
+    QMenu menu(this);
+    QAction *archive = menu.addAction(tr("Ablage archivieren"));
+    QAction *clear = menu.addAction(tr("Clear clipboard"));
+    QAction *toNew = menu.addAction(tr("Convert clipboard to NEW database"));
+    QAction *toExisting = menu.addAction(tr("Convert clipboard to EXISTING database"));
+    QToolButton *button = ui->toolButton_more_Ablage;
+    QAction *chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+    if (chosen == toNew)
+        createNewDatabaseAndFill();
+    else if (chosen == toExisting)
+        appendToExistingDatabase();
+    else if (chosen == archive || chosen == clear)
+        reportNotAvailable(Q_FUNC_INFO);
+}
+
+bool Camera::createNewDatabaseAndFill()
+{
+    bool ok = false;
+    const QString name = Prompt::getText(this, tr("New database."), tr("Database name:"), QLineEdit::Normal,
+                                         ui->comboBox_Ablagen->currentText(), &ok);
+    if (!ok || name.isEmpty())
+        return false;
+    if (areProblematicLettersInPath(name))
+        return false;
+    const QString folder = databasesFolderPath();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pro");
+    if (QFileInfo(path).isFile()) {
+        PromptMessage box;
+        box.parent = this;
+        box.text = tr("File exists!\n\nPlease choose another name.");
+        Prompt::message(box);
+        return false;
+    }
+    QDir().mkpath(folder);
+
+    const QString connection = newConnectionName();
+    int status = FilingListFillResult::Failed;
+    bool created = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            Prompt::critical(nullptr, tr("Cannot open database"),
+                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                             QMessageBox::Cancel);
+        } else if (createNewDatabase(db)) {
+            created = true;
+            if (m_ablage->currentList().isEmpty())
+                Prompt::information(this, tr("Global Search"), tr("No marked results."));
+            else
+                status = fillDatabaseFromAblageReporting(db);
+        }
+    }
+    closeConnection(connection);
+
+    if (status == FilingListFillResult::Complete) {
+        PromptMessage box;
+        box.parent = this;
+        box.text = tr("New database created successfuly.");
+        Prompt::message(box);
+    }
+    if (created)
+        reloadTreesAfterNewDatabase();
+    return status != FilingListFillResult::Failed;
+}
+
+bool Camera::createNewDatabase(QSqlDatabase &db)
+{
+    QString error;
+    if (!createFilingListDatabase(db, &error)) {
+        qWarning() << error;
+        PromptMessage box;
+        box.parent = this;
+        box.text = tr("Failed to create new database.");
+        Prompt::message(box);
+        return false;
+    }
+    reloadTreesAfterNewDatabase();
+    return true;
+}
+
+bool Camera::appendToExistingDatabase()
+{
+    const QString path =
+        Prompt::openFileName(this, tr("Open File"), databasesFolderPath(), tr("Projects (*.pro)"));
+    if (path.isEmpty())
+        return false;
+    const QString connection = newConnectionName();
+    int status = FilingListFillResult::Failed;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!QFileInfo(path).isFile() || !db.open()) {
+            Prompt::critical(nullptr, tr("Cannot open database"),
+                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                             QMessageBox::Cancel);
+        } else if (m_ablage->currentList().isEmpty()) {
+            Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        } else {
+            status = fillDatabaseFromAblageReporting(db);
+        }
+    }
+    closeConnection(connection);
+    if (status == FilingListFillResult::Complete) {
+        PromptMessage box;
+        box.parent = this;
+        box.text = tr("Successfully appended to database.");
+        Prompt::message(box);
+    }
+    return status != FilingListFillResult::Failed;
+}
+
+bool Camera::updateDatabase(QSqlDatabase &db)
+{
+    return fillDatabaseFromAblageReporting(db) != FilingListFillResult::Failed;
+}
+
+int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db)
+{
+    const QList<DatenbankForm> &list = m_ablage->currentList();
+    const int n = int(list.size());
+    QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, n, this);
+    progress.setWindowModality(Qt::WindowModal);
+    const FilingListFillResult result = fillDatabaseFromFilingList(db, list, [&progress, n](int i, int) {
+        progress.setValue(i);
+        progress.setLabelText(QString::number(i) + tr(" of ") + QString::number(n));
+        // The dialog processes events only once it shows; the window and "Abort" stay live
+        // from the first entry on.
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.setValue(n);
+
+    // A filling that stopped early is never reported as a success: the user learns how far it
+    // came, and the rows written so far stay in the file.
+    if (result.status == FilingListFillResult::Failed) {
+        qWarning() << "Insert into database failed:" << result.error;
+        Prompt::warning(this, tr("Database"),
+                        tr("Entry %1 of %2 could not be written into the database:\n%3\n\n%4 of %2 entries were "
+                           "written.")
+                            .arg(result.written + 1)
+                            .arg(n)
+                            .arg(result.error)
+                            .arg(result.written));
+    } else if (result.status == FilingListFillResult::Aborted) {
+        Prompt::information(this, tr("Database"),
+                            tr("Filling the database was aborted.\n\n%1 of %2 entries were written.")
+                                .arg(result.written)
+                                .arg(n));
+    }
+    return result.status;
+}

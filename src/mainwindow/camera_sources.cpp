@@ -1,0 +1,477 @@
+// The filing page's source trees: the remedy databases of tab "2 Data from Database" and the
+// saved files of tab "3 Data from storage", their file-name filters and hit lists, the loading
+// of a clicked file into the tab's table, and the column layout of the filing table.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/SourceTreeFiles.h"
+#include "app/core/AppPaths.h"
+#include "databases/core/DatenbankFormJson.h"
+#include "databases/core/EntryPictures.h"
+#include "editor/Editor.h"
+#include "ui_Camera.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kSourceIndexColumn = 4;
+
+QIcon folderIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
+    return icon;
+}
+
+QIcon documentIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/tree_database.svg"));
+    return icon;
+}
+
+QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)
+{
+    auto *child = new QTreeWidgetItem(parent);
+    child->setText(0, folder.fileName());
+    child->setData(0, kPathRole, folder.absoluteFilePath());
+    child->setIcon(0, folderIcon());
+    return child;
+}
+
+void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &path)
+{
+    auto *child = new QTreeWidgetItem(parent);
+    child->setText(0, name);
+    child->setData(0, kPathRole, path);
+    child->setIcon(0, documentIcon());
+    child->setToolTip(0, path);
+}
+
+bool isTopLevelItemOf(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    return item && tree->indexOfTopLevelItem(item) >= 0;
+}
+
+} // namespace
+
+QString Camera::databasesFolderPath() const
+{
+    return AppPaths::folder(AppPaths::Folder::Databases);
+}
+
+QString Camera::savedDataFolderPath() const
+{
+    return AppPaths::dataFolder() + QLatin1Char('/') + savedDataCategory;
+}
+
+QStringList Camera::collectAllProFiles() const
+{
+    return collectFilesBelow(databasesFolderPath(), QStringLiteral("*.pro"));
+}
+
+QStringList Camera::collectAllSavedDataFiles() const
+{
+    return collectFilesBelow(savedDataFolderPath(), QStringLiteral("*.json"));
+}
+
+void Camera::setupFilingSources()
+{
+    setupAblageSourceTable(ui->tableWidget_ablageWertVonDatenbankInhalt);
+    setupAblageSourceTable(ui->tableWidget_loadSavedData);
+    createTreeWidgetAblageDatabases();
+    createTreeWidgetSavedData();
+    connect(savedDataButtonGroup, &QButtonGroup::buttonClicked, this, &Camera::buttonGroupAblageSavedDataPressed);
+    connect(ui->treeWidget, &QTreeWidget::itemSelectionChanged, this, &Camera::onAnalysisTreeSelectionChanged);
+}
+
+QTreeWidgetItem *Camera::newSourceTreeRoot(QTreeWidget *tree, const QString &path)
+{
+    auto *root = new QTreeWidgetItem(tree);
+    root->setText(0, path);
+    root->setData(0, kPathRole, path);
+    root->setIcon(0, folderIcon());
+    root->setExpanded(true);
+    return root;
+}
+
+void Camera::createTreeWidgetAblageDatabases()
+{
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    tree->setColumnCount(1);
+    tree->setHeaderLabel(tr("Files and Folders"));
+    {
+        const QSignalBlocker blocker(tree);
+        ablageDatabaseRootItem = newSourceTreeRoot(tree, databasesFolderPath());
+        populateDatabaseTreeItem(ablageDatabaseRootItem, databasesFolderPath());
+    }
+    connect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageValueFromDatabase);
+    ui->widget_toolLeisteAblage_2->setAttribute(Qt::WA_StyledBackground);
+    ui->lineEdit_ablageDatabaseSearch->setClearButtonEnabled(true);
+}
+
+void Camera::rebuildAblageDatabaseTree()
+{
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    const QSignalBlocker blocker(tree);
+    tree->clear();
+    ablageDatabaseRootItem = newSourceTreeRoot(tree, databasesFolderPath());
+    populateDatabaseTreeItem(ablageDatabaseRootItem, databasesFolderPath());
+}
+
+void Camera::populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder)
+{
+    if (!item)
+        return;
+    const SourceFolderListing listing = listDatabaseFolder(folder);
+    qDeleteAll(item->takeChildren());
+    for (const QFileInfo &sub : listing.folders)
+        populateDatabaseTreeItem(newFolderItem(item, sub), sub.absoluteFilePath());
+    for (const QFileInfo &file : listing.files)
+        newFileItem(item, file.fileName(), file.absoluteFilePath());
+}
+
+void Camera::createTreeWidgetSavedData()
+{
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    {
+        const QSignalBlocker blocker(tree);
+        tree->clear();
+        tree->setColumnCount(1);
+        tree->setHeaderLabel(tr("Files and Folders"));
+        ui->tableWidget_loadSavedData->setRowCount(0);
+        savedDataList.clear();
+        ablageSavedDataRootItem = newSourceTreeRoot(tree, savedDataFolderPath());
+        populateSavedDataTreeItem(ablageSavedDataRootItem, savedDataFolderPath());
+    }
+    disconnect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageLoadSavedData);
+    connect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageLoadSavedData);
+    ui->widget_toolLeisteAblage_3->setAttribute(Qt::WA_StyledBackground);
+    ui->lineEdit_ablageSavedDataSearch->setClearButtonEnabled(true);
+}
+
+void Camera::populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder)
+{
+    if (!item)
+        return;
+    const SourceFolderListing listing = listSavedDataFolder(folder);
+    qDeleteAll(item->takeChildren());
+    for (const QFileInfo &sub : listing.folders)
+        populateSavedDataTreeItem(newFolderItem(item, sub), sub.absoluteFilePath());
+    for (const QFileInfo &file : listing.files)
+        newFileItem(item, file.fileName(), file.absoluteFilePath());
+}
+
+void Camera::refreshFilingSourceTrees()
+{
+    QTreeWidget *saved = ui->treeWidget_loadSavedData;
+    if (isTopLevelItemOf(saved, ablageSavedDataRootItem)) {
+        const QSignalBlocker blocker(saved);
+        populateSavedDataTreeItem(ablageSavedDataRootItem, savedDataFolderPath());
+    } else {
+        createTreeWidgetSavedData();
+    }
+    QTreeWidget *databases = ui->treeWidget_ablageWertVonDatenbank;
+    if (isTopLevelItemOf(databases, ablageDatabaseRootItem)) {
+        const QSignalBlocker blocker(databases);
+        populateDatabaseTreeItem(ablageDatabaseRootItem, databasesFolderPath());
+    } else {
+        rebuildAblageDatabaseTree();
+    }
+}
+
+void Camera::applyAblageDatabaseFilter(const QString &text)
+{
+    if (text.isEmpty()) {
+        rebuildAblageDatabaseTree();
+        return;
+    }
+    showAblageDatabaseSearchHits(filterPathsByFileName(collectAllProFiles(), text));
+}
+
+void Camera::applyAblageSavedDataFilter(const QString &text)
+{
+    if (text.isEmpty()) {
+        createTreeWidgetSavedData();
+        return;
+    }
+    showAblageSavedDataSearchHits(filterPathsByFileName(collectAllSavedDataFiles(), text));
+}
+
+void Camera::showSourceTreeHits(QTreeWidget *tree, const QStringList &paths)
+{
+    auto *root = new QTreeWidgetItem(tree);
+    root->setText(0, tr("Treffer in der Suche:"));
+    root->setIcon(0, folderIcon());
+    root->setExpanded(true);
+    for (const QString &path : paths) {
+        if (!path.isEmpty())
+            newFileItem(root, QFileInfo(path).fileName(), path);
+    }
+    if (root->childCount() == 0)
+        delete root;
+}
+
+void Camera::showAblageDatabaseSearchHits(const QStringList &paths)
+{
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    const QSignalBlocker blocker(tree);
+    tree->clear();
+    ablageDatabaseRootItem = nullptr;
+    showSourceTreeHits(tree, paths);
+}
+
+void Camera::showAblageSavedDataSearchHits(const QStringList &paths)
+{
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    const QSignalBlocker blocker(tree);
+    tree->clear();
+    ui->tableWidget_loadSavedData->setRowCount(0);
+    savedDataList.clear();
+    ablageSavedDataRootItem = nullptr;
+    showSourceTreeHits(tree, paths);
+}
+
+void Camera::collectProFileNamesInTree(QTreeWidgetItem *item, QStringList &names)
+{
+    if (!item)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        if (child->childCount() > 0)
+            collectProFileNamesInTree(child, names);
+        else if (child->text(0).endsWith(QLatin1String(".pro")))
+            names << child->text(0);
+    }
+}
+
+void Camera::buttonGroupAblageSavedDataPressed(QAbstractButton *button)
+{
+    static const char *const kinds[] = {"Tests", "Destination_Target_Files", "Ablagen"};
+    QAbstractButton *buttons[] = {ui->toolButton_loadSavedAnalyzes, ui->toolButton_loadSavedBroadcasts,
+                                  ui->toolButton_loadSavedClipboards};
+    const int id = savedDataButtonGroup ? savedDataButtonGroup->id(button) : -1;
+    if (id < 0 || id > 2)
+        return;
+    savedDataCategory = QString::fromLatin1(kinds[id]);
+    for (int i = 0; i < 3; ++i)
+        buttons[i]->setChecked(i == id);
+    createTreeWidgetSavedData();
+}
+
+void Camera::applyAblageTableColumnLayout()
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    if (!table || table->columnCount() <= 17)
+        return;
+    // A viewport without a width gets one with its first resize, whose event lays the columns
+    // out (eventFilter); retrying from the event loop would spin for as long as the table is
+    // hidden.
+    if (!table->viewport() || table->viewport()->width() <= 0)
+        return;
+    const int unit = ablageColumnUnitWidth(table->viewport()->width());
+    QHeaderView *header = table->horizontalHeader();
+    for (const int column : {5, 6, 8, 11, 12, 13, 14}) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        table->setColumnWidth(column, column == 5 ? 2 * unit : unit);
+    }
+}
+
+// --- Loading a clicked file into the tab's table ---
+
+void Camera::setupAblageSourceTable(QTableWidget *table)
+{
+    table->setRowCount(0);
+    table->setColumnCount(5);
+    table->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #f0f0f0; color: #24292f; }"
+                                        "QTableWidget::item { color: #24292f; }"));
+    table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Beschreibung"),
+                                      tr("hiddenIndexInList")});
+    table->setColumnWidth(0, 50);
+    table->setColumnWidth(1, 100);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    table->setColumnHidden(kSourceIndexColumn, true);
+    table->setWordWrap(true);
+    table->horizontalHeader()->setSectionsClickable(true);
+    table->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->setSortingEnabled(true);
+}
+
+void Camera::addEntryToAblageSourceTable(QTableWidget *table, const DatenbankForm &entry, int index)
+{
+    const bool sorting = table->isSortingEnabled();
+    table->setSortingEnabled(false);
+    const int row = table->rowCount();
+    table->insertRow(row);
+
+    auto *boxCell = new QWidget;
+    boxCell->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *boxLayout = new QHBoxLayout(boxCell);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setAlignment(Qt::AlignCenter);
+    boxLayout->addWidget(new QCheckBox);
+    table->setCellWidget(row, 0, boxCell);
+
+    auto *pictureCell = new QWidget;
+    pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *pictureLayout = new QHBoxLayout(pictureCell);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->setAlignment(Qt::AlignCenter);
+    auto *label = new QLabel;
+    label->setFixedSize(100, 100);
+    label->setAlignment(Qt::AlignCenter);
+    const QPixmap picture = entry.picture.isNull() ? placeholderPicture() : entry.picture;
+    label->setPixmap(picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pictureLayout->addWidget(label);
+    table->setCellWidget(row, 1, pictureCell);
+
+    table->setItem(row, 2, new QTableWidgetItem(entry.text));
+    table->setItem(row, 3, new QTableWidgetItem(entry.beschreibung));
+    table->setItem(row, kSourceIndexColumn, new QTableWidgetItem(QString::number(index)));
+    table->setSortingEnabled(sorting);
+}
+
+void Camera::onItemClickedAblageValueFromDatabase(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    if (!item)
+        return;
+    QString path = item->data(0, kPathRole).toString();
+    if (path.isEmpty() || !path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive)) {
+        if (item->childCount() > 0 || !item->text(0).endsWith(QLatin1String(".pro"), Qt::CaseInsensitive))
+            return;
+        QStringList parts;
+        for (const QTreeWidgetItem *i = item; i; i = i->parent())
+            parts.prepend(i->text(0));
+        path = parts.join(QLatin1Char('/'));
+    }
+    qDebug() << "You clicked a .pro file onItemClickedAblageValueFromDatabase: " << path;
+    QTableWidget *table = ui->tableWidget_ablageWertVonDatenbankInhalt;
+    table->setRowCount(0);
+
+    QProgressDialog progress(tr("Loading database..."), tr("Abort loading"), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    valuesFromDatabaseList = zusammenfuehrenDatenbankenSQL({path});
+    if (progress.wasCanceled())
+        return;
+    progress.setLabelText(tr("Creating preview..."));
+    progress.setRange(0, int(valuesFromDatabaseList.size()));
+    const int side = 100;
+    for (int i = 0; i < valuesFromDatabaseList.size(); ++i) {
+        if (progress.wasCanceled())
+            break;
+        progress.setValue(i);
+        DatenbankForm &entry = valuesFromDatabaseList[i];
+        const QString source = sourceDatabasePath(entry);
+        if (!source.isEmpty() && entry.sourceRowId > 0 && entry.picture.isNull())
+            entry.picture = loadProEntryPicture(source, entry.sourceRowId, QSize(side, side));
+        addEntryToAblageSourceTable(table, entry, i);
+    }
+    progress.setValue(progress.maximum());
+    table->resizeRowsToContents();
+}
+
+void Camera::onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    if (!item || item->childCount() > 0 || !item->text(0).endsWith(QLatin1String(".json")))
+        return;
+    const QString path = item->data(0, kPathRole).toString();
+    if (path.isEmpty())
+        return;
+    qDebug() << "You clicked a .json file: " << path;
+    QTableWidget *table = ui->tableWidget_loadSavedData;
+    table->setRowCount(0);
+    savedDataList.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Couldn't open save file.14";
+        return;
+    }
+    QProgressDialog progress(tr("Loading saved data..."), tr("Abort loading"), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (progress.wasCanceled() || !document.isObject())
+        return;
+    progress.close();
+    const QJsonObject top = document.object();
+    if (top.isEmpty())
+        return;
+    const QJsonObject destination = top.value(top.keys().first()).toObject().value(QStringLiteral("destination")).toObject();
+    for (auto it = destination.constBegin(); it != destination.constEnd(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        savedDataList.append(readDatenbankFormJson(it.value().toObject(), QSize(100, 100)));
+        addEntryToAblageSourceTable(table, savedDataList.constLast(), int(savedDataList.size()) - 1);
+    }
+    table->scrollToBottom();
+    table->resizeRowsToContents();
+}
+
+// --- Slots of the two tabs ---
+
+void Camera::on_lineEdit_ablageDatabaseSearch_textChanged(const QString &text)
+{
+    if (text.isEmpty())
+        applyAblageDatabaseFilter(QString());
+}
+
+void Camera::on_lineEdit_ablageDatabaseSearch_returnPressed()
+{
+    applyAblageDatabaseFilter(ui->lineEdit_ablageDatabaseSearch->text());
+}
+
+void Camera::on_pushButton_ablageDatabaseFilter_clicked()
+{
+    applyAblageDatabaseFilter(ui->lineEdit_ablageDatabaseSearch->text());
+}
+
+void Camera::on_pushButton_ablageDatabaseSearch_clicked()
+{
+    runAblageDatabaseSearch();
+}
+
+void Camera::on_lineEdit_ablageSavedDataSearch_textChanged(const QString &text)
+{
+    if (text.isEmpty())
+        applyAblageSavedDataFilter(QString());
+}
+
+void Camera::on_lineEdit_ablageSavedDataSearch_returnPressed()
+{
+    applyAblageSavedDataFilter(ui->lineEdit_ablageSavedDataSearch->text());
+}
+
+void Camera::on_pushButton_ablageSavedDataFilter_clicked()
+{
+    applyAblageSavedDataFilter(ui->lineEdit_ablageSavedDataSearch->text());
+}
+
+void Camera::on_pushButton_ablageSavedDataSearch_clicked()
+{
+    runAblageSavedDataSearch();
+}

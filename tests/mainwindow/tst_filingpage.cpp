@@ -1,0 +1,395 @@
+// The filing page's source tabs in the main window: the two trees with their filters and
+// kinds, the content searches with their result dialog and cancel, the database preview of the
+// analysis tree, the database search of the analysis tab, and the remedy databases written
+// from the filing list.
+#include "../databases/ProFixture.h"
+#include "DialogAnswerer.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestHome.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "mainwindow/Camera.h"
+#include "mainwindow/core/AblageDrafts.h"
+#include "ui_Camera.h"
+
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QString databases()
+{
+    return AppPaths::folder(AppPaths::Folder::Databases);
+}
+
+QStringList childTexts(const QTreeWidgetItem *item)
+{
+    QStringList texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+void writeSaved(const QString &path, const QString &text)
+{
+    const QJsonObject entry{{QStringLiteral("text"), text}};
+    const QJsonObject document{
+        {QStringLiteral("00001"),
+         QJsonObject{{QStringLiteral("destination"), QJsonObject{{QStringLiteral("zeile00000"), entry}}}}}};
+    ProFixture::writeBytes(path, QJsonDocument(document).toJson());
+}
+
+DatenbankForm entry(const QString &text)
+{
+    DatenbankForm form;
+    form.text = text;
+    form.beschreibung = text + QStringLiteral(" Beschreibung");
+    return form;
+}
+
+// Clicks "Abbruch" of the search's progress dialog as soon as the search processes events.
+void cancelSearchSoon(Camera *camera)
+{
+    QTimer::singleShot(0, camera, [camera] {
+        auto *progress = camera->findChild<QDialog *>(QStringLiteral("searchProgressDialog"));
+        QVERIFY(progress);
+        QVERIFY(DialogAnswerer::clickButtonIn(progress, QStringLiteral("Abbruch")));
+    });
+}
+
+} // namespace
+
+class TestFilingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void databaseTreeAndFilter();
+    void savedDataKindsAndFilter();
+    void databaseSearchShowsChosenHits();
+    void searchRefusesShortTextAndCancelsSilently();
+    void savedDataSearchIgnoresRootPath();
+    void previewOfSelectedDatabase();
+    void analysisSearchKeepsOrReplacesSelection();
+    void filingListToNewDatabase();
+    void appendReportsFailedInsert();
+    void newFileAppearsInAnalysisTree();
+    void filingTableColumnsFollowTheViewport();
+    void linkedFoldersAreNotFollowed();
+};
+
+void TestFilingPage::init()
+{
+    TestHome::reset();
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Farben.pro"), QStringLiteral("table1"),
+                              {{"Rot", "Farbe des Feuers", ""}, {"Blau", "Farbe des Wassers", ""}},
+                              {"Farben", "DB_Beschreibung", ""});
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Meridiane/Organe.pro"), QStringLiteral("table1"),
+                              {{"Leber", "Organ", ""}}, {"Organe", "Die Organe", ""});
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Zeta.PRO"), QStringLiteral("table1"),
+                              {{"Zeta", "", ""}});
+}
+
+void TestFilingPage::databaseTreeAndFilter()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), databases());
+    QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"Meridiane", "Farben.pro", "Zeta.PRO"}));
+
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("ORGAN"));
+    ui->pushButton_ablageDatabaseFilter->click();
+    QVERIFY(!camera->ablageDatabaseRoot());
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Organe.pro"});
+
+    // Folder names play no part; no hit leaves the tree empty.
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("meridian"));
+    ui->pushButton_ablageDatabaseFilter->click();
+    QCOMPARE(tree->topLevelItemCount(), 0);
+
+    ui->lineEdit_ablageDatabaseSearch->clear();
+    QVERIFY(camera->ablageDatabaseRoot());
+    QCOMPARE(tree->topLevelItem(0)->text(0), databases());
+
+    // A click on a database loads its entries into the tab's table.
+    QTreeWidgetItem *farben = tree->topLevelItem(0)->child(1);
+    camera->onItemClickedAblageValueFromDatabase(farben, 0);
+    QCOMPARE(camera->valuesFromDatabaseRows().size(), 2);
+    QCOMPARE(ui->tableWidget_ablageWertVonDatenbankInhalt->rowCount(), 2);
+}
+
+void TestFilingPage::savedDataKindsAndFilter()
+{
+    writeSaved(AppPaths::folder(AppPaths::Folder::Tests) + QStringLiteral("/Analyse_1.json"), QStringLiteral("Rot"));
+    writeSaved(AppPaths::folder(AppPaths::Folder::Tests) + QStringLiteral("/liste.JSON"), QStringLiteral("Rot"));
+    writeSaved(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QStringLiteral("/Sendung.json"),
+               QStringLiteral("Blau"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Analyse_1.json"});
+
+    camera->onItemClickedAblageLoadSavedData(tree->topLevelItem(0)->child(0), 0);
+    QCOMPARE(camera->savedDataRows().size(), 1);
+    QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Rot"));
+
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("analyse"));
+    ui->pushButton_ablageSavedDataFilter->click();
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QVERIFY(camera->savedDataRows().isEmpty());
+
+    // Changing the kind replaces the hit list with the new kind's full tree.
+    ui->toolButton_loadSavedBroadcasts->click();
+    QCOMPARE(camera->savedDataKind(), QStringLiteral("Destination_Target_Files"));
+    QVERIFY(ui->toolButton_loadSavedBroadcasts->isChecked());
+    QVERIFY(!ui->toolButton_loadSavedAnalyzes->isChecked());
+    QCOMPARE(tree->topLevelItem(0)->text(0), AppPaths::folder(AppPaths::Folder::DestinationTargetFiles));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Sendung.json"});
+}
+
+void TestFilingPage::databaseSearchShowsChosenHits()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    DialogAnswerer dialogs;
+    dialogs.clickButton(QStringLiteral("OK"));
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("farbe wasser"));
+    ui->pushButton_ablageDatabaseSearch->click();
+    QCOMPARE(dialogs.shownTitles(), QStringList{"Datenbanksuche"});
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Farben.pro"});
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    QCOMPARE(ui->tableWidget_ablageWertVonDatenbankInhalt->rowCount(), 2);
+
+    // Words that meet only across two entries find nothing.
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Keine Datenbank enthält die gesuchte Zeichenkette."));
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("feuers wassers"));
+    ui->pushButton_ablageDatabaseSearch->click();
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Farben.pro"});
+}
+
+void TestFilingPage::searchRefusesShortTextAndCancelsSilently()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Die Suche sollte mindestens 3 Zeichen enthalten."));
+    prompts.expectMessage(QStringLiteral("Bitte geben Sie einen Suchbegriff ein."));
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("ro"));
+    ui->pushButton_ablageDatabaseSearch->click();
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("   "));
+    ui->pushButton_ablageDatabaseSearch->click();
+    QCOMPARE(prompts.pending(), 0);
+    QCOMPARE(tree->topLevelItem(0)->text(0), databases());
+
+    // "Abbruch" ends the search at once: no message, no dialog, the tree as it was.
+    cancelSearchSoon(camera.get());
+    ui->lineEdit_ablageDatabaseSearch->setText(QStringLiteral("farbe"));
+    ui->pushButton_ablageDatabaseSearch->click();
+    QCOMPARE(tree->topLevelItem(0)->text(0), databases());
+    QVERIFY(!camera->findChild<QDialog *>(QStringLiteral("searchProgressDialog")));
+}
+
+void TestFilingPage::savedDataSearchIgnoresRootPath()
+{
+    const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+    writeSaved(tests + QStringLiteral("/Mueller/eins.json"), QStringLiteral("Rosmarin"));
+    writeSaved(tests + QStringLiteral("/zwei.json"), QStringLiteral("Lavendel"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+
+    // "Tests" and every folder above it are not part of what is searched.
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Keine Sicherung enthält die gesuchte Zeichenkette."));
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("Tests"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(prompts.pending(), 0);
+
+    DialogAnswerer dialogs;
+    dialogs.clickButton(QStringLiteral("OK"));
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("mueller"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"eins.json"});
+    QCOMPARE(camera->savedDataRows().size(), 1);
+    QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Rosmarin"));
+}
+
+void TestFilingPage::previewOfSelectedDatabase()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    ui->textEdit_beschreibungDB->setText(QStringLiteral("alt"));
+    camera->showDatabaseBeschreibungInMainWindow(databases() + QStringLiteral("/Farben.pro"));
+    QVERIFY(ui->textEdit_beschreibungDB->toPlainText().isEmpty());
+    camera->showDatabaseBeschreibungInMainWindow(databases() + QStringLiteral("/Meridiane/Organe.pro"));
+    QCOMPARE(ui->textEdit_beschreibungDB->toPlainText(), QStringLiteral("Die Organe"));
+    camera->showDatabasePreview(databases() + QStringLiteral("/Farben.pro"));
+    QCOMPARE(ui->textEdit_vorschau_db_analyse->toPlainText(), QStringLiteral("Rot\nBlau"));
+
+    const QString empty = databases() + QStringLiteral("/Leer.pro");
+    { ProFixture::Db db(empty); }
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Database empty.\n\nPlease choose another."));
+    prompts.expectMessage(QStringLiteral("Please choose another. 0"));
+    camera->showDatabaseBeschreibungInMainWindow(empty);
+    camera->showDatabasePictureInMainwindow(empty);
+    QCOMPARE(prompts.pending(), 0);
+}
+
+void TestFilingPage::analysisSearchKeepsOrReplacesSelection()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    const QString zeta = databases() + QStringLiteral("/Zeta.PRO");
+    camera->addAnalysisCheckedProPath(zeta);
+    camera->applyAnalysisCheckedProPathsToTree();
+
+    DialogAnswerer dialogs;
+    dialogs.clickButton(QStringLiteral("OK"));
+    ScriptedPrompts prompts;
+    prompts.expectMessageChoosing(QStringLiteral("bereits Datenbanken ausgewählt"), QStringLiteral("Abwählen und ersetzen"));
+    ui->lineEdit_listWidgetDatenbanken->setText(QStringLiteral("leber"));
+    camera->runAnalysisDatabaseSearch();
+    QCOMPARE(camera->getAllCheckedProFiles().size(), 1);
+    QVERIFY(camera->getAllCheckedProFiles().first().endsWith(QStringLiteral("Organe.pro")));
+
+    dialogs.clickButton(QStringLiteral("OK"));
+    prompts.expectMessageChoosing(QStringLiteral("bereits Datenbanken ausgewählt"),
+                                  QStringLiteral("Beibehalten und hinzufügen"));
+    ui->lineEdit_listWidgetDatenbanken->setText(QStringLiteral("feuer"));
+    camera->runAnalysisDatabaseSearch();
+    QCOMPARE(camera->getAllCheckedProFiles().size(), 2);
+}
+
+void TestFilingPage::filingListToNewDatabase()
+{
+    auto camera = constructMainWindow();
+    camera->ablageDrafts()->currentList() = {entry("Eins"), entry("Zwei"), entry("Drei")};
+    ScriptedPrompts prompts;
+    prompts.expectInput(QStringLiteral("a/b"));
+    prompts.expectMessage(QString());  // the problematic-character warning
+    QVERIFY(!camera->createNewDatabaseAndFill());
+    QVERIFY(!QFile::exists(databases() + QStringLiteral("/a/b.pro")));
+
+    prompts.expectInput(QStringLiteral("Test"));
+    prompts.expectMessage(QStringLiteral("New database created successfuly."));
+    QVERIFY(camera->createNewDatabaseAndFill());
+    const QString path = databases() + QStringLiteral("/Test.pro");
+    ProFixture::Db db(path);
+    QCOMPARE(db.column(QStringLiteral("SELECT column1 FROM table1 ORDER BY ID")),
+             (QVariantList{"DB_Name", "Eins", "Zwei", "Drei"}));
+    // The new file is in the trees at once.
+    QStringList names;
+    camera->collectProFileNamesInTree(camera->analysisTreeRoot(), names);
+    QVERIFY(names.contains(QStringLiteral("Test.pro")));
+
+    prompts.expectInput(QStringLiteral("Test"));
+    prompts.expectMessage(QStringLiteral("File exists!"));
+    QVERIFY(!camera->createNewDatabaseAndFill());
+}
+
+void TestFilingPage::appendReportsFailedInsert()
+{
+    auto camera = constructMainWindow();
+    camera->ablageDrafts()->currentList() = {entry("Eins"), entry("Zwei"), entry("Drei")};
+    const QString other = databases() + QStringLiteral("/Andere.pro");
+    ProFixture::writeDatabase(other, QStringLiteral("eintraege"), {{"Alt", "", ""}});
+    ScriptedPrompts prompts;
+    prompts.expectFile(other);
+    prompts.expectMessage(QStringLiteral("0 of 3 entries were written."));
+    QVERIFY(!camera->appendToExistingDatabase());
+    QVERIFY(!prompts.shownTexts().join(QLatin1Char('\n')).contains(QStringLiteral("Successfully")));
+
+    // Appending twice to a database of the program's own layout stores the entries twice.
+    const QString farben = databases() + QStringLiteral("/Farben.pro");
+    prompts.expectFile(farben);
+    prompts.expectMessage(QStringLiteral("Successfully appended to database."));
+    prompts.expectFile(farben);
+    prompts.expectMessage(QStringLiteral("Successfully appended to database."));
+    QVERIFY(camera->appendToExistingDatabase());
+    QVERIFY(camera->appendToExistingDatabase());
+    ProFixture::Db db(farben);
+    QCOMPARE(db.column(QStringLiteral("SELECT COUNT(*) FROM table1 WHERE column1 = 'Zwei'")).value(0).toInt(), 2);
+
+    // An abort is reported as one, with what was written, and never as a success.
+    QTimer::singleShot(0, camera.get(), [&camera] {
+        auto *progress = camera->findChild<QProgressDialog *>();
+        QVERIFY(progress);
+        progress->cancel();
+    });
+    prompts.expectFile(farben);
+    prompts.expectMessage(QStringLiteral("Filling the database was aborted.\n\n0 of 3 entries were written."));
+    QVERIFY(camera->appendToExistingDatabase());
+    QCOMPARE(db.column(QStringLiteral("SELECT COUNT(*) FROM table1 WHERE column1 = 'Zwei'")).value(0).toInt(), 2);
+}
+
+void TestFilingPage::newFileAppearsInAnalysisTree()
+{
+    auto camera = constructMainWindow();
+    const QString path = databases() + QStringLiteral("/Neu/Ordner/Neu.pro");
+    ProFixture::writeDatabase(path, QStringLiteral("table1"), {{"x", "", ""}});
+    camera->registerDatabaseFileAdded(path);
+    camera->registerDatabaseFileAdded(path);
+    QTreeWidgetItem *root = camera->analysisTreeRoot();
+    QTreeWidgetItem *neu = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->text(0) == QLatin1String("Neu"))
+            neu = root->child(i);
+    }
+    QVERIFY(neu);
+    QCOMPARE(childTexts(neu), QStringList{"Ordner"});
+    QCOMPARE(childTexts(neu->child(0)), QStringList{"Neu.pro"});
+    QCOMPARE(neu->child(0)->child(0)->checkState(0), Qt::Unchecked);
+}
+
+void TestFilingPage::filingTableColumnsFollowTheViewport()
+{
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTableWidget *table = ui->tableWidgetAblage;
+    table->setColumnCount(18);
+    table->setColumnWidth(5, 77);
+    // The viewport's resize lays the columns out.
+    ui->stackedWidget_main->setCurrentIndex(4);
+    ui->tabWidgetAblage->setCurrentIndex(0);
+    table->resize(1300, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(table->viewport()->width() > 0);
+    const int unit = qMax(30, qMax(0, table->viewport()->width() - 260) / 8);
+    QCOMPARE(table->columnWidth(5), 2 * unit);
+    for (const int column : {6, 8, 11, 12, 13, 14})
+        QCOMPARE(table->columnWidth(column), unit);
+    QCOMPARE(table->horizontalHeader()->sectionResizeMode(14), QHeaderView::Fixed);
+}
+
+void TestFilingPage::linkedFoldersAreNotFollowed()
+{
+    // A link inside the databases folder that points back to it.
+    QVERIFY(QFile::link(databases(), databases() + QStringLiteral("/Meridiane/zurueck")));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidgetItem *meridiane = ui->treeWidget_ablageWertVonDatenbank->topLevelItem(0)->child(0);
+    QCOMPARE(childTexts(meridiane), QStringList{"Organe.pro"});
+    QTreeWidgetItem *analysisMeridiane = camera->analysisTreeRoot()->child(0);
+    QCOMPARE(analysisMeridiane->text(0), QStringLiteral("Meridiane"));
+    QCOMPARE(childTexts(analysisMeridiane), QStringList{"Organe.pro"});
+    QCOMPARE(camera->collectAllProFiles().size(), 3);
+}
+
+QIVO_TEST_MAIN(TestFilingPage)
+#include "tst_filingpage.moc"
