@@ -18,7 +18,7 @@ void Camera::on_actionQiVO_dark_triggered()
 
 void Camera::on_actionBackup_Settings_triggered()
 {
-    reportNotAvailable(Q_FUNC_INFO);
+    openBackupSettingsDialog(false);
 }
 
 void Camera::on_actionFontScale_triggered()

@@ -15,3 +15,7 @@ foreach(test tst_shellutilities tst_closing tst_navigation)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The full backup of the data folder and the backup service.
+qivo_add_test(tst_fullbackup tst_fullbackup.cpp)
+qivo_add_test(tst_backupservice tst_backupservice.cpp)

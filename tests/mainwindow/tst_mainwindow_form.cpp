@@ -630,7 +630,8 @@ private slots:
         placeholder("actionAbout", Fire::Trigger, "on_actionAbout_triggered");
         placeholder("actionQiVO_light", Fire::Trigger, "on_actionQiVO_light_triggered");
         placeholder("actionQiVO_dark", Fire::Trigger, "on_actionQiVO_dark_triggered");
-        placeholder("actionBackup_Settings", Fire::Trigger, "on_actionBackup_Settings_triggered");
+        QTest::newRow("actionBackup_Settings") << QStringLiteral("actionBackup_Settings") << Fire::Trigger << QString()
+                                               << QString() << QString() << false << QStringLiteral("dialog:Backup");
         placeholder("actionFontScale", Fire::Trigger, "on_actionFontScale_triggered");
         placeholder("actionRadionc_Settings", Fire::Trigger, "on_actionRadionc_Settings_triggered");
         placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
