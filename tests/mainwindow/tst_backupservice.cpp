@@ -52,8 +52,8 @@ std::function<void(QDialog *)> fillAndPress(bool enabled, const QString &interva
         combo->setCurrentIndex(combo->findData(interval));
         dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_backupTargetFolder"))->setText(target);
         if (!DialogAnswerer::clickButtonIn(dialog, button)) {
-            for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-                qWarning() << "button" << b->text() << b->isVisible() << b->isEnabled();
+            QTest::qFail(qPrintable(QStringLiteral("no button \"%1\"").arg(button)), __FILE__, __LINE__);
+            dialog->reject();
         }
     };
 }
