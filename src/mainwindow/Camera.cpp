@@ -210,6 +210,7 @@ Camera::Camera(QWidget *parent)
     installWindowEventFilters();
     setupClosing();
     connectFeatureWindows();
+    scheduleBackupStartupPrompts();
 
     showMaximized();
     if (ui->sideBar_left->layout())

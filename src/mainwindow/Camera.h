@@ -120,6 +120,28 @@ public:
     // How long the last state of the exit progress stays visible (220 ms).
     void setExitHoldInterval(int milliseconds) { m_exitHoldMs = milliseconds; }
 
+    // --- Full backup and backup reminders (camera_backup.cpp) ---
+public slots:
+    // True only when the archive was made and recorded; every outcome is shown to the user.
+    bool runFullBackup(bool triggeredFromReminder);
+    QString defaultBackupTargetFolder() const;
+    QString effectiveBackupTargetFolder() const;
+    // The first-start installers' folder copy (copies readable and writable by the user only).
+    bool copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool coverFileIfExist);
+    void delay();
+    // False when the dialog was cancelled; the backup's result when one was started from it.
+    bool openBackupSettingsDialog(bool setupMode = false);
+    void handleBackupStartupPrompts();
+    void maybeOfferBackupSetup();
+    void maybeShowBackupReminder();
+    bool isBackupReminderDue() const;
+    QDateTime nextBackupDueAt() const;
+    QString backupIntervalDisplayName(const QString &intervalKey) const;
+public:
+    static QDateTime nextBackupDueFrom(const QDateTime &base, const QString &intervalKey);
+    // The single-shot timer "backupStartupPromptTimer" (1200 ms) of the start-up prompts.
+    void scheduleBackupStartupPrompts();
+
     // --- Navigation and client guard (camera_navigation.cpp) ---
     void on_menuButtonClicked(QAbstractButton *button);
     QAbstractButton *activeSidebarButtonNow() const { return activeSidebarButton; }

@@ -3,5 +3,5 @@
 
 void Camera::on_actionBackup_Settings_triggered()
 {
-    reportNotAvailable(Q_FUNC_INFO);
+    openBackupSettingsDialog(false);
 }

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "analysis/core/DataSetInstaller.h"
+#include "mainwindow/core/BackupCopy.h"
 #include "analysis/core/LevelSystemFiles.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
@@ -136,7 +137,7 @@ private slots:
     void installedDatabasesReadBack()
     {
         const QString folder = AppPaths::ensureFolder(AppPaths::Folder::Databases);
-        QVERIFY(DataSetInstaller::copyDirectoryFiles(DataSetInstaller::databasesResource(), folder, true));
+        QVERIFY(BackupCopy::copyDirectoryFiles(DataSetInstaller::databasesResource(), folder, true));
         const QStringList databases = files(folder);
         QVERIFY(databases.size() >= 10);
         for (const QString &name : databases) {
@@ -203,12 +204,14 @@ private slots:
         QVERIFY(QFile::link(from, from + QStringLiteral("/sub/loop")));
         writeFile(to + QStringLiteral("/a.txt"), "old a");
 
-        QVERIFY(DataSetInstaller::copyDirectoryFiles(from, to, false));
+        // Without covering, an existing file stops the copy where it stands; with it, the file
+        // is replaced. The link back to the source is never followed.
+        QVERIFY(!BackupCopy::copyDirectoryFiles(from, to, false));
         QCOMPARE(readFile(to + QStringLiteral("/a.txt")), QByteArray("old a"));
+        QVERIFY(BackupCopy::copyDirectoryFiles(from, to, true));
+        QCOMPARE(readFile(to + QStringLiteral("/a.txt")), QByteArray("new a"));
         QCOMPARE(readFile(to + QStringLiteral("/sub/b.txt")), QByteArray("new b"));
         QVERIFY(!QFileInfo::exists(to + QStringLiteral("/sub/loop")));
-        QVERIFY(DataSetInstaller::copyDirectoryFiles(from, to, true));
-        QCOMPARE(readFile(to + QStringLiteral("/a.txt")), QByteArray("new a"));
         QVERIFY(!(QFileInfo(to + QStringLiteral("/a.txt")).permissions() & kOthersOrGroup));
     }
 };

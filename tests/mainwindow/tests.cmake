@@ -20,3 +20,7 @@ endforeach()
 qivo_add_test(tst_filingpage tst_filingpage.cpp ../databases/ProFixture.h)
 set_target_properties(tst_filingpage PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_filingpage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The full backup of the data folder and the backup service.
+qivo_add_test(tst_fullbackup tst_fullbackup.cpp)
+qivo_add_test(tst_backupservice tst_backupservice.cpp)

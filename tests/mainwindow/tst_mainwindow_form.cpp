@@ -634,7 +634,7 @@ private slots:
         menuEffect("actionAbout", "prompt:QiVO ");
         menuEffect("actionQiVO_light", "");
         menuEffect("actionQiVO_dark", "");
-        placeholder("actionBackup_Settings", Fire::Trigger, "on_actionBackup_Settings_triggered");
+        menuEffect("actionBackup_Settings", "dialog:Backup");
         menuEffect("actionFontScale", "dialog:Schriftgröße");
         menuEffect("actionRadionc_Settings", "window:Directive Editor");
         placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");

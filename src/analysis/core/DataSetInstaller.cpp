@@ -1,5 +1,7 @@
 #include "analysis/core/DataSetInstaller.h"
 
+#include "mainwindow/core/BackupCopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,41 +50,13 @@ bool copyFileForOwner(const QString &from, const QString &to)
     return ok;
 }
 
-bool copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool coverFileIfExist)
-{
-    const QDir source(fromDir);
-    if (!QDir().mkpath(toDir))
-        return false;
-    const QFileInfoList entries =
-        source.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString target = QDir(toDir).filePath(entry.fileName());
-        if (entry.isDir()) {
-            if (entry.isSymLink())
-                continue;
-            if (!copyDirectoryFiles(entry.filePath(), target, coverFileIfExist))
-                return false;
-            continue;
-        }
-        if (QFileInfo::exists(target)) {
-            if (!coverFileIfExist)
-                continue;
-            if (!QFile::remove(target))
-                return false;
-        }
-        if (!copyFileForOwner(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 FolderResult installFolder(const QString &resourceFolder, const QString &targetFolder)
 {
     if (QFileInfo::exists(targetFolder))
         return FolderResult::Present;
     if (!QDir().mkpath(targetFolder))
         return FolderResult::CannotCreate;
-    return copyDirectoryFiles(resourceFolder, targetFolder, true) ? FolderResult::Installed
+    return BackupCopy::copyDirectoryFiles(resourceFolder, targetFolder, true) ? FolderResult::Installed
                                                                   : FolderResult::CopyFailed;
 }
 

@@ -1,0 +1,270 @@
+// The full backup of the data folder and the backup service: settings dialog, start-up offer
+// and reminders. The work itself is done by FullBackup and BackupSchedule.
+#include "mainwindow/Camera.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "mainwindow/BackupSettingsDialog.h"
+#include "mainwindow/core/BackupCopy.h"
+#include "mainwindow/core/BackupSchedule.h"
+#include "mainwindow/core/FullBackup.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace {
+
+void showBackupNotice(QWidget *parent, const FullBackup::Notice &notice)
+{
+    const QString title = Camera::tr("Backup");
+    switch (notice.kind) {
+    case FullBackup::Notice::Information:
+        Prompt::information(parent, title, notice.text);
+        break;
+    case FullBackup::Notice::Warning:
+        Prompt::warning(parent, title, notice.text);
+        break;
+    case FullBackup::Notice::Critical:
+        Prompt::critical(parent, title, notice.text);
+        break;
+    case FullBackup::Notice::None:
+        break;
+    }
+}
+
+} // namespace
+
+void Camera::scheduleBackupStartupPrompts()
+{
+    auto *timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("backupStartupPromptTimer"));
+    timer->setSingleShot(true);
+    timer->setInterval(BackupSchedule::kStartupPromptDelayMs);
+    connect(timer, &QTimer::timeout, this, &Camera::handleBackupStartupPrompts);
+    if (BackupSchedule::startupPromptsEnabled())
+        timer->start();
+}
+
+QString Camera::defaultBackupTargetFolder() const
+{
+    return FullBackup::defaultTargetFolder();
+}
+
+QString Camera::effectiveBackupTargetFolder() const
+{
+    return FullBackup::effectiveTargetFolder(m_settings.backupTargetFolder);
+}
+
+bool Camera::runFullBackup(bool triggeredFromReminder)
+{
+    FullBackup backup(documentsQivoFolder(), effectiveBackupTargetFolder());
+    if (!backup.checkFolders()) {
+        showBackupNotice(this, backup.notice());
+        return false;
+    }
+
+    bool ok = false;
+    {
+        QProgressDialog progress(tr("Backup wird erstellt. Dies kann je nach Datenmenge etwas dauern."),
+                                 tr("Abbrechen"), 0, 1000, this);
+        progress.setObjectName(QStringLiteral("backupProgressDialog"));
+        progress.setWindowTitle(tr("Backup"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        progress.show();
+        QCoreApplication::processEvents();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = backup.run([&progress](int value, const QString &label) {
+            if (!label.isNull())
+                progress.setLabelText(label);
+            if (value >= 0)
+                progress.setValue(value);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+        QApplication::restoreOverrideCursor();
+        progress.close();
+    }
+    if (!ok) {
+        showBackupNotice(this, backup.notice());
+        return false;
+    }
+
+    const QDateTime now = Clock::now();
+    m_settings.backupLastSuccessfulAt = now;
+    m_settings.backupLastArchivePath = backup.archivePath();
+    if (triggeredFromReminder)
+        m_settings.backupLastReminderAt = now;
+    m_settings.backupOnboardingState = QStringLiteral("configured");
+    writeSettings();
+    showBackupNotice(this, backup.notice());
+    return true;
+}
+
+bool Camera::copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool coverFileIfExist)
+{
+    return BackupCopy::copyDirectoryFiles(fromDir, toDir, coverFileIfExist);
+}
+
+void Camera::delay()
+{
+    const QDeadlineTimer until(20);
+    while (!until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+bool Camera::openBackupSettingsDialog(bool setupMode)
+{
+    BackupSettingsDialog dialog(documentsQivoFolder(), defaultBackupTargetFolder(), this);
+    BackupSettings current;
+    current.enabled = m_settings.backupEnabled;
+    current.interval = m_settings.backupInterval;
+    current.targetFolder = effectiveBackupTargetFolder();
+    current.lastSuccessfulAt = m_settings.backupLastSuccessfulAt;
+    current.lastArchivePath = m_settings.backupLastArchivePath;
+    dialog.setSetupMode(setupMode);
+    dialog.setSettings(current);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    const BackupSettings chosen = dialog.settings();
+    m_settings.backupEnabled = chosen.enabled;
+    m_settings.backupInterval = chosen.interval.isEmpty() ? QStringLiteral("weekly") : chosen.interval;
+    const QString folder = chosen.targetFolder.trimmed();
+    m_settings.backupTargetFolder = folder.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (chosen.enabled) {
+        if (m_settings.backupTargetFolder.isEmpty())
+            m_settings.backupTargetFolder = defaultBackupTargetFolder();
+        m_settings.backupOnboardingState = QStringLiteral("configured");
+    } else if (setupMode) {
+        m_settings.backupOnboardingState = QStringLiteral("declined");
+    }
+    writeSettings();
+    if (dialog.manualBackupRequested())
+        return runFullBackup(false);
+    return true;
+}
+
+void Camera::handleBackupStartupPrompts()
+{
+    maybeOfferBackupSetup();
+    if (BackupSchedule::offerJustMade(m_settings.backupLastOnboardingPromptAt, Clock::now()))
+        return;
+    maybeShowBackupReminder();
+}
+
+void Camera::maybeOfferBackupSetup()
+{
+    const QDateTime now = Clock::now();
+    if (!BackupSchedule::shouldOfferSetup(m_settings.backupOnboardingState, m_settings.backupLastOnboardingPromptAt, now))
+        return;
+    m_settings.backupLastOnboardingPromptAt = now;
+    writeSettings();
+
+    PromptMessage offer;
+    offer.parent = this;
+    offer.icon = QMessageBox::Information;
+    offer.title = tr("Backup-Service");
+    offer.text = tr("Qivo speichert alle Daten lokal im Ordner Dokumente/Qivo.");
+    offer.informativeText =
+        tr("Möchten Sie den Backup-Service einrichten?\n\nQivo erinnert Sie dann regelmäßig daran, eine vollständige "
+           "ZIP-Sicherung des gesamten Qivo-Ordners zu erstellen. Ein Speicherort außerhalb dieses Rechners ist "
+           "besonders sinnvoll.\n\nWenn kein externer Speicherort angegeben wird, verwendet Qivo standardmäßig:\n%1")
+            .arg(QDir::toNativeSeparators(defaultBackupTargetFolder()));
+    offer.customButtons = {{tr("Backup-Service aktivieren"), QMessageBox::AcceptRole},
+                           {tr("Später erinnern"), QMessageBox::RejectRole},
+                           {tr("Nicht aktivieren"), QMessageBox::DestructiveRole}};
+    offer.defaultCustomButton = 0;
+    switch (Prompt::message(offer).customButton) {
+    case 0:
+        if (!openBackupSettingsDialog(true) && m_settings.backupOnboardingState != QLatin1String("configured")) {
+            m_settings.backupOnboardingState = QStringLiteral("deferred");
+            writeSettings();
+        }
+        break;
+    case 1:
+        m_settings.backupOnboardingState = QStringLiteral("deferred");
+        writeSettings();
+        break;
+    case 2:
+        m_settings.backupOnboardingState = QStringLiteral("declined");
+        writeSettings();
+        break;
+    default:
+        writeSettings();
+        break;
+    }
+}
+
+void Camera::maybeShowBackupReminder()
+{
+    if (!isBackupReminderDue())
+        return;
+    m_settings.backupLastReminderAt = Clock::now();
+    writeSettings();
+
+    QString informative = m_settings.backupLastSuccessfulAt.isValid()
+                              ? tr("Letzte Sicherung: %1\n")
+                                    .arg(QLocale().toString(m_settings.backupLastSuccessfulAt, QLocale::ShortFormat))
+                              : tr("Bisher wurde noch keine vollständige Sicherung erstellt.\n");
+    informative += tr("Intervall: %1\nZielordner: %2")
+                       .arg(backupIntervalDisplayName(m_settings.backupInterval),
+                            QDir::toNativeSeparators(effectiveBackupTargetFolder()));
+    informative += tr("\n\nFür eine robuste Datensicherung ist ein Speicherort außerhalb dieses Rechners besonders "
+                      "sinnvoll. Wenn kein externer Speicherort gewählt ist, verwendet Qivo standardmäßig den lokalen "
+                      "Ordner außerhalb von Dokumente/Qivo.");
+
+    PromptMessage reminder;
+    reminder.parent = this;
+    reminder.icon = QMessageBox::Information;
+    reminder.title = tr("Backup empfohlen");
+    reminder.text = tr("Es ist Zeit für eine neue Qivo-Sicherung.");
+    reminder.informativeText = informative;
+    reminder.customButtons = {{tr("Jetzt sichern"), QMessageBox::AcceptRole},
+                              {tr("Später"), QMessageBox::RejectRole},
+                              {tr("Backup-Einstellungen"), QMessageBox::ActionRole}};
+    reminder.defaultCustomButton = 0;
+    switch (Prompt::message(reminder).customButton) {
+    case 0:
+        runFullBackup(true);
+        break;
+    case 1:
+        writeSettings();
+        break;
+    case 2:
+        openBackupSettingsDialog(false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Camera::isBackupReminderDue() const
+{
+    return BackupSchedule::isReminderDue(m_settings.backupEnabled, m_settings.backupInterval,
+                                         m_settings.backupLastSuccessfulAt, m_settings.backupLastReminderAt,
+                                         Clock::now());
+}
+
+QDateTime Camera::nextBackupDueAt() const
+{
+    return BackupSchedule::nextDueAt(m_settings.backupLastSuccessfulAt, m_settings.backupLastReminderAt,
+                                     m_settings.backupInterval);
+}
+
+QDateTime Camera::nextBackupDueFrom(const QDateTime &base, const QString &intervalKey)
+{
+    return BackupSchedule::nextDueFrom(base, intervalKey);
+}
+
+QString Camera::backupIntervalDisplayName(const QString &intervalKey) const
+{
+    return BackupSchedule::intervalSentenceWord(intervalKey);
+}

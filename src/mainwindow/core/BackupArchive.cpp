@@ -1,0 +1,197 @@
+#include "mainwindow/core/BackupArchive.h"
+
+#include "app/core/CrashHandler.h"
+#include "clients/core/ClientClipboardFiles.h"
+#include "mainwindow/core/BackupCopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+struct PackEntry
+{
+    QString path;  // on disk
+    QString name;  // in the archive; folders end in "/"
+    bool folder = false;
+    qint64 size = 0;
+};
+
+void listEntries(const QString &folder, const QString &prefix, QList<PackEntry> &out, qint64 &total)
+{
+    const QFileInfoList entries = BackupCopy::walkEntries(folder);
+    for (const QFileInfo &entry : entries) {
+        const QString name = prefix + entry.fileName();
+        if (entry.isDir()) {
+            out.append({entry.absoluteFilePath(), name + QLatin1Char('/'), true, 0});
+            listEntries(entry.absoluteFilePath(), name + QLatin1Char('/'), out, total);
+        } else {
+            out.append({entry.absoluteFilePath(), name, false, entry.size()});
+            total += entry.size();
+        }
+    }
+}
+
+QString zipErrorText(int code)
+{
+    return QCoreApplication::translate("Camera", "ZIP-Fehler %1").arg(code);
+}
+
+} // namespace
+
+QString BackupArchive::versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(kQivoVersionMajor).arg(kQivoVersionMinor).arg(kQivoVersionPatch);
+}
+
+QString BackupArchive::platformName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#else
+    return QStringLiteral("Linux");
+#endif
+}
+
+QString BackupArchive::archiveFileName(const QDateTime &now, const QString &hostName)
+{
+    return QStringLiteral("QivoBackup_%1_%2_%3_%4.zip")
+        .arg(versionText(), now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
+             ClientDatabaseMigration::sanitizeClipboardKeyPart(hostName), platformName());
+}
+
+QJsonObject BackupArchive::manifest(const QDateTime &now, const QString &dataFolder, const QString &hostName,
+                                    const QString &platform)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("appVersion"), versionText());
+    object.insert(QStringLiteral("containsFullQivoFolder"), true);
+    object.insert(QStringLiteral("createdAt"), now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    object.insert(QStringLiteral("hostName"), hostName);
+    object.insert(QStringLiteral("platform"), platform);
+    object.insert(QStringLiteral("sourceFolder"), dataFolder);
+    return object;
+}
+
+bool BackupArchive::writeManifest(const QString &folder, const QJsonObject &manifest)
+{
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("backup_manifest.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QByteArray json = QJsonDocument(manifest).toJson(QJsonDocument::Indented);
+    if (file.write(json) != json.size())
+        return false;
+    if (!file.commit())
+        return false;
+    BackupCopy::setOwnerReadWrite(file.fileName());
+    return true;
+}
+
+BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &archivePath, const Progress &progress,
+                                          QString *details)
+{
+    auto failed = [details](const QString &why) {
+        if (details)
+            *details = why;
+        return Result::Failed;
+    };
+    const QFileInfo root(folder);
+    if (!root.isDir())
+        return failed(QCoreApplication::translate("Camera", "Quellordner nicht gefunden."));
+
+    QList<PackEntry> entries;
+    qint64 total = 0;
+    const QString rootName = root.fileName() + QLatin1Char('/');
+    entries.append({root.absoluteFilePath(), rootName, true, 0});
+    listEntries(root.absoluteFilePath(), rootName, entries, total);
+
+    // The archive grows under a temporary name beside its final one; commit() renames it.
+    QSaveFile target(archivePath);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return failed(target.errorString());
+    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                          | QFileDevice::WriteUser);
+    QuaZip zip(&target);
+    zip.setAutoClose(false);
+    zip.setUtf8Enabled(true);
+    zip.setZip64Enabled(total >= 0x7fffffffLL);
+    if (!zip.open(QuaZip::mdCreate)) {
+        target.cancelWriting();
+        return failed(zipErrorText(zip.getZipError()));
+    }
+    auto abandon = [&](Result result, const QString &why) {
+        target.cancelWriting();
+        zip.close();
+        if (details)
+            *details = why;
+        return result;
+    };
+
+    qint64 packed = 0;
+    QByteArray buffer;
+    for (const PackEntry &entry : entries) {
+        QuaZipNewInfo info(entry.name, entry.path);
+        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                            | QFileDevice::WriteUser
+                            | (entry.folder ? QFileDevice::ExeOwner | QFileDevice::ExeUser : QFileDevice::Permissions()));
+        QuaZipFile out(&zip);
+        if (entry.folder) {
+            if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0))
+                return abandon(Result::Failed, zipErrorText(out.getZipError()));
+            out.close();
+            if (out.getZipError() != UNZ_OK)
+                return abandon(Result::Failed, zipErrorText(out.getZipError()));
+            continue;
+        }
+        QFile in(entry.path);
+        if (!in.open(QIODevice::ReadOnly))
+            return abandon(Result::Failed, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
+        if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            return abandon(Result::Failed, zipErrorText(out.getZipError()));
+        while (!in.atEnd()) {
+            buffer = in.read(BackupCopy::kChunkSize);
+            if (buffer.isEmpty()) {
+                if (in.error() != QFileDevice::NoError)
+                    return abandon(Result::Failed,
+                                   QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
+                break;
+            }
+            if (out.write(buffer) != buffer.size()) {
+                const QString why = target.error() != QFileDevice::NoError ? target.errorString()
+                                                                            : zipErrorText(out.getZipError());
+                return abandon(Result::Failed, why);
+            }
+            packed += buffer.size();
+            if (progress && !progress(packed, total))
+                return abandon(Result::Cancelled, QString());
+        }
+        out.close();
+        if (out.getZipError() != UNZ_OK)
+            return abandon(Result::Failed, target.error() != QFileDevice::NoError ? target.errorString()
+                                                                                  : zipErrorText(out.getZipError()));
+        if (progress && !progress(packed, total))
+            return abandon(Result::Cancelled, QString());
+    }
+    zip.close();
+    if (zip.getZipError() != ZIP_OK) {
+        const QString why = target.error() != QFileDevice::NoError ? target.errorString()
+                                                                    : zipErrorText(zip.getZipError());
+        target.cancelWriting();
+        return failed(why);
+    }
+    if (!target.commit())
+        return failed(target.errorString());
+    BackupCopy::setOwnerReadWrite(archivePath);
+    return Result::Ok;
+}

@@ -1,0 +1,205 @@
+#include "mainwindow/core/BackupCopy.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Camera", text);
+}
+
+QString cancelledText()
+{
+    return tr("Backup wurde abgebrochen.");
+}
+
+void fail(BackupFailure *failure, const QString &source, const QString &target, const QString &message,
+          bool cancelled = false)
+{
+    if (!failure)
+        return;
+    failure->sourcePath = source;
+    failure->targetPath = target;
+    failure->message = message;
+    failure->cancelled = cancelled;
+}
+
+// Symbolic links to folders and entries that are neither files nor folders are not walked.
+bool walkable(const QFileInfo &info)
+{
+    if (info.isSymLink() && info.isDir())
+        return false;
+    return info.isDir() || info.isFile();
+}
+
+} // namespace
+
+QString BackupCopy::relativeKey(const QString &root, const QString &path)
+{
+    return QDir::cleanPath(QDir(root).relativeFilePath(path));
+}
+
+QFileInfoList BackupCopy::walkEntries(const QString &folder, bool includeHidden)
+{
+    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot;
+    if (includeHidden)
+        filters |= QDir::Hidden | QDir::System;
+    QFileInfoList entries = QDir(folder).entryInfoList(filters, QDir::Unsorted);
+    entries.removeIf([](const QFileInfo &info) { return !walkable(info); });
+    return entries;
+}
+
+bool BackupCopy::collectBackupFiles(const QString &folder, const QStringList &excluded, const QString &root,
+                                    BackupScanStats *stats, const BackupScanCallback &callback,
+                                    BackupFailure *failure)
+{
+    if (!QFileInfo(folder).isDir()) {
+        fail(failure, folder, QString(), tr("Quellordner nicht gefunden."));
+        return false;
+    }
+    BackupScanStats local;
+    BackupScanStats *s = stats ? stats : &local;
+    const QFileInfoList entries = walkEntries(folder);
+    for (const QFileInfo &entry : entries) {
+        if (excluded.contains(relativeKey(root, entry.absoluteFilePath())))
+            continue;
+        ++s->entryCount;
+        if (callback && !callback(*s)) {
+            fail(failure, entry.absoluteFilePath(), QString(), cancelledText(), true);
+            return false;
+        }
+        if (entry.isDir()) {
+            if (!collectBackupFiles(entry.absoluteFilePath(), excluded, root, s, callback, failure))
+                return false;
+        } else {
+            s->totalBytes += entry.size();
+            ++s->fileCount;
+        }
+    }
+    return true;
+}
+
+bool BackupCopy::copyDirectoryWithProgress(const QString &source, const QString &target, const QStringList &excluded,
+                                           const QString &root, BackupCopyProgress *progress,
+                                           const BackupCopyCallback &callback, BackupFailure *failure)
+{
+    if (!QFileInfo(source).isDir()) {
+        fail(failure, source, target, tr("Quellordner nicht gefunden."));
+        return false;
+    }
+    if (!QDir().mkpath(target)) {
+        fail(failure, source, target, tr("Zielordner konnte nicht erstellt werden."));
+        return false;
+    }
+    BackupCopyProgress local;
+    BackupCopyProgress *p = progress ? progress : &local;
+    const QFileInfoList entries = walkEntries(source);
+    for (const QFileInfo &entry : entries) {
+        const QString from = entry.absoluteFilePath();
+        if (excluded.contains(relativeKey(root, from)))
+            continue;
+        const QString to = QDir(target).filePath(entry.fileName());
+        if (entry.isDir()) {
+            if (!copyDirectoryWithProgress(from, to, excluded, root, p, callback, failure))
+                return false;
+            continue;
+        }
+        if (QFileInfo::exists(to) && !QFile::remove(to)) {
+            fail(failure, from, to, tr("Vorhandene Zieldatei konnte nicht entfernt werden."));
+            return false;
+        }
+        if (!copyFileWithProgress(from, to, p, callback, failure)) {
+            if (failure) {
+                failure->sourcePath = from;
+                failure->targetPath = to;
+                if (failure->message.trimmed().isEmpty())
+                    failure->message = tr("Datei konnte nicht kopiert werden.");
+            }
+            return false;
+        }
+        ++p->copiedFiles;
+        if (callback && !callback(*p)) {
+            fail(failure, from, to, cancelledText(), true);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BackupCopy::copyFileWithProgress(const QString &source, const QString &target, BackupCopyProgress *progress,
+                                      const BackupCopyCallback &callback, BackupFailure *failure)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        fail(failure, source, target, in.errorString());
+        return false;
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(failure, source, target, out.errorString());
+        return false;
+    }
+    setOwnerReadWrite(target);
+    auto abandon = [&](const QString &message, bool cancelled) {
+        fail(failure, source, target, message, cancelled);
+        out.close();
+        out.remove();
+        return false;
+    };
+    BackupCopyProgress local;
+    BackupCopyProgress *p = progress ? progress : &local;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunkSize);
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                return abandon(in.errorString(), false);
+            break;
+        }
+        if (out.write(chunk) < chunk.size())
+            return abandon(out.errorString(), false);
+        p->copiedBytes += chunk.size();
+        if (callback && !callback(*p))
+            return abandon(cancelledText(), true);
+    }
+    if (!out.flush())
+        return abandon(out.errorString(), false);
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return abandon(out.errorString(), false);
+    return true;
+}
+
+bool BackupCopy::copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool coverFileIfExist)
+{
+    QDir target(toDir);
+    if (!target.exists() && !target.mkdir(target.absolutePath()))
+        return false;
+    const QFileInfoList entries = walkEntries(fromDir, false);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir()) {
+            if (!copyDirectoryFiles(entry.filePath(), target.filePath(entry.fileName()), coverFileIfExist))
+                return false;
+            continue;
+        }
+        const QString to = target.filePath(entry.fileName());
+        if (coverFileIfExist && target.exists(entry.fileName()))
+            target.remove(entry.fileName());
+        if (!QFile::copy(entry.filePath(), to)) {
+            qDebug() << "Copy failed:" << entry.fileName();
+            return false;
+        }
+        const bool permissions = setOwnerReadWrite(to);
+        qDebug() << "Copy success:" << entry.fileName() << permissions;
+    }
+    return true;
+}
+
+bool BackupCopy::setOwnerReadWrite(const QString &path)
+{
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                           | QFileDevice::WriteUser);
+}
