@@ -2,6 +2,7 @@
 // list), the content search over all databases with its result dialog, and database files that
 // the database editor creates appearing in the tree at once.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeIcons.h"
 
 #include "analysis/core/ContentSearch.h"
 #include "analysis/core/DatabasePreview.h"
@@ -33,18 +34,6 @@ const char *const kSearchDialogStyle =
     "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
     "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
     "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
-
-QIcon folderIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
-    return icon;
-}
-
-QIcon documentIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_database.svg"));
-    return icon;
-}
 
 } // namespace
 
@@ -286,7 +275,7 @@ void Camera::registerDatabaseFileAdded(QString absolutePath)
             item->setData(0, kPathRole, key);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
-            item->setIcon(0, documentIcon());
+            item->setIcon(0, treeDatabaseIcon());
         }
     }
     tree->setUpdatesEnabled(updates);
@@ -319,7 +308,7 @@ QTreeWidgetItem *Camera::ensureAnalysisTreeFolderChain(QTreeWidgetItem *root, co
             next->setData(0, kPathRole, current);
             next->setFlags(next->flags() | Qt::ItemIsUserCheckable);
             next->setCheckState(0, Qt::Unchecked);
-            next->setIcon(0, folderIcon());
+            next->setIcon(0, treeFolderIcon());
         }
         item = next;
     }

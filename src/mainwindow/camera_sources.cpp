@@ -2,6 +2,7 @@
 // saved files of tab "3 Data from storage", their file-name filters and hit lists, the loading
 // of a clicked file into the tab's table, and the column layout of the filing table.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeIcons.h"
 
 #include "analysis/core/SourceTreeFiles.h"
 #include "app/core/AppPaths.h"
@@ -32,24 +33,12 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kSourceIndexColumn = 4;
 
-QIcon folderIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
-    return icon;
-}
-
-QIcon documentIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_database.svg"));
-    return icon;
-}
-
 QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)
 {
     auto *child = new QTreeWidgetItem(parent);
     child->setText(0, folder.fileName());
     child->setData(0, kPathRole, folder.absoluteFilePath());
-    child->setIcon(0, folderIcon());
+    child->setIcon(0, treeFolderIcon());
     return child;
 }
 
@@ -58,7 +47,7 @@ void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &pa
     auto *child = new QTreeWidgetItem(parent);
     child->setText(0, name);
     child->setData(0, kPathRole, path);
-    child->setIcon(0, documentIcon());
+    child->setIcon(0, treeDatabaseIcon());
     child->setToolTip(0, path);
 }
 
@@ -104,7 +93,7 @@ QTreeWidgetItem *Camera::newSourceTreeRoot(QTreeWidget *tree, const QString &pat
     auto *root = new QTreeWidgetItem(tree);
     root->setText(0, path);
     root->setData(0, kPathRole, path);
-    root->setIcon(0, folderIcon());
+    root->setIcon(0, treeFolderIcon());
     root->setExpanded(true);
     return root;
 }
@@ -216,7 +205,7 @@ void Camera::showSourceTreeHits(QTreeWidget *tree, const QStringList &paths)
 {
     auto *root = new QTreeWidgetItem(tree);
     root->setText(0, tr("Treffer in der Suche:"));
-    root->setIcon(0, folderIcon());
+    root->setIcon(0, treeFolderIcon());
     root->setExpanded(true);
     for (const QString &path : paths) {
         if (!path.isEmpty())

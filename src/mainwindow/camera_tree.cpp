@@ -1,6 +1,7 @@
 // The analysis database tree on tab "2 Datenbanken" and its selection model: checked databases
 // and picked entries survive every rebuild and filter of the tree.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeIcons.h"
 
 #include "editor/Editor.h"
 #include "mainwindow/core/CameraSettings.h"
@@ -17,18 +18,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kCountRole = Qt::UserRole + 1;
-
-QIcon folderIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
-    return icon;
-}
-
-QIcon documentIcon()
-{
-    static const QIcon icon(QStringLiteral(":/icons/tree_database.svg"));
-    return icon;
-}
 
 bool isDatabaseItem(const QTreeWidgetItem *item)
 {
@@ -131,7 +120,7 @@ void Camera::createTreeWidgetAnalysisDatabases()
         analysisTreeRootItem->setText(0, databasesRootPath);
         analysisTreeRootItem->setFlags(analysisTreeRootItem->flags() | Qt::ItemIsUserCheckable);
         analysisTreeRootItem->setCheckState(0, Qt::Unchecked);
-        analysisTreeRootItem->setIcon(0, folderIcon());
+        analysisTreeRootItem->setIcon(0, treeFolderIcon());
     }
     populateAnalysisTreeItem(analysisTreeRootItem, databasesRootPath);
     restoreAnalysisTreeState();
@@ -174,7 +163,7 @@ void Camera::populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &fo
         child->setData(0, kPathRole, sub.absoluteFilePath());
         child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
         child->setCheckState(0, Qt::Unchecked);
-        child->setIcon(0, folderIcon());
+        child->setIcon(0, treeFolderIcon());
         populateTreeItemFromFolder(child, sub.absoluteFilePath());
     }
     for (const QFileInfo &entry : entries) {
@@ -185,7 +174,7 @@ void Camera::populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &fo
         child->setData(0, kPathRole, entry.absoluteFilePath());
         child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
         child->setCheckState(0, Qt::Unchecked);
-        child->setIcon(0, documentIcon());
+        child->setIcon(0, treeDatabaseIcon());
         analysisProFilesByName.insert(entry.fileName(), entry.absoluteFilePath());
     }
 }
@@ -224,7 +213,7 @@ QTreeWidgetItem *Camera::newAnalysisTreeRoot(bool expanded)
     root->setText(0, databasesRootPath);
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     root->setCheckState(0, Qt::Unchecked);
-    root->setIcon(0, folderIcon());
+    root->setIcon(0, treeFolderIcon());
     root->setExpanded(expanded);
     return root;
 }
@@ -282,7 +271,7 @@ void Camera::filterAnalysisDatabaseTree(const QString &pattern)
     root->setText(0, tr("Treffer in der Suche:"));
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     root->setCheckState(0, Qt::Unchecked);
-    root->setIcon(0, folderIcon());
+    root->setIcon(0, treeFolderIcon());
     root->setExpanded(true);
     const QRegularExpression wildcard(
         QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
