@@ -97,15 +97,15 @@ void Camera::setupClientButtons(const QStringList &sortedNames)
     list->setContentsMargins(0, 0, 0, 0);
     const QString style = QString::fromLatin1(kClientButtonStyle);
     for (const QString &entry : sortedNames) {
-        const WelcomeClientList::Button spec = WelcomeClientList::parseEntry(entry);
+        const WelcomeClientList::Button parsed = WelcomeClientList::parseEntry(entry);
         auto *button = new QToolButton;
-        button->setText(spec.text);
-        button->setProperty("klientNummer", spec.number);
+        button->setText(parsed.text);
+        button->setProperty("klientNummer", parsed.number);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFixedHeight(40);
         button->setStyleSheet(style);
         connect(button, &QToolButton::clicked, this,
-                [this, text = spec.text, number = spec.number] { onWelcomeClientClicked(text, number); });
+                [this, text = parsed.text, number = parsed.number] { onWelcomeClientClicked(text, number); });
         list->addWidget(button);
     }
     list->addStretch(1);
