@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "app/core/CrashHandler.h"
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "sending/RadionikSettings.h"
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const int kVersionMajor = 5;
-const int kVersionMinor = 2;
-const int kVersionPatch = 11;
 
 struct ThemeTexts
 {
@@ -181,7 +178,7 @@ void Camera::on_actionMaintenance_triggered()
 
 void Camera::on_actionAbout_triggered()
 {
-    const QString version = QStringLiteral(" %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionPatch);
+    const QString version = QStringLiteral(" %1.%2.%3").arg(kQivoVersionMajor).arg(kQivoVersionMinor).arg(kQivoVersionPatch);
     const QString site = instructionsUrl().host();
     const QString text =
         QStringLiteral("QiVO ") + version
