@@ -1,6 +1,6 @@
 #include "analysis/core/ContentSearch.h"
 
-#include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseReader.h"
 
 #include <QDir>
@@ -10,8 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSqlDatabase>
-#include <QUuid>
 
 namespace {
 
@@ -103,40 +101,26 @@ bool databaseContainsText(const QString &path, const QString &text, const QStrin
     const QString relativePath = pathBelowRoot(path, root);
     if (allWordsFoundIn(relativePath, QString(), QString(), QString(), words))
         return true;
-    if (!isExistingRegularFile(path))
+    QList<ProDatabaseRow> rows;
+    if (readProDatabaseFile(path, &rows) != ProFileRead::Ok)
         return false;
-
-    const QString connection = QStringLiteral("QivoCamDb_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool found = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(path);
-        QList<ProDatabaseRow> rows;
-        if (db.open() && loadProDatabaseRows(db, &rows)) {
-            const ProDatabaseRow *infoRow = nullptr;
-            for (const ProDatabaseRow &row : std::as_const(rows)) {
-                if (row.id == 1) {
-                    infoRow = &row;
-                    break;
-                }
-            }
-            for (ProDatabaseRow row : std::as_const(rows)) {
-                if (row.id == 1)
-                    continue;
-                applyInfoRowDefaults(&row, infoRow);
-                if (isEmptyProRow(row))
-                    continue;
-                if (rowMatches(row, relativePath, words)) {
-                    found = true;
-                    break;
-                }
-            }
+    const ProDatabaseRow *infoRow = nullptr;
+    for (const ProDatabaseRow &row : std::as_const(rows)) {
+        if (row.id == 1) {
+            infoRow = &row;
+            break;
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(connection);
-    return found;
+    for (ProDatabaseRow row : std::as_const(rows)) {
+        if (row.id == 1)
+            continue;
+        applyInfoRowDefaults(&row, infoRow);
+        if (isEmptyProRow(row))
+            continue;
+        if (rowMatches(row, relativePath, words))
+            return true;
+    }
+    return false;
 }
 
 bool savedDataFileMatchesWords(const QString &path, const QString &text, const QString &root)

@@ -38,7 +38,7 @@ QString pathBelowRoot(const QString &path, const QString &root);
 // `root`, or in the entry name, description or send text of one entry (rows without content
 // skipped, the information row's defaults applied). Not every word of a search need occur in
 // the same text, but they must occur in the same entry. A database that cannot be opened or
-// read is no match. The file is opened read-only under its own connection.
+// read is no match. The file is opened read-only, as the merges open it (readProDatabaseFile).
 bool databaseContainsText(const QString &path, const QString &text, const QString &root);
 
 // True when the saved JSON file at `path` holds every word of the text: in its file name, its
