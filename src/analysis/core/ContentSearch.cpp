@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 bool isSearchableKey(const QString &key)
@@ -31,6 +34,19 @@ bool isSearchableValue(const QString &value)
     const QString trimmed = value.trimmed();
     return !trimmed.isEmpty() && trimmed != QLatin1String("NULL") && trimmed != QLatin1String("DB_SendeText")
            && trimmed != QLatin1String("DB_Beschreibung");
+}
+
+// True when every word occurs, ignoring case, in at least one of the texts.
+template <typename Texts>
+bool everyWordInOneOf(const Texts &texts, const QStringList &words)
+{
+    for (const QString &word : words) {
+        const bool found = std::any_of(texts.begin(), texts.end(),
+                                       [&word](const auto &text) { return text.contains(word, Qt::CaseInsensitive); });
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 bool rowMatches(const ProDatabaseRow &row, const QString &relativePath, const QStringList &words)
@@ -58,28 +74,12 @@ QStringList splitSearchWords(const QString &text)
 bool allWordsFoundIn(const QString &a, const QString &b, const QString &c, const QString &d,
                      const QStringList &words)
 {
-    for (const QString &word : words) {
-        if (!a.contains(word, Qt::CaseInsensitive) && !b.contains(word, Qt::CaseInsensitive)
-            && !c.contains(word, Qt::CaseInsensitive) && !d.contains(word, Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
+    return everyWordInOneOf(std::initializer_list<QStringView>{a, b, c, d}, words);
 }
 
 bool allWordsFoundInAny(const QStringList &texts, const QStringList &words)
 {
-    for (const QString &word : words) {
-        bool found = false;
-        for (const QString &text : texts) {
-            if (text.contains(word, Qt::CaseInsensitive)) {
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            return false;
-    }
-    return true;
+    return everyWordInOneOf(texts, words);
 }
 
 QString pathBelowRoot(const QString &path, const QString &root)
