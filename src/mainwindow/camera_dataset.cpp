@@ -27,17 +27,15 @@ void installTemplateFile(const QString &fileName)
         qWarning() << "Kopieren" << fileName << "failed";
 }
 
-} // namespace
-
-void Camera::datenbankenInstallieren()
+// Installs a resource folder and logs the outcome under `what`.
+void installDataSetFolder(const QString &resource, AppPaths::Folder folder, const char *what)
 {
-    switch (DataSetInstaller::installFolder(DataSetInstaller::databasesResource(),
-                                            AppPaths::folder(AppPaths::Folder::Databases))) {
+    switch (DataSetInstaller::installFolder(resource, AppPaths::folder(folder))) {
     case DataSetInstaller::FolderResult::Installed:
-        qDebug() << "Kopieren Datenbanken erfolgreich";
+        qDebug() << "Kopieren" << what << "erfolgreich";
         break;
     case DataSetInstaller::FolderResult::CopyFailed:
-        qDebug() << "Kopieren Datenbanken failed";
+        qDebug() << "Kopieren" << what << "failed";
         break;
     case DataSetInstaller::FolderResult::Present:
     case DataSetInstaller::FolderResult::CannotCreate:
@@ -45,20 +43,16 @@ void Camera::datenbankenInstallieren()
     }
 }
 
+} // namespace
+
+void Camera::datenbankenInstallieren()
+{
+    installDataSetFolder(DataSetInstaller::databasesResource(), AppPaths::Folder::Databases, "Datenbanken");
+}
+
 void Camera::templatesInstallieren()
 {
-    switch (DataSetInstaller::installFolder(DataSetInstaller::templatesResource(),
-                                            AppPaths::folder(AppPaths::Folder::Templates))) {
-    case DataSetInstaller::FolderResult::Installed:
-        qDebug() << "Kopieren Templates erfolgreich";
-        break;
-    case DataSetInstaller::FolderResult::CopyFailed:
-        qDebug() << "Kopieren Templates failed";
-        break;
-    case DataSetInstaller::FolderResult::Present:
-    case DataSetInstaller::FolderResult::CannotCreate:
-        break;
-    }
+    installDataSetFolder(DataSetInstaller::templatesResource(), AppPaths::Folder::Templates, "Templates");
 }
 
 void Camera::templateSendeTexteInstallieren()
