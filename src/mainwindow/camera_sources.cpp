@@ -51,6 +51,21 @@ void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &pa
     child->setToolTip(0, path);
 }
 
+// Fills `item` with the sub-folders and files of `folder` that `list` gives, through all
+// levels.
+void fillSourceTreeItem(QTreeWidgetItem *item, const QString &folder,
+                        SourceFolderListing (*list)(const QString &folder))
+{
+    if (!item)
+        return;
+    const SourceFolderListing listing = list(folder);
+    qDeleteAll(item->takeChildren());
+    for (const QFileInfo &sub : listing.folders)
+        fillSourceTreeItem(newFolderItem(item, sub), sub.absoluteFilePath(), list);
+    for (const QFileInfo &file : listing.files)
+        newFileItem(item, file.fileName(), file.absoluteFilePath());
+}
+
 bool isTopLevelItemOf(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     return item && tree->indexOfTopLevelItem(item) >= 0;
@@ -103,11 +118,7 @@ void Camera::createTreeWidgetAblageDatabases()
     QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
     tree->setColumnCount(1);
     tree->setHeaderLabel(tr("Files and Folders"));
-    {
-        const QSignalBlocker blocker(tree);
-        ablageDatabaseRootItem = newSourceTreeRoot(tree, databasesFolderPath());
-        populateDatabaseTreeItem(ablageDatabaseRootItem, databasesFolderPath());
-    }
+    rebuildAblageDatabaseTree();
     connect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageValueFromDatabase);
     ui->widget_toolLeisteAblage_2->setAttribute(Qt::WA_StyledBackground);
     ui->lineEdit_ablageDatabaseSearch->setClearButtonEnabled(true);
@@ -124,14 +135,7 @@ void Camera::rebuildAblageDatabaseTree()
 
 void Camera::populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder)
 {
-    if (!item)
-        return;
-    const SourceFolderListing listing = listDatabaseFolder(folder);
-    qDeleteAll(item->takeChildren());
-    for (const QFileInfo &sub : listing.folders)
-        populateDatabaseTreeItem(newFolderItem(item, sub), sub.absoluteFilePath());
-    for (const QFileInfo &file : listing.files)
-        newFileItem(item, file.fileName(), file.absoluteFilePath());
+    fillSourceTreeItem(item, folder, listDatabaseFolder);
 }
 
 void Camera::createTreeWidgetSavedData()
@@ -155,14 +159,7 @@ void Camera::createTreeWidgetSavedData()
 
 void Camera::populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder)
 {
-    if (!item)
-        return;
-    const SourceFolderListing listing = listSavedDataFolder(folder);
-    qDeleteAll(item->takeChildren());
-    for (const QFileInfo &sub : listing.folders)
-        populateSavedDataTreeItem(newFolderItem(item, sub), sub.absoluteFilePath());
-    for (const QFileInfo &file : listing.files)
-        newFileItem(item, file.fileName(), file.absoluteFilePath());
+    fillSourceTreeItem(item, folder, listSavedDataFolder);
 }
 
 void Camera::refreshFilingSourceTrees()

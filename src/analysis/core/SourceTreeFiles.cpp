@@ -37,9 +37,9 @@ void collectInto(const QString &folder, const QRegularExpression &filter, QStrin
         collectInto(sub.absoluteFilePath(), filter, out);
 }
 
-} // namespace
-
-SourceFolderListing listDatabaseFolder(const QString &folder)
+// One level of a source tree: the folders to enter and the files with that name ending, in the
+// file system's order.
+SourceFolderListing listFolder(const QString &folder, const QString &suffix, Qt::CaseSensitivity cs)
 {
     SourceFolderListing listing;
     const QFileInfoList entries = QDir(folder).entryInfoList(kVisibleEntries, QDir::NoSort);
@@ -47,10 +47,18 @@ SourceFolderListing listDatabaseFolder(const QString &folder)
         if (entry.isDir()) {
             if (isFolderToEnter(entry))
                 listing.folders << entry;
-        } else if (entry.fileName().endsWith(QLatin1String(".pro"), Qt::CaseInsensitive)) {
+        } else if (entry.fileName().endsWith(suffix, cs)) {
             listing.files << entry;
         }
     }
+    return listing;
+}
+
+} // namespace
+
+SourceFolderListing listDatabaseFolder(const QString &folder)
+{
+    SourceFolderListing listing = listFolder(folder, QStringLiteral(".pro"), Qt::CaseInsensitive);
     sortByNameCaseSensitive(listing.folders);
     sortByNameCaseSensitive(listing.files);
     return listing;
@@ -58,17 +66,7 @@ SourceFolderListing listDatabaseFolder(const QString &folder)
 
 SourceFolderListing listSavedDataFolder(const QString &folder)
 {
-    SourceFolderListing listing;
-    const QFileInfoList entries = QDir(folder).entryInfoList(kVisibleEntries, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            if (isFolderToEnter(entry))
-                listing.folders << entry;
-        } else if (entry.fileName().endsWith(QLatin1String(".json"))) {
-            listing.files << entry;
-        }
-    }
-    return listing;
+    return listFolder(folder, QStringLiteral(".json"), Qt::CaseSensitive);
 }
 
 QStringList collectFilesBelow(const QString &root, const QString &nameFilter)
