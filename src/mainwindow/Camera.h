@@ -962,6 +962,10 @@ private:
     // or an abort with the number of rows written; the FilingListFillResult status.
     int fillDatabaseFromAblageReporting(QSqlDatabase &db);
     void refreshFilingSourceTrees();
+    // Selects the first hit of a source tree's hit list and loads it into the tab's table.
+    void openFirstSourceTreeHit(QTreeWidget *tree, void (Camera::*load)(QTreeWidgetItem *, int));
+    // False, after telling why, for a search text that is empty or too short.
+    bool acceptSearchText(QWidget *parent, const QString &title, const QString &trimmed);
 
     QTreeWidgetItem *ablageDatabaseRootItem = nullptr;
     QTreeWidgetItem *ablageSavedDataRootItem = nullptr;

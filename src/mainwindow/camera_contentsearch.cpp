@@ -25,12 +25,7 @@ void Camera::runAblageDatabaseSearch()
     if (chosen.isEmpty())
         return;
     showAblageDatabaseSearchHits(chosen);
-    QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
-    QTreeWidgetItem *root = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
-    if (root && root->childCount() > 0) {
-        tree->setCurrentItem(root->child(0));
-        onItemClickedAblageValueFromDatabase(root->child(0), 0);
-    }
+    openFirstSourceTreeHit(ui->treeWidget_ablageWertVonDatenbank, &Camera::onItemClickedAblageValueFromDatabase);
 }
 
 void Camera::runAblageSavedDataSearch()
@@ -46,28 +41,39 @@ void Camera::runAblageSavedDataSearch()
     if (chosen.isEmpty())
         return;
     showAblageSavedDataSearchHits(chosen);
-    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    openFirstSourceTreeHit(ui->treeWidget_loadSavedData, &Camera::onItemClickedAblageLoadSavedData);
+}
+
+void Camera::openFirstSourceTreeHit(QTreeWidget *tree, void (Camera::*load)(QTreeWidgetItem *, int))
+{
     QTreeWidgetItem *root = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
     if (root && root->childCount() > 0) {
         tree->setCurrentItem(root->child(0));
-        onItemClickedAblageLoadSavedData(root->child(0), 0);
+        (this->*load)(root->child(0), 0);
     }
+}
+
+bool Camera::acceptSearchText(QWidget *parent, const QString &title, const QString &trimmed)
+{
+    switch (checkSearchText(trimmed)) {
+    case SearchTextCheck::Empty:
+        Prompt::information(parent, title, tr("Bitte geben Sie einen Suchbegriff ein."));
+        return false;
+    case SearchTextCheck::TooShort:
+        Prompt::information(parent, title, tr("Die Suche sollte mindestens 3 Zeichen enthalten."));
+        return false;
+    case SearchTextCheck::Ok:
+        break;
+    }
+    return true;
 }
 
 QStringList Camera::searchSavedDataForText(const QString &text)
 {
     const QString title = tr("Sicherungssuche");
     const QString trimmed = text.trimmed();
-    switch (checkSearchText(trimmed)) {
-    case SearchTextCheck::Empty:
-        Prompt::information(this, title, tr("Bitte geben Sie einen Suchbegriff ein."));
+    if (!acceptSearchText(this, title, trimmed))
         return {};
-    case SearchTextCheck::TooShort:
-        Prompt::information(this, title, tr("Die Suche sollte mindestens 3 Zeichen enthalten."));
-        return {};
-    case SearchTextCheck::Ok:
-        break;
-    }
     const QStringList files = collectAllSavedDataFiles();
     if (files.isEmpty()) {
         Prompt::information(this, title, tr("Es wurden keine Sicherungen gefunden."));

@@ -199,16 +199,8 @@ QStringList Camera::searchDatabasesForText(QWidget *parent, const QString &text)
 {
     const QString title = tr("Datenbanksuche");
     const QString trimmed = text.trimmed();
-    switch (checkSearchText(trimmed)) {
-    case SearchTextCheck::Empty:
-        Prompt::information(parent, title, tr("Bitte geben Sie einen Suchbegriff ein."));
+    if (!acceptSearchText(parent, title, trimmed))
         return {};
-    case SearchTextCheck::TooShort:
-        Prompt::information(parent, title, tr("Die Suche sollte mindestens 3 Zeichen enthalten."));
-        return {};
-    case SearchTextCheck::Ok:
-        break;
-    }
     const QStringList files = collectAllProFiles();
     if (files.isEmpty()) {
         Prompt::information(parent, title, tr("Es wurden keine Datenbanken gefunden."));
