@@ -137,8 +137,7 @@ BackupSettings BackupSettingsDialog::settings() const
     BackupSettings s;
     s.enabled = m_enabledCheck->isChecked();
     s.interval = m_intervalCombo->currentData().toString();
-    const QString typed = m_targetEdit->text().trimmed();
-    s.targetFolder = typed.isEmpty() ? m_defaultTargetFolder : typed;
+    s.targetFolder = effectiveTargetFolder();
     return s;
 }
 
