@@ -6,12 +6,10 @@
 #include "app/core/AppTypography.h"
 #include "app/core/CrashHandler.h"
 #include "app/core/GlobalValues.h"
-#include "capture/CameraSession.h"
 #include "sending/RadionikSettings.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "widgets/FontScaleDialog.h"
-#include "widgets/ImageSettings_02.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -91,10 +89,7 @@ void Camera::on_actionGlimora_Settings_triggered()
 
 void Camera::openImageSettings()
 {
-    if (!captureSession->hasImageCapture())
-        return;
-    ImageSettings_02 dialog(captureSession->imageCapture(), this);
-    dialog.exec();
+    configureCaptureSettings();
 }
 
 // --- Directive editor --------------------------------------------------------------------------
