@@ -2,9 +2,13 @@
 
 #include "TestHome.h"
 
+#include "app/core/AppPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QVariantMap>
 #include <QStringList>
 
 // A small data folder and the tools to look into a backup archive with unzip.
@@ -34,6 +38,16 @@ inline void makeDataFolder()
     writeFile(QStringLiteral("Ablagen/Übersicht.json"), "{}");
     QDir().mkpath(TestHome::dataFolder() + QStringLiteral("/Videos"));
     QFile::link(TestHome::dataFolder(), TestHome::dataFolder() + QStringLiteral("/Clients/loop"));
+}
+
+// Writes the values into the group "Backup" of the settings file.
+inline void writeBackupSettings(const QVariantMap &values)
+{
+    AppPaths::ensureFolder(AppPaths::Folder::Settings);
+    QSettings file(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Backup"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        file.setValue(it.key(), it.value());
 }
 
 inline QString targetFolder()

@@ -28,15 +28,6 @@ namespace {
 
 const QDateTime kNow(QDate(2027, 3, 14), QTime(9, 0));
 
-void writeBackupSettings(const QVariantMap &values)
-{
-    AppPaths::ensureFolder(AppPaths::Folder::Settings);
-    QSettings file(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Backup"));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        file.setValue(it.key(), it.value());
-}
-
 CameraSettings stored()
 {
     return CameraSettings::read(AppPaths::settingsFilePath());

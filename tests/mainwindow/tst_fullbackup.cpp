@@ -45,16 +45,6 @@ BackupVolume volumeWith(qint64 bytes)
     return {true, true, bytes, QStringLiteral("/media/stick")};
 }
 
-
-void writeBackupSettings(const QVariantMap &values)
-{
-    AppPaths::ensureFolder(AppPaths::Folder::Settings);
-    QSettings file(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Backup"));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        file.setValue(it.key(), it.value());
-}
-
 } // namespace
 
 class TestFullBackup : public QObject
