@@ -20,7 +20,6 @@
 
 namespace {
 
-const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
 
 void setText(QString *target, const QString &text)
 {
@@ -174,7 +173,7 @@ void Klient::addClientAnonymScan()
     scan.nummer = number;
     scan.vorname = QStringLiteral("Scan");
     scan.nachname = QStringLiteral("Anonym");
-    saveClientPictureToDisc(QPixmap(QString::fromLatin1(kPlaceholderPicture)), scan);
+    saveClientPictureToDisc(QPixmap(ClientFolders::placeholderPictureResource()), scan);
 }
 
 void Klient::createClientFolder()

@@ -1,5 +1,6 @@
 // The client window's list: sort choice, filter, selection and the look-ups over the register.
 #include "clients/Klient.h"
+#include "clients/core/ClientFolders.h"
 
 #include "ui_Klient.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 const char kSortModeKey[] = "clientSortMode";
-const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
 
 } // namespace
 
@@ -119,7 +119,7 @@ void Klient::refreshKlient(QModelIndex index)
 
     ui->tableWidget_timeLineFiles->setRowCount(0);
     closePreviewPopups();
-    showPictureInLabel(QPixmap(QString::fromLatin1(kPlaceholderPicture)));
+    showPictureInLabel(QPixmap(ClientFolders::placeholderPictureResource()));
 
     klientAktuell = clientFromRow(source.row());
     klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);

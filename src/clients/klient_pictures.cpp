@@ -18,7 +18,6 @@
 
 namespace {
 
-const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
 
 void showMessage(const QString &text)
 {
@@ -49,7 +48,7 @@ QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorna
     if (!path.isEmpty() && picture.load(path))
         return picture;
     qWarning() << "Kein Profilbild. file.updateKlientAktuell. Verwende Platzhalter";
-    return QPixmap(QString::fromLatin1(kPlaceholderPicture));
+    return QPixmap(ClientFolders::placeholderPictureResource());
 }
 
 void Klient::loadClientPictureFromDisc()
@@ -61,7 +60,7 @@ void Klient::loadClientPictureFromDisc()
     QPixmap picture;
     if (path.isEmpty() || !picture.load(path)) {
         qWarning() << "Couldn't open picture file. loadClientPictureFromDisc";
-        picture = QPixmap(QString::fromLatin1(kPlaceholderPicture));
+        picture = QPixmap(ClientFolders::placeholderPictureResource());
     }
     showPictureInLabel(picture);
 }
@@ -223,7 +222,7 @@ void Klient::on_pushButton_removeClientPicture_clicked()
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    const QPixmap placeholder(QString::fromLatin1(kPlaceholderPicture));
+    const QPixmap placeholder(ClientFolders::placeholderPictureResource());
     showPictureInLabel(placeholder);
     if (klient.isSameClient(klientAktuell))
         klientAktuell.profilbild = placeholder;

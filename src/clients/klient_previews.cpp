@@ -17,12 +17,6 @@
 #include <QScrollArea>
 #include <QTextEdit>
 
-namespace {
-
-const char kPlaceholderPicture[] = ":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png";
-
-} // namespace
-
 TextEdit *Klient::textWindow() const
 {
     return textPreview.data();
@@ -249,7 +243,7 @@ void Klient::addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const 
     pictureLabel->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap shown = picture.isNull() ? QPixmap(QString::fromLatin1(kPlaceholderPicture)) : picture;
+    const QPixmap shown = picture.isNull() ? QPixmap(ClientFolders::placeholderPictureResource()) : picture;
     pictureLabel->setPixmap(shown.scaled(60, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pictureLayout->addWidget(button);
     table->setCellWidget(row, 1, pictureCell);

@@ -92,6 +92,11 @@ QString createClientFolder(const QString &nachname, const QString &vorname, QStr
     return {};
 }
 
+QString placeholderPictureResource()
+{
+    return QStringLiteral(":/resources/images/Qivo_mobil_circle_02_200_200_Vorschau.png");
+}
+
 QString profilePictureFileName()
 {
     return QStringLiteral("Profil_Picture.png");

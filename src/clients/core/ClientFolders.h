@@ -32,6 +32,8 @@ QString createClientFolder(const QString &nachname, const QString &vorname, QStr
 
 // The profile picture's file name inside a client's folder.
 QString profilePictureFileName();  // "Profil_Picture.png"
+// The picture shown for a client without a picture of its own.
+QString placeholderPictureResource();
 
 // The label of a timeline entry, from its file name (case-sensitive, first match wins).
 enum class TimelineLabel { Analysis, Glimora, Picture, Send, Text, Print, Ablage, Extern };

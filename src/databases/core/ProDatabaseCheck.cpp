@@ -33,15 +33,6 @@ QString damagedText(const QString &detail, const QString &fallback)
 // reports it after a short wait instead of blocking the scan for Qt's default five seconds.
 const QString kCheckConnectOptions = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=500");
 
-bool hasColumn(const QList<QPair<QString, QString>> &columns, const QString &name)
-{
-    for (const auto &column : columns) {
-        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 void collectInto(const QString &folder, QStringList &files, QSet<QString> &visited)
 {
     const QDir dir(folder);
@@ -175,7 +166,7 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result)
 
     QStringList missing;
     for (const QString &name : requiredProColumns()) {
-        if (!hasColumn(columns, name))
+        if (!hasTableColumn(columns, name))
             missing << name;
     }
     if (!missing.isEmpty()) {
@@ -186,12 +177,12 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result)
 
     QStringList conditions;
     for (const QString &name : entryTextColumns()) {
-        if (hasColumn(columns, name)) {
+        if (hasTableColumn(columns, name)) {
             const QString quoted = quoteIdentifier(name);
             conditions << QStringLiteral("(COALESCE(TRIM(%1), '') != '' AND TRIM(%2) != 'NULL')").arg(quoted, quoted);
         }
     }
-    if (hasColumn(columns, QStringLiteral("bilder")))
+    if (hasTableColumn(columns, QStringLiteral("bilder")))
         conditions << QStringLiteral("(LENGTH(%1) > 0)").arg(quoteIdentifier(QStringLiteral("bilder")));
     if (conditions.isEmpty())
         return;
@@ -251,4 +242,13 @@ DbCheckResult checkDatabaseFile(const QString &path)
     if (!writable)
         result.add(ReadOnly, QCoreApplication::translate("DBChecker", "read-only"));
     return result;
+}
+
+bool hasTableColumn(const QList<QPair<QString, QString>> &columns, const QString &name)
+{
+    for (const auto &column : columns) {
+        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }

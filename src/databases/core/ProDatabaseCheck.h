@@ -31,6 +31,8 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result);
 // statement fails.
 bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<QString, QString>> &columns,
                       QString *errorText = nullptr);
+// True when the columns (as read by readTableColumns) hold one of that name, in any letter case.
+bool hasTableColumn(const QList<QPair<QString, QString>> &columns, const QString &name);
 // Line breaks to blanks, white space simplified.
 QString singleLineErrorText(const QString &text);
 // SQLite's busy and locked errors.

@@ -31,15 +31,6 @@ bool copyReplacing(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
-bool hasColumn(const QList<QPair<QString, QString>> &columns, const QString &name)
-{
-    for (const auto &column : columns) {
-        if (column.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isIdColumn(const QString &name)
 {
     return name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
@@ -137,7 +128,7 @@ QString repairOpenDatabase(QSqlDatabase &db)
     } else {
         QList<QPair<QString, QString>> columns;
         if (readTableColumns(db, table, columns, &error)) {
-            repaired = hasColumn(columns, QStringLiteral("ID")) ? addMissingColumns(db, table, &error)
+            repaired = hasTableColumn(columns, QStringLiteral("ID")) ? addMissingColumns(db, table, &error)
                                                                 : rebuildTable(db, table, &error);
         }
     }
@@ -169,7 +160,7 @@ bool addMissingColumns(QSqlDatabase &db, const QString &table, QString *errorTex
     if (!readTableColumns(db, table, columns, errorText))
         return false;
     for (const QString &name : requiredProColumns()) {
-        if (isIdColumn(name) || hasColumn(columns, name))
+        if (isIdColumn(name) || hasTableColumn(columns, name))
             continue;
         if (!runStatement(db,
                           QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
@@ -207,7 +198,7 @@ bool rebuildTable(QSqlDatabase &db, const QString &table, QString *errorText)
         sources << quoted;
     }
     for (const QString &name : requiredProColumns()) {
-        if (!isIdColumn(name) && !hasColumn(columns, name))
+        if (!isIdColumn(name) && !hasTableColumn(columns, name))
             definitions << quoteIdentifier(name) + QLatin1Char(' ') + columnTypeFor(name);
     }
 

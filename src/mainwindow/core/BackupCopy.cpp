@@ -1,5 +1,7 @@
 #include "mainwindow/core/BackupCopy.h"
 
+#include "mainwindow/core/BackupText.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -7,10 +9,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Camera", text);
-}
+using BackupText::tr;
 
 QString cancelledText()
 {

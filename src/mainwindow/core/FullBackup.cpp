@@ -4,6 +4,7 @@
 #include "app/core/Clock.h"
 #include "mainwindow/core/BackupArchive.h"
 #include "mainwindow/core/BackupCopy.h"
+#include "mainwindow/core/BackupText.h"
 #include "mainwindow/core/BackupStorage.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Camera", text);
-}
+using BackupText::tr;
 
 QString native(const QString &path)
 {
