@@ -6,7 +6,7 @@
 #include "clients/Klient.h"
 #include "clients/core/ClientBackupRoot.h"
 #include "clients/core/ClientDatabaseBackup.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseRestore.h"

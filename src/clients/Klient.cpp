@@ -4,7 +4,7 @@
 
 #include "app/Prompt.h"
 #include "clients/core/ClientDatabaseFile.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"

@@ -6,7 +6,7 @@
 
 #include "app/core/AppPaths.h"
 #include "clients/core/ClientDatabaseFile.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"

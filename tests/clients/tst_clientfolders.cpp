@@ -5,7 +5,7 @@
 #include "ClientDbFixture.h"
 
 #include "app/core/AppPaths.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 
 #include "ClientDbFixture.h"
 
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseRecords.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseRestore.h"

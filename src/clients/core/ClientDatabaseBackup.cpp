@@ -2,7 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/Clock.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
-#include "clients/core/ClientDatabaseInspection.h"
+#include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
 
