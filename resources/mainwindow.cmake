@@ -1,9 +1,6 @@
 # Icons and pictures of the main window form. They are drawn as SVG in resources/mainwindow/
 # and rendered to PNG at build time under the resource names the form uses.
 
-add_executable(qivo_svg2png ${CMAKE_CURRENT_LIST_DIR}/mainwindow/svg2png.cpp)
-target_link_libraries(qivo_svg2png PRIVATE Qt6::Gui Qt6::Svg)
-
 # drawing | resource name | width | height
 set(qivo_mainwindow_pictures
     "menu|icons/menu.png|256|256"
@@ -36,25 +33,4 @@ set(qivo_mainwindow_pictures
     "add|resources/images/add.png|128|128"
     "menu_icon|icons/menu_icon.png|512|512")
 
-set(qivo_mainwindow_pngs)
-foreach(entry IN LISTS qivo_mainwindow_pictures)
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 drawing)
-    list(GET parts 1 alias)
-    list(GET parts 2 width)
-    list(GET parts 3 height)
-    string(MAKE_C_IDENTIFIER "${alias}" stem)
-    set(svg ${CMAKE_CURRENT_LIST_DIR}/mainwindow/${drawing}.svg)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/mainwindow/${stem}.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/mainwindow
-        COMMAND qivo_svg2png ${svg} ${png} ${width} ${height}
-        DEPENDS qivo_svg2png ${svg}
-        COMMENT "Rendering ${alias}"
-        VERBATIM)
-    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS "${alias}")
-    list(APPEND qivo_mainwindow_pngs ${png})
-endforeach()
-add_custom_target(qivo_mainwindow_pictures DEPENDS ${qivo_mainwindow_pngs})
-add_dependencies(qivo_core qivo_mainwindow_pictures)
-qt_add_resources(qivo_core "qivo_mainwindow" PREFIX "/" FILES ${qivo_mainwindow_pngs})
+qivo_render_svg_pictures(qivo_mainwindow mainwindow ${qivo_mainwindow_pictures})
