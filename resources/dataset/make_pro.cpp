@@ -1,15 +1,19 @@
-// Build-time helper: turns a text file of the first data set into a remedy database (.pro).
-// Usage: qivo_make_pro <input.txt> <output.pro>
+// Build-time helper: turns the text files of the first data set into remedy databases (.pro).
+// Usage: qivo_make_pro <output folder> <input.txt>...
+// Each input "Name.txt" becomes "Name.pro" in the output folder; all are written in one run, so
+// the build starts the program once for the whole set.
 //
 // Input, UTF-8: blank lines and lines starting with "#" are skipped; "@Beschreibung: text" and
 // "@Sendetext: text" fill the information row; every other line is one entry,
-// "name | description | send text" (description and send text may be left out).
+// "name | description | send text" (description and send text may be left out). An entry name
+// may appear only once in a file.
 // The file is written with the program's own .pro writer (the table and information row of a
 // new database, then one row per entry) into a temporary file that replaces the output only
 // when everything was written.
 #include "databases/core/DatenbankForm.h"
 #include "databases/core/SearchResultDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -61,6 +65,10 @@ bool readInput(const QString &path, Input *input)
             return fail(QStringLiteral("%1:%2: expected \"name | description | send text\"").arg(path).arg(i + 1));
         DatenbankForm entry;
         entry.text = parts.value(0).trimmed();
+        for (const DatenbankForm &earlier : std::as_const(input->entries)) {
+            if (earlier.text == entry.text)
+                return fail(QStringLiteral("%1:%2: entry \"%3\" is listed twice").arg(path).arg(i + 1).arg(entry.text));
+        }
         entry.beschreibung = parts.value(1).trimmed();
         entry.sendeText = parts.value(2).trimmed();
         input->entries.append(entry);
@@ -101,33 +109,45 @@ bool writeDatabase(const QString &path, const QString &name, const Input &input)
     return ok;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+bool makeDatabase(const QString &inputPath, const QString &outputFolder)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s input.txt output.pro\n", argv[0]);
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString inputPath = QString::fromLocal8Bit(argv[1]);
-    const QString outputPath = QString::fromLocal8Bit(argv[2]);
-
     Input input;
     if (!readInput(inputPath, &input))
-        return 1;
+        return false;
+    const QString name = QFileInfo(inputPath).completeBaseName();
+    const QString outputPath = outputFolder + QLatin1Char('/') + name + QStringLiteral(".pro");
     const QString temporary = outputPath + QStringLiteral(".part");
     QFile::remove(temporary);
-    if (!writeDatabase(temporary, QFileInfo(outputPath).completeBaseName(), input)) {
+    if (!writeDatabase(temporary, name, input)) {
         QFile::remove(temporary);
-        return 1;
+        return false;
     }
     QFile::remove(outputPath);
     if (!QFile::rename(temporary, outputPath)) {
         QFile::remove(temporary);
-        fail(QStringLiteral("cannot move %1 into place").arg(outputPath));
+        return fail(QStringLiteral("cannot move %1 into place").arg(outputPath));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s output-folder input.txt...\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString outputFolder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(outputFolder)) {
+        fail(QStringLiteral("cannot create %1").arg(outputFolder));
         return 1;
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!makeDatabase(QString::fromLocal8Bit(argv[i]), outputFolder))
+            return 1;
     }
     return 0;
 }

@@ -19,5 +19,8 @@ foreach(test tst_dataset tst_leveleditor tst_digitsums)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
 
+# The content of the first data set as built into the program.
+qivo_add_test(tst_datasetcontent tst_datasetcontent.cpp)
+
 # The filing page's source trees, content searches, preview reads and databases from the filing list.
 qivo_add_test(tst_filingsources tst_filingsources.cpp ../databases/ProFixture.h)
