@@ -16,10 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-
-#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -382,9 +382,10 @@ void Klient::on_pushButton_deleteClient_clicked()
     for (const Doomed &doomed : std::as_const(deleted)) {
         if (removed.contains(doomed.folder) || kept.contains(doomed.folder))
             continue;
-        const bool stillUsed = !registerRead || std::any_of(remaining.cbegin(), remaining.cend(), [&](const KlientStruct &k) {
+        const auto usesFolder = [&doomed](const KlientStruct &k) {
             return ClientRename::sameFolder(k.vorname, k.nachname, doomed.vorname, doomed.nachname);
-        });
+        };
+        const bool stillUsed = !registerRead || std::any_of(remaining.cbegin(), remaining.cend(), usesFolder);
         if (stillUsed) {
             if (QFileInfo::exists(doomed.folder) || QFileInfo(doomed.folder).isSymLink())
                 kept << doomed.folder;

@@ -85,9 +85,11 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
 
     // A verified backup needs an intact database with a client table. A damaged one, which is
     // what a restore is most often for, is kept as a plain copy of its files instead.
+    const VerifiedBackupResult safety = createVerifiedBackup(db, paths, QStringLiteral("pre_restore"));
     QString damage;
-    const bool damaged = !checkIntegrity(db, &damage) || findClientTable(db, &damage).isEmpty();
-    if (damaged) {
+    if (safety.success) {
+        result.safetyBackupPath = safety.backupPath;
+    } else if (!checkIntegrity(db, &damage) || findClientTable(db, &damage).isEmpty()) {
         const QString root = paths.backupRoot.isEmpty() ? defaultClientBackupRoot() : paths.backupRoot;
         const QString folder =
             ClientDatabasePlainBackup::createBackup(root, active, QStringLiteral("pre_restore"), 0);
@@ -102,15 +104,11 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
         }
         result.safetyBackupPath = QDir(folder).filePath(QFileInfo(active).fileName());
     } else {
-        const VerifiedBackupResult safety = createVerifiedBackup(db, paths, QStringLiteral("pre_restore"));
-        if (!safety.success) {
-            result.errorMessage =
-                ClientDatabaseText::tr(
-                    "Restoration was cancelled because the current database could not be backed up first: %1")
-                    .arg(safety.errorMessage);
-            return result;
-        }
-        result.safetyBackupPath = safety.backupPath;
+        result.errorMessage =
+            ClientDatabaseText::tr(
+                "Restoration was cancelled because the current database could not be backed up first: %1")
+                .arg(safety.errorMessage);
+        return result;
     }
 
     const QString copy = active + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
