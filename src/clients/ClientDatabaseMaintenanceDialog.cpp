@@ -98,6 +98,9 @@ ClientDatabaseMaintenanceDialog::ClientDatabaseMaintenanceDialog(const QString &
     connect(ui->chooseBackupFileButton, &QPushButton::clicked, this,
             &ClientDatabaseMaintenanceDialog::chooseBackupFile);
     connect(ui->restoreButton, &QPushButton::clicked, this, &ClientDatabaseMaintenanceDialog::requestRestore);
+    connect(ui->recreateDatabaseButton, &QPushButton::clicked, this,
+            &ClientDatabaseMaintenanceDialog::confirmRecreate);
+    ui->recreateDatabaseButton->hide();
     connect(ui->backupTable, &QTableWidget::itemSelectionChanged, this,
             &ClientDatabaseMaintenanceDialog::updateRestoreButton);
     connect(ui->backupRootEdit, &QLineEdit::editingFinished, this,
@@ -153,6 +156,7 @@ void ClientDatabaseMaintenanceDialog::showInspectionReport(const ClientDatabaseI
                                      .arg(report.errorMessage.toHtmlEscaped()));
         ui->notesView->setPlainText(report.errorMessage);
         ui->safetyBackupButton->setEnabled(false);
+        ui->recreateDatabaseButton->hide();
         setChangeAvailable(false);
         if (recheckPending) {
             recheckPending = false;
@@ -166,6 +170,9 @@ void ClientDatabaseMaintenanceDialog::showInspectionReport(const ClientDatabaseI
     if (!report.integrityOk || !report.schemaCompatible) {
         verdict = tr("<b>Serious database damage was found.</b> QiVO will not change this database automatically. "
                      "Restore a usable backup on the Restore backups tab.");
+        verdict += QLatin1Char(' ')
+                   + tr("When there is no usable backup, <b>Save and recreate the database…</b> keeps the damaged "
+                        "files in the backup folder and puts a new client database in their place.");
     } else if (report.needsRepair) {
         verdict = tr("<b>This database needs a change.</b> Use <b>Start the change now</b>. QiVO first creates a "
                      "verified safety backup in the folder shown above, then applies the update. No client record is "
@@ -217,6 +224,7 @@ void ClientDatabaseMaintenanceDialog::showInspectionReport(const ClientDatabaseI
 
     const bool usable = report.integrityOk && report.schemaCompatible;
     ui->safetyBackupButton->setEnabled(usable);
+    ui->recreateDatabaseButton->setVisible(!usable);
     setChangeAvailable(usable && report.needsRepair);
 
     if (recheckPending) {
@@ -316,6 +324,16 @@ void ClientDatabaseMaintenanceDialog::showRestoreResult(const ClientBackupRestor
     showResultMessage(text, false);
 }
 
+void ClientDatabaseMaintenanceDialog::showRecreateResult(bool success)
+{
+    if (success)
+        showResultMessage(tr("The damaged client database was saved into the backup folder and a new client "
+                             "database was installed."),
+                          true);
+    else
+        showResultMessage(tr("The client database was not recreated; the message shown before says why."), false);
+}
+
 void ClientDatabaseMaintenanceDialog::chooseBackupRoot()
 {
     const QString folder =
@@ -394,10 +412,33 @@ void ClientDatabaseMaintenanceDialog::confirmRestore(const QString &backupFilePa
     last.informativeText = tr("Before switching databases, QiVO will first create and verify another safety backup "
                               "of the currently active database in:\n%1")
                                .arg(nativeBackupRoot());
+    if (hasReport && lastReport.completed && (!lastReport.integrityOk || !lastReport.schemaCompatible))
+        last.informativeText = tr("The active database is damaged. Before switching databases, QiVO will first copy "
+                                  "its files into:\n%1")
+                                   .arg(nativeBackupRoot());
     last.customButtons = {{tr("Create safety backup and restore"), QMessageBox::DestructiveRole},
                           {tr("Cancel"), QMessageBox::RejectRole}};
     last.defaultCustomButton = 1;
     last.escapeCustomButton = 1;
     if (Prompt::message(last).customButton == 0)
         emit restoreRequested(backupFilePath, currentBackupRoot());
+}
+
+void ClientDatabaseMaintenanceDialog::confirmRecreate()
+{
+    PromptMessage box;
+    box.parent = this;
+    box.icon = QMessageBox::Critical;
+    box.title = tr("Recreate the client database");
+    box.text = tr("The damaged client database will be replaced by a new one.");
+    box.informativeText =
+        tr("Its files are first copied into:\n%1\n\nThe new database lists none of the previous clients; their "
+           "folders and timeline files stay. A usable backup can still be restored later.")
+            .arg(nativeBackupRoot());
+    box.customButtons = {{tr("Save and recreate"), QMessageBox::DestructiveRole},
+                         {tr("Cancel"), QMessageBox::RejectRole}};
+    box.defaultCustomButton = 1;
+    box.escapeCustomButton = 1;
+    if (Prompt::message(box).customButton == 0)
+        emit recreateRequested(currentBackupRoot());
 }

@@ -34,6 +34,8 @@ public:
     void showBackupResult(const VerifiedBackupResult &result);
     void showRepairResult(const ClientDatabaseRepairResult &result);
     void showRestoreResult(const ClientBackupRestoreResult &result);
+    // Result banner for the recreation of a damaged database.
+    void showRecreateResult(bool success);
 
 signals:
     void checkRequested();
@@ -41,6 +43,8 @@ signals:
     void repairRequested(QString backupRootPath);
     void restoreRequested(QString backupFilePath, QString backupRootPath);
     void backupRootChanged(QString backupRootPath);
+    // The recreation of a damaged database was confirmed (offered only for damage).
+    void recreateRequested(QString backupRootPath);
 
 public slots:
     void chooseBackupRoot();
@@ -53,6 +57,7 @@ private:
     void setChangeAvailable(bool available);
     void confirmRepair();
     void confirmRestore(const QString &backupFilePath);
+    void confirmRecreate();
     void applyIntroText();
     QString nativeBackupRoot() const;
 

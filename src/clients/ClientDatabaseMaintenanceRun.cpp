@@ -10,6 +10,7 @@
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseRestore.h"
+#include "clients/core/ClientDatabaseSql.h"
 
 #include <QDir>
 
@@ -118,6 +119,21 @@ bool runClientDatabaseMaintenanceDialog(Klient *window, QSqlDatabase database, b
                          run.window->saveBackupRootPath(folder);
                          run.dialog->showRestoreResult(ClientDatabaseMigration::restoreClientDatabaseBackup(
                              run.database, run.pathsFor(folder), backupFile));
+                         run.refreshInspection();
+                         run.refreshBackupList();
+                     });
+
+    QObject::connect(&dialog, &ClientDatabaseMaintenanceDialog::recreateRequested, &dialog,
+                     [&run](const QString &folder) {
+                         if (!run.checkBackupRoot(folder))
+                             return;
+                         run.window->saveBackupRootPath(folder);
+                         // The files are replaced while no connection holds them.
+                         run.database.close();
+                         const bool recreated = run.window->backupAndRecreateClientDatabase(run.databasePath);
+                         const bool reopened = recreated ? ClientDatabaseMigration::reopenWithJournalSettings(run.database)
+                                                         : run.database.open();
+                         run.dialog->showRecreateResult(recreated && reopened);
                          run.refreshInspection();
                          run.refreshBackupList();
                      });

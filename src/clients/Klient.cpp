@@ -6,6 +6,7 @@
 #include "clients/core/ClientDatabaseFile.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
+#include "clients/core/ClientDatabaseStartupCheck.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientInfoText.h"
@@ -98,12 +99,16 @@ void Klient::fillColorPalettes()
 
 QSqlDatabase Klient::openClientDatabase()
 {
+    return openClientDatabaseConnection(true);
+}
+
+bool Klient::installClientDatabaseIfMissing()
+{
     using namespace ClientDatabaseMigration;
-    const QString path = clientDatabaseFilePath();
-    switch (installClientDatabaseTemplate(path)) {
+    switch (installClientDatabaseTemplate(clientDatabaseFilePath())) {
     case TemplateInstallResult::Failed:
         Prompt::critical(nullptr, tr("Error"), tr("Could not install client database template.\n\nFile could not be copied."));
-        return QSqlDatabase();
+        return false;
     case TemplateInstallResult::Installed: {
         PromptMessage message;
         message.text = tr("Installing database for clients.\n\nQiVO installed Default-version.");
@@ -113,9 +118,16 @@ QSqlDatabase Klient::openClientDatabase()
     case TemplateInstallResult::AlreadyPresent:
         break;
     }
+    return true;
+}
 
+QSqlDatabase Klient::openClientDatabaseConnection(bool switchJournalMode)
+{
+    if (!installClientDatabaseIfMissing())
+        return QSqlDatabase();
     QString error;
-    QSqlDatabase db = openMainConnection(path, &error);
+    QSqlDatabase db =
+        ClientDatabaseMigration::openMainConnection(clientDatabaseFilePath(), &error, switchJournalMode);
     if (!db.isValid() || !db.isOpen()) {
         Prompt::critical(nullptr, tr("Database error"), tr("Error opening client database:\n%1").arg(error));
         return QSqlDatabase();
@@ -125,34 +137,51 @@ QSqlDatabase Klient::openClientDatabase()
 
 void Klient::tableStart(bool verifyBeforeLoad)
 {
-    QSqlDatabase db = openClientDatabase();
-    if (!db.isValid() || !db.isOpen())
-        return;
-
-    const QString nativePath = QDir::toNativeSeparators(db.databaseName());
     QString table;
+    QSqlDatabase db;
     if (verifyBeforeLoad) {
-        ClientDatabasePaths paths;
-        paths.databasePath = db.databaseName();
-        const ClientDatabaseInspection report = ClientDatabaseMigration::inspectClientDatabase(db, paths);
-        if (!report.completed || !report.integrityOk || !report.schemaCompatible) {
-            const QString details =
-                report.errorMessage.isEmpty() ? report.problems.join(QLatin1Char('\n')) : report.errorMessage;
+        // The file is checked read-only before the main connection opens it: that switches it to
+        // the write-ahead log, which a file that fails its check must not get.
+        if (!installClientDatabaseIfMissing())
+            return;
+        const QString connection = ClientDatabaseMigration::mainConnectionName();
+        const QString path = QSqlDatabase::contains(connection)
+                                 ? QSqlDatabase::database(connection, false).databaseName()
+                                 : clientDatabaseFilePath();
+        const QString nativePath = QDir::toNativeSeparators(path);
+        const ClientDatabaseMigration::ClientDatabaseStartupCheck check =
+            ClientDatabaseMigration::checkClientDatabaseBeforeOpening(path);
+        if (check.inUse) {
+            Prompt::warning(this, tr("Client database"),
+                            tr("The client list was not loaded: the client database is in use by another "
+                               "program.\n\nThe database file was not changed:\n%1\n\n%2\n\nClose the other "
+                               "program, then start QiVO again or open Settings → Client database check and "
+                               "repair….")
+                                .arg(nativePath, check.details()));
+            return;
+        }
+        if (!check.passed()) {
             Prompt::warning(this, tr("Client database"),
                             tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n"
                                "%2\n\nOpen Settings → Client database check and repair… when you want to review it "
                                "or restore a backup.")
-                                .arg(nativePath, details));
+                                .arg(nativePath, check.details()));
             return;
         }
-        table = report.tableName;
+        table = check.report.tableName;
+        db = openClientDatabase();
+        if (!db.isValid() || !db.isOpen())
+            return;
     } else {
+        db = openClientDatabase();
+        if (!db.isValid() || !db.isOpen())
+            return;
         QString error;
         table = ClientDatabaseMigration::findClientTable(db, &error);
         if (table.isEmpty()) {
             Prompt::warning(this, tr("Client database"),
                             tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n%2")
-                                .arg(nativePath, error));
+                                .arg(QDir::toNativeSeparators(db.databaseName()), error));
             return;
         }
     }
@@ -169,7 +198,8 @@ void Klient::tableStart(bool verifyBeforeLoad)
     connect(clientTableModel, &QAbstractItemModel::modelReset, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &ClientTableModel::selectFinished, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &ClientTableModel::editRefused, this,
-            [this](const QString &message) { Prompt::warning(this, tr("Ungültige Zeichen"), message); });
+            [this](const QString &title, const QString &message) { Prompt::warning(this, title, message); });
+    connect(clientTableModel, &ClientTableModel::clientRenamed, this, &Klient::onClientRenamed);
 
     clientTableModel->setTable(table);
     clientTableModel->setEditStrategy(QSqlTableModel::OnFieldChange);

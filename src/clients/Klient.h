@@ -69,6 +69,8 @@ public:
     KlientStruct activeClient() const { return aktivierterKlient; }
 
     // Makes a client active and emits klientAktuellUpdated with it (with its profile picture).
+    // Its row is selected too (the filter is cleared when it hides the row), so the window
+    // shows, and its timeline and picture actions act on, the active client.
     void useClient(const KlientStruct &klient);
     void useClientByName(const QString &nachname, const QString &vorname);
     void useClientByNumber(int nummer);
@@ -162,6 +164,8 @@ signals:
     void klientProfilbildChanged(KlientStruct klient);
     void clientsListChanged();
     void klientFordertFotoBeiCameraAn(QString modus);
+    // A client's names were edited in the table; its folder and filing-area files moved along.
+    void clientRenamed(KlientStruct before, KlientStruct after);
 
 public slots:
     // --- profile pictures ---
@@ -229,6 +233,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Installs the template when the register file is missing, with its messages; false when
+    // that failed.
+    bool installClientDatabaseIfMissing();
+    // openClientDatabase, optionally without switching the file to the write-ahead log (for a
+    // file that has not passed its check).
+    QSqlDatabase openClientDatabaseConnection(bool switchJournalMode);
+    // Follows a rename in the table: the active client keeps up, a folder left with another
+    // client is reported, and the rest of the program is told.
+    void onClientRenamed(const KlientStruct &before, const KlientStruct &after, const QString &keptFolder);
+    // Selects the row of a client number and shows that client; with no such row the selection
+    // is cleared and `klient` is shown.
+    void showClientOfRow(const KlientStruct &klient);
     // Selects the model again; the model fetches every row and the window emits
     // clientsListChanged once afterwards (unless the filter runs).
     bool reloadClientModel();

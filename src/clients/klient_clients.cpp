@@ -8,6 +8,7 @@
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
+#include "clients/core/ClientRename.h"
 #include "clients/core/ClientTableModel.h"
 #include "widgets/NewClientNameDialog.h"
 
@@ -17,6 +18,8 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,10 +134,9 @@ void Klient::on_pushButton_addClient_clicked()
 
     clientTableModel->fetchAllRows();
     for (int row = 0; row < clientTableModel->rowCount(); ++row) {
-        const QString rowVorname = clientTableModel->index(row, 2).data().toString().trimmed();
-        const QString rowNachname = clientTableModel->index(row, 3).data().toString().trimmed();
-        if (rowVorname.compare(vorname, Qt::CaseInsensitive) == 0
-            && rowNachname.compare(nachname, Qt::CaseInsensitive) == 0) {
+        const QString rowVorname = clientTableModel->index(row, 2).data().toString();
+        const QString rowNachname = clientTableModel->index(row, 3).data().toString();
+        if (ClientRename::namesClash(rowVorname, rowNachname, vorname, nachname)) {
             Prompt::warning(this, tr("Klient existiert bereits"),
                             tr("Es gibt bereits einen Klienten mit diesen Vor- und Nachnamen.\n"
                                "Bitte wählen Sie eine eindeutige Namenskombination."));
@@ -156,6 +158,13 @@ void Klient::on_pushButton_addClient_clicked()
     message.text = tr("Klient hinzugefügt");
     message.informativeText = tr("Der neue Klient wurde angelegt.\nWeitere Angaben können Sie in der Tabelle "
                                  "ergänzen.\nAktivieren Sie ihn anschließend für die Nutzung in Qivo.");
+    // Numbers stored as text by an older register do not take part in numbering; the repair
+    // gives them valid numbers.
+    QSqlDatabase db = clientTableModel->database();
+    if (ClientDatabaseMigration::countNonIntegerClientNumbers(db, clientTableModel->tableName(), nullptr) > 0)
+        message.informativeText += QStringLiteral("\n\n")
+                                   + tr("Some client numbers of this register are not stored as whole numbers. "
+                                        "Open Settings → Client database check and repair… to correct them.");
     message.buttons = QMessageBox::Ok;
     message.defaultButton = QMessageBox::Ok;
     Prompt::message(message);
@@ -219,10 +228,63 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
 
 void Klient::useClient(const KlientStruct &klient)
 {
+    showClientOfRow(klient);
     klientAktuell = klient;
     klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
     aktivierterKlient = klientAktuell;
     emit klientAktuellUpdated(klientAktuell);
+}
+
+void Klient::showClientOfRow(const KlientStruct &klient)
+{
+    if (!ui || !ui->tableView)
+        return;
+    QModelIndex source = findSourceIndexByNumber(klient.nummer);
+    if (!source.isValid() && klient.nummer > 0 && clientTableModel && !clientTableModel->filter().isEmpty()) {
+        // The filter hides the client: the whole register is shown again.
+        ui->lineEdit_searchClientTable->clear();
+        source = findSourceIndexByNumber(klient.nummer);
+    }
+    const QModelIndex shown = source.isValid() && clientSortProxy ? clientSortProxy->mapFromSource(source) : source;
+    if (shown.isValid()) {
+        // Selecting the row shows its client, its picture and its timeline.
+        ui->tableView->scrollTo(shown, QAbstractItemView::EnsureVisible);
+        ui->tableView->selectRow(shown.row());
+        if (!klientAktuell.isSameClient(klient))
+            refreshKlient(shown);
+        if (!timelineClient.isSameClient(klient)) {
+            createTableWidgetTimeLine();
+            loadClientPictureFromDisc();
+        }
+        return;
+    }
+    // No row holds the client (none given, or its number is missing or repeated): no row stays
+    // selected, and the panel and the timeline show the given client.
+    if (QItemSelectionModel *selection = ui->tableView->selectionModel())
+        selection->clearSelection();
+    closePreviewPopups();
+    klientAktuell = klient;
+    klientAktuell.profilbild = loadProfilePicture(klient.nachname, klient.vorname);
+    showPictureInLabel(klientAktuell.profilbild.isNull() ? QPixmap(ClientFolders::placeholderPictureResource())
+                                                         : klientAktuell.profilbild);
+    updateInspectorText();
+    createTableWidgetTimeLine();
+}
+
+void Klient::onClientRenamed(const KlientStruct &before, const KlientStruct &after, const QString &keptFolder)
+{
+    if (aktivierterKlient.nummer == before.nummer && aktivierterKlient.vorname == before.vorname
+        && aktivierterKlient.nachname == before.nachname) {
+        aktivierterKlient.vorname = after.vorname;
+        aktivierterKlient.nachname = after.nachname;
+        aktivierterKlient.profilbild = loadProfilePicture(after.nachname, after.vorname);
+    }
+    if (!keptFolder.isEmpty())
+        Prompt::information(this, tr("Client folder kept"),
+                            tr("The client was renamed. Its previous folder stays where it is, because another "
+                               "client still uses it:\n%1")
+                                .arg(QDir::toNativeSeparators(keptFolder)));
+    emit clientRenamed(before, after);
 }
 
 void Klient::useClientByName(const QString &nachname, const QString &vorname)
@@ -266,8 +328,15 @@ void Klient::on_pushButton_deleteClient_clicked()
     if (!ui || !ui->tableView || !ui->tableView->selectionModel() || !clientTableModel)
         return;
 
-    // The rows to delete, each with the folder that goes with it (empty: none).
-    QList<QPair<int, QString>> rows;
+    // The rows to delete, each with its names and the folder that goes with it (empty: none).
+    struct Doomed
+    {
+        int row;
+        QString vorname;
+        QString nachname;
+        QString folder;
+    };
+    QList<Doomed> rows;
     QSet<int> taken;
     const QModelIndexList selected = ui->tableView->selectionModel()->selectedRows(0);
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
@@ -284,27 +353,57 @@ void Klient::on_pushButton_deleteClient_clicked()
             if (folder.isEmpty())
                 qWarning() << "Client folder left alone after delete:" << error;
         }
-        rows.append({source.row(), folder});
+        rows.append({source.row(), vorname, nachname, folder});
     }
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::sort(rows.begin(), rows.end(), [](const Doomed &a, const Doomed &b) { return a.row > b.row; });
 
-    QStringList folders;
-    for (const auto &[row, folder] : rows) {
-        if (!clientTableModel->removeRows(row, 1)) {
+    QList<Doomed> deleted;
+    for (const Doomed &doomed : std::as_const(rows)) {
+        if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
-            qWarning() << "Could not delete client row" << row << clientTableModel->lastError().text();
+            qWarning() << "Could not delete client row" << doomed.row << clientTableModel->lastError().text();
             continue;
         }
-        qDebug() << "row deleted: " << row;
-        if (!folder.isEmpty())
-            folders << folder;
+        qDebug() << "row deleted: " << doomed.row;
+        if (!doomed.folder.isEmpty())
+            deleted << doomed;
     }
     reloadClientModel();
 
-    for (const QString &folder : folders) {
-        if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
-            if (!removeClientFolder(folder))
-                qWarning() << "Could not remove client folder after delete:" << folder;
+    // A folder that a remaining client still uses (two clients of an older register with the
+    // same names) stays with that client.
+    QList<KlientStruct> remaining;
+    QString readError;
+    const bool registerRead = deleted.isEmpty() || clientTableModel->readRegisterNames(&remaining, &readError);
+    if (!registerRead)
+        qWarning() << "Client folders kept after delete: the register could not be read:" << readError;
+    QStringList removed;
+    QStringList kept;
+    for (const Doomed &doomed : std::as_const(deleted)) {
+        if (removed.contains(doomed.folder) || kept.contains(doomed.folder))
+            continue;
+        const auto usesFolder = [&doomed](const KlientStruct &k) {
+            return ClientRename::sameFolder(k.vorname, k.nachname, doomed.vorname, doomed.nachname);
+        };
+        const bool stillUsed = !registerRead || std::any_of(remaining.cbegin(), remaining.cend(), usesFolder);
+        if (stillUsed) {
+            if (QFileInfo::exists(doomed.folder) || QFileInfo(doomed.folder).isSymLink())
+                kept << doomed.folder;
+            continue;
         }
+        removed << doomed.folder;
+        if (QFileInfo::exists(doomed.folder) || QFileInfo(doomed.folder).isSymLink()) {
+            if (!removeClientFolder(doomed.folder))
+                qWarning() << "Could not remove client folder after delete:" << doomed.folder;
+        }
+    }
+    if (!kept.isEmpty()) {
+        QStringList shown;
+        for (const QString &folder : std::as_const(kept))
+            shown << QDir::toNativeSeparators(folder);
+        Prompt::information(this, tr("Client folder kept"),
+                            tr("The client was deleted. Its folder was kept, because another client still uses "
+                               "it:\n%1")
+                                .arg(shown.join(QLatin1Char('\n'))));
     }
 }

@@ -21,12 +21,14 @@ void Klient::showDatabaseMaintenanceDialog(QWidget *parent)
         db = clientTableModel->database();
     else if (QSqlDatabase::contains(connection))
         db = QSqlDatabase::database(connection, false);
+    // Opened without switching the journal mode: the file may be one that failed its check, and
+    // the dialog shows it as it is.
     if (!db.isValid()) {
-        db = openClientDatabase();
+        db = openClientDatabaseConnection(false);
         if (!db.isValid())
             return;
     }
-    if (!db.isOpen() && !ClientDatabaseMigration::reopenWithJournalSettings(db)) {
+    if (!db.isOpen() && !db.open()) {
         Prompt::critical(messageParent, tr("Database error"),
                          tr("Error opening client database:\n%1").arg(db.lastError().text()));
         return;

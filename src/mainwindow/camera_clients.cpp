@@ -37,6 +37,9 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(m_klient, &Klient::klientAktuellUpdated, this, &Camera::onKlientAktuellUpdated);
     connect(m_klient, &Klient::klientProfilbildChanged, this, &Camera::onKlientProfilbildChanged);
+    connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
+        m_ablage->renameKey(draftClientStorageKey(before), draftClientStorageKey(after));
+    });
     m_klient->initClientTable();
     connect(m_klient, &Klient::clientsListChanged, this, &Camera::refreshClientDependentViews);
 }

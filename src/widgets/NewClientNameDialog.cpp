@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "clients/core/ClientFolders.h"
 
 #include <QApplication>
 
@@ -54,12 +55,7 @@ QString NewClientNameDialog::nachname() const
 
 bool NewClientNameDialog::containsForbiddenCharacter(const QString &name)
 {
-    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-    for (const QChar c : name) {
-        if (forbidden.contains(c, Qt::CaseSensitive) || c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
+    return ClientFolders::hasForbiddenNameCharacter(name);
 }
 
 void NewClientNameDialog::validateAndAccept()

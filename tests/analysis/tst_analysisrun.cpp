@@ -444,9 +444,12 @@ private slots:
         tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
         const QString file = TestHome::root() + QStringLiteral("/bild.png");
         QVERIFY(analysisPicture().save(file));
+        // No client is chosen: the run stands, but no analysis file is written for nobody.
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
         QVERIFY(camera->processMatrixFromFile(file));
         QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(40, 40));
-        ScriptedPrompts prompts;
+        QVERIFY(!QFileInfo::exists(AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/_")));
         prompts.expectMessage(QStringLiteral("The image could not be evaluated."));
         QVERIFY(!camera->processMatrixFromFile(TestHome::root() + QStringLiteral("/fehlt.png")));
     }

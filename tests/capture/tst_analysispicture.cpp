@@ -94,11 +94,14 @@ private slots:
         const QString clients = AppPaths::folder(AppPaths::Folder::Clients);
         camera->enableAllTabsOfAnalyseTabWidget();
 
-        // Nobody chosen: the folder name is the underscore alone, the preview is empty.
-        camera->form()->pushButton_useClientPictureForAnalysis->click();
-        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/_/Profil_Picture.png"));
-        QVERIFY(camera->isAnalysisPictureChosen());
-        QVERIFY(camera->form()->label_analysePicture->pixmap().isNull());
+        // Nobody chosen: there is no client folder and so no picture to use.
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
+            camera->form()->pushButton_useClientPictureForAnalysis->click();
+        }
+        QVERIFY(camera->analysisPicturePath().isEmpty());
+        QVERIFY(!camera->isAnalysisPictureChosen());
 
         KlientStruct klient;
         klient.nachname = QStringLiteral("Muster");

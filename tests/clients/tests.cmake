@@ -12,3 +12,4 @@ qivo_add_test(tst_clienttimeline tst_clienttimeline.cpp KlientFixture.h ClientDb
 qivo_add_test(tst_clientletter tst_clientletter.cpp KlientFixture.h ClientDbFixture.h)
 qivo_add_test(tst_clientmaintenance tst_clientmaintenance.cpp KlientFixture.h ClientDbFixture.h)
 qivo_add_test(tst_clientplainbackup tst_clientplainbackup.cpp KlientFixture.h ClientDbFixture.h)
+qivo_add_test(tst_clientrename tst_clientrename.cpp KlientFixture.h ClientDbFixture.h)

@@ -24,6 +24,15 @@ QString dbPath()
     return TestHome::root() + QStringLiteral("/tmp/fixture.db");
 }
 
+// The client table of an older register whose Nummer column has no declared type, so that a
+// number written as text stays text.
+QString untypedNumberTableSql()
+{
+    return QStringLiteral("CREATE TABLE \"Klienten\" (\"Nummer\", \"Anrede\" TEXT, \"Vorname\" TEXT, "
+                          "\"Nachname\" TEXT, \"Geburtsdatum\" TEXT, \"Strasse\" TEXT, \"Postleitzahl\" TEXT, "
+                          "\"Wohnort\" TEXT, \"Bemerkung 1\" TEXT, \"Bemerkung 2\" TEXT)");
+}
+
 quint32 headerValue(const QByteArray &bytes, int offset)
 {
     return qFromBigEndian<quint32>(bytes.constData() + offset);
@@ -349,7 +358,11 @@ private slots:
         QTest::newRow("gap kept") << QStringList{"3", "41", "7"} << 42 << "";
         QTest::newRow("largest possible") << QStringList{"2147483647"} << -1 << "No valid next client number is available.";
         QTest::newRow("negative") << QStringList{"-4"} << -1 << "No valid next client number is available.";
-        QTest::newRow("not a number") << QStringList{"5", "'abc'"} << -1 << "No valid next client number is available.";
+        // Text ranks above every integer in MAX(); only integers count.
+        QTest::newRow("text is no number") << QStringList{"5", "'abc'"} << 6 << "";
+        QTest::newRow("text below the largest") << QStringList{"7", "'5'", "3"} << 8 << "";
+        QTest::newRow("text above the largest") << QStringList{"1", "2", "'10'"} << 3 << "";
+        QTest::newRow("only text") << QStringList{"'4'"} << 1 << "";
     }
 
     void nextNumber()
@@ -357,7 +370,7 @@ private slots:
         QFETCH(QStringList, numbers);
         QFETCH(int, expected);
         QFETCH(QString, error);
-        QStringList statements{olderTableSql()};
+        QStringList statements{untypedNumberTableSql()};
         for (const QString &n : numbers)
             statements << insertSql(n, "V", "N");
         QVERIFY(run(dbPath(), statements));
@@ -365,6 +378,28 @@ private slots:
         QString text = "stale";
         QCOMPARE(nextClientNumber(db, "Klienten", &text), expected);
         QCOMPARE(text, error);
+    }
+
+    // A register of an older program with the numbers 1, 2 and "10" as text: new clients never
+    // repeat a number, the text number is pointed out, and the repair gives it a valid one.
+    void textNumbersAreLeftToTheRepair()
+    {
+        QVERIFY(run(dbPath(), {untypedNumberTableSql(), insertSql("1", "A", "Eins"), insertSql("2", "B", "Zwei"),
+                               insertSql("'10'", "C", "Zehn")}));
+        QSqlDatabase db = openMain(dbPath());
+        QString error;
+        QCOMPARE(countNonIntegerClientNumbers(db, "Klienten", &error), 1);
+        QCOMPARE(nextClientNumber(db, "Klienten", &error), 3);
+
+        ClientDatabasePaths paths;
+        paths.databasePath = dbPath();
+        paths.backupRoot = TestHome::root() + QStringLiteral("/backups");
+        const ClientDatabaseRepairResult repaired = repairClientDatabase(db, paths);
+        QVERIFY2(repaired.success, qPrintable(repaired.errorMessage));
+        QCOMPARE(column(db, "SELECT Nummer FROM Klienten ORDER BY Nachname"), (QVariantList{1, 3, 2}));
+        QCOMPARE(scalar(db, "SELECT COUNT(*) FROM Klienten WHERE typeof(Nummer) <> 'integer'").toInt(), 0);
+        QCOMPARE(countNonIntegerClientNumbers(db, "Klienten", &error), 0);
+        QCOMPARE(nextClientNumber(db, "Klienten", &error), 4);
     }
 };
 

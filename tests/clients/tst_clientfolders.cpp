@@ -4,11 +4,14 @@
 
 #include "ClientDbFixture.h"
 
+#include "analysis/core/AnalysisRecords.h"
 #include "app/core/AppPaths.h"
+#include "capture/core/StillFiles.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QDirIterator>
+#include <QJsonObject>
 
 using namespace ClientFolders;
 
@@ -50,7 +53,6 @@ private slots:
         QTest::newRow("umlaut") << "Müller" << "Anna" << "Müller_Anna";
         QTest::newRow("leading blank kept") << "Müller" << " Anna" << "Müller_ Anna";
         QTest::newRow("scan client") << "Anonym" << "Scan" << "Anonym_Scan";
-        QTest::newRow("both empty") << "" << "" << "_";
         QTest::newRow("dots inside a name") << ".." << "x" << ".._x";
         QTest::newRow("colon and stars") << "A:B" << "*?" << "A:B_*?";
     }
@@ -76,29 +78,55 @@ private slots:
     {
         QTest::addColumn<QString>("nachname");
         QTest::addColumn<QString>("vorname");
-        QTest::newRow("parent in last name") << "../../../evil" << "x";
-        QTest::newRow("parent in first name") << "x" << "../../Settings";
-        QTest::newRow("slash") << "a/b" << "c";
-        QTest::newRow("absolute") << "/" << "tmp";
-        QTest::newRow("backslash") << "a" << "..\\..\\b";
-        QTest::newRow("nul") << QString("a") + QChar(0) + "b" << "c";
+        QTest::addColumn<QString>("reason");
+        const QString leaving = "a client name must not contain \"/\", \"\\\", a NUL character or \"..\".";
+        const QString nobody = "No client is chosen: a client folder needs a first or a last name.";
+        QTest::newRow("parent in last name") << "../../../evil" << "x" << leaving;
+        QTest::newRow("parent in first name") << "x" << "../../Settings" << leaving;
+        QTest::newRow("slash") << "a/b" << "c" << leaving;
+        QTest::newRow("absolute") << "/" << "tmp" << leaving;
+        QTest::newRow("backslash") << "a" << "..\\..\\b" << leaving;
+        QTest::newRow("nul") << QString("a") + QChar(0) + "b" << "c" << leaving;
+        // No client at all would get the folder "_".
+        QTest::newRow("both empty") << "" << "" << nobody;
+        QTest::newRow("both blank") << " " << "\t" << nobody;
     }
 
     void namesThatLeaveTheClientsFolderAreRefused()
     {
         QFETCH(QString, nachname);
         QFETCH(QString, vorname);
+        QFETCH(QString, reason);
         QVERIFY(QDir().mkpath(TestHome::dataFolder() + "/Clients"));
         const QStringList before = everything(TestHome::root());
 
         QString error;
         QCOMPARE(clientFolderPath(nachname, vorname, &error), QString());
-        QVERIFY2(error.startsWith("The client folder \""), qPrintable(error));
-        QVERIFY2(error.endsWith("a client name must not contain \"/\", \"\\\", a NUL character or \"..\"."), qPrintable(error));
+        QVERIFY2(error.endsWith(reason), qPrintable(error));
         QCOMPARE(createClientFolder(nachname, vorname, &error), QString());
         QVERIFY(!error.isEmpty());
         QCOMPARE(clientFilePath(nachname, vorname, "Profil_Picture.png", &error), QString());
         QVERIFY(!error.isEmpty());
+        QCOMPARE(everything(TestHome::root()), before);
+    }
+
+    // What is filed for a client goes nowhere without one: the analysis file and the
+    // analysis picture are refused with the reason, and nothing is written.
+    void withoutAClientNothingIsFiled()
+    {
+        const QString still = TestHome::root() + "/still.png";
+        ClientDbFixture::writeFile(still, "png");
+        const QStringList before = everything(TestHome::root());
+        const QDateTime now(QDate(2024, 3, 1), QTime(9, 0));
+        const AnalysisRecords::SaveResult saved = AnalysisRecords::saveAnalysisFile(QJsonObject{{"a", 1}}, now, "", "");
+        QVERIFY2(saved.refusal.contains("No client is chosen"), qPrintable(saved.refusal));
+        QVERIFY(saved.testsPath.isEmpty() && saved.clientPath.isEmpty());
+
+        QString target;
+        QString error;
+        QVERIFY(!StillFiles::copyIntoClientFolder(still, "", "", "copy.png", &target, &error));
+        QVERIFY2(error.contains("No client is chosen"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(TestHome::dataFolder() + "/Clients/_"));
         QCOMPARE(everything(TestHome::root()), before);
     }
 

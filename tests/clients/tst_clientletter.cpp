@@ -203,9 +203,13 @@ private slots:
         QCOMPARE(toSending.first().at(0).toString(), path);
         QCOMPARE(toSending.first().at(1).value<KlientStruct>().nummer, 1);
 
-        // The filing-area button names the active client; the file still belongs to Eva, whose
-        // timeline is shown, even after the main window made Tom active.
+        // The filing-area button names the active client; the send-area button hands over the
+        // shown one: Eva, selected after Tom was made active.
         klient->useClientByNumber(2);
+        klient->selectClientRowByNumber(1);
+        button = timeline(*klient)->cellWidget(timelineRow(*klient, QFileInfo(path).fileName()), 3)
+                     ->findChild<QPushButton *>();
+        QVERIFY(button);
         prompts.expectMessageChoosing(QStringLiteral("Was möchten Sie"),
                                       QStringLiteral("Übernahme in aktuelle Ablage von: Adler, Tom"));
         button->click();

@@ -61,6 +61,34 @@ QList<ClientNumberChange> changes(int n)
     return list;
 }
 
+QString status(QWidget *dialog)
+{
+    return dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text();
+}
+
+// A register whose client table page is overwritten: it opens, but fails the integrity check.
+// Returns the damaged file's bytes.
+QByteArray makeDamagedRegister()
+{
+    if (!makeRegister({insertRow(1, "Eva", "Bauer"), insertRow(2, "Scan", "Anonym")}))
+        return {};
+    QByteArray bytes = ClientDbFixture::readFile(clientDatabaseFilePath());
+    for (int i = 4096 + 8; i < 8192; ++i)
+        bytes[i] = char(0xA5);
+    ClientDbFixture::writeFile(clientDatabaseFilePath(), bytes);
+    return bytes;
+}
+
+// The backup folders of the default backup folder whose names match `pattern`.
+QStringList backupFolders(const QString &pattern)
+{
+    const QString root = ClientDatabaseMigration::defaultClientBackupRoot();
+    QStringList folders;
+    for (const QString &name : QDir(root).entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << root + QLatin1Char('/') + name;
+    return folders;
+}
+
 QVariant storedBackupRoot()
 {
     return QSettings().value(QStringLiteral("ClientDatabaseMaintenance/backupRootPath"));
@@ -447,6 +475,68 @@ private slots:
         QCOMPARE(prompts.shown().last().title, QStringLiteral("Client database"));
         QVERIFY(!klient->clientModel());
         QCOMPARE(ClientDbFixture::readFile(clientDatabaseFilePath()), QByteArray(8192, 'x'));
+    }
+
+    // A register that fails the integrity check: the dialog shows the damage and offers the
+    // recreation; a restore first copies the damaged file beside the backups.
+    void aDamagedRegisterIsCopiedBeforeARestore()
+    {
+        const QString backup = TestHome::root() + QStringLiteral("/elsewhere/good.db");
+        QVERIFY(ClientDbFixture::run(backup, {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
+                                              insertRow(1, "Tom", "Adler"), insertRow(2, "Scan", "Anonym")}));
+        const QByteArray damaged = makeDamagedRegister();
+        ScriptedPrompts prompts;
+        DialogAnswerer dialogs;
+        prompts.expectMessage(QStringLiteral("The client list was not loaded."));
+        auto klient = openWindow();
+
+        prompts.expectFile(backup)
+            .expectMessageChoosing(QStringLiteral("will be replaced by the selected backup"), QStringLiteral("Continue"))
+            .expectMessageChoosing(QStringLiteral("The active database is damaged."),
+                                   QStringLiteral("Create safety backup and restore"));
+        runMaintenance(*klient, dialogs, [&](QDialog *dialog) {
+            button(dialog, "runCheckButton")->click();
+            QVERIFY(status(dialog).contains(QStringLiteral("Serious database damage was found.")));
+            QVERIFY(button(dialog, "recreateDatabaseButton")->isVisible());
+            buttonWithText(dialog, QStringLiteral("Choose another backup file…"))->click();
+            QVERIFY2(banner(dialog)->text().startsWith(QStringLiteral("The selected backup was restored successfully.")),
+                     qPrintable(banner(dialog)->text()));
+            QVERIFY(!button(dialog, "recreateDatabaseButton")->isVisible());  // the fresh check finds no damage
+        });
+
+        QVERIFY(klient->clientModel());
+        QCOMPARE(klient->findClientByName(QStringLiteral("Adler"), QStringLiteral("Tom")).nummer, 1);
+        const QStringList copies = backupFolders(QStringLiteral("*_pre_restore_*"));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ClientDbFixture::readFile(copies.first() + QStringLiteral("/Clients_Database.db")), damaged);
+    }
+
+    void aDamagedRegisterCanBeRecreated()
+    {
+        const QByteArray damaged = makeDamagedRegister();
+        ScriptedPrompts prompts;
+        DialogAnswerer dialogs;
+        prompts.expectMessage(QStringLiteral("The client list was not loaded."));
+        auto klient = openWindow();
+
+        prompts.expectMessageChoosing(QStringLiteral("The damaged client database will be replaced by a new one."),
+                                      QStringLiteral("Save and recreate"))
+            .expectMessage(QStringLiteral("The client database was corrupt and has been repaired."));
+        runMaintenance(*klient, dialogs, [&](QDialog *dialog) {
+            QVERIFY(!button(dialog, "recreateDatabaseButton")->isVisible());  // only offered for damage
+            button(dialog, "runCheckButton")->click();
+            button(dialog, "recreateDatabaseButton")->click();
+            QVERIFY2(banner(dialog)->text().contains(QStringLiteral("a new client database was installed")),
+                     qPrintable(banner(dialog)->text()));
+            QVERIFY(status(dialog).contains(QStringLiteral("No change is needed.")));
+        });
+
+        // The template's sample client, and the scan client of the now completed set-up.
+        QVERIFY(klient->clientModel());
+        QCOMPARE(klient->getClientList().size(), 2);
+        const QStringList copies = backupFolders(QStringLiteral("*_corrupt_*"));
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ClientDbFixture::readFile(copies.first() + QStringLiteral("/Clients_Database.db")), damaged);
     }
 
     void aListThatFailedAtStartComesBackToLife()

@@ -371,6 +371,54 @@ private slots:
         QSqlDatabase::removeDatabase("writer");
         QVERIFY(db.isOpen());
     }
+
+    // A damaged active file cannot have a verified backup: a plain copy of its files is kept
+    // instead, and when even that cannot be made, nothing is replaced.
+    void aDamagedActiveFileIsCopiedFirst_data()
+    {
+        QTest::addColumn<bool>("rootUsable");
+        QTest::newRow("copied, then restored") << true;
+        QTest::newRow("no copy, no restore") << false;
+    }
+
+    void aDamagedActiveFileIsCopiedFirst()
+    {
+        QFETCH(bool, rootUsable);
+        QVERIFY(run(activePath(), {currentTableSql(), uniqueIndexSql(), insertSql("1", "A", "B")}));
+        QByteArray bytes = readFile(activePath());
+        for (int i = 4096 + 8; i < 8192; ++i)
+            bytes[i] = char(0xA5);
+        writeFile(activePath(), bytes);
+        const QString chosen = tmp() + "/chosen.db";
+        QVERIFY(run(chosen, {currentTableSql(), uniqueIndexSql(), insertSql("7", "Neu", "Kunde")}));
+        ClientDatabasePaths where = paths();
+        if (!rootUsable) {
+            writeFile(tmp() + "/file", "a regular file");
+            where.backupRoot = tmp() + "/file/Backups";
+        }
+
+        QSqlDatabase db = openMain(activePath());
+        bytes = readFile(activePath());  // as the open connection left it
+        const ClientBackupRestoreResult result = restoreClientDatabaseBackup(db, where, chosen);
+        QVERIFY(db.isOpen());
+        if (rootUsable) {
+            QVERIFY2(result.success, qPrintable(result.errorMessage));
+            const QStringList copies = backupFolders("pre_restore");
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(result.safetyBackupPath, paths().backupRoot + "/" + copies.first() + "/Clients_Database.db");
+            QCOMPARE(readFile(result.safetyBackupPath), bytes);
+            QCOMPARE(scalar(db, "SELECT Nachname FROM Klienten").toString(), QStringLiteral("Kunde"));
+        } else {
+            QVERIFY(!result.success);
+            QVERIFY2(result.errorMessage.startsWith("Restoration was cancelled because the current database could not "
+                                                    "be backed up first: The files of the damaged database could not "
+                                                    "be copied"),
+                     qPrintable(result.errorMessage));
+            db.close();
+            QCOMPARE(readFile(activePath()), bytes);
+        }
+        QCOMPARE(sideFiles(), QStringList());
+    }
 };
 
 QIVO_TEST_MAIN(TestClientRepair)

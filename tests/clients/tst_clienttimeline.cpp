@@ -8,10 +8,16 @@
 #include "ScriptedPrompts.h"
 #include "UrlCapture.h"
 
+#include "../databases/ProFixture.h"
+
+#include "clients/core/ClientLetter.h"
+#include "clients/core/TimelineJsonRow.h"
 #include "documents/TextEdit.h"
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -402,6 +408,87 @@ private slots:
         chooser.closeWithoutOk();
         klient->getFinishedFotoFromCamera(photo, QStringLiteral("addPictureToTimelineModus"));
         QCOMPARE(ClientDbFixture::entries(evaFolder()).size(), 1);
+    }
+
+    // The main window makes another client active while one client's timeline is on show: the
+    // window shows the active client, and "Load picture" files into its folder.
+    void theTimelineFollowsTheClientMadeActive()
+    {
+        ClientDbFixture::writeFile(evaFolder() + "/2024_01_01___10-00-00___QiVO_Text.html", "eva");
+        ClientDbFixture::writeFile(clientsFolder() + "/Adler_Tom/2024_02_01___10-00-00___QiVO_Text.html", "tom");
+        const QString jpeg = TestHome::root() + QStringLiteral("/photo.jpg");
+        writePicture(jpeg, {30, 20}, Qt::red, "JPEG");
+
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        auto *view = klient->findChild<QTableView *>(QStringLiteral("tableView"));
+        select(1);
+        QVERIFY(timelineRow(*klient, "2024_01_01___10-00-00___QiVO_Text.html") >= 0);
+
+        klient->useClientByNumber(2);
+        QCOMPARE(klient->activeClient().nummer, 2);
+        QCOMPARE(klient->currentClient().nummer, 2);
+        QCOMPARE(view->currentIndex().siblingAtColumn(0).data().toInt(), 2);
+        QVERIFY(view->selectionModel()->isRowSelected(view->currentIndex().row(), QModelIndex()));
+        QCOMPARE(timeline(*klient)->rowCount(), 1);
+        QVERIFY(timelineRow(*klient, "2024_02_01___10-00-00___QiVO_Text.html") >= 0);
+
+        prompts.expectFile(jpeg);
+        chooser.choose(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        klient->on_addPicturefromDiskToTimeLine();
+        QVERIFY(QFileInfo::exists(clientsFolder() + "/Adler_Tom/2024_05_06___07-08-09___QiVO_Picture.png"));
+        QCOMPARE(ClientDbFixture::entries(evaFolder()), QStringList{"2024_01_01___10-00-00___QiVO_Text.html"});
+
+        // A client that the filter hides is shown with the filter cleared.
+        const KlientStruct eva = klient->findClientByNumber(1);
+        auto *search = klient->findChild<QLineEdit *>(QStringLiteral("lineEdit_searchClientTable"));
+        search->setText(QStringLiteral("Tom"));
+        klient->useClient(eva);
+        QVERIFY(search->text().isEmpty());
+        QCOMPARE(view->currentIndex().siblingAtColumn(0).data().toInt(), 1);
+        QVERIFY(timelineRow(*klient, "2024_01_01___10-00-00___QiVO_Text.html") >= 0);
+
+        // No client at all (the active one was gone after maintenance): nothing stays selected.
+        klient->useClient(KlientStruct());
+        QVERIFY(!view->selectionModel()->hasSelection());
+        QCOMPARE(klient->currentClient().nummer, 0);
+        QCOMPARE(timeline(*klient)->rowCount(), 0);
+    }
+
+    // An analysis row that names its remedy database shows that entry's picture, in the
+    // preview and in the letter's rows.
+    void analysisRowsShowTheirEntryPictures()
+    {
+        const QString database = TestHome::dataFolder() + QStringLiteral("/Databases/Pflanzen.pro");
+        ProFixture::writeDatabase(database, QStringLiteral("Pflanzen"), {{"Ginkgo", "", ""}, {"Arnica", "", ""}});
+        {
+            ProFixture::Db db(database);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Pflanzen SET bilder = ? WHERE ID = 2"),
+                            {ProFixture::encoded(ProFixture::filledImage(96, 96, Qt::red), "PNG")}));
+        }
+        QJsonObject row = item("Ginkgo", 7);
+        row.insert("sourceRowId", 2);
+        row.insert("datenbankPfad", database);
+        const QJsonObject analysis{{"00001", QJsonObject{{"destination", QJsonObject{{"1", row}}},
+                                                         {"target", QJsonObject{{"1", item("Leber", 5)}}}}}};
+        const QString file = evaFolder() + "/2024_01_01___10-00-00___QiVO_Analyse.json";
+        writeJson(file, analysis);
+
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        select(1);
+        selectEntry("2024_01_01___10-00-00___QiVO_Analyse.json");
+        auto *left = klient->previewWindow()->findChild<QTableWidget *>(QStringLiteral("previewTableDestination"));
+        const QImage shown = left->cellWidget(0, 1)->findChild<QLabel *>()->pixmap().toImage();
+        QCOMPARE(shown.size(), QSize(60, 60));
+        QCOMPARE(shown.pixelColor(30, 30), QColor(Qt::red));
+
+        const QList<TimelineJsonRow> rows = ClientLetter::letterRowsFromJson(analysis);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).picture.size(), QSize(48, 48));
+        QCOMPARE(rows.at(0).picture.pixelColor(24, 24), QColor(Qt::red));
+        QVERIFY(rows.at(1).picture.isNull());  // a row without source or picture has none
     }
 
     void theAddMenuAndTextEntries()

@@ -12,6 +12,7 @@
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/AblageDrafts.h"
 #include "ui_Camera.h"
 #include "widgets/ClickableLabel.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -189,20 +191,35 @@ private slots:
 
     void aDatabaseThatFailsItsCheckLeavesTheListEmpty_data()
     {
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("not a database") << QByteArray(8192, 'x') << QStringLiteral("integrity");
-        QTest::newRow("client table too narrow") << QByteArray() << QStringLiteral("schema");
+        QTest::newRow("not a database") << "garbage" << QStringLiteral("integrity");
+        QTest::newRow("client table too narrow") << "narrow" << QStringLiteral("schema");
+        QTest::newRow("zero bytes") << "empty" << QStringLiteral("schema");
+        QTest::newRow("a damaged page") << "damaged" << QStringLiteral("integrity");
     }
 
+    // The file is checked before anything writes to it: whatever it holds, it keeps every byte,
+    // as the message says.
     void aDatabaseThatFailsItsCheckLeavesTheListEmpty()
     {
-        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
         QFETCH(QString, problem);
-        if (content.isEmpty())
+        if (kind == QLatin1String("garbage")) {
+            ClientDbFixture::writeFile(dbFile(), QByteArray(8192, 'x'));
+        } else if (kind == QLatin1String("narrow")) {
             QVERIFY(ClientDbFixture::run(dbFile(), {QStringLiteral("CREATE TABLE Klienten (Nummer, Anrede, Vorname)")}));
-        else
-            ClientDbFixture::writeFile(dbFile(), content);
+        } else if (kind == QLatin1String("empty")) {
+            ClientDbFixture::writeFile(dbFile(), QByteArray());
+        } else {
+            makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer"))});
+            QByteArray bytes = ClientDbFixture::readFile(dbFile());
+            for (int i = 4096 + 8; i < 8192; ++i)
+                bytes[i] = char(0xA5);
+            ClientDbFixture::writeFile(dbFile(), bytes);
+        }
+        const QByteArray content = ClientDbFixture::readFile(dbFile());
+        QVERIFY(QFileInfo::exists(dbFile()));
 
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The client list was not loaded.\n\nThe database file was not changed or "
@@ -221,10 +238,65 @@ private slots:
         // The file keeps its content.
         klient.reset();
         ClientDbFixture::closeMain();
-        if (content.isEmpty())
-            QVERIFY(ClientDbFixture::run(dbFile(), {QStringLiteral("SELECT Nummer, Anrede, Vorname FROM Klienten")}));
-        else
-            QCOMPARE(ClientDbFixture::readFile(dbFile()), content);
+        QCOMPARE(ClientDbFixture::readFile(dbFile()), content);
+        QCOMPARE(QFileInfo(dbFile()).size(), qint64(content.size()));
+    }
+
+    // A register that another program holds locked is reported as in use at once; the file is
+    // left alone and the list stays empty.
+    void aRegisterInUseIsReportedAsSuch()
+    {
+        makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                      insertRow(2, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
+        const QByteArray content = ClientDbFixture::readFile(dbFile());
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherProgram"));
+            other.setDatabaseName(dbFile());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("The client list was not loaded: the client database is in use by "
+                                                 "another program.\n\nThe database file was not changed:\n")
+                                  + QDir::toNativeSeparators(dbFile()));
+            auto klient = openWindow();
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Client database"));
+            QVERIFY(!klient->clientModel());
+            QVERIFY(!QSqlDatabase::connectionNames().contains(QStringLiteral("Klienten")));
+            lock.exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otherProgram"));
+        QCOMPARE(ClientDbFixture::readFile(dbFile()), content);
+
+        // Once the other program let go, the next start loads the list.
+        ScriptedPrompts quiet;
+        auto again = openWindow();
+        QCOMPARE(again->getClientList().size(), 2);
+    }
+
+    // A register of an older program keeps its numbers as text: a new client gets the next
+    // number after the largest integer, never one that exists, and the message points to the
+    // repair.
+    void aNewClientNumberSkipsNumbersStoredAsText()
+    {
+        QVERIFY(ClientDbFixture::run(
+            dbFile(), {QStringLiteral("CREATE TABLE \"Klienten\" (\"Nummer\", \"Anrede\" TEXT, \"Vorname\" TEXT, "
+                                      "\"Nachname\" TEXT, \"Geburtsdatum\" TEXT, \"Strasse\" TEXT, "
+                                      "\"Postleitzahl\" TEXT, \"Wohnort\" TEXT, \"Bemerkung 1\" TEXT, "
+                                      "\"Bemerkung 2\" TEXT, \"last_used\" TEXT)"),
+                       ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Eva"), QStringLiteral("Bauer")),
+                       ClientDbFixture::insertSql(QStringLiteral("2"), QStringLiteral("Tom"), QStringLiteral("Adler")),
+                       ClientDbFixture::insertSql(QStringLiteral("'10'"), QStringLiteral("Scan"), QStringLiteral("Anonym"))}));
+        ScriptedPrompts prompts;
+        DialogAnswerer dialogs;
+        auto klient = openWindow();
+        answerNameDialog(dialogs, QStringLiteral("Ida"), QStringLiteral("Zander"));
+        prompts.expectMessage(QStringLiteral("Open Settings → Client database check and repair… to correct them."));
+        click(*klient, "pushButton_addClient");
+        QCOMPARE(klient->findClientByName(QStringLiteral("Zander"), QStringLiteral("Ida")).nummer, 3);
+        QCOMPARE(countRows(QStringLiteral("\"Nummer\" = 3")), 1);
     }
 
     void aLargeRegisterIsWalkedWhole()
@@ -497,7 +569,7 @@ private slots:
         QTableView *table = view(*klient);
 
         // An in-place edit that would move the folder out of the clients folder is refused.
-        prompts.expectMessage(QStringLiteral("must not contain"));
+        prompts.expectMessage(QStringLiteral("die im Ordnernamen nicht erlaubt sind"));
         QVERIFY(!table->model()->setData(table->model()->index(0, 2), QStringLiteral("../../x")));
         QCOMPARE(prompts.shown().last().title, QStringLiteral("Ungültige Zeichen"));
         QCOMPARE(countRows(QStringLiteral("\"Vorname\" = 'Eva'")), 1);
@@ -554,6 +626,29 @@ private slots:
                      QStringLiteral("Mustermann,\nMax\n\n17.08.1969\n\n12345 Musterstadt"));
             QVERIFY(!camera.form()->label_bildKlientSidebarLeft->picture().isNull());
         }
+    }
+
+    // A client renamed in the table keeps the filing-area draft the main window holds for it.
+    void theMainWindowsDraftFollowsARename()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Installing database for clients."));
+        Camera camera;
+        Klient *klient = camera.klientWindow();
+        DatenbankForm kept;
+        kept.text = QStringLiteral("Arnika");
+        camera.ablageDrafts()->currentList() = {kept};
+        QVERIFY(camera.ablageDrafts()->persist(QStringLiteral("1_Mustermann_Max")));
+
+        QTableView *table = view(*klient);
+        QModelIndex vorname;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data().toInt() == 1)
+                vorname = table->model()->index(row, 2);
+        }
+        QVERIFY(table->model()->setData(vorname, QStringLiteral("Moritz")));
+        QVERIFY(camera.ablageDrafts()->draft(QStringLiteral("1_Mustermann_Max")).isEmpty());
+        QCOMPARE(camera.ablageDrafts()->draft(QStringLiteral("1_Mustermann_Moritz")).size(), 1);
     }
 };
 

@@ -29,7 +29,7 @@ TemplateInstallResult installClientDatabaseTemplate(const QString &databasePath)
     return TemplateInstallResult::Installed;
 }
 
-QSqlDatabase openMainConnection(const QString &databasePath, QString *error)
+QSqlDatabase openMainConnection(const QString &databasePath, QString *error, bool switchJournalMode)
 {
     if (error)
         error->clear();
@@ -47,9 +47,11 @@ QSqlDatabase openMainConnection(const QString &databasePath, QString *error)
             return QSqlDatabase();
         }
     }
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL;"));
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    if (switchJournalMode) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("PRAGMA journal_mode=WAL;"));
+        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    }
     return db;
 }
 

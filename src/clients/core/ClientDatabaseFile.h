@@ -21,8 +21,9 @@ enum class TemplateInstallResult {
 TemplateInstallResult installClientDatabaseTemplate(const QString &databasePath);
 
 // Opens the main connection ("Klienten"), added on `databasePath` when it does not exist yet;
-// opens it when it is closed and switches on the write-ahead log. Returns an invalid
+// opens it when it is closed and, with `switchJournalMode`, switches on the write-ahead log
+// (which writes to the file: only for a file that passed its check). Returns an invalid
 // handle on failure with the driver's text in `error`. Does not install the template.
-QSqlDatabase openMainConnection(const QString &databasePath, QString *error);
+QSqlDatabase openMainConnection(const QString &databasePath, QString *error, bool switchJournalMode = true);
 
 } // namespace ClientDatabaseMigration

@@ -259,7 +259,10 @@ int nextClientNumber(QSqlDatabase &db, const QString &table, QString *error)
     if (error)
         error->clear();
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+    // Only integers count: SQLite ranks any text above every number, so a number stored as text
+    // by an older register would lead MAX() and the next number could repeat an existing one.
+    // Those rows get valid numbers from the repair.
+    if (!query.exec(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE typeof(%1) = 'integer'")
                         .arg(quoteSqlIdentifier(QStringLiteral("Nummer")), quoteSqlIdentifier(table)))
         || !query.next()) {
         if (error)
@@ -273,6 +276,25 @@ int nextClientNumber(QSqlDatabase &db, const QString &table, QString *error)
     if (error)
         *error = ClientDatabaseText::tr("No valid next client number is available.");
     return -1;
+}
+
+} // namespace ClientDatabaseMigration
+
+namespace ClientDatabaseMigration {
+
+qint64 countNonIntegerClientNumbers(QSqlDatabase &db, const QString &table, QString *error)
+{
+    if (error)
+        error->clear();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %2 WHERE %1 IS NOT NULL AND typeof(%1) <> 'integer'")
+                        .arg(quoteSqlIdentifier(QStringLiteral("Nummer")), quoteSqlIdentifier(table)))
+        || !query.next()) {
+        if (error)
+            *error = sqlErrorText(query);
+        return -1;
+    }
+    return query.value(0).toLongLong();
 }
 
 } // namespace ClientDatabaseMigration

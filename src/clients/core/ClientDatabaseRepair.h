@@ -18,7 +18,12 @@ bool validateRepairedDatabase(QSqlDatabase &db, const QString &table, qint64 exp
 // "<active>.failed_migration_<stamp>". Reopens the connection on the same handle.
 bool restoreVerifiedBackup(QSqlDatabase &db, const QString &activePath, const QString &backupFile, QString *error);
 
-// The number for a new client: the largest stored number plus one (1 in an empty table), or -1.
+// The number for a new client: the largest number stored as an integer plus one (1 in an empty
+// table), or -1. Numbers stored in another form (text of an older register) do not count.
 int nextClientNumber(QSqlDatabase &db, const QString &table, QString *error);
+
+// How many rows hold a client number in another form than an integer (text, real, blob; NULL
+// does not count); -1 with `error` when the table cannot be read. The repair corrects them.
+qint64 countNonIntegerClientNumbers(QSqlDatabase &db, const QString &table, QString *error);
 
 } // namespace ClientDatabaseMigration

@@ -3,11 +3,13 @@
 #include "app/core/Clock.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
+#include "clients/core/ClientDatabasePlainBackup.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -81,15 +83,33 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
         return result;
     }
 
+    // A verified backup needs an intact database with a client table. A damaged one, which is
+    // what a restore is most often for, is kept as a plain copy of its files instead.
     const VerifiedBackupResult safety = createVerifiedBackup(db, paths, QStringLiteral("pre_restore"));
-    if (!safety.success) {
+    QString damage;
+    if (safety.success) {
+        result.safetyBackupPath = safety.backupPath;
+    } else if (!checkIntegrity(db, &damage) || findClientTable(db, &damage).isEmpty()) {
+        const QString root = paths.backupRoot.isEmpty() ? defaultClientBackupRoot() : paths.backupRoot;
+        const QString folder =
+            ClientDatabasePlainBackup::createBackup(root, active, QStringLiteral("pre_restore"), 0);
+        if (folder.isEmpty()) {
+            result.errorMessage =
+                ClientDatabaseText::tr(
+                    "Restoration was cancelled because the current database could not be backed up first: %1")
+                    .arg(ClientDatabaseText::tr("The files of the damaged database could not be copied into the "
+                                                "backup folder %1.")
+                             .arg(QDir::toNativeSeparators(root)));
+            return result;
+        }
+        result.safetyBackupPath = QDir(folder).filePath(QFileInfo(active).fileName());
+    } else {
         result.errorMessage =
             ClientDatabaseText::tr(
                 "Restoration was cancelled because the current database could not be backed up first: %1")
                 .arg(safety.errorMessage);
         return result;
     }
-    result.safetyBackupPath = safety.backupPath;
 
     const QString copy = active + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QFile::copy(backupFile, copy)) {

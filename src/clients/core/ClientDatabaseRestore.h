@@ -6,7 +6,8 @@
 #include <QSqlDatabase>
 
 // Making a chosen backup file the active client database: the backup is checked, the current
-// database backed up first, a proven copy installed while the previous file is kept aside, and
+// database backed up first (a verified backup; a plain copy of its files tagged "pre_restore"
+// when it is damaged, as a verified backup refuses a damaged file), a proven copy installed while the previous file is kept aside, and
 // the restored file inspected and brought to the current layout. When a step after the swap
 // fails, the previous database is put back. The chosen file itself is never changed.
 namespace ClientDatabaseMigration {

@@ -40,6 +40,10 @@ QString clientFolderPathIn(const QString &clientsFolder, const QString &nachname
 {
     if (error)
         error->clear();
+    if (nachname.trimmed().isEmpty() && vorname.trimmed().isEmpty()) {
+        setError(error, ClientFoldersText::tr("No client is chosen: a client folder needs a first or a last name."));
+        return {};
+    }
     const QString folderName = nachname + QLatin1Char('_') + vorname;
     if (!isPlainName(folderName)) {
         setError(error, ClientFoldersText::tr("The client folder \"%1\" cannot be used: a client name must not contain "
@@ -90,6 +94,16 @@ QString createClientFolder(const QString &nachname, const QString &vorname, QStr
     setError(error, ClientFoldersText::tr("The client folder could not be created:\n%1")
                         .arg(QDir::toNativeSeparators(folder)));
     return {};
+}
+
+bool hasForbiddenNameCharacter(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : name) {
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
 }
 
 QString placeholderPictureResource()

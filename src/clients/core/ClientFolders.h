@@ -12,9 +12,10 @@ namespace ClientFolders {
 // <Documents>/Qivo/Clients
 QString clientsRoot();
 
-// The client's folder inside `clientsFolder`, or an empty string when the names contain "/",
-// "\", a NUL character or would form "." or "..", or when the cleaned path does not lie
-// directly inside `clientsFolder`; `error` (may be null, cleared first) then says why.
+// The client's folder inside `clientsFolder`, or an empty string when both names are blank (no
+// client: its folder would be "_"), when the names contain "/", "\", a NUL character or would
+// form "." or "..", or when the cleaned path does not lie directly inside `clientsFolder`;
+// `error` (may be null, cleared first) then says why.
 QString clientFolderPathIn(const QString &clientsFolder, const QString &nachname, const QString &vorname,
                            QString *error = nullptr);
 // The same inside clientsRoot(). Touches no file.
@@ -29,6 +30,11 @@ QString clientFilePath(const QString &nachname, const QString &vorname, const QS
 // folder is left alone. Returns the folder path, or an empty string when the names are refused
 // or the folder cannot be created (`error` says why).
 QString createClientFolder(const QString &nachname, const QString &vorname, QString *error = nullptr);
+
+// True when the name holds a character that a new or edited client name may not hold: one of
+// < > : " / \ | ? * or a control character (line break, escape, ...). Names already stored are
+// not checked against it; their folders are still found.
+bool hasForbiddenNameCharacter(const QString &name);
 
 // The profile picture's file name inside a client's folder.
 QString profilePictureFileName();  // "Profil_Picture.png"

@@ -2,8 +2,22 @@
 
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
+#include "clients/core/ClientRename.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
 
 #include <QScopedValueRollback>
+
+namespace {
+
+// The messages of a refused edit are the client window's.
+struct ClientTableModelText
+{
+    Q_DECLARE_TR_FUNCTIONS(Klient)
+};
+
+} // namespace
 
 ClientTableModel::ClientTableModel(QObject *parent, const QSqlDatabase &db)
     : QSqlTableModel(parent, db)
@@ -32,21 +46,119 @@ bool ClientTableModel::select()
 
 bool ClientTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (index.isValid() && role == Qt::EditRole) {
-        const int vornameColumn = fieldIndex(QStringLiteral("Vorname"));
-        const int nachnameColumn = fieldIndex(QStringLiteral("Nachname"));
-        if (index.column() == vornameColumn || index.column() == nachnameColumn) {
-            QString vorname = this->index(index.row(), vornameColumn).data(Qt::EditRole).toString();
-            QString nachname = this->index(index.row(), nachnameColumn).data(Qt::EditRole).toString();
-            (index.column() == vornameColumn ? vorname : nachname) = value.toString();
-            QString error;
-            if (ClientFolders::clientFolderPath(nachname, vorname, &error).isEmpty()) {
-                emit editRefused(error);
-                return false;
-            }
-        }
-    }
+    if (index.isValid() && role == Qt::EditRole
+        && (index.column() == fieldIndex(QStringLiteral("Vorname"))
+            || index.column() == fieldIndex(QStringLiteral("Nachname"))))
+        return renameClient(index, value, role);
     return QSqlTableModel::setData(index, value, role);
+}
+
+bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int vornameColumn = fieldIndex(QStringLiteral("Vorname"));
+    const int nachnameColumn = fieldIndex(QStringLiteral("Nachname"));
+    const auto cell = [this, &index](int column) {
+        return this->index(index.row(), column).data(Qt::EditRole).toString();
+    };
+    KlientStruct before;
+    before.nummer = cell(fieldIndex(QStringLiteral("Nummer"))).toInt();
+    before.vorname = cell(vornameColumn);
+    before.nachname = cell(nachnameColumn);
+    KlientStruct after = before;
+    const QString edited = value.toString();
+    (index.column() == vornameColumn ? after.vorname : after.nachname) = edited;
+    if (after.vorname == before.vorname && after.nachname == before.nachname)
+        return QSqlTableModel::setData(index, value, role);
+
+    if (ClientFolders::hasForbiddenNameCharacter(edited)) {
+        emit editRefused(ClientTableModelText::tr("Ungültige Zeichen"),
+                         ClientTableModelText::tr("Vor- oder Nachname enthält Zeichen, die im Ordnernamen nicht erlaubt sind "
+                                        "(z. B. \\, /, :, *, ?, \", <, >, |)."));
+        return false;
+    }
+    if (after.vorname.trimmed().isEmpty() && after.nachname.trimmed().isEmpty()) {
+        emit editRefused(ClientTableModelText::tr("Name missing"), ClientTableModelText::tr("A client needs a first or a last name."));
+        return false;
+    }
+    QString error;
+    if (ClientFolders::clientFolderPath(after.nachname, after.vorname, &error).isEmpty()) {
+        emit editRefused(ClientTableModelText::tr("Ungültige Zeichen"), error);
+        return false;
+    }
+
+    // The whole register, whatever the filter shows: no two clients may share a folder.
+    QList<KlientStruct> clients;
+    if (!readRegisterNames(&clients, &error)) {
+        emit editRefused(ClientTableModelText::tr("Client not renamed"),
+                         ClientTableModelText::tr("The client register could not be read:\n%1\n\nNothing was changed.")
+                             .arg(error));
+        return false;
+    }
+    int clashes = 0;
+    int oldFolderUsers = 0;
+    for (const KlientStruct &other : std::as_const(clients)) {
+        if (ClientRename::namesClash(other.vorname, other.nachname, after.vorname, after.nachname))
+            ++clashes;
+        if (ClientRename::sameFolder(other.vorname, other.nachname, before.vorname, before.nachname))
+            ++oldFolderUsers;
+    }
+    // The row itself is among them when only letter case or blanks change.
+    if (ClientRename::namesClash(before.vorname, before.nachname, after.vorname, after.nachname))
+        --clashes;
+    if (clashes > 0) {
+        emit editRefused(ClientTableModelText::tr("Klient existiert bereits"),
+                         ClientTableModelText::tr("Es gibt bereits einen Klienten mit diesen Vor- und Nachnamen.\n"
+                                        "Bitte wählen Sie eine eindeutige Namenskombination."));
+        return false;
+    }
+
+    const ClientRename::Plan plan = ClientRename::planRename(before, after, oldFolderUsers > 1);
+    if (!plan.error.isEmpty()) {
+        emit editRefused(ClientTableModelText::tr("Client not renamed"), plan.error);
+        return false;
+    }
+    if (!ClientRename::execute(plan, &error)) {
+        emit editRefused(ClientTableModelText::tr("Client not renamed"), error);
+        return false;
+    }
+    if (!QSqlTableModel::setData(index, value, role)) {
+        const QString reason = lastError().text();
+        ClientRename::undo(plan);
+        // The model still holds the edited value; the stored one is shown again.
+        revertRow(index.row());
+        emit editRefused(ClientTableModelText::tr("Client not renamed"),
+                         ClientTableModelText::tr("The new name could not be stored:\n%1\n\nNothing was changed.")
+                             .arg(reason));
+        return false;
+    }
+    emit clientRenamed(before, after, plan.keptFolder);
+    return true;
+}
+
+bool ClientTableModel::readRegisterNames(QList<KlientStruct> *clients, QString *error) const
+{
+    using namespace ClientDatabaseMigration;
+    if (clients)
+        clients->clear();
+    if (error)
+        error->clear();
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                        .arg(quoteSqlIdentifier(QStringLiteral("Nummer")), quoteSqlIdentifier(QStringLiteral("Vorname")),
+                             quoteSqlIdentifier(QStringLiteral("Nachname")), quoteSqlIdentifier(tableName())))) {
+        if (error)
+            *error = sqlErrorText(query);
+        return false;
+    }
+    while (query.next()) {
+        KlientStruct client;
+        client.nummer = query.value(0).toString().toInt();
+        client.vorname = query.value(1).toString();
+        client.nachname = query.value(2).toString();
+        if (clients)
+            clients->append(client);
+    }
+    return true;
 }
 
 QString ClientTableModel::nameFilter(const QString &searchText)

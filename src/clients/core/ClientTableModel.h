@@ -1,13 +1,19 @@
 #pragma once
 
+#include "clients/core/KlientStruct.h"
+
+#include <QList>
 #include <QSqlTableModel>
 
 // The client table as the client window edits it. Two differences from a plain
 // QSqlTableModel:
 // - select() fetches every row, not only the first block, so every walk over the model (name
 //   checks, look-ups, the client list, the sort) sees the whole register;
-// - an edit of a first or last name that would put the client's folder outside the clients
-//   folder ("/", "\", NUL, "..") is refused and reported through editRefused.
+// - an edit of a first or last name is a rename: a name with a character the new-client dialog
+//   refuses, no name at all, a name that would put the client's folder outside the clients
+//   folder, or the names of another client are refused (editRefused); otherwise the client's
+//   folder and filing-area files move with the change, in the same step, or the change is
+//   refused and nothing moves.
 class ClientTableModel : public QSqlTableModel
 {
     Q_OBJECT
@@ -25,6 +31,10 @@ public:
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // Number and names of every client of the table, whatever the filter shows. False with
+    // the reason in `error` when the table cannot be read.
+    bool readRegisterNames(QList<KlientStruct> *clients, QString *error = nullptr) const;
+
     // The filter for a search text: rows whose first or last name contain it. The text goes
     // into the statement as one quoted string literal; "%" and "_" keep their LIKE meaning.
     static QString nameFilter(const QString &searchText);
@@ -36,9 +46,15 @@ signals:
     // A select (with its fetch of all rows) has finished, successfully or not.
     void selectFinished();
     // An edit was refused; the text says why.
-    void editRefused(const QString &message);
+    void editRefused(const QString &title, const QString &message);
+    // A client's names were changed and its files moved along. `keptFolder` is the old folder
+    // when it stayed because another client still uses it.
+    void clientRenamed(const KlientStruct &before, const KlientStruct &after, const QString &keptFolder);
 
 private:
+    // A change of a name column; see the class comment.
+    bool renameClient(const QModelIndex &index, const QVariant &value, int role);
+
     bool m_selecting = false;
     int m_selectCount = 0;
 };

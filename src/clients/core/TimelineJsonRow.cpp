@@ -1,6 +1,8 @@
 #include "clients/core/TimelineJsonRow.h"
 
-#include <QByteArray>
+#include "databases/core/DatenbankForm.h"
+#include "databases/core/EntryPictures.h"
+
 #include <QJsonValue>
 
 namespace {
@@ -22,9 +24,9 @@ TimelineJsonRow TimelineJsonRow::fromJson(const QJsonObject &object)
     row.intensity = object.value(QLatin1String("intensity")).toVariant().toInt();
     row.potenz = textOf(object, "potenz");
     row.rate = textOf(object, "rate");
-    const QString picture = object.value(QLatin1String("picture")).toString();
-    if (!picture.isEmpty())
-        row.picture = QImage::fromData(QByteArray::fromBase64(picture.toLatin1()));
+    DatenbankForm source;
+    readFormSourceFromJson(object, source, QSize(48, 48));
+    row.picture = source.picture.toImage();
     return row;
 }
 

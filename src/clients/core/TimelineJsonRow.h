@@ -6,9 +6,10 @@
 #include <QString>
 
 // One row of an analysis, sending or filing-area file as the timeline previews and the client
-// letter read it: the fields they show, and the row's picture when the file carries one
-// ("picture", Base64). A row that names its remedy database instead of carrying a picture has
-// a null picture here; the previews show the placeholder for it.
+// letter read it: the fields they show, and the row's picture: the one the file carries
+// ("picture", Base64), or else the entry picture of the remedy database row it names
+// ("datenbankPfad", "sourceRowId"), read at 48 by 48. A row with neither has a null picture;
+// the previews show the placeholder for it.
 struct TimelineJsonRow
 {
     QString datenbankName;  // "datenbankName"
@@ -18,7 +19,7 @@ struct TimelineJsonRow
     int intensity = 0;      // "intensity", 0 when missing
     QString potenz;         // "potenz"
     QString rate;           // "rate"
-    QImage picture;         // "picture", decoded; null when missing or not a picture
+    QImage picture;         // see above; null when there is none
 
     static TimelineJsonRow fromJson(const QJsonObject &object);
 };

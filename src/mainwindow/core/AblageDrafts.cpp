@@ -29,6 +29,16 @@ int AblageDrafts::activate(const QString &key)
     return int(m_current.size());
 }
 
+void AblageDrafts::renameKey(const QString &oldKey, const QString &newKey)
+{
+    if (oldKey == newKey || newKey.isEmpty())
+        return;
+    if (m_drafts.contains(oldKey) && !m_drafts.contains(newKey))
+        m_drafts.insert(newKey, m_drafts.take(oldKey));
+    if (m_currentKey == oldKey)
+        m_currentKey = newKey;
+}
+
 void AblageDrafts::setUnsaved(const QString &name, bool unsaved)
 {
     if (name.isEmpty())

@@ -31,6 +31,9 @@ public:
     void autosave(const QString &key);
     // Makes the draft of `key` (or an empty list) the current list; the number of its rows.
     int activate(const QString &key);
+    // A client was renamed: its draft (and the current key) follow the new key. A draft that is
+    // already kept under the new key is not replaced.
+    void renameKey(const QString &oldKey, const QString &newKey);
     // The draft of `key` as stored (empty when there is none).
     QList<DatenbankForm> draft(const QString &key) const { return m_drafts.value(key); }
 
