@@ -81,6 +81,8 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     pictureLayout->setAlignment(Qt::AlignCenter);
     auto *pictureLabel = new ClickableLabel(pictureCell);
     pictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
+    // The picture shrinks with its row instead of being cut (it keeps its aspect ratio).
+    pictureLabel->setMinimumSize(1, 1);
     pictureLabel->setMaximumSize(150, 150);
     pictureLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     pictureLabel->setScaledContents(true);
@@ -88,8 +90,9 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     pictureLabel->setPixmap(picture.isNull() ? QPixmap(ClientFolders::placeholderPictureResource()) : picture);
     pictureLayout->addWidget(pictureLabel);
 
-    // Rate group.
-    auto *rateGroup = new ButtonGroupDeleteAndRate(nullptr);
+    // Rate group, inside its cell from the start so it never shows as a window of its own.
+    QWidget *rateCell = sendenCellContainer();
+    auto *rateGroup = new ButtonGroupDeleteAndRate(rateCell);
     connect(rateGroup, &ButtonGroupDeleteAndRate::buttonGroupButtonRatePressed, this, &Senden::buttonInGroupPressed);
     connect(rateGroup, &ButtonGroupDeleteAndRate::buttonGroupButtonRateReleased, this, &Senden::buttonInGroupReleased);
     connect(rateGroup, &ButtonGroupDeleteAndRate::buttonGroupButtonDeleteClicked, this,
@@ -135,7 +138,6 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     textLayout->addWidget(textEdit);
 
     // Rate cell.
-    QWidget *rateCell = sendenCellContainer();
     auto *rateLayout = new QVBoxLayout(rateCell);
     rateLayout->setContentsMargins(6, 6, 6, 6);
     rateLayout->addWidget(rateGroup);
