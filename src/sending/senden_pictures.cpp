@@ -26,9 +26,10 @@ void Senden::putPictureIntoWaitingCell(const QImage &image)
 {
     qDebug() << "bild empfangen: " << image.size();
     if (!waitingPictureLabel) {
-        qDebug() << "camera picture dropped: no picture cell waits for it";
+        qDebug() << "Senden: camera picture dropped, no picture cell waits for it";
         return;
     }
+    qDebug() << "Senden: camera picture put into the waiting picture cell";
     waitingPictureLabel->setPixmap(QPixmap::fromImage(image));
 }
 

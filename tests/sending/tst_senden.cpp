@@ -361,6 +361,37 @@ private slots:
         QCOMPARE(destination()->rowCount(), 22);
     }
 
+    // Selecting a sending in the send list shows it in the monitor; a reset empties the editor
+    // and the monitor but leaves the list.
+    void selectedSendingAndReset()
+    {
+        const QString path = storedPath(QStringLiteral("Abend"));
+        writeJson(path, SendungJson::projectDocument(QJsonObject{{"zeile00000", QJsonObject{{"text", "Arnika"}}}},
+                                                     QJsonObject{{"zeile00000", QJsonObject{{"text", "Erika"}}}}));
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        list->setRowCount(1);
+        auto *created = new QTableWidgetItem(QStringLiteral("14.03.2025"));
+        created->setData(Qt::UserRole, path);
+        list->setItem(0, 0, created);
+        list->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Abend")));
+        list->selectRow(0);
+        QCOMPARE(form->tableWidget_destination_Tabelle->rowCount(), 1);
+        QCOMPARE(form->tableWidget_target_Tabelle->rowCount(), 1);
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("Abend")));
+        QVERIFY(!senden->isSendungSelectedInSendeTabelle(QStringLiteral("abend")));
+
+        senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika"), {}, {});
+        senden->lastAnalysisPicture = picture(10, 10);
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        form->toolButton_newProject->click();
+        QCOMPARE(form->tabWidget_Senden->currentWidget(), form->tab_editor);
+        for (QTableWidget *table : {destination(), target(), form->tableWidget_destination_Tabelle,
+                                    form->tableWidget_target_Tabelle})
+            QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(list->rowCount(), 1);
+        QVERIFY(senden->lastAnalysisPicture.isNull());
+    }
+
     void savingTheEditorTables()
     {
         ScriptedPrompts prompts;
