@@ -16,6 +16,7 @@ void Camera::connectFeatureWindows()
     connect(ui->tabWidget_analyseBereich, &QTabWidget::currentChanged, this, &Camera::on_tabWidgetAnayseCurrentChanged);
 
     connect(m_sendenWidget, &Senden::signal_sendungWurdeGespeichert, this, [this] {
+        createTreeWidgetSavedData();
         if (m_klient)
             m_klient->createTableWidgetTimeLine();
     });

@@ -66,7 +66,7 @@ void Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<Dat
     for (DatenbankForm &entry : list) {
         qDebug() << "2send" << entry.text;
         ensureFullResolutionPicture(entry);
-        m_sendenWidget->addBildTextRateRow(QStringLiteral("destination"), 0, entry.picture,
+        m_sendenWidget->addBildTextRateRow(QStringLiteral("destination"), entry.picture,
                                            entry.text + entry.beschreibung + entry.sendeText, QString(), QJsonObject());
     }
     if (!list.isEmpty() && m_settings.direktiveAutomatischEinfuegen) {

@@ -1,52 +1,451 @@
+// The sending window itself: construction with its wiring, closing, reset, show and resize,
+// and the small operations the main window calls.
 #include "sending/Senden.h"
 
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "sending/SendungsTabellenObjekt.h"
+#include "ui_Senden.h"
+
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QDebug>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+namespace {
+
+const char *const kSendenTimeEditSheet =
+    "QTimeEdit { background: white; color: #24292f; }QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }";
+
+QString sendenDateEditSheet()
+{
+    return QStringLiteral("QDateTimeEdit { background: white; color: #24292f; }"
+                          "QDateTimeEdit:disabled { background: #eef1f4; color: #8c959f; }");
+}
+
+QString sendenCalendarSheet()
+{
+    return QStringLiteral(
+        "QCalendarWidget QWidget { alternate-background-color: #ffffff; }"
+        "QCalendarWidget QAbstractItemView:enabled { color: #24292f; background-color: #ffffff; "
+        "selection-background-color: #0969da; selection-color: #ffffff;}"
+        "QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: #ffffff; }"
+        "QCalendarWidget QToolButton { color: #24292f; background-color: #ffffff; icon-size: 16px 16px;}"
+        "QCalendarWidget QSpinBox { color: #24292f; background-color: #ffffff; }"
+        "QCalendarWidget QMenu { color: #24292f; background-color: #ffffff; }");
+}
+
+void setUpSendenCalendar(QDateTimeEdit *edit)
+{
+    QCalendarWidget *calendar = edit->calendarWidget();
+    if (!calendar)
+        return;
+    calendar->setGridVisible(true);
+    calendar->setNavigationBarVisible(true);
+    calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    calendar->setStyleSheet(sendenCalendarSheet());
+}
+
+} // namespace
 
 Senden::Senden(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui_Senden)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("tabWidget_Senden"));
-    m_tabs->addTab(new QWidget(m_tabs), tr("Editor"));
-    layout->addWidget(m_tabs);
+    ui->setupUi(this);
+    applyFusionStyleToSpinBoxes();
+    setUpSendKinds();
+    setUpEditorTables();
+    createSendeTabelleColumns();
+    setUpMonitorTables();
+    ui->widget_monitorDestTarget->hide();
+    setUpSendeTabelle();
+
+    connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, &Senden::updateFileNames);
+    connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ui->tabWidget_Senden->widget(index) == ui->tab_sendeTabelle_2)
+            scheduleSendeTabelleLayoutUpdate();
+    });
+    connect(this, &Senden::signalSendung, this, &Senden::slot_SendenGewaehltInStaffel);
+
+    setUpStaggeredPage();
+    setUpImmediatePage();
+
+    updateFileNames();
+    widthLogoPrint = 480;
+    ui->tabWidget_Senden->setCurrentIndex(0);
+    scheduleSendeTabelleLayoutUpdate();
+}
+
+Senden::~Senden()
+{
+    if (progressPopupTimer) {
+        progressPopupTimer->stop();
+        progressPopupTimer->disconnect();
+    }
+    delete ui;
+}
+
+void Senden::applyFusionStyleToSpinBoxes()
+{
+    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!fusion)
+        return;
+    fusion->setParent(this);
+    const QList<QAbstractSpinBox *> spinBoxes = findChildren<QAbstractSpinBox *>();
+    for (QAbstractSpinBox *box : spinBoxes) {
+        box->setStyle(fusion);
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->setStyle(fusion);
+    }
+}
+
+void Senden::setUpSendKinds()
+{
+    ui->stackedWidget_SendeArten->setCurrentIndex(0);
+    ui->toolButton_immediate->setChecked(true);
+    sendeArtenGroup.addButton(ui->toolButton_immediate, 0);
+    sendeArtenGroup.addButton(ui->toolButton_staggered, 1);
+    sendeArtenGroup.addButton(ui->toolButton_continous, 2);
+    sendeArtenGroup.addButton(ui->toolButton_sendMobile, 4);
+    connect(&sendeArtenGroup, &QButtonGroup::idClicked, ui->stackedWidget_SendeArten,
+            &QStackedWidget::setCurrentIndex);
+}
+
+void Senden::setUpEditorTables()
+{
+    for (QTableWidget *table : {ui->tableWidgetResult, ui->tableWidget_target}) {
+        table->setColumnCount(5);
+        const int widths[] = {30, 150, 300, 100, 50};
+        for (int column = 0; column < 5; ++column)
+            table->setColumnWidth(column, widths[column]);
+        table->setColumnHidden(0, true);
+        table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        table->setRowCount(0);
+        table->setAlternatingRowColors(true);
+        table->setWordWrap(true);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->setFocusPolicy(Qt::NoFocus);
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableWidget::resizeRowsToContents);
+    }
+    ui->tableWidgetResult->verticalHeader()->hide();
+    ui->tableWidgetResult->setWordWrap(true);
+
+    buttonGroupAll = new QButtonGroup(this);
+    buttonGroupResultTable = new QButtonGroup(this);
+    buttonGroupTargetTable = new QButtonGroup(this);
+    connect(buttonGroupAll, &QButtonGroup::buttonClicked, this, &Senden::buttonInGroupClicked);
+    connect(buttonGroupResultTable, &QButtonGroup::buttonClicked, this, &Senden::buttonInGroupResultTableClicked);
+    connect(buttonGroupTargetTable, &QButtonGroup::buttonClicked, this, &Senden::buttonInGroupTargetTableClicked);
+}
+
+void Senden::setUpMonitorTables()
+{
+    for (QTableWidget *table : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle}) {
+        table->setRowCount(0);
+        table->setColumnCount(4);
+        table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});
+        table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->hide();
+        if (table == ui->tableWidget_target_Tabelle)
+            table->setColumnWidth(0, 30);
+        table->setColumnHidden(0, true);
+        table->setColumnWidth(1, 60);
+        table->setColumnWidth(2, 150);
+        table->setColumnWidth(3, 100);
+        table->setWordWrap(true);
+    }
+}
+
+void Senden::setUpSendeTabelle()
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Senden::onScrollValueChanged);
+    list->setRowCount(0);
+    loadMoreData();
+    list->scrollToTop();
+    scheduleSendeTabelleLayoutUpdate();
+
+    connect(list, &QTableWidget::itemSelectionChanged, this, &Senden::showSelectedSendungInMonitor);
+    if (QTableWidgetItem *first = list->item(0, 0))
+        first->setSelected(true);
+    list->setCurrentItem(list->itemAt(0, 0));
+    showSelectedSendungInMonitor();
+}
+
+void Senden::setUpStaggeredPage()
+{
+    for (QSpinBox *box : {ui->spinBox_years_Staffel, ui->spinBox_months_Staffel, ui->spinBox_weeks_Staffel,
+                          ui->spinBox_days_Staffel})
+        connect(box, &QSpinBox::valueChanged, this, &Senden::calculateDateTimeFromDurationStaffel);
+    connect(ui->dateTimeEdit_Staffel, &QDateTimeEdit::dateTimeChanged, this,
+            &Senden::calculateDateTimeFromDurationStaffel);
+    connect(ui->dateTimeEdit_Staffel_2, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        correctStaffelLaterDateIfStartInPast();
+        calculateDateTimeFromDurationStaffel();
+    });
+
+    ui->checkBox_now_Staffel->setText(QStringLiteral("Heute"));
+    ui->label_20->setText(QStringLiteral("2.  Gesamt-Dauer"));
+    ui->dateTimeEdit_Staffel->setDisplayFormat(QStringLiteral("dddd, dd. MMMM yyyy"));
+    const QString sheet = sendenDateEditSheet() + sendenCalendarSheet();
+    ui->dateTimeEdit_Staffel->setStyleSheet(sheet);
+    ui->dateTimeEdit_Staffel_2->setStyleSheet(sheet);
+    setUpSendenCalendar(ui->dateTimeEdit_Staffel_2);
+    ui->dateTimeEdit_Staffel_2->setKeyboardTracking(false);
+    ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
+    ui->dateTimeEdit_Staffel_2->setTime(QTime(0, 0, 0));
+    ui->dateTimeEdit_Staffel_2->setEnabled(false);
+
+    connect(ui->checkBox_now_Staffel, &QCheckBox::clicked, this, [this] { nowLaterClicked(ui->checkBox_now_Staffel); });
+    connect(ui->checkBox_later_Staffel, &QCheckBox::clicked, this,
+            [this] { nowLaterClicked(ui->checkBox_later_Staffel); });
+    connect(ui->lineEdit_nameSendungStaffel, &QLineEdit::textEdited, this, [this] { staffelNameEdited = true; });
+
+    nowTimer = new QTimer(this);
+    connect(nowTimer, &QTimer::timeout, this, &Senden::clockTick);
+    nowTimer->start(1000);
+
+    for (QLabel *label : {ui->label_staffelStartCaption, ui->label_staffelStartTime, ui->label_staffelEndCaption,
+                          ui->label_staffelEndTime})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *label : {ui->label_staffelStartTime, ui->label_staffelEndTime})
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+
+    QVBoxLayout *rows = ui->verticalLayout_8;
+    int side = rows->contentsMargins().top();
+    if (rows->count() > 0 && rows->itemAt(0)->spacerItem())
+        side += rows->itemAt(0)->sizeHint().height();
+    const QMargins margins = rows->contentsMargins();
+    rows->setContentsMargins(side, margins.top(), side, margins.bottom());
+
+    calculateDateTimeFromDurationStaffel();
+    ui->checkBox_24Stunden_Staffel->hide();
+    ui->checkBox_taeglicherZeitraum_Staffel->hide();
+    connect(ui->pushButton_staffelAddTimeRange, &QPushButton::clicked, this, &Senden::addStaffelTimeRangeRow);
+    connect(ui->pushButton_staffelRemoveTimeRange, &QPushButton::clicked, this, &Senden::removeStaffelTimeRangeRow);
+    addStaffelTimeRangeRow();
+    updateStaffelTimeRangesEnabled();
+}
+
+void Senden::setUpImmediatePage()
+{
+    ui->label_18->hide();
+    ui->spinBox_intensitaetDirectSend->hide();
+
+    ui->dateTimeEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    ui->dateTimeEdit->setCalendarPopup(true);
+    ui->dateTimeEdit->setStyleSheet(sendenDateEditSheet() + sendenCalendarSheet());
+    setUpSendenCalendar(ui->dateTimeEdit);
+    ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
+    ui->timeEdit_sofortLater->setStyleSheet(QLatin1String(kSendenTimeEditSheet));
+
+    connect(ui->checkBox_now, &QCheckBox::clicked, this, [this] { nowLaterClicked(ui->checkBox_now); });
+    connect(ui->checkBox_later, &QCheckBox::clicked, this, [this] { nowLaterClicked(ui->checkBox_later); });
+    const auto laterStartChanged = [this] {
+        correctSofortLaterStartIfInPast();
+        updateSofortPreview();
+    };
+    connect(ui->dateTimeEdit, &QDateTimeEdit::dateChanged, this, laterStartChanged);
+    connect(ui->timeEdit_sofortLater, &QTimeEdit::timeChanged, this, laterStartChanged);
+    for (QSpinBox *box : {ui->spinBox_sofortSendungTage, ui->spinBox_sofortSendungStunden,
+                          ui->spinBox_sofortSendungMinuten})
+        connect(box, &QSpinBox::valueChanged, this, &Senden::updateSofortPreview);
+    connect(ui->lineEdit_nameBroadcastDirekt, &QLineEdit::textEdited, this, [this] { sofortNameEdited = true; });
+
+    const bool later = ui->checkBox_later->isChecked();
+    ui->dateTimeEdit->setEnabled(later);
+    ui->timeEdit_sofortLater->setEnabled(later);
+}
+
+void Senden::nowLaterClicked(QAbstractButton *clicked)
+{
+    QAbstractButton *partner = nullptr;
+    if (clicked == ui->checkBox_now)
+        partner = ui->checkBox_later;
+    else if (clicked == ui->checkBox_later)
+        partner = ui->checkBox_now;
+    else if (clicked == ui->checkBox_now_Staffel)
+        partner = ui->checkBox_later_Staffel;
+    else if (clicked == ui->checkBox_later_Staffel)
+        partner = ui->checkBox_now_Staffel;
+    if (!partner)
+        return;
+
+    if (!clicked->isChecked()) {
+        const bool blocked = clicked->blockSignals(true);
+        clicked->setChecked(true);
+        clicked->blockSignals(blocked);
+        return;
+    }
+    const bool blocked = partner->blockSignals(true);
+    partner->setChecked(false);
+    partner->blockSignals(blocked);
+
+    if (clicked == ui->checkBox_now || clicked == ui->checkBox_later) {
+        enable_disable_calendar_timeEdit();
+        updateSofortPreview();
+    } else if (clicked == ui->checkBox_now_Staffel) {
+        ui->dateTimeEdit_Staffel->setEnabled(true);
+        ui->dateTimeEdit_Staffel_2->setEnabled(false);
+        calculateDateTimeFromDurationStaffel();
+    } else {
+        ui->dateTimeEdit_Staffel->setEnabled(false);
+        ui->dateTimeEdit_Staffel_2->setEnabled(true);
+        ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
+        calculateDateTimeFromDurationStaffel();
+    }
+}
+
+void Senden::clockTick()
+{
+    ui->dateTimeEdit_Staffel->setDateTime(Clock::now());
+    calculateDateTimeFromDurationStaffel();
+    if (ui->checkBox_now->isChecked()) {
+        const QDateTime now = Clock::now();
+        ui->dateTimeEdit->setDate(now.date());
+        ui->timeEdit_sofortLater->setTime(now.time());
+    }
+    updateSofortPreview();
+}
+
+void Senden::closeEvent(QCloseEvent *e)
+{
+    const auto ask = [](const QString &text, const QString &informative) {
+        PromptMessage box;
+        box.icon = QMessageBox::Question;
+        box.text = text;
+        box.informativeText = informative;
+        box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        box.defaultButton = QMessageBox::Cancel;
+        return Prompt::message(box).standardButton == QMessageBox::Ok;
+    };
+
+    if (ui->tableWidgetResult->rowCount() + ui->tableWidget_target->rowCount() > 0) {
+        if (!ask(tr("Quit without saving?"), tr("There is unsaved content."))) {
+            e->ignore();
+            return;
+        }
+        emit closeSignalSenden();
+        e->accept();
+        return;
+    }
+
+    bool live = false;
+    const QList<SendungsTabellenObjekt *> rows = findChildren<SendungsTabellenObjekt *>();
+    for (const SendungsTabellenObjekt *row : rows) {
+        if (row->active && (row->typ == QLatin1String("Sofort-Sendung") || row->typ == QLatin1String("Kopie")))
+            live = true;
+    }
+    if (live
+        && !ask(tr("Active broadcasts."), tr("\nThere are active live broadcasts.\n\nIts recommended to not switch off "
+                                             "the computer.\n\nCancel anyway?\n\n"))) {
+        e->ignore();
+        return;
+    }
+    emit closeSignalSenden();
+    e->accept();
+}
+
+void Senden::ManuelSendSchliessen()
+{
 }
 
 void Senden::resetSendeEditor()
 {
-    m_rows.clear();
+    if (!ui)
+        return;
+    ui->tableWidgetResult->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    ui->tableWidget_destination_Tabelle->setRowCount(0);
+    ui->tableWidget_target_Tabelle->setRowCount(0);
     lastAnalysisPicture = QPixmap();
-    m_tabs->setCurrentIndex(0);
+    // A camera picture still on its way belongs to the editor that was just emptied.
+    waitingPictureLabel.clear();
+    ui->tabWidget_Senden->setCurrentIndex(0);
+    updateFileNames();
 }
 
-void Senden::addBildTextRateRow(const QString &tableKind, int kind, const QPixmap &picture, const QString &text,
-                                const QString &rate, const QJsonObject &record)
+void Senden::showEvent(QShowEvent *event)
 {
-    Q_UNUSED(kind)
-    m_rows.append({tableKind, picture, text, rate, record});
+    QWidget::showEvent(event);
+    scheduleSendeTabelleLayoutUpdate();
 }
 
-void Senden::addDirektiveRow(const QString &tableKind)
+void Senden::resizeEvent(QResizeEvent *event)
 {
-    m_rows.append({tableKind, QPixmap(), m_direktive, QString(), QJsonObject()});
+    QWidget::resizeEvent(event);
+    scheduleSendeTabelleLayoutUpdate();
 }
 
-void Senden::getFotoFromCamera(QImage foto, QString modus)
+void Senden::setKlientAktuell(const KlientStruct &klient)
 {
-    if (modus != QLatin1String("fotoFuerSendeEditor"))
+    klientAktuell = klient;
+}
+
+void Senden::setKlientenListe(QList<KlientStruct> liste)
+{
+    klientenListe = liste;
+}
+
+void Senden::setWidthLogoPrint(int width)
+{
+    widthLogoPrint = width;
+}
+
+void Senden::setDirektive(const QString &text)
+{
+    directiveText = text;
+}
+
+void Senden::scheduleSendeTabelleLayoutUpdate()
+{
+    if (sendeTabelleLayoutUpdatePending)
         return;
-    qDebug("%s: not available yet (%dx%d)", Q_FUNC_INFO, foto.width(), foto.height());
+    sendeTabelleLayoutUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        sendeTabelleLayoutUpdatePending = false;
+        adjustSendeTabelleColumnWidths();
+    });
 }
 
-void Senden::openClientDocumentInEditor(const QString &path, const KlientStruct &client)
+void Senden::showSelectedSendungInMonitor()
 {
-    if (path.isEmpty()) {
-        qDebug() << "openClientDocumentInEditor: no document given";
+    const QList<QTableWidgetItem *> selected = ui->tableWidget_sendeTabelle->selectedItems();
+    if (selected.isEmpty())
         return;
-    }
-    Q_UNUSED(client)
-    m_openedDocument = path;
+    const QString path = selected.first()->data(Qt::UserRole).toString();
+    stopSendeMonitor();
+    showSendungInMonitor(path);
+}
+
+bool Senden::isSendungSelectedInSendeTabelle(const QString &name)
+{
+    const QList<QTableWidgetItem *> selected = ui->tableWidget_sendeTabelle->selectedItems();
+    if (selected.isEmpty())
+        return false;
+    const QTableWidgetItem *nameItem = ui->tableWidget_sendeTabelle->item(selected.first()->row(), 2);
+    return nameItem && nameItem->text() == name;
+}
+
+void Senden::showMessage(const QString &text)
+{
+    PromptMessage box;
+    box.text = text;
+    Prompt::message(box);
+}
+
+bool Senden::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ui && watched == ui->tableWidget_sendeTabelle
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        scheduleSendeTabelleLayoutUpdate();
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,62 +1,139 @@
 #pragma once
 
 #include "clients/core/KlientStruct.h"
+#include "sending/RatenGenerator.h"
+#include "sending/core/ZeilenForm.h"
 
+#include <QButtonGroup>
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 #include <QWidget>
 
-class QTabWidget;
+class ButtonGroupDeleteAndRate;
+class ClickableLabel;
+class QAbstractButton;
+class QCloseEvent;
+class QDialog;
+class QLabel;
+class QLocale;
+class QMenu;
+class QProgressDialog;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+class QTimer;
+class QVBoxLayout;
+class SendungsTabellenObjekt;
+class Ui_Senden;
 
-// The sending window on the sending page. The editor itself comes later; this class already
-// carries the names, signals and entry points the main window uses, and keeps the rows handed
-// to it.
+// The sending window on the main window's sending page. Its editor tab composes a sending:
+// the destination table ("destination", what is sent) and the target table ("target", who or
+// what receives it), one row builder for every kind of row, each row's rate following its
+// text. Its configuration tab holds the send kinds, its third tab the list of stored and
+// running sendings. The window is shared by the editor and the sendings themselves; the
+// implementation is split over files named after the concern (senden_rows.cpp,
+// senden_tables.cpp, senden_document.cpp, senden_pictures.cpp, senden_sendlist.cpp,
+// senden_schedule.cpp).
 class Senden : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Senden(QWidget *parent = nullptr);
+    ~Senden() override;
 
-    struct Row
-    {
-        QString tableKind;  // "destination" or "target"
-        QPixmap picture;
-        QString text;
-        QString rate;
-        QJsonObject record;
-    };
+    // The role under which column 0 of an editor row keeps the row's JSON object.
+    static constexpr int RowRecordRole = Qt::UserRole + 73;
 
-    void setDirektive(const QString &text) { m_direktive = text; }
-    const QString &direktive() const { return m_direktive; }
-    void setWidthLogoPrint(int width) { m_widthLogoPrint = width; }
-    int widthLogoPrint() const { return m_widthLogoPrint; }
-    void scheduleSendeTabelleLayoutUpdate() {}
-    void setKlientAktuell(const KlientStruct &klient) { m_klient = klient; }
-    const KlientStruct &klientAktuell() const { return m_klient; }
-    void setKlientenListe(const QList<KlientStruct> &klienten) { m_klienten = klienten; }
-    const QList<KlientStruct> &klientenListe() const { return m_klienten; }
+    Ui_Senden *form() const { return ui; }
+
+    // Called by the main window.
     void resetSendeEditor();
-    // Loads a client's sending record into the editor; until the editor exists it remembers
-    // the document and its client.
-    void openClientDocumentInEditor(const QString &path, const KlientStruct &client);
-    const QString &openedDocument() const { return m_openedDocument; }
-    void addBildTextRateRow(const QString &tableKind, int kind, const QPixmap &picture, const QString &text,
-                            const QString &rate, const QJsonObject &record);
-    void addDirektiveRow(const QString &tableKind);
-    const QList<Row> &rows() const { return m_rows; }
+    void setKlientAktuell(const KlientStruct &klient);
+    void setKlientenListe(QList<KlientStruct> liste);
+    void setDirektive(const QString &text);
+    void setWidthLogoPrint(int width);
+    void scheduleSendeTabelleLayoutUpdate();
+    void openClientDocumentInEditor(const QString &path, const KlientStruct &klient);
+    void openSendungInEditor(const QString &path);
+    // A camera picture for the editor: only the mode "fotoFuerSendeEditor" fills the cell
+    // that asked for it, and only while that cell still exists.
+    void receiveCameraPictureForEditor(const QImage &image, const QString &mode);
+    // The main window's capture dispatcher calls the receiver by this name.
+    void getFotoFromCamera(const QImage &image, const QString &mode) { receiveCameraPictureForEditor(image, mode); }
 
-    // A camera photo for the sending ("fotoFuerSendeEditor"). The editor's picture label comes
-    // with the editor; until then it only reports itself.
-    void getFotoFromCamera(QImage foto, QString modus);
+    // Row builders of the editor tables ("destination" or "target").
+    void addBildTextRateRow(const QString &table, const QPixmap &picture, const QString &text, const QString &rate,
+                            const QJsonObject &rowRecord);
+    void addDirektiveRow(const QString &table);
+    void addAblageEntryRow(const QString &table, const QPixmap &picture, const QString &title, const QString &detail,
+                           const QString &rate, const QJsonObject &rowRecord);
+
+    // Editor tables and monitor tables.
+    QList<ZeilenForm> createZeilenListeFromJsonObject(const QJsonObject &rows);
+    void showSendungInMonitor(const QString &path);
+    void loadMonitorTable(const QString &table, const QJsonObject &rows);
+    void fillMonitorTableFromJson(const QString &table, const QJsonObject &rows, QTableWidget *destination,
+                                  QTableWidget *target);
+    void showSelectedSendungInMonitor();
+    bool isSendungSelectedInSendeTabelle(const QString &name);
+
+    static void applyMenuStyle(QMenu *menu);
+
+    // Clients and pictures.
+    bool chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result);
+    QString clientAddressHtml() const;
+
+    // The send list.
+    void createSendeTabelleColumns();
+    void adjustSendeTabelleColumnWidths();
+    int sendeTabelleAvailableTextWidth() const;
+    void storeSendeTabelleColumnWidth(int column, int width);
+    int findRowInSendeTabelle(const QString &name) const;
+    void stopSendeMonitor();
+    void addMonitorTableRow(const QString &table, int checkState, const QPixmap &picture, const QString &text,
+                            const QString &rate, QTableWidget *destination, QTableWidget *target);
+    void createPreviewDialog();
+    void updatePreviewFromFile(const QString &path);
+    QJsonObject loadSendungForSendTable(const QString &fileName);
+    bool sendungHasAblageSnapshots(const QString &path);
+    void on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
+    void deleteFileInClientArea(const QString &name);
+    void on_inAblageClicked(QPushButton *button);
+    void on_printSendungClicked(QPushButton *button);
+    void on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
+    static QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value);
+
+    // Read access for the main window and tests.
+    const KlientStruct &aktuellerKlient() const { return klientAktuell; }
+    const QList<KlientStruct> &klienten() const { return klientenListe; }
+    const QString &direktive() const { return directiveText; }
+    int logoPrintWidth() const { return widthLogoPrint; }
+    QJsonObject keptProjectJson() const { return projectJson; }
+    ClickableLabel *waitingPictureCell() const { return waitingPictureLabel; }
+    RatenGenerator &rateGenerator() { return ratenGenerator; }
 
     QPixmap lastAnalysisPicture;
 
 signals:
+    void closeSignalSenden();
     void bitteHauptCameraAusschalten();
     void bitteHauptCameraEinschalten();
+    void bitteDokumentInSendenOeffnen(QString path);
+    void signal_deleteFileInClientAreaVonSendenAus(QString name);
+    void signal_bitteSendeTabelleSchliessenInSenden();
+    void signalSendung(QJsonObject daten, QString name, QString typ);
     void signal_sendungWurdeGespeichert();
     void signalSendung_TransferSendungInNeueAblage(QString path);
     void signalSendung_TransferSendungInAktuelleAblage(QString path);
@@ -65,12 +142,216 @@ signals:
     void signalSendung_TransferSendungInDruckProtokoll(QString path);
     void sendenFordertBildBeiCameraAn(QString modus);
 
+public slots:
+    void closeEvent(QCloseEvent *e) override;
+    void ManuelSendSchliessen();
+
+    // Rate groups and button groups of the rows.
+    void slotEmpfangeFinaleRate(uint rate);
+    void buttonInGroupClicked(QAbstractButton *b);
+    void buttonInGroupPressed(ButtonGroupDeleteAndRate *b);
+    void buttonInGroupReleased(ButtonGroupDeleteAndRate *b);
+    void buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate *b);
+    void buttonInGroupTargetTableClicked(QAbstractButton *b);
+    void buttonInGroupResultTableClicked(QAbstractButton *b);
+    void on_tableWidgetResult_cellChanged(int row, int column);
+    void createFileListAddAnalyse();
+    void createFileListAddSave();
+
+    // Reading and filling the editor tables.
+    void jsonToTable(QString tableJson, QString tableToLoad, QJsonObject object);
+    QList<ZeilenForm> readUniversalTable(QString table);
+    void copyAndAddUniversalTables(QString source, QString dest);
+    void addTextLineToTableWidgetResult(QString name, int spalte);
+    void addPushButtonAndDeleteToTableWidgetResult(QString text, int spalte);
+
+    // The sending document.
+    QJsonObject saveProjectJson();
+    QJsonObject saveLocalProjectJson();
+    QJsonObject createJsonObjectFromZeilenListe(QList<ZeilenForm> list);
+    QJsonObject createDestinationObjectForSave();
+    QJsonObject createTargetObjectForSave();
+    QString getNameForSaveJsonToDisk();
+    bool saveJsonToDisk(QString name, QJsonDocument doc);
+    bool saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc);
+
+    // Add menus, clients, devices and pictures.
+    void createMenu4AddButton(QString table);
+    void addNewLineActionFunction(QString table);
+    void clientChoosenToLoad_Senden(KlientStruct klient, QString table);
+    QPixmap loadClientProfilPicture(KlientStruct klient);
+    void addDevicesHandle(QString table);
+    QPixmap loadPixmap();
+    void handleSignalUploadReactionServer(QString uploadReaction);
+    void slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ);
+    QString createNameForSend();
+    int getRandomNumber(int Min, int Max);
+    void on_loadPicActionTriggered(ClickableLabel *label);
+    void on_removePicActionTriggered(ClickableLabel *click);
+    void on_loadButtonActionTriggered(ClickableLabel *click);
+    void on_captureButtonFromCameraActionTriggered(ClickableLabel *click);
+    void empfangeFertigesBildVonCamera(QImage img);
+
+    // Rates from texts.
+    QString calculateRateText(QString string);
+    QString removeComments(QString input);
+
+    void clickableLabelClicked(ClickableLabel *clickLabel);
+
+    // Send-text templates.
+    void templateEditorButtonClicked(QTextEdit *edit);
+    QJsonObject loadTemplateJSONObjectSenden();
+    void on_templateChoosenToLoadSenden(QString string, QTextEdit *edit);
+    void on_saveTemplateTriggeredSenden(QString text);
+    void on_deleteTemplateTriggeredSenden(QString string);
+
+    int giveMeAnDateTime();
+    void slot_deleteFileInCLientArea(QString name);
+    QString cutStringAfterPattern(QString originalString, QString pattern);
+    void slot_aktualisiereProgress(QString name, int minimum, int maximum, int value);
+    void slot_disableStopButton(QPushButton *stopButton);
+    void on_abortLoadingField(QString name);
+    void stopAnimationFieldLoading(QString name);
+    QPixmap loadClientPictureFromDisc(QString nachname, QString vorname);
+    void on_toolButton_addTargetSenden_clicked();
+    void on_toolButton_addPackageSenden_clicked();
+
+    // The immediate and staggered pages.
+    void enable_disable_calendar_timeEdit();
+    QDateTime sofortScheduledStart();
+    QDateTime sofortScheduledEnd();
+    void updateSofortPreview();
+    bool correctSofortLaterStartIfInPast();
+    void calculateDateTimeFromDurationStaffel();
+    void applyStaffelRangeTimeFont();
+    QDateTime staffelFictionalStartDate();
+    QDateTime staffelScheduledStart();
+    bool staffelTodayWindowHasEnded();
+    void applyStaffelLaterDefaultDate();
+    void correctStaffelLaterDateIfStartInPast();
+    QDateTime staffelScheduledEnd();
+    QDateTime addStaffelCalendarDuration(QDateTime start);
+    QTime earliestStaffelFromTime();
+    QTime latestStaffelToTime();
+    void updateStaffelBroadcastName();
+    void addStaffelTimeRangeRow();
+    void removeStaffelTimeRangeRow();
+    void updateStaffelTimeRangesEnabled();
+    void updateStaffelTimeRangeOverlapHints();
+    void ensureStaffelTimeRangesLayout();
+    QList<QPair<QTime, QTime>> collectStaffelTimeRanges();
+
+    // Copy and mobile sendings.
+    void on_pushButton_cancelCopyRemedies_clicked();
+    void on_pushButton_start_copyRemedies_clicked();
+    QString createBroadcastCode();
+    void on_pushButton_refreshBroadcastKey_clicked();
+    void on_pushButton_copyBroadcastCode_clicked();
+    void set_UI_mobilBroadcast();
+    void uploadToServer_start();
+    void handleSignalNameIsUsed(int number);
+    void on_pushButton_helpSendToMobile_clicked();
+    QByteArray cryptSendung(QJsonObject sendungsObjekt);
+    void uploadSendungToServer(QString name, QByteArray sendungsArray);
+    void handleSignalUploadReactionServerStaffel(QString uploadReaction);
+    void on_pushButton_startBroadcasting_clicked();
+    void startSofortSenden();
+    void startStaffelSendung();
+    void startDauerSendung();
+    void startUploadBroadcastToServer();
+    bool areProblematicLettersInPath(QString text);
+    QString filterToGermanAlphabet(QString text);
+    void updateFileNames();
+
+    // Tool bar of the editor.
+    void on_toolButton_newProject_clicked();
+    void on_toolButton_saveDestinationTable_clicked();
+    void on_toolButtonSend_clicked();
+
+    // The send list.
+    void onScrollValueChanged(int value);
+    void loadMoreData();
+    void onSendeTableHeaderSectionResized(int logicalIndex, int oldSize, int newSize);
+    void on_lineEdit_suche_Sendetabelle_textChanged(QString text);
+    void startSearch();
+    void on_lineEdit_suche_Sendetabelle_returnPressed();
+    void on_pushButton_startSearch_clicked();
+    void jsonToSendTable(QJsonObject object);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QTabWidget *m_tabs = nullptr;
-    QString m_direktive;
-    int m_widthLogoPrint = 480;
-    KlientStruct m_klient;
-    QList<KlientStruct> m_klienten;
-    QList<Row> m_rows;
-    QString m_openedDocument;
+    // Construction steps.
+    void applyFusionStyleToSpinBoxes();
+    void setUpSendKinds();
+    void setUpEditorTables();
+    void setUpMonitorTables();
+    void setUpSendeTabelle();
+    void setUpStaggeredPage();
+    void setUpImmediatePage();
+
+    // Reactions connected by the constructor.
+    void nowLaterClicked(QAbstractButton *clicked);
+    void clockTick();
+
+    QTableWidget *editorTable(const QString &table) const;
+    void deleteRowOfButton(QTableWidget *table, QWidget *button);
+    void updateRowRate(QTextEdit *edit, ButtonGroupDeleteAndRate *rateGroup);
+    void putPictureIntoWaitingCell(const QImage &image);
+    void showMessage(const QString &text);
+    // Both files of a configured sending: checked before either is written; a failed client
+    // copy removes the stored file again.
+    bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);
+
+    Ui_Senden *ui = nullptr;
+    RatenGenerator ratenGenerator;
+    uint lastFinalRate = 0;
+    QPointer<ClickableLabel> waitingPictureLabel;
+    QProgressDialog *progressPopupFieldLoading = nullptr;
+    QProgressDialog *copyAnimationProgressDialog = nullptr;
+    QTimer *progressPopupTimer = nullptr;
+    QLabel *progressPopupFieldLoadingLabel = nullptr;
+    QLabel *copyAnimationLabel = nullptr;
+    QString directiveText;
+    QColor progressPopupColor = QColor(QStringLiteral("#f07167"));
+    QStringList fileListAddAnalyse;
+    QStringList fileListAddSave;
+    QList<KlientStruct> klientenListe;
+    KlientStruct klientAktuell;
+    QTimer *nowTimer = nullptr;
+    QJsonObject mobileSendungObject;
+    QString mobileSendungName;
+    QJsonObject projectJson;
+    QProgressDialog *mobileUploadProgress = nullptr;
+    QButtonGroup sendeArtenGroup;
+    int widthLogoPrint = 480;
+    QStringList sendeTabelleFiles;
+    int sendeTabelleLoadedCount = 0;
+    QVBoxLayout *staffelTimeRangesLayout = nullptr;
+    QList<QWidget *> staffelTimeRangeRows;
+    bool applyingSendeTabelleLayout = false;
+    bool sendeTabelleHeaderConnected = false;
+    bool sendeTabelleFilterInstalled = false;
+    bool sendeTabelleLayoutUpdatePending = false;
+    bool staffelLaterDateCorrecting = false;
+    QDate staffelLaterDate;
+    bool staffelNameEdited = false;
+    QString staffelNameFragment1;
+    QString staffelNameFragment2;
+    bool sofortLaterStartCorrecting = false;
+    QDateTime sofortLaterStart;
+    bool sofortNameEdited = false;
+    QString sofortNameFragment1;
+    QString sofortNameFragment2;
+    QPointer<QDialog> previewDialog;
+    QTableWidget *previewDestinationTable = nullptr;
+    QTableWidget *previewTargetTable = nullptr;
+
+    // The three button groups whose clicks remove rows; no button is ever added to them.
+    QButtonGroup *buttonGroupAll = nullptr;
+    QButtonGroup *buttonGroupResultTable = nullptr;
+    QButtonGroup *buttonGroupTargetTable = nullptr;
 };

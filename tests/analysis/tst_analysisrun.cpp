@@ -14,6 +14,7 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 #include "widgets/RangeSlider.h"
 
 #include <QCheckBox>
@@ -427,14 +428,15 @@ private slots:
             list[i].sendeText = QStringLiteral("-s");
         }
         camera->slotInCamera_uebernehmeResultateVonSearchFuerSendebereich({});
-        QVERIFY(camera->sendenWidget()->rows().isEmpty());
+        const Ui_Senden *senden = camera->sendenWidget()->form();
+        QCOMPARE(senden->tableWidgetResult->rowCount() + senden->tableWidget_target->rowCount(), 0);
         camera->slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(list);
-        const QList<Senden::Row> rows = camera->sendenWidget()->rows();
-        QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows.at(0).tableKind, QStringLiteral("destination"));
-        QCOMPARE(rows.at(2).text, QStringLiteral("Text2-b-s"));
-        QCOMPARE(rows.at(3).tableKind, QStringLiteral("target"));
-        QCOMPARE(rows.at(3).text, camera->settingsValues().customDirective);
+        const QList<ZeilenForm> destination = camera->sendenWidget()->readUniversalTable(QStringLiteral("destination"));
+        const QList<ZeilenForm> target = camera->sendenWidget()->readUniversalTable(QStringLiteral("target"));
+        QCOMPARE(destination.size(), 3);
+        QCOMPARE(destination.at(2).text, QStringLiteral("Text2-b-s"));
+        QCOMPARE(target.size(), 1);
+        QCOMPARE(target.at(0).text, camera->settingsValues().customDirective);
     }
 
     void pictureFromAFile()

@@ -87,7 +87,7 @@ QStringList reachedReceivers(Camera *camera, const MessageLog &log)
         {"processDatenbankenAutomatik", "ProcessAutomatikFinished"},
         {"processFotoFromCameraForAblage", "Camera::processFotoFromCameraForAblage("},
         {"Editor::getFotoFromCamera", "Editor::getFotoFromCamera("},
-        {"Senden::getFotoFromCamera", "Senden::getFotoFromCamera("},
+        {"Senden::getFotoFromCamera", "Senden: camera picture"},
         {"ExternDevices::getFotoFromCamera", "ExternDevices::getFotoFromCamera("},
         // The module has no template yet: the values are skipped for want of regions.
         {"bildanalyse regions", "imageSaved bildanalyse: keine Regionen im Projekt"},

@@ -14,14 +14,23 @@
 #include "mainwindow/core/WelcomeClientList.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <QToolButton>
 
 #include <sys/time.h>
 
 namespace {
+
+// The rows of both tables of the sending editor.
+int editorRows(Camera *camera)
+{
+    const Ui_Senden *form = camera->sendenWidget()->form();
+    return form->tableWidgetResult->rowCount() + form->tableWidget_target->rowCount();
+}
 
 KlientStruct client(int number, const char *vorname, const char *nachname)
 {
@@ -155,19 +164,25 @@ private slots:
         senden->setKlientAktuell(KlientStruct());
         senden->setKlientenListe({});
         camera->form()->toolButton_Projektion->click();
-        QCOMPARE(senden->klientAktuell().nummer, 3);
-        QCOMPARE(senden->klientenListe().size(), camera->klientWindow()->getClientList().size());
+        QCOMPARE(senden->aktuellerKlient().nummer, 3);
+        QCOMPARE(senden->klienten().size(), camera->klientWindow()->getClientList().size());
         auto *tabs = senden->findChild<QTabWidget *>(QStringLiteral("tabWidget_Senden"));
-        tabs->addTab(new QWidget, QStringLiteral("Liste"));
         tabs->setCurrentIndex(1);
         senden->setKlientAktuell(KlientStruct());
         camera->form()->toolButton_Projektion->click();
-        QCOMPARE(senden->klientAktuell().nummer, 3);
+        QCOMPARE(senden->aktuellerKlient().nummer, 3);
         QCOMPARE(tabs->currentIndex(), 0);
 
-        // A client document goes to the sending page.
-        camera->oeffneKlientenDokumentInSenden(QStringLiteral("/tmp/x___Qivo_Send.json"), client(3, "Erika", "Muster"));
-        QCOMPARE(senden->openedDocument(), QStringLiteral("/tmp/x___Qivo_Send.json"));
+        // A client document goes to the sending page, its rows into the editor tables.
+        const QString document = TestHome::root() + QStringLiteral("/x___QiVO_Send.json");
+        {
+            QFile file(document);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"00001": {"destination": {"zeile00000": {"text": "Arnika"}}, "target": {}}})");
+        }
+        camera->form()->toolButton_Analyse->click();
+        camera->oeffneKlientenDokumentInSenden(document, client(3, "Erika", "Muster"));
+        QCOMPARE(senden->form()->tableWidgetResult->rowCount(), 1);
         QCOMPARE(camera->form()->stackedWidget_main->currentWidget(), camera->form()->page_01_senden);
     }
 
@@ -235,7 +250,7 @@ private slots:
         const auto state = [&] {
             return QStringLiteral(" results:%1 senden:%2")
                 .arg(GlobalValues::currentResultList().size())
-                .arg(camera->sendenWidget()->rows().size());
+                .arg(editorRows(camera.get()));
         };
         connect(drafts, &AblageDrafts::draftPersisted, this,
                 [&](const QString &key, int rows) { steps << QStringLiteral("draft %1 %2").arg(key).arg(rows) + state(); });
@@ -254,7 +269,7 @@ private slots:
         GlobalValues::currentResultList() << row(QStringLiteral("Ergebnis"));
         form->comboBox_AnalysenAuswertungen->addItem(QStringLiteral("2025-03-14 09:26:53 Berg Bert"));
         camera->printList() << row(QStringLiteral("Druck"));
-        camera->sendenWidget()->addBildTextRateRow(QStringLiteral("destination"), 0, QPixmap(), QStringLiteral("x"),
+        camera->sendenWidget()->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("x"),
                                                    QString(), {});
         chooseClient(camera.get(), client(1, "Anna", "Alt"));
         QCOMPARE(steps, (QStringList{QStringLiteral("draft 2_Berg_Bert 2 results:1 senden:1"),
@@ -264,7 +279,7 @@ private slots:
         QCOMPARE(form->tableWidgetResult->rowCount(), 0);
         QCOMPARE(form->comboBox_AnalysenAuswertungen->count(), 0);
         QVERIFY(camera->printList().isEmpty());
-        QVERIFY(camera->sendenWidget()->rows().isEmpty());
+        QCOMPARE(editorRows(camera.get()), 0);
         QVERIFY(drafts->currentList().isEmpty());
         QCOMPARE(form->label_textKlientSideBarLeft->text(), QStringLiteral("Alt,\nAnna"));
 

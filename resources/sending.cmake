@@ -1,0 +1,17 @@
+# Pictures of the sending window: the directive sign, the column pictures and arrows of the
+# editor, its tool-bar and row icons, the send list's search and the mobile page's buttons.
+# Drawn as SVG in resources/sending/ and rendered to PNG at build time.
+
+# drawing | resource name | width | height
+set(qivo_sending_pictures
+    "schild|resources/images/schild(4).png|128|128"
+    "paket|resources/images/paket.png|128|128"
+    "ziel|resources/images/ziel.png|128|128"
+    "pfeil-rechts|resources/images/pfeil-rechts-100.png|100|100"
+    "diskette|icons/diskette.png|128|128"
+    "remove|icons/remove.png|64|64"
+    "search|icons/search-neu.png|64|64"
+    "refresh|resources/images/refresh.png|64|64"
+    "copy|resources/images/copy.png|64|64")
+
+qivo_render_svg_pictures(qivo_sending sending ${qivo_sending_pictures})

@@ -1,0 +1,312 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>Senden</name>
+    <message>
+        <source>Project results to target.</source>
+        <translation>Projizieren der Resultate zum Empfänger</translation>
+    </message>
+    <message>
+        <source>Add Package</source>
+        <translation>Sende-Daten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Target</source>
+        <translation>Ziel-Daten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Broadcast</source>
+        <translation>Sendung löschen</translation>
+    </message>
+    <message>
+        <source>Save </source>
+        <translation>Speichern </translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Konfigurieren</translation>
+    </message>
+    <message>
+        <source>Projection / Editor</source>
+        <translation>Senden / Editor</translation>
+    </message>
+    <message>
+        <source>1 Editor</source>
+        <translation>1 Editor</translation>
+    </message>
+    <message>
+        <source>2 Configuration</source>
+        <translation>2 Konfiguration</translation>
+    </message>
+    <message>
+        <source>3 Broadcast Table</source>
+        <translation>3 Sende-Tabelle</translation>
+    </message>
+    <message>
+        <source>Projection / Configuration</source>
+        <translation>Senden / Konfiguration</translation>
+    </message>
+    <message>
+        <source>Immediate broadcast</source>
+        <translation>Sofort-Sendung </translation>
+    </message>
+    <message>
+        <source>Staggered broadcast</source>
+        <translation>Staffel-Sendung</translation>
+    </message>
+    <message>
+        <source>Continuous broadcast</source>
+        <translation>Dauer-Sendung</translation>
+    </message>
+    <message>
+        <source>Send to mobile</source>
+        <translation>Senden an Mobilfunkgerät</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Start date / time: </source>
+        <translation>Start Datum - Zeit:</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt sofort</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Name of broadcast:</source>
+        <translation>Name der Sendung:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Intensity 0 - 100% : </source>
+        <translation>Intensität 0 - 100: </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Continuous broadcasts never stop &lt;/p&gt;&lt;p align="center"&gt;until they are finished manually. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;Die Dauer-Sendung läuft permanent &lt;/p&gt;&lt;p align="center"&gt;bis sie manuell gestoppt wird. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Second(s) (recommended)</source>
+        <translation>Sekunden (mind. 30 Sekunden empfohlen)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message>
+        <source>Start
+Broadcast</source>
+        <translation>Starte
+Sendung</translation>
+    </message>
+    <message>
+        <source>1. Start</source>
+        <translation>1. Start</translation>
+    </message>
+    <message>
+        <source>Later:</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>24hours</source>
+        <translation>24 Stunden</translation>
+    </message>
+    <message>
+        <source>Time Period (hh:mm)</source>
+        <translation>Zeitraum (hh:mm)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>Take 
+Over</source>
+        <translation>Über-
+nahme</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Nothing to save!
+
+Please fill the tables with content.</source>
+        <translation>Nichts zu senden!
+
+Bitte Tabellen mit Daten füllen.</translation>
+    </message>
+    <message>
+        <source>Save successful!
+
+</source>
+        <translation>Speichern erfolgreich!
+
+</translation>
+    </message>
+    <message>
+        <source>Problems with save!
+
+Something went wrong while saving.</source>
+        <translation>Probleme beim Speichern!
+
+Irgendetwas ging schief während des Speicherns.</translation>
+    </message>
+    <message>
+        <source>Nothing to broadcast!
+
+Please fill the tables with content.</source>
+        <translation>Nichts zum senden!
+
+Bitte die Tabellen mit Inhalt füllen.</translation>
+    </message>
+    <message>
+        <source>File exists!
+
+Please choose another name.</source>
+        <translation>Datei existiert bereits!
+
+Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Couldn't save file!</source>
+        <translation>Datei konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>The copy in the client's folder could not be written.
+
+The sending was not stored.</source>
+        <translation>Die Kopie im Klientenordner konnte nicht geschrieben werden.
+
+Die Sendung wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Quit without saving?</source>
+        <translation>Ohne Speichern beenden?</translation>
+    </message>
+    <message>
+        <source>There is unsaved content.</source>
+        <translation>Es gibt ungespeicherte Inhalte.</translation>
+    </message>
+    <message>
+        <source>Active broadcasts.</source>
+        <translation>Aktive Sendungen.</translation>
+    </message>
+    <message>
+        <source>
+There are active live broadcasts.
+
+Its recommended to not switch off the computer.
+
+Cancel anyway?
+
+</source>
+        <translation>
+Es laufen aktive Live-Sendungen.
+
+Es wird empfohlen, den Computer nicht auszuschalten.
+
+Trotzdem beenden?
+
+</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Öffne Datei</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonGroupDeleteAndRate</name>
+    <message>
+        <source>random</source>
+        <translation>Generiere</translation>
+    </message>
+</context>
+</TS>

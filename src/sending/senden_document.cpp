@@ -1,0 +1,210 @@
+// The sending document: building it from the editor tables, the two files of a stored
+// sending, the editor's save and send buttons, and storing a configured sending.
+#include "sending/Senden.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "app/core/GlobalValues.h"
+#include "mainwindow/core/ShellText.h"
+#include "sending/core/SendungFiles.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Senden.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+
+QJsonObject Senden::createJsonObjectFromZeilenListe(QList<ZeilenForm> list)
+{
+    return SendungJson::tableObject(list);
+}
+
+QJsonObject Senden::createDestinationObjectForSave()
+{
+    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("destination")));
+}
+
+QJsonObject Senden::createTargetObjectForSave()
+{
+    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("target")));
+}
+
+QJsonObject Senden::saveProjectJson()
+{
+    return SendungJson::projectDocument(createDestinationObjectForSave(), createTargetObjectForSave());
+}
+
+QJsonObject Senden::saveLocalProjectJson()
+{
+    QJsonObject document = saveProjectJson();
+    if (!ui || !document.value(QStringLiteral("00001")).isObject())
+        return document;
+    QJsonObject project = document.value(QStringLiteral("00001")).toObject();
+    QJsonObject destination = project.value(QStringLiteral("destination")).toObject();
+    const QString snapshotKey = GlobalValues::sendenSnapshotKey();
+    QTableWidget *table = ui->tableWidgetResult;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, 0);
+        if (!item)
+            continue;
+        const QVariant data = item->data(RowRecordRole);
+        QJsonObject record;
+        if (data.typeId() == QMetaType::QJsonObject)
+            record = data.toJsonObject();
+        else if (data.canConvert<QJsonObject>())
+            record = data.value<QJsonObject>();
+        if (record.isEmpty())
+            continue;
+        const QString key = SendungJson::rowKey(row);
+        if (!destination.value(key).isObject())
+            continue;
+        QJsonObject rowObject = destination.value(key).toObject();
+        rowObject.insert(snapshotKey, record);
+        destination.insert(key, rowObject);
+    }
+    project.insert(QStringLiteral("destination"), destination);
+    document.insert(QStringLiteral("00001"), project);
+    return document;
+}
+
+QString Senden::getNameForSaveJsonToDisk()
+{
+    const QString fallback = Clock::now().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
+    bool ok = false;
+    const QString name = Prompt::getText(this, tr("Name"), tr("Name:"), QLineEdit::Normal, fallback, &ok);
+    if (!ok)
+        return QStringLiteral("cancel");
+    return name.isEmpty() ? fallback : name;
+}
+
+bool Senden::areProblematicLettersInPath(QString text)
+{
+    if (!ShellText::containsProblematicLetter(text))
+        return false;
+    Prompt::warning(this, QStringLiteral("Ung\u00fcltiger Text"), ShellText::problematicLettersWarning(),
+                    QMessageBox::Ok);
+    return true;
+}
+
+bool Senden::saveJsonToDisk(QString name, QJsonDocument doc)
+{
+    if (areProblematicLettersInPath(name))
+        return false;
+    const QString path = SendungFiles::storedSendingPath(name);
+    if (path.isEmpty()) {
+        qWarning() << "saveJsonToDisk: refused sending name" << name;
+        showMessage(tr("Couldn't save file!"));
+        return false;
+    }
+    if (QFileInfo(path).isFile()) {
+        showMessage(tr("File exists!\n\nPlease choose another name."));
+        return false;
+    }
+    QString error;
+    if (!SendungFiles::writeDocument(path, doc.object(), &error)) {
+        qWarning() << "Couldn't open save file." << path << error;
+        showMessage(tr("Couldn't save file!"));
+        return false;
+    }
+    return true;
+}
+
+bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc)
+{
+    if (areProblematicLettersInPath(name))
+        return false;
+    QString error;
+    const QString path = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
+    if (path.isEmpty()) {
+        qWarning() << "saveJsonToDiskWithoutAskingForPath_client:" << error;
+        return false;
+    }
+    if (QFileInfo(path).isFile()) {
+        showMessage(tr("File exists!\n\nPlease choose another name."));
+        return false;
+    }
+    if (!SendungFiles::writeDocument(path, doc.object(), &error)) {
+        qWarning() << "saveJsonToDiskWithoutAskingForPath_client: cannot write" << path << error;
+        return false;
+    }
+    emit signal_sendungWurdeGespeichert();
+    return true;
+}
+
+bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &document)
+{
+    if (areProblematicLettersInPath(name))
+        return false;
+    const QString stored = SendungFiles::storedSendingPath(name);
+    QString error;
+    const QString copy = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
+    if (stored.isEmpty() || copy.isEmpty()) {
+        qWarning() << "storing a sending: refused name" << name << error;
+        showMessage(tr("Couldn't save file!") + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
+        return false;
+    }
+    if (QFileInfo(stored).isFile() || QFileInfo(copy).isFile()) {
+        showMessage(tr("File exists!\n\nPlease choose another name."));
+        return false;
+    }
+    const QJsonDocument doc(document);
+    if (!saveJsonToDisk(name, doc)) {
+        qDebug() << "saveJsonToDisk failed";
+        return false;
+    }
+    if (!saveJsonToDiskWithoutAskingForPath_client(name, doc)) {
+        qDebug() << "saveJsonToDiskWithoutAskingForPath_client failed";
+        QFile::remove(stored);
+        showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored."));
+        return false;
+    }
+    return true;
+}
+
+void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ)
+{
+    QJsonObject document = saveLocalProjectJson();
+    document.insert(QStringLiteral("sendeDaten"), daten);
+    if (!storeSendingWithClientCopy(name, document))
+        return;
+    ui->tableWidgetResult->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    ui->tabWidget_Senden->setCurrentIndex(1);
+    jsonToSendTable(loadSendungForSendTable(name + QStringLiteral(".json")));
+    progressPopupColor = QColor(typ == QLatin1String("Kopie") ? QStringLiteral("#5bc0eb") : QStringLiteral("#f07167"));
+    qDebug() << "slot_SendenGewaehltInStaffel: stored" << name << typ;
+}
+
+void Senden::on_toolButton_saveDestinationTable_clicked()
+{
+    if (ui->tableWidgetResult->rowCount() == 0 && ui->tableWidget_target->rowCount() == 0) {
+        showMessage(tr("Nothing to save!\n\nPlease fill the tables with content."));
+        return;
+    }
+    QJsonObject project = saveLocalProjectJson();
+    QJsonObject daten;
+    daten.insert(QStringLiteral("typ"), QStringLiteral("Sicherung"));
+    daten.insert(QStringLiteral("status"), QStringLiteral("Successful saved"));
+    project.insert(QStringLiteral("sendeDaten"), daten);
+
+    const QString name = getNameForSaveJsonToDisk();
+    if (name == QLatin1String("cancel"))
+        return;
+    if (saveJsonToDisk(name, QJsonDocument(project))) {
+        showMessage(tr("Save successful!\n\n"));
+        jsonToSendTable(loadSendungForSendTable(name + QStringLiteral(".json")));
+    } else {
+        showMessage(tr("Problems with save!\n\nSomething went wrong while saving."));
+    }
+}
+
+void Senden::on_toolButtonSend_clicked()
+{
+    if (ui->tableWidgetResult->rowCount() > 0 || ui->tableWidget_target->rowCount() > 0) {
+        projectJson = saveProjectJson();
+        ui->tabWidget_Senden->setCurrentIndex(1);
+    } else {
+        showMessage(tr("Nothing to broadcast!\n\nPlease fill the tables with content."));
+    }
+}

@@ -1,0 +1,184 @@
+// Reading the editor tables into rows, filling them from saved documents, copying between
+// them, and showing a saved sending in the monitor tables of the send list.
+#include "sending/Senden.h"
+
+#include "app/core/GlobalValues.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Senden.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+// The widget itself when it is a T, otherwise the first T inside it.
+template <typename T>
+T *sendenFindInCell(QWidget *cell)
+{
+    if (auto *self = qobject_cast<T *>(cell))
+        return self;
+    return cell->findChild<T *>();
+}
+
+void sendenAppendLine(QString &text, const QString &line)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += line;
+}
+
+} // namespace
+
+QList<ZeilenForm> Senden::readUniversalTable(QString table)
+{
+    QTableWidget *tableWidget = ui->tableWidgetResult;
+    if (table == QLatin1String("target"))
+        tableWidget = ui->tableWidget_target;
+    else if (table == QLatin1String("sendeTabelleDestination"))
+        tableWidget = ui->tableWidget_destination_Tabelle;
+    else if (table == QLatin1String("sendeTabelleTarget"))
+        tableWidget = ui->tableWidget_target_Tabelle;
+    if (!tableWidget) {
+        qWarning() << "readUniversalTable: TableWidget pointer ist null für table =" << table;
+        return {};
+    }
+
+    QList<ZeilenForm> rows;
+    for (int row = 0; row < tableWidget->rowCount(); ++row) {
+        ZeilenForm form;
+        form.zeile = 2;
+        for (int column = 0; column < tableWidget->columnCount(); ++column) {
+            ClickableLabel *label = nullptr;
+            QLineEdit *rateEdit = nullptr;
+            if (QWidget *cell = tableWidget->cellWidget(row, column)) {
+                label = sendenFindInCell<ClickableLabel>(cell);
+                rateEdit = sendenFindInCell<QLineEdit>(cell);
+                if (auto *edit = sendenFindInCell<QTextEdit>(cell))
+                    sendenAppendLine(form.text, edit->toPlainText());
+            }
+            if (const QTableWidgetItem *item = tableWidget->item(row, column); item && !item->text().isEmpty())
+                sendenAppendLine(form.text, item->text());
+            if (label && !label->picture().isNull())
+                form.picture = label->picture().scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (rateEdit) {
+                form.rate = rateEdit->text().trimmed();
+                qDebug() << "rate da" << form.rate;
+            }
+        }
+        rows.append(form);
+    }
+    return rows;
+}
+
+void Senden::jsonToTable(QString tableJson, QString tableToLoad, QJsonObject object)
+{
+    const QJsonObject rows = object.value(tableJson).toObject();
+    const QStringList keys = rows.keys();
+    for (const QString &key : keys) {
+        const QJsonObject row = rows.value(key).toObject();
+        const QPixmap picture = SendungJson::pictureFromBase64(row.value(QStringLiteral("picture")).toString());
+        QString text = row.value(QStringLiteral("text")).toString();
+        if (row.contains(QStringLiteral("sendeText"))) {
+            const QString sendeText = row.value(QStringLiteral("sendeText")).toString();
+            if (sendeText != QLatin1String("DB_SendeText"))
+                text += QStringLiteral("\n\n") + sendeText;
+        }
+        if (row.contains(QStringLiteral("beschreibung"))) {
+            const QString beschreibung = row.value(QStringLiteral("beschreibung")).toString();
+            if (beschreibung != QLatin1String("DB_Beschreibung"))
+                text += QStringLiteral("\n\n") + beschreibung;
+        }
+        const QJsonObject record = row.value(GlobalValues::sendenSnapshotKey()).toObject();
+        addBildTextRateRow(tableToLoad, picture, text, QStringLiteral("Rate"), record);
+    }
+}
+
+void Senden::openClientDocumentInEditor(const QString &path, const KlientStruct &klient)
+{
+    qDebug() << "openClientDocumentInEditor:" << path << klient.nachname << klient.vorname;
+    openSendungInEditor(path);
+}
+
+void Senden::openSendungInEditor(const QString &path)
+{
+    if (path.isEmpty()) {
+        qDebug() << "no path";
+        return;
+    }
+    bool opened = false;
+    const QJsonObject document = SendungJson::readDocument(path, &opened);
+    if (!opened) {
+        qWarning() << "Couldn't open save file.";
+        return;
+    }
+    if (document.isEmpty())
+        return;
+    const QJsonObject frame = SendungJson::projectFrame(document);
+    jsonToTable(QStringLiteral("destination"), QStringLiteral("destination"), frame);
+    jsonToTable(QStringLiteral("target"), QStringLiteral("target"), frame);
+    ui->tableWidgetResult->scrollToBottom();
+    ui->tableWidget_target->scrollToBottom();
+}
+
+void Senden::copyAndAddUniversalTables(QString source, QString dest)
+{
+    const QList<ZeilenForm> rows = readUniversalTable(source);
+    for (const ZeilenForm &row : rows)
+        addBildTextRateRow(dest, row.picture, row.text, row.rate, QJsonObject());
+}
+
+QList<ZeilenForm> Senden::createZeilenListeFromJsonObject(const QJsonObject &rows)
+{
+    return SendungJson::rowsFromTableObject(rows);
+}
+
+void Senden::showSendungInMonitor(const QString &path)
+{
+    bool opened = false;
+    const QJsonObject document = SendungJson::readDocument(path, &opened);
+    if (!opened) {
+        qDebug() << "Couldn't open send file." << path;
+        return;
+    }
+    if (document.isEmpty())
+        return;
+    const QJsonObject frame = SendungJson::projectFrame(document);
+    ui->tableWidget_destination_Tabelle->setRowCount(0);
+    ui->tableWidget_target_Tabelle->setRowCount(0);
+    loadMonitorTable(QStringLiteral("destination"), frame.value(QStringLiteral("destination")).toObject());
+    loadMonitorTable(QStringLiteral("target"), frame.value(QStringLiteral("target")).toObject());
+    ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
+    ui->tableWidget_target_Tabelle->resizeColumnsToContents();
+    if (previewDialog && previewDialog->isVisible())
+        updatePreviewFromFile(path);
+}
+
+void Senden::loadMonitorTable(const QString &table, const QJsonObject &rows)
+{
+    fillMonitorTableFromJson(table, rows, ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle);
+}
+
+void Senden::fillMonitorTableFromJson(const QString &table, const QJsonObject &rows, QTableWidget *destination,
+                                      QTableWidget *target)
+{
+    const QStringList keys = rows.keys();
+    for (const QString &key : keys) {
+        const QJsonObject row = rows.value(key).toObject();
+        const QPixmap picture = SendungJson::pictureFromBase64(row.value(QStringLiteral("picture")).toString());
+        QString text = row.value(QStringLiteral("text")).toString();
+        if (text.isEmpty())
+            text = QStringLiteral("-");
+        text = removeComments(text);
+        const QString rate = row.value(QStringLiteral("rate")).toString();
+        addMonitorTableRow(table, Qt::Checked, picture, text, rate, destination, target);
+    }
+}
+
+void Senden::on_toolButton_newProject_clicked()
+{
+    resetSendeEditor();
+}

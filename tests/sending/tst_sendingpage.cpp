@@ -1,0 +1,172 @@
+// The sending page as the practitioner reaches it from the main window: a stored sending in the
+// chosen client's timeline opens in the editor, is saved again under a new name, and a stored
+// sending shows up in the filing page's saved data and the client's timeline.
+#include "../clients/KlientFixture.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "mainwindow/Camera.h"
+#include "sending/Senden.h"
+#include "sending/core/RateFromText.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Camera.h"
+#include "ui_Senden.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+KlientStruct erika()
+{
+    KlientStruct client;
+    client.nummer = 1;
+    client.vorname = QStringLiteral("Erika");
+    client.nachname = QStringLiteral("Muster");
+    return client;
+}
+
+QString clientFolder()
+{
+    return AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika");
+}
+
+QStringList texts(QTableWidget *table)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << table->cellWidget(row, 2)->findChild<QTextEdit *>()->toPlainText();
+    return out;
+}
+
+QStringList rates(QTableWidget *table)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << table->cellWidget(row, 3)->findChild<QLineEdit *>()->text();
+    return out;
+}
+
+QStringList ratesOf(const QStringList &rowTexts)
+{
+    QStringList out;
+    for (const QString &text : rowTexts)
+        out << RateFromText::calculateRateText(RateFromText::removeComments(text));
+    return out;
+}
+
+QStringList storedTexts(const QJsonObject &rows)
+{
+    QStringList out;
+    for (const ZeilenForm &row : SendungJson::rowsFromTableObject(rows))
+        out << row.text;
+    return out;
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+QPushButton *timelineButton(Klient *klient, const QString &fileName)
+{
+    QTableWidget *timeline = KlientFixture::timeline(*klient);
+    const int row = KlientFixture::timelineRow(*klient, fileName);
+    return row < 0 ? nullptr : timeline->cellWidget(row, 3)->findChild<QPushButton *>();
+}
+
+} // namespace
+
+class TestSendingPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestHome::reset(); }
+
+    void aStoredSendingFromTheTimelineIsSavedAgain()
+    {
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster"))}));
+        QPixmap leaf(60, 30);
+        leaf.fill(Qt::darkGreen);
+        QPainter(&leaf).fillRect(0, 0, 30, 30, Qt::yellow);
+        const QJsonObject destinationRows{
+            {"zeile00000", QJsonObject{{"text", "Arnika"}, {"rate", "1"}, {"picture", SendungJson::pictureToBase64(leaf)}}},
+            {"zeile00001", QJsonObject{{"text", "Ruhe ## nur abends"}, {"rate", "2"}}}};
+        const QJsonObject targetRows{{"zeile00000", QJsonObject{{"text", "Frau\nErika Muster"}, {"rate", "3"}}}};
+        QJsonObject document = SendungJson::projectDocument(destinationRows, targetRows);
+        document.insert(QStringLiteral("sendeDaten"), QJsonObject{{"typ", "Sofort-Sendung"}, {"nameSendung", "alt"}});
+        QVERIFY(QDir().mkpath(clientFolder()));
+        const QString fileName = QStringLiteral("2025_03_14___09-00-00___QiVO_Send.json");
+        {
+            QFile file(clientFolder() + QLatin1Char('/') + fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QJsonDocument(document).toJson());
+        }
+
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->klientWindow()->selectClientRowByNumber(1);
+        QPushButton *send = timelineButton(camera->klientWindow(), fileName);
+        QVERIFY(send);
+
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Was m\u00f6chten Sie"), QStringLiteral("\u00dcbernahme in Sendebereich"));
+        send->click();
+        Ui_Camera *main = camera->form();
+        QCOMPARE(main->stackedWidget_main->currentWidget(), main->page_01_senden);
+        Senden *senden = camera->sendenWidget();
+        Ui_Senden *form = senden->form();
+        QCOMPARE(form->tabWidget_Senden->currentWidget(), form->tab_editor);
+        const QStringList destinationTexts{"Arnika", "Ruhe ## nur abends"};
+        const QStringList targetTexts{"Frau\nErika Muster"};
+        QCOMPARE(texts(form->tableWidgetResult), destinationTexts);
+        QCOMPARE(rates(form->tableWidgetResult), ratesOf(destinationTexts));
+        QCOMPARE(texts(form->tableWidget_target), targetTexts);
+        QCOMPARE(rates(form->tableWidget_target), ratesOf(targetTexts));
+
+        prompts.expectInput(QStringLiteral("t2"));
+        prompts.expectMessage(QStringLiteral("Speichern erfolgreich!"));
+        form->toolButton_saveDestinationTable->click();
+        const QJsonObject saved = readJson(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QStringLiteral("/t2.json"));
+        const QJsonObject project = saved.value("00001").toObject();
+        QCOMPARE(storedTexts(project.value("destination").toObject()), destinationTexts);
+        QCOMPARE(storedTexts(project.value("target").toObject()), targetTexts);
+        QCOMPARE(project.value("destination").toObject().value("zeile00001").toObject().value("rate").toString(),
+                 ratesOf(destinationTexts).at(1));
+        QCOMPARE(SendungJson::rowsFromTableObject(project.value("destination").toObject()).first().picture.size(),
+                 QSize(800, 400));
+        QCOMPARE(saved.value("sendeDaten").toObject().value("typ").toString(), QStringLiteral("Sicherung"));
+    }
+
+    // A stored sending's client copy rebuilds the filing page's saved data and the timeline.
+    void aStoredSendingAppearsInSavedDataAndTimeline()
+    {
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster"))}));
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->klientWindow()->selectClientRowByNumber(1);
+        Ui_Camera *main = camera->form();
+        main->toolButton_loadSavedBroadcasts->click();
+        QVERIFY(main->treeWidget_loadSavedData->findItems(QStringLiteral("s9.json"), Qt::MatchRecursive).isEmpty());
+
+        Senden *senden = camera->sendenWidget();
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        senden->slot_SendenGewaehltInStaffel(QJsonObject{{"typ", "Sofort-Sendung"}}, QStringLiteral("s9"),
+                                             QStringLiteral("Sofort-Sendung"));
+        QCOMPARE(main->treeWidget_loadSavedData->findItems(QStringLiteral("s9.json"), Qt::MatchRecursive).size(), 1);
+        QVERIFY(KlientFixture::timelineRow(*camera->klientWindow(), QStringLiteral("s9___QiVO_Send.json")) >= 0);
+    }
+};
+
+QIVO_TEST_MAIN(TestSendingPage)
+#include "tst_sendingpage.moc"
