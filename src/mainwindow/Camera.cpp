@@ -51,14 +51,6 @@ const char *const kPotencies[] = {
     "LM1", "LM2", "LM3", "LM4", "LM6", "LM8", "LM10", "LM12", "LM15", "LM20", "LM24", "LM28", "LM30",
     "LM30 \u2013 LM40", "LM40 \u2013 LM50", "LM50 \u2013 LM100"};
 
-void fillContainer(QWidget *container, QWidget *content)
-{
-    auto *layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
-}
-
 } // namespace
 
 Camera::Camera(QWidget *parent)
@@ -149,7 +141,10 @@ Camera::Camera(QWidget *parent)
         templateSendeTexteInstallieren();
         templatesFokusInstallieren();
         ebenenInstallieren();
-        m_settings.firstStartAfterInstallation = false;
+        refillLevelSystemChoiceAfterInstall();
+        // An incomplete data set is completed at the next start.
+        if (!dataSetIncomplete)
+            m_settings.firstStartAfterInstallation = false;
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 
