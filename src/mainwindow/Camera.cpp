@@ -13,6 +13,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/AblageDrafts.h"
 #include "mainwindow/core/RecoveryMerge.h"
+#include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -196,7 +197,8 @@ Camera::Camera(QWidget *parent)
         "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
         "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
         "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
-        "{background-color: transparent;}QIcon {background-color: transparent;}"));
+        "{background-color: transparent;}QIcon {background-color: transparent;}")
+        + ViewLegibility::styleSheet());
 
     ui->tableWidget_printSelection->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->tableWidget_printSelection->verticalHeader()->hide();

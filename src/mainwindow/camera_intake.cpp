@@ -46,6 +46,12 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
 
 void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
 {
+    if (currentClient.nachname.trimmed().isEmpty() && currentClient.vorname.trimmed().isEmpty()) {
+        Prompt::warning(this, tr("Kein Klient gewählt"),
+                        tr("Für das Klientenbild muss ein Klient ausgewählt sein.\nBitte wählen Sie zuerst einen "
+                           "Klienten aus."));
+        return;
+    }
     QString error;
     const QString path = ClientFolders::clientFilePath(currentClient.nachname, currentClient.vorname,
                                                        ClientFolders::profilePictureFileName(), &error);
