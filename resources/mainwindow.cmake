@@ -31,6 +31,9 @@ set(qivo_mainwindow_pictures
     "printer|resources/images/printer(1).png|128|128"
     "antenna|resources/images/antenna.png|128|128"
     "add|resources/images/add.png|128|128"
-    "menu_icon|icons/menu_icon.png|512|512")
+    "menu_icon|icons/menu_icon.png|512|512"
+    "tick_unchecked|resources/images/tick_unchecked.png|28|28"
+    "tick_checked|resources/images/tick_checked.png|28|28"
+    "tick_partial|resources/images/tick_partial.png|28|28")
 
 qivo_render_svg_pictures(qivo_mainwindow mainwindow ${qivo_mainwindow_pictures})

@@ -7,6 +7,7 @@
 #include "ui_EbenenEditor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 
@@ -121,7 +122,8 @@ void EbenenEditor::collectAndSaveAll()
     const QString noColour = QCoreApplication::translate("SingleEbene", "Color");
     for (int i = 0; i < systems.size(); ++i) {
         qDebug() << "save json Nr" << i;
-        switch (LevelEditorFiles::saveLevelSystem(systems.at(i), noColour)) {
+        QString path;
+        switch (LevelEditorFiles::saveLevelSystem(systems.at(i), noColour, &path)) {
         case LevelEditorFiles::SaveResult::Saved:
             continue;
         case LevelEditorFiles::SaveResult::EmptyName:
@@ -134,7 +136,8 @@ void EbenenEditor::collectAndSaveAll()
                                     .arg(systems.at(i).name));
             return;
         case LevelEditorFiles::SaveResult::CannotWrite:
-            Prompt::information(this, tr("Info"), tr("Couldn't open save file."));
+            Prompt::warning(this, tr("Info"),
+                            tr("Couldn't open save file.") + QLatin1Char('\n') + QDir::toNativeSeparators(path));
             return;
         }
     }

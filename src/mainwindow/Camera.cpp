@@ -13,6 +13,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/AblageDrafts.h"
 #include "mainwindow/core/RecoveryMerge.h"
+#include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -50,14 +51,6 @@ const char *const kPotencies[] = {
     "C12", "C30", "C60", "C100", "C200", "C1.000", "C10.000", "C50.000", "C100.000", "C500.000", "C1.000.000",
     "LM1", "LM2", "LM3", "LM4", "LM6", "LM8", "LM10", "LM12", "LM15", "LM20", "LM24", "LM28", "LM30",
     "LM30 \u2013 LM40", "LM40 \u2013 LM50", "LM50 \u2013 LM100"};
-
-void fillContainer(QWidget *container, QWidget *content)
-{
-    auto *layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
-}
 
 } // namespace
 
@@ -149,7 +142,10 @@ Camera::Camera(QWidget *parent)
         templateSendeTexteInstallieren();
         templatesFokusInstallieren();
         ebenenInstallieren();
-        m_settings.firstStartAfterInstallation = false;
+        refillLevelSystemChoiceAfterInstall();
+        // An incomplete data set is completed at the next start.
+        if (!dataSetIncomplete)
+            m_settings.firstStartAfterInstallation = false;
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 
@@ -201,7 +197,8 @@ Camera::Camera(QWidget *parent)
         "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
         "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
         "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
-        "{background-color: transparent;}QIcon {background-color: transparent;}"));
+        "{background-color: transparent;}QIcon {background-color: transparent;}")
+        + ViewLegibility::styleSheet());
 
     ui->tableWidget_printSelection->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->tableWidget_printSelection->verticalHeader()->hide();

@@ -105,6 +105,8 @@ public:
     QLabel *popupLabel(const QString &text);
     static QPushButton *createButton(const QString &text, const QColor &colour);
     static void clearLayout(QLayout *layout);
+    // Places a feature window into a container of the form, filling it without margins.
+    static void fillContainer(QWidget *container, QWidget *content);
     // Enables the widget with its own style sheet, or disables it with the grey one.
     void applyButtonEnabledState(QWidget *widget, bool enabled);
 
@@ -312,7 +314,9 @@ public:
     // A still can be taken now: a device, camera and capture exist and report ready and active.
     bool isCameraReadyForCapture() const;
     // "Kamera ist nicht aktiv." for callers that cannot take a picture now.
-    void showCameraInactiveHint();
+    // "Kamera ist nicht aktiv."; for an analysis it points to the picture mode, which needs no
+    // camera.
+    void showCameraInactiveHint(bool forAnalysis = true);
     void showCameraPlaceholder(bool show);
     bool isCameraPlaceholderShown() const;
     // How long a started camera may take to become active before the placeholder shows.
@@ -529,13 +533,18 @@ public slots:
     void restoreAnalysisTreeState();
     void saveTreeExpandedState();
 
-    // First data set (camera_dataset.cpp): each installer copies its part of the embedded
-    // data set into the data folder; a folder that exists already is left alone.
+    // First data set (camera_dataset.cpp): each installer copies the files of its part of the
+    // embedded data set that are missing in the data folder; a file that exists is never
+    // replaced. A failed installer marks the data set incomplete, so the next start completes it.
     void datenbankenInstallieren();
     void templatesInstallieren();
     void templateSendeTexteInstallieren();
     void templatesFokusInstallieren();
     void ebenenInstallieren();
+    bool isDataSetIncomplete() const { return dataSetIncomplete; }
+    // Fills the level-system choice again once the level systems are installed and chooses the
+    // remembered system in it.
+    void refillLevelSystemChoiceAfterInstall();
     // Level editor (camera_leveleditor.cpp): refills the level-system choice after a save in
     // the editor, keeping the chosen entry.
     void refreshComboBoxEbenenSystem();
@@ -785,6 +794,7 @@ private:
     AnalysisForm activeAnalysisForm = AnalysisForm::Radionic;
     AnalysisStep currentAnalysisStep = AnalysisStep::FormChoice;
     bool analysisTabChangeGuard = false;
+    bool dataSetIncomplete = false;
     bool entryPickDialogOpen = false;
     bool firstClientSelectionPending = true;
     QStringList recentClientEntries;

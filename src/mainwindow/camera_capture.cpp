@@ -324,7 +324,7 @@ bool Camera::isCameraReadyForCapture() const
            && kameraIstBereit && captureSession->isReadyForCapture() && captureSession->isActive();
 }
 
-void Camera::showCameraInactiveHint()
+void Camera::showCameraInactiveHint(bool forAnalysis)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
@@ -335,7 +335,9 @@ void Camera::showCameraInactiveHint()
     box.parent = parent;
     box.icon = QMessageBox::Information;
     box.title = tr("Hinweis");
-    box.text = tr("Kamera ist nicht aktiv.\nQivo benötigt zur Analyse den Zugriff auf die Kamera,\nauch bei Bild-Analyse .");
+    box.text = forAnalysis ? tr("Kamera ist nicht aktiv.\n\nOhne Kamera wählen Sie oben \"Bild Modus\" und laden "
+                                "ein Bild von der Festplatte oder nehmen das Klientenbild.")
+                           : tr("Kamera ist nicht aktiv.\n\nFür ein Kamerabild wird eine aktive Kamera benötigt.");
     box.buttons = QMessageBox::Ok;
     Prompt::message(box);
 }
@@ -755,8 +757,23 @@ void Camera::fileAnalysisStillForClient(const QString &stillPath)
 
 void Camera::resetCaptureModeForActiveForm()
 {
-    // The analysis form in use decides the mode; the radionic form serves "analyse".
-    GlobalValues::captureMode() = QStringLiteral("analyse");
+    // The analysis form in use decides the mode, so the take-image button serves that form's
+    // analysis again.
+    switch (activeAnalysisForm) {
+    case AnalysisForm::Resonance:
+        GlobalValues::captureMode() = QStringLiteral("resonanzAnalyse");
+        changeUserInterfaceForResonanzAnalyse();
+        break;
+    case AnalysisForm::FollowUp:
+        GlobalValues::captureMode() = QStringLiteral("testwiederholung");
+        break;
+    case AnalysisForm::Radionic:
+    case AnalysisForm::Picture:
+        GlobalValues::captureMode() = QStringLiteral("analyse");
+        changeUserInterfaceToRadionikAnalyse();
+        break;
+    }
+    applyAnalysisUiPolicy(activeAnalysisForm, currentAnalysisStep);
 }
 
 void Camera::endCapture()

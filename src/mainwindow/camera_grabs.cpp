@@ -51,7 +51,7 @@ void Camera::onRequestOpenCameraPickerDialog()
 QPixmap Camera::capturePixmapWithCameraPicker(QWidget *parent)
 {
     if (!isCameraReadyForCapture()) {
-        showCameraInactiveHint();
+        showCameraInactiveHint(false);
         return {};
     }
     capturedReturnPixmap = QPixmap();

@@ -46,6 +46,12 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
 
 void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
 {
+    if (currentClient.nachname.trimmed().isEmpty() && currentClient.vorname.trimmed().isEmpty()) {
+        Prompt::warning(this, tr("Kein Klient gewählt"),
+                        tr("Für das Klientenbild muss ein Klient ausgewählt sein.\nBitte wählen Sie zuerst einen "
+                           "Klienten aus."));
+        return;
+    }
     QString error;
     const QString path = ClientFolders::clientFilePath(currentClient.nachname, currentClient.vorname,
                                                        ClientFolders::profilePictureFileName(), &error);
@@ -53,7 +59,16 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
         Prompt::warning(this, tr("Client picture"), tr("The client's picture cannot be used:\n%1").arg(error));
         return;
     }
-    ui->label_analysePicture->setPixmap(scaledInto(currentClient.profilbild, ui->label_analysePicture));
+    // Without a picture of its own the client shows a placeholder, which is no analysis picture.
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        Prompt::warning(this, tr("Klientenbild"),
+                        tr("Für %1 %2 ist kein Klientenbild hinterlegt.\n\nBitte laden Sie ein Bild von der "
+                           "Festplatte oder legen Sie im Klientenfenster ein Klientenbild an.")
+                            .arg(currentClient.vorname, currentClient.nachname));
+        return;
+    }
+    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
 }

@@ -36,9 +36,11 @@ void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
         ui->textEdit->toPlainText(), focusPicture);
     const AnalysisRecords::SaveResult saved =
         AnalysisRecords::saveAnalysisFile(document, now, currentClient.nachname, currentClient.vorname);
-    if (!saved.refusal.isEmpty())
-        Prompt::warning(this, tr("Analyse"), tr("The analysis could not be saved as a file.") + QLatin1Char('\n')
-                                                 + saved.refusal);
+    // The results stay on screen either way; the practitioner learns that they are not stored.
+    const QString reason = saved.refusal.isEmpty() ? saved.writeError : saved.refusal;
+    if (!reason.isEmpty())
+        Prompt::warning(this, tr("Analyse"),
+                        tr("The analysis could not be saved as a file.") + QLatin1Char('\n') + reason);
 }
 
 void Camera::saveResult()
@@ -51,7 +53,11 @@ void Camera::saveResult()
         AnalysisRecords::dayLogBlock(now, databases, ui->textEdit->toPlainText(), resultsLogText);
     qDebug() << "resultsForSave in saveResult" << resultsLogText;
     resultsLogText.clear();
-    AnalysisRecords::appendDayLog(now, block);
+    QString error;
+    if (!AnalysisRecords::appendDayLog(now, block, &error))
+        Prompt::warning(this, tr("Analyse"),
+                        tr("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden.") + QLatin1Char('\n')
+                            + error);
 }
 
 void Camera::comboBoxAnalysenAuswertungenChanged(const QString &text)

@@ -13,15 +13,13 @@
 #include <QJsonObject>
 #include <QVBoxLayout>
 
-namespace {
-void fillContainer(QWidget *container, QWidget *content)
+void Camera::fillContainer(QWidget *container, QWidget *content)
 {
     auto *layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
 }
-} // namespace
 
 void Camera::setupToolWindows()
 {

@@ -25,6 +25,15 @@ bool isProLeaf(const QTreeWidgetItem *item)
 {
     return item->childCount() == 0 && item->text(0).endsWith(QLatin1String(".pro"));
 }
+
+// Writes a template store; a failure is told to the practitioner, the old file stays.
+void writeTemplateStore(QWidget *parent, Store store, const QJsonObject &file, const QString &failureLog)
+{
+    QString error;
+    if (!AnalysisTemplates::write(store, file, failureLog, &error))
+        Prompt::warning(parent, Camera::tr("Vorlage"),
+                        Camera::tr("Die Vorlage konnte nicht gespeichert werden.") + QLatin1Char('\n') + error);
+}
 } // namespace
 
 QMenu *Camera::createTemplateMenu(Store store, const std::function<void(const QString &)> &load,
@@ -89,7 +98,7 @@ void Camera::on_saveTemplateTriggered()
                          AnalysisTemplates::databaseMember(path, subset, subset ? analysisEntrySubset(path) : QSet<int>()));
     }
     file.insert(name, selection);
-    AnalysisTemplates::write(Store::Databases, file, QStringLiteral("Couldn't open save file.15"));
+    writeTemplateStore(this, Store::Databases, file, QStringLiteral("Couldn't open save file.15"));
 }
 
 void Camera::on_templateChoosenToLoad(const QString &name)
@@ -107,7 +116,7 @@ void Camera::on_deleteTemplateTriggered(const QString &name)
 {
     QJsonObject file = AnalysisTemplates::load(Store::Databases);
     file.remove(name);
-    AnalysisTemplates::write(Store::Databases, file, QStringLiteral("Couldn't open save file.16"));
+    writeTemplateStore(this, Store::Databases, file, QStringLiteral("Couldn't open save file.16"));
 }
 
 void Camera::checkItemsFromTemplate(QTreeWidgetItem *parent, const QJsonObject &templateObject,
@@ -222,7 +231,7 @@ void Camera::on_saveTemplateTriggeredFocus(const QString &text)
         return;
     QJsonObject file = AnalysisTemplates::load(Store::FocusTexts);
     file.insert(name, text);
-    AnalysisTemplates::write(Store::FocusTexts, file, QStringLiteral("Couldn't open save file.19"));
+    writeTemplateStore(this, Store::FocusTexts, file, QStringLiteral("Couldn't open save file.19"));
 }
 
 void Camera::on_templateChoosenToLoadFocus(const QString &name, QTextEdit *edit)
@@ -235,7 +244,7 @@ void Camera::on_deleteTemplateTriggeredFocus(const QString &name)
 {
     QJsonObject file = AnalysisTemplates::load(Store::FocusTexts);
     file.remove(name);
-    AnalysisTemplates::write(Store::FocusTexts, file, QStringLiteral("Couldn't open save file.20"));
+    writeTemplateStore(this, Store::FocusTexts, file, QStringLiteral("Couldn't open save file.20"));
 }
 
 void Camera::templateEditorButtonClicked(CustomTextEdit *edit)
@@ -261,7 +270,7 @@ void Camera::on_saveTemplateTriggeredSenden(const QString &text)
         return;
     QJsonObject file = AnalysisTemplates::load(Store::SendTexts);
     file.insert(name, text);
-    AnalysisTemplates::write(Store::SendTexts, file, QStringLiteral("Couldn't open save file."));
+    writeTemplateStore(this, Store::SendTexts, file, QStringLiteral("Couldn't open save file."));
 }
 
 void Camera::on_templateChoosenToLoadSenden(const QString &name, CustomTextEdit *edit)
@@ -276,7 +285,7 @@ void Camera::on_deleteTemplateTriggeredSenden(const QString &name)
 {
     QJsonObject file = AnalysisTemplates::load(Store::SendTexts);
     file.remove(name);
-    AnalysisTemplates::write(Store::SendTexts, file, QStringLiteral("Couldn't open save file."));
+    writeTemplateStore(this, Store::SendTexts, file, QStringLiteral("Couldn't open save file."));
 }
 
 QJsonObject Camera::loadTemplateJSONObject()

@@ -456,6 +456,48 @@ private slots:
         QVERIFY(!camera->processMatrixFromFile(TestHome::root() + QStringLiteral("/fehlt.png")));
     }
 
+    // A record that cannot be written is reported; the run's results stay on screen. A regular
+    // file stands where the record's folder goes, which no rights can write through.
+    void recordsThatCannotBeWrittenAreReported_data()
+    {
+        QTest::addColumn<QString>("blocked");  // below the data folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tests folder") << QStringLiteral("Tests")
+                                      << QStringLiteral("The analysis could not be saved as a file.");
+        QTest::newRow("client folder") << QStringLiteral("Clients/Muster_Erika")
+                                       << QStringLiteral("The analysis could not be saved as a file.");
+        QTest::newRow("day log") << QStringLiteral("Sessions")
+                                 << QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden.");
+    }
+
+    void recordsThatCannotBeWrittenAreReported()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, message);
+        writeFixture();
+        const auto camera = constructMainWindow();
+        KlientStruct client;
+        client.nachname = QStringLiteral("Muster");
+        client.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), client);
+        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        const QString path = AppPaths::dataFolder() + QLatin1Char('/') + blocked;
+        QDir(path).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(message);
+        QVERIFY(camera->processMatrix(0, analysisPicture()));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Analyse"));
+        QVERIFY(prompts.shown().first().text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(!GlobalValues::currentResultList().isEmpty());
+        QCOMPARE(camera->form()->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
+    }
+
     void clientNamesThatLeaveTheirFolderAreRefused()
     {
         writeFixture();

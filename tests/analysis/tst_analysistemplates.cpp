@@ -219,6 +219,24 @@ private slots:
         QCOMPARE(cell.toPlainText(), QStringLiteral("Text: Alles Gute"));
     }
 
+    // A template that cannot be written is reported with its file. A regular file stands where
+    // the template folder goes.
+    void aTemplateThatCannotBeWrittenIsReported()
+    {
+        const auto camera = windowWithClient();
+        const QString folder = AppPaths::folder(AppPaths::Folder::Templates);
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedPrompts prompts;
+        prompts.expectInput(QStringLiteral("Leber"), true, QStringLiteral("Name the template"))
+            .expectMessage(QStringLiteral("Die Vorlage konnte nicht gespeichert werden."));
+        camera->on_saveTemplateTriggeredFocus(QStringLiteral("Leber und Galle"));
+        QVERIFY(prompts.shown().last().text.contains(
+            QDir::toNativeSeparators(AnalysisTemplates::filePath(Store::FocusTexts))));
+    }
+
     void theMenuOffersNamesSaveAndDelete()
     {
         const auto camera = windowWithClient();

@@ -1,5 +1,6 @@
-// The first data set: what the first start installs into a fresh data folder, what it leaves
-// alone, and that the shipped files read back through the program's own readers.
+// The first data set: what the first start installs into a fresh data folder, how a start
+// completes an interrupted or failed installation without replacing files, and that the
+// shipped files read back through the program's own readers.
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestHome.h"
@@ -13,7 +14,9 @@
 #include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "mainwindow/Camera.h"
+#include "ui_Camera.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +59,12 @@ void setFirstStartFlag(bool value)
     settings.setValue(QStringLiteral("Camera/isFirstStartAfterInstallation"), value);
 }
 
+bool storedFirstStartFlag()
+{
+    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Camera/isFirstStartAfterInstallation"), true).toBool();
+}
+
 } // namespace
 
 class TestDataSet : public QObject
@@ -74,6 +83,11 @@ private slots:
             // installation, in the same start.
             QCOMPARE(GlobalValues::currentEbenenSystem().name, QStringLiteral("Dr. Velmarek"));
             QCOMPARE(GlobalValues::currentEbenenSystem().ebenen.size(), 5);
+            // The choice offers the shipped systems at once, the remembered one chosen.
+            const QComboBox *choice = camera->form()->comboBox_ebenenModus;
+            QCOMPARE(choice->count(), 2 + 7);
+            QCOMPARE(choice->currentData().toString(), QStringLiteral("Dr_Velmarek.json"));
+            QVERIFY(!camera->isDataSetIncomplete());
             camera->writeSettings();
         }
         const QList<std::pair<QString, QString>> installs = {
@@ -97,29 +111,72 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("Camera/isFirstStartAfterInstallation")).toBool(), false);
     }
 
-    void existingFoldersAreLeftAloneAndOnlyMissingTemplatesAdded()
+    // A first start that ended while installing (killed, power gone) left some folders partly
+    // filled and the flag set: the next start adds every missing file and replaces none.
+    void anInterruptedFirstStartIsCompleted()
     {
-        const QString mine = folderOf(AppPaths::Folder::Databases) + QStringLiteral("/Mine.pro");
-        const QString header = folderOf(AppPaths::Folder::Templates) + QStringLiteral("/Briefkopf_Header.html");
-        const QString sendTexts = folderOf(AppPaths::Folder::Templates) + QStringLiteral("/Templates_Sendetexte.json");
-        writeFile(mine, "mine");
-        writeFile(header, "<p>my letterhead</p>");
-        writeFile(sendTexts, "{\"Mein Text\": \"Mein Text\"}");
-        constructMainWindow();
+        const QString databases = folderOf(AppPaths::Folder::Databases);
+        const QString templates = folderOf(AppPaths::Folder::Templates);
+        const QStringList shippedDatabases = files(DataSetInstaller::databasesResource());
+        QVERIFY(shippedDatabases.size() > 2);
+        // The first shipped database was copied, the second was changed since; the user's own
+        // database and letterhead are there too.
+        const QString first = databases + QLatin1Char('/') + shippedDatabases.at(0);
+        const QString changed = databases + QLatin1Char('/') + shippedDatabases.at(1);
+        writeFile(first, readFile(DataSetInstaller::databasesResource() + QLatin1Char('/') + shippedDatabases.at(0)));
+        writeFile(changed, "changed");
+        writeFile(databases + QStringLiteral("/Mine.pro"), "mine");
+        writeFile(templates + QStringLiteral("/Briefkopf_Header.html"), "<p>my letterhead</p>");
+        writeFile(templates + QStringLiteral("/Templates_Sendetexte.json"), "{\"Mein Text\": \"Mein Text\"}");
+        {
+            const auto camera = constructMainWindow();
+            QVERIFY(!camera->isDataSetIncomplete());
+            camera->writeSettings();
+        }
 
-        QCOMPARE(files(folderOf(AppPaths::Folder::Databases)), QStringList{QStringLiteral("Mine.pro")});
-        QCOMPARE(readFile(mine), QByteArray("mine"));
-        // Only the missing focus-text templates join the existing template folder.
-        QCOMPARE(files(folderOf(AppPaths::Folder::Templates)),
-                 (QStringList{QStringLiteral("Briefkopf_Header.html"), QStringLiteral("Templates_Fokustexte.json"),
-                              QStringLiteral("Templates_Sendetexte.json")}));
-        QCOMPARE(readFile(header), QByteArray("<p>my letterhead</p>"));
-        QCOMPARE(readFile(sendTexts), QByteArray("{\"Mein Text\": \"Mein Text\"}"));
-        const QFileInfo focus(folderOf(AppPaths::Folder::Templates) + QStringLiteral("/Templates_Fokustexte.json"));
+        const QStringList present = files(databases);
+        QStringList expected = shippedDatabases;
+        expected << QStringLiteral("Mine.pro");
+        QCOMPARE(QSet<QString>(present.cbegin(), present.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+        QCOMPARE(readFile(changed), QByteArray("changed"));
+        QCOMPARE(readFile(databases + QStringLiteral("/Mine.pro")), QByteArray("mine"));
+        const QString lastShipped = shippedDatabases.last();
+        QCOMPARE(readFile(databases + QLatin1Char('/') + lastShipped),
+                 readFile(DataSetInstaller::databasesResource() + QLatin1Char('/') + lastShipped));
+        QCOMPARE(files(templates), files(DataSetInstaller::templatesResource()));
+        QCOMPARE(readFile(templates + QStringLiteral("/Briefkopf_Header.html")), QByteArray("<p>my letterhead</p>"));
+        QCOMPARE(readFile(templates + QStringLiteral("/Templates_Sendetexte.json")),
+                 QByteArray("{\"Mein Text\": \"Mein Text\"}"));
+        const QFileInfo focus(templates + QStringLiteral("/Templates_Fokustexte.json"));
         QVERIFY(focus.permissions() & QFileDevice::WriteOwner);
         QVERIFY(!(focus.permissions() & kOthersOrGroup));
-        // The missing level folder is installed.
         QCOMPARE(files(folderOf(AppPaths::Folder::Levels)), files(DataSetInstaller::levelsResource()));
+        QCOMPARE(storedFirstStartFlag(), false);
+    }
+
+    // An installer that fails leaves the first start to be completed by the next one. A regular
+    // file stands where the level folder goes.
+    void aFailedInstallKeepsTheFirstStartOpen()
+    {
+        const QString levels = folderOf(AppPaths::Folder::Levels);
+        writeFile(levels, "no folder");
+        {
+            const auto camera = constructMainWindow();
+            QVERIFY(camera->isDataSetIncomplete());
+            camera->writeSettings();
+        }
+        QCOMPARE(files(folderOf(AppPaths::Folder::Databases)), files(DataSetInstaller::databasesResource()));
+        QCOMPARE(storedFirstStartFlag(), true);
+
+        QVERIFY(QFile::remove(levels));
+        {
+            const auto camera = constructMainWindow();
+            QVERIFY(!camera->isDataSetIncomplete());
+            QCOMPARE(camera->form()->comboBox_ebenenModus->count(), 2 + 7);
+            camera->writeSettings();
+        }
+        QCOMPARE(files(levels), files(DataSetInstaller::levelsResource()));
+        QCOMPARE(storedFirstStartFlag(), false);
     }
 
     void flagOffInstallsNothing()

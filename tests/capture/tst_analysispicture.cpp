@@ -94,23 +94,37 @@ private slots:
         const QString clients = AppPaths::folder(AppPaths::Folder::Clients);
         camera->enableAllTabsOfAnalyseTabWidget();
 
-        // Nobody chosen: there is no client folder and so no picture to use.
+        // Nobody chosen, or a client without a picture of their own: refused, nothing chosen.
         {
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
+            prompts.expectMessage(QStringLiteral("Bitte wählen Sie zuerst einen Klienten aus."));
             camera->form()->pushButton_useClientPictureForAnalysis->click();
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Kein Klient gewählt"));
+        }
+        QVERIFY(camera->analysisPicturePath().isEmpty());
+        QVERIFY(!camera->isAnalysisPictureChosen());
+        KlientStruct klient;
+        klient.nachname = QStringLiteral("Muster");
+        klient.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), klient);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Für Erika Muster ist kein Klientenbild hinterlegt."));
+            camera->form()->pushButton_useClientPictureForAnalysis->click();
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Klientenbild"));
         }
         QVERIFY(camera->analysisPicturePath().isEmpty());
         QVERIFY(!camera->isAnalysisPictureChosen());
 
-        KlientStruct klient;
-        klient.nachname = QStringLiteral("Muster");
-        klient.vorname = QStringLiteral("Erika");
-        klient.profilbild = QPixmap(50, 50);
-        klient.profilbild.fill(Qt::darkGreen);
-        chooseClient(camera.get(), klient);
+        // With a picture it becomes the analysis picture.
+        const QString picture = clients + QStringLiteral("/Muster_Erika/Profil_Picture.png");
+        QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()));
+        QImage green(50, 50, QImage::Format_RGB32);
+        green.fill(Qt::darkGreen);
+        QVERIFY(green.save(picture));
         camera->form()->pushButton_useClientPictureForAnalysis->click();
-        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/Muster_Erika/Profil_Picture.png"));
+        QCOMPARE(camera->analysisPicturePath(), picture);
+        QVERIFY(camera->isAnalysisPictureChosen());
         QVERIFY(!camera->form()->label_analysePicture->pixmap().isNull());
 
         // Names that would leave the clients folder are not taken.
@@ -120,7 +134,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
         camera->form()->pushButton_useClientPictureForAnalysis->click();
-        QCOMPARE(camera->analysisPicturePath(), clients + QStringLiteral("/Muster_Erika/Profil_Picture.png"));
+        QCOMPARE(camera->analysisPicturePath(), picture);
     }
 
     void overlayColour()
@@ -168,7 +182,12 @@ private slots:
         FixedClock clock(QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9, 10)));
         FakeCameraInstall fake(&oneCamera);
         const auto camera = startWindow();
-        camera->enableAllTabsOfAnalyseTabWidget();
+        // The databases tab with its magic wand opens for a chosen client.
+        KlientStruct klient;
+        klient.nachname = QStringLiteral("Muster");
+        klient.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), klient);
+        camera->form()->pushButton_radionischeAnalyse->click();
         // The magic wand's range dialog is closed unanswered each time.
         DialogAnswerer range;
         range.setLenient(true);

@@ -213,7 +213,7 @@ private slots:
 
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("No camera device available."))
-            .expectMessage(QStringLiteral("Kamera ist nicht aktiv.\nQivo benötigt zur Analyse den Zugriff auf die Kamera,\nauch bei Bild-Analyse ."))
+            .expectMessage(QStringLiteral("Ohne Kamera wählen Sie oben \"Bild Modus\""))
             .expectMessage(QStringLiteral("No camera device is active."));
         camera->takeImage();
         // The configuration tab with the button opens for a chosen client: the slot directly.

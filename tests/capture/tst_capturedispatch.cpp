@@ -319,6 +319,59 @@ private slots:
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
     }
 
+    // After a still, or a capture that failed, the next still serves the analysis of the form
+    // that is open, not the radionic one.
+    void stillsInARowServeTheOpenForm_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("receiver");
+        QTest::newRow("resonance form") << int(AnalysisForm::Resonance) << QStringLiteral("resonanzAnalyse")
+                                        << QStringLiteral("resonanzAnalyse");
+        QTest::newRow("follow-up form") << int(AnalysisForm::FollowUp) << QStringLiteral("testwiederholung")
+                                        << QStringLiteral("processTestWiederholung");
+    }
+
+    void stillsInARowServeTheOpenForm()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, mode);
+        QFETCH(QString, receiver);
+
+        FakeCameraInstall fake(&oneCamera);
+        const auto camera = windowWithClient();
+        if (AnalysisForm(form) == AnalysisForm::Resonance)
+            camera->form()->pushButton_ResonanzAnalyse->click();
+        else
+            camera->form()->pushButton_Testwiederholung->click();
+        QCOMPARE(camera->activeForm(), AnalysisForm(form));
+        QCOMPARE(GlobalValues::captureMode(), mode);
+
+        ScriptedPrompts prompts;
+        for (int still = 0; still < 2; ++still) {
+            GlobalValues::currentResultList().clear();
+            MessageLog log;
+            camera->takeImage();
+            fake.session()->deliverCaptures();
+            QCOMPARE(reachedReceivers(camera.get(), log), QStringList{receiver});
+            QCOMPARE(GlobalValues::captureMode(), mode);
+            QCOMPARE(camera->activeForm(), AnalysisForm(form));
+        }
+
+        // A capture that fails leaves the form's mode too.
+        fake.session()->failCapture = QStringLiteral("Sensor meldet Fehler");
+        prompts.expectMessage(QStringLiteral("Sensor meldet Fehler"));
+        camera->takeImage();
+        fake.session()->deliverCaptures();
+        QCOMPARE(GlobalValues::captureMode(), mode);
+        fake.session()->failCapture.clear();
+        GlobalValues::currentResultList().clear();
+        MessageLog log;
+        camera->takeImage();
+        fake.session()->deliverCaptures();
+        QCOMPARE(reachedReceivers(camera.get(), log), QStringList{receiver});
+    }
+
     void aCloseDuringACaptureWaitsForIt_data()
     {
         QTest::addColumn<bool>("fails");

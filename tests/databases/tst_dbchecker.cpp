@@ -364,9 +364,7 @@ private slots:
     {
         soundDatabase(QStringLiteral("Schreibgeschuetzt.pro"));
         const QString path = at(QStringLiteral("Schreibgeschuetzt.pro"));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-        if (QFileInfo(path).isWritable())
-            QSKIP("the test runs with rights that make every file writable");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
         DBChecker checker;
         checker.scanDatabases(root());
         QCOMPARE(windowLines(checker).at(2), QStringLiteral("box: Schreibgeschuetzt.pro — read-only"));
@@ -375,6 +373,7 @@ private slots:
         prompts.expectMessage(QStringLiteral("Repair finished."));
         clickButton(checker, QStringLiteral("Repair selected"));
         QVERIFY(QFileInfo(path).isWritable());
+        QVERIFY(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
     }
 

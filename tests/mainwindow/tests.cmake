@@ -24,3 +24,8 @@ target_include_directories(tst_filingpage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo
 # The full backup of the data folder and the backup service.
 qivo_add_test(tst_fullbackup tst_fullbackup.cpp)
 qivo_add_test(tst_backupservice tst_backupservice.cpp)
+
+# Tick boxes and headers stay legible on the main window (pixels of offscreen grabs).
+qivo_add_test(tst_legibility tst_legibility.cpp ../databases/ProFixture.h)
+set_target_properties(tst_legibility PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_legibility PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

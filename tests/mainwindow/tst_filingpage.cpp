@@ -90,6 +90,8 @@ private slots:
 void TestFilingPage::init()
 {
     TestHome::reset();
+    // The trees show the fixture databases alone.
+    skipFirstDataSet();
     ProFixture::writeDatabase(databases() + QStringLiteral("/Farben.pro"), QStringLiteral("table1"),
                               {{"Rot", "Farbe des Feuers", ""}, {"Blau", "Farbe des Wassers", ""}},
                               {"Farben", "DB_Beschreibung", ""});

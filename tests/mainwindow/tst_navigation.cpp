@@ -16,6 +16,7 @@
 #include "ui_Camera.h"
 #include "ui_Senden.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
@@ -110,6 +111,35 @@ private slots:
         form->toolButton_Ablage->click();
         QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
         QCOMPARE(camera->activeSidebarButtonNow(), form->toolButton_Ablage);
+    }
+
+    // Each sidebar button names, for a screen reader, the page it opens.
+    void sidebarButtonsNameTheirPages()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        Ui_Camera *form = camera->form();
+        const struct
+        {
+            QToolButton *button;
+            QWidget *page;
+            const char *name;
+        } sidebar[] = {
+            {form->toolButton_Analyse, form->page_00_analyse, "Seite Analyse"},
+            {form->toolButton_Projektion, form->page_01_senden, "Seite Senden"},
+            {form->toolButton_Welcome, form->page_03_welcome, "Seite Willkommen"},
+            {form->toolButton_Werkzeuge, form->page_07_Werkzeuge, "Seite Werkzeuge"},
+            {form->toolButton_Ablage, form->page_08_Ablage, "Seite Ablage"},
+            {form->toolButton_Klient_Mainmenu, form->page_09_Klienten, "Seite Klienten"},
+        };
+        for (const auto &entry : sidebar) {
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(entry.button);
+            QVERIFY(button);
+            // The German translation reaches the form with the language change event.
+            QTRY_COMPARE(button->text(QAccessible::Name), QString::fromUtf8(entry.name));
+            entry.button->click();
+            QCOMPARE(form->stackedWidget_main->currentWidget(), entry.page);
+        }
     }
 
     void jumpsReachTheirPagesAndTabs_data()

@@ -15,6 +15,7 @@
 #include "widgets/NewBlockDialog.h"
 #include "widgets/NewClientNameDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -152,6 +153,17 @@ private slots:
         const QString focusName = focus.isEmpty() ? QStringLiteral("pushButtonOk") : focus;
         QCOMPARE(dialog.focusWidget()->objectName(), focusName);
         QCOMPARE(firstEdit->text(), first);  // nothing written back
+    }
+
+    // A screen reader names each field by its label.
+    void clientNameFieldsAreNamedByTheirLabels()
+    {
+        NewClientNameDialog dialog;
+        for (const auto &[edit, name] : {std::pair{"lineEditVorname", "Vorname"}, std::pair{"lineEditNachname", "Nachname"}}) {
+            QAccessibleInterface *field = QAccessible::queryAccessibleInterface(child<QLineEdit>(&dialog, edit));
+            QVERIFY(field);
+            QCOMPARE(field->text(QAccessible::Name), QString::fromUtf8(name));
+        }
     }
 
     void clientNameCancelRejects()

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QSaveFile>
@@ -24,16 +25,25 @@ QString trCamera(const char *text)
     return QCoreApplication::translate("Camera", text);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
+// Writes the file through a temporary one; on failure `error` names the file and the reason.
+bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (ok && file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        ok = false;
     }
-    return file.commit();
+    ok = ok && file.commit();
+    if (!ok && error)
+        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+    return ok;
+}
+
+QString folderError(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder) + QStringLiteral(": ")
+           + QCoreApplication::translate("Camera", "Der Ordner konnte nicht angelegt werden.");
 }
 
 } // namespace
@@ -86,21 +96,26 @@ SaveResult saveAnalysisFile(const QJsonObject &document, const QDateTime &time, 
     if (clientPath.isEmpty())
         return result;
 
-    const QString testsFolder = AppPaths::ensureFolder(AppPaths::Folder::Tests);
-    const QString clientFolder = ClientFolders::createClientFolder(nachname, vorname);
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-
+    const QString testsFolder = AppPaths::ensureFolder(AppPaths::Folder::Tests);
     const QString testsPath = QDir(AppPaths::folder(AppPaths::Folder::Tests)).filePath(fileName);
-    if (testsFolder.isEmpty() || !writeAtomically(testsPath, bytes)) {
-        qWarning() << "Couldn't open save file.12";
+    if (testsFolder.isEmpty())
+        result.writeError = folderError(AppPaths::folder(AppPaths::Folder::Tests));
+    else if (writeAtomically(testsPath, bytes, &result.writeError))
+        result.testsPath = testsPath;
+    if (result.testsPath.isEmpty()) {
+        qWarning() << "Couldn't open save file.12" << result.writeError;
         return result;
     }
-    result.testsPath = testsPath;
-    if (clientFolder.isEmpty() || !writeAtomically(clientPath, bytes)) {
-        qWarning() << "Couldn't open save file.13";
-        return result;
-    }
-    result.clientPath = clientPath;
+
+    QString folderProblem;
+    const QString clientFolder = ClientFolders::createClientFolder(nachname, vorname, &folderProblem);
+    if (clientFolder.isEmpty())
+        result.writeError = folderProblem.isEmpty() ? folderError(QFileInfo(clientPath).absolutePath()) : folderProblem;
+    else if (writeAtomically(clientPath, bytes, &result.writeError))
+        result.clientPath = clientPath;
+    if (result.clientPath.isEmpty())
+        qWarning() << "Couldn't open save file.13" << result.writeError;
     return result;
 }
 
@@ -128,25 +143,30 @@ QString dayLogPath(const QDate &date)
         .filePath(QStringLiteral("Sessions_from_") + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
 }
 
-bool appendDayLog(const QDateTime &time, const QString &block)
+bool appendDayLog(const QDateTime &time, const QString &block, QString *error)
 {
-    if (AppPaths::ensureFolder(AppPaths::Folder::Sessions).isEmpty())
-        return false;
+    QString problem;
     const QString path = dayLogPath(time.date());
-    QByteArray content;
-    if (QFile::exists(path)) {
+    if (AppPaths::ensureFolder(AppPaths::Folder::Sessions).isEmpty()) {
+        problem = folderError(AppPaths::folder(AppPaths::Folder::Sessions));
+    } else {
+        QByteArray content;
         QFile old(path);
-        if (!old.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false;
-        content = old.readAll();
+        if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            problem = QDir::toNativeSeparators(path) + QStringLiteral(": ") + old.errorString();
+        } else {
+            if (old.isOpen())
+                content = old.readAll();
+            content += block.toUtf8();
+            content += (QLatin1Char('\n') + kStars + QStringLiteral("\n\n\n")).toUtf8();
+            if (writeAtomically(path, content, &problem))
+                return true;
+        }
     }
-    content += block.toUtf8();
-    content += (QLatin1Char('\n') + kStars + QStringLiteral("\n\n\n")).toUtf8();
-    if (!writeAtomically(path, content)) {
-        qWarning() << "Day log could not be written:" << path;
-        return false;
-    }
-    return true;
+    qWarning() << "Day log could not be written:" << problem;
+    if (error)
+        *error = problem;
+    return false;
 }
 
 } // namespace AnalysisRecords

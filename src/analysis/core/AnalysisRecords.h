@@ -29,11 +29,13 @@ struct SaveResult
     QString testsPath;        // written copies; empty when not written
     QString clientPath;
     QString refusal;          // the client's names cannot form file names: the reason
+    QString writeError;       // a copy could not be written: the file and the reason
 };
 
 // Writes the document into Tests and into the client's folder, each atomically. A client
 // name that would place a file outside its folder is refused (nothing written, `refusal`
-// set). When the first copy fails the second is not attempted.
+// set). When the first copy fails the second is not attempted; a failed write names the file
+// and the reason in `writeError`.
 SaveResult saveAnalysisFile(const QJsonObject &document, const QDateTime &time, const QString &nachname,
                             const QString &vorname);
 
@@ -50,7 +52,7 @@ QString dayLogBlock(const QDateTime &time, const QList<DayLogDatabase> &database
 QString dayLogPath(const QDate &date);
 // Appends the block and its closing lines to the day's file. The file is replaced atomically,
 // so a failed write keeps the old content. False when the old content cannot be read or the
-// new one cannot be written (the block is dropped).
-bool appendDayLog(const QDateTime &time, const QString &block);
+// new one cannot be written (the block is dropped); `error` then names the file and the reason.
+bool appendDayLog(const QDateTime &time, const QString &block, QString *error = nullptr);
 
 } // namespace AnalysisRecords

@@ -52,20 +52,24 @@ QJsonObject load(Store store)
     return document.object();
 }
 
-bool write(Store store, const QJsonObject &object, const QString &failureLog)
+bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error)
 {
     const QString path = filePath(store);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning().noquote() << failureLog;
-        return false;
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (ok && file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        ok = false;
     }
-    if (file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+    ok = ok && file.commit();
+    if (!ok) {
         qWarning().noquote() << failureLog;
-        return false;
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
     }
-    return true;
+    return ok;
 }
 
 Member readMember(const QJsonValue &value)

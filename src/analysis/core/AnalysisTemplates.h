@@ -25,8 +25,8 @@ QJsonObject load(Store store);
 
 // Writes the object whole, indented, replacing the file atomically; the folder is created
 // when missing. When the file cannot be written the warning `failureLog` is logged and the
-// old file stays.
-bool write(Store store, const QJsonObject &object, const QString &failureLog);
+// old file stays; `error` then names the file and the reason.
+bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error = nullptr);
 
 // One member of a database template: a database path and, for a database of which only some
 // entries are picked, their row IDs.

@@ -1,10 +1,11 @@
 #include "analysis/core/DataSetInstaller.h"
 
-#include "mainwindow/core/BackupCopy.h"
-
+#include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace DataSetInstaller {
 
@@ -30,34 +31,55 @@ QString templatesResource()
 
 bool copyFileForOwner(const QString &from, const QString &to)
 {
+    const QFileInfo existing(to);
+    if (existing.exists() || existing.isSymLink())
+        return false;
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerReadWrite))
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
         return false;
     bool ok = true;
     while (ok && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 16);
         ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
     }
-    ok = ok && target.flush();
-    target.close();
-    // The permissions asked for at creation are narrowed by the umask; set them exactly.
+    // The temporary file gets the owner-only rights before it takes the file's name.
     ok = ok && target.setPermissions(kOwnerReadWrite);
-    if (!ok)
-        target.remove();
-    return ok;
+    if (!ok) {
+        target.cancelWriting();
+        return false;
+    }
+    // A file that appeared meanwhile is not replaced.
+    if (QFileInfo::exists(to)) {
+        target.cancelWriting();
+        return false;
+    }
+    return target.commit() && QFile::setPermissions(to, kOwnerReadWrite);
 }
 
 FolderResult installFolder(const QString &resourceFolder, const QString &targetFolder)
 {
-    if (QFileInfo::exists(targetFolder))
-        return FolderResult::Present;
     if (!QDir().mkpath(targetFolder))
         return FolderResult::CannotCreate;
-    return BackupCopy::copyDirectoryFiles(resourceFolder, targetFolder, true) ? FolderResult::Installed
-                                                                  : FolderResult::CopyFailed;
+    const QDir resource(resourceFolder);
+    const QDir target(targetFolder);
+    bool copied = false;
+    QDirIterator it(resourceFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString relative = resource.relativeFilePath(from);
+        const QString to = target.filePath(relative);
+        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+            continue;
+        if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !copyFileForOwner(from, to)) {
+            qWarning() << "First data set: could not copy" << relative << "to" << targetFolder;
+            return FolderResult::CopyFailed;
+        }
+        copied = true;
+    }
+    return copied ? FolderResult::Installed : FolderResult::Complete;
 }
 
 } // namespace DataSetInstaller

@@ -11,18 +11,20 @@ QString databasesResource();  // ":/profiDatenbankenFiles"
 QString levelsResource();     // ":/Ebenen"
 QString templatesResource();  // ":/Templates"
 
-// Copies one file to `to`, created readable and writable by its owner only; a partly written
-// copy is removed. False when `to` exists or the copy fails.
+// Copies one file to `to`, readable and writable by its owner only. The copy is written under
+// a temporary name and takes its own name only when complete, so an interrupted copy leaves
+// no partial file behind. False when `to` exists (it is left as it is) or the copy fails.
 bool copyFileForOwner(const QString &from, const QString &to);
 
 enum class FolderResult {
-    Present,       // the target folder exists: nothing was touched
+    Complete,      // every file of the resource folder was there already: nothing was touched
     CannotCreate,  // the target folder could not be created
-    Installed,
+    Installed,     // the missing files were copied
     CopyFailed,    // a file could not be copied; what was copied before stays
 };
-// Installs a whole resource folder, but only when the target folder does not exist yet, with
-// the installers' directory copy (BackupCopy::copyDirectoryFiles).
+// Copies every file of the resource folder, with its sub-folders, that is missing in the
+// target folder; files that exist there are never replaced. Completes an installation that
+// was interrupted or failed before.
 FolderResult installFolder(const QString &resourceFolder, const QString &targetFolder);
 
 } // namespace DataSetInstaller

@@ -204,7 +204,9 @@ DbCheckResult checkDatabaseFile(const QString &path)
 {
     DbCheckResult result;
     const QFileInfo info(path);
-    const bool writable = info.isWritable();
+    // A file without its owner's write right counts as read-only even for a user whose rights
+    // reach past it (root): the repair gives the right back.
+    const bool writable = info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
 
     if (!info.exists() || !info.isFile() || info.size() < 16) {
         result.add(NotSqliteFile, QCoreApplication::translate("DBChecker", "not a SQLite database"));

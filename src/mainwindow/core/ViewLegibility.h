@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Rules the main window adds after its own style sheet. That sheet makes tables, headers and
+// buttons transparent; where a transparent colour reaches a part the platform style paints
+// itself (header sections, the tick boxes of item views), it comes out black. These rules give
+// those parts colours and pictures of their own, so headers, file dialogs and the database
+// trees stay legible.
+namespace ViewLegibility {
+
+QString styleSheet();
+
+} // namespace ViewLegibility

@@ -1,0 +1,148 @@
+// Tick boxes and headers keep their contrast: the main window's style sheet makes tables and
+// headers transparent, which the platform style used to paint black (black tick boxes in the
+// database tree, black headers with dark text).
+#include "../databases/ProFixture.h"
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "app/AppTheme.h"
+#include "app/core/AppPaths.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// The colour most pixels of the area have.
+QRgb dominantColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
+}
+
+int pixelsFarFrom(const QImage &image, QRgb colour, int minimum)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += distance(image.pixel(x, y), colour) > minimum ? 1 : 0;
+    return count;
+}
+
+int differingPixels(const QImage &a, const QImage &b, int minimum)
+{
+    int count = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            count += distance(a.pixel(x, y), b.pixel(x, y)) > minimum ? 1 : 0;
+    return count;
+}
+
+// The main window with a client, on a tab of the analysis page.
+std::unique_ptr<Camera> windowOnAnalysisTab(QWidget *Ui_Camera::*tab)
+{
+    auto camera = constructMainWindow();
+    KlientStruct client;
+    client.nummer = 1;
+    client.vorname = QStringLiteral("Erika");
+    client.nachname = QStringLiteral("Muster");
+    chooseClient(camera.get(), client);
+    Ui_Camera *form = camera->form();
+    form->toolButton_Analyse->click();
+    form->tabWidget_analyseBereich->setCurrentWidget(form->*tab);
+    return camera;
+}
+
+} // namespace
+
+class TestLegibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // As at a start of the program: the application's own style sheet is in place.
+        applyAppTypography(qApp, 1.0);
+    }
+
+    void init()
+    {
+        TestHome::reset();
+        skipFirstDataSet();
+        const QString root = AppPaths::ensureFolder(AppPaths::Folder::Databases);
+        for (const char *name : {"/Alpha.pro", "/Beta.pro"})
+            ProFixture::writeDatabase(root + QLatin1String(name), QStringLiteral("table1"), {{"Arnika", "eins", ""}});
+    }
+
+    // A ticked database looks different from an unticked one, and an unticked box stands out
+    // from the tree.
+    void tickBoxesOfTheDatabaseTree()
+    {
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Datenbanken);
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QTreeWidget *tree = camera->form()->treeWidget;
+        tree->expandAll();
+        QTreeWidgetItem *ticked = tree->findItems(QStringLiteral("Alpha.pro"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QTreeWidgetItem *unticked = tree->findItems(QStringLiteral("Beta.pro"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(ticked && unticked);
+        ticked->setCheckState(0, Qt::Checked);
+        unticked->setCheckState(0, Qt::Unchecked);
+        tree->clearSelection();
+        tree->setCurrentItem(nullptr);
+
+        const QImage view = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = view.devicePixelRatio();
+        // The tick box leads each row.
+        const auto boxArea = [&](QTreeWidgetItem *item) {
+            const QRect row = tree->visualItemRect(item);
+            const QRect area(row.left(), row.top(), row.height() + 4, row.height());
+            return view.copy(QRect((area.topLeft() * ratio), area.size() * ratio));
+        };
+        const QImage on = boxArea(ticked);
+        const QImage off = boxArea(unticked);
+        QVERIFY2(differingPixels(on, off, 120) >= 20, "the tick does not show");
+        QVERIFY2(pixelsFarFrom(off, dominantColour(off), 60) >= 10, "the box does not stand out from the tree");
+    }
+
+    // The text of the result table's header stands out from the header.
+    void headerOfTheResultTable()
+    {
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        Ui_Camera *form = camera->form();
+        QHeaderView *header = form->tableWidgetResult->horizontalHeader();
+        QVERIFY(header->isVisible());
+        const int column = 5;
+        QCOMPARE(form->tableWidgetResult->horizontalHeaderItem(column)->text(), QStringLiteral("Ergebnis"));
+        const QImage image = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = image.devicePixelRatio();
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        const QImage area = image.copy(QRect(section.topLeft() * ratio, section.size() * ratio));
+        const QRgb background = dominantColour(area);
+        QVERIFY2(pixelsFarFrom(area, background, 200) >= 15, "the header text does not stand out");
+        // A light header, like the table under it.
+        QVERIFY(qGray(background) > 180);
+    }
+};
+
+QIVO_TEST_MAIN(TestLegibility)
+#include "tst_legibility.moc"
