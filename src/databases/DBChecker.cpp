@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseRepair.h"
+#include "databases/core/ProFileCollector.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QScrollArea>
 #include <QSqlDatabase>
 #include <QVBoxLayout>
+
+#include <memory>
 
 DBChecker::DBChecker(QWidget *parent)
     : QDialog(parent)
@@ -51,13 +54,33 @@ void DBChecker::scanDatabases(const QString &folder)
     hide();
     m_findings.scanRoot = folder;
 
-    const QStringList files = collectProFiles(folder);
-    if (!files.isEmpty()) {
-        auto *progress = new QProgressDialog(tr("Checking databases..."), tr("Cancel"), 0, int(files.size()),
-                                             messageParent());
+    // The walk gives events a turn between slices; the progress dialog shows once it takes
+    // longer than one slice, so a small tree is listed without it, as before.
+    std::unique_ptr<QProgressDialog> progress;
+    auto showProgress = [this, &progress] {
+        if (progress)
+            return;
+        progress = std::make_unique<QProgressDialog>(tr("Checking databases..."), tr("Cancel"), 0, 0, messageParent());
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
         progress->show();
+    };
+    ProFileCollector collector(folder);
+    while (!collector.step(walkSliceMs)) {
+        showProgress();
+        QCoreApplication::processEvents();
+        if (progress->wasCanceled()) {
+            // Nothing was checked yet: the scan ends without a verdict.
+            progress->close();
+            scanning = false;
+            return;
+        }
+    }
+
+    const QStringList files = collector.files();
+    if (!files.isEmpty()) {
+        showProgress();
+        progress->setRange(0, int(files.size()));
         for (int i = 0; i < files.size(); ++i) {
             QCoreApplication::processEvents();
             if (progress->wasCanceled())
@@ -68,11 +91,22 @@ void DBChecker::scanDatabases(const QString &folder)
             m_findings.store(path, checkDatabaseFile(path));
             progress->setValue(i + 1);
         }
-        progress->close();
-        delete progress;
     }
+    if (progress)
+        progress->close();
+    progress.reset();
     scanning = false;
     showResults();
+}
+
+void DBChecker::setWalkSliceMs(int milliseconds)
+{
+    walkSliceMs = qMax(0, milliseconds);
+}
+
+bool DBChecker::isInDatabasesFolder(const QString &path) const
+{
+    return isInsideFolder(path, m_findings.scanRoot);
 }
 
 void DBChecker::dropSectionWidget()
@@ -209,6 +243,12 @@ void DBChecker::deleteCheckedFiles(const BoxMap &boxes)
     for (auto it = checked.cbegin(); it != checked.cend(); ++it) {
         if (!it.value() || !it.value()->isChecked())
             continue;
+        // The folder may have changed since the scan: a file that now lies elsewhere, through
+        // a link, is not touched.
+        if (!isInDatabasesFolder(it.key())) {
+            qDebug() << "Not deleted, outside the databases folder:" << it.key();
+            continue;
+        }
         if (!deleteProDatabaseFiles(it.key())) {
             qDebug() << "Failed to delete database:" << it.key();
             continue;
@@ -230,8 +270,15 @@ void DBChecker::repairSelectedDatabases()
             continue;
         handled = true;
         const QString &path = it.key();
-        const QString error = repairDatabase(path, m_findings.results.value(path).flags);
-        m_findings.store(path, checkDatabaseFile(path));
+        QString error;
+        if (isInDatabasesFolder(path)) {
+            error = repairDatabase(path, m_findings.results.value(path).flags);
+            m_findings.store(path, checkDatabaseFile(path));
+        } else {
+            // The folder changed since the scan: a file that now lies elsewhere, through a
+            // link, is neither rewritten nor read; it keeps its finding.
+            error = tr("outside the databases folder");
+        }
         if (!error.isEmpty()) {
             qDebug() << "Database repair failed:" << path << error;
             errors << m_findings.displayPath(path) + QStringLiteral(" \u2014 ") + error;

@@ -23,7 +23,11 @@ public:
     ~DBChecker() override;
 
     // Checks every .pro file below the folder under a progress dialog and shows the findings.
+    // Linked folders are not entered and files whose real path lies outside the folder are
+    // left out; a cancel while the tree is still being walked ends the scan without a result.
     void scanDatabases(const QString &folder);
+    // The longest the folder walk runs between two turns of the event loop (default 50 ms).
+    void setWalkSliceMs(int milliseconds);
 
     const DbCheckFindings &findings() const { return m_findings; }
 
@@ -47,9 +51,12 @@ private:
                           const QString &buttonText, const QStringList &paths, DbCheckSection section);
     void deleteCheckedFiles(const BoxMap &boxes);
     void finishAction(bool repaired, const QStringList &errors);
+    // The file still lies in the scanned folder, links resolved.
+    bool isInDatabasesFolder(const QString &path) const;
 
     DbCheckFindings m_findings;
     bool scanning = false;
+    int walkSliceMs = 50;
     BoxMap repairBoxes;
     BoxMap deleteBoxes;
     BoxMap noteBoxes;

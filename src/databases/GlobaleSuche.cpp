@@ -10,14 +10,15 @@
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "databases/core/SearchResultDatabase.h"
+#include "databases/core/SearchResultModel.h"
 
-#include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlError>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -64,16 +67,60 @@ QIcon tintedReloadIcon()
     return QIcon(tinted);
 }
 
-QCheckBox *rowCheckBox(QTableWidget *table, int row)
-{
-    QWidget *cell = table->cellWidget(row, 0);
-    return cell ? cell->findChild<QCheckBox *>() : nullptr;
-}
-
 QString connectionNameByTime()
 {
     return QStringLiteral("db_") + QString::number(QDateTime::currentMSecsSinceEpoch());
 }
+
+// Paints the result rows: the check mark centred in its narrow column and the entry's
+// thumbnail centred in the picture column, each over the row's usual background.
+class ResultRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column();
+        if (column != SearchResultModel::CheckColumn && column != SearchResultModel::PictureColumn) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        const Qt::CheckState checkState = background.checkState;
+        background.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                                 | QStyleOptionViewItem::HasDisplay);
+        background.icon = QIcon();
+        background.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+        if (column == SearchResultModel::CheckColumn) {
+            QStyleOptionViewItem check = background;
+            check.features |= QStyleOptionViewItem::HasCheckIndicator;
+            QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, widget);
+            indicator.moveCenter(option.rect.center());
+            check.rect = indicator;
+            check.state &= ~QStyle::State_HasFocus;
+            check.state |= checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+            return;
+        }
+
+        const QPixmap picture = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
+        if (picture.isNull())
+            return;
+        const int side = SearchResultModel::kThumbnailSide;
+        QPixmap shown = picture;
+        if (picture.width() > side || picture.height() > side)
+            shown = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QRect target(QPoint(), shown.size() / shown.devicePixelRatio());
+        target.moveCenter(option.rect.center());
+        painter->drawPixmap(target, shown);
+    }
+};
 
 } // namespace
 
@@ -82,10 +129,13 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
     , ui(new Ui::GlobaleSuche)
 {
     ui->setupUi(this);
-    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
-    table->setStyleSheet(QStringLiteral("QTableWidget { background-color: #ffffff; color: #24292f; }"
-                                        "QTableWidget::item { color: #24292f; }"
+    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
+    table->setStyleSheet(QStringLiteral("QTableView { background-color: #ffffff; color: #24292f; }"
+                                        "QTableView::item { color: #24292f; }"
                                         "QHeaderView::section { color: #24292f; }"));
+    resultModel = new SearchResultModel(this);
+    table->setModel(resultModel);
+    table->setItemDelegate(new ResultRowDelegate(table));
 
     auto *header = new MyHeader(table);
     connect(header, &MyHeader::mouseClick, this, &GlobaleSuche::checkOrUncheckAllResults);
@@ -331,73 +381,29 @@ void GlobaleSuche::runSearch(const QStringList &words)
     }
     progress.setValue(progress.maximum());
     progress.close();
-    searchResults = hits;
-    setTableWidgetResults(searchResults);
+    setTableWidgetResults(hits);
 }
 
 void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
 {
-    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
-    table->clearContents();
-    table->setRowCount(0);
+    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
     ui->label_status_bottom->setText(QString::number(list.size()) + QLatin1Char(' ') + tr("results"));
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
     table->verticalHeader()->setVisible(false);
+    // Every row is 40 pixels high, so the view never measures rows it does not show.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(SearchResultModel::kThumbnailSide);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    resultModel->setResults(list);
     const int width = table->width();
     table->setColumnWidth(0, 15);
     table->setColumnWidth(1, width * 30 / 100);
     table->setColumnWidth(2, width * 30 / 100);
     table->setColumnWidth(3, 50);
     table->setColumnWidth(4, width * 30 / 100);
-    table->setRowCount(int(list.size()));
-
-    const QSize thumbnail(40, 40);
-    for (int row = 0; row < list.size(); ++row) {
-        DatenbankForm &record = list[row];
-        table->setRowHeight(row, 40);
-
-        auto *checkCell = new QWidget;
-        auto *checkLayout = new QHBoxLayout(checkCell);
-        checkLayout->setContentsMargins(0, 0, 0, 0);
-        checkLayout->setAlignment(Qt::AlignCenter);
-        checkLayout->addWidget(new QCheckBox(checkCell));
-        checkCell->setToolTip(tr("Select result."));
-        table->setCellWidget(row, 0, checkCell);
-
-        const QString detailTip = record.datenbankName + QLatin1Char('\n') + record.beschreibung + QLatin1Char('\n')
-                                + record.sendeText;
-        auto *textItem = new QTableWidgetItem(record.text);
-        textItem->setToolTip(record.text + QLatin1Char('\n') + detailTip);
-        table->setItem(row, 1, textItem);
-
-        auto *nameItem = new QTableWidgetItem(record.datenbankName);
-        nameItem->setToolTip(detailTip);
-        table->setItem(row, 2, nameItem);
-
-        const QString source = sourceDatabasePath(record);
-        if (record.picture.isNull() && !source.isEmpty() && record.sourceRowId > 0)
-            record.picture = loadProEntryPicture(source, record.sourceRowId, thumbnail);
-        if (!record.picture.isNull()) {
-            auto *button = new QPushButton;
-            button->setFlat(true);
-            button->setFixedSize(thumbnail);
-            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-            auto *pictureLabel = new QLabel(button);
-            pictureLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-            pictureLabel->setStyleSheet(QStringLiteral("background: transparent;"));
-            pictureLabel->setFixedSize(thumbnail);
-            pictureLabel->setAlignment(Qt::AlignCenter);
-            pictureLabel->setPixmap(record.picture.scaled(thumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            table->setCellWidget(row, 3, button);
-        }
-
-        auto *descriptionItem = new QTableWidgetItem(record.beschreibung);
-        descriptionItem->setToolTip(detailTip);
-        table->setItem(row, 4, descriptionItem);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,14 +411,13 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
 
 bool GlobaleSuche::eventFilter(QObject *watched, QEvent *event)
 {
-    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
+    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
     if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const QModelIndex index = table->indexAt(mouse->position().toPoint());
-            if (index.isValid() && index.column() == 0) {
-                if (QCheckBox *box = rowCheckBox(table, index.row()))
-                    box->toggle();
+            if (index.isValid() && index.column() == SearchResultModel::CheckColumn) {
+                resultModel->toggle(index.row());
                 return true;
             }
         }
@@ -423,32 +428,41 @@ bool GlobaleSuche::eventFilter(QObject *watched, QEvent *event)
 void GlobaleSuche::checkOrUncheckAllResults(int arg1)
 {
     qDebug() << "arg1" << arg1;
-    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->isRowHidden(row))
-            continue;
-        QCheckBox *box = rowCheckBox(table, row);
-        if (!box)
-            continue;
-        if (arg1 == 1)
-            box->setChecked(false);
-        else if (arg1 == 0)
-            box->setChecked(true);
+    if (arg1 != 0 && arg1 != 1)
+        return;
+    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
+    QList<int> rows;
+    const int count = resultModel->rowCount();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        if (!table->isRowHidden(row))
+            rows.append(row);
     }
+    resultModel->setRowsChecked(rows, arg1 == 0);
 }
 
 QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
 {
+    const QList<int> rows = resultModel->checkedRows();
     QList<DatenbankForm> marked;
-    QTableWidget *table = ui->tableWidget_resultatGlobaleSuche;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QCheckBox *box = rowCheckBox(table, row);
-        if (box && box->isChecked() && row < searchResults.size()) {
-            marked.append(searchResults.at(row));
-            box->setChecked(false);
+    marked.reserve(rows.size());
+    for (const int row : rows)
+        marked.append(resultModel->results().at(row));
+    resultModel->setRowsChecked(rows, false);
+    // Thousands of marked rows take a while to get their pictures: a progress window shows
+    // then, and the window keeps repainting.
+    QProgressDialog progress(tr("Bilder werden geladen..."), QString(), 0, int(marked.size()), this);
+    progress.setWindowTitle(tr("Globale Suche"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    loadMissingPictures(marked, QSize(48, 48), [&](qsizetype done) {
+        if (sinceEvents.elapsed() >= kSearchEventIntervalMs) {
+            progress.setValue(int(done));  // lets events through, the dialog being modal
+            sinceEvents.restart();
         }
-    }
-    loadMissingPictures(marked, QSize(48, 48));
+    });
     qDebug() << "markedResultsList.count()" << marked.size();
     return marked;
 }
@@ -504,6 +518,17 @@ void GlobaleSuche::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit signalInSearch_searchClosed();
+}
+
+void GlobaleSuche::keyPressEvent(QKeyEvent *event)
+{
+    // The search is embedded in the tools page: Escape would reject and hide it, and the page
+    // would stay blank. It is ignored there, as in the client window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

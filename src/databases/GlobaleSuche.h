@@ -10,13 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+class QKeyEvent;
+class SearchResultModel;
+
 namespace Ui {
 class GlobaleSuche;
 }
 
 // The global search over all remedy databases below Qivo/Databases. The first search loads
 // every database into an in-memory index; the hits are listed with a check box per row, and
-// marked rows go to the main window's filing area or into a new or existing database.
+// marked rows go to the main window's filing area or into a new or existing database. The
+// result table is a view on a model of the hits, so that tens of thousands of hits cost no
+// widget each, and the pictures are loaded only for the rows shown.
 class GlobaleSuche : public QDialog
 {
     Q_OBJECT
@@ -61,6 +66,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void runSearch(const QStringList &words);
@@ -72,7 +78,7 @@ private:
     Ui::GlobaleSuche *ui;
     QString searchText;
     QList<DatenbankForm> searchIndex;
-    QList<DatenbankForm> searchResults;
+    SearchResultModel *resultModel = nullptr;  // the hits of the last completed search
     bool indexLoading = false;
     bool indexLoadCancelled = false;
     QDateTime indexLoadedAt;

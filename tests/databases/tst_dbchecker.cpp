@@ -10,10 +10,12 @@
 #include "editor/Editor.h"
 
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTimer>
 
 using ProFixture::Db;
 
@@ -375,6 +377,85 @@ private slots:
         QVERIFY(QFileInfo(path).isWritable());
         QVERIFY(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
+    }
+
+    // Links inside the databases folder that lead out of it: the checker lists, deletes and
+    // repairs nothing there, and a link to the root of the file system is not walked.
+    void linksOutOfTheFolder()
+    {
+        const QString outside = QDir(root()).absoluteFilePath(QStringLiteral("../Draussen"));
+        ProFixture::writeBytes(outside + QStringLiteral("/Kaputt.pro"), damagedBytes());
+        tableDatabase(QStringLiteral("../Draussen/OhneBild.pro"),
+                      QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY, column1 TEXT)"),
+                      {QStringLiteral("INSERT INTO main (column1) VALUES ('Kamille')")});
+        const QByteArray damagedBefore = ProFixture::fileBytes(outside + QStringLiteral("/Kaputt.pro"));
+        const QByteArray schemaBefore = ProFixture::fileBytes(outside + QStringLiteral("/OhneBild.pro"));
+        QVERIFY(QFile::link(outside, at(QStringLiteral("extern"))));
+        QVERIFY(QFile::link(outside + QStringLiteral("/Kaputt.pro"), at(QStringLiteral("Verweis.pro"))));
+        QVERIFY(QFile::link(QStringLiteral("/"), at(QStringLiteral("Wurzel"))));
+        // A link to a folder inside is not entered either: its files are listed once, by their place.
+        ProFixture::writeBytes(at(QStringLiteral("Innen/Kaputt.pro")), damagedBytes());
+        QVERIFY(QFile::link(at(QStringLiteral("Innen")), at(QStringLiteral("Zweitname"))));
+        // A folder that is swapped for a link to the outside folder after the scan.
+        ProFixture::writeBytes(at(QStringLiteral("Wechsel/Kaputt.pro")), damagedBytes());
+        tableDatabase(QStringLiteral("Wechsel/OhneBild.pro"),
+                      QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY, column1 TEXT)"),
+                      {QStringLiteral("INSERT INTO main (column1) VALUES ('Kamille')")});
+
+        DBChecker checker;
+        checker.scanDatabases(root());
+        QCOMPARE(checker.findings().scannedFiles,
+                 (QStringList{at(QStringLiteral("Innen/Kaputt.pro")), at(QStringLiteral("Wechsel/Kaputt.pro")),
+                              at(QStringLiteral("Wechsel/OhneBild.pro"))}));
+        QVERIFY(!windowLines(checker).join('\n').contains(QStringLiteral("extern")));
+
+        QVERIFY(QDir(at(QStringLiteral("Wechsel"))).removeRecursively());
+        QVERIFY(QFile::link(outside, at(QStringLiteral("Wechsel"))));
+        boxFor(checker, QStringLiteral("Wechsel/Kaputt.pro"))->setChecked(true);
+        QSignalSpy finished(&checker, &DBChecker::dbCheckerFished);
+        clickButton(checker, QStringLiteral("Delete selected"));
+        QCOMPARE(finished.count(), 0);  // nothing was deleted
+        QCOMPARE(ProFixture::fileBytes(outside + QStringLiteral("/Kaputt.pro")), damagedBefore);
+
+        boxFor(checker, QStringLiteral("Wechsel/OhneBild.pro"))->setChecked(true);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Could not repair:\nWechsel/OhneBild.pro — outside the databases folder"));
+        clickButton(checker, QStringLiteral("Repair selected"));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(ProFixture::fileBytes(outside + QStringLiteral("/OhneBild.pro")), schemaBefore);
+        QVERIFY(!QFileInfo::exists(outside + QStringLiteral("/OhneBild.pro.bak")));
+        QVERIFY(windowLines(checker).contains(
+            QStringLiteral("box: Wechsel/OhneBild.pro — incomplete schema, missing columns: column2, column3, column4, "
+                           "column5, filename, bilder")));
+    }
+
+    // A large tree is walked a slice at a time under the progress dialog, whose Cancel ends
+    // the scan before anything is checked and without a verdict.
+    void walkUnderProgressIsCancellable()
+    {
+        for (const char *name : {"A/Kaputt.pro", "B/Kaputt.pro", "C/Kaputt.pro"})
+            ProFixture::writeBytes(at(QLatin1String(name)), damagedBytes());
+        DBChecker checker;
+        checker.setWalkSliceMs(0);  // one folder per slice
+        QString label;
+        QTimer::singleShot(0, &checker, [&label] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(w);
+                if (progress && progress->isVisible()) {
+                    label = progress->labelText();
+                    progress->cancel();
+                }
+            }
+        });
+        checker.scanDatabases(root());  // no prompt: an unexpected one fails the test
+        QCOMPARE(label, QStringLiteral("Checking databases..."));
+        QVERIFY(!checker.isVisible());
+        QVERIFY(checker.findings().scannedFiles.isEmpty());
+
+        // Without a cancel the same slices reach every file.
+        checker.scanDatabases(root());
+        QCOMPARE(checker.findings().scannedFiles.size(), 3);
+        QVERIFY(checker.isVisible());
     }
 
     void rebuildPicksAFreeTemporaryName()

@@ -8,17 +8,22 @@
 #include "app/core/AppPaths.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/MyHeader.h"
+#include "databases/core/SearchResultModel.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/Camera.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTimer>
 
 using ProFixture::Db;
@@ -50,6 +55,57 @@ void writeDatabases()
             {ProFixture::encoded(ProFixture::filledImage(400, 200, Qt::darkGreen), "PNG")});
 }
 
+// `count` databases of `entries` entries each, one transaction per file; every fifth entry is
+// named "Treffer" and carries a small picture.
+void writeManyDatabases(int count, int entries)
+{
+    const QByteArray png = ProFixture::encoded(ProFixture::filledImage(60, 30, Qt::darkBlue), "PNG");
+    for (int d = 0; d < count; ++d) {
+        Db db(dbPath(QStringLiteral("Viele/Datenbank_%1.pro").arg(d, 3, 10, QLatin1Char('0'))));
+        QSqlDatabase sql = db.db();
+        db.exec(QString::fromLatin1(ProFixture::kCompleteTable).arg(QStringLiteral("table1")));
+        sql.transaction();
+        QSqlQuery insert(sql);
+        insert.prepare(QStringLiteral("INSERT INTO table1 (column1, column2, column3, bilder) VALUES (?, ?, ?, ?)"));
+        insert.addBindValue(QStringLiteral("Info"));
+        insert.addBindValue(QString());
+        insert.addBindValue(QString());
+        insert.addBindValue(QByteArray());
+        insert.exec();
+        for (int e = 0; e < entries; ++e) {
+            const bool hit = e % 5 == 0;
+            insert.addBindValue(hit ? QStringLiteral("Treffer %1-%2").arg(d).arg(e) : QStringLiteral("Eintrag %1-%2").arg(d).arg(e));
+            insert.addBindValue(QStringLiteral("Beschreibung %1").arg(e));
+            insert.addBindValue(QStringLiteral("Sendetext %1").arg(e));
+            insert.addBindValue(hit ? png : QByteArray());
+            if (!insert.exec())
+                qWarning() << "fixture: insert failed";
+        }
+        sql.commit();
+    }
+}
+
+// The longest wait between the ticks of a 20 ms timer while it runs.
+class TickGaps
+{
+public:
+    TickGaps()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            m_longest = qMax(m_longest, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    qint64 longest() const { return qMax(m_longest, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
 template<typename T>
 T *child(QWidget *parent, const char *name)
 {
@@ -59,10 +115,34 @@ T *child(QWidget *parent, const char *name)
     return w;
 }
 
-QTableWidget *table(GlobaleSuche &s)
+QTableView *table(GlobaleSuche &s)
 {
-    return child<QTableWidget>(&s, "tableWidget_resultatGlobaleSuche");
+    return child<QTableView>(&s, "tableWidget_resultatGlobaleSuche");
 }
+
+SearchResultModel *model(GlobaleSuche &s)
+{
+    return qobject_cast<SearchResultModel *>(table(s)->model());
+}
+
+int rows(GlobaleSuche &s)
+{
+    return table(s)->model()->rowCount();
+}
+
+QVariant cell(GlobaleSuche &s, int row, int column, int role = Qt::DisplayRole)
+{
+    return table(s)->model()->index(row, column).data(role);
+}
+
+// The picture a row holds so far; unlike the model's data, looking does not load it.
+QPixmap picture(GlobaleSuche &s, int row)
+{
+    return model(s)->results().at(row).picture;
+}
+
+// A timeout that only guards against a hang.
+constexpr int kHangMs = 120000;
 
 QString bottomStatus(GlobaleSuche &s)
 {
@@ -91,24 +171,35 @@ void search(GlobaleSuche &s, const QString &text)
 QStringList shownTexts(GlobaleSuche &s)
 {
     QStringList texts;
-    QTableWidget *t = table(s);
-    for (int row = 0; row < t->rowCount(); ++row)
-        texts << t->item(row, 1)->text();
+    for (int row = 0; row < rows(s); ++row)
+        texts << cell(s, row, 1).toString();
     return texts;
 }
 
-QCheckBox *rowBox(GlobaleSuche &s, int row)
+void mark(GlobaleSuche &s, int row)
 {
-    QWidget *cell = table(s)->cellWidget(row, 0);
-    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+    QVERIFY(table(s)->model()->setData(table(s)->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole));
 }
 
 QList<bool> marks(GlobaleSuche &s)
 {
     QList<bool> list;
-    for (int row = 0; row < table(s)->rowCount(); ++row)
-        list << rowBox(s, row)->isChecked();
+    for (int row = 0; row < rows(s); ++row)
+        list << (cell(s, row, 0, Qt::CheckStateRole).toInt() == Qt::Checked);
     return list;
+}
+
+// The .pro files the process holds open (Linux).
+QStringList openProFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString target = QFile::symLinkTarget(it.next());
+        if (target.endsWith(QLatin1String(".pro")))
+            files << target;
+    }
+    return files;
 }
 
 void clickHeaderSection(GlobaleSuche &s, int section)
@@ -120,7 +211,7 @@ void clickHeaderSection(GlobaleSuche &s, int section)
 
 void clickCheckCell(GlobaleSuche &s, int row)
 {
-    QTableWidget *t = table(s);
+    QTableView *t = table(s);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, 0)).center());
 }
 
@@ -198,7 +289,7 @@ private slots:
         search(s, text);
         if (!message.isEmpty()) {
             QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Global Search"));
-            QCOMPARE(table(s)->rowCount(), 0);
+            QCOMPARE(rows(s), 0);
             QVERIFY(!indexStatus(s).startsWith(QStringLiteral("Index bereit")));  // nothing loaded
             return;
         }
@@ -208,23 +299,122 @@ private slots:
 
     void resultRowsAndPictures()
     {
-        GlobaleSuche s;
-        search(s, QStringLiteral("Kamille"));
-        QTableWidget *t = table(s);
-        QCOMPARE(t->rowCount(), 1);
-        QCOMPARE(t->item(0, 2)->text(), dbPath(QStringLiteral("Pflanzen.pro")));
-        QCOMPARE(t->item(0, 4)->text(), QStringLiteral("beruhigend"));
-        QCOMPARE(t->item(0, 1)->toolTip(),
-                 QStringLiteral("Kamille\n%1\nberuhigend\nRuhe").arg(dbPath(QStringLiteral("Pflanzen.pro"))));
-        QCOMPARE(t->cellWidget(0, 0)->toolTip(), QStringLiteral("Select result."));
-        auto *picture = t->cellWidget(0, 3)->findChild<QLabel *>();
-        QVERIFY(picture);
-        QCOMPARE(picture->pixmap().size(), QSize(40, 20));
-        QCOMPARE(t->rowHeight(0), 40);
+        const QString pflanzen = dbPath(QStringLiteral("Pflanzen.pro"));
+        const QString blueten = QFileInfo(dbPath(QStringLiteral("Bachblueten/Blueten.pro"))).canonicalFilePath();
+        {
+            GlobaleSuche s;
+            s.resize(1000, 600);
+            s.show();
+            search(s, QStringLiteral("Kamille"));
+            QCOMPARE(rows(s), 1);
+            QCOMPARE(cell(s, 0, 2).toString(), pflanzen);
+            QCOMPARE(cell(s, 0, 4).toString(), QStringLiteral("beruhigend"));
+            QCOMPARE(cell(s, 0, 1, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Kamille\n%1\nberuhigend\nRuhe").arg(pflanzen));
+            QCOMPARE(cell(s, 0, 4, Qt::ToolTipRole).toString(), QStringLiteral("%1\nberuhigend\nRuhe").arg(pflanzen));
+            QCOMPARE(cell(s, 0, 0, Qt::ToolTipRole).toString(), QStringLiteral("Select result."));
+            QCOMPARE(table(s)->rowHeight(0), 40);
+            const QStringList headers{"", "Result", "Database name", "Picture", "Description"};
+            for (int column = 0; column < 5; ++column)
+                QCOMPARE(table(s)->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
 
-        search(s, QStringLiteral("Salbei"));  // no picture, none in the information row
-        QCOMPARE(t->rowCount(), 1);
-        QVERIFY(!t->cellWidget(0, 3));
+            // The picture arrives once the row is shown, and is painted centred in its cell.
+            QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 0).isNull(), kHangMs);
+            QCOMPARE(picture(s, 0).size(), QSize(40, 20));
+            QCOMPARE(cell(s, 0, 3, Qt::DecorationRole).value<QPixmap>().size(), QSize(40, 20));
+            const QImage shot = table(s)->viewport()->grab().toImage();
+            const QRect pictureCell = table(s)->visualRect(table(s)->model()->index(0, 3));
+            QCOMPARE(shot.pixelColor(pictureCell.center()), QColor(Qt::darkGreen));
+            // Its database stays open for the next pictures.
+            QVERIFY(openProFiles().contains(QFileInfo(pflanzen).canonicalFilePath()));
+
+            // The shown thumbnail goes with a hand-over.
+            mark(s, 0);
+            const QList<DatenbankForm> marked = s.createMarkedResultsList();
+            QCOMPARE(marked.size(), 1);
+            QCOMPARE(marked.at(0).picture.size(), QSize(40, 20));
+
+            // New results close the databases of the old ones.
+            search(s, QStringLiteral("Mimulus"));
+            QCOMPARE(shownTexts(s), QStringList{"Mimulus"});
+            QTRY_VERIFY_WITH_TIMEOUT(!openProFiles().contains(QFileInfo(pflanzen).canonicalFilePath()), kHangMs);
+            QTRY_VERIFY_WITH_TIMEOUT(openProFiles().contains(blueten), kHangMs);
+
+            // A row without a picture, its information row without one either: the cell stays empty.
+            search(s, QStringLiteral("Salbei"));
+            QTRY_COMPARE_WITH_TIMEOUT(model(s)->pictureRequestCount(), 1, kHangMs);
+            QTRY_COMPARE_WITH_TIMEOUT(model(s)->picturesPending(), 0, kHangMs);
+            QVERIFY(picture(s, 0).isNull());
+        }
+        // The window is gone, and its databases are closed.
+        QCOMPARE(openProFiles(), QStringList());
+    }
+
+    // A broad search over 100 databases of 1,000 entries, 20,000 hits: the rows come as a
+    // model, pictures only for the rows on screen, and the event loop keeps turning. The bound
+    // on the longest wait is loose enough for a busy machine, yet building a widget and opening
+    // a database per hit took minutes; the 100 ms goal is measured by bench_globalsearch.
+    void broadSearchStaysResponsive()
+    {
+        writeManyDatabases(100, 1000);
+        constexpr qint64 kLongestWaitMs = 2000;
+        GlobaleSuche s;
+        s.resize(1000, 600);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        // The index is loaded first; bench_globalsearch measures its load with the rest.
+        QVERIFY(s.ensureSearchIndex(false));
+        for (int run = 0; run < 2; ++run) {  // the second search replaces 20,000 rows
+            TickGaps gaps;
+            search(s, QStringLiteral("treffer"));
+            QCOMPARE(rows(s), 20000);
+            QCOMPARE(bottomStatus(s), QStringLiteral("20000 results"));
+            QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 0).isNull(), kHangMs);
+            QVERIFY(cell(s, 0, 1).toString().startsWith(QStringLiteral("Treffer ")));
+            QVERIFY2(gaps.longest() < kLongestWaitMs, qPrintable(QString::number(gaps.longest())));
+            // Only the rows on screen asked for their pictures.
+            const int shown = table(s)->viewport()->height() / 40 + 2;
+            QTRY_COMPARE_WITH_TIMEOUT(model(s)->picturesPending(), 0, kHangMs);
+            QVERIFY2(model(s)->pictureRequestCount() <= shown, qPrintable(QString::number(model(s)->pictureRequestCount())));
+        }
+        QVERIFY(s.findChildren<QWidget *>().size() < 100);  // no widget per row
+
+        // Ticking all rows and scrolling to the end stay quick too.
+        TickGaps gaps;
+        clickHeaderSection(s, 1);
+        QCOMPARE(model(s)->checkedRows().size(), 20000);
+        table(s)->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 19999).isNull(), kHangMs);
+        QVERIFY2(gaps.longest() < kLongestWaitMs, qPrintable(QString::number(gaps.longest())));
+
+        // Cancel ends a search and keeps the rows.
+        bool cancelled = false;
+        QTimer::singleShot(0, &s, [&s, &cancelled] {
+            auto *progress = s.findChild<QProgressDialog *>();
+            QVERIFY(progress && progress->isVisible());
+            progress->cancel();
+            cancelled = true;
+        });
+        search(s, QStringLiteral("Eintrag"));
+        QVERIFY(cancelled);
+        QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen."));
+        QCOMPARE(rows(s), 20000);
+    }
+
+    void escapeKeepsEmbeddedSearch()
+    {
+        const auto camera = constructMainWindow();
+        GlobaleSuche *s = camera->globaleSuche();
+        QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_toolButton_gotoGlobaleSuche_clicked"));
+        QTRY_VERIFY_WITH_TIMEOUT(s->isVisible(), kHangMs);
+        auto *edit = child<QLineEdit>(s, "lineEdit");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(table(*s), Qt::Key_Escape);
+        QVERIFY(s->isVisible());
+        // Other keys still reach the search: Return starts it.
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Please, type a word for search."));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     void indexStatusAndAdvice()
@@ -254,7 +444,7 @@ private slots:
         QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen – Suchindex wurde nicht geladen."));
         QCOMPARE(indexStatus(s),
                  QStringLiteral("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf."));
-        QCOMPARE(table(s)->rowCount(), 0);
+        QCOMPARE(rows(s), 0);
 
         // The next search starts a new load.
         search(s, QStringLiteral("Kamille"));
@@ -280,7 +470,7 @@ private slots:
         search(s, QStringLiteral("Salbei"));
         QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen."));
         QCOMPARE(shownTexts(s), QStringList{"Kamille"});
-        rowBox(s, 0)->setChecked(true);
+        mark(s, 0);
         const QList<DatenbankForm> marked = s.createMarkedResultsList();
         QCOMPARE(marked.size(), 1);
         QCOMPARE(marked.at(0).text, QStringLiteral("Kamille"));
@@ -292,7 +482,7 @@ private slots:
         s.resize(1000, 600);
         s.show();
         search(s, QStringLiteral("Qivo"));  // every path holds the data folder's name
-        QCOMPARE(table(s)->rowCount(), 5);
+        QCOMPARE(rows(s), 5);
         QVERIFY(qobject_cast<MyHeader *>(table(s)->horizontalHeader()));
 
         clickHeaderSection(s, 1);
@@ -319,7 +509,7 @@ private slots:
         QVERIFY(s);
         QCOMPARE(s->parentWidget()->window(), camera.get());
         search(*s, QStringLiteral("Kamille"));
-        rowBox(*s, 0)->setChecked(true);
+        mark(*s, 0);
 
         QSignalSpy taken(s, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow);
         {
@@ -369,7 +559,7 @@ private slots:
         const auto camera = constructMainWindow();
         GlobaleSuche *s = camera->globaleSuche();
         search(*s, QStringLiteral("Kamille"));
-        rowBox(*s, 0)->setChecked(true);
+        mark(*s, 0);
         QSignalSpy analysis(s, &GlobaleSuche::signalInSearch_doAnalysisInCamera);
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("Do an analysis with the marked results?"), QMessageBox::Yes)
@@ -387,8 +577,8 @@ private slots:
         search(s, QStringLiteral("Qivo"));
         const int kamille = int(shownTexts(s).indexOf(QStringLiteral("Kamille")));
         const int salbei = int(shownTexts(s).indexOf(QStringLiteral("Salbei")));
-        rowBox(s, kamille)->setChecked(true);
-        rowBox(s, salbei)->setChecked(true);
+        mark(s, kamille);
+        mark(s, salbei);
 
         QSignalSpy created(&s, &GlobaleSuche::signalInSearch_newDatabaseCreated_pleaseReloadTrees);
         {
@@ -421,7 +611,7 @@ private slots:
         QImage kamilleImage, salbeiImage;
         QVERIFY(pictures.at(0).toByteArray().startsWith("\x89PNG"));
         QVERIFY(kamilleImage.loadFromData(pictures.at(0).toByteArray()));
-        QCOMPARE(kamilleImage.size(), QSize(40, 20));  // the thumbnail the table loaded
+        QCOMPARE(kamilleImage.size(), QSize(48, 24));  // loaded at the hand-over: the window showed no row
         QVERIFY(salbeiImage.loadFromData(pictures.at(1).toByteArray(), "PNG"));
         QCOMPARE(salbeiImage.size(), QSize(40, 40));  // grey square for a record without picture
         QCOMPARE(salbeiImage.pixelColor(20, 20), QColor(Qt::gray));
@@ -435,7 +625,7 @@ private slots:
     {
         GlobaleSuche s;
         search(s, QStringLiteral("Kamille"));
-        rowBox(s, 0)->setChecked(true);
+        mark(s, 0);
         const QString existing = dbPath(QStringLiteral("Doppelt.pro"));
         ProFixture::writeBytes(existing, "not touched");
         {
@@ -457,14 +647,14 @@ private slots:
             prompts.expectInput(QString(), false);
             QVERIFY(!s.createNewDatabaseAndFill());
         }
-        QVERIFY(rowBox(s, 0)->isChecked());  // nothing consumed the mark
+        QCOMPARE(marks(s), QList<bool>{true});  // nothing consumed the mark
     }
 
     void appendToDatabase()
     {
         GlobaleSuche s;
         search(s, QStringLiteral("Kamille"));
-        rowBox(s, 0)->setChecked(true);
+        mark(s, 0);
 
         // An entry table named otherwise than "table1" cannot be appended to; the file stays.
         const QString other = dbPath(QStringLiteral("Fremd.pro"));
@@ -480,7 +670,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(other + QStringLiteral("-journal")));
         QVERIFY(indexStatus(s).startsWith(QStringLiteral("Index bereit")));
 
-        rowBox(s, 0)->setChecked(true);
+        mark(s, 0);
         const QString own = dbPath(QStringLiteral("Eigene.pro"));
         ProFixture::writeDatabase(own, QStringLiteral("table1"), {{"Eins", "", ""}});
         {

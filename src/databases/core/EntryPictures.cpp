@@ -1,6 +1,7 @@
 #include "databases/core/EntryPictures.h"
 
 #include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ProPictureReader.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -68,10 +69,10 @@ QByteArray readProPictureBlob(const QSqlDatabase &db, const QString &table, int 
     return query.value(0).toByteArray();
 }
 
-QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size)
+QImage decodeProPictureImage(const QByteArray &bytes, const QSize &size)
 {
     if (bytes.isEmpty())
-        return QPixmap();
+        return QImage();
     const bool sized = isValidTargetSize(size);
     if (!isPngData(bytes) && sized) {
         QBuffer buffer;
@@ -82,15 +83,20 @@ QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size)
             reader.setScaledSize(size);
             const QImage image = reader.read();
             if (!image.isNull())
-                return QPixmap::fromImage(image);
+                return image;
         }
     }
-    QPixmap picture;
-    if (!picture.loadFromData(bytes))
-        return QPixmap();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return QImage();
     if (sized)
-        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return picture;
+        return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size)
+{
+    return QPixmap::fromImage(decodeProPictureImage(bytes, size));
 }
 
 void ensureFullResolutionPicture(DatenbankForm &form)
@@ -113,12 +119,23 @@ QPixmap fullResolutionPicture(const DatenbankForm &form)
 
 void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size)
 {
-    for (DatenbankForm &form : list) {
+    loadMissingPictures(list, size, {});
+}
+
+void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size, const std::function<void(qsizetype)> &progress)
+{
+    // Each database is opened once for the whole list.
+    ProPictureReader reader;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        DatenbankForm &form = list[i];
         if (size.isValid() && !form.picture.isNull())
             continue;
         const QString path = sourceDatabasePath(form);
-        if (!path.isEmpty() && form.sourceRowId > 0)
-            form.picture = loadProEntryPicture(path, form.sourceRowId, size);
+        if (path.isEmpty() || form.sourceRowId <= 0)
+            continue;
+        form.picture = QPixmap::fromImage(reader.picture(path, form.sourceRowId, size));
+        if (progress)
+            progress(i + 1);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QSqlDatabase;
 
 // Entry pictures of remedy databases. No reader of rows loads them; a record remembers its
@@ -30,12 +32,16 @@ QByteArray readProPictureBlob(const QSqlDatabase &db, const QString &table, int 
 // Decodes picture bytes; with a valid size a non-PNG picture is read straight at that size and
 // a PNG picture is scaled to fit it with its aspect ratio kept.
 QPixmap decodeProPicture(const QByteArray &bytes, const QSize &size);
+// The same as an image, for threads other than the GUI thread.
+QImage decodeProPictureImage(const QByteArray &bytes, const QSize &size);
 
 // Replaces a null or thumbnail picture of a record with a source row by the full picture.
 void ensureFullResolutionPicture(DatenbankForm &form);
 QPixmap fullResolutionPicture(const DatenbankForm &form);
 // Loads the pictures of records with a source; with a valid size only missing ones.
 void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size);
+// The same, calling `progress` with the number of records passed after each picture loaded.
+void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size, const std::function<void(qsizetype)> &progress);
 // Shrinks the pictures of records with a source row to fit 48 by 48.
 void shrinkPicturesForDraft(QList<DatenbankForm> &list);
 // The picture scaled down to fit n by n when its longer side exceeds n.

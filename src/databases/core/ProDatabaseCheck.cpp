@@ -1,12 +1,11 @@
 #include "databases/core/ProDatabaseCheck.h"
 
 #include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ProFileCollector.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,24 +32,6 @@ QString damagedText(const QString &detail, const QString &fallback)
 // reports it after a short wait instead of blocking the scan for Qt's default five seconds.
 const QString kCheckConnectOptions = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=500");
 
-void collectInto(const QString &folder, QStringList &files, QSet<QString> &visited)
-{
-    const QDir dir(folder);
-    // A folder reached twice through a link is walked only once.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return;
-    visited.insert(canonical);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &info : entries) {
-        if (info.fileName().endsWith(QLatin1String(".pro"), Qt::CaseSensitive))
-            files << info.absoluteFilePath();
-    }
-    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &info : folders)
-        collectInto(info.absoluteFilePath(), files, visited);
-}
-
 } // namespace
 
 const QStringList &requiredProColumns()
@@ -70,10 +51,10 @@ const QStringList &entryTextColumns()
 
 QStringList collectProFiles(const QString &folder)
 {
-    QStringList files;
-    QSet<QString> visited;
-    collectInto(folder, files, visited);
-    return files;
+    ProFileCollector collector(folder);
+    while (!collector.step(1000)) {
+    }
+    return collector.files();
 }
 
 QString singleLineErrorText(const QString &text)

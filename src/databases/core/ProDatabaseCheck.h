@@ -18,8 +18,8 @@ const QStringList &requiredProColumns();
 // The columns whose text makes a row an entry: column1..column5, filename.
 const QStringList &entryTextColumns();
 
-// The .pro files of a folder tree (name ending in ".pro", case-sensitive; hidden files and
-// folders left out), a folder's own files before those of its subfolders.
+// The .pro files of a folder tree in one go, as ProFileCollector walks it (linked folders and
+// files outside the tree left out).
 QStringList collectProFiles(const QString &folder);
 
 // Checks one file; flags 0 means sound.

@@ -1,0 +1,237 @@
+// Benchmark of the global search window with many hits: 100 databases of 1,000 entries, every
+// fifth entry a hit with a picture (20,000 hits). It measures, each with the longest wait of a
+// 20 ms timer (the goal: no single block of the event loop over 100 ms):
+//   (a) the first search, which loads the index,
+//   (b) a second search over the loaded index, which replaces 20,000 rows,
+//   (c) ticking every row through the header and scrolling to the last row until its
+//       picture shows,
+//   (d) collecting the 20,000 marked rows with their pictures for a hand-over.
+//
+//   bench_globalsearch [--dir FOLDER] [--runs N]
+//
+// The window works in a temporary home of its own; --dir keeps the generated databases.
+#include "app/Prompt.h"
+#include "app/core/AppPaths.h"
+#include "databases/GlobaleSuche.h"
+#include "databases/core/SearchResultModel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+class SilentPrompts : public PromptHandler
+{
+public:
+    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
+    PromptFileAnswer file(const PromptFile &) override { return {}; }
+    PromptInputAnswer input(const PromptInput &) override { return {}; }
+};
+
+bool writeDatabase(const QString &path, int number, int entries, const QByteArray &png)
+{
+    const QString connection = QStringLiteral("bench_%1").arg(number);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(QStringLiteral("CREATE TABLE table1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                           "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                           "bilder BLOB)"));
+            db.transaction();
+            ok = ok && query.prepare(QStringLiteral("INSERT INTO table1 (column1, column2, column3, bilder) "
+                                                    "VALUES (?, ?, ?, ?)"));
+            for (int e = -1; ok && e < entries; ++e) {
+                const bool hit = e >= 0 && e % 5 == 0;
+                query.addBindValue(e < 0 ? QStringLiteral("Info")
+                                   : hit ? QStringLiteral("Treffer %1-%2").arg(number).arg(e)
+                                         : QStringLiteral("Eintrag %1-%2").arg(number).arg(e));
+                query.addBindValue(QStringLiteral("Beschreibung %1 mit etwas mehr Text").arg(e));
+                query.addBindValue(QStringLiteral("Sendetext %1").arg(e));
+                query.addBindValue(hit ? png : QByteArray());
+                ok = query.exec();
+            }
+            ok = db.commit() && ok;
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+bool generate(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    for (int d = 0; d < 100; ++d) {
+        const QString path = QStringLiteral("%1/Datenbank_%2.pro").arg(folder).arg(d, 3, 10, QLatin1Char('0'));
+        if (!QFile::exists(path) && !writeDatabase(path, d, 1000, png))
+            return false;
+    }
+    return true;
+}
+
+// The longest wait between the ticks of a 20 ms timer and the time taken, for one piece of work
+// that ends when `done` holds.
+struct Measurement
+{
+    double totalMs = 0;
+    double longestWaitMs = 0;
+};
+
+Measurement measure(const std::function<void()> &work, const std::function<bool()> &done)
+{
+    QTimer ticker;
+    ticker.setInterval(20);
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QObject::connect(&ticker, &QTimer::timeout, &ticker,
+                     [&] { longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6); sinceTick.restart(); });
+    QElapsedTimer total;
+    total.start();
+    sinceTick.start();
+    ticker.start();
+    work();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (total.elapsed() > 300000) {
+            std::fprintf(stderr, "gave up waiting after 300 s\n");
+            std::exit(1);
+        }
+    }
+    longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+    return {total.nsecsElapsed() / 1e6, longest};
+}
+
+void print(const char *what, const QList<Measurement> &runs)
+{
+    QList<double> totals, waits;
+    for (const Measurement &m : runs) {
+        totals << m.totalMs;
+        waits << m.longestWaitMs;
+    }
+    std::sort(totals.begin(), totals.end());
+    std::sort(waits.begin(), waits.end());
+    std::printf("  %-44s %9.1f ms   longest wait: median %6.1f, worst %6.1f ms %s\n", what,
+                totals.at(totals.size() / 2), waits.at(waits.size() / 2), waits.last(),
+                waits.at(waits.size() / 2) <= 100 ? "(goal met)" : "(over 100 ms)");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window works in a home of its own: a temporary one, or one inside --dir, where the
+    // generated databases are kept for the next run.
+    QString dir;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--dir") == 0)
+            dir = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    QTemporaryDir temporary;
+    const QString home = dir.isEmpty() ? temporary.path() : QDir(dir).absoluteFilePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, (home + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Global search window benchmark"));
+    parser.addHelpOption();
+    QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder for the generated databases (kept)."),
+                                 QStringLiteral("folder"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Measured runs (default 3)."),
+                                  QStringLiteral("n"), QStringLiteral("3"));
+    parser.addOptions({dirOption, runsOption});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    QElapsedTimer generation;
+    generation.start();
+    if (!generate(AppPaths::folder(AppPaths::Folder::Databases) + QStringLiteral("/Bench"))) {
+        std::fprintf(stderr, "could not write the databases\n");
+        return 1;
+    }
+    std::printf("100 databases of 1,000 entries, 20,000 hits (%.1f s to prepare)\n", generation.elapsed() / 1000.0);
+    std::fflush(stdout);
+
+    SilentPrompts prompts;
+    Prompt::setHandler(&prompts);
+    QList<Measurement> first, second, tickAndScroll, handOver;
+    for (int run = 0; run < runs; ++run) {
+        GlobaleSuche search;
+        search.resize(1200, 800);
+        search.show();
+        auto *table = search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
+        auto *model = qobject_cast<SearchResultModel *>(table->model());
+        search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Treffer"));
+        auto firstRowShown = [model] {
+            // A wrong count ends the wait at once; it is reported below.
+            return model->rowCount() != 20000 || !model->results().at(0).picture.isNull();
+        };
+        first << measure([&] { search.starteSuche(); }, firstRowShown);
+        if (model->rowCount() != 20000) {
+            std::fprintf(stderr, "unexpected result: %d rows\n", model->rowCount());
+            return 1;
+        }
+        second << measure([&] { search.starteSuche(); }, firstRowShown);
+        tickAndScroll << measure(
+            [&] {
+                QHeaderView *header = table->horizontalHeader();
+                const QPoint at(header->sectionViewportPosition(1) + 5, header->height() / 2);
+                QMouseEvent press(QEvent::MouseButtonPress, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, header->viewport()->mapToGlobal(at),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(header->viewport(), &press);
+                QApplication::sendEvent(header->viewport(), &release);
+                table->scrollToBottom();
+            },
+            [model] { return !model->results().constLast().picture.isNull(); });
+        qsizetype handedOver = 0;
+        handOver << measure([&] { handedOver = search.createMarkedResultsList().size(); }, [] { return true; });
+        if (model->rowCount() != 20000 || handedOver != 20000) {
+            std::fprintf(stderr, "unexpected result: %d rows, %lld handed over\n", model->rowCount(),
+                         qlonglong(handedOver));
+            return 1;
+        }
+    }
+    Prompt::setHandler(nullptr);
+
+    std::printf("                                               median total\n");
+    print("(a) first search, index load included", first);
+    print("(b) second search, 20,000 rows replaced", second);
+    print("(c) tick all rows, scroll to the last", tickAndScroll);
+    print("(d) collect 20,000 marked rows with pictures", handOver);
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "databases/core/ProPictureReader.h"
+
+#include "databases/core/EntryPictures.h"
+#include "databases/core/ProDatabaseFormat.h"
+
+#include <QSqlDatabase>
+#include <QUuid>
+
+ProPictureReader::ProPictureReader() = default;
+
+ProPictureReader::~ProPictureReader()
+{
+    close();
+}
+
+ProPictureReader::Source &ProPictureReader::source(const QString &path)
+{
+    auto found = m_sources.find(path);
+    if (found != m_sources.end())
+        return found.value();
+    Source opened;
+    // Only an existing regular file is opened, and only for reading: a stale path never
+    // creates an empty database.
+    if (isExistingRegularFile(path)) {
+        const QString name = QStringLiteral("QivoPictureReader_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                opened.table = findFirstProTable(db);
+                ok = !opened.table.isEmpty();
+                if (!ok)
+                    db.close();
+            }
+        }
+        if (ok)
+            opened.connectionName = name;
+        else
+            QSqlDatabase::removeDatabase(name);
+    }
+    return m_sources.insert(path, opened).value();
+}
+
+QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
+{
+    if (path.isEmpty() || id < 1)
+        return QImage();
+    Source &src = source(path);
+    if (src.connectionName.isEmpty())
+        return QImage();
+    const QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
+    const QImage own = decodeProPictureImage(readProPictureBlob(db, src.table, id), size);
+    if (!own.isNull() || id == 1)
+        return own;
+    if (!src.fallbackRead) {
+        src.fallbackRead = true;
+        src.fallbackBytes = readProPictureBlob(db, src.table, 1);
+    }
+    if (src.fallbackBytes.isEmpty())
+        return QImage();
+    if (src.fallback.isNull() || src.fallbackSize != size) {
+        src.fallback = decodeProPictureImage(src.fallbackBytes, size);
+        src.fallbackSize = size;
+    }
+    return src.fallback;
+}
+
+void ProPictureReader::close()
+{
+    for (const Source &src : std::as_const(m_sources)) {
+        if (src.connectionName.isEmpty())
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(src.connectionName);
+    }
+    m_sources.clear();
+}

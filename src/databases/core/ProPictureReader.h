@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Reads entry pictures of .pro files through one read-only connection per file, opened at the
+// first picture of that file and kept until close() or the reader goes, so that many pictures
+// of the same databases cost one open each. The information row's picture stands in for an
+// entry without one, as for loadProEntryPicture. A reader belongs to the thread that uses it.
+class ProPictureReader
+{
+public:
+    ProPictureReader();
+    ~ProPictureReader();
+    ProPictureReader(const ProPictureReader &) = delete;
+    ProPictureReader &operator=(const ProPictureReader &) = delete;
+
+    // The picture of row `id`, scaled as decodeProPictureImage does; null when the file is
+    // missing, unreadable or neither the row nor the information row has a picture.
+    QImage picture(const QString &path, int id, const QSize &size);
+    // Closes every connection.
+    void close();
+
+private:
+    struct Source
+    {
+        QString connectionName;  // empty when the file could not be opened
+        QString table;
+        bool fallbackRead = false;
+        QByteArray fallbackBytes;  // the information row's picture
+        QSize fallbackSize;
+        QImage fallback;
+    };
+
+    Source &source(const QString &path);
+
+    QHash<QString, Source> m_sources;
+};

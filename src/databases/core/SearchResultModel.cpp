@@ -1,0 +1,217 @@
+#include "databases/core/SearchResultModel.h"
+
+#include "databases/core/EntryThumbnailLoader.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+// Database name, description and send text, each on a line of its own.
+QString detailToolTip(const DatenbankForm &record)
+{
+    return record.datenbankName + QLatin1Char('\n') + record.beschreibung + QLatin1Char('\n') + record.sendeText;
+}
+
+} // namespace
+
+SearchResultModel::SearchResultModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_loader(new EntryThumbnailLoader(QSize(kThumbnailSide, kThumbnailSide), this))
+{
+    connect(m_loader, &EntryThumbnailLoader::loaded, this, &SearchResultModel::pictureLoaded);
+}
+
+SearchResultModel::~SearchResultModel() = default;
+
+void SearchResultModel::setResults(const QList<DatenbankForm> &records)
+{
+    beginResetModel();
+    m_loader->reset();
+    m_records = records;
+    m_checked = QList<char>(m_records.size(), 0);
+    m_pictureStates = QList<PictureState>(m_records.size(), PictureState::Unrequested);
+    m_pictureRequests = 0;
+    m_picturesPending = 0;
+    for (qsizetype row = 0; row < m_records.size(); ++row) {
+        const DatenbankForm &record = m_records.at(row);
+        if (!record.picture.isNull() || sourceDatabasePath(record).isEmpty() || record.sourceRowId <= 0)
+            m_pictureStates[row] = PictureState::Done;
+    }
+    endResetModel();
+}
+
+bool SearchResultModel::isChecked(int row) const
+{
+    return row >= 0 && row < m_checked.size() && m_checked.at(row);
+}
+
+void SearchResultModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_checked.size() || bool(m_checked.at(row)) == checked)
+        return;
+    m_checked[row] = checked;
+    emitCheckChanged(row, row);
+}
+
+void SearchResultModel::toggle(int row)
+{
+    setChecked(row, !isChecked(row));
+}
+
+void SearchResultModel::setRowsChecked(const QList<int> &rows, bool checked)
+{
+    int first = -1;
+    int last = -1;
+    for (const int row : rows) {
+        if (row < 0 || row >= m_checked.size() || bool(m_checked.at(row)) == checked)
+            continue;
+        m_checked[row] = checked;
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (first >= 0)
+        emitCheckChanged(first, last);
+}
+
+QList<int> SearchResultModel::checkedRows() const
+{
+    QList<int> rows;
+    for (qsizetype row = 0; row < m_checked.size(); ++row) {
+        if (m_checked.at(row))
+            rows.append(int(row));
+    }
+    return rows;
+}
+
+void SearchResultModel::emitCheckChanged(int first, int last)
+{
+    emit dataChanged(index(first, CheckColumn), index(last, CheckColumn), {Qt::CheckStateRole});
+}
+
+int SearchResultModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+int SearchResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SearchResultModel::picture(int row) const
+{
+    const DatenbankForm &record = m_records.at(row);
+    if (m_pictureStates.at(row) == PictureState::Unrequested) {
+        m_pictureStates[row] = PictureState::Requested;
+        ++m_pictureRequests;
+        ++m_picturesPending;
+        m_loader->request(row, sourceDatabasePath(record), record.sourceRowId);
+    }
+    if (record.picture.isNull())
+        return QVariant();
+    return record.picture;
+}
+
+void SearchResultModel::pictureLoaded(int row, const QImage &image)
+{
+    if (row < 0 || row >= m_records.size() || m_pictureStates.at(row) != PictureState::Requested)
+        return;
+    m_pictureStates[row] = PictureState::Done;
+    --m_picturesPending;
+    if (image.isNull())
+        return;
+    m_records[row].picture = QPixmap::fromImage(image);
+    const QModelIndex cell = index(row, PictureColumn);
+    emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+QVariant SearchResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_records.size())
+        return QVariant();
+    const int row = index.row();
+    const DatenbankForm &record = m_records.at(row);
+    switch (index.column()) {
+    case CheckColumn:
+        if (role == Qt::CheckStateRole)
+            return m_checked.at(row) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::ToolTipRole)
+            return QCoreApplication::translate("GlobaleSuche", "Select result.");
+        break;
+    case TextColumn:
+        if (role == Qt::DisplayRole)
+            return record.text;
+        if (role == Qt::ToolTipRole)
+            return record.text + QLatin1Char('\n') + detailToolTip(record);
+        break;
+    case DatabaseColumn:
+        if (role == Qt::DisplayRole)
+            return record.datenbankName;
+        if (role == Qt::ToolTipRole)
+            return detailToolTip(record);
+        break;
+    case PictureColumn:
+        if (role == Qt::DecorationRole)
+            return picture(row);
+        break;
+    case DescriptionColumn:
+        if (role == Qt::DisplayRole)
+            return record.beschreibung;
+        if (role == Qt::ToolTipRole)
+            return detailToolTip(record);
+        break;
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+bool SearchResultModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != CheckColumn || role != Qt::CheckStateRole)
+        return false;
+    setChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags SearchResultModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == CheckColumn)
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant SearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::CheckStateRole) {
+        const auto flag = m_headerFlags.constFind(section);
+        return flag == m_headerFlags.cend() ? QVariant() : QVariant(flag.value());
+    }
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case TextColumn: return QCoreApplication::translate("GlobaleSuche", "Result");
+        case DatabaseColumn: return QCoreApplication::translate("GlobaleSuche", "Database name");
+        case PictureColumn: return QCoreApplication::translate("GlobaleSuche", "Picture");
+        case DescriptionColumn: return QCoreApplication::translate("GlobaleSuche", "Description");
+        default: return QString();
+        }
+    }
+    return QVariant();
+}
+
+bool SearchResultModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount || role != Qt::CheckStateRole)
+        return false;
+    m_headerFlags.insert(section, value.toBool());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
