@@ -1,4 +1,5 @@
 #include "analysis/AnalysisDatabaseRowDelegate.h"
+#include "mainwindow/TreeItemRoles.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -7,7 +8,6 @@
 #include <QToolTip>
 
 namespace {
-constexpr int kCountRole = Qt::UserRole + 1;
 
 int pickedCount(const QModelIndex &index)
 {

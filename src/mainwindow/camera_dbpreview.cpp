@@ -2,6 +2,7 @@
 // list), the content search over all databases with its result dialog, and database files that
 // the database editor creates appearing in the tree at once.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeItemRoles.h"
 #include "mainwindow/TreeIcons.h"
 
 #include "analysis/core/ContentSearch.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
 
 const char *const kSearchDialogStyle =
     "QDialog { background-color: #ffffff; color: #24292f; }"

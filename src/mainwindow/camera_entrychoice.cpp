@@ -1,6 +1,7 @@
 // The entry choice of the analysis tree: a database row's button, its context menu and the
 // Return key open a dialog that picks single entries of the database for the analysis.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeItemRoles.h"
 
 #include "analysis/AnalysisDatabaseRowDelegate.h"
 #include "analysis/AnalysisEntryPickDialog.h"
@@ -16,8 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
 
 bool isProPath(const QString &path)
 {

@@ -2,6 +2,7 @@
 // saved files of tab "3 Data from storage", their file-name filters and hit lists, the loading
 // of a clicked file into the tab's table, and the column layout of the filing table.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeItemRoles.h"
 #include "mainwindow/TreeIcons.h"
 
 #include "analysis/core/SourceTreeFiles.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
 constexpr int kSourceIndexColumn = 4;
 
 QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)

@@ -2,6 +2,7 @@
 // and send texts, each offered in a small pop-up menu; and the tree functions that tick
 // databases by name or path.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeItemRoles.h"
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
@@ -18,8 +19,6 @@
 using AnalysisTemplates::Store;
 
 namespace {
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
 
 bool isProLeaf(const QTreeWidgetItem *item)
 {

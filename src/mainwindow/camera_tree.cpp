@@ -1,6 +1,7 @@
 // The analysis database tree on tab "2 Datenbanken" and its selection model: checked databases
 // and picked entries survive every rebuild and filter of the tree.
 #include "mainwindow/Camera.h"
+#include "mainwindow/TreeItemRoles.h"
 #include "mainwindow/TreeIcons.h"
 
 #include "editor/Editor.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
 
 bool isDatabaseItem(const QTreeWidgetItem *item)
 {

@@ -504,6 +504,7 @@ private slots:
 
     void markedResultsReachMainWindow()
     {
+        skipFirstDataSet();  // the search sees only this test's databases
         const auto camera = constructMainWindow();
         GlobaleSuche *s = camera->globaleSuche();
         QVERIFY(s);
@@ -556,6 +557,7 @@ private slots:
 
     void analysisFromMarks()
     {
+        skipFirstDataSet();  // the search sees only this test's databases
         const auto camera = constructMainWindow();
         GlobaleSuche *s = camera->globaleSuche();
         search(*s, QStringLiteral("Kamille"));
