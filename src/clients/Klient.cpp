@@ -13,11 +13,16 @@
 #include "clients/core/ClientTableModel.h"
 #include "documents/TextEdit.h"
 
+#include <QAbstractButton>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace {
@@ -48,6 +53,69 @@ void Klient::keyPressEvent(QKeyEvent *)
 
 void Klient::closeEvent(QCloseEvent *)
 {
+}
+
+void Klient::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateTexts();
+}
+
+void Klient::applyHeaderTexts()
+{
+    if (!clientTableModel)
+        return;
+    const QStringList headers = {tr("Number"), tr("Salutation"), tr("First Name"), tr("Surname"), tr("Birthday"),
+                                 tr("Street + Nr"), tr("Postcode"), tr("Town"), tr("Note 1"), tr("Note 2")};
+    for (int column = 0; column < headers.size() && column < clientTableModel->columnCount(); ++column)
+        clientTableModel->setHeaderData(column, Qt::Horizontal, headers.at(column));
+    const int lastUsedColumn = clientTableModel->fieldIndex(QStringLiteral("last_used"));
+    if (lastUsedColumn >= 0)
+        clientTableModel->setHeaderData(lastUsedColumn, Qt::Horizontal, tr("Zuletzt benutzt"));
+}
+
+void Klient::retranslateTexts()
+{
+    // The form's own retranslation would also put back its style sheets and empty the labels
+    // that show the client: take the texts from a fresh copy of the form instead. The labels
+    // that show the client are empty in the form and keep what they show.
+    QDialog scratch;
+    Ui::Klient fresh;
+    fresh.setupUi(&scratch);
+    setWindowTitle(scratch.windowTitle());
+    for (const QWidget *source : scratch.findChildren<QWidget *>()) {
+        QWidget *target = source->objectName().isEmpty() ? nullptr : findChild<QWidget *>(source->objectName());
+        if (!target)
+            continue;
+        const auto *sourceButton = qobject_cast<const QAbstractButton *>(source);
+        auto *targetButton = qobject_cast<QAbstractButton *>(target);
+        if (sourceButton && targetButton && !sourceButton->text().isEmpty())
+            targetButton->setText(sourceButton->text());
+        const auto *sourceLabel = qobject_cast<const QLabel *>(source);
+        auto *targetLabel = qobject_cast<QLabel *>(target);
+        if (sourceLabel && targetLabel && !sourceLabel->text().isEmpty())
+            targetLabel->setText(sourceLabel->text());
+        const auto *sourceEdit = qobject_cast<const QLineEdit *>(source);
+        auto *targetEdit = qobject_cast<QLineEdit *>(target);
+        if (sourceEdit && targetEdit)
+            targetEdit->setPlaceholderText(sourceEdit->placeholderText());
+    }
+
+    if (ui->comboBox_clientSort->count() > 0) {
+        const QSignalBlocker blocker(ui->comboBox_clientSort);
+        const int current = ui->comboBox_clientSort->currentIndex();
+        fillClientSortCombo();
+        ui->comboBox_clientSort->setCurrentIndex(current);
+    }
+    applyHeaderTexts();
+
+    // The kind column of the timeline; each row carries its file's path.
+    QTableWidget *timeline = ui->tableWidget_timeLineFiles;
+    for (int row = 0; row < timeline->rowCount(); ++row) {
+        if (QTableWidgetItem *kind = timeline->item(row, 1))
+            kind->setText(ClientFolders::timelineLabelText(kind->data(Qt::UserRole).toString()));
+    }
 }
 
 void Klient::initClientTable()
@@ -182,13 +250,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
         return;
     }
 
-    const QStringList headers = {tr("Number"), tr("Salutation"), tr("First Name"), tr("Surname"), tr("Birthday"),
-                                 tr("Street + Nr"), tr("Postcode"), tr("Town"), tr("Note 1"), tr("Note 2")};
-    for (int column = 0; column < headers.size() && column < clientTableModel->columnCount(); ++column)
-        clientTableModel->setHeaderData(column, Qt::Horizontal, headers.at(column));
-    const int lastUsedColumn = clientTableModel->fieldIndex(QStringLiteral("last_used"));
-    if (lastUsedColumn >= 0)
-        clientTableModel->setHeaderData(lastUsedColumn, Qt::Horizontal, tr("Zuletzt benutzt"));
+    applyHeaderTexts();
 
     if (!clientSortProxy) {
         clientSortProxy = new ClientSortProxyModel(this);
