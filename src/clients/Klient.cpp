@@ -13,13 +13,10 @@
 #include "clients/core/ClientTableModel.h"
 #include "documents/TextEdit.h"
 
-#include <QAbstractButton>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -77,30 +74,14 @@ void Klient::applyHeaderTexts()
 
 void Klient::retranslateTexts()
 {
-    // The form's own retranslation would also put back its style sheets and empty the labels
-    // that show the client: take the texts from a fresh copy of the form instead. The labels
-    // that show the client are empty in the form and keep what they show.
-    QDialog scratch;
-    Ui::Klient fresh;
-    fresh.setupUi(&scratch);
-    setWindowTitle(scratch.windowTitle());
-    for (const QWidget *source : scratch.findChildren<QWidget *>()) {
-        QWidget *target = source->objectName().isEmpty() ? nullptr : findChild<QWidget *>(source->objectName());
-        if (!target)
-            continue;
-        const auto *sourceButton = qobject_cast<const QAbstractButton *>(source);
-        auto *targetButton = qobject_cast<QAbstractButton *>(target);
-        if (sourceButton && targetButton && !sourceButton->text().isEmpty())
-            targetButton->setText(sourceButton->text());
-        const auto *sourceLabel = qobject_cast<const QLabel *>(source);
-        auto *targetLabel = qobject_cast<QLabel *>(target);
-        if (sourceLabel && targetLabel && !sourceLabel->text().isEmpty())
-            targetLabel->setText(sourceLabel->text());
-        const auto *sourceEdit = qobject_cast<const QLineEdit *>(source);
-        auto *targetEdit = qobject_cast<QLineEdit *>(target);
-        if (sourceEdit && targetEdit)
-            targetEdit->setPlaceholderText(sourceEdit->placeholderText());
-    }
+    // Only the form's texts: its own retranslation would also put back its style sheets and
+    // empty the labels that show the client.
+    setWindowTitle(tr("Klientenverwaltung"));
+    ui->lineEdit_searchClientTable->setPlaceholderText(tr("Filter:"));
+    ui->label_clientSort->setText(tr("Sortierung:"));
+    ui->pushButton_addClient->setText(tr("Klient hinzufügen"));
+    ui->pushButton_deleteClient->setText(tr("Delete client"));
+    ui->pushButton_useThisClient->setText(tr("Set choosen client as active"));
 
     if (ui->comboBox_clientSort->count() > 0) {
         const QSignalBlocker blocker(ui->comboBox_clientSort);
