@@ -16,9 +16,11 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace {
@@ -49,6 +51,53 @@ void Klient::keyPressEvent(QKeyEvent *)
 
 void Klient::closeEvent(QCloseEvent *)
 {
+}
+
+void Klient::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateTexts();
+}
+
+void Klient::applyHeaderTexts()
+{
+    if (!clientTableModel)
+        return;
+    const QStringList headers = {tr("Number"), tr("Salutation"), tr("First Name"), tr("Surname"), tr("Birthday"),
+                                 tr("Street + Nr"), tr("Postcode"), tr("Town"), tr("Note 1"), tr("Note 2")};
+    for (int column = 0; column < headers.size() && column < clientTableModel->columnCount(); ++column)
+        clientTableModel->setHeaderData(column, Qt::Horizontal, headers.at(column));
+    const int lastUsedColumn = clientTableModel->fieldIndex(QStringLiteral("last_used"));
+    if (lastUsedColumn >= 0)
+        clientTableModel->setHeaderData(lastUsedColumn, Qt::Horizontal, tr("Zuletzt benutzt"));
+}
+
+void Klient::retranslateTexts()
+{
+    // Only the form's texts: its own retranslation would also put back its style sheets and
+    // empty the labels that show the client.
+    setWindowTitle(tr("Klientenverwaltung"));
+    ui->lineEdit_searchClientTable->setPlaceholderText(tr("Filter:"));
+    ui->label_clientSort->setText(tr("Sortierung:"));
+    ui->pushButton_addClient->setText(tr("Klient hinzufügen"));
+    ui->pushButton_deleteClient->setText(tr("Delete client"));
+    ui->pushButton_useThisClient->setText(tr("Set choosen client as active"));
+
+    if (ui->comboBox_clientSort->count() > 0) {
+        const QSignalBlocker blocker(ui->comboBox_clientSort);
+        const int current = ui->comboBox_clientSort->currentIndex();
+        fillClientSortCombo();
+        ui->comboBox_clientSort->setCurrentIndex(current);
+    }
+    applyHeaderTexts();
+
+    // The kind column of the timeline; each row carries its file's path.
+    QTableWidget *timeline = ui->tableWidget_timeLineFiles;
+    for (int row = 0; row < timeline->rowCount(); ++row) {
+        if (QTableWidgetItem *kind = timeline->item(row, 1))
+            kind->setText(ClientFolders::timelineLabelText(kind->data(Qt::UserRole).toString()));
+    }
 }
 
 void Klient::initClientTable()
@@ -212,13 +261,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
         return;
     }
 
-    const QStringList headers = {tr("Number"), tr("Salutation"), tr("First Name"), tr("Surname"), tr("Birthday"),
-                                 tr("Street + Nr"), tr("Postcode"), tr("Town"), tr("Note 1"), tr("Note 2")};
-    for (int column = 0; column < headers.size() && column < clientTableModel->columnCount(); ++column)
-        clientTableModel->setHeaderData(column, Qt::Horizontal, headers.at(column));
-    const int lastUsedColumn = clientTableModel->fieldIndex(QStringLiteral("last_used"));
-    if (lastUsedColumn >= 0)
-        clientTableModel->setHeaderData(lastUsedColumn, Qt::Horizontal, tr("Zuletzt benutzt"));
+    applyHeaderTexts();
 
     if (!clientSortProxy) {
         clientSortProxy = new ClientSortProxyModel(this);

@@ -231,6 +231,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Installs the template when the register file is missing, with its messages; false when
@@ -248,6 +249,9 @@ private:
     // Selects the model again; the model fetches every row and the window emits
     // clientsListChanged once afterwards (unless the filter runs).
     bool reloadClientModel();
+    void applyHeaderTexts();
+    // Sets the window's texts again after a change of the language.
+    void retranslateTexts();
     void applyColumnWidths();
     void applyCompactColumnWidth(int column, int minimumWidth);
     int measureColumnWidth(int column) const;

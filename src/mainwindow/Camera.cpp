@@ -349,9 +349,7 @@ void Camera::setupAnalysisConfiguration()
     ui->label_rangeValueLow->setText(QString::number(resultRangeSlider->GetLowerValue()));
     ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
 
-    ui->comboBox->addItem(tr("of all selected db"), QVariant());
-    ui->comboBox->addItem(tr("of every selected db"), QVariant());
-    ui->comboBox->addItem(tr("of all selected db, Database fairness"), QVariant());
+    addAnalysisModeItems();
 
     loadComboBoxIntensity();
     connect(ui->comboBox_IntesityMode, &QComboBox::currentIndexChanged, this, &Camera::applyIntensityModeFromComboBox);

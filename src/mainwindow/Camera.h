@@ -776,7 +776,9 @@ private:
     void showAnalysisResults(const QList<DatenbankForm> &results);
     QString noSystemText() const;
 
+    void addAnalysisModeItems();
     void retranslateForm();
+    void retranslateAnalysisChoices();
     void reshowCurrentClient();
     void showToolsTab(QWidget *page);
     void showSyncCenterToolTab();

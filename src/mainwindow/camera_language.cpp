@@ -7,10 +7,24 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 const QString kTranslationFile = QStringLiteral(":/qivo_en.qm");
+
+// Fills a choice again in the current language; the chosen entry stays chosen and its
+// handler does not run.
+void refillChoice(QComboBox *box, const std::function<void()> &fill)
+{
+    const QSignalBlocker blocker(box);
+    const int current = box->currentIndex();
+    box->clear();
+    fill();
+    box->setCurrentIndex(current);
+}
 }
 
 void Camera::on_actionDeutsch_triggered()
@@ -40,6 +54,7 @@ void Camera::retranslateForm()
 
     ui->retranslateUi(this);
     setGlimoraLabels();
+    retranslateAnalysisChoices();
     if (clientMaintenanceAction)
         clientMaintenanceAction->setText(tr("Client database check and repair…"));
 
@@ -51,6 +66,17 @@ void Camera::retranslateForm()
         ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
     }
     reshowCurrentClient();
+}
+
+void Camera::retranslateAnalysisChoices()
+{
+    // These choices are filled before the stored language is applied at start.
+    refillChoice(ui->comboBox, [this] { addAnalysisModeItems(); });
+    refillChoice(ui->comboBox_IntesityMode, [this] { loadComboBoxIntensity(); });
+    // Of the level systems only the first entry is a text of the program; the others are file names.
+    const int noSystem = ui->comboBox_ebenenModus->findData(QStringLiteral("No system"));
+    if (noSystem >= 0)
+        ui->comboBox_ebenenModus->setItemText(noSystem, noSystemText());
 }
 
 void Camera::showCurrentClient(const QString &name, const QString &details, const QPixmap &picture)

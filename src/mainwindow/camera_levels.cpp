@@ -73,6 +73,14 @@ void Camera::loadComboBoxIntensity()
     box->addItem(tr("Range   0 to +100"), 101);
 }
 
+void Camera::addAnalysisModeItems()
+{
+    // The position of an item is the analysis mode.
+    ui->comboBox->addItem(tr("of all selected db"), QVariant());
+    ui->comboBox->addItem(tr("of every selected db"), QVariant());
+    ui->comboBox->addItem(tr("of all selected db, Database fairness"), QVariant());
+}
+
 void Camera::applyIntensityModeFromComboBox(int index)
 {
     switch (ui->comboBox_IntesityMode->itemData(index, Qt::UserRole).toInt()) {

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(camera->lastUsedEbenenSystemName(), QStringLiteral("Erste.json"));
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Settings saved."));
+        prompts.expectMessage(QStringLiteral("Einstellungen gespeichert."));  // the main window speaks German
         DialogAnswerer dialogs;
         dialogs.answer([](QDialog *dialog) {
             auto *editor = qobject_cast<EbenenEditor *>(dialog);

@@ -211,7 +211,7 @@ private slots:
         writeFile(recoveryPath("4_AUTOMATISCHE_SICHERUNG.json"), "not json");
         ScriptedPrompts prompts;
         // The client window of the main window installs the client database first.
-        prompts.expectMessage("Installing database for clients.")
+        prompts.expectMessage("Qivo hat die Vorgabe-Version wiederhergestellt.")
             .expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
             .expectMessage("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.");
         Camera camera;

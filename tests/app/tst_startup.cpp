@@ -112,12 +112,12 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(hasLine(r, "RUNNING"));
         QVERIFY2(!hasLine(r, "DIALOG|"), r.out.constData());
-        // The only message of a first start announces the new client database.
+        // The only message of a first start announces the new client database, in German.
         QStringList prompts;
         for (const QString &line : r.outLines())
             if (line.startsWith("PROMPT|"))
                 prompts << line;
-        QCOMPARE(prompts, QStringList{"PROMPT||Installing database for clients.\\n\\nQiVO installed Default-version."});
+        QCOMPARE(prompts, QStringList{"PROMPT||Qivo hat die Vorgabe-Version wiederhergestellt."});
         QVERIFY(!QFile::exists(settings(home) + "/running.lock"));
         QVERIFY(QFile::exists(settings(home) + "/crash_report.log"));
         const QByteArray log = readFile(settings(home) + "/qivo.log");

@@ -605,7 +605,8 @@ private slots:
     void theMainWindowShowsTheActiveClient()
     {
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Installing database for clients."));
+        // The main window applies the German translation before it builds the client window.
+        prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));
         {
             Camera camera;
             Klient *klient = camera.klientWindow();

@@ -1,10 +1,11 @@
 qivo_add_test(tst_mainwindow_form tst_mainwindow_form.cpp)
 qivo_add_test(tst_mainwindow_language tst_mainwindow_language.cpp)
+qivo_add_test(tst_germanfirst tst_germanfirst.cpp)
 qivo_add_test(tst_customtablewidget tst_customtablewidget.cpp)
 qivo_add_test(tst_camerasettings tst_camerasettings.cpp)
 
 # The form tests include the main window's generated form class from the program's build.
-foreach(test tst_mainwindow_form tst_mainwindow_language tst_camerasettings)
+foreach(test tst_mainwindow_form tst_mainwindow_language tst_germanfirst tst_camerasettings)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
@@ -29,3 +30,9 @@ qivo_add_test(tst_backupservice tst_backupservice.cpp)
 qivo_add_test(tst_legibility tst_legibility.cpp ../databases/ProFixture.h)
 set_target_properties(tst_legibility PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_legibility PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# Every entry of the translation files names a source text of the program in its context.
+add_test(NAME translation_sources
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_translation_sources.py
+        --lupdate $<TARGET_FILE:Qt6::lupdate> --src ${PROJECT_SOURCE_DIR}/src
+        --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations)
+set_tests_properties(translation_sources PROPERTIES TIMEOUT 120)

@@ -18,6 +18,12 @@ struct ClientFoldersText
     Q_DECLARE_TR_FUNCTIONS(ClientFolders)
 };
 
+// The timeline labels are the client window's texts and share its translation.
+struct TimelineLabelText
+{
+    Q_DECLARE_TR_FUNCTIONS(Klient)
+};
+
 using SafeFileNames::isPlainName;
 using SafeFileNames::liesDirectlyInside;
 using SafeFileNames::printable;
@@ -140,17 +146,17 @@ TimelineLabel timelineLabelKind(const QString &fileName)
 QString timelineLabelText(const QString &fileName)
 {
     switch (timelineLabelKind(fileName)) {
-    case TimelineLabel::Analysis: return ClientFoldersText::tr("Analysis");
-    case TimelineLabel::Glimora: return ClientFoldersText::tr("Glimora");
-    case TimelineLabel::Picture: return ClientFoldersText::tr("Picture");
-    case TimelineLabel::Send: return ClientFoldersText::tr("Send");
-    case TimelineLabel::Text: return ClientFoldersText::tr("Text");
-    case TimelineLabel::Print: return ClientFoldersText::tr("Print results.");
-    case TimelineLabel::Ablage: return ClientFoldersText::tr("Ablage");
+    case TimelineLabel::Analysis: return TimelineLabelText::tr("Analysis");
+    case TimelineLabel::Glimora: return TimelineLabelText::tr("Glimora");
+    case TimelineLabel::Picture: return TimelineLabelText::tr("Picture");
+    case TimelineLabel::Send: return TimelineLabelText::tr("Send");
+    case TimelineLabel::Text: return TimelineLabelText::tr("Text");
+    case TimelineLabel::Print: return TimelineLabelText::tr("Print results.");
+    case TimelineLabel::Ablage: return TimelineLabelText::tr("Ablage");
     case TimelineLabel::Extern: break;
     }
     const QString name = QFileInfo(fileName).fileName();
-    return ClientFoldersText::tr("Extern: ") + name.section(QLatin1Char('.'), 0, 0);
+    return TimelineLabelText::tr("Extern: ") + name.section(QLatin1Char('.'), 0, 0);
 }
 
 TimelineOpenAction timelineOpenAction(const QString &path)

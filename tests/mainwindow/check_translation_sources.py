@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Checks the translation files against the program's source texts.
+
+Every message of resources/translations/*.ts must name a text that the program passes to the
+translation in that context; otherwise the entry is dead and the text it meant stays untranslated
+(a typo, a changed source text, a wrong context). lupdate finds the texts of tr() and
+QCoreApplication::translate() and of the forms; the few helpers of the form
+    QString name(const char *text) { return QCoreApplication::translate("Context", text); }
+are read here. Each message is also checked for a translation, for being unique across the files
+and for keeping the %1 placeholders of its source text.
+"""
+
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+STRING = r'"(?:[^"\\\n]|\\.)*"'
+HELPER = re.compile(
+    r'QString\s+(\w+)\s*\(\s*const\s+char\s*\*\s*(\w+)\s*\)\s*\{\s*return\s+'
+    r'QCoreApplication::translate\(\s*"(\w+)"\s*,\s*\2\s*\)\s*;\s*\}')
+ESCAPES = {'n': '\n', 't': '\t', '"': '"', "'": "'", '\\': '\\', '?': '?'}
+
+
+def unquote(literals):
+    """The text of adjacent C++ string literals."""
+    text = ''
+    for literal in re.findall(STRING, literals):
+        body = literal[1:-1]
+        i = 0
+        while i < len(body):
+            if body[i] != '\\':
+                text += body[i]
+                i += 1
+            elif body[i + 1] == 'u':
+                text += chr(int(body[i + 2:i + 6], 16))
+                i += 6
+            else:
+                text += ESCAPES[body[i + 1]]
+                i += 2
+    return text
+
+
+def messages(ts_file):
+    for context in ET.parse(ts_file).getroot().iter('context'):
+        name = context.findtext('name')
+        for message in context.iter('message'):
+            translation = message.find('translation')
+            yield name, message.findtext('source') or '', translation
+
+
+def program_texts(lupdate, src):
+    with tempfile.TemporaryDirectory() as folder:
+        extracted = os.path.join(folder, 'program.ts')
+        subprocess.run([lupdate, '-silent', '-no-obsolete', '-locations', 'none', src, '-ts', extracted],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        texts = {(context, source) for context, source, _ in messages(extracted)}
+    files = [os.path.join(root, name) for root, _, names in os.walk(src) for name in names
+             if name.endswith(('.cpp', '.h'))]
+    contents = [open(path, encoding='utf-8').read() for path in files]
+    # A helper named tr stands in for the class's own tr(); lupdate reads its calls already.
+    helpers = {match.group(1): match.group(3) for content in contents for match in HELPER.finditer(content)
+               if match.group(1) != 'tr'}
+    for name, context in helpers.items():
+        call = re.compile(r'\b' + name + r'\(\s*((?:' + STRING + r'\s*)+)\)')
+        for content in contents:
+            texts.update((context, unquote(match.group(1))) for match in call.finditer(content))
+    return texts
+
+
+def placeholders(text):
+    return sorted(re.findall(r'%\d+|%n', text))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--lupdate', required=True)
+    parser.add_argument('--src', required=True)
+    parser.add_argument('--ts-dir', required=True)
+    args = parser.parse_args()
+
+    texts = program_texts(args.lupdate, args.src)
+    faults = []
+    seen = {}
+    ts_files = sorted(glob.glob(os.path.join(args.ts_dir, '*.ts')))
+    for ts_file in ts_files:
+        for context, source, translation in messages(ts_file):
+            where = f'{os.path.basename(ts_file)}: {context}: {source!r}'
+            if (context, source) not in texts:
+                faults.append(f'{where} is no source text of the program in this context')
+            if (context, source) in seen:
+                faults.append(f'{where} is translated in {seen[(context, source)]} too')
+            seen[(context, source)] = os.path.basename(ts_file)
+            text = translation.text if translation is not None else None
+            if not text or translation.get('type') in ('unfinished', 'vanished', 'obsolete'):
+                faults.append(f'{where} has no finished translation')
+            elif placeholders(text) != placeholders(source):
+                faults.append(f'{where} and its translation {text!r} differ in their placeholders')
+    for fault in faults:
+        print(fault)
+    print(f'{len(seen)} translations in {len(ts_files)} files checked against {len(texts)} source texts')
+    return 1 if faults or not seen else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
