@@ -5,10 +5,15 @@
 struct lxw_workbook;
 struct lxw_worksheet;
 
-// Writes one worksheet of text cells into a new .xlsx workbook. The workbook is written to a
-// temporary file next to the target and only moves into place when commit() succeeds, so a
-// cancelled or failed export leaves no partial file behind (and an older file of that name
-// untouched).
+// Writes one worksheet of text cells into a new .xlsx workbook with libxlsxwriter, row by row
+// in constant memory (cells must come in row order; texts are stored as inline strings). The
+// workbook is written to a temporary file next to the target and only moves into place when
+// commit() succeeds, so a cancelled or failed export leaves no partial file behind (and an
+// older file of that name untouched).
+//
+// libxlsxwriter is loaded on first use with its own symbol scope: it packs the archive with the
+// system's minizip, whose function names QuaZip's bundled copy (used by the backups) exports
+// as well; linked normally, libxlsxwriter would call QuaZip's variants and crash.
 class XlsxSheetWriter
 {
 public:
@@ -18,7 +23,8 @@ public:
     XlsxSheetWriter &operator=(const XlsxSheetWriter &) = delete;
 
     bool isOpen() const { return m_sheet != nullptr; }
-    // Writes the text into the cell (0-based row and column); an empty text leaves it empty.
+    // Writes the text into the cell (0-based row and column, rows in ascending order); an empty
+    // text leaves the cell empty.
     bool writeText(int row, int column, const QString &text);
     // Finishes the workbook and moves it to the target path.
     bool commit();
