@@ -77,6 +77,7 @@ void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString dat
 
     QProgressDialog progress(tr("Generating numbers..."), tr("Cancel"), 0, int(nummernList.size()), this);
     progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(50);
     const auto step = [&progress](int done) {
         progress.setValue(done);
         QCoreApplication::processEvents();

@@ -379,6 +379,19 @@ private slots:
         }
     }
 
+    void failedNumberDatabaseSaysSo()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("needs /dev/full to make the database's writes fail");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Generation failed. The database was not created."));
+        editor.slot_NummernDatenbankBerechnen({QStringLiteral(" 1 ")}, QStringLiteral("Voll"));
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+        QVERIFY(editor.connectionName().isEmpty());
+    }
+
     void cancelledNumberDatabaseLeavesNoFile()
     {
         Editor editor;

@@ -270,6 +270,29 @@ private slots:
         QCOMPARE(ProFixture::fileBytes(at(QStringLiteral("X.pro.bak"))), old);
     }
 
+    void failedImportLeavesNothingBehind()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("needs /dev/full to make the database's writes fail");
+        const QString book = TestHome::root() + QStringLiteral("/inline.xlsx");
+        writeInlineStringWorkbook(book);
+        const QString open = writeDatabase(QStringLiteral("Alpha.pro"));
+        // Every write into the new database fails as on a full disk.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        Editor editor;
+        QVERIFY(openInEditor(editor, open));
+        QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectInput(QStringLiteral("Voll")).expectMessage(
+            QStringLiteral("Die importierten Daten konnten nicht gespeichert werden."));
+        editor.form()->toolButton_excelImport->click();
+        QVERIFY(!QFileInfo(at(QStringLiteral("Voll.pro"))).isSymLink());
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"Alpha.pro"});
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + open);
+        QCOMPARE(changed.count(), 0);
+    }
+
     void unreadableWorkbooksAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");

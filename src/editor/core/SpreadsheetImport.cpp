@@ -21,13 +21,19 @@ QStringList rowTexts(const XlsxReader &sheet, int row)
 Outcome importSheet(const XlsxReader &sheet, QSqlDatabase &db)
 {
     Outcome outcome;
+    db.transaction();
     {
+        // Without the table every row would fail and an empty import would pass for a good one.
         QSqlQuery query(db);
         query.exec(QStringLiteral("DROP TABLE IF EXISTS main;"));
-        query.exec(QStringLiteral("CREATE TABLE main(ID INTEGER PRIMARY KEY AUTOINCREMENT,column1 TEXT,column2 TEXT,"
-                                  "column3 TEXT,column4 TEXT,column5 TEXT,filename TEXT,bilder BLOB);"));
+        if (!query.exec(QStringLiteral("CREATE TABLE main(ID INTEGER PRIMARY KEY AUTOINCREMENT,column1 TEXT,"
+                                       "column2 TEXT,column3 TEXT,column4 TEXT,column5 TEXT,filename TEXT,bilder BLOB);"))) {
+            outcome.error = query.lastError().text();
+            query.finish();
+            db.rollback();
+            return outcome;
+        }
     }
-    db.transaction();
     int emptyRows = 0;
     for (int row = 1; emptyRows < 10; ++row) {
         const QStringList texts = rowTexts(sheet, row);

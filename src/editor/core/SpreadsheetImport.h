@@ -21,7 +21,8 @@ struct Outcome
 
 // Creates the table main anew and fills it from the selected sheet in one transaction: every
 // row with at least one text becomes an entry (row 1 of the sheet, when empty, is skipped);
-// the rows end after ten empty rows in a row. A failing row is logged and left out.
+// the rows end after ten empty rows in a row. A failing row is logged and left out; when the
+// table cannot be created or the commit fails, nothing is committed.
 Outcome importSheet(const XlsxReader &sheet, QSqlDatabase &db);
 
 } // namespace SpreadsheetImport
