@@ -8,8 +8,10 @@
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
 
+#include <QAbstractButton>
 #include <QDataWidgetMapper>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -45,6 +47,15 @@ Editor::Editor(QWidget *parent)
 
     ui->treeWidget->setColumnCount(1);
     ui->treeWidget->setHeaderLabel(tr("Files and Folders"));
+    // The headers get an opaque look of their own: the main window makes every header
+    // transparent, which leaves them dark behind dark text.
+    for (QHeaderView *header : {ui->treeWidget->header(), ui->tableView->horizontalHeader(), ui->tableView->verticalHeader()})
+        header->setStyleSheet(QStringLiteral(
+            "QHeaderView { background-color: #eaeaea; }"
+            "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
+            "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
+    if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
+        corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
 
     ui->stackedWidget_datenbankEditor->setCurrentIndex(0);
     ui->toolButton_chooseEditor->setChecked(true);

@@ -4,6 +4,7 @@
 
 #include "analysis/core/DataSetInstaller.h"
 #include "app/core/AppPaths.h"
+#include "editor/Editor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,8 @@ void installDataSetFolder(const QString &resource, AppPaths::Folder folder, cons
 void Camera::datenbankenInstallieren()
 {
     installDataSetFolder(DataSetInstaller::databasesResource(), AppPaths::Folder::Databases, "Datenbanken");
+    if (m_editorWidget)
+        m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::templatesInstallieren()
