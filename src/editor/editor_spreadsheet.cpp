@@ -23,12 +23,12 @@
 
 namespace {
 
-QString spreadsheetFolder()
+QString editorSpreadsheetFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Excel-Dateien");
 }
 
-QString importDatabasesFolder()
+QString editorImportDatabasesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Databases");
 }
@@ -65,7 +65,7 @@ void Editor::on_toolButton_excelExport_clicked()
     QString proposal = QStringLiteral("defaultName.xlsx");
     if (const QTreeWidgetItem *current = ui->treeWidget->currentItem())
         proposal = current->text(0).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xlsx");
-    const QString folder = spreadsheetFolder();
+    const QString folder = editorSpreadsheetFolder();
     if (!QDir().mkpath(folder)) {
         Prompt::warning(this, tr("Error"), tr("Failed to create directory."));
         return;
@@ -120,7 +120,7 @@ void Editor::on_toolButton_excelExport_clicked()
 
 void Editor::on_toolButton_excelImport_clicked()
 {
-    const QString folder = spreadsheetFolder();
+    const QString folder = editorSpreadsheetFolder();
     QDir().mkpath(folder);
     const QString file = Prompt::openFileName(this, tr("XLSX-Datei öffnen"), folder, QStringLiteral("*.xlsx"));
     if (file.isEmpty())
@@ -173,7 +173,7 @@ void Editor::on_toolButton_excelImport_clicked()
     if (!ok || name.isEmpty() || refuseDatabaseName(name))
         return;
 
-    const QString target = importDatabasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
+    const QString target = editorImportDatabasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
     QString backup;
     QString reopen;  // the open database, when the import replaces it
     if (isExistingRegularFile(target)) {
@@ -203,7 +203,7 @@ void Editor::on_toolButton_excelImport_clicked()
             return;
         }
     }
-    QDir().mkpath(importDatabasesFolder());
+    QDir().mkpath(editorImportDatabasesFolder());
 
     // Puts back what was there before a failed import.
     const auto restore = [&] {
