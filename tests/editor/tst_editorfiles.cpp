@@ -299,6 +299,21 @@ private slots:
         QCOMPARE(added.count(), 0);
     }
 
+    void failedNewDatabaseLeavesNoFile()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("needs /dev/full to make the database's writes fail");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        Editor editor;
+        QSignalSpy added(&editor, &Editor::signalEditor_databaseFileAdded);
+        ScriptedPrompts prompts;
+        prompts.expectInput(QStringLiteral("Voll")).expectMessage(QStringLiteral("The database could not be created."));
+        editor.newDatabaseButtonclicked();
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+        QCOMPARE(added.count(), 0);
+        QVERIFY(editor.connectionName().isEmpty());
+    }
+
     // --- Number database ------------------------------------------------------------------------------
 
     void numberDatabase()
