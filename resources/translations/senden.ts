@@ -302,11 +302,4 @@ Trotzdem beenden?
         <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
     </message>
 </context>
-<context>
-    <name>ButtonGroupDeleteAndRate</name>
-    <message>
-        <source>random</source>
-        <translation>Generiere</translation>
-    </message>
-</context>
 </TS>

@@ -1,57 +1,180 @@
+// The database editor as a window: construction, page navigation, resizing, the database
+// check, the databases folder, the instructions and the hand-over of camera pictures.
 #include "editor/Editor.h"
 #include "ui_Editor.h"
 
+#include "app/Prompt.h"
+#include "app/core/AppPaths.h"
 #include "databases/DBChecker.h"
+#include "editor/core/ManifestModel.h"
 
+#include <QAbstractButton>
+#include <QDataWidgetMapper>
+#include <QDesktopServices>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QString editorDatabasesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Databases");
+}
+
+} // namespace
 
 Editor::Editor(QWidget *parent)
-    : QWidget(parent)
+    : QDialog(parent)
     , ui(new Ui::Editor)
 {
     ui->setupUi(this);
+    setWindowTitle(tr("Editor"));
+    ui->tableView->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: rgb(252, 252, 250); background-color: #f4f4f4; color: #24292f; }"
+        "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
+
+    ui->addRowButton->setEnabled(false);
+    ui->deleteRowButton->setEnabled(false);
+    ui->toolButtonLoadPicture->setEnabled(false);
+    ui->toolButtonRemovePicture->setEnabled(false);
+
+    connect(ui->newCategoryButton, &QToolButton::clicked, this, &Editor::newDatabaseButtonclicked);
+
+    ui->label_savedAutomatic->clear();
+    ui->label_savedAutomatic->setStyleSheet(QStringLiteral("background: transparent;"));
+    updateCurrentDatabaseLabel();
+
+    ui->treeWidget->setColumnCount(1);
+    ui->treeWidget->setHeaderLabel(tr("Files and Folders"));
+    // The headers get an opaque look of their own: the main window makes every header
+    // transparent, which leaves them dark behind dark text.
+    for (QHeaderView *header : {ui->treeWidget->header(), ui->tableView->horizontalHeader(), ui->tableView->verticalHeader()})
+        header->setStyleSheet(QStringLiteral(
+            "QHeaderView { background-color: #eaeaea; }"
+            "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
+            "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
+    if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
+        corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
+
+    ui->stackedWidget_datenbankEditor->setCurrentIndex(0);
+    ui->toolButton_chooseEditor->setChecked(true);
+    pageButtonGroup.addButton(ui->toolButton_chooseEditor, 0);
+    pageButtonGroup.addButton(ui->toolButton_chooseExcel, 1);
+    pageButtonGroup.addButton(ui->toolButton_chooseNumberGenerator, 2);
+    pageButtonGroup.addButton(ui->toolButton_chooseOrganizer, 3);
+    connect(&pageButtonGroup, &QButtonGroup::idClicked, ui->stackedWidget_datenbankEditor,
+            &QStackedWidget::setCurrentIndex);
+
+    databasesPath = editorDatabasesFolder();
+
+    editorTreeRoot = new QTreeWidgetItem(ui->treeWidget);
+    editorTreeRoot->setText(0, databasesPath);
+    editorTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
+    fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
+    fileOperationsTreeRoot->setText(0, databasesPath);
+    fileOperationsTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
+
+    populateTreeWidget(editorTreeRoot, databasesPath);
+    populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);
+
+    connect(ui->treeWidget, &QTreeWidget::itemClicked, this, &Editor::itemClicked);
+    connect(ui->treeWidget, &QTreeWidget::itemChanged, this, &Editor::itemChanged);
+
+    ui->widget_globalDatabaseInformation->hide();
+
+    ui->treeWidget_fileOperations->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->treeWidget_fileOperations, &QTreeWidget::customContextMenuRequested, this, &Editor::showContextMenu);
+
+    contextMenuItem = nullptr;
+    editorTreeRoot->setExpanded(true);
+    fileOperationsTreeRoot->setExpanded(true);
+
+    connect(this, &Editor::signal_calculationOfNumbersReady, this, &Editor::slot_NummernDatenbankBerechnen);
+
     m_dbChecker = new DBChecker(this);
     connect(m_dbChecker, &DBChecker::dbCheckerFished, this, &Editor::handleFinishFromDBChecker);
 }
 
 Editor::~Editor()
 {
+    cleanupBeforeDatabaseSwitch();
+    closeCurrentDatabase();
     delete ui;
-}
-
-void Editor::on_pushButton_checkDatabases_clicked()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                         + QStringLiteral("/Qivo/Databases");
-    if (!folder.isEmpty())
-        m_dbChecker->scanDatabases(folder);
-}
-
-void Editor::handleFinishFromDBChecker()
-{
-    populateTreeWidget();
-    populateTreeWidgetFolderOperations();
+    ui = nullptr;
 }
 
 void Editor::refreshTreeWidgets()
 {
-    populateTreeWidget();
-    populateTreeWidgetFolderOperations();
+    populateTreeWidget(editorTreeRoot, databasesPath);
+    populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);
 }
 
-// The editor's database tree and folder-operations tree come with the full editor; until
-// then there is nothing to refill.
-void Editor::populateTreeWidget()
+void Editor::handleFinishFromDBChecker()
+{
+    refreshTreeWidgets();
+}
+
+void Editor::on_pushButton_checkDatabases_clicked()
+{
+    const QString folder = editorDatabasesFolder();
+    if (!folder.isEmpty())
+        m_dbChecker->scanDatabases(folder);
+}
+
+void Editor::on_pushButton_OpenFolder_clicked()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(editorDatabasesFolder()));
+}
+
+void Editor::instructions()
+{
+    PromptMessage box;
+    box.text = tr(
+        "Instructions for using the editor\n\n"
+        "The first line of a database is reserved for optional administrative information about the database.\n\n"
+        "DB_Name: the name of the database.\n\n"
+        "DB_Beschreibung: shown whenever an item has no description of its own.\n\n"
+        "DB_Sendetext: sent whenever an item of this database is sent.\n\n"
+        "DB_Quelle: source and author of the database.\n\n"
+        "DB_Externer_Link: shown whenever an item has no link of its own.\n\n"
+        "DB_Bild_DateiName: the name of the picture; information only, not editable.\n\n"
+        "DB_Bild: shown whenever an item has no picture of its own; it is imported with the 'Load' button.\n\n"
+        "The EXCEL import inserts the rows after the first line, the export begins after it and leaves it out; "
+        "the import creates a database with the name of the EXCEL file.\n\n"
+        "Moving, attaching or deleting a database is done in the operating system in the folder "
+        "\"Documents/Qivo/Databases\".\n\n"
+        "Data is edited by double-clicking a cell or through the text fields; changes are taken over when you "
+        "leave the cell.");
+    Prompt::message(box);
+}
+
+void Editor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int w = ui->tableView->width();
+    for (int column = 1; column <= 3; ++column)
+        ui->tableView->setColumnWidth(column, w / 4);
+    for (int column = 4; column <= 6; ++column)
+        ui->tableView->setColumnWidth(column, w / 8);
+    updateCurrentDatabaseLabel();
+}
+
+void Editor::closeEvent(QCloseEvent *)
 {
 }
 
-void Editor::populateTreeWidgetFolderOperations()
+void Editor::reject()
 {
+    if (isWindow())
+        QDialog::reject();
 }
 
-void Editor::getFotoFromCamera(QImage foto, QString modus)
+void Editor::getFotoFromCamera(QImage image, QString mode)
 {
-    if (modus != QLatin1String("fotoFuerDatenbankGlobal") && modus != QLatin1String("fotoFuerDatenbankEintrag"))
-        return;
-    qDebug("%s: not available yet (%s, %dx%d)", Q_FUNC_INFO, qPrintable(modus), foto.width(), foto.height());
+    qDebug() << Q_FUNC_INFO << mode << image.size();
+    if (mode == QLatin1String("fotoFuerDatenbankGlobal"))
+        empfangeFertigesBildVonCamera_DB_Picture(image);
+    else if (mode == QLatin1String("fotoFuerDatenbankEintrag"))
+        empfangeFertigesBildVonCamera(image);
 }

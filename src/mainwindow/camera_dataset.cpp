@@ -5,6 +5,7 @@
 
 #include "analysis/core/DataSetInstaller.h"
 #include "app/core/AppPaths.h"
+#include "editor/Editor.h"
 #include "ui_Camera.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ void Camera::datenbankenInstallieren()
 {
     if (!installDataSetFolder(DataSetInstaller::databasesResource(), AppPaths::Folder::Databases, "Datenbanken"))
         dataSetIncomplete = true;
+    if (m_editorWidget)
+        m_editorWidget->refreshTreeWidgets();
 }
 
 void Camera::templatesInstallieren()

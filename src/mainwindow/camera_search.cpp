@@ -25,6 +25,8 @@ void Camera::setupToolWindows()
 {
     m_editorWidget = new Editor(this);
     fillContainer(ui->widget_container_DBEditor, m_editorWidget);
+    connect(m_editorWidget, &Editor::signalEditor_filesChanged, this, &Camera::refreshAllTreeWidgetsForDatabases);
+    connect(m_editorWidget, &Editor::signalEditor_databaseFileAdded, this, &Camera::registerDatabaseFileAdded);
     m_globaleSuche = new GlobaleSuche(this);
     fillContainer(ui->widget_container_suche, m_globaleSuche);
     m_externDevicesWidget = new ExternDevices(this);

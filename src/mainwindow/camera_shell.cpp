@@ -7,6 +7,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "clients/core/ClientClipboardFiles.h"
+#include "editor/core/ForbiddenNameLetters.h"
 #include "mainwindow/core/ShellText.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
@@ -29,7 +30,7 @@ const char *const kDisabledButtonStyle =
 
 bool Camera::areProblematicLettersInPath(const QString &text)
 {
-    if (!ShellText::containsProblematicLetter(text))
+    if (!containsForbiddenNameLetter(text))
         return false;
     Prompt::warning(this, QStringLiteral("Ung\u00fcltiger Text"), ShellText::problematicLettersWarning(),
                     QMessageBox::Ok);

@@ -633,7 +633,7 @@ private slots:
     void theMainWindowsDraftFollowsARename()
     {
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Installing database for clients."));
+        prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));  // the main window starts in German
         Camera camera;
         Klient *klient = camera.klientWindow();
         DatenbankForm kept;

@@ -1,22 +1,19 @@
 #include "mainwindow/core/ShellText.h"
 
+#include "editor/core/ForbiddenNameLetters.h"
+
 #include <QStringDecoder>
 
 namespace ShellText {
 
 QString problematicLetters()
 {
-    return QStringLiteral("<>:\"/\\|?*#&%$\u00a7{}");
+    return forbiddenNameLetters();
 }
 
 bool containsProblematicLetter(const QString &text)
 {
-    const QString letters = problematicLetters();
-    for (const QChar letter : letters) {
-        if (text.contains(letter))
-            return true;
-    }
-    return false;
+    return containsForbiddenNameLetter(text);
 }
 
 QString problematicLettersWarning()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Remedy databases of consecutive numbers framed by a text before and after ("Rate 1 ").
+namespace NumberDatabase {
+
+// The text before, a blank, the number, a blank, the text after.
+QString entryText(const QString &before, int number, const QString &after);
+// The entries from `first` to `last`, inclusive.
+QStringList entries(int first, int last, const QString &before, const QString &after);
+
+enum class Result { Written, OpenFailed, Failed, Cancelled };
+
+// Writes the table main (dropped and created anew) with its empty information row and one
+// entry per text, in one transaction with bound values. `progress` is called with the number
+// of entries written now and then; when it returns false the writing stops and everything is
+// rolled back. The file itself is left where it is; `error` tells why writing failed.
+Result write(const QString &path, const QStringList &texts, const std::function<bool(int)> &progress,
+             QString *error = nullptr);
+
+} // namespace NumberDatabase

@@ -1,0 +1,155 @@
+#include "editor/core/XlsxSheetWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace {
+
+// The few functions of libxlsxwriter the writer needs, from a privately loaded copy.
+struct XlsxWriterLibrary
+{
+    lxw_workbook *(*workbookNewOpt)(const char *, lxw_workbook_options *) = nullptr;
+    lxw_worksheet *(*addWorksheet)(lxw_workbook *, const char *) = nullptr;
+    lxw_error (*writeString)(lxw_worksheet *, lxw_row_t, lxw_col_t, const char *, lxw_format *) = nullptr;
+    lxw_error (*close)(lxw_workbook *) = nullptr;
+    char *(*errorText)(lxw_error) = nullptr;
+    QString loadError;
+
+    bool loaded() const { return workbookNewOpt && addWorksheet && writeString && close && errorText; }
+};
+
+template<typename Function>
+void resolveXlsxFunction(void *handle, const char *name, Function *function)
+{
+    *function = reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+const XlsxWriterLibrary &xlsxWriterLibrary()
+{
+    static const XlsxWriterLibrary library = [] {
+        XlsxWriterLibrary lib;
+        // RTLD_DEEPBIND: the library and its own dependencies (minizip) come before the
+        // program's symbols, so QuaZip's zip functions stay out of its way.
+        void *handle = dlopen(QIVO_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        if (!handle) {
+            lib.loadError = QString::fromLocal8Bit(dlerror());
+            return lib;
+        }
+        resolveXlsxFunction(handle, "workbook_new_opt", &lib.workbookNewOpt);
+        resolveXlsxFunction(handle, "workbook_add_worksheet", &lib.addWorksheet);
+        resolveXlsxFunction(handle, "worksheet_write_string", &lib.writeString);
+        resolveXlsxFunction(handle, "workbook_close", &lib.close);
+        resolveXlsxFunction(handle, "lxw_strerror", &lib.errorText);
+        if (!lib.loaded())
+            lib.loadError = QStringLiteral("%1 lacks a function the export needs").arg(QLatin1String(QIVO_XLSXWRITER_LIBRARY));
+        return lib;
+    }();
+    return library;
+}
+
+QString xlsxErrorText(lxw_error error)
+{
+    return QString::fromUtf8(xlsxWriterLibrary().errorText(error));
+}
+
+} // namespace
+
+XlsxSheetWriter::XlsxSheetWriter(const QString &targetPath, const QString &sheetName)
+    : m_target(targetPath)
+{
+    const QFileInfo target(targetPath);
+    // Reserve a free name in the target folder; the workbook library writes the file itself.
+    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        m_error = reserve.errorString();
+        return;
+    }
+    m_temporary = reserve.fileName();
+    reserve.close();
+    // The library creates the file anew, with the permissions new files usually get.
+    QFile::remove(m_temporary);
+
+    const XlsxWriterLibrary &library = xlsxWriterLibrary();
+    if (!library.loaded()) {
+        m_error = library.loadError;
+        return;
+    }
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    m_workbook = library.workbookNewOpt(QFile::encodeName(m_temporary).constData(), &options);
+    if (m_workbook)
+        m_sheet = library.addWorksheet(m_workbook, sheetName.toUtf8().constData());
+    if (!m_sheet) {
+        m_error = QStringLiteral("The workbook cannot be created.");
+        bool ignored = false;
+        closeWorkbook(&ignored);
+        QFile::remove(m_temporary);
+    }
+}
+
+XlsxSheetWriter::~XlsxSheetWriter()
+{
+    discard();
+}
+
+bool XlsxSheetWriter::writeText(int row, int column, const QString &text)
+{
+    if (!m_sheet)
+        return false;
+    if (text.isEmpty())
+        return true;
+    const lxw_error error = xlsxWriterLibrary().writeString(m_sheet, lxw_row_t(row), lxw_col_t(column),
+                                                            text.toUtf8().constData(), nullptr);
+    if (error != LXW_NO_ERROR) {
+        m_error = xlsxErrorText(error);
+        return false;
+    }
+    return true;
+}
+
+void XlsxSheetWriter::closeWorkbook(bool *ok)
+{
+    *ok = false;
+    if (!m_workbook)
+        return;
+    const lxw_error error = xlsxWriterLibrary().close(m_workbook);
+    m_workbook = nullptr;
+    m_sheet = nullptr;
+    *ok = error == LXW_NO_ERROR;
+    if (!*ok)
+        m_error = xlsxErrorText(error);
+}
+
+bool XlsxSheetWriter::commit()
+{
+    if (!m_workbook)
+        return false;
+    bool closed = false;
+    closeWorkbook(&closed);
+    if (closed && std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) == 0) {
+        m_temporary.clear();
+        return true;
+    }
+    if (closed)
+        m_error = QStringLiteral("The workbook cannot be moved to %1.").arg(m_target);
+    QFile::remove(m_temporary);
+    m_temporary.clear();
+    return false;
+}
+
+void XlsxSheetWriter::discard()
+{
+    bool ignored = false;
+    closeWorkbook(&ignored);
+    if (!m_temporary.isEmpty())
+        QFile::remove(m_temporary);
+    m_temporary.clear();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+
+// Writes one worksheet of text cells into a new .xlsx workbook with libxlsxwriter, row by row
+// in constant memory (cells must come in row order; texts are stored as inline strings). The
+// workbook is written to a temporary file next to the target and only moves into place when
+// commit() succeeds, so a cancelled or failed export leaves no partial file behind (and an
+// older file of that name untouched).
+//
+// libxlsxwriter is loaded on first use with its own symbol scope: it packs the archive with the
+// system's minizip, whose function names QuaZip's bundled copy (used by the backups) exports
+// as well; linked normally, libxlsxwriter would call QuaZip's variants and crash.
+class XlsxSheetWriter
+{
+public:
+    XlsxSheetWriter(const QString &targetPath, const QString &sheetName);
+    ~XlsxSheetWriter();
+    XlsxSheetWriter(const XlsxSheetWriter &) = delete;
+    XlsxSheetWriter &operator=(const XlsxSheetWriter &) = delete;
+
+    bool isOpen() const { return m_sheet != nullptr; }
+    // Writes the text into the cell (0-based row and column, rows in ascending order); an empty
+    // text leaves the cell empty.
+    bool writeText(int row, int column, const QString &text);
+    // Finishes the workbook and moves it to the target path.
+    bool commit();
+    // Drops the workbook; nothing is left on disk.
+    void discard();
+
+    QString errorString() const { return m_error; }
+
+private:
+    void closeWorkbook(bool *ok);
+
+    QString m_target;
+    QString m_temporary;
+    QString m_error;
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+};

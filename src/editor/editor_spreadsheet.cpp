@@ -1,0 +1,246 @@
+// The spreadsheet page: export of the open database to an .xlsx workbook, and import of a
+// worksheet into a new database (an existing one of that name is kept as a backup).
+#include "editor/Editor.h"
+#include "ui_Editor.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "databases/core/ProDatabaseFormat.h"
+#include "editor/core/ManifestModel.h"
+#include "editor/core/SpreadsheetImport.h"
+#include "editor/core/XlsxReader.h"
+#include "editor/core/XlsxSheetWriter.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSqlDatabase>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QString editorSpreadsheetFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Excel-Dateien");
+}
+
+QString editorImportDatabasesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Databases");
+}
+
+// "<target>.bak"; when an old backup of that name cannot be removed, "<target>.bak_<time>",
+// then "_1", "_2", ... until a name is free.
+QString importBackupPath(const QString &target)
+{
+    const QString bak = target + QStringLiteral(".bak");
+    if (!QFileInfo::exists(bak) || QFile::remove(bak))
+        return bak;
+    const QString stamped = bak + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString candidate = stamped;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = stamped + QLatin1Char('_') + QString::number(n);
+    return candidate;
+}
+
+} // namespace
+
+// --- Export ---------------------------------------------------------------------------------
+
+void Editor::on_toolButton_excelExport_clicked()
+{
+    if (!model || model->rowCount() == 0) {
+        PromptMessage box;
+        box.text = tr("No data for export. \nThe table in the editor is empty.\nPlease choose a database there.");
+        box.customButtons = {{tr("Switch to editor"), QMessageBox::ActionRole}, {tr("Cancel"), QMessageBox::RejectRole}};
+        if (Prompt::message(box).customButton == 0)
+            ui->stackedWidget_datenbankEditor->setCurrentIndex(0);
+        return;
+    }
+
+    QString proposal = QStringLiteral("defaultName.xlsx");
+    if (const QTreeWidgetItem *current = ui->treeWidget->currentItem())
+        proposal = current->text(0).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xlsx");
+    const QString folder = editorSpreadsheetFolder();
+    if (!QDir().mkpath(folder)) {
+        Prompt::warning(this, tr("Error"), tr("Failed to create directory."));
+        return;
+    }
+    const QString fileName = Prompt::saveFileName(this, tr("Save XLSX file"), folder + QLatin1Char('/') + proposal,
+                                                  tr("Excel files (*.xlsx)"));
+    if (fileName.isEmpty())
+        return;
+
+    while (model->canFetchMore())
+        model->fetchMore();
+    const int rows = model->rowCount();
+
+    XlsxSheetWriter writer(fileName, QStringLiteral("Tabelle1"));
+    bool written = writer.isOpen();
+    bool cancelled = false;
+    if (written) {
+        QProgressDialog progress(QStringLiteral("Export XLSX..."), QStringLiteral("Abort Export"), 0, rows, this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(50);
+        for (int i = 0; i < rows && written; ++i) {
+            progress.setValue(i);
+            QCoreApplication::processEvents();
+            if (progress.wasCanceled()) {
+                cancelled = true;
+                break;
+            }
+            for (int j = 1; j <= 6 && written; ++j)
+                written = writer.writeText(i, j - 1, model->data(model->index(i, j)).toString());
+        }
+        progress.setValue(rows);
+    }
+
+    // Only a complete workbook reaches the chosen file.
+    if (cancelled) {
+        writer.discard();
+        Prompt::information(this, tr("Export cancelled"), tr("The export was cancelled. No file was written."));
+        return;
+    }
+    if (!written || !writer.commit()) {
+        qDebug() << "Export XLSX:" << writer.errorString();
+        Prompt::critical(this, tr("Export failed"), tr("Error while saving Excel file."));
+        return;
+    }
+    if (Prompt::question(this, tr("Export successful. Open XLSX?"), tr("Do you want to open the exported XLSX file?"),
+                         QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
+// --- Import ---------------------------------------------------------------------------------
+
+void Editor::on_toolButton_excelImport_clicked()
+{
+    const QString folder = editorSpreadsheetFolder();
+    QDir().mkpath(folder);
+    const QString file = Prompt::openFileName(this, tr("XLSX-Datei öffnen"), folder, QStringLiteral("*.xlsx"));
+    if (file.isEmpty())
+        return;
+
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        Prompt::warning(this, tr("Datei kann nicht geöffnet werden."),
+                        tr("Wird die Datei gerade von einem anderen Programm verwendet?"));
+        return;
+    }
+
+    XlsxReader reader;
+    if (!reader.load(file))
+        qDebug() << "XLSX:" << reader.errorString();
+    qDebug() << "Sheets in XLSX:" << reader.sheetNames();
+    QString sheet;
+    for (const QString &name : reader.sheetNames()) {
+        if (!reader.selectSheet(name))
+            continue;
+        qDebug() << "Sheet" << name << "dimension: rows" << reader.firstRow() << reader.lastRow() << "cols"
+                 << reader.firstColumn() << reader.lastColumn();
+        if (reader.firstRow() >= 1 && reader.firstColumn() >= 1 && reader.lastRow() >= reader.firstRow()
+            && reader.lastColumn() >= reader.firstColumn()) {
+            sheet = name;
+            break;
+        }
+    }
+    if (sheet.isEmpty()) {
+        probe.close();
+        Prompt::warning(
+            this, tr("Excel-Import"),
+            tr("Die ausgewählte Excel-Datei scheint keine lesbaren Zellinhalte zu enthalten.\n\n"
+               "Mögliche Ursache:\n"
+               "Die Datei verwendet ein Speicherformat, das die QiVO-Importbibliothek\n"
+               "nicht korrekt interpretieren kann (z.B. bestimmte Inline-Textformate).\n\n"
+               "Bitte versuche Folgendes in Excel oder LibreOffice:\n"
+               "  \u2022 Datei öffnen, den genutzten Bereich markieren und in eine NEUE Arbeitsmappe kopieren,\n"
+               "    dort als WERTE einfügen und als normale *.xlsx-Datei speichern.\n"
+               "  \u2022 Alternativ: Die Datei einmal als \"Excel 97-2003 (*.xls)\" speichern,\n"
+               "    erneut öffnen und dann wieder als *.xlsx speichern.\n\n"
+               "Versuche danach den Import erneut."));
+        return;
+    }
+
+    bool ok = false;
+    const QString answer = Prompt::getText(this, tr("Datenbankname"), tr("Name der neuen Datenbank:"), QLineEdit::Normal,
+                                           QFileInfo(file).fileName().section(QLatin1Char('.'), 0, 0), &ok);
+    const QString name = answer.trimmed();
+    if (!ok || name.isEmpty() || refuseDatabaseName(name))
+        return;
+
+    const QString target = editorImportDatabasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
+    QString backup;
+    QString reopen;  // the open database, when the import replaces it
+    if (isExistingRegularFile(target)) {
+        PromptMessage box;
+        box.title = tr("Datenbank existiert bereits");
+        box.text = tr("Die Datenbank existiert bereits.");
+        box.informativeText = tr("Möchten Sie diese überschreiben?");
+        box.buttons = QMessageBox::Yes | QMessageBox::No;
+        box.defaultButton = QMessageBox::No;
+        if (Prompt::message(box).standardButton != QMessageBox::Yes)
+            return;
+        // The open database must not go on writing into its backup.
+        if (touchesOpenDatabase(target)) {
+            reopen = currentDatabasePath;
+            cleanupBeforeDatabaseSwitch();
+            closeCurrentDatabase();
+        }
+        backup = importBackupPath(target);
+        QFile existing(target);
+        if (!existing.rename(backup)) {
+            Prompt::critical(this, tr("Fehler"),
+                             tr("Die bestehende Datenbank konnte nicht gesichert werden.\nBitte ggf. geöffnete Dateien "
+                                "schließen und erneut versuchen.\n\nQuelle: %1\nZiel: %2\nSystemfehler: %3")
+                                 .arg(target, backup, existing.errorString()));
+            if (!reopen.isEmpty())
+                switchToDatabase(reopen);
+            return;
+        }
+    }
+    QDir().mkpath(editorImportDatabasesFolder());
+
+    // Puts back what was there before a failed import.
+    const auto restore = [&] {
+        QFile::remove(target);
+        if (!backup.isEmpty())
+            QFile::rename(backup, target);
+        if (!reopen.isEmpty())
+            switchToDatabase(reopen);
+    };
+
+    const QString connection = QStringLiteral("EditorConnection_") + target;
+    bool opened = false;
+    SpreadsheetImport::Outcome outcome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(target);
+        opened = db.open();
+        if (opened) {
+            reader.selectSheet(sheet);
+            outcome = SpreadsheetImport::importSheet(reader, db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    probe.close();
+
+    if (!opened) {
+        restore();
+        Prompt::critical(this, tr("QiVO"),
+                         tr("Datenbank konnte nicht geöffnet werden.\n\nBitte wählen Sie eine andere Datei."));
+        return;
+    }
+    if (!outcome.committed) {
+        restore();
+        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + outcome.error);
+        return;
+    }
+    Prompt::information(this, tr("Import erfolgreich"), tr("Die Excel-Datei wurde erfolgreich importiert."));
+    refillTreesAndOpen(target);
+}

@@ -1,0 +1,385 @@
+// The table page of the database editor: opening one database, its model and view, the
+// information row on the information panel, adding and deleting entries, and the connection
+// handling the other pages rely on.
+#include "editor/Editor.h"
+#include "ui_Editor.h"
+
+#include "app/Prompt.h"
+#include "databases/core/ProDatabaseFormat.h"
+#include "editor/core/EditorTableSql.h"
+#include "editor/core/ManifestModel.h"
+
+#include <QDataWidgetMapper>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace {
+
+// Shared by openDatabase and generateUniqueConnectionName.
+int editorConnectionCounter = 0;
+
+void showEditorDatabaseBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    PromptMessage box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    Prompt::message(box);
+}
+
+} // namespace
+
+// --- Opening and closing ------------------------------------------------------------------
+
+void Editor::createConnectionWithPath(const QString &path)
+{
+    const QString name = QStringLiteral("EditorConnection_") + path;
+    enum class Refusal { None, Corrupt, NoTable, Schema } refusal = Refusal::None;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        // SQLite would create a missing file: a vanished database is not made anew.
+        if (!QFileInfo(path).isFile() || !db.open()) {
+            refusal = Refusal::Corrupt;
+        } else {
+            const QString table = firstUserTableName(db);
+            if (table.isEmpty())
+                refusal = Refusal::NoTable;
+            else if (!ensureEditorColumns(db, table))
+                refusal = Refusal::Schema;
+            if (refusal != Refusal::None)
+                db.close();
+        }
+        if (refusal == Refusal::None) {
+            currentConnectionName = name;
+            qDebug() << "verbindung erstellt: " << name;
+            setupModelAndView(db);
+            updateCurrentDatabaseLabel();
+            return;
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    switch (refusal) {
+    case Refusal::Corrupt:
+        showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"), tr("Database corrupt.\n\nPlease choose another."));
+        break;
+    case Refusal::NoTable:
+        showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"),
+                              tr("Database contains no usable table.\n\nPlease choose another."));
+        break;
+    case Refusal::Schema:
+        showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"),
+                              tr("Database schema could not be prepared.\n\nPlease choose another."));
+        break;
+    case Refusal::None:
+        break;
+    }
+}
+
+QString Editor::firstUserTableName(QSqlDatabase &db)
+{
+    return findFirstProTable(db);
+}
+
+QSet<QString> Editor::getTableColumns(QSqlDatabase &db, const QString &tableName)
+{
+    QString error;
+    const QSet<QString> columns = EditorSql::tableColumns(db, tableName, &error);
+    if (!error.isEmpty())
+        qDebug() << "Fehler bei PRAGMA table_info:" << error;
+    return columns;
+}
+
+bool Editor::ensureEditorColumns(QSqlDatabase &db, const QString &tableName)
+{
+    QString error;
+    const bool ok = EditorSql::ensurePictureColumns(db, tableName, &error);
+    if (!error.isEmpty())
+        qDebug() << error;
+    return ok;
+}
+
+QString Editor::quoteSqlIdentifier(const QString &identifier)
+{
+    return quoteIdentifier(identifier);
+}
+
+void Editor::setupModelAndView(QSqlDatabase &db)
+{
+    cleanupBeforeDatabaseSwitch();
+
+    // The same table every statement of the editor works on: the first user table.
+    const QString table = firstUserTableName(db);
+    if (table.isEmpty()) {
+        showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"),
+                              QStringLiteral("Datenbank leer ") + db.databaseName() + QStringLiteral("\n\nBitte andere wählen."));
+        cleanupBeforeDatabaseSwitch();
+        closeCurrentDatabase();
+        return;
+    }
+
+    model = new ManifestModel(this, db);
+    model->setTable(table);
+    model->setEditStrategy(QSqlTableModel::OnFieldChange);
+    if (!model->select()) {
+        qDebug() << "Fehler beim Laden der Tabelle:" << model->lastError().text();
+        showEditorDatabaseBox(QMessageBox::Warning, tr("QiVO"),
+                              tr("Database table could not be loaded.\n\nError: %1").arg(model->lastError().text()));
+        return;
+    }
+
+    model->setHeaderData(1, Qt::Horizontal, tr("Name"), Qt::EditRole);
+    model->setHeaderData(2, Qt::Horizontal, tr("Description"), Qt::EditRole);
+    model->setHeaderData(3, Qt::Horizontal, tr("Text to project on target"), Qt::EditRole);
+    model->setHeaderData(4, Qt::Horizontal, tr("Source of data"), Qt::EditRole);
+    model->setHeaderData(5, Qt::Horizontal, tr("Extern link"), Qt::EditRole);
+    model->setHeaderData(6, Qt::Horizontal, tr("Filename"), Qt::EditRole);
+    ui->tableView->setModel(model);
+    ui->tableView->hideColumn(model->fieldIndex(QStringLiteral("ID")));
+    ui->tableView->hideRow(0);
+
+    resetDesignModel();
+
+    for (QLineEdit *edit : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                            ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+        edit->clear();
+    ui->label_Picture->clear();
+    ui->label_DB_picture->clear();
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    mapper = new QDataWidgetMapper(this);
+    mapper->setModel(model);
+    mapper->addMapping(ui->lineEdit_DBname, 1);
+    mapper->addMapping(ui->lineEdit_DBbeschreibung, 2);
+    mapper->addMapping(ui->lineEdit_DBsendeText, 3);
+    mapper->addMapping(ui->lineEdit_DBquelle, 4);
+    mapper->addMapping(ui->lineEdit_DBexternLink, 5);
+    mapper->toFirst();
+
+    connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Editor::bildAnzeigenNachNeuerZeile);
+    connect(model, &QAbstractItemModel::dataChanged, this, &Editor::on_modelDataChanged);
+
+    ui->tableView->horizontalHeader()->setSectionsMovable(true);
+    ui->addRowButton->setEnabled(true);
+    ui->deleteRowButton->setEnabled(true);
+    ui->toolButtonLoadPicture->setEnabled(true);
+    ui->toolButtonRemovePicture->setEnabled(true);
+
+    bildAnzeigenDBNachItemClicked();
+    updateCurrentDatabaseLabel();
+}
+
+void Editor::cleanupBeforeDatabaseSwitch()
+{
+    if (!ui)
+        return;
+    ui->tableView->setModel(nullptr);
+    delete mapper;
+    mapper = nullptr;
+    delete model;
+    model = nullptr;
+    for (QLineEdit *edit : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                            ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+        edit->clear();
+    ui->label_Picture->clear();
+    ui->label_DB_picture->clear();
+    ui->addRowButton->setEnabled(false);
+    ui->deleteRowButton->setEnabled(false);
+    ui->toolButtonLoadPicture->setEnabled(false);
+    ui->toolButtonRemovePicture->setEnabled(false);
+}
+
+void Editor::closeCurrentDatabase()
+{
+    if (currentConnectionName.isEmpty())
+        return;
+    const QString name = currentConnectionName;
+    currentConnectionName.clear();
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && db.isOpen()) {
+            qDebug() << "verbindung to close: " << QSqlDatabase::connectionNames() << name;
+            db.close();
+        }
+    }
+    qDebug() << "verbindung to remove: " << QSqlDatabase::connectionNames() << name;
+    QSqlDatabase::removeDatabase(name);
+}
+
+void Editor::openDatabase(const QString &dbName)
+{
+    closeCurrentDatabase();
+    const QString name = QStringLiteral("%1_%2").arg(dbName).arg(editorConnectionCounter++);
+    bool opened = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        opened = db.open();
+        error = db.lastError().text();
+    }
+    if (opened)
+        currentConnectionName = name;
+    else
+        qDebug() << "Fehler beim Öffnen der Datenbank:" << error;
+}
+
+QString Editor::generateUniqueConnectionName(const QString &baseName)
+{
+    return QStringLiteral("%1_%2").arg(baseName).arg(editorConnectionCounter++);
+}
+
+void Editor::switchToDatabase(const QString &path)
+{
+    cleanupBeforeDatabaseSwitch();
+    closeCurrentDatabase();
+    currentDatabasePath = path;
+    createConnectionWithPath(path);
+}
+
+// --- Entries --------------------------------------------------------------------------------
+
+int Editor::get_SQL_ID_widthTableRow(QSqlDatabase db)
+{
+    const int row = ui->tableView->currentIndex().row();
+    if (row < 0) {
+        qDebug() << "Kein Ergebnis für Zeile" << row + 1;
+        return -1;
+    }
+    const QString table = firstUserTableName(db);
+    qDebug() << "nameFirstTable get_SQL_ID_widthTableRow" << table;
+    QString error;
+    const int id = EditorSql::idAtRow(db, table, row, &error);
+    if (!error.isEmpty())
+        qDebug() << "Fehler beim Ausführen der Abfrage:\n" << error;
+    else if (id < 0)
+        qDebug() << "Kein Ergebnis für Zeile" << row + 1;
+    else
+        qDebug() << "ID Wert für Zeile" << row + 1 << ":" << id;
+    return id;
+}
+
+void Editor::on_addRowButton_clicked()
+{
+    if (!model)
+        return;
+    QSqlRecord record = model->record();
+    record.remove(record.indexOf(QStringLiteral("ID")));
+    for (const char *column : {"column1", "column2", "column3", "column4", "column5"})
+        record.setValue(QLatin1String(column), QStringLiteral(""));
+    if (!model->insertRecord(-1, record))
+        qDebug() << "Fehler beim Hinzufügen der Zeile:" << model->lastError().text();
+}
+
+void Editor::on_deleteRowButton_clicked()
+{
+    if (!model)
+        return;
+    const QModelIndexList rows = ui->tableView->selectionModel()->selectedRows(0);
+    for (const QModelIndex &index : rows) {
+        if (index.row() == 0) {
+            PromptMessage box;
+            box.text = tr("Row 1 cannot be deleted because it contains database infos.");
+            Prompt::message(box);
+            return;
+        }
+        qDebug() << "row deleted: " << index.row();
+        model->removeRow(index.row());
+    }
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+void Editor::on_modelDataChanged()
+{
+    // The file's time tells sync and backup that it changed; a vanished file is not created.
+    QFile file(currentDatabasePath);
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        file.close();
+    }
+    ui->label_savedAutomatic->setText(tr("<html><head/><body><p align='center'>automatically<br/>saved</p></body></html>"));
+    ui->label_savedAutomatic->setStyleSheet(QStringLiteral("background: yellow;"));
+    QTimer::singleShot(1000, this, [this] {
+        ui->label_savedAutomatic->clear();
+        ui->label_savedAutomatic->setStyleSheet(QStringLiteral("background: transparent;"));
+    });
+}
+
+void Editor::sortTable()
+{
+    if (!QSqlDatabase::contains(currentConnectionName)) {
+        qDebug() << "Keine aktive Datenbankverbindung gefunden.";
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(currentConnectionName, false);
+        if (!db.isOpen()) {
+            qDebug() << "Datenbankverbindung ist nicht geöffnet.";
+            return;
+        }
+        QSqlQuery query(db);
+        const QString statement =
+            QStringLiteral("SELECT * FROM %1 ORDER BY column1 ASC;").arg(quoteIdentifier(firstUserTableName(db)));
+        query.prepare(statement);
+        qDebug() << "\nQuery: " << statement;
+        if (query.exec())
+            qDebug() << "query.exec erfolgreich:\n" << query.lastError().text();
+        else
+            qDebug() << "Fehler beim query.exec:\n" << query.lastError().text();
+    }
+    refillBothTrees();
+}
+
+void Editor::itemSelectionChangedListWidget()
+{
+    const QList<QTreeWidgetItem *> selected = ui->treeWidget->selectedItems();
+    if (!selected.isEmpty())
+        itemClicked(selected.first(), 0);
+}
+
+// --- Look -----------------------------------------------------------------------------------
+
+void Editor::updateCurrentDatabaseLabel()
+{
+    if (!ui || !ui->label_currentDatabase)
+        return;
+    QLabel *label = ui->label_currentDatabase;
+    if (currentDatabasePath.isEmpty()) {
+        label->setText(tr("Keine Datenbank geöffnet"));
+        label->setToolTip(QString());
+        return;
+    }
+    const QFileInfo info(currentDatabasePath);
+    const QString name = info.fileName().isEmpty() ? currentDatabasePath : info.fileName();
+    label->setToolTip(info.exists() ? info.canonicalFilePath() : QDir::fromNativeSeparators(currentDatabasePath));
+    const int width = label->width() <= 20 ? 200 : label->width();
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideMiddle, width));
+}
+
+void Editor::resetDesignModel()
+{
+    const int w = ui->tableView->width();
+    for (int column = 1; column <= 3; ++column)
+        ui->tableView->setColumnWidth(column, w / 4);
+    for (int column = 4; column <= 6; ++column)
+        ui->tableView->setColumnWidth(column, w / 8);
+}
+
+void Editor::on_toolButton_globalDatabaseInformation_clicked()
+{
+    ui->widget_globalDatabaseInformation->setVisible(ui->widget_globalDatabaseInformation->isHidden());
+}
+
+void Editor::on_pushButton_closeGlobalDBInformation_clicked()
+{
+    ui->widget_globalDatabaseInformation->hide();
+}

@@ -1,0 +1,265 @@
+// The two folder trees of the database editor: the editor tree of the table page (all folders
+// and files; a click opens a database) and the organizer tree (folders and .pro files), their
+// filling, single additions, look-ups and check states, and the drop of files.
+#include "editor/Editor.h"
+#include "ui_Editor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSignalBlocker>
+
+namespace {
+
+QIcon editorFolderIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));
+    return icon;
+}
+
+QIcon editorDocumentIcon()
+{
+    static const QIcon icon(QStringLiteral(":/icons/editor_document.svg"));
+    return icon;
+}
+
+QTreeWidgetItem *newEditorTreeItem(QTreeWidgetItem *parent, const QString &text, const QIcon &icon,
+                                   const QString &path)
+{
+    auto *item = new QTreeWidgetItem(parent);
+    item->setText(0, text);
+    item->setIcon(0, icon);
+    item->setData(0, Qt::UserRole, path);
+    return item;
+}
+
+void removeEditorTreeChildren(QTreeWidgetItem *item)
+{
+    const QList<QTreeWidgetItem *> children = item->takeChildren();
+    qDeleteAll(children);
+}
+
+// Fills the item with the folders (recursively) and the files of `path` that `keepFile` accepts.
+template<typename Keep>
+void fillEditorTree(QTreeWidgetItem *parentItem, const QString &path, const Keep &keepFile)
+{
+    removeEditorTreeChildren(parentItem);
+    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QFileInfoList folders;
+    QFileInfoList files;
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir())
+            folders << entry;
+        else if (keepFile(entry))
+            files << entry;
+    }
+    for (const QFileInfo &folder : std::as_const(folders)) {
+        QTreeWidgetItem *item =
+            newEditorTreeItem(parentItem, folder.fileName(), editorFolderIcon(), folder.absoluteFilePath());
+        fillEditorTree(item, folder.absoluteFilePath(), keepFile);
+    }
+    for (const QFileInfo &file : std::as_const(files))
+        newEditorTreeItem(parentItem, file.fileName(), editorDocumentIcon(), file.absoluteFilePath());
+}
+
+QString editorItemPath(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+} // namespace
+
+void Editor::populateTreeWidget(QTreeWidgetItem *parentItem, const QString &path)
+{
+    if (!parentItem)
+        return;
+    fillEditorTree(parentItem, path, [](const QFileInfo &) { return true; });
+}
+
+void Editor::populateTreeWidgetFolderOperations(QTreeWidgetItem *parentItem, const QString &path)
+{
+    if (!parentItem)
+        return;
+    fillEditorTree(parentItem, path,
+                   [](const QFileInfo &file) { return file.fileName().endsWith(QLatin1String(".pro"), Qt::CaseSensitive); });
+}
+
+void Editor::aktualisiereTreeWidgetFileOperations()
+{
+    ui->treeWidget_fileOperations->clear();
+    fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
+    fileOperationsTreeRoot->setText(0, databasesPath);
+    fileOperationsTreeRoot->setIcon(0, editorFolderIcon());
+    populateTreeWidget(fileOperationsTreeRoot, databasesPath);
+    populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);
+    fileOperationsTreeRoot->setExpanded(true);
+}
+
+void Editor::refillBothTrees()
+{
+    populateTreeWidget(editorTreeRoot, databasesPath);
+    populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);
+}
+
+void Editor::refillTreesAndOpen(const QString &path)
+{
+    refillBothTrees();
+    emit signalEditor_filesChanged();
+    // By path: a file of the same name in a subfolder is another database.
+    const QFileInfo info(path);
+    QTreeWidgetItem *item = findItemByPath(editorTreeRoot, info.absoluteFilePath());
+    if (!item && !info.canonicalFilePath().isEmpty())
+        item = findItemByPath(editorTreeRoot, info.canonicalFilePath());
+    if (item)
+        itemClicked(item, 0);
+}
+
+void Editor::addDatabaseFileToTrees(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return;
+    const QString filePath = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QString name = info.fileName();
+
+    for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations}) {
+        const bool updates = tree->updatesEnabled();
+        tree->setUpdatesEnabled(false);
+        {
+            const QSignalBlocker blocker(tree);
+            QTreeWidgetItem *root = tree == ui->treeWidget ? editorTreeRoot : fileOperationsTreeRoot;
+            QTreeWidgetItem *folder = ensureEditorFolderChain(root, filePath);
+            if (folder && !findItemByPath(folder, filePath))
+                newEditorTreeItem(folder, name, editorDocumentIcon(), filePath);
+        }
+        tree->setUpdatesEnabled(updates);
+    }
+}
+
+QTreeWidgetItem *Editor::ensureEditorFolderChain(QTreeWidgetItem *root, const QString &fileAbsolutePath)
+{
+    if (!root)
+        return nullptr;
+    const QString base = QFileInfo(databasesPath).canonicalFilePath();
+    const QString folder = QFileInfo(fileAbsolutePath).absoluteDir().canonicalPath();
+    if (base.isEmpty() || folder.isEmpty() || base == folder)
+        return root;
+    const QStringList parts = QDir(base).relativeFilePath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QTreeWidgetItem *current = root;
+    QString currentPath = base;
+    for (const QString &part : parts) {
+        currentPath += QLatin1Char('/') + part;
+        QTreeWidgetItem *next = findItemByPath(current, currentPath);
+        if (!next)
+            next = newEditorTreeItem(current, part, editorFolderIcon(), currentPath);
+        current = next;
+    }
+    return current;
+}
+
+QTreeWidgetItem *Editor::findItemByPath(QTreeWidgetItem *parentItem, const QString &path)
+{
+    if (!parentItem)
+        return nullptr;
+    if (editorItemPath(parentItem) == path)
+        return parentItem;
+    for (int i = 0; i < parentItem->childCount(); ++i) {
+        if (QTreeWidgetItem *found = findItemByPath(parentItem->child(i), path))
+            return found;
+    }
+    return nullptr;
+}
+
+void Editor::itemClicked(QTreeWidgetItem *item, int)
+{
+    const QString path = editorItemPath(item);
+    qDebug() << "gewählte DB in Editor: " << path;
+    if (path.contains(QLatin1String(".pro"), Qt::CaseSensitive))
+        switchToDatabase(path);
+}
+
+// --- Check states -------------------------------------------------------------------------------
+
+void Editor::itemChanged(QTreeWidgetItem *item, int column)
+{
+    if (column == 0 && item)
+        checkAllChildren(item, item->checkState(0));
+}
+
+void Editor::checkAllChildren(QTreeWidgetItem *item, Qt::CheckState state)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        child->setCheckState(0, state);
+        checkAllChildren(child, state);
+    }
+}
+
+void Editor::checkOrUncheckAllProFiles(QTreeWidgetItem *item, Qt::CheckState state)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        if (child->childCount() > 0)
+            checkOrUncheckAllProFiles(child, state);
+        else if (child->text(0).endsWith(QLatin1String(".pro"), Qt::CaseSensitive))
+            child->setCheckState(0, state);
+    }
+}
+
+void Editor::checkAllProFiles()
+{
+    checkOrUncheckAllProFiles(ui->treeWidget->invisibleRootItem(), Qt::Checked);
+}
+
+void Editor::uncheckAllProFiles()
+{
+    checkOrUncheckAllProFiles(ui->treeWidget->invisibleRootItem(), Qt::Unchecked);
+}
+
+void Editor::collectCheckedProFiles(QTreeWidgetItem *item, QStringList &checkedProFiles)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *child = item->child(i);
+        if (child->childCount() > 0)
+            collectCheckedProFiles(child, checkedProFiles);
+        else if (child->text(0).endsWith(QLatin1String(".pro"), Qt::CaseSensitive)
+                 && child->checkState(0) == Qt::Checked)
+            checkedProFiles << child->text(0);
+    }
+}
+
+QStringList Editor::getAllCheckedProFiles()
+{
+    QStringList files;
+    collectCheckedProFiles(ui->treeWidget->invisibleRootItem(), files);
+    return files;
+}
+
+// --- Drag and drop ------------------------------------------------------------------------------
+
+void Editor::dragEnterEvent(QDragEnterEvent *event)
+{
+    qDebug() << "dragEnterEvent";
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void Editor::dragMoveEvent(QDragMoveEvent *event)
+{
+    qDebug() << "dragMoveEvent";
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void Editor::dropEvent(QDropEvent *event)
+{
+    qDebug() << "dropEvent";
+    const QMimeData *mime = event->mimeData();
+    if (!mime->hasUrls())
+        return;
+    for (const QUrl &url : mime->urls()) {
+        auto *item = new QTreeWidgetItem(ui->treeWidget_fileOperations);
+        item->setText(0, url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}

@@ -1,0 +1,336 @@
+// Spreadsheet export and import of the database editor. Exported workbooks are read back with
+// openpyxl; imported ones are made with openpyxl (shared strings, numbers, booleans) and with
+// libxlsxwriter's constant-memory mode (inline strings), so both kinds of text cells are covered.
+#include "EditorFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "editor/core/XlsxReader.h"
+#include "editor/core/XlsxSheetWriter.h"
+#include "ui_Editor.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace EditorFixture;
+
+namespace {
+
+QString spreadsheets()
+{
+    return AppPaths::folder(AppPaths::Folder::Spreadsheets);
+}
+
+// Runs a Python script with openpyxl; fails the test when it does not succeed.
+QByteArray python(const QString &script, const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << process.readAllStandardError();
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
+// {"sheets": [...], "rows": [[cells of row 1], ...]} of the first sheet, read by openpyxl.
+QJsonObject readWithOpenpyxl(const QString &path)
+{
+    const QByteArray out = python(QStringLiteral(R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book.worksheets[0]
+rows = [[c.value for c in row] for row in sheet.iter_rows(min_row=1, max_row=sheet.max_row, max_col=sheet.max_column)]
+print(json.dumps({"sheets": book.sheetnames, "rows": rows}))
+)"),
+                                  {path});
+    return QJsonDocument::fromJson(out).object();
+}
+
+// A workbook made by openpyxl: row 1 the information row, a number, a boolean and blanks
+// around texts; ten empty rows; then a block the import must not reach.
+void writeOpenpyxlWorkbook(const QString &path)
+{
+    python(QStringLiteral(R"(
+import sys, openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "Daten"
+sheet.append(["  Kräuter  ", "Infos", None, None, None, None, None])
+sheet.append(["Arnika", 42, "sende", None, None, "arnika.jpg"])
+sheet.append([None, 3.5, None, None, None, None, True])
+for _ in range(10):
+    sheet.append([None])
+sheet.append(["Nach der Lücke"])
+book.save(sys.argv[1])
+)"),
+           {path});
+}
+
+// The same kind of content written by libxlsxwriter in constant-memory mode: inline strings.
+void writeInlineStringWorkbook(const QString &path)
+{
+    XlsxSheetWriter writer(path, QStringLiteral("Blatt"));
+    writer.writeText(0, 0, QStringLiteral("Info"));
+    writer.writeText(1, 0, QStringLiteral("Salbei"));
+    writer.writeText(1, 1, QStringLiteral("7"));
+    writer.writeText(2, 0, QStringLiteral("Minze "));
+    QVERIFY(writer.commit());
+}
+
+QVariantList importedRows(const QString &path)
+{
+    return column(path, QStringLiteral("SELECT ID || '|' || column1 || '|' || column2 || '|' || column3 || '|' || "
+                                       "filename || '|' || bilder FROM main"));
+}
+
+// Records the start folders of file choosers and hands everything to the script.
+class FolderRecorder : public PromptHandler
+{
+public:
+    explicit FolderRecorder(PromptHandler *script)
+        : m_script(script)
+    {
+        Prompt::setHandler(this);
+    }
+    ~FolderRecorder() override { Prompt::setHandler(m_script); }
+    PromptMessageAnswer message(const PromptMessage &r) override { return m_script->message(r); }
+    PromptFileAnswer file(const PromptFile &r) override
+    {
+        directories << r.directory;
+        return m_script->file(r);
+    }
+    PromptInputAnswer input(const PromptInput &r) override { return m_script->input(r); }
+
+    QStringList directories;
+
+private:
+    PromptHandler *m_script;
+};
+
+} // namespace
+
+class TestEditorSpreadsheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        QDir().mkpath(root());
+    }
+
+    // --- Export -------------------------------------------------------------------------------------
+
+    void exportWritesEveryRowAsText()
+    {
+        const QString path = at(QStringLiteral("Alpha.pro"));
+        ProFixture::writeDatabase(path, QStringLiteral("table1"),
+                                  {{"Arnika", "Prellungen", "sende"}, {"GrÃ¼n", "12", ""}, {"Salbei", "", "x"}},
+                                  {QStringLiteral("Heilpflanzen"), QStringLiteral("Info"), QString()});
+        {
+            ProFixture::Db db(path);
+            db.exec(QStringLiteral("UPDATE table1 SET column4 = 'Buch', column5 = 'https://example.org', "
+                                   "filename = 'arnika.jpg', bilder = x'FFD8FF' WHERE ID = 2"));
+        }
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        editor.form()->treeWidget->setCurrentItem(editor.editorRoot()->child(0));
+        const QString target = spreadsheets() + QStringLiteral("/Alpha.xlsx");
+        ScriptedPrompts prompts;
+        prompts.expectFile(target, QStringLiteral("Save XLSX file"))
+            .expectMessage(QStringLiteral("Do you want to open the exported XLSX file?"), QMessageBox::No);
+        FolderRecorder folders(Prompt::handler());
+        editor.form()->toolButton_excelExport->click();
+        QCOMPARE(folders.directories, QStringList{target});
+
+        const QJsonObject book = readWithOpenpyxl(target);
+        QCOMPARE(book.value(QLatin1String("sheets")).toArray(), QJsonArray{QStringLiteral("Tabelle1")});
+        const QJsonArray expected = {
+            QJsonArray{"Heilpflanzen", "Info", QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()},
+            QJsonArray{"Arnika", "Prellungen", "sende", "Buch", "https://example.org", "arnika.jpg"},
+            QJsonArray{"Grün", "12", QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()},
+            QJsonArray{"Salbei", QJsonValue(), "x", QJsonValue(), QJsonValue(), QJsonValue()},
+        };
+        QCOMPARE(book.value(QLatin1String("rows")).toArray(), expected);
+        QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alpha.xlsx"});
+
+        // Imported again, the picture name comes back and the picture does not.
+        prompts.expectFile(target).expectInput(QStringLiteral("Zurück"), true, QStringLiteral("Name der neuen Datenbank:"))
+            .expectMessage(QStringLiteral("Die Excel-Datei wurde erfolgreich importiert."));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(importedRows(at(QStringLiteral("Zurück.pro"))),
+                 (QVariantList{"1|Heilpflanzen|Info|||", "2|Arnika|Prellungen|sende|arnika.jpg|", "3|Grün|12|||",
+                               "4|Salbei||x||"}));
+    }
+
+    void exportWithoutRows()
+    {
+        Editor editor;
+        editor.form()->toolButton_chooseExcel->click();
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("No data for export."), QStringLiteral("Switch to editor"));
+        editor.form()->toolButton_excelExport->click();
+        QCOMPARE(editor.form()->stackedWidget_datenbankEditor->currentIndex(), 0);
+    }
+
+    void cancelledExportLeavesNoFile()
+    {
+        const QString path = writeDatabase(QStringLiteral("Alpha.pro"));
+        const QString target = spreadsheets() + QStringLiteral("/Alpha.xlsx");
+        ProFixture::writeBytes(target, "an older export");
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        QTimer::singleShot(0, &editor, [&editor] {
+            if (auto *progress = editor.findChild<QProgressDialog *>())
+                progress->cancel();
+        });
+        ScriptedPrompts prompts;
+        prompts.expectFile(target).expectMessage(QStringLiteral("The export was cancelled. No file was written."));
+        editor.form()->toolButton_excelExport->click();
+        QCOMPARE(ProFixture::fileBytes(target), QByteArray("an older export"));
+        QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alpha.xlsx"});
+    }
+
+    void failedExportSaysSo()
+    {
+        const QString path = writeDatabase(QStringLiteral("Alpha.pro"));
+        // A target below a regular file cannot be written.
+        ProFixture::writeBytes(TestHome::root() + QStringLiteral("/datei"), "x");
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        ScriptedPrompts prompts;
+        prompts.expectFile(TestHome::root() + QStringLiteral("/datei/Alpha.xlsx"))
+            .expectMessage(QStringLiteral("Error while saving Excel file."));
+        editor.form()->toolButton_excelExport->click();
+    }
+
+    // --- Import -------------------------------------------------------------------------------------
+
+    void importOfAnOpenpyxlWorkbook()
+    {
+        const QString book = spreadsheets() + QStringLiteral("/Kräuter.Liste.xlsx");
+        QDir().mkpath(spreadsheets());
+        writeOpenpyxlWorkbook(book);
+        Editor editor;
+        QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
+        ScriptedPrompts prompts;
+        prompts.expectFile(book, QStringLiteral("XLSX-Datei öffnen"))
+            .expectInput(QStringLiteral(" Kräuter "), true, QStringLiteral("Datenbankname"))
+            .expectMessage(QStringLiteral("Die Excel-Datei wurde erfolgreich importiert."));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(prompts.shown().at(1).initial, QStringLiteral("Kräuter"));
+
+        const QString path = at(QStringLiteral("Kräuter.pro"));
+        QCOMPARE(importedRows(path),
+                 (QVariantList{"1|Kräuter|Infos|||", "2|Arnika|42|sende|arnika.jpg|", "3||3.5|||true"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + path);
+        QCOMPARE(editor.form()->lineEdit_DBname->text(), QStringLiteral("Kräuter"));
+        QCOMPARE(editor.tableModel()->rowCount(), 3);
+    }
+
+    void importOfInlineStringsReplacesAnExistingDatabase()
+    {
+        const QString book = TestHome::root() + QStringLiteral("/inline.xlsx");
+        writeInlineStringWorkbook(book);
+        XlsxReader reader;
+        QVERIFY(reader.load(book));
+        QVERIFY(reader.selectSheet(QStringLiteral("Blatt")));
+        QCOMPARE((QList<int>{reader.firstRow(), reader.lastRow(), reader.firstColumn(), reader.lastColumn()}),
+                 (QList<int>{1, 3, 1, 2}));
+
+        // The existing database is open: it is closed, kept as X.pro.bak, and the new one opens.
+        const QString path = writeDatabase(QStringLiteral("X.pro"));
+        const QByteArray old = ProFixture::fileBytes(path);
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        ScriptedPrompts prompts;
+        prompts.expectFile(book)
+            .expectInput(QStringLiteral("X"))
+            .expectMessage(QStringLiteral("Möchten Sie diese überschreiben?"), QMessageBox::Yes)
+            .expectMessage(QStringLiteral("Die Excel-Datei wurde erfolgreich importiert."));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(ProFixture::fileBytes(at(QStringLiteral("X.pro.bak"))), old);
+        QCOMPARE(importedRows(path), (QVariantList{"1|Info||||", "2|Salbei|7|||", "3|Minze||||"}));
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + path);
+        QCOMPARE(editor.tableModel()->rowCount(), 3);
+
+        // No again: nothing changes.
+        const QByteArray imported = ProFixture::fileBytes(path);
+        prompts.expectFile(book).expectInput(QStringLiteral("X")).expectMessage(QStringLiteral("überschreiben"), QMessageBox::No);
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(ProFixture::fileBytes(path), imported);
+        QCOMPARE(ProFixture::fileBytes(at(QStringLiteral("X.pro.bak"))), old);
+    }
+
+    void failedImportLeavesNothingBehind()
+    {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("needs /dev/full to make the database's writes fail");
+        const QString book = TestHome::root() + QStringLiteral("/inline.xlsx");
+        writeInlineStringWorkbook(book);
+        const QString open = writeDatabase(QStringLiteral("Alpha.pro"));
+        // Every write into the new database fails as on a full disk.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        Editor editor;
+        QVERIFY(openInEditor(editor, open));
+        QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectInput(QStringLiteral("Voll")).expectMessage(
+            QStringLiteral("Die importierten Daten konnten nicht gespeichert werden."));
+        editor.form()->toolButton_excelImport->click();
+        QVERIFY(!QFileInfo(at(QStringLiteral("Voll.pro"))).isSymLink());
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{"Alpha.pro"});
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + open);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void unreadableWorkbooksAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no archive") << QByteArray("PK\x03\x04 but not really a workbook");
+        QTest::newRow("empty sheet") << QByteArray();
+        QTest::newRow("broken sheet XML") << QByteArray("broken");
+    }
+
+    void unreadableWorkbooksAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString book = TestHome::root() + QStringLiteral("/kaputt.xlsx");
+        if (bytes.isEmpty() || bytes == "broken") {
+            XlsxSheetWriter writer(book, QStringLiteral("Leer"));
+            QVERIFY(writer.writeText(0, 0, bytes.isEmpty() ? QString() : QStringLiteral("Kamille")));
+            QVERIFY(writer.commit());
+            if (bytes == "broken") {
+                // Cut the sheet's XML in the middle of the archive entry.
+                QVERIFY(QProcess::execute(QStringLiteral("/bin/sh"),
+                                          {QStringLiteral("-c"),
+                                           QStringLiteral("cd '%1' && mkdir x && cd x && unzip -q ../kaputt.xlsx && "
+                                                          "head -c 200 xl/worksheets/sheet1.xml > s && "
+                                                          "mv s xl/worksheets/sheet1.xml && rm ../kaputt.xlsx && "
+                                                          "zip -q -r ../kaputt.xlsx .")
+                                               .arg(TestHome::root())})
+                        == 0);
+            }
+        } else {
+            ProFixture::writeBytes(book, bytes);
+        }
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(QStringLiteral("keine lesbaren Zellinhalte"));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Excel-Import"));
+        QCOMPARE(QDir(root()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QIVO_TEST_MAIN(TestEditorSpreadsheet)
+#include "tst_editorspreadsheet.moc"
