@@ -52,9 +52,24 @@ QJsonObject load(Store store)
     return document.object();
 }
 
+bool hasUnreadableFile(Store store)
+{
+    QFile file(filePath(store));
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray content = file.readAll();
+    return !content.trimmed().isEmpty() && !QJsonDocument::fromJson(content).isObject();
+}
+
 bool write(Store store, const QJsonObject &object, const QString &failureLog)
 {
     const QString path = filePath(store);
+    if (store == Store::SendTexts && hasUnreadableFile(store)) {
+        qWarning().noquote() << failureLog << "(the file holds no readable templates and is kept:" << path << ")";
+        return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
