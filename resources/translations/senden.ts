@@ -485,6 +485,10 @@ Bitte den Computer nicht ausschalten.</translation>
         <source>No clients available.</source>
         <translation>Keine Klienten vorhanden.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>TimeChooserSend</name>

@@ -43,6 +43,7 @@ ClientChooserDialog::ClientChooserDialog(const QList<KlientStruct> &clients, QWi
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     layout->addWidget(m_buttons);
 
     for (int index = 0; index < m_clients.size(); ++index) {
