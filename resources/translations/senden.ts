@@ -301,5 +301,209 @@ Trotzdem beenden?
         <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
         <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
     </message>
+    <message>
+        <source>Load picture</source>
+        <translation>Bild von Festplatte laden</translation>
+    </message>
+    <message>
+        <source>Capture picture from camera</source>
+        <translation>Bild mit Kamera machen</translation>
+    </message>
+    <message>
+        <source>[ X ] Remove picture</source>
+        <translation>[X] Bild entfernen</translation>
+    </message>
+    <message>
+        <source>The picture could not be loaded.</source>
+        <translation>Das Bild konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No extern devices created.
+
+Goto main screen for the devices editor.</source>
+        <translation>Keine externen Geräte angelegt.
+
+Dies ist im Haupfenster unter &quot;Eingang / Ausgang&quot; möglich.</translation>
+    </message>
+    <message>
+        <source>Insert new line</source>
+        <translation>Neue Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Add current client</source>
+        <translation>Aktuellen Klienten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add last photo taken</source>
+        <translation>Zuletzt aufgenommenes Foto hinzufügen</translation>
+    </message>
+    <message>
+        <source>No analysis photo available.</source>
+        <translation>Kein Analysefoto vorhanden.</translation>
+    </message>
+    <message>
+        <source>Add client</source>
+        <translation>Klient hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add device</source>
+        <translation>Gerät hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add directive</source>
+        <translation>Direktive hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name of template</source>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message>
+        <source>Name the template</source>
+        <translation>Bitte die Vorlage benennen</translation>
+    </message>
+    <message>
+        <source>Save template</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>The template file cannot be read:
+%1
+
+It was left unchanged. Please repair or remove it.</source>
+        <translation>Die Vorlagendatei kann nicht gelesen werden:
+%1
+
+Sie bleibt unverändert. Bitte reparieren oder entfernen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The template could not be saved.</source>
+        <translation>Die Vorlage konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The template could not be deleted.</source>
+        <translation>Die Vorlage konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>
+Copying process running.
+
+Please wait...
+
+Please do not turn off computer.
+
+</source>
+        <translation>
+Kopiervorgang läuft.
+
+Bitte warten...
+
+Bitte den Computer nicht ausschalten.
+
+</translation>
+    </message>
+    <message>
+        <source>
+The broadcast is being installed as a radionic field.
+
+Please wait...
+
+Please do not turn off computer.
+
+</source>
+        <translation>
+Die Sendung wird als Radionikfeld installiert.
+
+Bitte warten...
+
+Bitte den Computer nicht ausschalten.
+
+</translation>
+    </message>
+    <message>
+        <source>Copying process running.
+Please wait...
+Please do not turn off computer.</source>
+        <translation>Kopiervorgang läuft.
+Bitte warten...
+Bitte den Computer nicht ausschalten.</translation>
+    </message>
+    <message>
+        <source>The broadcast is being installed as a radionic field.
+Please wait...
+Please do not turn off computer.</source>
+        <translation>Die Sendung wird als Radionikfeld installiert.
+Bitte warten...
+Bitte den Computer nicht ausschalten.</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Copy...</source>
+        <translation>Kopieren...</translation>
+    </message>
+    <message>
+        <source>Loading field...</source>
+        <translation>Feld wird geladen...</translation>
+    </message>
+    <message>
+        <source>Upload failed</source>
+        <translation>Hochladen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Broadcast preview</source>
+        <translation>Sendungsvorschau</translation>
+    </message>
+</context>
+<context>
+    <name>ClientChooserDialog</name>
+    <message>
+        <source>Select client</source>
+        <translation>Klient auswählen</translation>
+    </message>
+    <message>
+        <source>Filter by first or last name:</source>
+        <translation>Nach Vor- oder Nachname filtern:</translation>
+    </message>
+    <message>
+        <source>Search…</source>
+        <translation>Suchen…</translation>
+    </message>
+    <message>
+        <source>No clients available.</source>
+        <translation>Keine Klienten vorhanden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TimeChooserSend</name>
+    <message>
+        <source>
+
+Choose time period for sending.
+
+</source>
+        <translation>
+
+Bitte einen Zeitraum für die Besendung wählen.
+
+</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>Stunden</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/core/SingleDeviceStruct.h"
 #include "clients/core/KlientStruct.h"
 #include "sending/RatenGenerator.h"
 #include "sending/core/ZeilenForm.h"
@@ -26,6 +27,7 @@ class QAbstractButton;
 class QCloseEvent;
 class QDialog;
 class QLabel;
+class QListWidget;
 class QLocale;
 class QMenu;
 class QProgressDialog;
@@ -43,8 +45,9 @@ class Ui_Senden;
 // text. Its configuration tab holds the send kinds, its third tab the list of stored and
 // running sendings. The window is shared by the editor and the sendings themselves; the
 // implementation is split over files named after the concern (senden_rows.cpp,
-// senden_tables.cpp, senden_document.cpp, senden_pictures.cpp, senden_sendlist.cpp,
-// senden_schedule.cpp).
+// senden_tables.cpp, senden_document.cpp, senden_pictures.cpp, senden_clients.cpp,
+// senden_devices.cpp, senden_addmenus.cpp, senden_templates.cpp, senden_reactions.cpp,
+// senden_sendlist.cpp, senden_schedule.cpp).
 class Senden : public QWidget
 {
     Q_OBJECT
@@ -98,6 +101,7 @@ public:
     // The send list.
     void createSendeTabelleColumns();
     void adjustSendeTabelleColumnWidths();
+    void syncSendeTabelleTextColumnWidth();
     int sendeTabelleAvailableTextWidth() const;
     void storeSendeTabelleColumnWidth(int column, int width);
     int findRowInSendeTabelle(const QString &name) const;
@@ -115,6 +119,21 @@ public:
     void on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
     static QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value);
 
+    // Reactions wired by the send list's rows, popups and dialogs.
+    enum class FilingChoice { OriginalFilingData, SendingContent, Print, PrintWithProtocol };
+    // The installation popup (false) or the copy popup (true) of a stored sending, and one step of it.
+    void startProgressPopup(const QString &name, bool copyPopup);
+    void progressPopupStep(const QString &name, bool copyPopup);
+    void showSendungPreviewOfButton(QPushButton *button);
+    void printSendungOfButton(QPushButton *button);
+    void filingChoiceTaken(FilingChoice choice, const QString &path, QDialog *dialog);
+    void deleteCheckedClientFiles(QListWidget *files, QDialog *dialog);
+
+    // Helpers of the scheduling pages: "Freitag,\n14. März 2025,\n09:26 Uhr", and a later start
+    // put into the immediate page without its change handlers running.
+    static QString startEndText(const QDateTime &time, const QLocale &locale);
+    void putSofortLaterStart(const QDateTime &start);
+
     // Read access for the main window and tests.
     const KlientStruct &aktuellerKlient() const { return klientAktuell; }
     const QList<KlientStruct> &klienten() const { return klientenListe; }
@@ -123,6 +142,11 @@ public:
     QJsonObject keptProjectJson() const { return projectJson; }
     ClickableLabel *waitingPictureCell() const { return waitingPictureLabel; }
     RatenGenerator &rateGenerator() { return ratenGenerator; }
+    QProgressDialog *fieldLoadingPopup() const { return progressPopupFieldLoading; }
+    QProgressDialog *copyPopup() const { return copyAnimationProgressDialog; }
+    QTimer *popupTimer() const { return progressPopupTimer; }
+    QTimer *clockTimer() const { return nowTimer; }
+    bool isSendeTabelleLayoutUpdatePending() const { return sendeTabelleLayoutUpdatePending; }
 
     QPixmap lastAnalysisPicture;
 
@@ -186,6 +210,10 @@ public slots:
     void slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ);
     QString createNameForSend();
     int getRandomNumber(int Min, int Max);
+    QStringList getStringListDevicesFromJsonSave(QList<SingleDeviceStruct> devList);
+    QList<SingleDeviceStruct> getDevicesStructList();
+    void slotGetChoosenDevicesFromVorschauDestination(QList<SingleDeviceStruct> deviceList);
+    void slotGetChoosenDevicesFromVorschauTarget(QList<SingleDeviceStruct> deviceList, QString table);
     void on_loadPicActionTriggered(ClickableLabel *label);
     void on_removePicActionTriggered(ClickableLabel *click);
     void on_loadButtonActionTriggered(ClickableLabel *click);
@@ -278,6 +306,9 @@ public slots:
     void on_pushButton_startSearch_clicked();
     void jsonToSendTable(QJsonObject object);
 
+    // A failed upload of a sending for the mobile app.
+    void showUploadFailed(QString error);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -302,6 +333,9 @@ private:
     void updateRowRate(QTextEdit *edit, ButtonGroupDeleteAndRate *rateGroup);
     void putPictureIntoWaitingCell(const QImage &image);
     void showMessage(const QString &text);
+    // False, after telling the user, when the send-text template file exists but cannot be read.
+    bool templateFileCanBeWritten();
+    QString progressPopupText(bool copyPopup) const;
     // Both files of a configured sending: checked before either is written; a failed client
     // copy removes the stored file again.
     bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);

@@ -172,8 +172,20 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     ui->tableWidget_target->setRowCount(0);
     ui->tabWidget_Senden->setCurrentIndex(1);
     jsonToSendTable(loadSendungForSendTable(name + QStringLiteral(".json")));
-    progressPopupColor = QColor(typ == QLatin1String("Kopie") ? QStringLiteral("#5bc0eb") : QStringLiteral("#f07167"));
+    ui->tableWidget_sendeTabelle->resizeRowsToContents();
     qDebug() << "slot_SendenGewaehltInStaffel: stored" << name << typ;
+    if (typ == QLatin1String("Sofort-Sendung")) {
+        progressPopupColor = QColor(QStringLiteral("#f07167"));
+    } else if (typ == QLatin1String("Staffel-Sendung")) {
+        progressPopupColor = QColor(255, 155, 66);
+        startProgressPopup(name, false);
+    } else if (typ == QLatin1String("Dauer-Sendung")) {
+        progressPopupColor = QColor(173, 122, 153);
+        startProgressPopup(name, false);
+    } else if (typ == QLatin1String("Kopie")) {
+        progressPopupColor = QColor(QStringLiteral("#5bc0eb"));
+        startProgressPopup(name, true);
+    }
 }
 
 void Senden::on_toolButton_saveDestinationTable_clicked()

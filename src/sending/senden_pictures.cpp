@@ -1,13 +1,15 @@
-// Pictures and clients in the editor: the picture cells, the camera picture for a waiting
-// cell, client rows, profile pictures and the add menus of the two tables.
+// Pictures in the editor: the menu of a picture cell, pictures loaded from files, the camera
+// picture for the cell that asked for it.
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
-#include "clients/core/ClientFolders.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QCursor>
 #include <QDebug>
+#include <QMenu>
+#include <QPointer>
 #include <QStandardPaths>
 
 void Senden::receiveCameraPictureForEditor(const QImage &image, const QString &mode)
@@ -57,9 +59,20 @@ void Senden::on_loadPicActionTriggered(ClickableLabel *label)
 {
     if (!label)
         return;
-    const QPixmap picture = loadPixmap();
-    if (!picture.isNull())
-        label->setPixmap(picture);
+    QPointer<ClickableLabel> cell(label);
+    const QString file = Prompt::openFileName(this, tr("Open File"),
+                                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+    // A cancelled dialog keeps the picture the row had.
+    if (file.isEmpty() || !cell)
+        return;
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        qWarning() << "Senden: picture cannot be read:" << file;
+        showMessage(tr("The picture could not be loaded."));
+        return;
+    }
+    cell->setPixmap(picture);
 }
 
 void Senden::on_loadButtonActionTriggered(ClickableLabel *click)
@@ -69,64 +82,23 @@ void Senden::on_loadButtonActionTriggered(ClickableLabel *click)
 
 void Senden::clickableLabelClicked(ClickableLabel *clickLabel)
 {
-    qDebug() << "clickableLabelClicked: the picture menu is not available yet" << clickLabel;
-}
-
-void Senden::clientChoosenToLoad_Senden(KlientStruct klient, QString table)
-{
-    QString text = klient.anrede + QLatin1Char('\n') + klient.vorname + QLatin1Char(' ') + klient.nachname
-                   + QLatin1Char('\n') + klient.strasse + QStringLiteral("\n\n") + klient.postleitzahl
-                   + QLatin1Char(' ') + klient.wohnort;
-    if (klient.nachname == QLatin1String("Anonym"))
-        text.clear();
-    addBildTextRateRow(table, loadClientProfilPicture(klient), text, QString(), QJsonObject());
-}
-
-QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
-{
-    return loadClientPictureFromDisc(klient.nachname, klient.vorname);
-}
-
-QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
-{
-    const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
-        return picture;
-    return QPixmap(ClientFolders::placeholderPictureResource());
-}
-
-QString Senden::clientAddressHtml() const
-{
-    return klientAktuell.anrede + QStringLiteral("<br>  ") + klientAktuell.vorname + QLatin1Char(' ')
-           + klientAktuell.nachname + QStringLiteral("<br>  ") + klientAktuell.strasse + QStringLiteral("<br><br>  ")
-           + klientAktuell.postleitzahl + QLatin1Char(' ') + klientAktuell.wohnort;
-}
-
-bool Senden::chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result)
-{
-    qDebug() << "chooseClientFromList: the client chooser is not available yet" << liste.size();
-    Q_UNUSED(result)
-    return false;
-}
-
-void Senden::addDevicesHandle(QString table)
-{
-    qDebug() << "addDevicesHandle: the device chooser is not available yet" << table;
-}
-
-void Senden::createMenu4AddButton(QString table)
-{
-    qDebug() << "createMenu4AddButton: the add menu is not available yet; adding an empty line to" << table;
-    addNewLineActionFunction(table);
-}
-
-void Senden::on_toolButton_addPackageSenden_clicked()
-{
-    createMenu4AddButton(QStringLiteral("destination"));
-}
-
-void Senden::on_toolButton_addTargetSenden_clicked()
-{
-    createMenu4AddButton(QStringLiteral("target"));
+    QPointer<ClickableLabel> cell(clickLabel);
+    QMenu menu(clickLabel);
+    applyMenuStyle(&menu);
+    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, [this, cell] {
+        if (cell)
+            on_loadPicActionTriggered(cell);
+    });
+    connect(menu.addAction(tr("Capture picture from camera")), &QAction::triggered, this, [this, cell] {
+        if (cell)
+            on_captureButtonFromCameraActionTriggered(cell);
+    });
+    menu.addSeparator();
+    connect(menu.addAction(tr("[ X ] Remove picture")), &QAction::triggered, this, [this, cell] {
+        if (cell)
+            on_removePicActionTriggered(cell);
+    });
+    const QPoint position = clickLabel ? clickLabel->mapToGlobal(clickLabel->rect().bottomLeft()) + QPoint(0, 2)
+                                       : QCursor::pos();
+    menu.exec(position);
 }

@@ -285,16 +285,6 @@ void Senden::on_tableWidgetResult_cellChanged(int, int)
     ui->tableWidgetResult->resizeRowsToContents();
 }
 
-void Senden::createFileListAddAnalyse()
-{
-    qDebug() << "createFileListAddAnalyse: nothing to list yet";
-}
-
-void Senden::createFileListAddSave()
-{
-    qDebug() << "createFileListAddSave: nothing to list yet";
-}
-
 void Senden::applyMenuStyle(QMenu *menu)
 {
     if (!menu)

@@ -1,11 +1,14 @@
 // The send kinds of the configuration tab: the immediate and staggered pages with their daily
-// time ranges, the copy and mobile sendings, and the send-text templates. So far the pages are
-// built and wired; computing schedules and starting sendings follow with the running sendings.
+// time ranges, the copy and mobile sendings, and the time chooser. So far the pages are built
+// and wired; computing schedules and starting sendings follow with the running sendings.
 #include "sending/Senden.h"
 
+#include "sending/TimeChooserSend.h"
 #include "ui_Senden.h"
 
 #include <QDebug>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimeEdit>
@@ -187,11 +190,6 @@ void Senden::updateFileNames()
 {
 }
 
-QString Senden::createNameForSend()
-{
-    return {};
-}
-
 void Senden::on_pushButton_cancelCopyRemedies_clicked()
 {
 }
@@ -288,34 +286,40 @@ QString Senden::filterToGermanAlphabet(QString text)
     return text;
 }
 
+
+namespace {
+
+// Ends the wait for the time chooser however its window goes away.
+class TimeChooserCloseWatcher : public QObject
+{
+public:
+    explicit TimeChooserCloseWatcher(QEventLoop *loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
 int Senden::giveMeAnDateTime()
 {
-    qDebug() << "giveMeAnDateTime: the time chooser is not available yet";
-    return 0;
-}
-
-void Senden::templateEditorButtonClicked(QTextEdit *edit)
-{
-    qDebug() << "templateEditorButtonClicked: send-text templates are not available yet" << edit;
-}
-
-QJsonObject Senden::loadTemplateJSONObjectSenden()
-{
-    qDebug() << "loadTemplateJSONObjectSenden: send-text templates are not available yet";
-    return {};
-}
-
-void Senden::on_templateChoosenToLoadSenden(QString string, QTextEdit *edit)
-{
-    qDebug() << "on_templateChoosenToLoadSenden: send-text templates are not available yet" << string << edit;
-}
-
-void Senden::on_saveTemplateTriggeredSenden(QString text)
-{
-    qDebug() << "on_saveTemplateTriggeredSenden: send-text templates are not available yet" << text.size();
-}
-
-void Senden::on_deleteTemplateTriggeredSenden(QString string)
-{
-    qDebug() << "on_deleteTemplateTriggeredSenden: send-text templates are not available yet" << string;
+    auto *chooser = new TimeChooserSend(nullptr);
+    QEventLoop loop;
+    connect(chooser, &TimeChooserSend::timeChoosen, &loop, &QEventLoop::quit);
+    TimeChooserCloseWatcher watcher(&loop);
+    chooser->installEventFilter(&watcher);
+    if (chooser->isVisible())
+        loop.exec();
+    const int minutes = chooser->chosenMinutes;
+    chooser->removeEventFilter(&watcher);
+    delete chooser;
+    return minutes;
 }

@@ -1,6 +1,7 @@
-// The send list of stored and running sendings and its monitor tables. The editor reads and
-// writes the stored files through here; the list's paging, search, row actions and column
-// layout follow with the running sendings.
+// The send list of stored and running sendings and its monitor tables: its columns and their
+// stored widths, the paging of the stored files, the plain rows of stored sendings and the
+// reading of a stored file. The row widgets with their buttons, the search and the row actions
+// follow with the running sendings.
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
@@ -14,6 +15,7 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -25,22 +27,127 @@
 #include <QScrollBar>
 #include <QSettings>
 
+namespace {
+
+constexpr int kSendeTabelleColumns = 13;
+constexpr int kSendeTabellePage = 40;
+
+int sendeTabelleDefaultWidth(int column)
+{
+    static const int widths[kSendeTabelleColumns] = {115, 0, 400, 115, 115, 250, 110, 64, 64, 64, 64, 64, 64};
+    return column >= 0 && column < kSendeTabelleColumns ? widths[column] : 64;
+}
+
+QString sendeTabelleWidthKey(int column)
+{
+    return QStringLiteral("Senden/SendeTabelle/ColumnWidth_%1").arg(column);
+}
+
+QDateTime sendeTabelleParseTime(const QString &text)
+{
+    for (const char *format : {"dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy", "yyyy-MM-dd hh:mm:ss"}) {
+        const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
+        if (parsed.isValid())
+            return parsed;
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QDateTime sendeTabelleFileTime(const QFileInfo &info)
+{
+    QDateTime time = info.birthTime();
+    if (!time.isValid())
+        time = info.metadataChangeTime();
+    if (!time.isValid())
+        time = info.lastModified();
+    return time;
+}
+
+} // namespace
+
 void Senden::createSendeTabelleColumns()
 {
     QTableWidget *list = ui->tableWidget_sendeTabelle;
+    list->setColumnCount(kSendeTabelleColumns);
+    list->verticalHeader()->hide();
+    list->setRowCount(0);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView *header = list->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(40);
+    header->setSectionsMovable(false);
+    for (int column : {1, 7, 10})
+        list->setColumnHidden(column, true);
+
+    applyingSendeTabelleLayout = true;
+    // The default widths grow to the header texts and, for start and end, to a whole time in the
+    // list's font, so nothing is cut at larger font scales.
+    const int timeWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    const QFontMetrics headerMetrics(headerFont);
+    for (int column = 0; column < kSendeTabelleColumns; ++column) {
+        header->setSectionResizeMode(column, column == 1 ? QHeaderView::Fixed : QHeaderView::Interactive);
+        int width = sendeTabelleDefaultWidth(column);
+        if (const QTableWidgetItem *title = list->horizontalHeaderItem(column); title && column != 1) {
+            for (const QString &line : title->text().split(QLatin1Char('\n')))
+                width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + 20);
+        }
+        if (column == 3 || column == 4)
+            width = qMax(width, timeWidth);
+        list->setColumnWidth(column, width);
+    }
+    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    for (int column = 0; column < kSendeTabelleColumns; ++column) {
+        const QString key = sendeTabelleWidthKey(column);
+        if (column == 1 || !settings.contains(key))
+            continue;
+        list->setColumnWidth(column, qMax(settings.value(key).toInt(), column == 2 ? 200 : header->minimumSectionSize()));
+    }
+    applyingSendeTabelleLayout = false;
+
     if (!sendeTabelleFilterInstalled) {
         list->installEventFilter(this);
         sendeTabelleFilterInstalled = true;
     }
     if (!sendeTabelleHeaderConnected) {
-        connect(list->horizontalHeader(), &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
+        connect(header, &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
         sendeTabelleHeaderConnected = true;
     }
 }
 
 void Senden::adjustSendeTabelleColumnWidths()
 {
-    // The stored column widths of the send list are applied once the list shows its rows.
+    if (!ui)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    if (list->rowCount() > 0 && !settings.contains(sendeTabelleWidthKey(2))) {
+        applyingSendeTabelleLayout = true;
+        list->resizeColumnToContents(2);
+        list->setColumnWidth(2, qMax(list->columnWidth(2), 400));
+        applyingSendeTabelleLayout = false;
+    }
+    syncSendeTabelleTextColumnWidth();
+}
+
+void Senden::syncSendeTabelleTextColumnWidth()
+{
+    if (!ui || applyingSendeTabelleLayout)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (list->viewport()->width() <= 0) {
+        scheduleSendeTabelleLayoutUpdate();
+        return;
+    }
+    const int available = sendeTabelleAvailableTextWidth();
+    if (list->columnWidth(2) < available) {
+        applyingSendeTabelleLayout = true;
+        list->setColumnWidth(2, available);
+        applyingSendeTabelleLayout = false;
+    }
 }
 
 int Senden::sendeTabelleAvailableTextWidth() const
@@ -59,7 +166,7 @@ void Senden::storeSendeTabelleColumnWidth(int column, int width)
     if (column == 1)
         return;
     QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Senden/SendeTabelle/ColumnWidth_%1").arg(column), width);
+    settings.setValue(sendeTabelleWidthKey(column), width);
     settings.sync();
 }
 
@@ -141,16 +248,6 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     tableWidget->setRowHeight(row, 70);
 }
 
-void Senden::createPreviewDialog()
-{
-    qDebug() << "createPreviewDialog: the broadcast preview is not available yet";
-}
-
-void Senden::updatePreviewFromFile(const QString &path)
-{
-    qDebug() << "updatePreviewFromFile: the broadcast preview is not available yet" << path;
-}
-
 QJsonObject Senden::loadSendungForSendTable(const QString &fileName)
 {
     const QString path = SafeFileNames::childPath(SendungFiles::storedFolder(), fileName);
@@ -172,11 +269,7 @@ QJsonObject Senden::loadSendungForSendTable(const QString &fileName)
     QJsonObject result = document;
     QJsonObject daten = result.value(QStringLiteral("sendeDaten")).toObject();
     const QFileInfo info(path);
-    QDateTime created = info.birthTime();
-    if (!created.isValid())
-        created = info.metadataChangeTime();
-    if (!created.isValid())
-        created = info.lastModified();
+    const QDateTime created = sendeTabelleFileTime(info);
     daten.insert(QStringLiteral("fileInfo_birthTime"), created.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     daten.insert(QStringLiteral("fileName"), info.fileName());
     daten.insert(QStringLiteral("path"), path);
@@ -196,13 +289,84 @@ QJsonObject Senden::endSendungInJson(const QJsonObject &document, const QString 
 
 void Senden::jsonToSendTable(QJsonObject object)
 {
-    qDebug() << "jsonToSendTable: the send list shows stored sendings later"
-             << object.value(QStringLiteral("sendeDaten")).toObject().value(QStringLiteral("fileName")).toString();
+    const QJsonValue datenValue = object.value(QStringLiteral("sendeDaten"));
+    if (!datenValue.isObject()) {
+        qWarning() << "jsonToSendTable: 'sendeDaten' fehlt oder ist kein Objekt";
+        return;
+    }
+    const QJsonObject daten = datenValue.toObject();
+    const auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toString().trimmed(); };
+
+    QString createdText = text("zeitErstellungSendung");
+    if (createdText.isEmpty())
+        createdText = text("fileInfo_birthTime");
+    QDateTime created = sendeTabelleParseTime(createdText);
+    if (!created.isValid())
+        created = Clock::now();
+    QString name = text("nameSendung");
+    if (name.isEmpty())
+        name = text("fileName").remove(QStringLiteral(".json"), Qt::CaseInsensitive);
+    const auto timeText = [&daten, &text](const char *key) {
+        if (!daten.contains(QLatin1String(key)))
+            return QString();
+        QDateTime time = sendeTabelleParseTime(text(key));
+        if (!time.isValid())
+            time = Clock::now();
+        return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    };
+    const QString typ = daten.contains(QStringLiteral("typ")) ? text("typ") : QStringLiteral("Datei");
+    const QString status = daten.contains(QStringLiteral("status")) ? text("status") : QStringLiteral("Kein Status");
+    const QString intensity =
+        daten.contains(QStringLiteral("intensitaet")) ? text("intensitaet") : QStringLiteral("100");
+    const QString path = text("path");
+
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int row = list->rowCount();
+    list->insertRow(row);
+    const auto put = [list, row, &path](int column, const QString &value) {
+        auto *item = new QTableWidgetItem(value);
+        item->setData(Qt::UserRole, path);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setTextAlignment(column == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        list->setItem(row, column, item);
+        return item;
+    };
+    put(0, created.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    put(1, created.toString(QStringLiteral("yyyy.MM.dd.HH.mm:ss")));
+    put(2, name)->setToolTip(name);
+    put(3, timeText("startSendung"));
+    put(4, timeText("endeSendung"));
+    put(5, status);
+    put(6, typ);
+    put(7, intensity + QStringLiteral(" %"));
+    list->setRowHeight(row, 35);
+    list->sortItems(1, Qt::DescendingOrder);
 }
 
 void Senden::loadMoreData()
 {
-    qDebug() << "loadMoreData: the send list shows stored sendings later";
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int scrollValue = list->verticalScrollBar()->value();
+    const QDir folder(SendungFiles::storedFolder());
+    if (!folder.exists() || sendeTabelleLoadedCount >= int(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()))
+        return;
+    QList<QPair<QDateTime, QString>> files;
+    const QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QFileInfo &info : infos)
+        files.append({sendeTabelleFileTime(info), info.fileName()});
+    std::stable_sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    sendeTabelleFiles.clear();
+    for (const auto &file : std::as_const(files))
+        sendeTabelleFiles.append(file.second);
+
+    const int end = qMin(sendeTabelleLoadedCount + kSendeTabellePage, int(sendeTabelleFiles.size()));
+    for (int i = sendeTabelleLoadedCount; i < end; ++i) {
+        const QJsonObject document = loadSendungForSendTable(sendeTabelleFiles.at(i));
+        if (!document.isEmpty())
+            jsonToSendTable(document);
+    }
+    sendeTabelleLoadedCount += kSendeTabellePage;
+    list->verticalScrollBar()->setValue(scrollValue);
 }
 
 void Senden::onScrollValueChanged(int value)
@@ -213,10 +377,22 @@ void Senden::onScrollValueChanged(int value)
 
 void Senden::onSendeTableHeaderSectionResized(int logicalIndex, int oldSize, int newSize)
 {
-    if (applyingSendeTabelleLayout || logicalIndex == 1)
-        return;
     Q_UNUSED(oldSize)
+    if (!ui || applyingSendeTabelleLayout || logicalIndex == 1)
+        return;
+    if (logicalIndex == 2) {
+        const int minimum = sendeTabelleAvailableTextWidth();
+        const int width = qMax(qMax(newSize, 200), minimum);
+        if (width != newSize) {
+            applyingSendeTabelleLayout = true;
+            ui->tableWidget_sendeTabelle->horizontalHeader()->resizeSection(2, width);
+            applyingSendeTabelleLayout = false;
+        }
+        storeSendeTabelleColumnWidth(2, width);
+        return;
+    }
     storeSendeTabelleColumnWidth(logicalIndex, newSize);
+    syncSendeTabelleTextColumnWidth();
 }
 
 void Senden::on_lineEdit_suche_Sendetabelle_textChanged(QString text)

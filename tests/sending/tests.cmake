@@ -4,8 +4,12 @@ qivo_add_test(tst_ratefromtext tst_ratefromtext.cpp)
 # The sending window on its own, and the sending page reached from the main window. Both include
 # the generated form classes from the program's build.
 qivo_add_test(tst_senden tst_senden.cpp ../mainwindow/MessageLog.h)
-qivo_add_test(tst_sendingpage tst_sendingpage.cpp ../clients/KlientFixture.h ../clients/ClientDbFixture.h)
-foreach(test tst_senden tst_sendingpage)
+qivo_add_test(tst_sendeneditor tst_sendeneditor.cpp SendenFixture.h ../mainwindow/MessageLog.h)
+qivo_add_test(tst_sendenpages tst_sendenpages.cpp SendenFixture.h)
+qivo_add_test(tst_sendtemplates tst_sendtemplates.cpp SendenFixture.h ../mainwindow/MessageLog.h)
+qivo_add_test(tst_sendingpage tst_sendingpage.cpp SendenFixture.h ../capture/CameraFixture.h
+              ../clients/KlientFixture.h ../clients/ClientDbFixture.h)
+foreach(test tst_senden tst_sendeneditor tst_sendenpages tst_sendtemplates tst_sendingpage)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()

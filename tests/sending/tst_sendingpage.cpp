@@ -1,19 +1,27 @@
 // The sending page as the practitioner reaches it from the main window: a stored sending in the
 // chosen client's timeline opens in the editor, is saved again under a new name, and a stored
-// sending shows up in the filing page's saved data and the client's timeline.
+// sending shows up in the filing page's saved data and the client's timeline; the add menus,
+// the device chooser, the send kinds and a camera picture for a picture cell.
+#include "../capture/CameraFixture.h"
 #include "../clients/KlientFixture.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
+#include "SendenFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "capture/ExternDevicesVorschau.h"
+#include "capture/ExtraKamera.h"
 #include "mainwindow/Camera.h"
+#include "ui_ExternDevicesVorschau.h"
+#include "widgets/ClickableLabel.h"
 #include "sending/Senden.h"
 #include "sending/core/RateFromText.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
 #include "ui_Senden.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -37,14 +45,6 @@ KlientStruct erika()
 QString clientFolder()
 {
     return AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika");
-}
-
-QStringList texts(QTableWidget *table)
-{
-    QStringList out;
-    for (int row = 0; row < table->rowCount(); ++row)
-        out << table->cellWidget(row, 2)->findChild<QTextEdit *>()->toPlainText();
-    return out;
 }
 
 QStringList rates(QTableWidget *table)
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(form->tabWidget_Senden->currentWidget(), form->tab_editor);
         const QStringList destinationTexts{"Arnika", "Ruhe ## nur abends"};
         const QStringList targetTexts{"Frau\nErika Muster"};
-        QCOMPARE(texts(form->tableWidgetResult), destinationTexts);
+        QCOMPARE(SendenFixture::texts(form->tableWidgetResult), destinationTexts);
         QCOMPARE(rates(form->tableWidgetResult), ratesOf(destinationTexts));
-        QCOMPARE(texts(form->tableWidget_target), targetTexts);
+        QCOMPARE(SendenFixture::texts(form->tableWidget_target), targetTexts);
         QCOMPARE(rates(form->tableWidget_target), ratesOf(targetTexts));
 
         prompts.expectInput(QStringLiteral("t2"));
@@ -165,6 +165,80 @@ private slots:
                                              QStringLiteral("Sofort-Sendung"));
         QCOMPARE(main->treeWidget_loadSavedData->findItems(QStringLiteral("s9.json"), Qt::MatchRecursive).size(), 1);
         QVERIFY(KlientFixture::timelineRow(*camera->klientWindow(), QStringLiteral("s9___QiVO_Send.json")) >= 0);
+    }
+
+    // From the sidebar to a composed sending: the current client and ticked devices as targets,
+    // the send kinds with their pages, and a still of the camera in a row's picture cell. The
+    // main window starts in German.
+    void composingASendingFromTheMainWindow()
+    {
+        using namespace SendenFixture;
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster"))}));
+        writeDevices({device(QStringLiteral("Pyramide"), QStringLiteral("111")),
+                      device(QStringLiteral("Strahler"), QStringLiteral("222"), true)});
+        FakeCameraInstall fake(&CameraFixture::oneCamera);
+        const auto camera = constructMainWindow();
+        CameraFixture::settle();
+        KlientStruct client = erika();
+        client.anrede = QStringLiteral("Frau");
+        client.strasse = QStringLiteral("Weg 1");
+        client.postleitzahl = QStringLiteral("12345");
+        client.wohnort = QStringLiteral("Ort");
+        chooseClient(camera.get(), client);
+
+        Ui_Camera *main = camera->form();
+        main->toolButton_Projektion->click();
+        QCOMPARE(main->stackedWidget_main->currentWidget(), main->page_01_senden);
+        Ui_Senden *form = camera->sendenWidget()->form();
+        QTableWidget *target = form->tableWidget_target;
+        {
+            MenuAnswerer menu(QStringLiteral("Aktuellen Klienten hinzuf\u00fcgen"));
+            form->toolButton_addTargetSenden->click();
+            QVERIFY(menu.answered());
+        }
+        QCOMPARE(texts(target), QStringList{"Frau\nErika Muster\nWeg 1\n\n12345 Ort"});
+        {
+            MenuAnswerer menu(QStringLiteral("Ger\u00e4t hinzuf\u00fcgen"));
+            form->toolButton_addTargetSenden->click();
+        }
+        ExternDevicesVorschau *chooser = topLevel<ExternDevicesVorschau>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->form()->tableWidget_vorschau->rowCount(), 2);
+        chooser->form()->tableWidget_vorschau->cellWidget(1, 0)->findChild<QCheckBox *>()->setChecked(true);
+        chooser->form()->pushButton_okay->click();
+        QCOMPARE(target->rowCount(), 2);
+        const QString strahler = QStringLiteral("Strahler\n\n# Eingang\n\n");
+        QCOMPARE(texts(target).at(1), strahler);
+        QCOMPARE(rateOf(target, 1), rate(strahler));
+
+        // The send button leads to the send kinds; each button shows its page.
+        form->toolButtonSend->click();
+        QCOMPARE(form->tabWidget_Senden->currentWidget(), form->tab_configuration);
+        QCOMPARE(form->stackedWidget_SendeArten->currentWidget(), form->stackedWidget_SendeArtenPage1);
+        const QList<QPair<QToolButton *, QWidget *>> kinds = {
+            {form->toolButton_staggered, form->stackedWidget_SendeArtenPage2},
+            {form->toolButton_continous, form->stackedWidget_SendeArtenPage3_dauer},
+            {form->toolButton_sendMobile, form->stackedWidget_SendeArtenPage5},
+            {form->toolButton_immediate, form->stackedWidget_SendeArtenPage1}};
+        for (const auto &[button, page] : kinds) {
+            button->click();
+            QVERIFY(button->isChecked());
+            QCOMPARE(form->stackedWidget_SendeArten->currentWidget(), page);
+        }
+
+        // The client row's picture cell asks the camera; the still lands in that cell.
+        form->tabWidget_Senden->setCurrentWidget(form->tab_editor);
+        ClickableLabel *cell = target->cellWidget(0, 1)->findChild<ClickableLabel *>();
+        {
+            MenuAnswerer menu(QStringLiteral("Bild mit Kamera machen"));
+            emit cell->clicked(cell);
+            QVERIFY(menu.answered());
+        }
+        QVERIFY(camera->extraKameraWindow());
+        camera->extraKameraWindow()->photoButton->click();
+        fake.session()->deliverCaptures();
+        QCOMPARE(cell->picture().size(), fake.session()->still.size());
+        QVERIFY(target->cellWidget(1, 1)->findChild<ClickableLabel *>()->picture().size() != fake.session()->still.size());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -52,9 +53,27 @@ QJsonObject load(Store store)
     return document.object();
 }
 
+bool hasUnreadableFile(Store store)
+{
+    QFile file(filePath(store));
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray content = file.readAll();
+    return !content.trimmed().isEmpty() && !QJsonDocument::fromJson(content).isObject();
+}
+
 bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error)
 {
     const QString path = filePath(store);
+    if (store == Store::SendTexts && hasUnreadableFile(store)) {
+        qWarning().noquote() << failureLog << "(the file holds no readable templates and is kept:" << path << ")";
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                     + QCoreApplication::translate("Camera", "the file holds no readable templates and is kept");
+        return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);

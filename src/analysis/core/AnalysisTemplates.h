@@ -23,9 +23,15 @@ QString filePath(Store store);
 // "Invalid JSON document"; the text stores give whatever object the document holds.
 QJsonObject load(Store store);
 
+// True when the store's file exists but cannot be read or holds something other than blanks
+// that is not a JSON object. Such a send-text file reads as empty and is never overwritten, so
+// the templates in it are not lost by the next save or delete.
+bool hasUnreadableFile(Store store);
+
 // Writes the object whole, indented, replacing the file atomically; the folder is created
-// when missing. When the file cannot be written the warning `failureLog` is logged and the
-// old file stays; `error` then names the file and the reason.
+// when missing. When the file cannot be written, or it is a send-text file that
+// hasUnreadableFile() reports, the warning `failureLog` is logged and the old file stays;
+// `error` then names the file and the reason.
 bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error = nullptr);
 
 // One member of a database template: a database path and, for a database of which only some

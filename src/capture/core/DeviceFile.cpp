@@ -1,0 +1,114 @@
+#include "capture/core/DeviceFile.h"
+
+#include "app/core/AppPaths.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace DeviceFile {
+
+QString filePath()
+{
+    return AppPaths::folder(AppPaths::Folder::Settings) + QStringLiteral("/Input_Output_Devices_Settings.json");
+}
+
+QStringList orderedKeys(const QJsonObject &object)
+{
+    QList<QPair<qulonglong, QString>> numbered;
+    QStringList others;
+    for (const QString &key : object.keys()) {
+        bool isNumber = !key.isEmpty()
+                        && std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const qulonglong number = isNumber ? key.toULongLong(&isNumber) : 0;
+        if (isNumber)
+            numbered.append({number, key});
+        else
+            others.append(key);
+    }
+    // Equal numbers ("1", "01") keep their text order, in which keys() gives them.
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList keys;
+    for (const auto &entry : std::as_const(numbered))
+        keys.append(entry.second);
+    return keys + others;
+}
+
+SingleDeviceStruct deviceFromJson(const QJsonObject &object)
+{
+    SingleDeviceStruct device;
+    const QByteArray png = QByteArray::fromBase64(object.value(QStringLiteral("picture")).toString().toLatin1());
+    if (!png.isEmpty())
+        device.picture.loadFromData(png, "PNG");
+    device.name = object.value(QStringLiteral("name")).toString();
+    device.input = object.value(QStringLiteral("input")).toBool(false);
+    device.output = object.value(QStringLiteral("output")).toBool(false);
+    device.amplifier = object.value(QStringLiteral("amplifier")).toBool(false);
+    device.rate = object.value(QStringLiteral("rate")).toString();
+    return device;
+}
+
+QJsonObject deviceToJson(const SingleDeviceStruct &device)
+{
+    QString picture;
+    if (!device.picture.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        device.picture.save(&buffer, "PNG");
+        picture = QString::fromLatin1(png.toBase64());
+    }
+    return QJsonObject{{QStringLiteral("picture"), picture},
+                       {QStringLiteral("name"), device.name},
+                       {QStringLiteral("input"), device.input},
+                       {QStringLiteral("output"), device.output},
+                       {QStringLiteral("amplifier"), device.amplifier},
+                       {QStringLiteral("rate"), device.rate}};
+}
+
+bool read(const QString &path, QList<SingleDeviceStruct> *devices, QString *error)
+{
+    if (devices)
+        devices->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    if (devices) {
+        for (const QString &key : orderedKeys(object))
+            devices->append(deviceFromJson(object.value(key).toObject()));
+    }
+    return true;
+}
+
+bool write(const QString &path, const QList<SingleDeviceStruct> &devices, QString *error)
+{
+    QJsonObject object;
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        object.insert(QString::number(i), deviceToJson(devices.at(i)));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder %1").arg(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
+        || file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DeviceFile

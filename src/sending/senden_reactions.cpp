@@ -1,0 +1,236 @@
+// Reactions of the sending window that are not wired by its constructor: the installation and
+// copy popups, the buttons of a send-list row, the filing-area choices, the client files'
+// deletion, a failed mobile upload, and the two small helpers of the scheduling pages.
+#include "sending/Senden.h"
+
+#include "app/Prompt.h"
+#include "app/core/AppTypography.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Senden.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+QString Senden::startEndText(const QDateTime &time, const QLocale &locale)
+{
+    return locale.toString(time, QStringLiteral("dddd")) + QStringLiteral(",\n")
+           + locale.toString(time.date(), QStringLiteral("dd. MMMM yyyy")) + QStringLiteral(",\n")
+           + time.time().toString(QStringLiteral("HH:mm")) + QStringLiteral(" Uhr");
+}
+
+void Senden::putSofortLaterStart(const QDateTime &start)
+{
+    if (QDateTimeEdit *date = ui->dateTimeEdit) {
+        const bool blocked = date->blockSignals(true);
+        date->setDate(start.date());
+        date->blockSignals(blocked);
+    }
+    if (QTimeEdit *time = ui->timeEdit_sofortLater) {
+        const bool blocked = time->blockSignals(true);
+        time->setTime(start.time());
+        time->blockSignals(blocked);
+    }
+}
+
+QString Senden::progressPopupText(bool copyPopup) const
+{
+    return copyPopup ? tr("\nCopying process running.\n\nPlease wait...\n\nPlease do not turn off computer.\n\n")
+                     : tr("\nThe broadcast is being installed as a radionic field.\n\nPlease wait...\n\nPlease do not "
+                          "turn off computer.\n\n");
+}
+
+void Senden::startProgressPopup(const QString &name, bool copyPopup)
+{
+    QProgressDialog *&popup = copyPopup ? copyAnimationProgressDialog : progressPopupFieldLoading;
+    QLabel *&label = copyPopup ? copyAnimationLabel : progressPopupFieldLoadingLabel;
+    const QString firstText = copyPopup
+                                  ? tr("Copying process running.\nPlease wait...\nPlease do not turn off computer.")
+                                  : tr("The broadcast is being installed as a radionic field.\nPlease wait...\nPlease "
+                                       "do not turn off computer.");
+    const QString sheet = QStringLiteral("background: %1; color: white;").arg(progressPopupColor.name());
+    QFont font = QApplication::font();
+    if (!copyPopup)
+        font.setFamily(uiFontFamily());
+    font.setPointSize(16);
+
+    // A popup still running from an earlier sending ends here: the one timer drives the new one.
+    for (QProgressDialog **running : {&progressPopupFieldLoading, &copyAnimationProgressDialog}) {
+        if (*running) {
+            (*running)->close();
+            (*running)->deleteLater();
+            *running = nullptr;
+        }
+    }
+    popup = new QProgressDialog(firstText, tr("Abort"), 0, 30, this);
+    popup->setWindowModality(Qt::ApplicationModal);
+    popup->setFont(font);
+    popup->setWindowTitle(copyPopup ? tr("Copy...") : tr("Loading field..."));
+    popup->setMinimumDuration(100);
+    popup->setStyleSheet(sheet);
+    popup->setAutoClose(false);
+    popup->setAutoReset(false);
+    // "Abort" is noted and handled by the next step, which still counts it.
+    disconnect(popup, &QProgressDialog::canceled, popup, &QProgressDialog::cancel);
+    QProgressDialog *created = popup;
+    connect(popup, &QProgressDialog::canceled, popup, [created] { created->setProperty("qivoAborted", true); });
+    label = new QLabel(firstText, this);
+    QFont labelFont = QApplication::font();
+    labelFont.setPointSize(16);
+    label->setFont(labelFont);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(sheet);
+    popup->setLabel(label);
+    popup->setValue(0);
+
+    if (!progressPopupTimer)
+        progressPopupTimer = new QTimer(this);
+    progressPopupTimer->stop();
+    progressPopupTimer->disconnect();
+    connect(progressPopupTimer, &QTimer::timeout, this, [this, name, copyPopup] { progressPopupStep(name, copyPopup); });
+    progressPopupTimer->start(1000);
+}
+
+void Senden::progressPopupStep(const QString &name, bool copyPopup)
+{
+    QProgressDialog *&popupMember = copyPopup ? copyAnimationProgressDialog : progressPopupFieldLoading;
+    QProgressDialog *popup = popupMember;
+    QLabel *label = copyPopup ? copyAnimationLabel : progressPopupFieldLoadingLabel;
+    if (!popup)
+        return;
+    bool ended = false;
+    if (popup->property("qivoAborted").toBool()) {
+        if (progressPopupTimer)
+            progressPopupTimer->stop();
+        popup->close();
+        ended = true;
+        on_abortLoadingField(name);
+    }
+    const int value = popup->value() + 1;
+    popup->setValue(value);
+    if (label)
+        label->setText(progressPopupText(copyPopup) + QString::number(value * 100 / 30) + QStringLiteral("%"));
+    if (value >= 29) {
+        qDebug() << (copyPopup ? "copyAnimationProgressDialog" : "progressPopupFieldLoading") << popup;
+        if (progressPopupTimer)
+            progressPopupTimer->stop();
+        popup->close();
+        ended = true;
+        stopAnimationFieldLoading(name);
+    }
+    if (ended) {
+        popupMember = nullptr;
+        popup->deleteLater();
+    }
+}
+
+void Senden::showSendungPreviewOfButton(QPushButton *button)
+{
+    if (!button)
+        return;
+    const QString path = button->property("fileNameString").toString();
+    if (path.isEmpty())
+        return;
+    createPreviewDialog();
+    updatePreviewFromFile(path);
+    previewDialog->show();
+    previewDialog->raise();
+    previewDialog->activateWindow();
+}
+
+void Senden::printSendungOfButton(QPushButton *button)
+{
+    qDebug() << "PrintButton gedrückt" << (button ? button->property("fileNameString").toString() : QString());
+    on_printSendungClicked(button);
+}
+
+void Senden::filingChoiceTaken(FilingChoice choice, const QString &path, QDialog *dialog)
+{
+    switch (choice) {
+    case FilingChoice::OriginalFilingData:
+        emit signalSendung_TransferSendungInAktuelleAblage(path);
+        break;
+    case FilingChoice::SendingContent:
+        emit signalSendung_TransferSendungsinhaltInAktuelleAblage(path);
+        break;
+    case FilingChoice::Print:
+        emit signalSendung_TransferSendungInDruck(path);
+        break;
+    case FilingChoice::PrintWithProtocol:
+        emit signalSendung_TransferSendungInDruckProtokoll(path);
+        break;
+    }
+    if (dialog)
+        dialog->accept();
+}
+
+void Senden::deleteCheckedClientFiles(QListWidget *files, QDialog *dialog)
+{
+    if (files) {
+        for (int row = 0; row < files->count(); ++row) {
+            const QListWidgetItem *item = files->item(row);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            QFile::remove(item->text());
+            qDebug() << "Gelöschte Datei:" << item->text();
+        }
+    }
+    if (dialog)
+        dialog->accept();
+}
+
+void Senden::showUploadFailed(QString error)
+{
+    Prompt::information(this, tr("Upload failed"), error, QMessageBox::Ok);
+}
+
+void Senden::createPreviewDialog()
+{
+    if (previewDialog)
+        return;
+    previewDialog = new QDialog(this);
+    previewDialog->setWindowTitle(tr("Broadcast preview"));
+    previewDialog->resize(900, 600);
+    auto *layout = new QHBoxLayout(previewDialog);
+    previewDestinationTable = new QTableWidget(previewDialog);
+    previewTargetTable = new QTableWidget(previewDialog);
+    for (QTableWidget *table : {previewDestinationTable, previewTargetTable}) {
+        table->setColumnCount(4);
+        table->setColumnHidden(0, true);
+        table->setColumnWidth(1, 60);
+        table->setColumnWidth(3, 100);
+        table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setWordWrap(true);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        layout->addWidget(table);
+    }
+}
+
+void Senden::updatePreviewFromFile(const QString &path)
+{
+    if (!previewDialog)
+        return;
+    bool opened = false;
+    const QJsonObject document = SendungJson::readDocument(path, &opened);
+    previewDestinationTable->setRowCount(0);
+    previewTargetTable->setRowCount(0);
+    if (!opened) {
+        qWarning() << "Couldn't open save file." << path;
+        return;
+    }
+    const QJsonObject frame = SendungJson::projectFrame(document);
+    fillMonitorTableFromJson(QStringLiteral("destination"), frame.value(QStringLiteral("destination")).toObject(),
+                             previewDestinationTable, previewTargetTable);
+    fillMonitorTableFromJson(QStringLiteral("target"), frame.value(QStringLiteral("target")).toObject(),
+                             previewDestinationTable, previewTargetTable);
+}
