@@ -34,3 +34,15 @@ void applyAppTypography(QApplication *app, double scale)
         applyLightWindowFrame(window);
     refreshCrashDiagnostics();
 }
+
+void applyModuleTypographyToAll(double scale)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (scale <= 0)
+        scale = readFontScale(appSettingsFilePath());
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *module = qobject_cast<BildanalyseModul *>(widget))
+            module->applyModuleTypography(scale);
+    }
+}

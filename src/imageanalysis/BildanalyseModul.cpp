@@ -1,41 +1,50 @@
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "app/core/AppTypography.h"
-#include "app/core/ThemeStyleSheets.h"
+#include "ui_BildanalyseModul.h"
 
 #include <QDebug>
-#include <QStyle>
-
-namespace {
-// The module's fixed light surfaces.
-const char kModuleLightTheme[] =
-    "QWidget#BildanalyseModul { background-color: #ffffff; color: #24292f; }";
-} // namespace
+#include <QEvent>
+#include <QGuiApplication>
 
 BildanalyseModul::BildanalyseModul(QWidget *parent)
-    : QWidget(parent)
+    : BildanalyseModul(0, parent)
 {
-    setObjectName(QStringLiteral("BildanalyseModul"));
-    m_constructionStyleSheet = styleSheet();
 }
 
-void BildanalyseModul::applyModuleTypography(double scale)
+BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::BildanalyseModul)
+    , m_activeView(initialView)
 {
-    if (!m_formBuilt || m_applyingTypography)
-        return;
-    m_applyingTypography = true;
-    if (scale <= 0)
-        scale = currentFontScale();
-    if (scale <= 0)
-        scale = readFontScale(appSettingsFilePath());
-    clampFontScale(scale);
-    setFont(moduleBaseFont(scale));
-    setStyleSheet(m_constructionStyleSheet + QLatin1Char('\n') + QLatin1String(kModuleLightTheme)
-                  + QLatin1Char('\n') + moduleStyleSheet(scale));
-    style()->unpolish(this);
-    style()->polish(this);
-    updateGeometry();
-    m_applyingTypography = false;
+    ui->setupUi(this);
+    formReady = true;
+    baseStyleSheet = styleSheet();
+
+    // A change of the application font brings the module to the scale in force. Qt hands the
+    // font change event to top-level windows only, so the module listens to the application.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::fontChanged, this, [this] { reapplyTypographyForFontChange(); });
+
+    applyModuleTypography(0.0);
+    setActiveView(initialView);
+}
+
+BildanalyseModul::~BildanalyseModul()
+{
+    delete ui;
+}
+
+void BildanalyseModul::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationFontChange)
+        reapplyTypographyForFontChange();
+}
+
+void BildanalyseModul::reapplyTypographyForFontChange()
+{
+    if (formReady && !typographyBusy)
+        applyModuleTypography(0.0);
 }
 
 int BildanalyseModul::regionCount() const
@@ -45,7 +54,7 @@ int BildanalyseModul::regionCount() const
 
 void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
 {
-    qDebug() << "setAnalysisValuesFromCamera: no template form, dropping" << values.size() << "values";
+    qDebug() << "setAnalysisValuesFromCamera: no template, dropping" << values.size() << "values";
 }
 
 void BildanalyseModul::setActiveView(int view)
