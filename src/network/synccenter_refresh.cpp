@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kPageMarkedStyle[] = "QToolButton{   \n"
+const char kSyncPageMarkedStyle[] = "QToolButton{   \n"
                                 "\tborder: 1px solid #b4b4b4;\n"
                                 "     border-radius: 0px;\n"
                                 "    background-color: transparent;\n"
@@ -34,7 +34,7 @@ const char kPageMarkedStyle[] = "QToolButton{   \n"
                                 "}";
 
 // The cached reply may be used: an unforced request within the cache age of the last cycle.
-bool cacheFresh(bool force, const QDateTime &lastRefresh, int maxAgeMs)
+bool syncListCacheFresh(bool force, const QDateTime &lastRefresh, int maxAgeMs)
 {
     return !force && lastRefresh.isValid() && lastRefresh.msecsTo(Clock::now()) < maxAgeMs;
 }
@@ -49,7 +49,7 @@ void SyncCenter::requestFileListRefresh(const QString &accountKey, bool force)
 
 void SyncCenter::scheduleFileListRefresh(bool force)
 {
-    if (cacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
+    if (syncListCacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
         applyFileListFromCachedResponse();
         updateSyncRefreshStatusLabel();
         return;
@@ -63,7 +63,7 @@ void SyncCenter::performPendingRefresh()
 {
     const bool force = pendingForce;
     pendingForce = false;
-    if (cacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
+    if (syncListCacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
         applyFileListFromCachedResponse();
         updateSyncRefreshStatusLabel();
         return;
@@ -211,7 +211,7 @@ void SyncCenter::applyFileListSyncToolButtonStyle()
         Q_UNUSED(table)
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(24, 24));
-        button->setStyleSheet(QString::fromLatin1(kPageMarkedStyle));
+        button->setStyleSheet(QString::fromLatin1(kSyncPageMarkedStyle));
     }
 }
 

@@ -476,16 +476,22 @@ private slots:
             return r.field(QStringLiteral("Order")) == QLatin1String("download") ? HttpStubResponse{200, {}, HttpStubResponse::Hold}
                                                                                   : HttpStubResponse{200, "[]"};
         });
-        connect(stub, &HttpStub::requestReceived, sc, [this] {
-            if (stub->heldCount() == 1)
-                if (auto *worker = sc->findChild<NetworkManagerDownloadUniversal *>())
-                    pressCancel(worker->dialog());
+        int downloadsWhileHeld = -1;
+        connect(stub, &HttpStub::requestReceived, sc, [this, &downloadsWhileHeld] {
+            if (stub->heldCount() != 1 || downloadsWhileHeld >= 0)
+                return;
+            // No action starts inside the running one: a second press is passed over.
+            sc->form()->pushButton_downloadFiles->click();
+            downloadsWhileHeld = stub->count(QStringLiteral("download"));
+            if (auto *worker = sc->findChild<NetworkManagerDownloadUniversal *>())
+                pressCancel(worker->dialog());
         });
         tick(sc->form()->tableWidget_filesForSyncing, "Cloud.pro");
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         sc->form()->pushButton_downloadFiles->click();
         QCOMPARE(done.count(), 1);
         QVERIFY(!sc->isActionRunning());
+        QCOMPARE(downloadsWhileHeld, 1);
         QVERIFY(!QFileInfo::exists(databases() + "/Cloud.pro"));
     }
 
@@ -542,14 +548,14 @@ private slots:
         stub->clear();
         sc->form()->pushButton_removeFiles->click();
         QCOMPARE(stub->count(QStringLiteral("removeFiles")), 3);
-        QStringList removed;
+        QList<QList<QPair<QString, QString>>> removals;
         for (const HttpStub::Request &r : stub->requests()) {
-            if (r.field(QStringLiteral("Order")) == QLatin1String("removeFiles")) {
-                QCOMPARE(r.queryFields().at(1), (QPair<QString, QString>("regKey", QLatin1String(NetworkFixture::kAccountKey))));
-                removed << r.field(QStringLiteral("file2Remove"));
-            }
+            if (r.field(QStringLiteral("Order")) == QLatin1String("removeFiles"))
+                removals << r.queryFields();
         }
-        QCOMPARE(removed, (QStringList{"A.pro", "B.pro", "C.pro"}));
+        const QString key = QLatin1String(NetworkFixture::kAccountKey);
+        for (const char *name : {"A.pro", "B.pro", "C.pro"})
+            QVERIFY(removals.removeOne({{"Order", "removeFiles"}, {"regKey", key}, {"file2Remove", name}}));
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(done.count(), 2);
         for (int row = 0; row < table->rowCount(); ++row)
@@ -606,6 +612,13 @@ private slots:
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         sc->form()->pushButton_downloadArchiveFromCloud->click();
         QCOMPARE(stub->count(QStringLiteral("restoreFiles")), 2);
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("restoreFiles"))
+                QCOMPARE(r.queryFields(), (QList<QPair<QString, QString>>{
+                                              {"Order", "restoreFiles"},
+                                              {"regKey", QLatin1String(NetworkFixture::kAccountKey)},
+                                              {"file2Restore", r.field(QStringLiteral("file2Restore"))}}));
+        }
         QCOMPARE(done.count(), 2);
         QCOMPARE(prompts.pending(), 0);
         waitIdle();

@@ -13,16 +13,16 @@ namespace {
 
 // Past this many taken numbers something else is wrong; the last candidate is returned and
 // the rename then fails and is reported.
-constexpr int kMaxArchiveNumber = 100000;
+constexpr int kMaxDownloadArchiveNumber = 100000;
 
-QString archiveStemName(const QString &stem, int number)
+QString downloadArchiveStemName(const QString &stem, int number)
 {
     return stem + QStringLiteral(".archive_local_") + QString::number(number);
 }
 
 // Writes the whole content through a save file. Returns an empty text on success, otherwise
 // what failed ("open" or "write").
-QString writeWhole(const QString &path, const QByteArray &data)
+QString writeDownloadWhole(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -36,7 +36,7 @@ QString writeWhole(const QString &path, const QByteArray &data)
 }
 
 // Moves the archived version back when the new one could not be written.
-void restoreArchived(const QString &archivePath, const QString &path)
+void restoreArchivedDownload(const QString &archivePath, const QString &path)
 {
     if (archivePath.isEmpty())
         return;
@@ -44,7 +44,7 @@ void restoreArchived(const QString &archivePath, const QString &path)
         qWarning() << "Failed to put back the archived file:" << archivePath;
 }
 
-bool setModificationTime(const QString &path, const QString &lastModified, bool databaseLog)
+bool setDownloadModificationTime(const QString &path, const QString &lastModified, bool databaseLog)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite)) {
@@ -97,7 +97,7 @@ QString DownloadStore::archiveName(const QString &filePath)
     int number = 1;
     if (!name.contains(QLatin1String("archive"))) {
         stem = QString(name).replace(QLatin1Char('.'), QLatin1Char('_'));
-        qDebug() << "first time archive_local_:" << archiveStemName(stem, number);
+        qDebug() << "first time archive_local_:" << downloadArchiveStemName(stem, number);
     } else {
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
@@ -110,12 +110,12 @@ QString DownloadStore::archiveName(const QString &filePath)
         }
         number = digits.isEmpty() ? 1 : digits.toInt() + 1;
         stem = dot < 0 ? name : name.left(dot);
-        qDebug() << "archive_local_ again:" << archiveStemName(stem, number);
+        qDebug() << "archive_local_ again:" << downloadArchiveStemName(stem, number);
     }
     const QDir folder = info.dir();
-    while (number < kMaxArchiveNumber && folder.exists(archiveStemName(stem, number)))
+    while (number < kMaxDownloadArchiveNumber && folder.exists(downloadArchiveStemName(stem, number)))
         ++number;
-    return archiveStemName(stem, number);
+    return downloadArchiveStemName(stem, number);
 }
 
 QString DownloadStore::databaseArchiveName(const QString &folder, const QString &baseName)
@@ -132,7 +132,7 @@ QString DownloadStore::databaseArchiveName(const QString &folder, const QString 
     int number = digits.isEmpty() ? 1 : digits.toInt() + 1;
     const auto nameFor = [&stem](int n) { return stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".db_archive"); };
     const QDir dir(folder);
-    while (number < kMaxArchiveNumber && dir.exists(nameFor(number)))
+    while (number < kMaxDownloadArchiveNumber && dir.exists(nameFor(number)))
         ++number;
     return nameFor(number);
 }
@@ -157,16 +157,16 @@ bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileNam
             return false;
         }
     }
-    const QString failure = writeWhole(path, data);
+    const QString failure = writeDownloadWhole(path, data);
     if (!failure.isEmpty()) {
         qDebug() << (failure == QLatin1String("open") ? "Failed to open file for writing:" : "Failed to write all data to:")
                  << path;
         qDebug() << "Failed to save downloaded data to:" << path;
-        restoreArchived(archivePath, path);
+        restoreArchivedDownload(archivePath, path);
         return false;
     }
     qDebug() << "Saved to:" << path;
-    setModificationTime(path, lastModified, false);
+    setDownloadModificationTime(path, lastModified, false);
     return true;
 }
 
@@ -190,18 +190,18 @@ bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName,
             qDebug() << "rename success: " << target;
         }
     }
-    const QString failure = writeWhole(path, data);
+    const QString failure = writeDownloadWhole(path, data);
     if (failure == QLatin1String("open")) {
         qWarning() << "Could not open file for writing:" << path;
-        restoreArchived(archivePath, path);
+        restoreArchivedDownload(archivePath, path);
         return false;
     }
     if (!failure.isEmpty()) {
         qDebug() << "downloadFailed " << fileName;
-        restoreArchived(archivePath, path);
+        restoreArchivedDownload(archivePath, path);
         return false;
     }
     qDebug() << "download-success " << fileName;
-    setModificationTime(path, lastModified, true);
+    setDownloadModificationTime(path, lastModified, true);
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QHttpPart formPart(const QString &name, const QByteArray &body, const QByteArray &contentType = QByteArray())
+QHttpPart protocolFormPart(const QString &name, const QByteArray &body, const QByteArray &contentType = QByteArray())
 {
     QHttpPart part;
     if (!contentType.isEmpty())
@@ -93,16 +93,16 @@ QHttpMultiPart *ServerProtocol::fileUploadBody(const QString &firstPartName, con
                                                const QString &regKey, const ClientDescription &client)
 {
     auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    body->append(formPart(firstPartName, file.fileName.toUtf8(), "Content-Type: text/html; charset=UTF-8"));
-    body->append(formPart(QStringLiteral("qivoApp"), "qivo_desktop"));
-    body->append(formPart(QStringLiteral("Version"), versionText().toLatin1()));
-    body->append(formPart(QStringLiteral("Language"), client.language.toLatin1()));
-    body->append(formPart(QStringLiteral("SendungDatabase"), file.data, "application/json"));
-    body->append(formPart(QStringLiteral("regKey"), regKey.toLatin1()));
-    body->append(formPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
-    body->append(formPart(QStringLiteral("UserName"), client.userName.toLatin1()));
-    body->append(formPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
-    body->append(formPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
+    body->append(protocolFormPart(firstPartName, file.fileName.toUtf8(), "Content-Type: text/html; charset=UTF-8"));
+    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
+    body->append(protocolFormPart(QStringLiteral("Version"), versionText().toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("SendungDatabase"), file.data, "application/json"));
+    body->append(protocolFormPart(QStringLiteral("regKey"), regKey.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
     return body;
 }
 
@@ -110,15 +110,15 @@ QHttpMultiPart *ServerProtocol::sendingUploadBody(const QString &code, const QBy
                                                   const QString &accountKey, const ClientDescription &client)
 {
     auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    body->append(formPart(QStringLiteral("Sendung_Schluessel"), code.toLatin1()));
-    body->append(formPart(QStringLiteral("qivoApp"), "qivo_desktop"));
-    body->append(formPart(QStringLiteral("Version"), versionText().toLatin1()));
-    body->append(formPart(QStringLiteral("Language"), client.language.toLatin1()));
-    body->append(formPart(QStringLiteral("SendungJson"), sending, "application/json"));
-    body->append(formPart(QStringLiteral("Serial"), accountKey.toLatin1()));
-    body->append(formPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
-    body->append(formPart(QStringLiteral("UserName"), client.userName.toLatin1()));
-    body->append(formPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Sendung_Schluessel"), code.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
+    body->append(protocolFormPart(QStringLiteral("Version"), versionText().toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("SendungJson"), sending, "application/json"));
+    body->append(protocolFormPart(QStringLiteral("Serial"), accountKey.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
     return body;
 }
 

@@ -6,19 +6,20 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
 #include <QVariantMap>
 
 namespace {
 
-QString syncText(const char *text)
+QString syncCentreText(const char *text)
 {
     return QCoreApplication::translate("SyncCenter", text);
 }
 
 // Times ordered with an invalid time before every valid one and equal to another invalid one.
-bool isLater(const QDateTime &a, const QDateTime &b)
+bool syncTimeIsLater(const QDateTime &a, const QDateTime &b)
 {
     if (!a.isValid())
         return false;
@@ -28,19 +29,19 @@ bool isLater(const QDateTime &a, const QDateTime &b)
 }
 
 // One entry per key, a later entry replacing an earlier one; ordered by key.
-QMap<QString, SyncFile> latestPerKey(const QList<SyncFile> &files)
+QMap<QString, SyncFile> latestSyncFilePerKey(const QList<SyncFile> &files)
 {
     QMap<QString, SyncFile> map;
     for (const SyncFile &file : files) {
         const QString key = SyncComparison::matchKey(file.fileName);
         const auto it = map.constFind(key);
-        if (it == map.constEnd() || isLater(file.lastModifiedTime(), it->lastModifiedTime()))
+        if (it == map.constEnd() || syncTimeIsLater(file.lastModifiedTime(), it->lastModifiedTime()))
             map.insert(key, file);
     }
     return map;
 }
 
-const SyncFile *firstWithKey(const QList<SyncFile> &files, const QString &key)
+const SyncFile *firstSyncFileWithKey(const QList<SyncFile> &files, const QString &key)
 {
     for (const SyncFile &file : files) {
         if (SyncComparison::matchKey(file.fileName) == key)
@@ -49,11 +50,11 @@ const SyncFile *firstWithKey(const QList<SyncFile> &files, const QString &key)
     return nullptr;
 }
 
-enum class Pass { Download, Upload, Remove };
+enum class OwnFilePass { Download, Upload, Remove };
 
 // Sets action and type label by the kind of file (first matching rule); a name that fits no
 // rule keeps both.
-void classify(SyncFile &file, Pass pass)
+void classifyOwnFile(SyncFile &file, OwnFilePass pass)
 {
     const QString &name = file.fileName;
     const bool analysis = name.contains(QLatin1String("QiVO_Analyse"));
@@ -62,29 +63,29 @@ void classify(SyncFile &file, Pass pass)
     QString label;
     if (name.contains(QLatin1String(".archive"))) {
         action = QStringLiteral("archive");
-        label = syncText("archive");
+        label = syncCentreText("archive");
     } else if (analysis) {
-        action = pass == Pass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncText("Analysis");
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Analysis");
     } else if (name.contains(QLatin1String(".pro")) && !factory) {
-        action = pass == Pass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncText("Database");
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Database");
     } else if (name.contains(QLatin1String(".pro"))) {
         action = QStringLiteral("factoryDatabase");
-        label = syncText("Database");
+        label = syncCentreText("Database");
     } else if (name.contains(QLatin1String(".json"))) {
-        action = pass == Pass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncText("Broadcast");
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Broadcast");
     } else {
-        if (pass == Pass::Remove)
+        if (pass == OwnFilePass::Remove)
             file.action = QStringLiteral("remove");
         return;
     }
     file.typeLabel = label;
-    file.action = pass == Pass::Remove ? QStringLiteral("remove") : action;
+    file.action = pass == OwnFilePass::Remove ? QStringLiteral("remove") : action;
 }
 
-QList<SyncComparison::Row> databaseRows(const QMap<QString, SyncFile> &cloud, const QList<SyncFile> &local,
+QList<SyncComparison::Row> syncDatabaseRows(const QMap<QString, SyncFile> &cloud, const QList<SyncFile> &local,
                                         const QString &action, bool wholeSeconds)
 {
     QList<SyncComparison::Row> pending;
@@ -92,8 +93,8 @@ QList<SyncComparison::Row> databaseRows(const QMap<QString, SyncFile> &cloud, co
     for (auto it = cloud.constBegin(); it != cloud.constEnd(); ++it) {
         SyncFile file = it.value();
         file.action = action;
-        file.typeLabel = syncText("Database");
-        const SyncFile *mine = firstWithKey(local, it.key());
+        file.typeLabel = syncCentreText("Database");
+        const SyncFile *mine = firstSyncFileWithKey(local, it.key());
         if (!mine) {
             file.location = SyncComparison::cloudText();
             file.comparison = SyncComparison::cloudOnlyText();
@@ -102,7 +103,7 @@ QList<SyncComparison::Row> databaseRows(const QMap<QString, SyncFile> &cloud, co
         }
         const QDateTime localTime = mine->lastModifiedTime();
         const QDateTime cloudTime = file.lastModifiedTime();
-        const bool cloudNewer = wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : isLater(cloudTime, localTime);
+        const bool cloudNewer = wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : syncTimeIsLater(cloudTime, localTime);
         file.location = SyncComparison::cloudAndLocalText();
         if (cloudNewer) {
             file.comparison = SyncComparison::newerInCloudText();
@@ -124,14 +125,14 @@ QString SyncComparison::factoryType() { return QStringLiteral("Qivo_KVY_Server/F
 QString SyncComparison::normalColour() { return QStringLiteral("#0d0a0b"); }
 QString SyncComparison::syncedColour() { return QStringLiteral("#4A9E4A"); }
 
-QString SyncComparison::cloudText() { return syncText("Cloud"); }
-QString SyncComparison::localText() { return syncText("Local"); }
-QString SyncComparison::cloudAndLocalText() { return syncText("Cloud / Local"); }
-QString SyncComparison::cloudOnlyText() { return syncText("Cloud only"); }
-QString SyncComparison::localOnlyText() { return syncText("Local only"); }
-QString SyncComparison::newerInCloudText() { return syncText("Newer version in cloud"); }
-QString SyncComparison::newerOnDeviceText() { return syncText("Newer version on this device"); }
-QString SyncComparison::synchronText() { return syncText("Synchron"); }
+QString SyncComparison::cloudText() { return syncCentreText("Cloud"); }
+QString SyncComparison::localText() { return syncCentreText("Local"); }
+QString SyncComparison::cloudAndLocalText() { return syncCentreText("Cloud / Local"); }
+QString SyncComparison::cloudOnlyText() { return syncCentreText("Cloud only"); }
+QString SyncComparison::localOnlyText() { return syncCentreText("Local only"); }
+QString SyncComparison::newerInCloudText() { return syncCentreText("Newer version in cloud"); }
+QString SyncComparison::newerOnDeviceText() { return syncCentreText("Newer version on this device"); }
+QString SyncComparison::synchronText() { return syncCentreText("Synchron"); }
 
 QString SyncComparison::matchKey(const QString &fileName)
 {
@@ -200,7 +201,7 @@ SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &
     for (SyncFile &cloud : result.cloudFiles) {
         const QString key = matchKey(cloud.fileName);
         cloudKeys.insert(key);
-        const SyncFile *local = firstWithKey(localFiles, key);
+        const SyncFile *local = firstSyncFileWithKey(localFiles, key);
         if (!local) {
             cloud.location = cloudText();
             cloud.comparison = cloudOnlyText();
@@ -241,31 +242,31 @@ QList<SyncComparison::Row> SyncComparison::ownFileRows(const QList<SyncFile> &do
                                                        const QList<SyncFile> &syncedFiles)
 {
     QList<Row> rows;
-    const auto pass = [&rows](const QList<SyncFile> &files, Pass kind, const QString &location, bool synced) {
+    const auto pass = [&rows](const QList<SyncFile> &files, OwnFilePass kind, const QString &location, bool synced) {
         for (SyncFile file : files) {
-            classify(file, kind);
+            classifyOwnFile(file, kind);
             if (!location.isEmpty())
                 file.location = location;
             rows << Row{file, synced ? syncedColour() : normalColour(), synced};
         }
     };
-    pass(downloadCandidates, Pass::Download, QString(), false);
-    pass(uploadCandidates, Pass::Upload, QString(), false);
-    pass(cloudFiles, Pass::Remove, cloudText(), false);
-    pass(localFiles, Pass::Remove, localText(), false);
-    pass(syncedFiles, Pass::Download, QString(), true);
+    pass(downloadCandidates, OwnFilePass::Download, QString(), false);
+    pass(uploadCandidates, OwnFilePass::Upload, QString(), false);
+    pass(cloudFiles, OwnFilePass::Remove, cloudText(), false);
+    pass(localFiles, OwnFilePass::Remove, localText(), false);
+    pass(syncedFiles, OwnFilePass::Download, QString(), true);
     return rows;
 }
 
 QList<SyncComparison::Row> SyncComparison::factoryDatabaseRows(const QList<SyncFile> &cloudEntries,
                                                                const QList<SyncFile> &localFiles)
 {
-    return databaseRows(latestPerKey(cloudEntries), localFiles, QStringLiteral("factoryDatabase"), true);
+    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), localFiles, QStringLiteral("factoryDatabase"), true);
 }
 
 QList<SyncComparison::Row> SyncComparison::communityDatabaseRows(const QList<SyncFile> &cloudEntries,
                                                                  const QList<SyncFile> &localFiles)
 {
-    return databaseRows(latestPerKey(cloudEntries), latestPerKey(localFiles).values(),
+    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), latestSyncFilePerKey(localFiles).values(),
                         QStringLiteral("communityDatabase"), false);
 }
