@@ -2,6 +2,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/GlobalValues.h"
+#include "network/core/ServerSettings.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -30,6 +31,8 @@ void Camera::readSettings()
     ui->comboBox_ebenenModus->setCurrentIndex(m_settings.comboBoxLevelsModusIndex);
 
     GlobalValues::transferMode() = m_settings.transferMode;
+    GlobalValues::syncDatabasesEnabled() = m_settings.syncDatabasesEnabled;
+    accountKey = ServerSettings::read(m_settingsFilePath).accountKey;
 }
 
 void Camera::writeSettings()
@@ -48,5 +51,6 @@ void Camera::writeSettings()
     m_settings.comboBoxIntensityModusIndex = ui->comboBox_IntesityMode->currentIndex();
     m_settings.comboBoxLevelsModusIndex = ui->comboBox_ebenenModus->currentIndex();
     m_settings.transferMode = GlobalValues::transferMode();
+    m_settings.syncDatabasesEnabled = GlobalValues::syncDatabasesEnabled();
     m_settings.write(m_settingsFilePath);
 }

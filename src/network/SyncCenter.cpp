@@ -1,12 +1,173 @@
+// The sync centre object: construction and wiring, the row builder, the select-all boxes, the
+// signal that tells the main window whether files wait, closing and destruction.
 #include "network/SyncCenter.h"
 
+#include "mainwindow/CustomTableWidget.h"
+#include "ui_SyncCenter.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 SyncCenter::SyncCenter(QWidget *parent)
-    : QWidget(parent)
+    : QDialog(parent)
+    , networkManager(new QNetworkAccessManager(this))
+    , ui(new Ui_SyncCenter)
 {
+    SyncFile::registerMetaTypes();
+    ui->setupUi(this);
+
+    connectCheckBoxToTable(ui->checkBox_selectAll_filesDownload, ui->tableWidget_filesForSyncing);
+    connectCheckBoxToTable(ui->checkBox_allItemsArchiveInCloud, ui->tableWidget_archivesInCloud);
+    connectCheckBoxToTable(ui->checkBox_selectAllFilesRemove, ui->tableWidget_removeFilesFromServer);
+    connectCheckBoxToTable(ui->checkBox_checkAllFactoryDatabases, ui->tableWidget_factoryDatabases);
+    connectCheckBoxToTable(ui->checkBox_checkAllCommunityDatabases, ui->tableWidget_communityDatabases);
+
+    for (QTableWidget *table : {static_cast<QTableWidget *>(ui->tableWidget_filesForSyncing),
+                                static_cast<QTableWidget *>(ui->tableWidget_factoryDatabases),
+                                static_cast<QTableWidget *>(ui->tableWidget_communityDatabases),
+                                static_cast<QTableWidget *>(ui->tableWidget_archivesInCloud),
+                                static_cast<QTableWidget *>(ui->tableWidget_removeFilesFromServer)})
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    ui->tableWidget_removeFilesFromServer->setColumnHidden(3, true);
+    ui->tableWidget_filesForSyncing->setColumnHidden(5, true);
+    ui->tableWidget_factoryDatabases->setColumnHidden(5, true);
+    ui->tableWidget_communityDatabases->setColumnHidden(5, true);
+
+    connect(ui->tableWidget_filesForSyncing, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
+    connect(ui->tableWidget_factoryDatabases, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
+    connect(ui->tableWidget_communityDatabases, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
+
+    ui->stackedWidget->setCurrentIndex(2);
+    ui->toolButton_chooseCommunityDB->setChecked(true);
+
+    pageButtonGroup.addButton(ui->toolButton_chooseFiles, 0);
+    pageButtonGroup.addButton(ui->toolButton_choosefactoryDB, 1);
+    pageButtonGroup.addButton(ui->toolButton_chooseCommunityDB, 2);
+    pageButtonGroup.addButton(ui->toolButton_chooseArchive, 3);
+    pageButtonGroup.addButton(ui->toolButton_chooseRemove, 4);
+    connect(&pageButtonGroup, &QButtonGroup::idClicked, ui->stackedWidget, &QStackedWidget::setCurrentIndex);
+
+    ui->toolButton_choosefactoryDB->hide();
+    ui->toolButton_chooseArchive->hide();
+
+    refreshTimer.setSingleShot(true);
+    connect(&refreshTimer, &QTimer::timeout, this, &SyncCenter::performPendingRefresh);
+
+    ui->progressBar_syncRefresh->setRange(0, 0);
+    ui->progressBar_syncRefresh->hide();
+    ui->pushButton_syncRefreshList->setIcon(QIcon(QStringLiteral(":/icons/globalesuche_index_reload.png")));
+    ui->pushButton_syncRefreshList->setIconSize(QSize(22, 22));
+
+    // The form's sheet is a bare declaration for the dialog and everything in it; as a rule of
+    // its own it can be followed by the tables' tick boxes, which the main window's sheet leaves
+    // without a colour: they are drawn from the program's tick pictures.
+    setStyleSheet(QStringLiteral("* { ") + styleSheet() + QStringLiteral(" }\n")
+                  + QStringLiteral("QTableView::indicator { width: 14px; height: 14px; }"
+                                   "QTableView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
+                                   "QTableView::indicator:checked { image: url(:/resources/images/tick_checked.png); }"));
+
+    updateSyncRefreshStatusLabel();
 }
 
-void SyncCenter::requestFileListRefresh(const QString &accountKey, bool force)
+SyncCenter::~SyncCenter()
 {
-    Q_UNUSED(force)
-    m_accountKey = accountKey;
+    if (listReply) {
+        QNetworkReply *reply = listReply;
+        listReply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    delete ui;
+    ui = nullptr;
+}
+
+void SyncCenter::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void SyncCenter::connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *tableWidget)
+{
+    const auto apply = [checkBox, tableWidget] {
+        const Qt::CheckState state = checkBox->checkState();
+        for (int row = 0; row < tableWidget->rowCount(); ++row) {
+            QTableWidgetItem *item = tableWidget->item(row, 0);
+            if (item && (item->flags() & Qt::ItemIsUserCheckable))
+                item->setCheckState(state);
+        }
+    };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    connect(checkBox, &QCheckBox::checkStateChanged, tableWidget, apply);
+#else
+    connect(checkBox, &QCheckBox::stateChanged, tableWidget, apply);
+#endif
+}
+
+void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem *item)
+{
+    Q_UNUSED(item)
+    const int rows = ui->tableWidget_communityDatabases->rowCount() + ui->tableWidget_factoryDatabases->rowCount()
+                     + ui->tableWidget_filesForSyncing->rowCount();
+    if (rows <= 0)
+        emit signal_noFilesAvailableInSyncCenter();
+    else
+        emit signal_newFilesAvailableInSyncCenter();
+}
+
+void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color, bool alreadyOnDevice)
+{
+    if (alreadyOnDevice)
+        color = QStringLiteral("#4A9E4A");
+
+    QTableWidget *table = ui->tableWidget_filesForSyncing;
+    const QString &action = sync.action;
+    if (action == QLatin1String("archive"))
+        table = ui->tableWidget_archivesInCloud;
+    else if (action == QLatin1String("download") || action == QLatin1String("upload"))
+        table = ui->tableWidget_filesForSyncing;
+    else if (action == QLatin1String("remove"))
+        table = ui->tableWidget_removeFilesFromServer;
+    else if (action == QLatin1String("factoryDatabase"))
+        table = ui->tableWidget_factoryDatabases;
+    else if (action == QLatin1String("communityDatabase"))
+        table = ui->tableWidget_communityDatabases;
+
+    const bool sorting = table->isSortingEnabled();
+    if (sorting)
+        table->setSortingEnabled(false);
+    const int row = table->rowCount();
+    table->setRowCount(row + 1);
+
+    const QBrush brush{QColor(color)};
+    auto *nameItem = new QTableWidgetItem(sync.fileName);
+    nameItem->setForeground(brush);
+    nameItem->setData(Qt::UserRole, sync.path);
+    if (alreadyOnDevice) {
+        nameItem->setFlags(nameItem->flags() & ~Qt::ItemIsUserCheckable);
+        nameItem->setFlags(nameItem->flags() & ~Qt::ItemIsEnabled);
+    }
+    table->setItem(row, 0, nameItem);
+
+    const QDateTime time = SyncFile::parseTime(sync.lastModified);
+    const QString cells[] = {time.isValid() ? SyncFile::formatTime(time) : QString(), sync.location, sync.comparison,
+                             sync.typeLabel, sync.path};
+    for (int column = 1; column <= 5; ++column) {
+        if (column > 2 && table->columnCount() <= column)
+            continue;
+        auto *cell = new QTableWidgetItem(cells[column - 1]);
+        cell->setTextAlignment(Qt::AlignCenter);
+        cell->setForeground(brush);
+        if (alreadyOnDevice)
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEnabled);
+        table->setItem(row, column, cell);
+    }
+    if (!alreadyOnDevice)
+        nameItem->setCheckState(Qt::Unchecked);
+    if (sorting)
+        table->setSortingEnabled(true);
 }

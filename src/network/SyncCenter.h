@@ -1,25 +1,150 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "network/core/SyncFile.h"
 
-// The sync centre on the tools page. The comparison with the server comes later; this class
-// carries the names and signals the main window connects.
-class SyncCenter : public QWidget
+#include <QButtonGroup>
+#include <QByteArray>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QCheckBox;
+class QCloseEvent;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTableWidget;
+class QTableWidgetItem;
+
+class Ui_SyncCenter;
+
+// The sync centre on the tools page: the account's files in the cloud and on this device on
+// five pages (own files, factory and community databases, archives, removal), their
+// comparison, and the actions that download, upload, remove or restore the ticked files. The
+// main window keeps one for its lifetime as a child widget; it never closes.
+//
+// Its implementation is split by concern: synccenter_refresh.cpp (the file list and its
+// refresh cycle), synccenter_compare.cpp (local scan and comparisons), synccenter_transfers.cpp
+// (downloads and uploads) and synccenter_remove.cpp (remove and restore).
+class SyncCenter : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit SyncCenter(QWidget *parent = nullptr);
+    ~SyncCenter() override;
 
-    // Remembers the account key; the list itself is refreshed once the server transfers exist.
+    Ui_SyncCenter *form() const { return ui; }
+
+    // The file list (synccenter_refresh.cpp).
     void requestFileListRefresh(const QString &accountKey, bool force);
+    void scheduleFileListRefresh(bool force);
+    void beginFileListRefresh();
+    void getFileListFromServer();
+    QList<SyncFile> parseCloudFileList(const QString &prefix, const QByteArray &reply) const;
+
+    // The comparisons (synccenter_compare.cpp).
+    QList<SyncFile> scanLocalSyncFiles() const;
+    void compareOwnFiles(const QByteArray &reply);
+    void compareFactoryDatabases(const QByteArray &reply);
+    void compareCommunityDatabases(const QByteArray &reply);
+    void fillOwnFileTables(QList<SyncFile> downloads, QList<SyncFile> uploads, QList<SyncFile> cloud,
+                           QList<SyncFile> local, QList<SyncFile> synced);
+
+    // Row lookups (synccenter_transfers.cpp).
+    static QString storedPathOfItem(const QTableWidgetItem *item);
+    static bool tryFindSyncFile(const QList<SyncFile> &list, const QString &path, const QString &fileName,
+                                SyncFile *out);
+
+    // The lists of the last cycle.
+    const QList<SyncFile> &cloudFileList() const { return cloudFiles; }
+    const QList<SyncFile> &localFileList() const { return localFiles; }
+    const QList<SyncFile> &downloadCandidateList() const { return downloadCandidates; }
+    const QList<SyncFile> &uploadCandidateList() const { return uploadCandidates; }
+    const QList<SyncFile> &syncedFileList() const { return syncedFiles; }
+
+    // The waits of the refresh cycle: the debounce of refresh requests (300 ms) and the age up
+    // to which the last reply is reused (30000 ms).
+    int refreshDebounceMs() const { return m_refreshDebounceMs; }
+    void setRefreshDebounceMs(int ms) { m_refreshDebounceMs = ms; }
+    int cacheMaxAge() const { return cacheMaxAgeMs; }
+    void setCacheMaxAge(int ms) { cacheMaxAgeMs = ms; }
+    bool isRefreshInProgress() const { return refreshInProgress; }
+    // A further refresh waits for the one in flight (or is already posted to start).
+    bool isRefreshQueued() const { return refreshQueued || m_followUpPosted; }
+    bool isRefreshPending() const { return refreshTimer.isActive(); }
+    QDateTime lastRefresh() const { return lastRefreshTime; }
+    // True while a download, upload-start, removal or restore action runs.
+    bool isActionRunning() const { return m_actionRunning; }
 
 signals:
+    void signal_downloadAllDatabasesOfUser_done(QString reply);
     void signal_newFilesAvailableInSyncCenter();
     void signal_noFilesAvailableInSyncCenter();
     void signalSyncCenter_downloadDone();
 
+public slots:
+    void addSingleItemToListWidget(SyncFile sync, QString color, bool alreadyOnDevice = false);
+
+    void on_pushButton_downloadFiles_clicked();
+    void runDownload(QList<SyncFile> files4Download, QList<SyncFile> files4Upload);
+    void runUpload(QList<SyncFile> files4Upload);
+    void on_pushButton_downloadFactoryDatabases_clicked();
+    void on_pushButton_downloadCommunityDatabases_clicked();
+    void on_pushButton_syncRefreshList_clicked();
+
+    void on_pushButton_removeFiles_clicked();
+    void sendfilesForRemoveToServer(QList<SyncFile> files);
+    void removeLocalFiles(QList<SyncFile> files);
+    void on_pushButton_downloadArchiveFromCloud_clicked();
+    void restoreArchives(QList<SyncFile> files);
+    void restoreArchiveInCloud(SyncFile sync);
+    void restoreArchiveOnDisk(SyncFile sync);
+
+    void tablesChanged_emitSignal(QTableWidgetItem *item);
+    void connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *tableWidget);
+
+    void performPendingRefresh();
+    void finalizeFileListFromReply(QNetworkReply *reply);
+    void applyFileListSyncToolButtonStyle();
+    void completeFileListRefreshCycle();
+    void setSyncRefreshInProgress(bool inProgress);
+    void updateSyncRefreshStatusLabel();
+    void applyFileListFromCachedResponse();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    QString m_accountKey;
+    // The database pages' action: ticked rows of the table become download records.
+    QList<SyncFile> tickedDatabaseFiles(QTableWidget *table, const char *logWord);
+    void downloadDatabases(QTableWidget *table, const char *logWord);
+    // Sends one removal or restore request and waits for its reply in a local event loop.
+    void sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName,
+                              bool restore);
+
+    QString regKey;
+    QList<SyncFile> cloudFiles;
+    QList<SyncFile> localFiles;
+    QList<SyncFile> downloadCandidates;
+    QList<SyncFile> uploadCandidates;
+    QList<SyncFile> syncedFiles;
+    int removedFileCount = 0;
+    QNetworkAccessManager *networkManager = nullptr;
+    QButtonGroup pageButtonGroup;
+    QTimer refreshTimer;
+    bool refreshInProgress = false;
+    bool refreshQueued = false;
+    bool pendingForce = false;
+    QDateTime lastRefreshTime;
+    int cacheMaxAgeMs = 30000;
+    QNetworkReply *listReply = nullptr;
+    QByteArray lastReply;
+    Ui_SyncCenter *ui = nullptr;
+
+    int m_refreshDebounceMs = 300;
+    bool m_followUpPosted = false;
+    bool m_actionRunning = false;
 };

@@ -12,6 +12,7 @@ private slots:
     void initialValues()
     {
         QCOMPARE(GlobalValues::transferMode(), QStringLiteral("kalpe3"));
+        QVERIFY(GlobalValues::syncDatabasesEnabled());
         QCOMPARE(GlobalValues::currentLanguage(), QStringLiteral("deutsch"));
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("NULL"));
         QCOMPARE(GlobalValues::ablageSnapshotKey(), QStringLiteral("_qivoAblageOriginalV1"));
@@ -30,20 +31,27 @@ private slots:
     void transferScheme_data()
     {
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("scheme");
-        QTest::newRow("default") << "kalpe3" << "https";
-        QTest::newRow("plain http code word") << "kalpe8" << "http";
-        QTest::newRow("empty") << "" << "https";
-        QTest::newRow("unknown") << "http" << "https";
-        QTest::newRow("other letter case") << "KALPE8" << "https";
-        QTest::newRow("trailing blank") << "kalpe8 " << "https";
+        QTest::newRow("default") << "kalpe3" << "127.0.0.1" << "https";
+        QTest::newRow("plain http code word, loopback") << "kalpe8" << "127.0.0.1" << "http";
+        QTest::newRow("plain http code word, localhost") << "kalpe8" << "LocalHost" << "http";
+        QTest::newRow("plain http code word, IPv6 loopback") << "kalpe8" << "[::1]" << "http";
+        QTest::newRow("plain http code word, other host") << "kalpe8" << "qivo.example" << "https";
+        QTest::newRow("plain http code word, other address") << "kalpe8" << "10.0.0.1" << "https";
+        QTest::newRow("plain http code word, loopback-like name") << "kalpe8" << "127.0.0.1.example" << "https";
+        QTest::newRow("empty") << "" << "127.0.0.1" << "https";
+        QTest::newRow("unknown") << "http" << "127.0.0.1" << "https";
+        QTest::newRow("other letter case") << "KALPE8" << "127.0.0.1" << "https";
+        QTest::newRow("trailing blank") << "kalpe8 " << "127.0.0.1" << "https";
     }
 
     void transferScheme()
     {
         QFETCH(QString, mode);
+        QFETCH(QString, host);
         QFETCH(QString, scheme);
-        QCOMPARE(GlobalValues::transferScheme(mode), scheme);
+        QCOMPARE(GlobalValues::transferScheme(mode, host), scheme);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QProgressDialog>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -83,7 +84,8 @@ bool DialogAnswerer::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Show)
         return false;
     auto *dialog = qobject_cast<QDialog *>(watched);
-    if (!dialog || !dialog->isWindow() || !dialog->isModal())
+    if (!dialog || !dialog->isWindow() || !dialog->isModal()
+        || qobject_cast<QProgressDialog *>(dialog))
         return false;
     // Only a dialog run with exec() waits for an answer: its own event loop is running when the
     // first timer after the show fires. Modal windows shown for progress are passed by.

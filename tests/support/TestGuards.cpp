@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
@@ -51,7 +52,8 @@ protected:
         if (event->type() != QEvent::Show || DialogAnswerer::activeCount() > 0)
             return false;
         auto *dialog = qobject_cast<QDialog *>(watched);
-        if (!dialog || !dialog->isWindow() || !dialog->isModal())
+        if (!dialog || !dialog->isWindow() || !dialog->isModal()
+            || qobject_cast<QProgressDialog *>(dialog))
             return false;
         // Only a dialog run with exec() waits for an answer: its own event loop is running
         // when the first timer after the show fires. Dialogs shown as progress windows are not.

@@ -1,8 +1,11 @@
 #include "app/core/GlobalValues.h"
 
+#include <QHostAddress>
+
 namespace {
 // Created in this order before main() and destroyed in the reverse order at exit.
 QString g_transferMode = QString::fromLatin1(GlobalValues::kTransferModeHttps);
+bool g_syncDatabasesEnabled = true;
 QString g_currentLanguage = QStringLiteral("deutsch");
 QString g_captureMode = QStringLiteral("NULL");
 QString g_ablageSnapshotKey = QStringLiteral("_qivoAblageOriginalV1");
@@ -30,10 +33,19 @@ QRandomGenerator g_cipherRandom = QRandomGenerator::securelySeeded();
 
 QString &GlobalValues::transferMode() { return g_transferMode; }
 
-QString GlobalValues::transferScheme(const QString &mode)
+QString GlobalValues::transferScheme(const QString &mode, const QString &host)
 {
-    return mode == QLatin1String(kTransferModeHttp) ? QStringLiteral("http") : QStringLiteral("https");
+    if (mode != QLatin1String(kTransferModeHttp))
+        return QStringLiteral("https");
+    QString bare = host;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    const bool loopback = bare.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                          || QHostAddress(bare).isLoopback();
+    return loopback ? QStringLiteral("http") : QStringLiteral("https");
 }
+
+bool &GlobalValues::syncDatabasesEnabled() { return g_syncDatabasesEnabled; }
 
 QString &GlobalValues::currentLanguage() { return g_currentLanguage; }
 QString &GlobalValues::captureMode() { return g_captureMode; }

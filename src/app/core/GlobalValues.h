@@ -21,9 +21,14 @@ inline constexpr char kTransferModeHttp[] = "kalpe8";
 
 // The server transfer mode; "kalpe3" (HTTPS) until the settings are read.
 QString &transferMode();
-// The URL scheme for a transfer mode: "http" only for the explicit plain-HTTP code word,
-// "https" for every other value, also an empty, unknown or mistyped one.
-QString transferScheme(const QString &mode);
+// The URL scheme of a request to `host` in a transfer mode: "http" only for the explicit
+// plain-HTTP code word and a loopback host (a local test server); "https" for every other
+// value, also an empty, unknown or mistyped one, and for every other host.
+QString transferScheme(const QString &mode, const QString &host);
+
+// Whether the cloud sync lists and scans remedy databases (setting "syncSetting_databases");
+// true until the settings are read.
+bool &syncDatabasesEnabled();
 
 // The user interface language, "deutsch" or "english"; "deutsch" until the settings are read.
 QString &currentLanguage();

@@ -1,0 +1,160 @@
+#include "network/core/ServerProtocol.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "network/core/ServerSettings.h"
+
+#include <QHttpMultiPart>
+#include <QLocale>
+#include <QNetworkReply>
+#include <QSysInfo>
+
+namespace {
+
+QHttpPart protocolFormPart(const QString &name, const QByteArray &body, const QByteArray &contentType = QByteArray())
+{
+    QHttpPart part;
+    if (!contentType.isEmpty())
+        part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"") + name.toUtf8() + QByteArray("\""));
+    part.setBody(body);
+    return part;
+}
+
+} // namespace
+
+QString ServerProtocol::scriptPath(Script script)
+{
+    switch (script) {
+    case Script::Files:
+        return QStringLiteral("/qivo_sync_myFiles01.php");
+    case Script::Databases:
+        return QStringLiteral("/qivo_KVY_syncMyDatabases02.php");
+    case Script::Sending:
+        return QStringLiteral("/qivo_KVY_sendung_an_server01.php");
+    }
+    return {};
+}
+
+QUrl ServerProtocol::scriptUrl(Script script)
+{
+    const ServerSettings server = ServerSettings::read();
+    QUrl url;
+    url.setScheme(GlobalValues::transferScheme(GlobalValues::transferMode(), server.host));
+    url.setHost(server.host);
+    if (server.port > 0)
+        url.setPort(server.port);
+    url.setPath(scriptPath(script));
+    return url;
+}
+
+QUrl ServerProtocol::queryUrl(Script script, const Fields &fields)
+{
+    QUrl url = scriptUrl(script);
+    QByteArray query;
+    for (const auto &field : fields) {
+        if (!query.isEmpty())
+            query += '&';
+        query += QUrl::toPercentEncoding(field.first) + '=' + QUrl::toPercentEncoding(field.second);
+    }
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QNetworkRequest ServerProtocol::getRequest(Script script, const Fields &fields)
+{
+    return QNetworkRequest(queryUrl(script, fields));
+}
+
+QNetworkRequest ServerProtocol::postRequest(Script script)
+{
+    return QNetworkRequest(scriptUrl(script));
+}
+
+QString ServerProtocol::versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(5).arg(2).arg(11);
+}
+
+ServerProtocol::ClientDescription ServerProtocol::ClientDescription::current()
+{
+    ClientDescription client;
+    client.userName = qEnvironmentVariable("USER");
+    if (client.userName.isEmpty())
+        client.userName = qEnvironmentVariable("USERNAME");
+    client.cpu = QSysInfo::currentCpuArchitecture();
+    client.documentsFolder = AppPaths::documentsLocation();
+    client.language = QLocale::system().name();
+    return client;
+}
+
+QHttpMultiPart *ServerProtocol::fileUploadBody(const QString &firstPartName, const SyncFile &file,
+                                               const QString &regKey, const ClientDescription &client)
+{
+    auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    body->append(protocolFormPart(firstPartName, file.fileName.toUtf8(), "Content-Type: text/html; charset=UTF-8"));
+    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
+    body->append(protocolFormPart(QStringLiteral("Version"), versionText().toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("SendungDatabase"), file.data, "application/json"));
+    body->append(protocolFormPart(QStringLiteral("regKey"), regKey.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
+    return body;
+}
+
+QHttpMultiPart *ServerProtocol::sendingUploadBody(const QString &code, const QByteArray &sending,
+                                                  const QString &accountKey, const ClientDescription &client)
+{
+    auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    body->append(protocolFormPart(QStringLiteral("Sendung_Schluessel"), code.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
+    body->append(protocolFormPart(QStringLiteral("Version"), versionText().toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("SendungJson"), sending, "application/json"));
+    body->append(protocolFormPart(QStringLiteral("Serial"), accountKey.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
+    return body;
+}
+
+bool ServerProtocol::isDownloadRefusal(const QByteArray &body)
+{
+    return body.trimmed().startsWith("download-failed");
+}
+
+int ServerProtocol::nameCheckNumber(const QString &answer)
+{
+    const qsizetype hash = answer.indexOf(QLatin1Char('#'));
+    const qsizetype percent = answer.indexOf(QLatin1Char('%'));
+    const qsizetype start = hash < 0 ? 0 : hash + 1;
+    const qsizetype end = percent >= start ? percent : answer.size();
+    bool ok = false;
+    const int number = answer.mid(start, end - start).trimmed().toInt(&ok, 10);
+    return ok ? number : 0;
+}
+
+QString ServerProtocol::errorText(const QNetworkReply *reply)
+{
+    if (!reply)
+        return {};
+    QString text = reply->errorString();
+    const QUrl url = reply->url();
+    if (!url.hasQuery())
+        return text;
+    const QString bare = url.adjusted(QUrl::RemoveQuery).toString();
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+        text.replace(url.toString(format), bare);
+        text.replace(url.toDisplayString(format), bare);
+    }
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString query = url.query(format);
+        if (!query.isEmpty())
+            text.replace(query, QStringLiteral("..."));
+    }
+    return text;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "network/core/SyncFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkRequest>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QHttpMultiPart;
+class QNetworkReply;
+
+// The requests and replies of the vendor's web server: three scripts on one host, GET requests
+// with query fields and form-data POST uploads; replies are plain-text tokens, the JSON list
+// of the account's files, or the bytes of a file.
+namespace ServerProtocol {
+
+enum class Script {
+    Files,      // the account's own files: list, download, upload, restore, remove
+    Databases,  // databases: download, upload
+    Sending,    // sendings for the mobile app: code check, upload
+};
+
+using Fields = QList<QPair<QString, QString>>;
+
+QString scriptPath(Script script);
+// scheme://host[:port]/path: the scheme follows the current transfer mode (https unless the
+// plain-http code word is set and the host is a loopback address), host and port the settings.
+QUrl scriptUrl(Script script);
+// The script's address with the fields as its query, in the given order, percent-encoded as
+// UTF-8 (every character but the unreserved ones, so '+', '&' and '=' travel encoded).
+QUrl queryUrl(Script script, const Fields &fields);
+// A plain GET request: no header of its own.
+QNetworkRequest getRequest(Script script, const Fields &fields);
+QNetworkRequest postRequest(Script script);
+
+// "5.2.11"
+QString versionText();
+
+// What the uploads tell the server about this installation.
+struct ClientDescription
+{
+    QString userName;         // USER, or USERNAME when that is empty
+    QString cpu;              // QSysInfo::currentCpuArchitecture()
+    QString documentsFolder;  // the writable documents location
+    QString language;         // the system locale's name, e.g. de_DE
+    static ClientDescription current();
+};
+
+// Upload body of a file (R3: first part "fileNameUpload", R7: "fileNameDatabase"): the file's
+// name, the client description, its content in "SendungDatabase", the account key and the
+// modification time. The caller hands it to the reply (setParent) so it lives as long.
+QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &file, const QString &regKey,
+                               const ClientDescription &client);
+// Upload body of an enciphered sending for the mobile app (R9).
+QHttpMultiPart *sendingUploadBody(const QString &code, const QByteArray &sending, const QString &accountKey,
+                                  const ClientDescription &client);
+
+// The download refusal "download-failed": only a reply that is the token itself, after white
+// space is trimmed, or begins with it. A file whose content or name merely contains the text is
+// no refusal.
+bool isDownloadRefusal(const QByteArray &body);
+
+// The number of a used sending code: the text after the first "#" (from the start when there
+// is none) up to the first "%" behind it (to the end otherwise), read as a decimal integer;
+// 0 when it is none.
+int nameCheckNumber(const QString &answer);
+
+// The reply's error text with the request's query taken out: the query carries the account
+// key, and Qt's error texts quote the whole address.
+QString errorText(const QNetworkReply *reply);
+
+} // namespace ServerProtocol

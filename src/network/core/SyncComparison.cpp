@@ -1,0 +1,272 @@
+#include "network/core/SyncComparison.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QVariantMap>
+
+namespace {
+
+QString syncCentreText(const char *text)
+{
+    return QCoreApplication::translate("SyncCenter", text);
+}
+
+// Times ordered with an invalid time before every valid one and equal to another invalid one.
+bool syncTimeIsLater(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid())
+        return false;
+    if (!b.isValid())
+        return true;
+    return a > b;
+}
+
+// One entry per key, a later entry replacing an earlier one; ordered by key.
+QMap<QString, SyncFile> latestSyncFilePerKey(const QList<SyncFile> &files)
+{
+    QMap<QString, SyncFile> map;
+    for (const SyncFile &file : files) {
+        const QString key = SyncComparison::matchKey(file.fileName);
+        const auto it = map.constFind(key);
+        if (it == map.constEnd() || syncTimeIsLater(file.lastModifiedTime(), it->lastModifiedTime()))
+            map.insert(key, file);
+    }
+    return map;
+}
+
+const SyncFile *firstSyncFileWithKey(const QList<SyncFile> &files, const QString &key)
+{
+    for (const SyncFile &file : files) {
+        if (SyncComparison::matchKey(file.fileName) == key)
+            return &file;
+    }
+    return nullptr;
+}
+
+enum class OwnFilePass { Download, Upload, Remove };
+
+// Sets action and type label by the kind of file (first matching rule); a name that fits no
+// rule keeps both.
+void classifyOwnFile(SyncFile &file, OwnFilePass pass)
+{
+    const QString &name = file.fileName;
+    const bool analysis = name.contains(QLatin1String("QiVO_Analyse"));
+    const bool factory = file.type == SyncComparison::factoryType();
+    QString action;
+    QString label;
+    if (name.contains(QLatin1String(".archive"))) {
+        action = QStringLiteral("archive");
+        label = syncCentreText("archive");
+    } else if (analysis) {
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Analysis");
+    } else if (name.contains(QLatin1String(".pro")) && !factory) {
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Database");
+    } else if (name.contains(QLatin1String(".pro"))) {
+        action = QStringLiteral("factoryDatabase");
+        label = syncCentreText("Database");
+    } else if (name.contains(QLatin1String(".json"))) {
+        action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
+        label = syncCentreText("Broadcast");
+    } else {
+        if (pass == OwnFilePass::Remove)
+            file.action = QStringLiteral("remove");
+        return;
+    }
+    file.typeLabel = label;
+    file.action = pass == OwnFilePass::Remove ? QStringLiteral("remove") : action;
+}
+
+QList<SyncComparison::Row> syncDatabaseRows(const QMap<QString, SyncFile> &cloud, const QList<SyncFile> &local,
+                                        const QString &action, bool wholeSeconds)
+{
+    QList<SyncComparison::Row> pending;
+    QList<SyncComparison::Row> synced;
+    for (auto it = cloud.constBegin(); it != cloud.constEnd(); ++it) {
+        SyncFile file = it.value();
+        file.action = action;
+        file.typeLabel = syncCentreText("Database");
+        const SyncFile *mine = firstSyncFileWithKey(local, it.key());
+        if (!mine) {
+            file.location = SyncComparison::cloudText();
+            file.comparison = SyncComparison::cloudOnlyText();
+            pending << SyncComparison::Row{file, SyncComparison::normalColour(), false};
+            continue;
+        }
+        const QDateTime localTime = mine->lastModifiedTime();
+        const QDateTime cloudTime = file.lastModifiedTime();
+        const bool cloudNewer = wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : syncTimeIsLater(cloudTime, localTime);
+        file.location = SyncComparison::cloudAndLocalText();
+        if (cloudNewer) {
+            file.comparison = SyncComparison::newerInCloudText();
+            pending << SyncComparison::Row{file, SyncComparison::normalColour(), false};
+        } else {
+            file.comparison = SyncComparison::synchronText();
+            synced << SyncComparison::Row{file, SyncComparison::syncedColour(), true};
+        }
+    }
+    return pending + synced;
+}
+
+} // namespace
+
+QString SyncComparison::ownFilesPrefix() { return QStringLiteral("Qivo_KVY_Server/SyncFiles/"); }
+QString SyncComparison::factoryDatabasesPrefix() { return QStringLiteral("Qivo_KVY_Server/FactoryDatabases/Qivo"); }
+QString SyncComparison::communityPrefix() { return QStringLiteral("Qivo_KVY_Server/CommunityDatabases"); }
+QString SyncComparison::factoryType() { return QStringLiteral("Qivo_KVY_Server/FactoryDatabases/Qivo"); }
+QString SyncComparison::normalColour() { return QStringLiteral("#0d0a0b"); }
+QString SyncComparison::syncedColour() { return QStringLiteral("#4A9E4A"); }
+
+QString SyncComparison::cloudText() { return syncCentreText("Cloud"); }
+QString SyncComparison::localText() { return syncCentreText("Local"); }
+QString SyncComparison::cloudAndLocalText() { return syncCentreText("Cloud / Local"); }
+QString SyncComparison::cloudOnlyText() { return syncCentreText("Cloud only"); }
+QString SyncComparison::localOnlyText() { return syncCentreText("Local only"); }
+QString SyncComparison::newerInCloudText() { return syncCentreText("Newer version in cloud"); }
+QString SyncComparison::newerOnDeviceText() { return syncCentreText("Newer version on this device"); }
+QString SyncComparison::synchronText() { return syncCentreText("Synchron"); }
+
+QString SyncComparison::matchKey(const QString &fileName)
+{
+    return fileName.trimmed().toLower().normalized(QString::NormalizationForm_C);
+}
+
+QList<SyncFile> SyncComparison::parseCloudFileList(const QString &prefix, const QByteArray &body, bool syncEnabled)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug() << "fromJson failed: " << error.errorString();
+        qDebug() << body;
+        return {};
+    }
+    QList<SyncFile> files;
+    const QJsonArray array = document.array();
+    for (const QJsonValue &value : array) {
+        const QVariantMap map = value.toObject().toVariantMap();
+        SyncFile file;
+        file.fileName = map.value(QStringLiteral("fileName")).toString();
+        file.lastModified = map.value(QStringLiteral("lastModified")).toString();
+        file.type = map.value(QStringLiteral("type")).toString();
+        file.path = map.value(QStringLiteral("path")).toString();
+        file.baseName = QFileInfo(file.fileName).baseName();
+        const bool database = file.path.contains(QLatin1String(".pro")) || file.path.contains(QLatin1String("_pro"));
+        if (syncEnabled && database && file.path.contains(prefix))
+            files << file;
+    }
+    return files;
+}
+
+QList<SyncFile> SyncComparison::scanLocalFiles(const QString &dataFolder, bool syncEnabled)
+{
+    QList<SyncFile> files;
+    QSet<QString> seen;
+    for (const char *folder : {"/Databases", "/Tests", "/Destination_Target_Files"}) {
+        QDirIterator it(dataFolder + QLatin1String(folder), {QStringLiteral("*.pro")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString key = matchKey(info.fileName());
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            SyncFile file;
+            file.created = info.birthTime().toString(Qt::TextDate);
+            file.lastModified = SyncFile::formatTime(info.lastModified());
+            file.path = info.absoluteFilePath();
+            file.fileName = info.fileName();
+            file.baseName = info.baseName();
+            const bool database = file.path.contains(QLatin1String(".pro")) || file.path.contains(QLatin1String("_pro"));
+            if (syncEnabled && database)
+                files << file;
+        }
+    }
+    return files;
+}
+
+SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &cloudFiles,
+                                                         const QList<SyncFile> &localFiles)
+{
+    OwnFiles result;
+    result.cloudFiles = cloudFiles;
+    QSet<QString> cloudKeys;
+    for (SyncFile &cloud : result.cloudFiles) {
+        const QString key = matchKey(cloud.fileName);
+        cloudKeys.insert(key);
+        const SyncFile *local = firstSyncFileWithKey(localFiles, key);
+        if (!local) {
+            cloud.location = cloudText();
+            cloud.comparison = cloudOnlyText();
+            result.downloadCandidates << cloud;
+            continue;
+        }
+        const qint64 d = local->lastModifiedTime().secsTo(cloud.lastModifiedTime());
+        if (d > 0) {
+            cloud.location = cloudAndLocalText();
+            cloud.comparison = newerInCloudText();
+            result.downloadCandidates << cloud;
+        } else if (d < 0) {
+            SyncFile newer = *local;
+            newer.location = cloudAndLocalText();
+            newer.comparison = newerOnDeviceText();
+            result.uploadCandidates << newer;
+        } else {
+            cloud.location = cloudAndLocalText();
+            cloud.comparison = synchronText();
+            result.syncedFiles << cloud;
+        }
+    }
+    for (const SyncFile &local : localFiles) {
+        if (cloudKeys.contains(matchKey(local.fileName)))
+            continue;
+        SyncFile only = local;
+        only.location = localText();
+        only.comparison = localOnlyText();
+        result.uploadCandidates << only;
+    }
+    return result;
+}
+
+QList<SyncComparison::Row> SyncComparison::ownFileRows(const QList<SyncFile> &downloadCandidates,
+                                                       const QList<SyncFile> &uploadCandidates,
+                                                       const QList<SyncFile> &cloudFiles,
+                                                       const QList<SyncFile> &localFiles,
+                                                       const QList<SyncFile> &syncedFiles)
+{
+    QList<Row> rows;
+    const auto pass = [&rows](const QList<SyncFile> &files, OwnFilePass kind, const QString &location, bool synced) {
+        for (SyncFile file : files) {
+            classifyOwnFile(file, kind);
+            if (!location.isEmpty())
+                file.location = location;
+            rows << Row{file, synced ? syncedColour() : normalColour(), synced};
+        }
+    };
+    pass(downloadCandidates, OwnFilePass::Download, QString(), false);
+    pass(uploadCandidates, OwnFilePass::Upload, QString(), false);
+    pass(cloudFiles, OwnFilePass::Remove, cloudText(), false);
+    pass(localFiles, OwnFilePass::Remove, localText(), false);
+    pass(syncedFiles, OwnFilePass::Download, QString(), true);
+    return rows;
+}
+
+QList<SyncComparison::Row> SyncComparison::factoryDatabaseRows(const QList<SyncFile> &cloudEntries,
+                                                               const QList<SyncFile> &localFiles)
+{
+    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), localFiles, QStringLiteral("factoryDatabase"), true);
+}
+
+QList<SyncComparison::Row> SyncComparison::communityDatabaseRows(const QList<SyncFile> &cloudEntries,
+                                                                 const QList<SyncFile> &localFiles)
+{
+    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), latestSyncFilePerKey(localFiles).values(),
+                        QStringLiteral("communityDatabase"), false);
+}

@@ -1,0 +1,229 @@
+// The sync centre's file list: requests merged over a short wait, the last reply reused for a
+// while, at most one request in flight with at most one follow-up, and the display of the
+// cycle (status line, busy bar, refresh button, page marks).
+#include "network/SyncCenter.h"
+
+#include "app/core/Clock.h"
+#include "app/core/GlobalValues.h"
+#include "network/core/ServerProtocol.h"
+#include "network/core/SyncComparison.h"
+#include "ui_SyncCenter.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+const char kSyncPageMarkedStyle[] = "QToolButton{   \n"
+                                "\tborder: 1px solid #b4b4b4;\n"
+                                "     border-radius: 0px;\n"
+                                "    background-color: transparent;\n"
+                                "\tcolor: rgb(86, 88, 90);\n"
+                                "\tpadding: 0px;\n"
+                                "    text-align: left;\n"
+                                "}\n\n"
+                                "QToolButton:hover{\n"
+                                "    background-color: rgb(205, 205, 205);\n"
+                                "}\n\n"
+                                "QToolButton:pressed,QToolButton:checked\n"
+                                "{\n"
+                                "    border: 0px solid;\n"
+                                "    background-color: #D0F0C0;\n"
+                                "}";
+
+// The cached reply may be used: an unforced request within the cache age of the last cycle.
+bool syncListCacheFresh(bool force, const QDateTime &lastRefresh, int maxAgeMs)
+{
+    return !force && lastRefresh.isValid() && lastRefresh.msecsTo(Clock::now()) < maxAgeMs;
+}
+
+} // namespace
+
+void SyncCenter::requestFileListRefresh(const QString &accountKey, bool force)
+{
+    regKey = accountKey;
+    scheduleFileListRefresh(force);
+}
+
+void SyncCenter::scheduleFileListRefresh(bool force)
+{
+    if (syncListCacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
+        applyFileListFromCachedResponse();
+        updateSyncRefreshStatusLabel();
+        return;
+    }
+    if (force)
+        pendingForce = true;
+    refreshTimer.start(m_refreshDebounceMs);
+}
+
+void SyncCenter::performPendingRefresh()
+{
+    const bool force = pendingForce;
+    pendingForce = false;
+    if (syncListCacheFresh(force, lastRefreshTime, cacheMaxAgeMs)) {
+        applyFileListFromCachedResponse();
+        updateSyncRefreshStatusLabel();
+        return;
+    }
+    beginFileListRefresh();
+}
+
+void SyncCenter::beginFileListRefresh()
+{
+    if (refreshInProgress) {
+        refreshQueued = true;
+        return;
+    }
+    refreshInProgress = true;
+    setSyncRefreshInProgress(true);
+    getFileListFromServer();
+}
+
+void SyncCenter::getFileListFromServer()
+{
+    qDebug() << "getFileListFromServer()";
+    localFiles.clear();
+    cloudFiles.clear();
+    syncedFiles.clear();
+    downloadCandidates.clear();
+    uploadCandidates.clear();
+    localFiles = scanLocalSyncFiles();
+
+    const QNetworkRequest request = ServerProtocol::getRequest(
+        ServerProtocol::Script::Files,
+        {{QStringLiteral("Order"), QStringLiteral("giveMeAllFilesOfThisUser")}, {QStringLiteral("regKey"), regKey}});
+
+    if (listReply) {
+        QNetworkReply *old = listReply;
+        listReply = nullptr;
+        old->disconnect(this);
+        old->abort();
+        old->deleteLater();
+    }
+    QNetworkReply *reply = networkManager->get(request);
+    listReply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finalizeFileListFromReply(reply); });
+}
+
+void SyncCenter::finalizeFileListFromReply(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    if (reply != listReply) {
+        reply->deleteLater();
+        return;
+    }
+    listReply = nullptr;
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorText = ServerProtocol::errorText(reply);
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+
+    if (error == QNetworkReply::OperationCanceledError) {
+        // nothing more
+    } else if (error != QNetworkReply::NoError) {
+        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error") + errorText);
+    } else if (ServerProtocol::isDownloadRefusal(body)) {
+        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("downloadFailed"));
+    } else {
+        lastReply = body;
+        compareOwnFiles(body);
+        compareFactoryDatabases(body);
+        compareCommunityDatabases(body);
+        applyFileListSyncToolButtonStyle();
+    }
+    completeFileListRefreshCycle();
+}
+
+void SyncCenter::completeFileListRefreshCycle()
+{
+    tablesChanged_emitSignal(nullptr);
+    refreshInProgress = false;
+    lastRefreshTime = Clock::now();
+    if (ui) {
+        ui->progressBar_syncRefresh->hide();
+        ui->pushButton_syncRefreshList->setEnabled(true);
+    }
+    updateSyncRefreshStatusLabel();
+    if (refreshQueued) {
+        refreshQueued = false;
+        m_followUpPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            m_followUpPosted = false;
+            beginFileListRefresh();
+        });
+    }
+}
+
+void SyncCenter::applyFileListFromCachedResponse()
+{
+    if (!ui || lastReply.isEmpty())
+        return;
+    localFiles = scanLocalSyncFiles();
+    downloadCandidates.clear();
+    uploadCandidates.clear();
+    syncedFiles.clear();
+    compareOwnFiles(lastReply);
+    compareFactoryDatabases(lastReply);
+    compareCommunityDatabases(lastReply);
+    applyFileListSyncToolButtonStyle();
+    tablesChanged_emitSignal(nullptr);
+}
+
+void SyncCenter::setSyncRefreshInProgress(bool inProgress)
+{
+    if (!ui)
+        return;
+    ui->progressBar_syncRefresh->setVisible(inProgress);
+    ui->pushButton_syncRefreshList->setEnabled(!inProgress);
+    if (inProgress)
+        ui->label_syncRefreshStatus->setText(tr("Aktualisiere Cloud-Liste…"));
+}
+
+void SyncCenter::updateSyncRefreshStatusLabel()
+{
+    if (!ui || !ui->label_syncRefreshStatus || refreshInProgress)
+        return;
+    if (lastRefreshTime.isValid())
+        ui->label_syncRefreshStatus->setText(
+            tr("Zuletzt aktualisiert: %1").arg(QLocale().toString(lastRefreshTime, QLocale::ShortFormat)));
+    else
+        ui->label_syncRefreshStatus->setText(tr("Noch nicht mit der Cloud abgeglichen."));
+}
+
+void SyncCenter::applyFileListSyncToolButtonStyle()
+{
+    if (!ui)
+        return;
+    const QIcon mark(QStringLiteral(":/icons/roterPunkt_obenRechts01.png"));
+    const std::pair<QToolButton *, QTableWidget *> marked[] = {
+        {ui->toolButton_chooseFiles, ui->tableWidget_filesForSyncing},
+        {ui->toolButton_choosefactoryDB, ui->tableWidget_factoryDatabases},
+        {ui->toolButton_chooseCommunityDB, ui->tableWidget_communityDatabases}};
+    for (const auto &[button, table] : marked)
+        button->setIcon(table->rowCount() > 0 ? mark : QIcon());
+    ui->toolButton_chooseArchive->setIcon(QIcon());
+    ui->toolButton_chooseRemove->setIcon(QIcon());
+    for (const auto &[button, table] : marked) {
+        Q_UNUSED(table)
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize(QSize(24, 24));
+        button->setStyleSheet(QString::fromLatin1(kSyncPageMarkedStyle));
+    }
+}
+
+void SyncCenter::on_pushButton_syncRefreshList_clicked()
+{
+    if (refreshInProgress)
+        return;
+    pendingForce = true;
+    refreshTimer.start(m_refreshDebounceMs);
+}
+
+QList<SyncFile> SyncCenter::parseCloudFileList(const QString &prefix, const QByteArray &reply) const
+{
+    return SyncComparison::parseCloudFileList(prefix, reply, GlobalValues::syncDatabasesEnabled());
+}

@@ -1,0 +1,217 @@
+// The sync centre's remove and restore pages: files deleted in the cloud (by the server) or on
+// this device, archives restored in the cloud (by the server) or copied beside themselves.
+#include "network/SyncCenter.h"
+
+#include "app/Prompt.h"
+#include "network/core/ServerProtocol.h"
+#include "network/core/SyncComparison.h"
+#include "ui_SyncCenter.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressDialog>
+#include <QScopeGuard>
+
+void SyncCenter::on_pushButton_removeFiles_clicked()
+{
+    if (m_actionRunning)
+        return;
+    m_actionRunning = true;
+    const auto done = qScopeGuard([this] { m_actionRunning = false; });
+
+    QList<SyncFile> fromCloud;
+    QList<SyncFile> fromDevice;
+    QTableWidget *table = ui->tableWidget_removeFilesFromServer;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *name = table->item(row, 0);
+        const QTableWidgetItem *location = table->item(row, 2);
+        if (!name)
+            continue;
+        const QString path = storedPathOfItem(name);
+        const QString where = location ? location->text() : QString();
+        SyncFile file;
+        if (name->checkState() == Qt::Checked && where == SyncComparison::cloudText()
+            && tryFindSyncFile(cloudFiles, path, name->text(), &file)) {
+            fromCloud << file;
+            qDebug() << "files4RemoveServer" << file.fileName << name->text() << where;
+        }
+        if (name->checkState() == Qt::Checked && where == SyncComparison::localText()
+            && tryFindSyncFile(localFiles, path, name->text(), &file)) {
+            fromDevice << file;
+            qDebug() << "files4RemoveLocal" << file.fileName << name->text() << where;
+        }
+        if (name->flags() & Qt::ItemIsUserCheckable)
+            name->setCheckState(Qt::Unchecked);
+    }
+    if (fromCloud.isEmpty() && fromDevice.isEmpty())
+        return;
+
+    const QMessageBox::StandardButton answer =
+        Prompt::warning(this, tr("QiVO"), tr("You are about to delete files.\nAre you sure?\nThis cannot be undone."),
+                        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (!fromCloud.isEmpty())
+        sendfilesForRemoveToServer(fromCloud);
+    if (!fromDevice.isEmpty())
+        removeLocalFiles(fromDevice);
+    beginFileListRefresh();
+    emit signalSyncCenter_downloadDone();
+}
+
+void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName, bool restore)
+{
+    auto *manager = new QNetworkAccessManager;
+    QEventLoop loop;
+    connect(manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    QNetworkReply *reply = manager->get(ServerProtocol::getRequest(
+        ServerProtocol::Script::Files,
+        {{QStringLiteral("Order"), order}, {QStringLiteral("regKey"), regKey}, {field, fileName}}));
+    connect(manager, &QNetworkAccessManager::finished, this, [this, reply, restore](QNetworkReply *done) {
+        if (done != reply)
+            return;
+        const bool failed = reply->error() != QNetworkReply::NoError;
+        const QByteArray body = failed ? QByteArray() : reply->readAll();
+        if (restore)
+            qDebug() << "array restore" << body;
+        if (failed) {
+            Prompt::warning(nullptr, QString(), QStringLiteral("Network-Error") + ServerProtocol::errorText(reply));
+        } else if (body.contains(restore ? "restore-failed" : "remove-failed") || body.isEmpty()) {
+            if (restore)
+                Prompt::warning(nullptr, QString(), tr("Restore Failed"));
+            else
+                Prompt::warning(nullptr, QString(), QStringLiteral("Remove Failed"));
+        } else if (body.contains(restore ? "restore-success" : "remove-success")) {
+            if (restore)
+                Prompt::information(nullptr, QString(), tr("Restore Success"));
+            else
+                ++removedFileCount;
+        }
+    });
+    loop.exec();
+    delete reply;
+    delete manager;
+}
+
+void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
+{
+    removedFileCount = 0;
+    QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, int(files.size()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(5);
+    for (const SyncFile &file : files) {
+        progress.setValue(removedFileCount + 1);
+        if (progress.wasCanceled())
+            break;
+        sendCloudFileRequest(QStringLiteral("removeFiles"), QStringLiteral("file2Remove"), file.fileName, false);
+    }
+    progress.setValue(int(files.size()));
+    if (removedFileCount == files.size()) {
+        Prompt::information(nullptr, QString(),
+                            tr("Removed successfully: ") + QString::number(removedFileCount) + tr(" files in cloud."));
+        raise();
+    }
+    beginFileListRefresh();
+    emit signalSyncCenter_downloadDone();
+}
+
+void SyncCenter::removeLocalFiles(QList<SyncFile> files)
+{
+    int removed = 0;
+    for (const SyncFile &file : files) {
+        if (!QFile::remove(file.path)) {
+            Prompt::warning(nullptr, QString(), tr("Error while removing: \n\n") + file.path);
+            break;
+        }
+        ++removed;
+    }
+    if (removed == files.size()) {
+        Prompt::information(nullptr, QString(),
+                            tr("Removed successfully: ") + QString::number(removed) + tr(" files from local disk."));
+        raise();
+    }
+    emit signalSyncCenter_downloadDone();
+}
+
+void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
+{
+    if (m_actionRunning)
+        return;
+    m_actionRunning = true;
+    const auto done = qScopeGuard([this] { m_actionRunning = false; });
+
+    const QMessageBox::StandardButton answer = Prompt::warning(
+        this, tr("QiVO"), tr("Restore archived files should only be done if the current files are unusable.\nAre you sure?\n"),
+        QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+    qDebug() << "ret" << answer;
+    if (answer != QMessageBox::Yes)
+        return;
+
+    const QList<SyncFile> lookup = downloadCandidates + uploadCandidates;
+    QList<SyncFile> toRestore;
+    QTableWidget *table = ui->tableWidget_archivesInCloud;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *name = table->item(row, 0);
+        if (!name)
+            continue;
+        if (name->checkState() == Qt::Checked) {
+            qDebug() << "files4Restore checked" << name->text();
+            SyncFile file;
+            if (tryFindSyncFile(lookup, storedPathOfItem(name), name->text(), &file)) {
+                toRestore << file;
+                qDebug() << "files4Restore" << file.fileName;
+            }
+        }
+        if (name->flags() & Qt::ItemIsUserCheckable)
+            name->setCheckState(Qt::Unchecked);
+    }
+    restoreArchives(toRestore);
+    emit signalSyncCenter_downloadDone();
+}
+
+void SyncCenter::restoreArchives(QList<SyncFile> files)
+{
+    for (const SyncFile &file : files) {
+        qDebug() << "restoreArchives :" << file.fileName;
+        if (file.location == SyncComparison::cloudText())
+            restoreArchiveInCloud(file);
+        else if (file.location == SyncComparison::localText())
+            restoreArchiveOnDisk(file);
+    }
+    beginFileListRefresh();
+    emit signalSyncCenter_downloadDone();
+}
+
+void SyncCenter::restoreArchiveInCloud(SyncFile sync)
+{
+    qDebug() << "restoreArchiveInCloud :" << sync.fileName;
+    sendCloudFileRequest(QStringLiteral("restoreFiles"), QStringLiteral("file2Restore"), sync.fileName, true);
+}
+
+void SyncCenter::restoreArchiveOnDisk(SyncFile sync)
+{
+    qDebug() << "restoreArchiveLocal :" << sync.fileName << sync.path;
+    // Only the file's own name loses its dots; the folders on its path stay as they are.
+    const QFileInfo archive(sync.path);
+    QString suffix = QStringLiteral("_RESTORED.txt");
+    if (sync.fileName.contains(QLatin1String("_pro")))
+        suffix = QStringLiteral("_RESTORED.pro");
+    else if (sync.fileName.contains(QLatin1String("_json")))
+        suffix = QStringLiteral("_RESTORED.json");
+    const QString target =
+        archive.dir().filePath(archive.fileName().replace(QLatin1Char('.'), QLatin1Char('_')) + suffix);
+    qDebug() << "before copy :" << sync.path << target;
+    if (QFileInfo::exists(target)) {
+        Prompt::warning(nullptr, QString(), tr("File exist!\n\n") + target);
+        return;
+    }
+    if (QFile::copy(sync.path, target))
+        Prompt::information(nullptr, QString(), tr("Restore Success"));
+    else
+        Prompt::warning(nullptr, QString(), tr("Restore Failed"));
+}

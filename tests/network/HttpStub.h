@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The vendor's server for the tests: an HTTP/1.1 responder on 127.0.0.1 (plain, or TLS with a
+// certificate only the test trusts). Every request is recorded byte for byte; a handler the
+// test gives decides each answer.
+class HttpStub : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;   // without the query
+        QByteArray query;  // raw, still percent-encoded
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QByteArray raw;  // the request as it arrived: request line, headers and body
+
+        QByteArray header(const QByteArray &name) const;
+        // The query decoded as a form server would: fields in order, "+" as a space, %XX.
+        QList<QPair<QString, QString>> queryFields() const;
+        QString field(const QString &name) const;
+    };
+
+    // One part of a multipart/form-data body.
+    struct FormPart
+    {
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray name;
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const;
+    };
+    // The parts of a request's multipart body, in order (empty when it has none).
+    static QList<FormPart> formParts(const Request &request);
+
+    struct Response
+    {
+        enum Mode {
+            Answer,    // status, headers and body
+            Hold,      // no answer until releaseHeld()
+            Truncate,  // announces the body's length, sends half of it and closes
+        };
+        int status = 200;
+        QByteArray body;
+        Mode mode = Answer;
+    };
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit HttpStub(QObject *parent = nullptr);
+    ~HttpStub() override;
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Listens on 127.0.0.1 on a free port; with a certificate and key, speaks TLS.
+    bool listen();
+    bool listenTls(const QSslCertificate &certificate, const QSslKey &key);
+    quint16 port() const;
+
+    const QList<Request> &requests() const { return m_requests; }
+    // Requests whose decoded "Order" field (or, for posts, path) matches.
+    int count(const QString &order) const;
+    void clear() { m_requests.clear(); }
+    int heldCount() const { return int(m_held.size()); }
+    // Answers every held request with this response.
+    void releaseHeld(const Response &response);
+
+    static QByteArray statusText(int status);
+
+signals:
+    void requestReceived();
+
+private:
+    struct Connection
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+    };
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Response &response);
+
+    QTcpServer *m_server = nullptr;
+    Handler m_handler;
+    QList<Request> m_requests;
+    QList<QPointer<QTcpSocket>> m_held;
+};

@@ -1,0 +1,487 @@
+// The cloud sync without a network: server addresses and query encoding, reply tokens, where
+// downloads go and how they replace files, and the comparison of the cloud list with this
+// device.
+#include "../mainwindow/MessageLog.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "network/core/DownloadStore.h"
+#include "network/core/ServerProtocol.h"
+#include "network/core/ServerSettings.h"
+#include "network/core/SyncComparison.h"
+#include "network/core/SyncFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data, const QString &time = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
+        return false;
+    if (!time.isEmpty())
+        file.setFileTime(SyncFile::parseTime(time), QFileDevice::FileModificationTime);
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+SyncFile cloud(const QString &name, const QString &time, const QString &type = QString())
+{
+    SyncFile f;
+    f.fileName = name;
+    f.lastModified = time;
+    f.type = type;
+    f.path = QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/") + name;
+    return f;
+}
+
+SyncFile local(const QString &name, const QString &time)
+{
+    SyncFile f;
+    f.fileName = name;
+    f.lastModified = time;
+    f.path = QStringLiteral("/data/Qivo/Databases/") + name;
+    return f;
+}
+
+QStringList describe(const QList<SyncComparison::Row> &rows)
+{
+    QStringList out;
+    for (const SyncComparison::Row &row : rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(row.file.fileName, row.file.action, row.file.location, row.file.comparison, row.file.typeLabel,
+                        row.colour, row.onDevice ? QStringLiteral("device") : QStringLiteral("box"));
+    return out;
+}
+
+// Limits the size of files this process may write while it lives (a full disk, for the test).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestNetworkCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        GlobalValues::transferMode() = QStringLiteral("kalpe3");
+    }
+
+    void scriptAddress_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("no settings") << "kalpe3" << QString() << 0 << "https://qivo.example/qivo_sync_myFiles01.php";
+        QTest::newRow("https mode, loopback") << "kalpe3" << "127.0.0.1" << 8080 << "https://127.0.0.1:8080/qivo_sync_myFiles01.php";
+        QTest::newRow("http word, loopback") << "kalpe8" << "127.0.0.1" << 8080 << "http://127.0.0.1:8080/qivo_sync_myFiles01.php";
+        QTest::newRow("http word, other host") << "kalpe8" << "files.example.org" << 0 << "https://files.example.org/qivo_sync_myFiles01.php";
+        QTest::newRow("http word in capitals") << "KALPE8" << "127.0.0.1" << 8080 << "https://127.0.0.1:8080/qivo_sync_myFiles01.php";
+        QTest::newRow("empty mode") << "" << "127.0.0.1" << 8080 << "https://127.0.0.1:8080/qivo_sync_myFiles01.php";
+    }
+
+    void scriptAddress()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, url);
+        if (!host.isEmpty()) {
+            ServerSettings server;
+            server.host = host;
+            server.port = port > 0 ? port : -1;
+            server.write();
+        }
+        GlobalValues::transferMode() = mode;
+        QCOMPARE(ServerProtocol::scriptUrl(ServerProtocol::Script::Files).toString(), url);
+        QCOMPARE(ServerProtocol::scriptUrl(ServerProtocol::Script::Databases).path(),
+                 QStringLiteral("/qivo_KVY_syncMyDatabases02.php"));
+        QCOMPARE(ServerProtocol::scriptUrl(ServerProtocol::Script::Sending).path(),
+                 QStringLiteral("/qivo_KVY_sendung_an_server01.php"));
+    }
+
+    void serverSettingsDefaults()
+    {
+        const ServerSettings s = ServerSettings::read();
+        QCOMPARE(s.host, QStringLiteral("qivo.example"));
+        QCOMPARE(s.port, -1);
+        QVERIFY(s.accountKey.isEmpty());
+    }
+
+    // Fields keep their order; delimiters and non-ASCII characters inside values travel
+    // percent-encoded, so a "+" is not read as a blank and "&" starts no new field.
+    void queryFieldsInOrderAndEncoded()
+    {
+        const QUrl url = ServerProtocol::queryUrl(
+            ServerProtocol::Script::Files,
+            {{QStringLiteral("Order"), QStringLiteral("download")},
+             {QStringLiteral("fileName"), QStringLiteral("a+b c&d=e\u00fc.pro")},
+             {QStringLiteral("regKey"), QStringLiteral("K#1/2?")}});
+        QCOMPARE(url.query(QUrl::FullyEncoded),
+                 QStringLiteral("Order=download&fileName=a%2Bb%20c%26d%3De%C3%BC.pro&regKey=K%231%2F2%3F"));
+    }
+
+    void nameCheckNumber_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("number");
+        QTest::newRow("number between # and %") << "error-name-used #12%" << 12;
+        QTest::newRow("blanks around the number") << "error-name-used # 7 %" << 7;
+        QTest::newRow("no # and no %") << "error-name-used" << 0;
+        QTest::newRow("% before #") << "error-name-used 5% #9" << 9;
+        QTest::newRow("no %: to the end") << "error-name-used #31" << 31;
+        QTest::newRow("not a number") << "error-name-used #x1%" << 0;
+    }
+
+    void nameCheckNumber()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, number);
+        QCOMPARE(ServerProtocol::nameCheckNumber(answer), number);
+    }
+
+    void downloadRefusal_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the token") << QByteArray("download-failed") << true;
+        QTest::newRow("token with blanks") << QByteArray("\n download-failed \r\n") << true;
+        QTest::newRow("token and reason") << QByteArray("download-failed: no such file") << true;
+        QTest::newRow("content containing the token") << QByteArray("SQLite format 3\0 ... download-failed ...", 40) << false;
+        QTest::newRow("list naming such a file") << QByteArray("[{\"fileName\":\"download-failed.pro\"}]") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void downloadRefusal()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, refused);
+        QCOMPARE(ServerProtocol::isDownloadRefusal(body), refused);
+    }
+
+    void targetFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("database") << "Kraeuter.pro" << QStringList{"Databases/"};
+        QTest::newRow("analysis") << "2024_QiVO_Analyse.json" << QStringList{"Tests/", "Clients/Anonym_Scan/"};
+        QTest::newRow("sending") << "plan.json" << QStringList{"Destination_Target_Files/", "Clients/Anonym_Scan/"};
+        QTest::newRow("both rules") << "Sendung.protokoll.json"
+                                    << QStringList{"Databases/", "Destination_Target_Files/", "Clients/Anonym_Scan/"};
+        QTest::newRow("picture") << "bild.png" << QStringList{};
+    }
+
+    void targetFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, folders);
+        QCOMPARE(DownloadStore::targetFolders(name), folders);
+    }
+
+    void acceptableNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Kraeuter.pro" << true;
+        QTest::newRow("dots inside") << "a..b.pro" << true;
+        QTest::newRow("climbing") << "../../../.profile" << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("absolute") << "/etc/x.pro" << false;
+        QTest::newRow("backslash") << "..\\x.pro" << false;
+        QTest::newRow("control character") << "x\n.pro" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void acceptableNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(DownloadStore::isAcceptableName(name), accepted);
+    }
+
+    // The archive name is taken from the file's name alone; a taken number is passed over.
+    void archiveNames()
+    {
+        QTemporaryDir dir(TestHome::root() + QStringLiteral("/archive_folder.XXXXXX"));
+        const QString folder = dir.path();
+        QCOMPARE(DownloadStore::archiveName(folder + "/Name.pro"), QStringLiteral("Name_pro.archive_local_1"));
+        QVERIFY(writeFile(folder + "/Name_pro.archive_local_1", "old"));
+        QCOMPARE(DownloadStore::archiveName(folder + "/Name.pro"), QStringLiteral("Name_pro.archive_local_2"));
+        QCOMPARE(DownloadStore::archiveName(folder + "/Name_pro.archive_local_3"), QStringLiteral("Name_pro.archive_local_4"));
+        QCOMPARE(DownloadStore::archiveName(folder + "/Name_pro.archive_local_12"), QStringLiteral("Name_pro.archive_local_13"));
+
+        QCOMPARE(DownloadStore::databaseArchiveName(folder, "Kraeuter"), QStringLiteral("Kraeuter_1.db_archive"));
+        QCOMPARE(DownloadStore::databaseArchiveName(folder, "Liste2024"), QStringLiteral("Liste_2025.db_archive"));
+        QCOMPARE(DownloadStore::databaseArchiveName(folder, "Kraeuter_1"), QStringLiteral("Kraeuter__2.db_archive"));
+        QCOMPARE(DownloadStore::databaseArchiveName(folder, "Abc"), QStringLiteral("Abc_1.db_archive"));
+        QVERIFY(writeFile(folder + "/Kraeuter_1.db_archive", "old"));
+        QCOMPARE(DownloadStore::databaseArchiveName(folder, "Kraeuter"), QStringLiteral("Kraeuter_2.db_archive"));
+    }
+
+    // An existing file is moved aside and replaced; the new file has the cloud's time; a second
+    // download archives to the next number.
+    void saveReplacesAndArchives()
+    {
+        const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
+        QVERIFY(writeFile(folder + "/Name.pro", "first", "2020-01-01 10:00:00"));
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", "second", "2024-05-06 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("second"));
+        QCOMPARE(readFile(folder + "/Name_pro.archive_local_1"), QByteArray("first"));
+        QCOMPARE(SyncFile::formatTime(QFileInfo(folder + "/Name.pro").lastModified()), QStringLiteral("2024-05-06 07:08:09"));
+
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", "third", "2024-05-07 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("third"));
+        QCOMPARE(readFile(folder + "/Name_pro.archive_local_1"), QByteArray("first"));
+        QCOMPARE(readFile(folder + "/Name_pro.archive_local_2"), QByteArray("second"));
+
+        // A time that does not fit leaves the time of writing; the file is still saved.
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Other.pro", "x", "07.08.2024"));
+        QCOMPARE(readFile(folder + "/Other.pro"), QByteArray("x"));
+
+        // The database download names its archives differently.
+        QVERIFY(DownloadStore::saveDatabase(folder, "Name.pro", "fourth", "2024-05-08 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("fourth"));
+        QCOMPARE(readFile(folder + "/Name_1.db_archive"), QByteArray("third"));
+    }
+
+    void saveRefusesNamesLeavingTheFolder()
+    {
+        const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
+        QVERIFY(!DownloadStore::saveIntoFolder(folder, "../../../.profile", "evil", "2024-05-06 07:08:09"));
+        QVERIFY(!DownloadStore::saveDatabase(folder, "../x.pro", "evil", "2024-05-06 07:08:09"));
+        QVERIFY(!QFileInfo::exists(TestHome::root() + "/.profile"));
+        QVERIFY(!QFileInfo::exists(AppPaths::dataFolder() + "/x.pro"));
+    }
+
+    // A write that breaks off (here: the disk is full) leaves the good file where it was.
+    void brokenWriteKeepsTheOldFile()
+    {
+        const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
+        QVERIFY(writeFile(folder + "/Name.pro", "good", "2020-01-01 10:00:00"));
+        const QByteArray big(64 * 1024, 'n');
+        bool saved = true;
+        bool savedDatabase = true;
+        {
+            const FileSizeLimit limit(1024);
+            saved = DownloadStore::saveIntoFolder(folder, "Name.pro", big, "2024-05-06 07:08:09");
+            savedDatabase = DownloadStore::saveDatabase(folder, "Name.pro", big, "2024-05-06 07:08:09");
+        }
+        QVERIFY(!saved);
+        QVERIFY(!savedDatabase);
+        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("good"));
+        QCOMPARE(SyncFile::formatTime(QFileInfo(folder + "/Name.pro").lastModified()), QStringLiteral("2020-01-01 10:00:00"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Name.pro"});
+    }
+
+    void parseCloudList()
+    {
+        MessageLog log;
+        const QByteArray body = R"([
+            {"fileName":"A.pro","lastModified":"2024-01-01 10:00:00","type":"t","path":"Qivo_KVY_Server/SyncFiles/u/A.pro","extra":1},
+            {"fileName":"B_pro.archive_local_1","lastModified":"2024-01-01 10:00:00","path":"Qivo_KVY_Server/SyncFiles/u/B_pro.archive_local_1"},
+            {"fileName":"plan.json","lastModified":"2024-01-01 10:00:00","path":"Qivo_KVY_Server/SyncFiles/u/plan.json"},
+            {"fileName":"C.pro","lastModified":"2024-01-01 10:00:00","path":"Qivo_KVY_Server/CommunityDatabases/C.pro"},
+            {"fileName":"NoPath.pro","lastModified":"2024-01-01 10:00:00"},
+            {"fileName":"Two.dots.pro","path":"Qivo_KVY_Server/SyncFiles/u/Two.dots.pro"}
+        ])";
+        const QList<SyncFile> own = SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), body, true);
+        QCOMPARE(own.size(), 3);
+        QCOMPARE(own.at(0).fileName, QStringLiteral("A.pro"));
+        QCOMPARE(own.at(0).type, QStringLiteral("t"));
+        QCOMPARE(own.at(1).fileName, QStringLiteral("B_pro.archive_local_1"));
+        QCOMPARE(own.at(2).baseName, QStringLiteral("Two"));
+        QVERIFY(own.at(2).lastModified.isEmpty());
+        QVERIFY(!own.at(2).lastModifiedTime().isValid());
+        QCOMPARE(SyncComparison::parseCloudFileList(SyncComparison::communityPrefix(), body, true).size(), 1);
+        QVERIFY(SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), body, false).isEmpty());
+        QVERIFY(SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), "{\"a\":1}", true).isEmpty());
+
+        QVERIFY(SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), "not json", true).isEmpty());
+        QCOMPARE(log.count(QStringLiteral("fromJson failed: ")), 1);
+        QCOMPARE(log.count(QStringLiteral("not json")), 1);
+    }
+
+    // The scan takes "*.pro" in any letter case, the first file of each key, no hidden files.
+    void scanLocalFiles()
+    {
+        const QString data = AppPaths::dataFolder();
+        QVERIFY(writeFile(data + "/Databases/Sub/Kraeuter.pro", "x", "2024-01-01 10:00:00"));
+        QVERIFY(writeFile(data + "/Tests/kraeuter.pro", "y"));
+        QVERIFY(writeFile(data + "/Tests/Upper.PRO", "z"));
+        QVERIFY(writeFile(data + "/Destination_Target_Files/Plan.pro", "p"));
+        QVERIFY(writeFile(data + "/Databases/.hidden.pro", "h"));
+        QVERIFY(writeFile(data + "/Databases/notes.txt", "t"));
+        QVERIFY(writeFile(data + "/Clients/Other.pro", "c"));
+
+        const QList<SyncFile> files = SyncComparison::scanLocalFiles(data, true);
+        QStringList names;
+        for (const SyncFile &f : files)
+            names << f.fileName;
+        names.sort();
+        // Upper.PRO is found, but only paths holding ".pro" or "_pro" are synced.
+        QCOMPARE(names, (QStringList{"Kraeuter.pro", "Plan.pro"}));
+        for (const SyncFile &f : files) {
+            if (f.fileName == QLatin1String("Kraeuter.pro")) {
+                QCOMPARE(f.path, data + "/Databases/Sub/Kraeuter.pro");
+                QCOMPARE(f.lastModified, QStringLiteral("2024-01-01 10:00:00"));
+                QCOMPARE(f.baseName, QStringLiteral("Kraeuter"));
+            }
+        }
+        QVERIFY(SyncComparison::scanLocalFiles(data, false).isEmpty());
+    }
+
+    void compareOwnFiles_data()
+    {
+        QTest::addColumn<QString>("cloudName");
+        QTest::addColumn<QString>("cloudTime");
+        QTest::addColumn<QString>("localName");
+        QTest::addColumn<QString>("localTime");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shownPath");
+        QTest::newRow("cloud only") << "A.pro" << "2024-01-01 10:00:00" << "" << "" << "download" << "Cloud only" << "Cloud" << "cloud";
+        QTest::newRow("local only") << "" << "" << "A.pro" << "2024-01-01 10:00:00" << "upload" << "Local only" << "Local" << "local";
+        QTest::newRow("newer in cloud by 1 s") << "A.pro" << "2024-01-01 10:00:01" << "A.pro" << "2024-01-01 10:00:00"
+                                               << "download" << "Newer version in cloud" << "Cloud / Local" << "cloud";
+        QTest::newRow("newer here by 1 s") << "A.pro" << "2024-01-01 10:00:00" << "A.pro" << "2024-01-01 10:00:01"
+                                           << "upload" << "Newer version on this device" << "Cloud / Local" << "local";
+        QTest::newRow("equal times") << "A.pro" << "2024-01-01 10:00:00" << "A.pro" << "2024-01-01 10:00:00" << "synced"
+                                     << "Synchron" << "Cloud / Local" << "cloud";
+        QTest::newRow("letter case") << "Bericht.pro" << "2024-01-01 10:00:00" << "bericht.pro" << "2024-01-01 10:00:00"
+                                     << "synced" << "Synchron" << "Cloud / Local" << "cloud";
+        QTest::newRow("unreadable time") << "A.pro" << "01.01.2024" << "A.pro" << "2024-01-01 10:00:00" << "synced"
+                                         << "Synchron" << "Cloud / Local" << "cloud";
+    }
+
+    void compareOwnFiles()
+    {
+        QFETCH(QString, cloudName);
+        QFETCH(QString, cloudTime);
+        QFETCH(QString, localName);
+        QFETCH(QString, localTime);
+        QFETCH(QString, list);
+        QFETCH(QString, state);
+        QFETCH(QString, location);
+        QFETCH(QString, shownPath);
+        QList<SyncFile> cloudList;
+        QList<SyncFile> localList;
+        if (!cloudName.isEmpty())
+            cloudList << cloud(cloudName, cloudTime);
+        if (!localName.isEmpty())
+            localList << local(localName, localTime);
+        const SyncComparison::OwnFiles own = SyncComparison::compareOwnFiles(cloudList, localList);
+        const QList<SyncFile> &chosen = list == QLatin1String("download") ? own.downloadCandidates
+                                        : list == QLatin1String("upload") ? own.uploadCandidates
+                                                                          : own.syncedFiles;
+        QCOMPARE(own.downloadCandidates.size() + own.uploadCandidates.size() + own.syncedFiles.size(), 1);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().comparison, state);
+        QCOMPARE(chosen.first().location, location);
+        QCOMPARE(chosen.first().path.startsWith('/'), shownPath == QLatin1String("local"));
+        if (!cloudList.isEmpty() && list != QLatin1String("upload"))
+            QCOMPARE(own.cloudFiles.first().comparison, state);
+    }
+
+    // Each own file lands in the table its kind and list choose, with its colour and box.
+    void ownFileRows()
+    {
+        const QString factory = SyncComparison::factoryType();
+        const SyncComparison::OwnFiles own = SyncComparison::compareOwnFiles(
+            {cloud("x.pro.archive", "2024-01-01 10:00:00"), cloud("QiVO_Analyse_2024.json", "2024-01-01 10:00:00"),
+             cloud("plan.json", "2024-01-01 10:00:00"), cloud("F.pro", "2024-01-01 10:00:00", factory),
+             cloud("S.pro", "2024-01-01 10:00:00")},
+            {local("S.pro", "2024-01-01 10:00:00"), local("L.pro", "2024-01-01 10:00:00")});
+        const QStringList rows = describe(SyncComparison::ownFileRows(own.downloadCandidates, own.uploadCandidates,
+                                                                      own.cloudFiles, {local("S.pro", "2024-01-01 10:00:00"), local("L.pro", "2024-01-01 10:00:00")},
+                                                                      own.syncedFiles));
+        const QStringList expected{
+            "x.pro.archive|archive|Cloud|Cloud only|archive|#0d0a0b|box",
+            "QiVO_Analyse_2024.json|download|Cloud|Cloud only|Analysis|#0d0a0b|box",
+            "plan.json|download|Cloud|Cloud only|Broadcast|#0d0a0b|box",
+            "F.pro|factoryDatabase|Cloud|Cloud only|Database|#0d0a0b|box",
+            "L.pro|upload|Local|Local only|Database|#0d0a0b|box",
+            "x.pro.archive|remove|Cloud|Cloud only|archive|#0d0a0b|box",
+            "QiVO_Analyse_2024.json|remove|Cloud|Cloud only|Analysis|#0d0a0b|box",
+            "plan.json|remove|Cloud|Cloud only|Broadcast|#0d0a0b|box",
+            "F.pro|remove|Cloud|Cloud only|Database|#0d0a0b|box",
+            "S.pro|remove|Cloud|Synchron|Database|#0d0a0b|box",
+            "S.pro|remove|Local||Database|#0d0a0b|box",
+            "L.pro|remove|Local||Database|#0d0a0b|box",
+            "S.pro|download|Cloud / Local|Synchron|Database|#4A9E4A|device",
+        };
+        QCOMPARE(rows, expected);
+    }
+
+    void databaseRows()
+    {
+        auto db = [](const QString &name, const QString &time, const QString &prefix) {
+            SyncFile f;
+            f.fileName = name;
+            f.lastModified = time;
+            f.path = prefix + QStringLiteral("/") + name;
+            return f;
+        };
+        const QString fp = SyncComparison::factoryDatabasesPrefix();
+        const QList<SyncFile> localFiles{local("newer.pro", "2024-01-01 10:00:00"), local("Same.pro", "2024-01-01 10:00:00"),
+                                         local("older.pro", "2024-01-01 10:00:05")};
+        QCOMPARE(describe(SyncComparison::factoryDatabaseRows(
+                     {db("Same.pro", "2024-01-01 10:00:00", fp), db("Newer.pro", "2024-01-01 10:00:01", fp),
+                      db("Only.pro", "2024-01-01 10:00:00", fp), db("Older.pro", "2024-01-01 10:00:00", fp)},
+                     localFiles)),
+                 (QStringList{"Newer.pro|factoryDatabase|Cloud / Local|Newer version in cloud|Database|#0d0a0b|box",
+                              "Only.pro|factoryDatabase|Cloud|Cloud only|Database|#0d0a0b|box",
+                              "Older.pro|factoryDatabase|Cloud / Local|Synchron|Database|#4A9E4A|device",
+                              "Same.pro|factoryDatabase|Cloud / Local|Synchron|Database|#4A9E4A|device"}));
+
+        // Two entries of one community database: the later one counts.
+        const QString cp = SyncComparison::communityPrefix();
+        const QList<SyncComparison::Row> community = SyncComparison::communityDatabaseRows(
+            {db("Kraut.pro", "2024-01-01 09:00:00", cp), db("kraut.pro", "2024-01-02 09:00:00", cp)},
+            {local("Kraut.pro", "2024-01-01 12:00:00")});
+        QCOMPARE(describe(community),
+                 QStringList{"kraut.pro|communityDatabase|Cloud / Local|Newer version in cloud|Database|#0d0a0b|box"});
+        QCOMPARE(community.first().file.lastModified, QStringLiteral("2024-01-02 09:00:00"));
+    }
+};
+
+QIVO_TEST_MAIN(TestNetworkCore)
+#include "tst_networkcore.moc"

@@ -1,0 +1,662 @@
+// The sync centre against the loopback server: its pages and tables, the refresh cycle of the
+// file list, the states of the compared files, and the download, upload, remove and restore
+// actions.
+#include "../mainwindow/MessageLog.h"
+#include "HttpStub.h"
+#include "NetworkFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/Clock.h"
+#include "app/core/GlobalValues.h"
+#include "network/NetworkManagerDownloadUniversal.h"
+#include "network/SyncCenter.h"
+#include "network/core/SyncComparison.h"
+#include "ui_SyncCenter.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+using HttpStubResponse = HttpStub::Response;
+using NetworkFixture::entry;
+
+namespace {
+
+const char kOwn[] = "Qivo_KVY_Server/SyncFiles/u1/";
+const char kCommunity[] = "Qivo_KVY_Server/CommunityDatabases/";
+
+bool writeFile(const QString &path, const QByteArray &data, const QString &time = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
+        return false;
+    if (!time.isEmpty())
+        file.setFileTime(SyncFile::parseTime(time), QFileDevice::FileModificationTime);
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString databases()
+{
+    return AppPaths::folder(AppPaths::Folder::Databases);
+}
+
+QByteArray own(const QString &name, const QString &time)
+{
+    return entry(name, time, QLatin1String(kOwn) + name);
+}
+
+// The rows of a table as "name|date|location|state|type" (as many cells as it has).
+QStringList rows(QTableWidget *table)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < qMin(table->columnCount(), 5); ++column)
+            cells << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("-"));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+int rowOf(QTableWidget *table, const QString &name, const QString &location = QString())
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == name && (location.isEmpty() || table->item(row, 2)->text() == location))
+            return row;
+    }
+    return -1;
+}
+
+void tick(QTableWidget *table, const QString &name, const QString &location = QString())
+{
+    const int row = rowOf(table, name, location);
+    QVERIFY2(row >= 0, qPrintable(name));
+    table->item(row, 0)->setCheckState(Qt::Checked);
+}
+
+// The user presses the progress dialog's cancel button.
+void pressCancel(QProgressDialog *dialog)
+{
+    QPushButton *button = dialog->findChild<QPushButton *>();
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class TestSyncCenter : public QObject
+{
+    Q_OBJECT
+
+    HttpStub *stub = nullptr;
+    QByteArray listBody;
+    QMap<QString, QByteArray> answers;  // file name → download content, or removal/restore answer
+    SyncCenter *sc = nullptr;
+
+    int listRequests() const { return stub->count(QStringLiteral("giveMeAllFilesOfThisUser")); }
+
+    // Waits until no refresh is in flight, waiting or queued.
+    void waitIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!sc->isRefreshInProgress() && !sc->isRefreshPending() && !sc->isRefreshQueued(), 120000);
+    }
+
+    void waitForCycles(int count)
+    {
+        waitIdle();
+        QCOMPARE(listRequests(), count);
+    }
+
+    void refresh()
+    {
+        sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
+        waitIdle();
+    }
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        GlobalValues::syncDatabasesEnabled() = true;
+        listBody = "[]";
+        answers.clear();
+        stub = new HttpStub(this);
+        stub->setHandler([this](const HttpStub::Request &r) {
+            const QString order = r.field(QStringLiteral("Order"));
+            if (order == QLatin1String("giveMeAllFilesOfThisUser"))
+                return HttpStubResponse{200, listBody};
+            if (order == QLatin1String("download"))
+                return HttpStubResponse{200, answers.value(r.field(QStringLiteral("fileName")), "content")};
+            if (order == QLatin1String("removeFiles"))
+                return HttpStubResponse{200, answers.value(r.field(QStringLiteral("file2Remove")), "remove-success")};
+            if (order == QLatin1String("restoreFiles"))
+                return HttpStubResponse{200, answers.value(r.field(QStringLiteral("file2Restore")), "restore-success")};
+            return HttpStubResponse{200, "ok"};
+        });
+        QVERIFY(stub->listen());
+        NetworkFixture::useStub(*stub);
+        sc = new SyncCenter;
+        sc->setRefreshDebounceMs(10);
+    }
+
+    void cleanup()
+    {
+        delete sc;
+        sc = nullptr;
+        delete stub;
+        stub = nullptr;
+        Clock::reset();
+    }
+
+    void formAndConstruction()
+    {
+        {
+            QDialog bare;
+            Ui_SyncCenter form;
+            form.setupUi(&bare);
+            QCOMPARE(form.stackedWidget->currentIndex(), 0);
+            for (QToolButton *button : {form.toolButton_chooseFiles, form.toolButton_choosefactoryDB, form.toolButton_chooseCommunityDB,
+                                        form.toolButton_chooseArchive, form.toolButton_chooseRemove}) {
+                QVERIFY(!button->isHidden());
+                QVERIFY(!button->isChecked());
+            }
+        }
+        Ui_SyncCenter *ui = sc->form();
+        QCOMPARE(sc->objectName(), QStringLiteral("SyncCenter"));
+        QCOMPARE(ui->stackedWidget->currentIndex(), 2);
+        QVERIFY(ui->toolButton_chooseCommunityDB->isChecked());
+        QVERIFY(ui->toolButton_choosefactoryDB->isHidden());
+        QVERIFY(ui->toolButton_chooseArchive->isHidden());
+        QVERIFY(ui->tableWidget_filesForSyncing->isColumnHidden(5));
+        QVERIFY(ui->tableWidget_factoryDatabases->isColumnHidden(5));
+        QVERIFY(ui->tableWidget_communityDatabases->isColumnHidden(5));
+        QVERIFY(ui->tableWidget_removeFilesFromServer->isColumnHidden(3));
+        QVERIFY(ui->tableWidget_filesForSyncing->isSortingEnabled());
+        QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeaderItem(0)->text(), QStringLiteral("Filename"));
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->columnCount(), 5);
+        QCOMPARE(ui->tableWidget_archivesInCloud->columnCount(), 3);
+        QCOMPARE(ui->label_syncRefreshStatus->text(), QStringLiteral("Noch nicht mit der Cloud abgeglichen."));
+        QVERIFY(ui->progressBar_syncRefresh->isHidden());
+        QCOMPARE(ui->pushButton_syncRefreshList->focusPolicy(), Qt::NoFocus);
+
+        ui->toolButton_chooseRemove->click();
+        QCOMPARE(ui->stackedWidget->currentIndex(), 4);
+        ui->toolButton_chooseFiles->click();
+        QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+
+        sc->show();
+        QVERIFY(!sc->close());
+        QVERIFY(sc->isVisible());
+        QVERIFY(stub->requests().isEmpty());  // the constructor asks the server nothing
+    }
+
+    // Rows land in the table their action names, with their colour, check box and cells.
+    void rowsTablesAndSelectAll()
+    {
+        Ui_SyncCenter *ui = sc->form();
+        QSignalSpy newFiles(sc, &SyncCenter::signal_newFilesAvailableInSyncCenter);
+        QSignalSpy noFiles(sc, &SyncCenter::signal_noFilesAvailableInSyncCenter);
+        auto file = [](const QString &name, const QString &action) {
+            SyncFile f;
+            f.fileName = name;
+            f.action = action;
+            f.lastModified = QStringLiteral("2024-01-02 03:04:05");
+            f.location = QStringLiteral("L");
+            f.comparison = QStringLiteral("C");
+            f.typeLabel = QStringLiteral("T");
+            f.path = QStringLiteral("/p/") + name;
+            return f;
+        };
+        sc->addSingleItemToListWidget(file("arch", "archive"), "#0d0a0b");
+        sc->addSingleItemToListWidget(file("rem", "remove"), "#0d0a0b");
+        sc->tablesChanged_emitSignal(nullptr);
+        QCOMPARE(noFiles.count(), 1);  // archive and removal rows do not count
+
+        sc->addSingleItemToListWidget(file("b-down", "download"), "#0d0a0b");
+        sc->addSingleItemToListWidget(file("c-up", "upload"), "#0d0a0b");
+        sc->addSingleItemToListWidget(file("a-Archive", "Archive"), "#0d0a0b");
+        sc->addSingleItemToListWidget(file("d-synced", "download"), "#0d0a0b", true);
+        sc->addSingleItemToListWidget(file("comm", "communityDatabase"), "#0d0a0b");
+        sc->addSingleItemToListWidget(file("comm-green", "communityDatabase"), "#0d0a0b", true);
+        QVERIFY(newFiles.count() > 0);
+
+        QCOMPARE(rows(ui->tableWidget_archivesInCloud), QStringList{"arch|2024-01-02 03:04:05|L"});
+        QCOMPARE(ui->tableWidget_archivesInCloud->item(0, 3), nullptr);
+        QCOMPARE(rows(ui->tableWidget_removeFilesFromServer), QStringList{"rem|2024-01-02 03:04:05|L|C|T"});
+        QCOMPARE(rows(ui->tableWidget_filesForSyncing),
+                 (QStringList{"b-down|2024-01-02 03:04:05|L|C|T", "c-up|2024-01-02 03:04:05|L|C|T",
+                              "a-Archive|2024-01-02 03:04:05|L|C|T", "d-synced|2024-01-02 03:04:05|L|C|T"}));
+        // Sorted by a column, the table stays sorted as rows are added, the cells of each row together.
+        ui->tableWidget_filesForSyncing->sortItems(0, Qt::AscendingOrder);
+        sc->addSingleItemToListWidget(file("bb-new", "download"), "#0d0a0b");
+        QCOMPARE(rows(ui->tableWidget_filesForSyncing),
+                 (QStringList{"a-Archive|2024-01-02 03:04:05|L|C|T", "b-down|2024-01-02 03:04:05|L|C|T",
+                              "bb-new|2024-01-02 03:04:05|L|C|T", "c-up|2024-01-02 03:04:05|L|C|T",
+                              "d-synced|2024-01-02 03:04:05|L|C|T"}));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(2, 0)->data(Qt::UserRole).toString(), QStringLiteral("/p/bb-new"));
+        QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeader()->sortIndicatorSection(), 0);
+        QTableWidgetItem *synced = ui->tableWidget_filesForSyncing->item(4, 0);
+        QCOMPARE(synced->foreground().color(), QColor("#4A9E4A"));
+        QVERIFY(!(synced->flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!(synced->flags() & Qt::ItemIsEnabled));
+        QVERIFY(!synced->data(Qt::CheckStateRole).isValid());
+        QVERIFY(!(ui->tableWidget_filesForSyncing->item(4, 2)->flags() & Qt::ItemIsEnabled));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->foreground().color(), QColor("#0d0a0b"));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->data(Qt::UserRole).toString(), QStringLiteral("/p/a-Archive"));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+
+        ui->checkBox_checkAllCommunityDatabases->setChecked(true);
+        QCOMPARE(ui->tableWidget_communityDatabases->item(0, 0)->checkState(), Qt::Checked);
+        QVERIFY(!ui->tableWidget_communityDatabases->item(1, 0)->data(Qt::CheckStateRole).isValid());
+        ui->checkBox_checkAllCommunityDatabases->setChecked(false);
+        QCOMPARE(ui->tableWidget_communityDatabases->item(0, 0)->checkState(), Qt::Unchecked);
+    }
+
+    // R1 and the cycle's display: the query, busy bar and button while fetching, the time after.
+    void listRequestAndDisplay()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        Ui_SyncCenter *ui = sc->form();
+        sc->requestFileListRefresh(QStringLiteral("K+ey&1"), false);
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, QByteArray("/qivo_sync_myFiles01.php"));
+        QCOMPARE(request.queryFields(),
+                 (QList<QPair<QString, QString>>{{"Order", "giveMeAllFilesOfThisUser"}, {"regKey", "K+ey&1"}}));
+        QVERIFY(!ui->progressBar_syncRefresh->isHidden());
+        QVERIFY(!ui->pushButton_syncRefreshList->isEnabled());
+        QCOMPARE(ui->label_syncRefreshStatus->text(), QStringLiteral("Aktualisiere Cloud-Liste…"));
+
+        ui->pushButton_syncRefreshList->click();  // disabled: nothing
+        stub->releaseHeld({200, "[]"});
+        QTRY_VERIFY_WITH_TIMEOUT(!sc->isRefreshInProgress(), 120000);
+        QVERIFY(ui->progressBar_syncRefresh->isHidden());
+        QVERIFY(ui->pushButton_syncRefreshList->isEnabled());
+        QVERIFY(ui->label_syncRefreshStatus->text().startsWith(QStringLiteral("Zuletzt aktualisiert: ")));
+        QCOMPARE(listRequests(), 1);
+    }
+
+    // Requests within the wait merge into one, forced if any was; within the cache age an
+    // unforced request reuses the last reply; later a new request is sent.
+    void burstsAndCache()
+    {
+        QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0));
+        Clock::setSource([&now] { return now; });
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        const QString key = QString::fromLatin1(NetworkFixture::kAccountKey);
+        for (bool force : {false, false, true, false})
+            sc->requestFileListRefresh(key, force);
+        waitForCycles(1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        const QString shownTime = sc->form()->label_syncRefreshStatus->text();
+
+        sc->form()->tableWidget_filesForSyncing->setRowCount(0);
+        now = now.addSecs(10);
+        sc->requestFileListRefresh(key, false);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);  // from the cached reply, at once
+        QVERIFY(!sc->isRefreshPending());
+        QCOMPARE(sc->form()->label_syncRefreshStatus->text(), shownTime);
+
+        now = now.addSecs(20);
+        sc->requestFileListRefresh(key, false);
+        waitForCycles(2);
+
+        sc->requestFileListRefresh(key, true);  // forced: past the cache
+        waitForCycles(3);
+    }
+
+    // One request in flight; however many more are asked for meanwhile, one follows.
+    void oneRequestInFlightOneFollowing()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        const QString key = QString::fromLatin1(NetworkFixture::kAccountKey);
+        sc->requestFileListRefresh(key, true);
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        for (int i = 0; i < 3; ++i) {
+            sc->requestFileListRefresh(key, true);
+            QTRY_VERIFY_WITH_TIMEOUT(!sc->isRefreshPending(), 120000);
+        }
+        sc->beginFileListRefresh();
+        QVERIFY(sc->isRefreshQueued());
+        QCOMPARE(listRequests(), 1);
+        stub->releaseHeld({200, "[]"});
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        QCOMPARE(listRequests(), 2);
+        stub->releaseHeld({200, "[]"});
+        waitForCycles(2);
+    }
+
+    // A failed list: the failure text without the key; a refusal; the tables stay.
+    void failedLists()
+    {
+        QSignalSpy failed(sc, &SyncCenter::signal_downloadAllDatabasesOfUser_done);
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        refresh();
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+
+        listBody = "download-failed";
+        refresh();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.last().first().toString(), QStringLiteral("downloadFailed"));
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{500, "x"}; });
+        refresh();
+        QCOMPARE(failed.count(), 2);
+        const QString text = failed.last().first().toString();
+        QVERIFY(text.startsWith(QStringLiteral("Network-Error")));
+        QVERIFY2(!text.contains(QLatin1String(NetworkFixture::kAccountKey)), qPrintable(text));
+
+        // A file named after the refusal text is listed, not refused.
+        stub->setHandler([](const HttpStub::Request &) {
+            return HttpStubResponse{200, NetworkFixture::list({own("download-failed.pro", "2024-01-01 10:00:00")})};
+        });
+        refresh();
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(rowOf(sc->form()->tableWidget_filesForSyncing, "download-failed.pro"), 0);
+    }
+
+    // The own files, compared with this device, in their tables with their states and colours.
+    void comparedStatesInTables()
+    {
+        QVERIFY(writeFile(databases() + "/bericht.pro", "b", "2024-01-01 10:00:00"));
+        QVERIFY(writeFile(databases() + "/Older.pro", "o", "2024-01-01 10:00:00"));
+        QVERIFY(writeFile(databases() + "/Newer.pro", "n", "2024-01-01 10:00:02"));
+        QVERIFY(writeFile(databases() + "/Mine.pro", "m", "2024-01-01 10:00:00"));
+        QVERIFY(writeFile(databases() + "/Kraut.pro", "k", "2024-01-01 10:00:00"));
+        listBody = NetworkFixture::list({own("Bericht.pro", "2024-01-01 10:00:00"), own("Older.pro", "2024-01-01 10:00:01"),
+                                         own("Newer.pro", "2024-01-01 10:00:01"), own("Cloud.pro", "2024-01-01 10:00:00"),
+                                         own("Kurs_pro.archive_local_1", "2024-01-01 10:00:00"),
+                                         entry("Kraut.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "Kraut.pro"),
+                                         entry("Neu.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "Neu.pro")});
+        QSignalSpy newFiles(sc, &SyncCenter::signal_newFilesAvailableInSyncCenter);
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QStringList ownRows = rows(ui->tableWidget_filesForSyncing);
+        ownRows.sort();
+        QCOMPARE(ownRows, (QStringList{"Bericht.pro|2024-01-01 10:00:00|Cloud / Local|Synchron|Database",
+                                       "Cloud.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database",
+                                       "Kraut.pro|2024-01-01 10:00:00|Local|Local only|Database",
+                                       "Mine.pro|2024-01-01 10:00:00|Local|Local only|Database",
+                                       "Newer.pro|2024-01-01 10:00:02|Cloud / Local|Newer version on this device|Database",
+                                       "Older.pro|2024-01-01 10:00:01|Cloud / Local|Newer version in cloud|Database"}));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(rowOf(ui->tableWidget_filesForSyncing, "Bericht.pro"), 0)->foreground().color(),
+                 QColor("#4A9E4A"));
+        QCOMPARE(ui->tableWidget_filesForSyncing->item(rowOf(ui->tableWidget_filesForSyncing, "Cloud.pro"), 0)->checkState(),
+                 Qt::Unchecked);
+        QCOMPARE(rows(ui->tableWidget_archivesInCloud), QStringList{"Kurs_pro.archive_local_1|2024-01-01 10:00:00|Cloud"});
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->rowCount(), 5 + 5);
+        QCOMPARE(rows(ui->tableWidget_communityDatabases),
+                 (QStringList{"Neu.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database",
+                              "Kraut.pro|2024-01-01 10:00:00|Cloud / Local|Synchron|Database"}));
+        QVERIFY(newFiles.count() > 0);
+        QVERIFY(!ui->toolButton_chooseFiles->icon().isNull());
+        QVERIFY(!ui->toolButton_chooseCommunityDB->icon().isNull());
+        QVERIFY(ui->toolButton_choosefactoryDB->icon().isNull());
+        QVERIFY(ui->toolButton_chooseRemove->icon().isNull());
+
+        // With database sync off every table empties and the main window hears "no files".
+        GlobalValues::syncDatabasesEnabled() = false;
+        QSignalSpy noFiles(sc, &SyncCenter::signal_noFilesAvailableInSyncCenter);
+        refresh();
+        QCOMPARE(ui->tableWidget_filesForSyncing->rowCount() + ui->tableWidget_communityDatabases->rowCount()
+                     + ui->tableWidget_removeFilesFromServer->rowCount(),
+                 0);
+        QVERIFY(noFiles.count() > 0);
+    }
+
+    // "Sync": the ticked downloads first, the uploads after the download run has ended.
+    void syncDownloadsThenUploads()
+    {
+        QVERIFY(writeFile(databases() + "/Mine.pro", "mine", "2024-01-01 10:00:00"));
+        listBody = NetworkFixture::list({own("Cloud.pro", "2024-02-03 04:05:06")});
+        answers.insert("Cloud.pro", "from the cloud");
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        tick(ui->tableWidget_filesForSyncing, "Cloud.pro");
+        tick(ui->tableWidget_filesForSyncing, "Mine.pro");
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        stub->clear();
+        ui->pushButton_downloadFiles->click();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(readFile(databases() + "/Cloud.pro"), QByteArray("from the cloud"));
+        QCOMPARE(SyncFile::formatTime(QFileInfo(databases() + "/Cloud.pro").lastModified()), QStringLiteral("2024-02-03 04:05:06"));
+        const auto posted = [this] {
+            for (const HttpStub::Request &r : stub->requests()) {
+                if (r.method == "POST")
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(posted(), 120000);  // the upload
+        QStringList order;
+        for (const HttpStub::Request &r : stub->requests())
+            order << (r.method == "POST" ? QStringLiteral("upload") : r.field(QStringLiteral("Order")));
+        QCOMPARE(order.indexOf("download"), 0);
+        QVERIFY(order.indexOf("upload") > 0);
+        QCOMPARE(HttpStub::formParts(stub->requests().at(order.indexOf("upload"))).value(0).body, QByteArray("Mine.pro"));
+        for (int row = 0; row < ui->tableWidget_filesForSyncing->rowCount(); ++row)
+            QVERIFY(ui->tableWidget_filesForSyncing->item(row, 0)->checkState() != Qt::Checked);
+        waitIdle();
+    }
+
+    void syncWithNothingTicked()
+    {
+        listBody = NetworkFixture::list({own("Cloud.pro", "2024-02-03 04:05:06")});
+        refresh();
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        stub->clear();
+        sc->form()->pushButton_downloadFiles->click();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(stub->count(QStringLiteral("download")), 0);
+    }
+
+    // A cancelled download run returns to the action, which ends and tells the main window.
+    void cancelledDownloadReturns()
+    {
+        listBody = NetworkFixture::list({own("Cloud.pro", "2024-02-03 04:05:06")});
+        refresh();
+        stub->setHandler([](const HttpStub::Request &r) {
+            return r.field(QStringLiteral("Order")) == QLatin1String("download") ? HttpStubResponse{200, {}, HttpStubResponse::Hold}
+                                                                                  : HttpStubResponse{200, "[]"};
+        });
+        int downloadsWhileHeld = -1;
+        connect(stub, &HttpStub::requestReceived, sc, [this, &downloadsWhileHeld] {
+            if (stub->heldCount() != 1 || downloadsWhileHeld >= 0)
+                return;
+            // No action starts inside the running one: a second press is passed over.
+            sc->form()->pushButton_downloadFiles->click();
+            downloadsWhileHeld = stub->count(QStringLiteral("download"));
+            if (auto *worker = sc->findChild<NetworkManagerDownloadUniversal *>())
+                pressCancel(worker->dialog());
+        });
+        tick(sc->form()->tableWidget_filesForSyncing, "Cloud.pro");
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        sc->form()->pushButton_downloadFiles->click();
+        QCOMPARE(done.count(), 1);
+        QVERIFY(!sc->isActionRunning());
+        QCOMPARE(downloadsWhileHeld, 1);
+        QVERIFY(!QFileInfo::exists(databases() + "/Cloud.pro"));
+    }
+
+    // Failed files of a download run are named in one message at its end.
+    void downloadFailuresReportedAtTheEnd()
+    {
+        listBody = NetworkFixture::list({own("Bad.pro", "2024-02-03 04:05:06"), own("Good.pro", "2024-02-03 04:05:06")});
+        answers.insert("Bad.pro", "download-failed");
+        refresh();
+        tick(sc->form()->tableWidget_filesForSyncing, "Bad.pro");
+        tick(sc->form()->tableWidget_filesForSyncing, "Good.pro");
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bad.pro"));
+        sc->form()->pushButton_downloadFiles->click();
+        QVERIFY(QFileInfo::exists(databases() + "/Good.pro"));
+        QVERIFY(!prompts.shownTexts().first().contains(QStringLiteral("Good.pro")));
+    }
+
+    void communityDownload()
+    {
+        listBody = NetworkFixture::list({entry("Neu.pro", "2024-02-03 04:05:06", QLatin1String(kCommunity) + "Neu.pro")});
+        answers.insert("Neu.pro", "community db");
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        tick(ui->tableWidget_communityDatabases, "Neu.pro");
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        ui->pushButton_downloadCommunityDatabases->click();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(readFile(databases() + "/Neu.pro"), QByteArray("community db"));
+        QStringList paths;
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("download"))
+                paths << r.field(QStringLiteral("path"));
+        }
+        QCOMPARE(paths, QStringList{QLatin1String(kCommunity) + "Neu.pro"});
+        QVERIFY(!ui->checkBox_selectAll_filesDownload->isChecked());
+        waitIdle();
+    }
+
+    // Removing three files in the cloud, the second refused: one failure message, no summary.
+    void removeInCloudPartly()
+    {
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00"), own("B.pro", "2024-01-01 10:00:00"),
+                                         own("C.pro", "2024-01-01 10:00:00")});
+        answers.insert("B.pro", "remove-failed");
+        refresh();
+        QTableWidget *table = sc->form()->tableWidget_removeFilesFromServer;
+        sc->form()->checkBox_selectAllFilesRemove->setChecked(true);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+        prompts.expectMessage(QStringLiteral("Remove Failed"));
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        stub->clear();
+        sc->form()->pushButton_removeFiles->click();
+        QCOMPARE(stub->count(QStringLiteral("removeFiles")), 3);
+        QList<QList<QPair<QString, QString>>> removals;
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("removeFiles"))
+                removals << r.queryFields();
+        }
+        const QString key = QLatin1String(NetworkFixture::kAccountKey);
+        for (const char *name : {"A.pro", "B.pro", "C.pro"})
+            QVERIFY(removals.removeOne({{"Order", "removeFiles"}, {"regKey", key}, {"file2Remove", name}}));
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(done.count(), 2);
+        for (int row = 0; row < table->rowCount(); ++row)
+            QVERIFY(table->item(row, 0)->checkState() != Qt::Checked);
+        waitIdle();
+    }
+
+    // On this device a failed deletion stops the removal there; those before it are gone.
+    void removeLocalPartly()
+    {
+        QVERIFY(writeFile(databases() + "/A.pro", "a"));
+        QVERIFY(writeFile(databases() + "/B.pro", "b"));
+        refresh();
+        QTableWidget *table = sc->form()->tableWidget_removeFilesFromServer;
+        QCOMPARE(table->rowCount(), 2);
+        const QString first = table->item(0, 0)->text();
+        const QString second = table->item(1, 0)->text();
+        tick(table, first);
+        tick(table, second);
+        QVERIFY(QFile::remove(databases() + "/" + second));  // gone before the removal runs
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+        prompts.expectMessage(QStringLiteral("Error while removing"));
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        sc->form()->pushButton_removeFiles->click();
+        QVERIFY(!QFileInfo::exists(databases() + "/" + first));
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(done.count(), 2);
+
+        // Nothing ticked: no question and no signal; answered with Cancel: nothing deleted.
+        QVERIFY(writeFile(databases() + "/C.pro", "c"));
+        refresh();
+        sc->form()->pushButton_removeFiles->click();
+        tick(table, "C.pro");
+        prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Cancel);
+        sc->form()->pushButton_removeFiles->click();
+        QVERIFY(QFileInfo::exists(databases() + "/C.pro"));
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(table->item(rowOf(table, "C.pro"), 0)->checkState(), Qt::Unchecked);
+    }
+
+    // An archive in the cloud is restored by the server; the reply decides the message.
+    void restoreInCloud()
+    {
+        listBody = NetworkFixture::list({own("Kurs_pro.archive_local_1", "2024-01-01 10:00:00"),
+                                         own("Alt_pro.archive_local_2", "2024-01-01 10:00:00")});
+        answers.insert("Alt_pro.archive_local_2", "restore-failed restore-success");
+        refresh();
+        sc->form()->checkBox_allItemsArchiveInCloud->setChecked(true);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Restore archived files"), QMessageBox::Yes);
+        prompts.expectMessage(QStringLiteral("Restore Success"));  // Kurs_pro.archive_local_1
+        prompts.expectMessage(QStringLiteral("Restore Failed"));   // both words in the reply
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        sc->form()->pushButton_downloadArchiveFromCloud->click();
+        QCOMPARE(stub->count(QStringLiteral("restoreFiles")), 2);
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("restoreFiles"))
+                QCOMPARE(r.queryFields(), (QList<QPair<QString, QString>>{
+                                              {"Order", "restoreFiles"},
+                                              {"regKey", QLatin1String(NetworkFixture::kAccountKey)},
+                                              {"file2Restore", r.field(QStringLiteral("file2Restore"))}}));
+        }
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(prompts.pending(), 0);
+        waitIdle();
+    }
+
+    // A local archive is copied beside itself; only its own name loses its dots.
+    void restoreOnDiskUnderDottedFolder()
+    {
+        const QString folder = TestHome::root() + QStringLiteral("/first.last/Qivo/Databases");
+        const QString archive = folder + QStringLiteral("/Kurs_pro.archive_local_2");
+        QVERIFY(writeFile(archive, "archived"));
+        SyncFile sync;
+        sync.fileName = QStringLiteral("Kurs_pro.archive_local_2");
+        sync.path = archive;
+        sync.location = SyncComparison::localText();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Restore Success"));
+        prompts.expectMessage(QStringLiteral("File exist!"));
+        sc->restoreArchiveOnDisk(sync);
+        QCOMPARE(readFile(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")), QByteArray("archived"));
+        QCOMPARE(readFile(archive), QByteArray("archived"));
+        sc->restoreArchiveOnDisk(sync);
+        QVERIFY(prompts.shownTexts().last().contains(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+    }
+
+    // The sync centre goes while its list is still being fetched: the late reply reaches nothing.
+    void destroyedWhileFetching()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        QSignalSpy failed(sc, &SyncCenter::signal_downloadAllDatabasesOfUser_done);
+        sc->requestFileListRefresh(QStringLiteral("k"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        delete sc;
+        sc = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(failed.count(), 0);
+    }
+};
+
+QIVO_TEST_MAIN(TestSyncCenter)
+#include "tst_synccenter.moc"

@@ -1,0 +1,533 @@
+// The transfer workers and the sending upload against the loopback server: the requests as
+// they arrive byte for byte, https and its certificate check, where downloads are written and
+// how a failed or broken transfer ends, and that the account key never reaches the log.
+#include "../mainwindow/MessageLog.h"
+#include "HttpStub.h"
+#include "NetworkFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "network/NetworkManagerDownloadDatabases.h"
+#include "network/NetworkManagerDownloadUniversal.h"
+#include "network/NetworkManagerUploadDatabases.h"
+#include "network/NetworkManagerUploadUniversal.h"
+#include "network/SendungAnServer.h"
+#include "network/core/ServerProtocol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSysInfo>
+
+using HttpStubResponse = HttpStub::Response;
+using NetworkFixture::kAccountKey;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data, const QString &time = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
+        return false;
+    if (!time.isEmpty())
+        file.setFileTime(SyncFile::parseTime(time), QFileDevice::FileModificationTime);
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+SyncFile cloudFile(const QString &name, const QString &time = QStringLiteral("2024-05-06 07:08:09"))
+{
+    SyncFile f;
+    f.fileName = name;
+    f.lastModified = time;
+    f.path = QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/") + name;
+    return f;
+}
+
+SyncFile localFile(const QString &path)
+{
+    SyncFile f;
+    f.fileName = QFileInfo(path).fileName();
+    f.path = path;
+    return f;
+}
+
+QString databases()
+{
+    return AppPaths::folder(AppPaths::Folder::Databases);
+}
+
+using Fields = QList<QPair<QString, QString>>;
+
+QStringList partNames(const QList<HttpStub::FormPart> &parts)
+{
+    QStringList names;
+    for (const HttpStub::FormPart &part : parts)
+        names << QString::fromLatin1(part.name);
+    return names;
+}
+
+// Runs a download worker over the files to its end (finished or canceled).
+QStringList download(const QList<SyncFile> &files, const QString &key = QString::fromLatin1(kAccountKey))
+{
+    NetworkManagerDownloadUniversal worker;
+    worker.setRegKey(key);
+    QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+    worker.enqueueFiles(files);
+    if (!finished.wait(120000))
+        qWarning() << "download run did not finish";
+    return worker.failures();
+}
+
+// The user presses the progress dialog's cancel button.
+void pressCancel(QProgressDialog *dialog)
+{
+    QPushButton *button = dialog->findChild<QPushButton *>();
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class TestTransfers : public QObject
+{
+    Q_OBJECT
+
+    HttpStub *stub = nullptr;
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        stub = new HttpStub(this);
+        QVERIFY(stub->listen());
+        NetworkFixture::useStub(*stub);
+    }
+
+    void cleanup()
+    {
+        delete stub;
+        stub = nullptr;
+    }
+
+    // R2: the query fields in order, the account key through Latin-1; the existing file is
+    // archived and replaced with the cloud's time, a second download archives to the next number.
+    void downloadRequestArchiveAndTime()
+    {
+        QByteArray content = "NEW-1";
+        stub->setHandler([&content](const HttpStub::Request &) { return HttpStubResponse{200, content}; });
+        QVERIFY(writeFile(databases() + "/Name.pro", "OLD", "2020-01-01 10:00:00"));
+
+        QVERIFY(download({cloudFile("Name.pro")}, QStringLiteral("K\u00fc\u20acy")).isEmpty());
+        QCOMPARE(stub->requests().size(), 1);
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, QByteArray("/qivo_sync_myFiles01.php"));
+        QCOMPARE(request.queryFields(), (Fields{{"Order", "download"},
+                                                {"fileName", "Name.pro"},
+                                                {"regKey", QStringLiteral("K\ufffd?y")},
+                                                {"path", "Qivo_KVY_Server/SyncFiles/u1/Name.pro"}}));
+        QVERIFY(request.header("Cookie").isEmpty());
+        QVERIFY(request.header("Authorization").isEmpty());
+        QVERIFY(request.body.isEmpty());
+
+        QCOMPARE(readFile(databases() + "/Name.pro"), QByteArray("NEW-1"));
+        QCOMPARE(readFile(databases() + "/Name_pro.archive_local_1"), QByteArray("OLD"));
+        QCOMPARE(SyncFile::formatTime(QFileInfo(databases() + "/Name.pro").lastModified()), QStringLiteral("2024-05-06 07:08:09"));
+
+        content = "NEW-2";
+        QVERIFY(download({cloudFile("Name.pro", "2024-05-07 07:08:09")}).isEmpty());
+        QCOMPARE(readFile(databases() + "/Name.pro"), QByteArray("NEW-2"));
+        QCOMPARE(readFile(databases() + "/Name_pro.archive_local_1"), QByteArray("OLD"));
+        QCOMPARE(readFile(databases() + "/Name_pro.archive_local_2"), QByteArray("NEW-1"));
+    }
+
+    // Each name goes to its folders; a name that would leave the data folder writes nothing;
+    // a refusal is told from a file that merely contains the refusal text.
+    void downloadTargetsAndRefusals()
+    {
+        stub->setHandler([](const HttpStub::Request &r) {
+            const QString name = r.field(QStringLiteral("fileName"));
+            if (name == QLatin1String("Refused.pro"))
+                return HttpStubResponse{200, "download-failed"};
+            return HttpStubResponse{200, "content of " + name.toUtf8() + " with download-failed inside"};
+        });
+        NetworkManagerDownloadUniversal worker;
+        worker.setRegKey(QString::fromLatin1(kAccountKey));
+        QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+        QSignalSpy refused(&worker, &NetworkManagerDownloadUniversal::signal_download_done);
+        worker.enqueueFiles({cloudFile("2024_QiVO_Analyse.json"), cloudFile("../../../.profile"), cloudFile("Refused.pro"),
+                             cloudFile("plan.json"), cloudFile("bild.png")});
+        QVERIFY(finished.wait(120000));
+
+        const QString data = AppPaths::dataFolder();
+        QCOMPARE(readFile(data + "/Tests/2024_QiVO_Analyse.json"), QByteArray("content of 2024_QiVO_Analyse.json with download-failed inside"));
+        QVERIFY(QFileInfo::exists(data + "/Clients/Anonym_Scan/2024_QiVO_Analyse.json"));
+        QVERIFY(QFileInfo::exists(data + "/Destination_Target_Files/plan.json"));
+        QVERIFY(QFileInfo::exists(data + "/Clients/Anonym_Scan/plan.json"));
+        QVERIFY(!QFileInfo::exists(databases() + "/Refused.pro"));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toString(), QStringLiteral("downloadFailed"));
+        QVERIFY(!QFileInfo::exists(TestHome::root() + "/.profile"));
+        QVERIFY(!QFileInfo::exists(TestHome::documents() + "/.profile"));
+        QCOMPARE(stub->requests().size(), 5);
+        const QStringList failures = worker.failures();
+        QCOMPARE(failures.size(), 2);
+        QVERIFY(failures.at(0).startsWith(QStringLiteral("../../../.profile: ")));
+        QVERIFY(failures.at(1).startsWith(QStringLiteral("Refused.pro: ")));
+    }
+
+    // A failed transfer does not stop the run; a transfer that breaks off leaves the old file.
+    void failedTransfersGoOnAndKeepOldFiles()
+    {
+        stub->setHandler([](const HttpStub::Request &r) {
+            const QString name = r.field(QStringLiteral("fileName"));
+            if (name == QLatin1String("Missing.pro"))
+                return HttpStubResponse{404, "not here"};
+            if (name == QLatin1String("Broken.pro"))
+                return HttpStubResponse{200, QByteArray(4096, 'b'), HttpStubResponse::Truncate};
+            return HttpStubResponse{200, "fine"};
+        });
+        QVERIFY(writeFile(databases() + "/Broken.pro", "GOOD", "2020-01-01 10:00:00"));
+        const QStringList failures = download({cloudFile("Missing.pro"), cloudFile("Broken.pro"), cloudFile("Fine.pro")});
+        QCOMPARE(readFile(databases() + "/Fine.pro"), QByteArray("fine"));
+        QCOMPARE(readFile(databases() + "/Broken.pro"), QByteArray("GOOD"));
+        QVERIFY(!QFileInfo::exists(databases() + "/Missing.pro"));
+        QCOMPARE(QDir(databases()).entryList(QDir::Files), (QStringList{"Broken.pro", "Fine.pro"}));
+        QCOMPARE(failures.size(), 2);
+        QVERIFY(failures.at(0).startsWith(QStringLiteral("Missing.pro: ")));
+        QVERIFY(failures.at(1).startsWith(QStringLiteral("Broken.pro: ")));
+    }
+
+    // Cancel: canceled() and no finished(); nothing further is asked for.
+    void cancelledDownload()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        NetworkManagerDownloadUniversal worker;
+        QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+        QSignalSpy canceled(&worker, &NetworkManagerDownloadUniversal::canceled);
+        worker.enqueueFiles({cloudFile("A.pro"), cloudFile("B.pro")});
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        pressCancel(worker.dialog());
+        QCOMPARE(canceled.count(), 1);
+        stub->releaseHeld({200, "late"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(databases() + "/A.pro"), 120000);  // the file in flight still lands
+        QCOMPARE(stub->requests().size(), 1);
+        QCOMPARE(finished.count(), 0);
+    }
+
+    // An empty list: finished() on the next turn, no request.
+    void emptyDownloadList()
+    {
+        NetworkManagerDownloadUniversal worker;
+        QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+        worker.enqueueFiles({});
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait(120000));
+        QVERIFY(stub->requests().isEmpty());
+    }
+
+    // R6: the database script, saved into Databases with its own archive names; its cancel
+    // ends the run.
+    void databaseDownload()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, "DB"}; });
+        QVERIFY(writeFile(databases() + "/Kraeuter.pro", "OLD"));
+        {
+            NetworkManagerDownloadDatabases worker;
+            worker.setRegKey(QString::fromLatin1(kAccountKey));
+            QSignalSpy finished(&worker, &NetworkManagerDownloadDatabases::finished);
+            worker.enqueueFiles({cloudFile("Kraeuter.pro")});
+            QVERIFY(finished.wait(120000));
+        }
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.path, QByteArray("/qivo_KVY_syncMyDatabases02.php"));
+        QCOMPARE(request.queryFields(), (Fields{{"Order", "download"}, {"fileName", "Kraeuter.pro"}}));
+        QCOMPARE(readFile(databases() + "/Kraeuter.pro"), QByteArray("DB"));
+        QCOMPARE(readFile(databases() + "/Kraeuter_1.db_archive"), QByteArray("OLD"));
+
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        NetworkManagerDownloadDatabases worker;
+        QSignalSpy finished(&worker, &NetworkManagerDownloadDatabases::finished);
+        worker.enqueueFiles({cloudFile("A.pro"), cloudFile("B.pro")});
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        pressCancel(worker.dialog());
+        QVERIFY(finished.count() == 1 || finished.wait(120000));
+        QCOMPARE(stub->requests().size(), 2);  // the first run's request and A.pro
+    }
+
+    // R3: the ten parts of the upload body in order, with their headers and encodings.
+    void uploadBody()
+    {
+        const QString name = QStringLiteral("Kr\u00e4uter\u20ac.pro");
+        const QByteArray content("SQLite format 3\0\x01\x02 binary", 24);
+        QVERIFY(writeFile(databases() + "/" + name, content, "2024-03-04 05:06:07"));
+        qputenv("USER", "uploader");
+        NetworkManagerUploadUniversal worker;
+        worker.setRegKey(QStringLiteral("KEY-\u00fc\u20ac"));
+        QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
+        worker.enqueueFiles({localFile(databases() + "/" + name)});
+        QVERIFY(finished.wait(120000));
+
+        QCOMPARE(stub->requests().size(), 1);
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/qivo_sync_myFiles01.php"));
+        QVERIFY(request.query.isEmpty());
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        QVERIFY(request.header("Cookie").isEmpty());
+        QVERIFY(request.header("Authorization").isEmpty());
+        const QList<HttpStub::FormPart> parts = HttpStub::formParts(request);
+        QCOMPARE(partNames(parts), (QStringList{"fileNameUpload", "qivoApp", "Version", "Language", "SendungDatabase",
+                                                "regKey", "DocumentsFolder", "UserName", "CPU", "lastModified"}));
+        const QList<QByteArray> bodies{name.toUtf8(),
+                                       "qivo_desktop",
+                                       "5.2.11",
+                                       QLocale::system().name().toLatin1(),
+                                       content,
+                                       "KEY-\xfc?",
+                                       AppPaths::documentsLocation().toLatin1(),
+                                       "uploader",
+                                       QSysInfo::currentCpuArchitecture().toLatin1(),
+                                       "2024-03-04 05:06:07"};
+        for (int i = 0; i < parts.size(); ++i) {
+            QCOMPARE(parts.at(i).body, bodies.at(i));
+            QCOMPARE(parts.at(i).header("Content-Disposition"), "form-data; name=\"" + parts.at(i).name + "\"");
+            const QByteArray type = i == 0 ? QByteArray("Content-Type: text/html; charset=UTF-8")
+                                    : i == 4 ? QByteArray("application/json")
+                                             : QByteArray();
+            QCOMPARE(parts.at(i).header("Content-Type"), type);
+        }
+    }
+
+    // A file that cannot be read is not sent as empty content; it is named when the run ends.
+    // A failed upload is shown and the run goes on.
+    void uploadSkipsUnreadableAndShowsFailures()
+    {
+        stub->setHandler([](const HttpStub::Request &r) {
+            const QList<HttpStub::FormPart> parts = HttpStub::formParts(r);
+            return parts.value(0).body == "Fails.pro" ? HttpStubResponse{500, "boom"} : HttpStubResponse{200, "ok"};
+        });
+        QVERIFY(writeFile(databases() + "/Fails.pro", "f"));
+        QVERIFY(writeFile(databases() + "/Fine.pro", "g"));
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Internal Server Error"));
+        prompts.expectMessage(QStringLiteral("Gone.pro"));
+        NetworkManagerUploadUniversal worker;
+        QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
+        worker.enqueueFiles({localFile(databases() + "/Fails.pro"), localFile(databases() + "/Gone.pro"),
+                             localFile(databases() + "/Fine.pro")});
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(stub->requests().size(), 2);
+        QCOMPARE(HttpStub::formParts(stub->requests().at(1)).value(0).body, QByteArray("Fine.pro"));
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // R7: the database script's first part, the content from Databases, the time of the path.
+    void databaseUpload()
+    {
+        QVERIFY(writeFile(databases() + "/Kraeuter.pro", "DBCONTENT"));
+        QVERIFY(writeFile(AppPaths::dataFolder() + "/Tests/elsewhere.pro", "x", "2023-02-03 04:05:06"));
+        SyncFile file;
+        file.fileName = QStringLiteral("Kraeuter.pro");
+        file.path = AppPaths::dataFolder() + "/Tests/elsewhere.pro";
+        NetworkManagerUploadDatabases worker;
+        worker.setRegKey(QString::fromLatin1(kAccountKey));
+        QSignalSpy finished(&worker, &NetworkManagerUploadDatabases::finished);
+        worker.enqueueFiles({file});
+        QVERIFY(finished.wait(120000));
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.path, QByteArray("/qivo_KVY_syncMyDatabases02.php"));
+        const QList<HttpStub::FormPart> parts = HttpStub::formParts(request);
+        QCOMPARE(partNames(parts).first(), QStringLiteral("fileNameDatabase"));
+        QCOMPARE(parts.at(4).body, QByteArray("DBCONTENT"));
+        QCOMPARE(parts.at(5).body, QByteArray(kAccountKey));
+        QCOMPARE(parts.at(9).body, QByteArray("2023-02-03 04:05:06"));
+    }
+
+    void nameCheck_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("number");
+        QTest::newRow("used, with number") << QByteArray("error-name-used #12%") << 12;
+        QTest::newRow("used, no number") << QByteArray("error-name-used") << 0;
+        QTest::newRow("number without the token") << QByteArray("#7%") << 0;
+        QTest::newRow("empty answer") << QByteArray() << 0;
+    }
+
+    // R8: the code check's query and the number it reports.
+    void nameCheck()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, number);
+        stub->setHandler([answer](const HttpStub::Request &) { return HttpStubResponse{200, answer}; });
+        SendungAnServer sender;
+        QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+        sender.checkIfNameExists(QStringLiteral("AB+12 3"));
+        QCOMPARE(checked.count(), 1);
+        QCOMPARE(checked.first().first().toInt(), number);
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.path, QByteArray("/qivo_KVY_sendung_an_server01.php"));
+        QCOMPARE(request.queryFields(), (Fields{{"Order", "checkIfNameExists"}, {"Sendung_Schluessel", "AB+12 3"}}));
+    }
+
+    // A check that fails is a failure, never "code free".
+    void nameCheckFailure()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{500, "error"}; });
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Network-Error: "));
+        SendungAnServer sender;
+        QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+        QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+        sender.checkIfNameExists(QStringLiteral("AB12"));
+        QCOMPARE(checked.count(), 0);
+        QCOMPARE(failed.count(), 1);
+    }
+
+    // R9: the nine parts in order; the server's answer goes back whole, an empty one as well.
+    void sendingUpload()
+    {
+        QByteArray answer = "New record created successfully";
+        stub->setHandler([&answer](const HttpStub::Request &) { return HttpStubResponse{200, answer}; });
+        qputenv("USER", "");
+        qputenv("USERNAME", "winuser");
+        ServerSettings server = ServerSettings::read();
+        server.accountKey = QStringLiteral("SER-\u00e9\u20ac");
+        server.write();
+        SendungAnServer sender;
+        QSignalSpy done(&sender, &SendungAnServer::signal_uploadSendung_done);
+        QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+        sender.uploadSendung(QStringLiteral("CODE\u00e41"), QByteArray("\x00\x01enciphered", 12));
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.first().first().toString(), QStringLiteral("New record created successfully"));
+        QCOMPARE(failed.count(), 0);
+
+        const HttpStub::Request &request = stub->requests().first();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/qivo_KVY_sendung_an_server01.php"));
+        const QList<HttpStub::FormPart> parts = HttpStub::formParts(request);
+        QCOMPARE(partNames(parts), (QStringList{"Sendung_Schluessel", "qivoApp", "Version", "Language", "SendungJson",
+                                                "Serial", "DocumentsFolder", "UserName", "CPU"}));
+        QCOMPARE(parts.at(0).body, QByteArray("CODE\xe4" "1"));
+        QCOMPARE(parts.at(4).body, QByteArray("\x00\x01enciphered", 12));
+        QCOMPARE(parts.at(4).header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(parts.at(5).body, QByteArray("SER-\xe9?"));
+        QCOMPARE(parts.at(7).body, QByteArray("winuser"));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i != 4)
+                QVERIFY(parts.at(i).header("Content-Type").isEmpty());
+        }
+
+        answer.clear();
+        sender.uploadSendung(QStringLiteral("C2"), "x");
+        QCOMPARE(done.count(), 2);
+        QVERIFY(done.last().first().toString().isEmpty());
+    }
+
+    // No answer within the time limit: the request is aborted, one failure and one message.
+    void sendingUploadTimeout()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Network-Timeout"));
+        SendungAnServer sender;
+        QCOMPARE(sender.uploadTimeoutMs(), 10000);
+        sender.setUploadTimeoutMs(300);
+        QSignalSpy done(&sender, &SendungAnServer::signal_uploadSendung_done);
+        QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+        sender.uploadSendung(QStringLiteral("C1"), "x");
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("Network-TimeOut"));
+        stub->releaseHeld({200, "New record created successfully"});
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    // https for every mode but the plain-http word; the certificate is checked, never waved through.
+    void httpsWithTrustedCertificate_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("https mode") << "kalpe3";
+        QTest::newRow("http word in capitals") << "KALPE8";
+        QTest::newRow("empty") << "";
+    }
+
+    void httpsWithTrustedCertificate()
+    {
+        QFETCH(QString, mode);
+        HttpStub tls;
+        QVERIFY(tls.listenTls(NetworkFixture::certificate(), NetworkFixture::key()));
+        tls.setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, "error-name-used #3%"}; });
+        NetworkFixture::useStub(tls, mode);
+        const NetworkFixture::TrustedCertificate trust(NetworkFixture::certificate());
+        SendungAnServer sender;
+        QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+        sender.checkIfNameExists(QStringLiteral("C"));
+        QCOMPARE(checked.count(), 1);
+        QCOMPARE(checked.first().first().toInt(), 3);
+        QCOMPARE(tls.requests().size(), 1);
+    }
+
+    void untrustedCertificateFails()
+    {
+        HttpStub tls;
+        QVERIFY(tls.listenTls(NetworkFixture::certificate("other"), NetworkFixture::key("other")));
+        NetworkFixture::useStub(tls, QStringLiteral("kalpe3"));
+        const NetworkFixture::TrustedCertificate trust(NetworkFixture::certificate());  // a different one
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Network-Error: "));
+        SendungAnServer sender;
+        QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+        QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+        sender.checkIfNameExists(QStringLiteral("C"));
+        QCOMPARE(checked.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(tls.requests().isEmpty());
+    }
+
+    // The account key travels, but neither the log nor a message shows it.
+    void accountKeyStaysOutOfLogAndMessages()
+    {
+        const QString secret = QStringLiteral("SECRET-ab12");
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{404, "no"}; });
+        QVERIFY(writeFile(databases() + "/Up.pro", "u"));
+        MessageLog log;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Not Found"));
+        const QStringList failures = download({cloudFile("A.pro")}, secret);
+        {
+            NetworkManagerUploadUniversal worker;
+            worker.setRegKey(secret);
+            QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
+            worker.enqueueFiles({localFile(databases() + "/Up.pro")});
+            QVERIFY(finished.wait(120000));
+        }
+        QCOMPARE(stub->requests().size(), 2);
+        QCOMPARE(stub->requests().first().field(QStringLiteral("regKey")), secret);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(!failures.first().contains(secret), qPrintable(failures.first()));
+        QVERIFY(failures.first().contains(QStringLiteral("/qivo_sync_myFiles01.php")));
+        QVERIFY(log.count(QStringLiteral("key gesetzt")) == 1);
+        for (const QString &message : log.messages())
+            QVERIFY2(!message.contains(secret), qPrintable(message));
+        for (const QString &text : prompts.shownTexts())
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+    }
+};
+
+QIVO_TEST_MAIN(TestTransfers)
+#include "tst_transfers.moc"
