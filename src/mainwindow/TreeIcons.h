@@ -2,7 +2,11 @@
 
 #include <QIcon>
 
-// The icons of folder and database items in the program's database trees.
+// The icons of folder and database items in the program's database trees, and the data roles
+// of their items: the item's full path and its number of databases.
+inline constexpr int kPathRole = Qt::UserRole;
+inline constexpr int kCountRole = Qt::UserRole + 1;
+
 inline QIcon treeFolderIcon()
 {
     static const QIcon icon(QStringLiteral(":/icons/tree_folder.svg"));

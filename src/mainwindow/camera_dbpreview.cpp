@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-
 const char *const kSearchDialogStyle =
     "QDialog { background-color: #ffffff; color: #24292f; }"
     "QLabel { color: #24292f; }"

@@ -6,6 +6,7 @@
 #include "analysis/AnalysisEntryPickDialog.h"
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "mainwindow/TreeIcons.h"
 #include "ui_Camera.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
 
 bool isProPath(const QString &path)
 {

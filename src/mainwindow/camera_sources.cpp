@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
 constexpr int kSourceIndexColumn = 4;
 
 QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)

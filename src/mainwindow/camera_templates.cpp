@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "mainwindow/CustomTextEdit.h"
+#include "mainwindow/TreeIcons.h"
 #include "ui_Camera.h"
 
 #include <QCursor>
@@ -18,8 +19,6 @@
 using AnalysisTemplates::Store;
 
 namespace {
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
 
 bool isProLeaf(const QTreeWidgetItem *item)
 {

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kCountRole = Qt::UserRole + 1;
-
 bool isDatabaseItem(const QTreeWidgetItem *item)
 {
     return item->childCount() == 0 && item->text(0).endsWith(QLatin1String(".pro"));

@@ -1,0 +1,53 @@
+#include "app/ExitOnSignal.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+
+ExitOnSignal::ExitOnSignal(QObject *parent)
+    : QObject(parent)
+    , m_retry(new QTimer(this))
+{
+    m_retry->setSingleShot(true);
+    connect(m_retry, &QTimer::timeout, this, &ExitOnSignal::tryClose);
+}
+
+void ExitOnSignal::setMainWindow(QWidget *window)
+{
+    m_window = window;
+}
+
+void ExitOnSignal::request(int signalNumber)
+{
+    const char *name = signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGINT ? "SIGINT" : "signal";
+    if (m_pending) {
+        qDebug() << "Received" << name << "while the exit is pending.";
+        return;
+    }
+    qDebug() << "Received" << name << "- the program is closed as by Exit.";
+    m_pending = true;
+    // Never from inside the notifier's callback: the close runs event loops of its own.
+    m_retry->start(0);
+}
+
+void ExitOnSignal::tryClose()
+{
+    if (!m_pending)
+        return;
+    const bool eventLoopRuns = QThread::currentThread()->loopLevel() > 0;
+    if (!m_window || !eventLoopRuns || QApplication::activeModalWidget()) {
+        m_retry->start(100);
+        return;
+    }
+    m_pending = false;
+    // A window that is no longer shown has been closed already.
+    if (m_window->isVisible() && !m_window->close()) {
+        qDebug() << "The exit after the signal was not carried out; the program keeps running.";
+        return;
+    }
+    emit closed();
+}
