@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,9 +15,13 @@ ExitOnSignal::ExitOnSignal(QObject *parent)
     connect(m_retry, &QTimer::timeout, this, &ExitOnSignal::tryClose);
 }
 
-void ExitOnSignal::setMainWindow(QWidget *window)
+void ExitOnSignal::armForEventLoop(QWidget *mainWindow)
 {
-    m_window = window;
+    m_window = mainWindow;
+    QTimer::singleShot(0, this, [this] {
+        m_loopRuns = true;
+        tryClose();
+    });
 }
 
 void ExitOnSignal::request(int signalNumber)
@@ -36,10 +39,10 @@ void ExitOnSignal::request(int signalNumber)
 
 void ExitOnSignal::tryClose()
 {
-    if (!m_pending)
+    // Before the main loop runs, arming calls this again.
+    if (!m_pending || !m_loopRuns || !m_window)
         return;
-    const bool eventLoopRuns = QThread::currentThread()->loopLevel() > 0;
-    if (!m_window || !eventLoopRuns || QApplication::activeModalWidget()) {
+    if (QApplication::activeModalWidget()) {
         m_retry->start(100);
         return;
     }

@@ -136,7 +136,6 @@ int qivoMain(int &argc, char **argv)
     Camera mainWindow(nullptr);
     app.removeEventFilter(&guard);
     splash.finish(&mainWindow);
-    exitOnSignal.setMainWindow(&mainWindow);
 
     RecoveryDialog recovery(nullptr);
     QObject::connect(&recovery, &RecoveryDialog::recoveryFilesSelected, &mainWindow, &Camera::handleRecoveryFiles);
@@ -149,6 +148,7 @@ int qivoMain(int &argc, char **argv)
     }
 
     writeCrashMarker();
+    exitOnSignal.armForEventLoop(&mainWindow);
     const int result = QApplication::exec();
     removeCrashMarker();
     return result;
