@@ -13,3 +13,7 @@ foreach(test tst_senden tst_sendeneditor tst_sendenpages tst_sendtemplates tst_s
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The schedule record, dates and staggered windows; the cipher and template decoding.
+qivo_add_test(tst_sendungschedule tst_sendungschedule.cpp)
+qivo_add_test(tst_simplecrypt tst_simplecrypt.cpp)

@@ -296,6 +296,7 @@ private slots:
         store(QStringLiteral("s2"), QStringLiteral("Kopie"));
         QVERIFY(senden->copyPopup());
         QVERIFY(percentLabel(senden->copyPopup()) == nullptr);
+        list->selectRow(senden->findRowInSendeTabelle(QStringLiteral("s1")));
         QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("s1")));
         form->tableWidget_destination_Tabelle->setRowCount(0);
         senden->copyPopup()->setValue(28);
