@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTimer>
 
@@ -117,9 +118,16 @@ void SendungsTabellenObjekt::setStateText(const QString &text)
 
 void SendungsTabellenObjekt::setFinalIcon(const QString &resource)
 {
-    const QPixmap icon(resource);
-    iconLabel->setPixmap(icon.isNull() ? QPixmap()
-                                       : icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Every tick of a finished row shows its icon again: it is scaled once and then shared.
+    const QString key = QStringLiteral("qivo-sendung-state-icon:") + resource;
+    QPixmap icon;
+    if (!QPixmapCache::find(key, &icon)) {
+        icon = QPixmap(resource);
+        if (!icon.isNull())
+            icon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, icon);
+    }
+    iconLabel->setPixmap(icon);
 }
 
 void SendungsTabellenObjekt::resetSpinner()

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -324,6 +325,21 @@ void Senden::jsonToSendTable(QJsonObject object)
 
 namespace {
 
+// A row button's icon. Every row shows the same five pictures, some of them large: each is
+// decoded and scaled once and then shared through the pixmap cache.
+QIcon sendeTabelleIcon(const char *resource)
+{
+    const QString key = QStringLiteral("qivo-sendetabelle-icon:") + QLatin1String(resource);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(QString::fromLatin1(resource));
+        if (!pixmap.isNull())
+            pixmap = pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return QIcon(pixmap);
+}
+
 // A flat row button centred in a transparent cell.
 QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row, int column, const char *icon,
                                    const QString &toolTip)
@@ -336,7 +352,7 @@ QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row,
     auto *button = new QPushButton(window);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("background: transparent;"));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(sendeTabelleIcon(icon));
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     layout->addWidget(button, 0, Qt::AlignCenter);
