@@ -3,6 +3,7 @@
 #include "clients/core/KlientStruct.h"
 #include "sending/RatenGenerator.h"
 #include "sending/core/ZeilenForm.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -21,7 +22,6 @@
 #include <QWidget>
 
 class ButtonGroupDeleteAndRate;
-class ClickableLabel;
 class QAbstractButton;
 class QCloseEvent;
 class QDialog;
