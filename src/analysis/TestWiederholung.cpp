@@ -48,6 +48,10 @@ TestWiederholung::TestWiederholung(QWidget *parent)
         ui->widget_bedienElemente->setFixedWidth(width() / 4);
     }
 
+    // The picture follows its label's size; the label's own minimum lets it shrink again.
+    ui->label_clientPicture->setMinimumSize(1, 1);
+    ui->label_clientPicture->installEventFilter(this);
+
     lineChartView = new QChartView(&lineChart, this);
     lineChartView->setRenderHint(QPainter::Antialiasing);
     pieChartView = new QChartView(&pieChart, this);
@@ -81,7 +85,11 @@ TestWiederholung::TestWiederholung(QWidget *parent)
 
 TestWiederholung::~TestWiederholung()
 {
+    // The header and the picture label outlive the form object; they must not reach it.
+    disconnect(ui->tableWidget->horizontalHeader(), nullptr, this, nullptr);
+    ui->label_clientPicture->removeEventFilter(this);
     delete ui;
+    ui = nullptr;
 }
 
 void TestWiederholung::fillAnalysisList()
@@ -156,16 +164,12 @@ void TestWiederholung::fillClientInfo()
     if (analysisJson.isEmpty() || !FollowUpDocument::hasTarget(analysisJson))
         return;
     const QString focus = stripFocusPrefix(extractFocusText());
-    ui->label_clientPicture->clear();
     // A target without an entry shows no name and no picture.
     const QJsonObject entry = FollowUpDocument::targetEntry(analysisJson);
     QImage picture;
     const QByteArray bytes = QByteArray::fromBase64(entry.value(QStringLiteral("picture")).toString().toLatin1());
-    if (!bytes.isEmpty() && picture.loadFromData(bytes)) {
-        QLabel *label = ui->label_clientPicture;
-        label->setPixmap(QPixmap::fromImage(picture).scaled(label->width(), label->height(), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
-    }
+    clientPicture = !bytes.isEmpty() && picture.loadFromData(bytes) ? QPixmap::fromImage(picture) : QPixmap();
+    showClientPicture();
     ui->label_clientName->setText(entry.value(QStringLiteral("text")).toString());
     ui->label_focusText->setText(focus);
     for (QLabel *label : {ui->label_clientName, ui->label_focusText}) {
@@ -173,6 +177,23 @@ void TestWiederholung::fillClientInfo()
         label->setWordWrap(true);
     }
     ui->pushButton_editFocusText->setEnabled(!currentFilePath.isEmpty());
+}
+
+void TestWiederholung::showClientPicture()
+{
+    QLabel *label = ui->label_clientPicture;
+    if (clientPicture.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(clientPicture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool TestWiederholung::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ui && watched == ui->label_clientPicture && event->type() == QEvent::Resize && !clientPicture.isNull())
+        showClientPicture();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TestWiederholung::buttonGroup_elektroOrManuell_pressed(QAbstractButton *button)

@@ -113,6 +113,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Keeps the client picture fitted to its label as the label changes size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Writes the whole document to the loaded file. A failure logs `logText`, warns naming the
@@ -122,6 +124,7 @@ private:
     void refreshAll();
     void bringToFront();
     QString cellText(int intensity) const;
+    void showClientPicture();
 
     Ui::TestWiederholung *ui = nullptr;
     QJsonObject analysisJson;
@@ -138,4 +141,5 @@ private:
     QButtonGroup modeGroup;
     QWidget *headerCheckBoxContainer = nullptr;
     QCheckBox *headerCheckBox = nullptr;
+    QPixmap clientPicture;  // the analysis picture as stored, shown scaled in label_clientPicture
 };

@@ -11,6 +11,17 @@
 #include <QPieSlice>
 #include <QValueAxis>
 
+namespace {
+
+QFont followUpChartFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
 void TestWiederholung::updateCharts()
 {
     const QStringList filter = checkedResultNames();
@@ -32,11 +43,14 @@ void TestWiederholung::updateCharts()
         }
         QPieSlice *slice = pie->append(line.name, line.sum);
         slice->setLabelVisible(true);
+        slice->setLabelFont(followUpChartFont());
     }
 
     if (anyLine) {
         lineChart.createDefaultAxes();
         lineChart.legend()->setAlignment(Qt::AlignRight);
+        // Small enough for a legend of a dozen results beside the chart.
+        lineChart.legend()->setFont(followUpChartFont());
         lineChart.setTitle(QStringLiteral("Chart"));
         for (QAbstractAxis *axis : lineChart.axes(Qt::Horizontal))
             axis->hide();
