@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kPrintMargin = 100;
-constexpr int kPrintGap = 150;
+constexpr int kFollowUpPrintMargin = 100;
+constexpr int kFollowUpPrintGap = 150;
 
 void followUpNewPage(QPaintDevice *device)
 {
@@ -138,19 +138,19 @@ void TestWiederholung::renderToPrinter(QPrinter *printer)
     const QSize page = followUpPageSize(printer);
     const int pageWidth = page.width();
     const int pageHeight = page.height();
-    const int contentWidth = pageWidth - 2 * kPrintMargin;
-    int y = kPrintMargin;
+    const int contentWidth = pageWidth - 2 * kFollowUpPrintMargin;
+    int y = kFollowUpPrintMargin;
 
     if (printClientPicture) {
         const QPixmap picture = getClientImage();
         if (!picture.isNull()) {
             const QPixmap scaled =
                 picture.scaled(pageWidth / 6, pageHeight / 6, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            painter.drawPixmap(kPrintMargin, kPrintMargin, scaled);
+            painter.drawPixmap(kFollowUpPrintMargin, kFollowUpPrintMargin, scaled);
             y = scaled.height() + 250;
-            if (y > pageHeight - kPrintMargin) {
+            if (y > pageHeight - kFollowUpPrintMargin) {
                 printer->newPage();
-                y = kPrintMargin;
+                y = kFollowUpPrintMargin;
             }
         }
     }
@@ -164,30 +164,30 @@ void TestWiederholung::renderToPrinter(QPrinter *printer)
                                    "style='font-size:%3pt;font-weight:normal;margin:0;'>Datum: %4</h2></body></html>")
                         .arg(QString::number(16), name, QString::number(13),
                              Clock::today().toString(QStringLiteral("dd.MM.yyyy"))));
-    drawDocument(&heading, &painter, printer, y, pageHeight, contentWidth, kPrintMargin);
+    drawDocument(&heading, &painter, printer, y, pageHeight, contentWidth, kFollowUpPrintMargin);
 
     if (printResultsTable)
-        drawResultsTable(&painter, printer, y, pageHeight, contentWidth, kPrintMargin);
+        drawResultsTable(&painter, printer, y, pageHeight, contentWidth, kFollowUpPrintMargin);
 
     if (printLineChart && lineChartView) {
         const QPixmap chart = renderChart(lineChartView, contentWidth);
         if (!chart.isNull()) {
-            if (y + chart.height() > pageHeight - kPrintMargin) {
+            if (y + chart.height() > pageHeight - kFollowUpPrintMargin) {
                 printer->newPage();
-                y = kPrintMargin;
+                y = kFollowUpPrintMargin;
             }
-            painter.drawPixmap(kPrintMargin, y, chart);
-            y += chart.height() + kPrintGap;
+            painter.drawPixmap(kFollowUpPrintMargin, y, chart);
+            y += chart.height() + kFollowUpPrintGap;
         }
     }
     if (printPieChart && pieChartView) {
         const QPixmap chart = renderChart(pieChartView, contentWidth);
         if (!chart.isNull()) {
-            if (y + chart.height() > pageHeight - kPrintMargin) {
+            if (y + chart.height() > pageHeight - kFollowUpPrintMargin) {
                 printer->newPage();
-                y = kPrintMargin;
+                y = kFollowUpPrintMargin;
             }
-            painter.drawPixmap(kPrintMargin, y, chart);
+            painter.drawPixmap(kFollowUpPrintMargin, y, chart);
         }
     }
     painter.end();
@@ -200,7 +200,7 @@ void TestWiederholung::drawDocument(QTextDocument *document, QPainter *painter, 
     document->setTextWidth(width);
     const int height = int(std::ceil(document->size().height()));
     if (height <= 0) {
-        y += kPrintGap;
+        y += kFollowUpPrintGap;
         if (y > pageHeight - 100) {
             followUpNewPage(device);
             y = margin;
@@ -219,7 +219,7 @@ void TestWiederholung::drawDocument(QTextDocument *document, QPainter *painter, 
     painter->translate(margin, y);
     document->drawContents(painter);
     painter->restore();
-    y += height + kPrintGap;
+    y += height + kFollowUpPrintGap;
     if (y > pageHeight - 100) {
         followUpNewPage(device);
         y = margin;
@@ -234,7 +234,7 @@ void TestWiederholung::drawDocumentAcrossPages(QTextDocument *document, QPainter
     const double height = document->size().height();
     double drawn = 0;
     if (height <= 0.5) {
-        y += kPrintGap;
+        y += kFollowUpPrintGap;
         if (y > pageHeight - 100) {
             followUpNewPage(device);
             y = margin;
@@ -261,7 +261,7 @@ void TestWiederholung::drawDocumentAcrossPages(QTextDocument *document, QPainter
             y = margin;
         }
     }
-    y += kPrintGap;
+    y += kFollowUpPrintGap;
     if (y > pageHeight - 100) {
         followUpNewPage(device);
         y = margin;
@@ -371,6 +371,6 @@ QPixmap TestWiederholung::scalePixmapToPrinterWidth(QPixmap pixmap, QPrinter *pr
 {
     if (pixmap.isNull())
         return QPixmap();
-    const int width = followUpPageSize(printer).width() - 2 * kPrintMargin;
+    const int width = followUpPageSize(printer).width() - 2 * kFollowUpPrintMargin;
     return pixmap.scaledToWidth(width, Qt::SmoothTransformation);
 }
