@@ -60,6 +60,7 @@ void loadFonts()
         qWarning() << "Inter font unavailable, fallback to system UI font:" << family;
     }
     setUiFontFamily(family);
+    installFormFontSubstitutions();
 }
 
 void applyTypographyAtStart(QApplication &app)
