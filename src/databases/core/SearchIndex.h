@@ -32,6 +32,8 @@ public:
     void clear();
     int size() const { return int(m_entryDatabase.size()); }
 
+    // Appends the text case folded as UTF-8: the form of the index and of the words of a query.
+    static void appendFolded(QByteArray &bytes, const QString &text);
     // The words of a query, case folded, ready for searchRange.
     static QList<QByteArray> prepareWords(const QStringList &words);
     // The positions in [begin, end) of the entries in which every word occurs in at least one
@@ -51,8 +53,12 @@ private:
         QList<qsizetype> starts;
 
         void append(const QString &text);
+        // Appends the entries of a part built apart (its closing offset left out).
+        void appendBuffer(const FieldBuffer &part);
     };
 
+    // searchRange over [begin, end) on the calling thread, the words non-empty, longest first.
+    QList<int> searchPart(int begin, int end, const QList<QByteArray> &ordered, const Fields &fields) const;
     void markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word, QList<char> &hits) const;
     bool entryContains(int i, const QByteArray &word, const Fields &fields) const;
 
