@@ -413,10 +413,11 @@ public:
     }
     ~FirstPaint() override { qApp->removeEventFilter(this); }
 
-    // Milliseconds from construction of the probe to the end of the first paint.
+    // Milliseconds from construction of the probe to the end of the first paint; -1 when
+    // nothing was painted within a minute.
     double wait()
     {
-        while (m_paintedAt < 0)
+        while (m_paintedAt < 0 && m_timer.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return m_paintedAt;
     }
@@ -492,58 +493,70 @@ void reportMainWindow(int runs)
     Camera camera;
     while (!camera.isConstructionFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // A client, and the analysis page with its result tab as a capture leaves it after a run:
-    // the rows in view are built in each run.
+    // A client, and the analysis page on the tab from which the practitioner starts a run.
     KlientStruct client;
     client.nummer = 1;
     client.nachname = QStringLiteral("Muster");
     client.vorname = QStringLiteral("Erika");
     camera.onKlientAktuellUpdated(client);
-    camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Results);
-    QCoreApplication::processEvents();
+    QTabWidget *tabs = camera.form()->tabWidget_analyseBereich;
+    QTableWidget *table = camera.form()->tableWidgetResult;
+    // Like a capture after the run, shows the result tab; returns when its table is painted.
+    const auto showResults = [&] {
+        FirstPaint painted([table](QObject *o) { return o == table->viewport(); });
+        tabs->setCurrentIndex(camera.tabIndexForAnalysisStep(AnalysisStep::Results));
+        return painted.wait();
+    };
+    camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+    if (showResults() < 0) {
+        std::printf("the result tab could not be shown\n");
+        Prompt::setHandler(nullptr);
+        return;
+    }
     QTreeWidgetItem *root = camera.analysisTreeRoot();
     root->setCheckState(0, Qt::Checked);  // ticks every database below
     camera.resultRangeSliderWidget()->SetUpperValue(20);
     camera.resultRangeSliderWidget()->SetLowerValue(10);
     const QStringList ticked = camera.getAllCheckedProFiles();
     const QImage picture = benchPicture();
-    QList<double> runTimes, mergeTimes, runRatios;
+    QList<double> runTimes, shownTimes, mergeTimes, runRatios;
     for (int mode = 0; mode < 3; ++mode) {
         camera.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode);
         for (int i = 0; i <= runs; ++i) {
+            camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+            QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
             const bool ok = camera.processMatrix(0, picture);
             const double run = timer.nsecsElapsed() / 1e6;
-            // The merge alone, with freeing its list as the run frees it.
+            const double shown = showResults();
+            // The merge alone, its list freed as the run frees it.
             timer.restart();
-            qsizetype mergedRows = 0;
-            {
-                const QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
-                mergedRows = merged.size();
-            }
+            QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
+            const qsizetype mergedRows = merged.size();
+            ReadingThreads::releaseLater(std::move(merged));
             const double merge = timer.nsecsElapsed() / 1e6;
-            if (!ok || mergedRows == 0) {
+            if (!ok || mergedRows == 0 || shown < 0) {
                 std::printf("analysis run failed\n");
                 Prompt::setHandler(nullptr);
                 return;
             }
             if (i > 0) {
                 runTimes << run;
+                shownTimes << shown;
                 mergeTimes << merge;
                 runRatios << run / merge;
             }
         }
     }
     Prompt::setHandler(nullptr);
-    const bool tableShown = camera.form()->tableWidgetResult->isVisible();
 
-    printHeading(QStringLiteral("%1 (%2 ticked, %3 results last run, result table %4)")
+    printHeading(QStringLiteral("%1 (%2 ticked, %3 results last run)")
                      .arg(corpus.name)
                      .arg(ticked.size())
-                     .arg(GlobalValues::currentResultList().size())
-                     .arg(tableShown ? QStringLiteral("shown") : QStringLiteral("hidden")));
+                     .arg(GlobalValues::currentResultList().size()));
     printTime("(e) whole analysis run, 3 modes", summary(runTimes));
+    printTime("    then the result tab shown and painted", summary(shownTimes));
     printTime("(f) merge of the ticked databases", summary(mergeTimes));
     printRatio("(e)/(f), per run", summary(runRatios), 1.3);
     printTime("(g) main window construction to first paint", summary(cameraTimes));

@@ -56,4 +56,12 @@ void forEachPart(int parts, const std::function<void(int part)> &work)
     finished.acquire(parts);
 }
 
+void releaseLater(QList<DatenbankForm> &&records)
+{
+    QList<DatenbankForm> released = std::move(records);
+    if (released.isEmpty() || count() == 1)
+        return;
+    pool()->start([released = std::move(released)]() mutable { released = QList<DatenbankForm>(); }, -1);
+}
+
 } // namespace ReadingThreads

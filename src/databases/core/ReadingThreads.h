@@ -1,5 +1,9 @@
 #pragma once
 
+#include "databases/core/DatenbankForm.h"
+
+#include <QList>
+
 #include <functional>
 
 class QThreadPool;
@@ -21,5 +25,10 @@ QThreadPool *pool();
 // Calls work(part) for every part in [0, parts) and returns when all calls have finished;
 // with one thread or one part everything runs on the calling thread, in order.
 void forEachPart(int parts, const std::function<void(int part)> &work);
+
+// Frees a merged list on a reading thread, after the reading work queued before it, so the
+// caller does not wait for the records to be freed. The records must hold no pictures (as no
+// merge gives them). With one thread the list is freed at once.
+void releaseLater(QList<DatenbankForm> &&records);
 
 } // namespace ReadingThreads
