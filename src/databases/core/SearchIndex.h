@@ -10,7 +10,8 @@
 // The matching of the global search over the in-memory index of all database entries. It
 // keeps the four searchable fields case-folded as UTF-8, each field of all entries in one
 // buffer, so a word is found by one fast scan per field instead of a test per entry and the
-// index takes about half the memory of the texts themselves.
+// index takes about half the memory of the texts themselves. The build and the search of long
+// ranges work in parts on the reading threads (ReadingThreads), with the same result.
 class SearchIndex
 {
 public:
