@@ -64,7 +64,9 @@ const QPixmap &placeholderCellPicture()
 }
 
 // The rows of the result table get their cell widgets and entry pictures only when they come
-// into view: the table asks again whenever it scrolls or its viewport is shown or resized.
+// into view. Whenever the viewport is painted, shown or resized, or the table scrolls, the rows
+// in view are checked once the event loop has done its layout; building them costs nothing
+// when they have their widgets.
 class ResultRowsInView : public QObject
 {
 public:
@@ -73,19 +75,36 @@ public:
         , m_build(std::move(build))
     {
         table->viewport()->installEventFilter(this);
-        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_build(); });
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
+        connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { schedule(); });
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            m_build();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint || type == QEvent::Resize || type == QEvent::Show)
+            schedule();
         return false;
     }
 
 private:
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_scheduled = false;
+                m_build();
+            },
+            Qt::QueuedConnection);
+    }
+
     std::function<void()> m_build;
+    bool m_scheduled = false;
 };
 
 QString headerCheckboxName(const QTableWidget *table, int column)
@@ -142,8 +161,9 @@ void Camera::createHeaderTableWidgetResult()
         disconnect(table->horizontalHeader(), &QHeaderView::sectionClicked, custom, &CustomTableWidget::onHeaderClicked);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &Camera::onHeaderSectionResultClicked,
             Qt::UniqueConnection);
-    if (!table->findChild<ResultRowsInView *>(QString(), Qt::FindDirectChildrenOnly))
-        new ResultRowsInView(table, [this] { createResultRowWidgetsInView(); });
+    const QString rowsInView = QStringLiteral("resultRowsInView");
+    if (!table->findChild<QObject *>(rowsInView, Qt::FindDirectChildrenOnly))
+        (new ResultRowsInView(table, [this] { createResultRowWidgetsInView(); }))->setObjectName(rowsInView);
 }
 
 void Camera::createTableWidgetResult()
