@@ -127,13 +127,11 @@ Camera::Camera(QWidget *parent)
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
 
-    setupClientWindow();
     setupSendingWindow();
     setupToolWindows();
     setupPrintSetup();
     setupImageAnalysis();
     setupSyncCenter();
-    setupCameraSession();
 
     if (m_settings.firstStartAfterInstallation) {
         qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
@@ -187,10 +185,6 @@ Camera::Camera(QWidget *parent)
     ui->comboBox_Ablagen->hide();
     setupFilingButtons();
 
-    createTreeWidgetAnalysisDatabases();
-    setupAnalysisEntryChoice();
-    setupFilingSources();
-
     setStyleSheet(QStringLiteral(
         "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
         "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
@@ -207,7 +201,6 @@ Camera::Camera(QWidget *parent)
     installWindowEventFilters();
     setupClosing();
     connectFeatureWindows();
-    scheduleBackupStartupPrompts();
 
     showMaximized();
     if (ui->sideBar_left->layout())
@@ -216,6 +209,26 @@ Camera::Camera(QWidget *parent)
     qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
     m_sendenWidget->setWidthLogoPrint(m_settings.widthLogoPrint);
     updateClientDependentNavigation();
+    // The rest waits for the first paint (Camera::event), so the window shows first.
+}
+
+void Camera::finishConstruction()
+{
+    if (m_constructionFinished)
+        return;
+    m_constructionFinished = true;
+    // The client window reads the client database, the camera session asks for the camera,
+    // the trees read the data folders; the start-up prompts have their timer.
+    setupClientWindow();
+    setupCameraSession();
+    createTreeWidgetAnalysisDatabases();
+    setupAnalysisEntryChoice();
+    setupFilingSources();
+    scheduleBackupStartupPrompts();
+    refreshClientDependentViews();
+    updateClientDependentNavigation();
+    qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
+    emit constructionFinished();
 }
 
 Camera::~Camera()

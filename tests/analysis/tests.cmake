@@ -6,7 +6,7 @@ set_target_properties(tst_analysisrun PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisrun PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # The analysis page's workflow, level bars, entry choice, templates and resonance analysis.
-foreach(test tst_analysisworkflow tst_levelbars tst_entrychoice tst_analysistemplates tst_resonance)
+foreach(test tst_analysisworkflow tst_levelbars tst_entrychoice tst_analysistemplates tst_resonance tst_resultrows)
     qivo_add_test(${test} ${test}.cpp ../databases/ProFixture.h)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
