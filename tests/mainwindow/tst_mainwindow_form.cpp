@@ -322,7 +322,7 @@ const FormObject kFormObjects[] = {
     F(listWidget_protokollOptions, QListWidget),
     F(horizontalLayout_41, QHBoxLayout),
     F(pushButton_finalPrint, QPushButton),
-    F(textEdit_containerPrintPreview, QWidget),
+    F(textEdit_containerPrintPreview, TextEdit),
     F(tab_15, QWidget),
     F(verticalLayout_53, QVBoxLayout),
     F(horizontalLayout_15, QHBoxLayout),
