@@ -25,6 +25,9 @@ QPixmap renderChartForPrint(QChart *chart, const QSize &size)
     QChartView view(chart);
     view.resize(size);
     view.setRenderHint(QPainter::Antialiasing);
+    // A view that is never shown gets no resize event: size the chart and the scene directly.
+    chart->resize(size);
+    view.setSceneRect(QRectF(QPointF(0, 0), size));
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

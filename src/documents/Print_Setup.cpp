@@ -4,6 +4,7 @@
 #include "documents/core/PrintTemplates.h"
 #include "ui_Print_Setup.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -24,18 +25,25 @@ void putTemplateInto(QTextEdit *edit, const char *fileName)
         edit->setPlainText(text);
 }
 
-// Writes the editor's document whole or not at all.
-bool writeTemplateFrom(QTextEdit *edit, const char *fileName, const QByteArray &format)
+// Writes the bytes whole or not at all.
+bool writeTemplateBytes(const char *fileName, const QByteArray &bytes)
 {
     QSaveFile file(PrintTemplates::path(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextDocumentWriter writer(&file, format);
-    if (!writer.write(edit->document())) {
-        file.cancelWriting();
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Could not open file for writing:" << file.fileName();
         return false;
     }
-    return file.commit();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool writeTemplateFrom(QTextEdit *edit, const char *fileName, const QByteArray &format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QTextDocumentWriter writer(&buffer, format);
+    if (!writer.write(edit->document()))
+        return false;
+    return writeTemplateBytes(fileName, bytes);
 }
 
 } // namespace
@@ -148,11 +156,10 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
     if (m_logo.isNull()) {
         logoWritten = !QFile::exists(logoPath) || QFile::remove(logoPath);
     } else {
-        QSaveFile file(logoPath);
-        if (!file.open(QIODevice::WriteOnly))
-            qWarning() << "Could not open file for writing:" << logoPath;
-        else
-            logoWritten = m_logo.save(&file, "PNG") && file.commit();
+        QByteArray png;
+        QBuffer buffer(&png);
+        logoWritten = buffer.open(QIODevice::WriteOnly) && m_logo.save(&buffer, "PNG")
+                      && writeTemplateBytes(PrintTemplates::kLogo, png);
     }
     note(logoWritten, PrintTemplates::kLogo);
 

@@ -200,6 +200,7 @@ Camera::Camera(QWidget *parent)
     createTableWidgetSelectionPrintHeader();
     createPrintOptions_basic();
     createPrintOptions_protokoll();
+    createTableWidgetSelectionPrintTable();
     setupPrintWorkspace();
     ui->listWidget_druckOptions->hide();
     ui->listWidget_protokollOptions->hide();

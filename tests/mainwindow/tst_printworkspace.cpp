@@ -8,10 +8,12 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/core/AppPaths.h"
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "documents/core/PrintTemplates.h"
 #include "mainwindow/Camera.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
 
