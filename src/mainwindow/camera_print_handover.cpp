@@ -4,7 +4,11 @@
 
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
+
+#include <QFile>
+#include <QJsonDocument>
 
 #include <QDebug>
 
@@ -69,5 +73,35 @@ void Camera::addBildanalyseToDruck()
 
 void Camera::loadSendungToDruck(QString path)
 {
-    qDebug() << "loadSendungToDruck" << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Couldn't open save file. Sendung an Ablage " << path;
+        return;
+    }
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject frame = SendungJson::projectFrame(document);
+    druckList.clear();
+    for (const ZeilenForm &row : SendungJson::rowsFromTableObject(frame.value(QStringLiteral("destination")).toObject())) {
+        DatenbankForm entry;
+        entry.text = row.text;
+        entry.picture = row.picture;
+        entry.rate = row.rate;
+        druckList.append(entry);
+    }
+    const QJsonObject daten = document.value(QStringLiteral("sendeDaten")).toObject();
+    auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toVariant().toString(); };
+    druckSendeProtokoll = PrintSendingData();
+    druckSendeProtokoll.vorname = text("klient_vorname");
+    druckSendeProtokoll.nachname = text("klient_nachname");
+    druckSendeProtokoll.geburt = text("klient_geburt");
+    druckSendeProtokoll.start = text("startSendung");
+    druckSendeProtokoll.ende = text("endeSendung");
+    druckSendeProtokoll.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toVariant().toInt();
+    druckSendeProtokoll.intensitaet = daten.value(QStringLiteral("intensitaet")).toVariant().toInt();
+    druckSendeProtokoll.nameSendung = text("nameSendung");
+
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+    ui->toolButton_Werkzeuge->click();
+    ui->tabWidget_Werkzeuge->setCurrentIndex(5);
 }

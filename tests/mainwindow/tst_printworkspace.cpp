@@ -14,11 +14,14 @@
 #include "documents/core/PrintTemplates.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
+#include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonDocument>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -298,6 +301,49 @@ private slots:
         QCOMPARE(form->tabWidget_print->currentWidget(), form->tab_11);
         QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
         QVERIFY(camera->currentPrintDocument()->toPlainText().contains(QStringLiteral("Mein Bericht")));
+    }
+
+    void sendingTakenIntoPrint()
+    {
+        const auto camera = constructMainWindow();
+        ZeilenForm first;
+        first.text = QStringLiteral("Bachblüte");
+        ZeilenForm second;
+        second.text = QStringLiteral("Kristall");
+        QJsonObject document = SendungJson::projectDocument(SendungJson::tableObject({first, second}), {});
+        document.insert(QStringLiteral("sendeDaten"),
+                        QJsonObject{{"klient_vorname", "Tom"}, {"klient_nachname", "Adler"},
+                                    {"durationSeconds", 119}, {"nameSendung", "Abend"}});
+        const QString path = TestHome::root() + QStringLiteral("/Abend___QiVO_Send.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson());
+        file.close();
+
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruckProtokoll(path);
+        QCOMPARE(camera->printListEntries().size(), 2);
+        QCOMPARE(camera->printListEntries().at(0).text, QStringLiteral("Bachblüte"));
+        QVERIFY(camera->isPrintWithProtocol());
+        QVERIFY(!camera->form()->listWidget_protokollOptions->isHidden());
+        QCOMPARE(camera->form()->tabWidget_Werkzeuge->currentIndex(), 5);
+        QString text = camera->currentPrintDocument()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("Dauer der Sendung:")));
+        QVERIFY(text.contains(QStringLiteral("1 Minuten")));
+        QVERIFY(text.contains(QStringLiteral("Abgeschlossen")));
+        QVERIFY(text.contains(QStringLiteral("von Tom Adler")));
+
+        // Without protocol the title takes the current client again.
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path);
+        QVERIFY(!camera->isPrintWithProtocol());
+        QVERIFY(camera->form()->listWidget_protokollOptions->isHidden());
+        text = camera->currentPrintDocument()->toPlainText();
+        QVERIFY(!text.contains(QStringLiteral("Sendungs-Protokoll")));
+        QVERIFY(!text.contains(QStringLiteral("Tom Adler")));
+
+        // An unreadable file changes nothing.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Couldn't open save file")));
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path + QStringLiteral(".fehlt"));
+        QCOMPARE(camera->printListEntries().size(), 2);
     }
 };
 
