@@ -13,6 +13,7 @@
 #include "databases/core/TextRepair.h"
 
 #include <QJsonArray>
+#include <QSqlQuery>
 
 using ProFixture::Db;
 
@@ -219,6 +220,49 @@ private slots:
         }
         QCOMPARE(texts(mergeProDatabases({path}, ProMergeKind::Analysis)), expected);
         QCOMPARE(texts(mergeProDatabases({path}, ProMergeKind::SearchIndex)), expected);
+    }
+
+    void readsTablesWithAnyRowIds_data()
+    {
+        QTest::addColumn<QString>("table");  // definition after the name
+        QTest::addColumn<QList<qint64>>("ids");
+
+        const QString columns = QStringLiteral("(ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT)");
+        QTest::newRow("counted up") << columns << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("far apart") << columns << QList<qint64>{1, 70000, 5000000000, 9223372036854775807};
+        QTest::newRow("below one") << columns << QList<qint64>{1, -7, 0, 2};
+        QTest::newRow("without row IDs") << columns + QStringLiteral(" WITHOUT ROWID") << QList<qint64>{1, 3, 2};
+        QTest::newRow("ID no row ID") << QStringLiteral("(ID TEXT, column1 TEXT, column2 TEXT)")
+                                      << QList<qint64>{1, 30, 20};
+    }
+
+    void readsTablesWithAnyRowIds()
+    {
+        // The reader sizes its list by the largest row ID; any IDs give every row in table order.
+        QFETCH(QString, table);
+        QFETCH(QList<qint64>, ids);
+        const QString path = dbPath(QStringLiteral("ids.pro"));
+        {
+            Db db(path);
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE t %1").arg(table)));
+            for (const qint64 id : ids)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
+                                {id, QStringLiteral("Eintrag %1").arg(id), QStringLiteral("Text")}));
+        }
+        QStringList expected;
+        {
+            Db db(path);
+            QSqlQuery query(db.db());
+            QVERIFY(query.exec(QStringLiteral("SELECT column1 FROM t WHERE ID <> 1")));
+            while (query.next())
+                expected << query.value(0).toString();
+        }
+        QCOMPARE(expected.size(), ids.size() - 1);
+        for (const int threads : {1, 4}) {
+            ReadingThreads::setCount(threads);
+            QCOMPARE(texts(mergeProDatabases({path, path}, ProMergeKind::Analysis)), expected + expected);
+        }
+        ReadingThreads::setCount(0);
     }
 
     void mergesTwoWays()
