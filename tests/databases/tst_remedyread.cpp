@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 
+#include <numeric>
+
 using ProFixture::Db;
 
 namespace {
@@ -465,6 +467,36 @@ private slots:
         QByteArray folded;
         SearchIndex::appendFolded(folded, plane);
         QCOMPARE(folded, plane.toCaseFolded().toUtf8());
+    }
+
+    void findsWordsAtEveryPosition()
+    {
+        // A word at every offset of short and long texts, with near misses that share its first
+        // and last letter, found in the whole buffer of a field and within single entries.
+        QList<DatenbankForm> records;
+        QList<int> withWord;
+        for (int before = 0; before < 70; ++before) {
+            for (int after : {0, 1, 15, 16, 17, 31, 32, 33, 40}) {
+                DatenbankForm &r = records.emplaceBack();
+                r.text = QStringLiteral("Markierung");
+                const bool present = (before + after) % 3 != 0;
+                r.beschreibung = QString(before, QLatin1Char('k')) + QStringLiteral("kXaut kraXt")
+                    + (present ? QStringLiteral("Kraut") : QStringLiteral("Krau")) + QString(after, QLatin1Char('b'));
+                if (present)
+                    withWord << int(records.size() - 1);
+            }
+        }
+        QList<int> all(records.size());
+        std::iota(all.begin(), all.end(), 0);
+        for (const int threads : {1, 4}) {
+            ReadingThreads::setCount(threads);
+            const SearchIndex index(records);
+            QCOMPARE(index.search({QStringLiteral("kraut")}, SearchIndex::Fields()), withWord);
+            QCOMPARE(index.search({QStringLiteral("markierung"), QStringLiteral("kraut")}, SearchIndex::Fields()), withWord);
+            QCOMPARE(index.search({QStringLiteral("markierung"), QStringLiteral("kxaut")}, SearchIndex::Fields()), all);
+            QVERIFY(index.search({QStringLiteral("markierung"), QStringLiteral("krxut")}, SearchIndex::Fields()).isEmpty());
+        }
+        ReadingThreads::setCount(0);
     }
 
     void repairsText_data()
