@@ -128,11 +128,8 @@ Camera::Camera(QWidget *parent)
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
 
-    setupSendingWindow();
-    setupToolWindows();
-    setupPrintSetup();
-    setupImageAnalysis();
-    setupSyncCenter();
+    // The stored directive may come from a build that garbled its umlauts.
+    m_settings.customDirective = fixMisdecodedUtf8(m_settings.customDirective);
 
     if (m_settings.firstStartAfterInstallation) {
         qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
@@ -148,10 +145,6 @@ Camera::Camera(QWidget *parent)
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 
-    const QPixmap product(QStringLiteral(":/icons/qivo_logo_rund.png"));
-    if (!product.isNull() && ui->label_picture->width() > 0)
-        ui->label_picture->setPixmap(product.scaled(ui->label_picture->width(), ui->label_picture->width(),
-                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
     legendLayout.setContentsMargins(0, 0, 0, 0);
@@ -206,14 +199,13 @@ Camera::Camera(QWidget *parent)
     ui->listWidget_protokollOptions->hide();
     installWindowEventFilters();
     setupClosing();
-    connectFeatureWindows();
+    connectWindowSignals();
 
     showMaximized();
     if (ui->sideBar_left->layout())
         ui->sideBar_left->layout()->update();
     legendeErzeugen(GlobalValues::currentEbenenSystem());
     qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
-    m_sendenWidget->setWidthLogoPrint(m_settings.widthLogoPrint);
     updateClientDependentNavigation();
     // The rest waits for the first paint (Camera::event), so the window shows first.
 }
@@ -223,8 +215,10 @@ void Camera::finishConstruction()
     if (m_constructionFinished)
         return;
     m_constructionFinished = true;
-    // The client window reads the client database, the camera session asks for the camera,
-    // the trees read the data folders; the start-up prompts have their timer.
+    // The feature windows sit on pages that the first paint does not show; the client window
+    // reads the client database, the camera session asks for the camera, the trees read the
+    // data folders; the start-up prompts have their timer.
+    setupFeatureWindows();
     setupClientWindow();
     setupCameraSession();
     createTreeWidgetAnalysisDatabases();
@@ -420,6 +414,22 @@ void Camera::setupSidebar()
     connect(ui->label_textKlientSideBarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
 }
 
+void Camera::setupFeatureWindows()
+{
+    setupSendingWindow();
+    setupToolWindows();
+    setupPrintSetup();
+    setupImageAnalysis();
+    setupSyncCenter();
+    connectFeatureWindows();
+
+    // The product picture of the entry preview, until an entry shows its own.
+    const QPixmap product(QStringLiteral(":/icons/qivo_logo_rund.png"));
+    if (!product.isNull() && ui->label_picture->width() > 0)
+        ui->label_picture->setPixmap(product.scaled(ui->label_picture->width(), ui->label_picture->width(),
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void Camera::setupSendingWindow()
 {
     m_sendenWidget = new Senden(this);
@@ -427,8 +437,8 @@ void Camera::setupSendingWindow()
     m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
     connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,
             [this](const QPixmap &picture) { m_sendenWidget->lastAnalysisPicture = picture; }, Qt::DirectConnection);
-    m_settings.customDirective = fixMisdecodedUtf8(m_settings.customDirective);
     m_sendenWidget->setDirektive(m_settings.customDirective);
+    m_sendenWidget->setWidthLogoPrint(m_settings.widthLogoPrint);
 }
 
 void Camera::setupPrintSetup()

@@ -101,9 +101,11 @@ public:
     explicit Camera(QWidget *parent = nullptr);
     ~Camera() override;
 
-    // The construction builds what the first paint shows; the rest (the client window, the
-    // camera session, the database trees, the start-up prompt timer) is built right after the
-    // first paint, or at once by finishConstruction(), which does it only once.
+    // The construction builds what the first paint shows; the rest (the feature windows of the
+    // tools, sending and image analysis pages, the client window, the camera session, the
+    // database trees, the start-up prompt timer) is built right after the first paint, or at
+    // once by finishConstruction(), which does it only once. Until then the accessors of the
+    // feature windows give null.
     void finishConstruction();
     bool isConstructionFinished() const { return m_constructionFinished; }
 
@@ -709,6 +711,7 @@ private:
     QProgressDialog *showExitProgress();
     void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
     void finishExitProgress(QProgressDialog *progress);
+    void connectWindowSignals();
     void connectFeatureWindows();
 
     // Navigation, welcome page, client views.
@@ -738,6 +741,7 @@ private:
     void setupSidebar();
     void setupClientWindow();
     void setupClientMaintenanceAction();
+    void setupFeatureWindows();
     void setupSendingWindow();
     void setupToolWindows();
     void setupPrintSetup();

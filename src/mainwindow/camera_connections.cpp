@@ -1,5 +1,6 @@
-// The connections between the main window and its feature windows that do not belong to one
-// feature's own set-up, and the draft timer.
+// The connections of the main window's own widgets and the draft timer, made in the
+// constructor, and those between the main window and its feature windows that do not belong
+// to one feature's own set-up, made once the feature windows are built after the first paint.
 #include "mainwindow/Camera.h"
 
 #include "clients/Klient.h"
@@ -10,11 +11,22 @@
 
 #include <QTimer>
 
-void Camera::connectFeatureWindows()
+void Camera::connectWindowSignals()
 {
     connect(draftTimer, &QTimer::timeout, this, [this] { persistCurrentAblageDraft(false); });
     connect(ui->tabWidget_analyseBereich, &QTabWidget::currentChanged, this, &Camera::on_tabWidgetAnayseCurrentChanged);
+    connect(ui->tabWidget_Werkzeuge, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == ui->tabWidget_Werkzeuge->indexOf(ui->tab_10_druck))
+            createPrintPreview();
+        if (index == ui->tabWidget_Werkzeuge->indexOf(ui->tab_5) && ui->stackedWidget_main->currentIndex() == 3
+            && m_syncCenterWidget)
+            m_syncCenterWidget->requestFileListRefresh(accountKey, false);
+    });
+    connect(ui->tableWidgetResult, &QTableWidget::cellClicked, this, &Camera::showTextInPopup);
+}
 
+void Camera::connectFeatureWindows()
+{
     connect(m_sendenWidget, &Senden::signal_sendungWurdeGespeichert, this, [this] {
         createTreeWidgetSavedData();
         if (m_klient)
@@ -29,13 +41,4 @@ void Camera::connectFeatureWindows()
             [this] { ui->toolButton_Synccenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1)_roterPunkt02.png"))); });
     connect(m_syncCenterWidget, &SyncCenter::signal_noFilesAvailableInSyncCenter, this,
             [this] { ui->toolButton_Synccenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1).png"))); });
-
-    connect(ui->tabWidget_Werkzeuge, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == ui->tabWidget_Werkzeuge->indexOf(ui->tab_10_druck))
-            createPrintPreview();
-        if (index == ui->tabWidget_Werkzeuge->indexOf(ui->tab_5) && ui->stackedWidget_main->currentIndex() == 3
-            && m_syncCenterWidget)
-            m_syncCenterWidget->requestFileListRefresh(accountKey, false);
-    });
-    connect(ui->tableWidgetResult, &QTableWidget::cellClicked, this, &Camera::showTextInPopup);
 }

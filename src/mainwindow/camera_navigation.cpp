@@ -20,6 +20,7 @@
 namespace {
 constexpr int kAnalysisPage = 0;
 constexpr int kSendingPage = 1;
+constexpr int kWelcomePage = 2;
 constexpr int kToolsPage = 3;
 constexpr int kFilingPage = 4;
 constexpr int kPrintTab = 5;
@@ -53,6 +54,10 @@ void Camera::onSidebarButtonIdClicked(int id)
     auto *button = qobject_cast<QToolButton *>(m_sidebarButtons->button(id));
     if (!button)
         return;
+    // The other pages show what is built after the first paint: a click that comes earlier
+    // builds it at once.
+    if (id != kWelcomePage)
+        finishConstruction();
     const int previous = ui->stackedWidget_main->currentIndex();
     qDebug() << "Der Button mit der ID" << id << "wurde geklickt.";
 

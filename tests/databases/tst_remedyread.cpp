@@ -13,6 +13,9 @@
 #include "databases/core/TextRepair.h"
 
 #include <QJsonArray>
+#include <QSqlQuery>
+
+#include <numeric>
 
 using ProFixture::Db;
 
@@ -221,6 +224,49 @@ private slots:
         QCOMPARE(texts(mergeProDatabases({path}, ProMergeKind::SearchIndex)), expected);
     }
 
+    void readsTablesWithAnyRowIds_data()
+    {
+        QTest::addColumn<QString>("table");  // definition after the name
+        QTest::addColumn<QList<qint64>>("ids");
+
+        const QString columns = QStringLiteral("(ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT)");
+        QTest::newRow("counted up") << columns << QList<qint64>{1, 2, 3, 4};
+        QTest::newRow("far apart") << columns << QList<qint64>{1, 70000, 5000000000, 9223372036854775807};
+        QTest::newRow("below one") << columns << QList<qint64>{1, -7, 0, 2};
+        QTest::newRow("without row IDs") << columns + QStringLiteral(" WITHOUT ROWID") << QList<qint64>{1, 3, 2};
+        QTest::newRow("ID no row ID") << QStringLiteral("(ID TEXT, column1 TEXT, column2 TEXT)")
+                                      << QList<qint64>{1, 30, 20};
+    }
+
+    void readsTablesWithAnyRowIds()
+    {
+        // The reader sizes its list by the largest row ID; any IDs give every row in table order.
+        QFETCH(QString, table);
+        QFETCH(QList<qint64>, ids);
+        const QString path = dbPath(QStringLiteral("ids.pro"));
+        {
+            Db db(path);
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE t %1").arg(table)));
+            for (const qint64 id : ids)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
+                                {id, QStringLiteral("Eintrag %1").arg(id), QStringLiteral("Text")}));
+        }
+        QStringList expected;
+        {
+            Db db(path);
+            QSqlQuery query(db.db());
+            QVERIFY(query.exec(QStringLiteral("SELECT column1 FROM t WHERE ID <> 1")));
+            while (query.next())
+                expected << query.value(0).toString();
+        }
+        QCOMPARE(expected.size(), ids.size() - 1);
+        for (const int threads : {1, 4}) {
+            ReadingThreads::setCount(threads);
+            QCOMPARE(texts(mergeProDatabases({path, path}, ProMergeKind::Analysis)), expected + expected);
+        }
+        ReadingThreads::setCount(0);
+    }
+
     void mergesTwoWays()
     {
         // The information row lends its description and send text in the analysis merge only.
@@ -421,6 +467,36 @@ private slots:
         QByteArray folded;
         SearchIndex::appendFolded(folded, plane);
         QCOMPARE(folded, plane.toCaseFolded().toUtf8());
+    }
+
+    void findsWordsAtEveryPosition()
+    {
+        // A word at every offset of short and long texts, with near misses that share its first
+        // and last letter, found in the whole buffer of a field and within single entries.
+        QList<DatenbankForm> records;
+        QList<int> withWord;
+        for (int before = 0; before < 70; ++before) {
+            for (int after : {0, 1, 15, 16, 17, 31, 32, 33, 40}) {
+                DatenbankForm &r = records.emplaceBack();
+                r.text = QStringLiteral("Markierung");
+                const bool present = (before + after) % 3 != 0;
+                r.beschreibung = QString(before, QLatin1Char('k')) + QStringLiteral("kXaut kraXt")
+                    + (present ? QStringLiteral("Kraut") : QStringLiteral("Krau")) + QString(after, QLatin1Char('b'));
+                if (present)
+                    withWord << int(records.size() - 1);
+            }
+        }
+        QList<int> all(records.size());
+        std::iota(all.begin(), all.end(), 0);
+        for (const int threads : {1, 4}) {
+            ReadingThreads::setCount(threads);
+            const SearchIndex index(records);
+            QCOMPARE(index.search({QStringLiteral("kraut")}, SearchIndex::Fields()), withWord);
+            QCOMPARE(index.search({QStringLiteral("markierung"), QStringLiteral("kraut")}, SearchIndex::Fields()), withWord);
+            QCOMPARE(index.search({QStringLiteral("markierung"), QStringLiteral("kxaut")}, SearchIndex::Fields()), all);
+            QVERIFY(index.search({QStringLiteral("markierung"), QStringLiteral("krxut")}, SearchIndex::Fields()).isEmpty());
+        }
+        ReadingThreads::setCount(0);
     }
 
     void repairsText_data()

@@ -10,13 +10,25 @@
 
 namespace {
 
+// SQLite keeps allocation statistics by default, under one lock for the whole process that
+// every allocation of every connection takes: the reading threads would wait for each other
+// on it. The program never reads the statistics. The setting must be made before SQLite is
+// first used in the process, so it is made when the library is loaded; later it is refused
+// and changes nothing.
+void switchOffSqliteMemoryStatistics()
+{
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+Q_CONSTRUCTOR_FUNCTION(switchOffSqliteMemoryStatistics)
+
 // One read-only SQLite connection and its statements, closed on every path.
 class Connection
 {
 public:
+    // Without a lock of its own: a connection is used by one thread only.
     explicit Connection(const QString &path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -59,6 +71,7 @@ public:
         return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
     }
     int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+    qint64 integer64(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 private:
     sqlite3_stmt *m_stmt = nullptr;
@@ -81,6 +94,21 @@ QString firstProTable(const Connection &connection)
             return name;
     }
     return QString();
+}
+
+// The rows of the usual entry table have IDs counted up from 1, so its largest row ID is about
+// the number of rows: the list is made that large at once instead of growing as it is read. A
+// table with gaps in its IDs gets its list shrunk after reading; a wrong guess costs nothing
+// but the growth.
+void reserveRows(const Connection &connection, const QString &quotedTable, QList<ProDatabaseRow> *rows)
+{
+    constexpr qint64 kMostReserved = 1 << 16;
+    Statement last(connection, QStringLiteral("SELECT max(rowid) FROM %1").arg(quotedTable));
+    if (last.step() != SQLITE_ROW)
+        return;
+    const qint64 bound = last.integer64(0);
+    if (bound > 0)
+        rows->reserve(qsizetype(qMin(bound, kMostReserved)));
 }
 
 // A log line built as qDebug() would print it: into *failure when given, else to the log.
@@ -149,6 +177,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         return ProFileRead::CannotRead;
 
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selection.columnList, quotedTable);
+    reserveRows(connection, quotedTable, rows);
     Statement select(connection, sql);
     const int columnCount = int(selection.fields.size());
     int status = select.step();
@@ -164,5 +193,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         rows->clear();
         return ProFileRead::CannotRead;
     }
+    if (rows->capacity() > 2 * rows->size() + 64)
+        rows->squeeze();
     return ProFileRead::Ok;
 }

@@ -197,20 +197,6 @@ void fillRecord(DatenbankForm &form, ProDatabaseRow &row, int position, const QS
     form.datenbankPfad = path;
 }
 
-// Turns the rows of one file into records at the end of the result.
-void appendRecords(QList<ProDatabaseRow> &rows, int position, const QString &path, ProMergeKind kind,
-                   QList<DatenbankForm> *result)
-{
-    const std::optional<ProDatabaseRow> infoRow = lendingInfoRow(rows, kind);
-    const QString name = recordDatabaseName(path, kind);
-    for (ProDatabaseRow &row : rows) {
-        if (!becomesRecord(row))
-            continue;
-        applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
-        fillRecord(result->emplaceBack(), row, position, name, path);
-    }
-}
-
 void logFileRead(ProFileRead read, const QString &failure, const QString &path, ProMergeKind kind)
 {
     // Why a file gave nothing, as the merge has always logged it.
@@ -229,54 +215,36 @@ bool isSkippedByMerge(const QString &path, ProMergeKind kind)
     return kind == ProMergeKind::SearchIndex && path.contains(QLatin1String("Globale_Suche"));
 }
 
-QList<DatenbankForm> mergeOnCallingThread(const QStringList &paths, ProMergeKind kind,
-                                          const ProMergeProgress &beforeFile)
-{
-    // Each file is turned into records right after it was read, while its text is still in
-    // the cache; the row list is reused from file to file.
-    QList<DatenbankForm> result;
-    QList<ProDatabaseRow> rows;
-    QString failure;
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString &path = paths.at(i);
-        if (beforeFile && !beforeFile(i, path))
-            break;
-        if (isSkippedByMerge(path, kind))
-            continue;
-        const ProFileRead read = readProDatabaseFile(path, &rows, &failure);
-        logFileRead(read, failure, path, kind);
-        if (read == ProFileRead::Ok)
-            appendRecords(rows, i, path, kind, &result);
-    }
-    return result;
-}
-
-// The merge on the reading threads, in two steps. First the files are read, in list order as
-// far as threads are free, each into rows that are already what its records will hold; the
-// calling thread meanwhile goes through the list in order, asks beforeFile before each file,
-// waits for it and logs what it showed. A stop lets no further file start. Then the records
-// of the files taken are built on the threads, each straight into its place in the result:
-// every record is written once, and no thread waits for another to grow a shared list.
-class ParallelMerge
+// The merge in two steps. First the files are read, on the reading threads in list order as
+// far as threads are free (or one after the other on the calling thread), each into rows that
+// are already what its records will hold; the calling thread meanwhile goes through the list
+// in order, asks beforeFile before each file, waits for it and logs what it showed. A stop
+// lets no further file start. Then the records of the files taken are built, on the threads
+// each straight into its place in the result: every record is written once, into a list
+// allocated once, and no thread waits for another to grow a shared list.
+class FileMerge
 {
 public:
-    ParallelMerge(const QStringList &paths, ProMergeKind kind)
+    FileMerge(const QStringList &paths, ProMergeKind kind)
         : m_paths(paths)
         , m_kind(kind)
         , m_files(paths.size())
+        , m_onThreads(ReadingThreads::count() > 1 && paths.size() > 1)
     {
     }
-    ParallelMerge(const ParallelMerge &) = delete;
-    ParallelMerge &operator=(const ParallelMerge &) = delete;
+    FileMerge(const FileMerge &) = delete;
+    FileMerge &operator=(const FileMerge &) = delete;
 
     QList<DatenbankForm> run(const ProMergeProgress &beforeFile)
     {
-        QThreadPool *threads = ReadingThreads::pool();
-        for (int i = 0; i < m_paths.size(); ++i) {
-            if (isSkippedByMerge(m_paths.at(i), m_kind))
-                continue;
-            ++m_started;
-            threads->start([this, i] { readFile(i); });
+        if (m_onThreads) {
+            QThreadPool *threads = ReadingThreads::pool();
+            for (int i = 0; i < m_paths.size(); ++i) {
+                if (isSkippedByMerge(m_paths.at(i), m_kind))
+                    continue;
+                ++m_started;
+                threads->start([this, i] { readFile(i); });
+            }
         }
 
         struct Taken
@@ -294,7 +262,10 @@ public:
             }
             if (isSkippedByMerge(path, m_kind))
                 continue;
-            waitFor(i);
+            if (m_onThreads)
+                waitFor(i);
+            else
+                readFile(i);
             const FileRows &file = m_files.at(i);
             logFileRead(file.read, file.failure, path, m_kind);
             if (!file.rows.isEmpty()) {
@@ -311,6 +282,7 @@ public:
             return {};
 
         auto [header, records] = QTypedArrayData<DatenbankForm>::allocate(total);
+        ReadingThreads::adviseLargeBlock(records, total * qsizetype(sizeof(DatenbankForm)));
         ReadingThreads::forEachPart(int(taken.size()), [&](int part) {
             const Taken &at = taken.at(part);
             FileRows &file = m_files[at.file];
@@ -344,6 +316,8 @@ private:
             for (ProDatabaseRow &row : file.rows)
                 applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
         }
+        if (!m_onThreads)
+            return;
         QMutexLocker lock(&m_mutex);
         m_files[i].done = true;
         ++m_finished;
@@ -360,6 +334,7 @@ private:
     const QStringList &m_paths;
     const ProMergeKind m_kind;
     std::vector<FileRows> m_files;  // each written by the thread reading the file until it is done
+    const bool m_onThreads;
     QMutex m_mutex;
     QWaitCondition m_changed;
     std::atomic<bool> m_stop{false};
@@ -371,8 +346,6 @@ private:
 
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile)
 {
-    if (ReadingThreads::count() <= 1 || paths.size() <= 1)
-        return mergeOnCallingThread(paths, kind, beforeFile);
-    ParallelMerge merge(paths, kind);
+    FileMerge merge(paths, kind);
     return merge.run(beforeFile);
 }

@@ -5,6 +5,11 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdint>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -54,6 +59,24 @@ void forEachPart(int parts, const std::function<void(int part)> &work)
         });
     }
     finished.acquire(parts);
+}
+
+void adviseLargeBlock(void *data, qsizetype bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only the whole large pages inside the block; the rest keeps small pages.
+    constexpr std::uintptr_t kLargePage = 2u << 20;
+    if (!data || bytes < qsizetype(2 * kLargePage))
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + std::uintptr_t(bytes)) & ~(kLargePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(bytes)
+#endif
 }
 
 void releaseLater(QList<DatenbankForm> &&records)

@@ -26,6 +26,11 @@ QThreadPool *pool();
 // with one thread or one part everything runs on the calling thread, in order.
 void forEachPart(int parts, const std::function<void(int part)> &work);
 
+// Asks the system to back a large block that is about to be written in full with large
+// pages, so it is mapped in a few steps instead of one page fault per 4 KiB. Blocks under a
+// few MiB and systems without such pages are left as they are.
+void adviseLargeBlock(void *data, qsizetype bytes);
+
 // Frees a merged list on a reading thread, after the reading work queued before it, so the
 // caller does not wait for the records to be freed. The records must hold no pictures (as no
 // merge gives them). With one thread the list is freed at once.

@@ -11,13 +11,56 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 constexpr char kSeparator = '\xFF';
 
-// The position of needle in haystack, or -1. Blocks of 16 bytes are tested at once for the
-// needle's first and last byte; only where both fit are the bytes between compared.
+// The needle's bytes between its first and last one are compared where both of those fit.
+inline bool middleMatches(const char *at, const char *pattern, qsizetype n)
+{
+    return std::memcmp(at + 1, pattern + 1, size_t(n - 2)) == 0;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QIVO_SEARCH_AVX2 1
+// The block scan on 32 bytes at once, for processors that have AVX2; it starts at i and returns
+// the position found, or -1 with *next at the first position it did not look at.
+__attribute__((target("avx2"))) qsizetype findBytesAvx2(const char *haystack, qsizetype length,
+                                                        const char *pattern, qsizetype n, qsizetype *next)
+{
+    const __m256i first = _mm256_set1_epi8(pattern[0]);
+    const __m256i last = _mm256_set1_epi8(pattern[n - 1]);
+    qsizetype i = 0;
+    for (; i + n - 1 + 32 <= length; i += 32) {
+        const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(haystack + i));
+        const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(haystack + i + n - 1));
+        uint mask = uint(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(atFirst, first), _mm256_cmpeq_epi8(atLast, last))));
+        while (mask) {
+            const qsizetype at = i + qCountTrailingZeroBits(mask);
+            if (middleMatches(haystack + at, pattern, n))
+                return at;
+            mask &= mask - 1;
+        }
+    }
+    *next = i;
+    return -1;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// The position of needle in haystack, or -1. Blocks of 16 (or, with AVX2, 32) bytes are
+// tested at once for the needle's first and last byte; only where both fit are the bytes
+// between compared.
 qsizetype findBytes(const char *haystack, qsizetype length, const QByteArray &needle)
 {
     const qsizetype n = needle.size();
@@ -31,6 +74,13 @@ qsizetype findBytes(const char *haystack, qsizetype length, const QByteArray &ne
         return found ? static_cast<const char *>(found) - haystack : -1;
     }
     qsizetype i = 0;
+#ifdef QIVO_SEARCH_AVX2
+    if (length >= n - 1 + 32 && hasAvx2()) {
+        const qsizetype found = findBytesAvx2(haystack, length, pattern, n, &i);
+        if (found >= 0)
+            return found;
+    }
+#endif
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i first = _mm_set1_epi8(pattern[0]);
     const __m128i last = _mm_set1_epi8(pattern[n - 1]);
@@ -40,15 +90,14 @@ qsizetype findBytes(const char *haystack, qsizetype length, const QByteArray &ne
         uint mask = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
         while (mask) {
             const qsizetype at = i + qCountTrailingZeroBits(mask);
-            if (std::memcmp(haystack + at + 1, pattern + 1, size_t(n - 2)) == 0)
+            if (middleMatches(haystack + at, pattern, n))
                 return at;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i + n <= length; ++i) {
-        if (haystack[i] == pattern[0] && haystack[i + n - 1] == pattern[n - 1]
-            && std::memcmp(haystack + i + 1, pattern + 1, size_t(n - 2)) == 0)
+        if (haystack[i] == pattern[0] && haystack[i + n - 1] == pattern[n - 1] && middleMatches(haystack + i, pattern, n))
             return i;
     }
     return -1;
