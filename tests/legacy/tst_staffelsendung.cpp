@@ -298,6 +298,42 @@ private slots:
         }
     }
 
+    // Exactly one start option is ticked, and the date field of the ticked one can be edited,
+    // whichever box was clicked.
+    void startOptionsPair()
+    {
+        const FixedClock clock(kTen);
+        Staffel s;
+        QCheckBox *now = s.get<QCheckBox>("checkBox_now_Staffel");
+        QCheckBox *later = s.get<QCheckBox>("checkBox_later_Staffel");
+        QDateTimeEdit *nowField = s.get<QDateTimeEdit>("dateTimeEdit_Staffel");
+        QDateTimeEdit *laterField = s.get<QDateTimeEdit>("dateTimeEdit_Staffel_2");
+        QDateTimeEdit *end = s.get<QDateTimeEdit>("dateTimeEdit_end_Staffel");
+        auto state = [&] {
+            return QStringLiteral("%1%2%3%4").arg(int(now->isChecked())).arg(int(later->isChecked()))
+                .arg(int(nowField->isEnabled())).arg(int(laterField->isEnabled()));
+        };
+        QCOMPARE(state(), QStringLiteral("1010"));
+        later->click();
+        QCOMPARE(state(), QStringLiteral("0101"));
+        QCOMPARE(end->dateTime(), kTen.addSecs(3600).addDays(7));
+        later->click();
+        QCOMPARE(state(), QStringLiteral("1010"));
+        QCOMPARE(end->dateTime(), kTen.addDays(7));
+        now->click();
+        QCOMPARE(state(), QStringLiteral("0101"));
+        now->click();
+        QCOMPARE(state(), QStringLiteral("1010"));
+
+        QCheckBox *immediateNow = s.get<QCheckBox>("checkBox_now");
+        immediateNow->click();
+        QVERIFY(s.get<QCheckBox>("checkBox_later")->isChecked());
+        QVERIFY(s.get<QDateTimeEdit>("dateTimeEdit")->isEnabled());
+        QCheckBox *allDay = s.get<QCheckBox>("checkBox_24Stunden_Staffel");
+        allDay->click();
+        QVERIFY(s.get<QCheckBox>("checkBox_taeglicherZeitraum_Staffel")->isChecked());
+    }
+
     // The start field of "Now" and the end follow the clock once a second.
     void staggeredFollowsTheClock()
     {
