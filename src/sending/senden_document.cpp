@@ -164,7 +164,12 @@ bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &
 
 void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ)
 {
-    QJsonObject document = saveLocalProjectJson();
+    storeConfiguredSending(saveLocalProjectJson(), daten, name, typ);
+}
+
+void Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &daten, const QString &name,
+                                    const QString &typ)
+{
     document.insert(QStringLiteral("sendeDaten"), daten);
     if (!storeSendingWithClientCopy(name, document))
         return;
