@@ -153,6 +153,8 @@ public:
     enum class FilingChoice { OriginalFilingData, SendingContent, Print, PrintWithProtocol };
     // The installation popup (false) or the copy popup (true) of a stored sending, and one step of it.
     void startProgressPopup(const QString &name, bool copyPopup);
+    void showFieldLoadingPopup(const QString &name) { startProgressPopup(name, false); }
+    void showCopyProgressPopup(const QString &name) { startProgressPopup(name, true); }
     void progressPopupStep(const QString &name, bool copyPopup);
     void showSendungPreviewOfButton(QPushButton *button);
     void printSendungOfButton(QPushButton *button);

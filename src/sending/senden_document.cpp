@@ -183,13 +183,13 @@ void Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &dat
         progressPopupColor = QColor(QStringLiteral("#f07167"));
     } else if (typ == QLatin1String("Staffel-Sendung")) {
         progressPopupColor = QColor(255, 155, 66);
-        startProgressPopup(name, false);
+        showFieldLoadingPopup(name);
     } else if (typ == QLatin1String("Dauer-Sendung")) {
         progressPopupColor = QColor(173, 122, 153);
-        startProgressPopup(name, false);
+        showFieldLoadingPopup(name);
     } else if (typ == QLatin1String("Kopie")) {
         progressPopupColor = QColor(QStringLiteral("#5bc0eb"));
-        startProgressPopup(name, true);
+        showCopyProgressPopup(name);
     }
 }
 
