@@ -475,6 +475,140 @@ Bitte den Computer nicht ausschalten.</translation>
         <source>print data</source>
         <translation>Daten drucken</translation>
     </message>
+    <message>
+        <source>Destination</source>
+        <translation>Sendeinhalt</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Broadcast preview: %1</source>
+        <translation>Sendungsvorschau: %1</translation>
+    </message>
+    <message>
+        <source>Stop broadcasting?</source>
+        <translation>Sendung stoppen?</translation>
+    </message>
+    <message>
+        <source>Stop this broadcast? You can&apos;t undo this.</source>
+        <translation>Diese Sendung stoppen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Broadcast aborted.</source>
+        <translation>Sendung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Deleting file failed
+</source>
+        <translation>Löschen der Datei fehlgeschlagen
+</translation>
+    </message>
+    <message>
+        <source>Qivo was not able to delete this file.</source>
+        <translation>Qivo konnte diese Datei nicht löschen.</translation>
+    </message>
+    <message>
+        <source>Delete in broadcast area.</source>
+        <translation>Im Sendebereich löschen.</translation>
+    </message>
+    <message>
+        <source>Delete in all areas:
+broadcast &amp; client area.</source>
+        <translation>In allen Bereichen löschen:
+Sende- und Klientenbereich.</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>Sendung</translation>
+    </message>
+    <message>
+        <source>Nothing to broadcast.
+
+Please fill the tables with content.</source>
+        <translation>Nichts zum Senden.
+
+Bitte die Tabellen mit Inhalt füllen.</translation>
+    </message>
+    <message>
+        <source>Duration of broadcast is zero.</source>
+        <translation>Die Dauer der Sendung ist null.</translation>
+    </message>
+    <message>
+        <source>Time is zero. </source>
+        <translation>Die Zeit ist null. </translation>
+    </message>
+    <message>
+        <source>Time is too short. Should be &gt;60s. </source>
+        <translation>Die Zeit ist zu kurz. Sie sollte über 60 s liegen. </translation>
+    </message>
+    <message>
+        <source>Daily duration is zero.</source>
+        <translation>Die tägliche Dauer ist null.</translation>
+    </message>
+    <message>
+        <source>Here you can provide a broadcast for the free QiVO mobil app.
+
+1. In the app, the user enter the code of the broadcast,
+2. Download it to the mobile device,
+3. Apply broadcast manually.
+
+The broadcast is end-to-end-crypted for keeping privacy.</source>
+        <translation>Hier können Sie eine Sendung für die kostenlose QiVO-mobil-App bereitstellen.
+
+1. In der App gibt der Anwender den Code der Sendung ein,
+2. lädt sie auf das Mobilgerät herunter,
+3. und wendet die Sendung manuell an.
+
+Die Sendung ist zum Schutz der Privatsphäre Ende-zu-Ende-verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>The broadcast was not uploaded: it carries the client&apos;s data and is sent over an encrypted connection (HTTPS) only.
+
+Please switch the transfer mode back to HTTPS.</source>
+        <translation>Die Sendung wurde nicht hochgeladen: Sie enthält die Daten des Klienten und wird nur über eine verschlüsselte Verbindung (HTTPS) gesendet.
+
+Bitte stellen Sie den Übertragungsmodus wieder auf HTTPS.</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Wird hochgeladen...</translation>
+    </message>
+    <message>
+        <source>Sorry, the code of this broadcast was used in past.
+ Please create another one.</source>
+        <translation>Dieser Sendungscode wurde bereits verwendet.
+ Bitte erzeugen Sie einen neuen.</translation>
+    </message>
+    <message>
+        <source>File too large!</source>
+        <translation>Datei zu groß!</translation>
+    </message>
+    <message>
+        <source>Wrong file type!</source>
+        <translation>Falscher Dateityp!</translation>
+    </message>
+    <message>
+        <source>File limit reached for today!</source>
+        <translation>Das Tageslimit für Dateien ist erreicht!</translation>
+    </message>
+    <message>
+        <source>Name is used in past!</source>
+        <translation>Der Name wurde bereits verwendet!</translation>
+    </message>
+    <message>
+        <source>Upload successful
+
+You will find the broadcast listed in the broadcast table.</source>
+        <translation>Hochladen erfolgreich
+
+Sie finden die Sendung in der Sende-Tabelle.</translation>
+    </message>
+    <message>
+        <source>Unknown upload error.</source>
+        <translation>Unbekannter Fehler beim Hochladen.</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>

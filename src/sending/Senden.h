@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,9 @@ class QLabel;
 class QListWidget;
 class QLocale;
 class QMenu;
-class QProgressDialog;
 class QPushButton;
 class QTableWidget;
+class QTextDocument;
 class QTextEdit;
 class QTimer;
 class QVBoxLayout;
@@ -51,7 +52,8 @@ struct StaffelValues;
 // implementation is split over files named after the concern (senden_rows.cpp,
 // senden_tables.cpp, senden_document.cpp, senden_pictures.cpp, senden_clients.cpp,
 // senden_devices.cpp, senden_addmenus.cpp, senden_templates.cpp, senden_reactions.cpp,
-// senden_sendlist.cpp, senden_schedule.cpp).
+// senden_sendlist.cpp, senden_rowactions.cpp, senden_print.cpp, senden_schedule.cpp,
+// senden_start.cpp, senden_mobile.cpp).
 class Senden : public QWidget
 {
     Q_OBJECT
@@ -121,20 +123,38 @@ public:
                             const QDateTime &end, const QString &scheduleSummary);
     // The running row of a send-list row (column 5); null when there is none.
     SendungsTabellenObjekt *sendeTabelleRowObject(int row) const;
+    // The row whose sending file is `path`; -1 when none.
+    int findRowInSendeTabelleByPath(const QString &path) const;
+
+    // The actions of a send-list row.
     void createPreviewDialog();
     void updatePreviewFromFile(const QString &path);
     bool sendungHasAblageSnapshots(const QString &path);
+    bool hasOriginalAblageData(const QString &path);
     void on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
     void deleteFileInClientArea(const QString &name);
+    void deleteSendungFile(const QString &path);
     void on_inAblageClicked(QPushButton *button);
     void on_printSendungClicked(QPushButton *button);
     void on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
     static QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value);
+    // The whole sending file as stored; empty when it cannot be opened or is no JSON object.
+    QJsonObject readSendungFile(const QString &path);
+    // Replaces the file atomically; false, after telling the user, when it cannot be written.
+    bool saveJsonToDiskAtPath(const QString &path, const QJsonObject &document);
+    // The printable document of a stored sending (logo, letterhead, address, heading, summary,
+    // items, footer); the caller owns it.
+    QTextDocument *createSendungPrintDocument(const QString &path);
+
+    // The mobile upload's schedule record for the code shown.
+    QJsonObject uploadDatenErstellen();
 
     // Reactions wired by the send list's rows, popups and dialogs.
     enum class FilingChoice { OriginalFilingData, SendingContent, Print, PrintWithProtocol };
     // The installation popup (false) or the copy popup (true) of a stored sending, and one step of it.
     void startProgressPopup(const QString &name, bool copyPopup);
+    void showFieldLoadingPopup(const QString &name) { startProgressPopup(name, false); }
+    void showCopyProgressPopup(const QString &name) { startProgressPopup(name, true); }
     void progressPopupStep(const QString &name, bool copyPopup);
     void showSendungPreviewOfButton(QPushButton *button);
     void printSendungOfButton(QPushButton *button);
@@ -155,6 +175,10 @@ public:
     ClickableLabel *waitingPictureCell() const { return waitingPictureLabel; }
     RatenGenerator &rateGenerator() { return ratenGenerator; }
     QProgressDialog *fieldLoadingPopup() const { return progressPopupFieldLoading; }
+    QProgressDialog *uploadProgress() const { return uploadProgressDialog; }
+    QDialog *sendungPreviewDialog() const { return previewDialog; }
+    const QJsonObject &lastUploadDaten() const { return uploadDaten; }
+    const QString &lastBroadcastCode() const { return broadcastCode; }
     QProgressDialog *copyPopup() const { return copyAnimationProgressDialog; }
     QTimer *popupTimer() const { return progressPopupTimer; }
     QTimer *clockTimer() const { return nowTimer; }
@@ -363,6 +387,15 @@ private:
     // Both files of a configured sending: checked before either is written; a failed client
     // copy removes the stored file again.
     bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);
+    // Stores the project with the schedule record, lists it and shows the kind's popup.
+    void storeConfiguredSending(QJsonObject project, const QJsonObject &daten, const QString &name,
+                                const QString &typ);
+    // The file's schedule record marked "Aborted", ending now; an unreadable file is left alone.
+    bool markSendungAborted(const QString &path);
+    int findRowOfRowWidget(const QWidget *rowWidget) const;
+    void showDeletingFailed(const QString &path);
+    // False, after telling the user, when the sending server would not be reached over HTTPS.
+    bool mobileUploadIsSecure();
 
     Ui_Senden *ui = nullptr;
     RatenGenerator ratenGenerator;
@@ -380,10 +413,14 @@ private:
     QList<KlientStruct> klientenListe;
     KlientStruct klientAktuell;
     QTimer *nowTimer = nullptr;
-    QJsonObject mobileSendungObject;
-    QString mobileSendungName;
+    // The project kept by the editor's send button, with the last upload's record.
     QJsonObject projectJson;
-    QProgressDialog *mobileUploadProgress = nullptr;
+    // The current or last upload for the mobile app: its record, its code, its busy dialog,
+    // and the project with filing snapshots that is stored when the server accepted it.
+    QJsonObject uploadDaten;
+    QString broadcastCode;
+    QPointer<QProgressDialog> uploadProgressDialog;
+    QJsonObject uploadLocalProject;
     QButtonGroup sendeArtenGroup;
     int widthLogoPrint = 480;
     QStringList sendeTabelleFiles;

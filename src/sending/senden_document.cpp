@@ -164,7 +164,12 @@ bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &
 
 void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ)
 {
-    QJsonObject document = saveLocalProjectJson();
+    storeConfiguredSending(saveLocalProjectJson(), daten, name, typ);
+}
+
+void Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &daten, const QString &name,
+                                    const QString &typ)
+{
     document.insert(QStringLiteral("sendeDaten"), daten);
     if (!storeSendingWithClientCopy(name, document))
         return;
@@ -178,13 +183,13 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
         progressPopupColor = QColor(QStringLiteral("#f07167"));
     } else if (typ == QLatin1String("Staffel-Sendung")) {
         progressPopupColor = QColor(255, 155, 66);
-        startProgressPopup(name, false);
+        showFieldLoadingPopup(name);
     } else if (typ == QLatin1String("Dauer-Sendung")) {
         progressPopupColor = QColor(173, 122, 153);
-        startProgressPopup(name, false);
+        showFieldLoadingPopup(name);
     } else if (typ == QLatin1String("Kopie")) {
         progressPopupColor = QColor(QStringLiteral("#5bc0eb"));
-        startProgressPopup(name, true);
+        showCopyProgressPopup(name);
     }
 }
 

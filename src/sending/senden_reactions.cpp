@@ -191,39 +191,3 @@ void Senden::showUploadFailed(QString error)
 {
     Prompt::information(this, tr("Upload failed"), error, QMessageBox::Ok);
 }
-
-void Senden::createPreviewDialog()
-{
-    if (previewDialog)
-        return;
-    previewDialog = new QDialog(this);
-    previewDialog->setWindowTitle(tr("Broadcast preview"));
-    previewDialog->resize(900, 600);
-    auto *layout = new QHBoxLayout(previewDialog);
-    previewDestinationTable = new QTableWidget(previewDialog);
-    previewTargetTable = new QTableWidget(previewDialog);
-    for (QTableWidget *table : {previewDestinationTable, previewTargetTable}) {
-        setupPreviewMonitorTable(table);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        layout->addWidget(table);
-    }
-}
-
-void Senden::updatePreviewFromFile(const QString &path)
-{
-    if (!previewDialog)
-        return;
-    bool opened = false;
-    const QJsonObject document = SendungJson::readDocument(path, &opened);
-    previewDestinationTable->setRowCount(0);
-    previewTargetTable->setRowCount(0);
-    if (!opened) {
-        qWarning() << "Couldn't open save file." << path;
-        return;
-    }
-    const QJsonObject frame = SendungJson::projectFrame(document);
-    fillMonitorTableFromJson(QStringLiteral("destination"), frame.value(QStringLiteral("destination")).toObject(),
-                             previewDestinationTable, previewTargetTable);
-    fillMonitorTableFromJson(QStringLiteral("target"), frame.value(QStringLiteral("target")).toObject(),
-                             previewDestinationTable, previewTargetTable);
-}

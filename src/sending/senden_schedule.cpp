@@ -1,6 +1,6 @@
 // The send kinds of the configuration tab: the immediate, staggered, permanent and copy pages
 // with their starts, ends, previews, default names and the daily time ranges, the schedule
-// records they write, the mobile page's stubs and the time chooser.
+// records they write, the copy page and the time chooser.
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
@@ -428,87 +428,6 @@ void Senden::on_pushButton_start_copyRemedies_clicked()
         return;
     }
     emit signalSendung(record, name, QStringLiteral("Kopie"));
-}
-
-QString Senden::createBroadcastCode()
-{
-    return {};
-}
-
-void Senden::on_pushButton_refreshBroadcastKey_clicked()
-{
-    qDebug() << "on_pushButton_refreshBroadcastKey_clicked: broadcast codes are not available yet";
-}
-
-void Senden::on_pushButton_copyBroadcastCode_clicked()
-{
-    qDebug() << "on_pushButton_copyBroadcastCode_clicked: broadcast codes are not available yet";
-}
-
-void Senden::set_UI_mobilBroadcast()
-{
-}
-
-void Senden::uploadToServer_start()
-{
-    qDebug() << "uploadToServer_start: sendings for the mobile app are not available yet";
-}
-
-void Senden::handleSignalNameIsUsed(int number)
-{
-    qDebug() << "handleSignalNameIsUsed:" << number;
-}
-
-void Senden::on_pushButton_helpSendToMobile_clicked()
-{
-    qDebug() << "on_pushButton_helpSendToMobile_clicked: no help page yet";
-}
-
-QByteArray Senden::cryptSendung(QJsonObject sendungsObjekt)
-{
-    Q_UNUSED(sendungsObjekt)
-    return {};
-}
-
-void Senden::uploadSendungToServer(QString name, QByteArray sendungsArray)
-{
-    qDebug() << "uploadSendungToServer: sendings for the mobile app are not available yet" << name
-             << sendungsArray.size();
-}
-
-void Senden::handleSignalUploadReactionServer(QString uploadReaction)
-{
-    qDebug() << "upload Server Reaktion: " << uploadReaction;
-}
-
-void Senden::handleSignalUploadReactionServerStaffel(QString uploadReaction)
-{
-    qDebug() << "upload Server Reaktion: " << uploadReaction;
-}
-
-void Senden::on_pushButton_startBroadcasting_clicked()
-{
-    qDebug() << "on_pushButton_startBroadcasting_clicked: starting sendings is not available yet";
-}
-
-void Senden::startSofortSenden()
-{
-    qDebug() << "startSofortSenden: not available yet";
-}
-
-void Senden::startStaffelSendung()
-{
-    qDebug() << "startStaffelSendung: not available yet";
-}
-
-void Senden::startDauerSendung()
-{
-    qDebug() << "startDauerSendung: not available yet";
-}
-
-void Senden::startUploadBroadcastToServer()
-{
-    qDebug() << "startUploadBroadcastToServer: not available yet";
 }
 
 QString Senden::filterToGermanAlphabet(QString text)

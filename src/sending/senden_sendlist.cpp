@@ -306,7 +306,7 @@ QJsonObject Senden::readSendungByName(const QString &fileName)
 
 bool Senden::sendungHasAblageSnapshots(const QString &path)
 {
-    return SendungJson::hasAblageSnapshots(path);
+    return hasOriginalAblageData(path);
 }
 
 QJsonObject Senden::endSendungInJson(const QJsonObject &document, const QString &key, const QString &value)
@@ -623,11 +623,6 @@ void Senden::slot_disableStopButton(QPushButton *stopButton)
         stopButton->setEnabled(false);
 }
 
-void Senden::on_abortLoadingField(QString name)
-{
-    qDebug() << "on_abortLoadingField: aborting installations is not available yet" << name;
-}
-
 void Senden::stopAnimationFieldLoading(QString name)
 {
     if (!isSendungSelectedInSendeTabelle(name))
@@ -638,36 +633,6 @@ void Senden::stopAnimationFieldLoading(QString name)
     if (auto *rowObject = qobject_cast<SendungsTabellenObjekt *>(ui->tableWidget_sendeTabelle->cellWidget(row, 5)))
         rowObject->checkMyStatus();
     showSelectedSendungInMonitor();
-}
-
-void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row)
-{
-    qDebug() << "on_deleteSendungClicked: deleting sendings is not available yet" << button << row;
-}
-
-void Senden::deleteFileInClientArea(const QString &name)
-{
-    qDebug() << "deleteFileInClientArea: not available yet" << name;
-}
-
-void Senden::slot_deleteFileInCLientArea(QString name)
-{
-    deleteFileInClientArea(name);
-}
-
-void Senden::on_inAblageClicked(QPushButton *button)
-{
-    qDebug() << "on_inAblageClicked: the filing options are not available yet" << button;
-}
-
-void Senden::on_printSendungClicked(QPushButton *button)
-{
-    qDebug() << "on_printSendungClicked: printing sendings is not available yet" << button;
-}
-
-void Senden::on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *row)
-{
-    qDebug() << "on_stopSendungClicked: stopping sendings is not available yet" << button << row;
 }
 
 QString Senden::cutStringAfterPattern(QString originalString, QString pattern)

@@ -341,7 +341,11 @@ private slots:
         QVERIFY(popup);
         popup->findChild<QPushButton *>()->click();
         QVERIFY(senden->fieldLoadingPopup());
-        senden->progressPopupStep(QStringLiteral("s3"), false);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Broadcast aborted."));
+            senden->progressPopupStep(QStringLiteral("s3"), false);
+        }
         QVERIFY(!senden->fieldLoadingPopup());
         QVERIFY(!senden->popupTimer()->isActive());
         QVERIFY(!popup->isVisible());
@@ -414,7 +418,7 @@ private slots:
         senden->showSendungPreviewOfButton(&preview);
         auto *dialog = senden->findChild<QDialog *>();
         QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview: Abend"));
         QList<QTableWidget *> tables = dialog->findChildren<QTableWidget *>();
         QCOMPARE(tables.size(), 2);
         QCOMPARE(tables.first()->rowCount(), 1);

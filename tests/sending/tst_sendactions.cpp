@@ -1,0 +1,629 @@
+// Starting a sending from the configuration tab and the actions of a send-list row: the start
+// checks of every kind with their messages, a staggered start with its two files, its row and
+// its popup, stopping and aborting (an unreadable file is left as it is), deleting the clicked
+// row among rows of the same name, the filing options, the preview and the printed sending.
+#include "DialogAnswerer.h"
+#include "FixedClock.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "clients/core/ClientFolders.h"
+#include "documents/TextEdit.h"
+#include "sending/Senden.h"
+#include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Senden.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+KlientStruct erika()
+{
+    KlientStruct client;
+    client.nummer = 1;
+    client.vorname = QStringLiteral("Erika");
+    client.nachname = QStringLiteral("Muster");
+    client.geburtsdatum = QStringLiteral("01.02.1970");
+    client.strasse = QStringLiteral("Hauptstr. 1");
+    client.postleitzahl = QStringLiteral("12345");
+    client.wohnort = QStringLiteral("Musterstadt");
+    return client;
+}
+
+QString storedFolder()
+{
+    return AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+}
+
+QString storedPath(const QString &fileName)
+{
+    return storedFolder() + QLatin1Char('/') + fileName + QStringLiteral(".json");
+}
+
+QString clientCopy(const QString &name)
+{
+    return ClientFolders::clientsRoot() + QStringLiteral("/Muster_Erika/") + name + QStringLiteral("___QiVO_Send.json");
+}
+
+QStringList storedFiles()
+{
+    return QDir(storedFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject jsonOf(const QString &path)
+{
+    return QJsonDocument::fromJson(bytesOf(path)).object();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A stored sending in Destination_Target_Files under `fileName`.
+void writeStored(const QString &fileName, const QJsonObject &daten, const QJsonObject &destination = {},
+                 const QJsonObject &target = {})
+{
+    QJsonObject document = SendungJson::projectDocument(destination, target);
+    document.insert(QStringLiteral("sendeDaten"), daten);
+    writeBytes(storedPath(fileName), QJsonDocument(document).toJson());
+}
+
+QJsonObject rows(const QStringList &texts)
+{
+    QJsonObject table;
+    for (int i = 0; i < texts.size(); ++i)
+        table.insert(SendungJson::rowKey(i), QJsonObject{{"text", texts.at(i)}, {"rate", QString::number(100 + i)}});
+    return table;
+}
+
+QPushButton *rowButton(QTableWidget *list, int row, int column)
+{
+    return list->cellWidget(row, column)->findChild<QPushButton *>();
+}
+
+SendungsTabellenObjekt *rowObject(QTableWidget *list, int row)
+{
+    return qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(row, 5));
+}
+
+QString rowPath(QTableWidget *list, int row)
+{
+    return list->item(row, 2)->data(Qt::UserRole).toString();
+}
+
+void tickPopup(Senden *senden)
+{
+    QVERIFY(QMetaObject::invokeMethod(senden->popupTimer(), "timeout", Qt::DirectConnection));
+}
+
+QString popupPercent(QProgressDialog *popup)
+{
+    for (QLabel *label : popup->findChildren<QLabel *>()) {
+        if (label->text().endsWith(QLatin1Char('%')))
+            return label->text().section(QLatin1Char('\n'), -1);
+    }
+    return {};
+}
+
+TextEdit *shownEditor()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *editor = qobject_cast<TextEdit *>(widget); editor && editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSendActions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Senden> senden;
+    Ui_Senden *form = nullptr;
+
+    // A new window over the files stored so far, with Erika as the current client.
+    void openWindow()
+    {
+        senden.reset();
+        senden = std::make_unique<Senden>();
+        form = senden->form();
+        senden->setKlientAktuell(erika());
+    }
+
+    void fillEditor()
+    {
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika Muster"), {}, {});
+    }
+
+private slots:
+    void init()
+    {
+        TestHome::reset();
+        openWindow();
+    }
+
+    void cleanup()
+    {
+        senden.reset();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TextEdit *>(widget))
+                widget->close();
+        }
+    }
+
+    // Each kind refuses its missing or wrong inputs with its message, in the order of the checks;
+    // nothing is stored and no row added.
+    void startRefusals()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(19, 59, 30)));
+        const auto zeroStaffel = [](Ui_Senden *f) {
+            for (QSpinBox *box : {f->spinBox_years_Staffel, f->spinBox_months_Staffel, f->spinBox_weeks_Staffel,
+                                  f->spinBox_days_Staffel})
+                box->setValue(0);
+        };
+        const struct
+        {
+            const char *label;
+            bool filled;
+            QToolButton *Ui_Senden::*kind;
+            std::function<void(Ui_Senden *, FixedClock &)> setup;
+            QString message;
+        } cases[] = {
+            {"empty tables", false, &Ui_Senden::toolButton_staggered, nullptr,
+             QStringLiteral("Nothing to broadcast.\n\nPlease fill the tables with content.")},
+            {"immediate, zero duration before the empty name", true, &Ui_Senden::toolButton_immediate,
+             [](Ui_Senden *f, FixedClock &) {
+                 f->spinBox_sofortSendungTage->setValue(0);
+                 f->spinBox_sofortSendungStunden->setValue(0);
+                 f->spinBox_sofortSendungMinuten->setValue(0);
+                 f->lineEdit_nameBroadcastDirekt->clear();
+             },
+             QStringLiteral("Duration of broadcast is zero.")},
+            {"immediate, no name", true, &Ui_Senden::toolButton_immediate,
+             [](Ui_Senden *f, FixedClock &) {
+                 f->spinBox_sofortSendungStunden->setValue(1);
+                 f->lineEdit_nameBroadcastDirekt->clear();
+             },
+             QStringLiteral("Please give a name.")},
+            {"immediate, forbidden character", true, &Ui_Senden::toolButton_immediate,
+             [](Ui_Senden *f, FixedClock &) {
+                 f->spinBox_sofortSendungStunden->setValue(1);
+                 f->lineEdit_nameBroadcastDirekt->setText(QStringLiteral("Abend \u00a7 1"));
+             },
+             QStringLiteral("Ung\u00fcltiger Text")},
+            {"staggered, no name", true, &Ui_Senden::toolButton_staggered,
+             [](Ui_Senden *f, FixedClock &) { f->lineEdit_nameSendungStaffel->clear(); },
+             QStringLiteral("Please give a name.")},
+            {"staggered, 30 seconds left of today's window", true, &Ui_Senden::toolButton_staggered,
+             [zeroStaffel](Ui_Senden *f, FixedClock &) { zeroStaffel(f); },
+             QStringLiteral("Time is too short. Should be >60s. ")},
+            {"staggered, empty daily window", true, &Ui_Senden::toolButton_staggered,
+             [zeroStaffel](Ui_Senden *f, FixedClock &c) {
+                 c.set(QDateTime(QDate(2026, 3, 12), QTime(7, 0)));
+                 zeroStaffel(f);
+                 f->spinBox_days_Staffel->setValue(1);
+                 QWidget *range = f->widget_staffelTimeRangesHost->findChild<QTimeEdit *>(QStringLiteral("fromTime"))
+                                      ->parentWidget();
+                 range->findChild<QTimeEdit *>(QStringLiteral("fromTime"))->setTime(QTime(9, 0));
+                 range->findChild<QTimeEdit *>(QStringLiteral("toTime"))->setTime(QTime(9, 0));
+             },
+             QStringLiteral("Daily duration is zero.")},
+            {"permanent, no name", true, &Ui_Senden::toolButton_continous,
+             [](Ui_Senden *f, FixedClock &) { f->lineEdit_nameDauersendung->clear(); },
+             QStringLiteral("Please give a name.")},
+            {"mobile, no name on the permanent page", true, &Ui_Senden::toolButton_sendMobile,
+             [](Ui_Senden *f, FixedClock &) { f->lineEdit_nameDauersendung->clear(); },
+             QStringLiteral("Please give a name.")},
+        };
+        for (const auto &entry : cases) {
+            openWindow();
+            if (entry.filled)
+                fillEditor();
+            (form->*entry.kind)->click();
+            if (entry.setup)
+                entry.setup(form, clock);
+            {
+                ScriptedPrompts prompts;
+                prompts.expectMessage(entry.message);
+                form->pushButton_startBroadcasting->click();
+                QVERIFY2(prompts.pending() == 0, entry.label);
+                QCOMPARE(prompts.shown().size(), 1);
+            }
+            QVERIFY2(storedFiles().isEmpty(), entry.label);
+            QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
+            clock.set(QDateTime(QDate(2026, 3, 12), QTime(19, 59, 30)));
+        }
+    }
+
+    // A staggered start after today's window writes the sending and its client copy, adds one
+    // row, shows the send list and the orange popup up to 96 %; the same name again adds nothing.
+    // Stopping it marks the file aborted now, and the row keeps that look in a new list.
+    void staggeredStartAndStop()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(20, 30)));
+        fillEditor();
+        form->toolButton_staggered->click();
+        const QString name = QStringLiteral("Abend Sendung-f\u00fcr_\u00c4rger");
+        form->lineEdit_nameSendungStaffel->setText(name);
+        form->pushButton_startBroadcasting->click();
+
+        QCOMPARE(storedFiles(), QStringList{name + QStringLiteral(".json")});
+        const QJsonObject stored = jsonOf(storedPath(name));
+        QCOMPARE(jsonOf(clientCopy(name)), stored);
+        const QJsonObject daten = stored.value("sendeDaten").toObject();
+        QCOMPARE(daten.value("typ").toString(), QStringLiteral("Staffel-Sendung"));
+        QCOMPARE(daten.value("startSendung").toString(), QStringLiteral("13.03.2026 08:00:00"));
+        QCOMPARE(SendungJson::rowsFromTableObject(stored.value("00001").toObject().value("destination").toObject())
+                     .first()
+                     .text,
+                 QStringLiteral("Arnika"));
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->item(0, 2)->text(), name);
+        QCOMPARE(form->tabWidget_Senden->currentIndex(), 2);
+        QCOMPARE(form->tableWidgetResult->rowCount() + form->tableWidget_target->rowCount(), 0);
+
+        QPointer<QProgressDialog> popup = senden->fieldLoadingPopup();
+        QVERIFY(popup);
+        QVERIFY(popup->styleSheet().contains(QColor(255, 155, 66).name()));
+        for (int step = 1; step < 29; ++step)
+            tickPopup(senden.get());
+        QCOMPARE(popupPercent(popup), QStringLiteral("93%"));
+        QVERIFY(senden->fieldLoadingPopup());
+        tickPopup(senden.get());
+        QCOMPARE(popupPercent(popup), QStringLiteral("96%"));
+        QVERIFY(!senden->fieldLoadingPopup());
+        QVERIFY(!senden->popupTimer()->isActive());
+
+        // The same name again: the writer refuses it, no row, still the send list.
+        fillEditor();
+        form->tabWidget_Senden->setCurrentIndex(1);
+        form->lineEdit_nameSendungStaffel->setText(name);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("File exists!\n\nPlease choose another name."));
+            form->pushButton_startBroadcasting->click();
+        }
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(form->tabWidget_Senden->currentIndex(), 2);
+        QCOMPARE(bytesOf(clientCopy(name)), bytesOf(storedPath(name)));
+
+        // Stop, answered No: nothing changes.
+        const QByteArray before = bytesOf(storedPath(name));
+        QPushButton *stop = rowButton(list, 0, 11);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::No);
+            stop->click();
+            QVERIFY(prompts.shown().first().text.contains(QStringLiteral("You can't undo this.")));
+        }
+        QCOMPARE(bytesOf(storedPath(name)), before);
+        QVERIFY(stop->isEnabled());
+
+        // Yes: aborted now, the button disabled, the row grey with "Aborted".
+        clock.set(QDateTime(QDate(2026, 3, 13), QTime(9, 15, 7)));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
+            stop->click();
+        }
+        const QJsonObject aborted = jsonOf(storedPath(name)).value("sendeDaten").toObject();
+        QCOMPARE(aborted.value("status").toString(), QStringLiteral("Aborted"));
+        QCOMPARE(aborted.value("endeSendung").toString(), QStringLiteral("13.03.2026 09:15:07"));
+        QVERIFY(!aborted.contains("path") && !aborted.contains("fileName"));
+        QCOMPARE(aborted.value("startSendung"), daten.value("startSendung"));
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(rowObject(list, 0)->textLabel->text(), QStringLiteral("Aborted"));
+        QVERIFY(!rowObject(list, 0)->active);
+
+        openWindow();
+        QCOMPARE(rowObject(form->tableWidget_sendeTabelle, 0)->textLabel->text(), QStringLiteral("Aborted"));
+    }
+
+    // An immediate start shows no popup; "Abort" in a permanent sending's popup marks it aborted.
+    void immediateStartAndAbortedInstallation()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
+        fillEditor();
+        form->spinBox_sofortSendungStunden->setValue(2);
+        form->lineEdit_nameBroadcastDirekt->setText(QStringLiteral("Jetzt"));
+        form->pushButton_startBroadcasting->click();
+        QCOMPARE(jsonOf(storedPath(QStringLiteral("Jetzt"))).value("sendeDaten").toObject().value("typ").toString(),
+                 QStringLiteral("Sofort-Sendung"));
+        QVERIFY(!senden->fieldLoadingPopup() && !senden->copyPopup());
+        QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 1);
+
+        fillEditor();
+        form->toolButton_continous->click();
+        form->lineEdit_nameDauersendung->setText(QStringLiteral("Immer"));
+        form->pushButton_startBroadcasting->click();
+        QProgressDialog *popup = senden->fieldLoadingPopup();
+        QVERIFY(popup);
+        QVERIFY(popup->styleSheet().contains(QColor(173, 122, 153).name()));
+        popup->findChild<QPushButton *>()->click();
+        clock.advanceSecs(3);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Broadcast aborted."));
+            tickPopup(senden.get());
+        }
+        QVERIFY(!senden->fieldLoadingPopup());
+        const QJsonObject daten = jsonOf(storedPath(QStringLiteral("Immer"))).value("sendeDaten").toObject();
+        QCOMPARE(daten.value("status").toString(), QStringLiteral("Aborted"));
+        QCOMPARE(daten.value("endeSendung").toString(), QStringLiteral("12.03.2026 10:00:03"));
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        const int row = senden->findRowInSendeTabelleByPath(storedPath(QStringLiteral("Immer")));
+        QVERIFY(row >= 0);
+        QCOMPARE(rowObject(list, row)->textLabel->text(), QStringLiteral("Aborted"));
+        QVERIFY(!rowButton(list, row, 11)->isEnabled());
+        QVERIFY(rowButton(list, 1 - row, 11)->isEnabled());
+    }
+
+    // A sending file that no longer reads is left byte for byte; the row still stops.
+    void stopOnAnUnreadableFile()
+    {
+        writeStored(QStringLiteral("Kaputt"), {{"typ", "Dauer-Sendung"}, {"nameSendung", "Kaputt"},
+                                               {"startSendung", "12.03.2026 08:00:00"},
+                                               {"endeSendung", "31.12.2900 00:00:00"}});
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
+        openWindow();
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        const QByteArray broken("{\"sendeDaten\": {\"typ\": \"Dauer-");
+        writeBytes(storedPath(QStringLiteral("Kaputt")), broken);
+        QPushButton *stop = rowButton(list, 0, 11);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Couldn't save file!"));
+            stop->click();
+        }
+        QCOMPARE(bytesOf(storedPath(QStringLiteral("Kaputt"))), broken);
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(rowObject(list, 0)->textLabel->text(), QStringLiteral("Aborted"));
+    }
+
+    // Two sendings of the same name: deleting the lower row removes that row and its file only;
+    // "Abort" changes nothing; in all areas, only the client files the user ticks go.
+    void deletingOneOfTwoSameNamedRows()
+    {
+        const QJsonObject older{{"typ", "Sicherung"}, {"nameSendung", "Gleich"},
+                                {"zeitErstellungSendung", "10.03.2026 08:00:00"}};
+        QJsonObject newer = older;
+        newer.insert("zeitErstellungSendung", "11.03.2026 08:00:00");
+        writeStored(QStringLiteral("gleich-alt"), older, rows({"Alt"}));
+        writeStored(QStringLiteral("gleich-neu"), newer, rows({"Neu"}));
+        writeBytes(clientCopy(QStringLiteral("Gleich")), "{}");
+        writeBytes(ClientFolders::clientsRoot() + QStringLiteral("/Muster_Erika/Gleichklang.json"), "{}");
+        writeBytes(ClientFolders::clientsRoot() + QStringLiteral("/Anders_Anna/notiz.json"), "{}");
+        openWindow();
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(rowPath(list, 1), storedPath(QStringLiteral("gleich-alt")));
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Abort"));
+            rowButton(list, 1, 12)->click();
+            QCOMPARE(prompts.shown().first().buttons,
+                     (QStringList{"Delete in broadcast area.", "Delete in all areas:\nbroadcast & client area.",
+                                  "Abort"}));
+        }
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(storedFiles().size(), 2);
+
+        QPointer<SendungsTabellenObjekt> lower = rowObject(list, 1);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+            rowButton(list, 1, 12)->click();
+        }
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(rowPath(list, 0), storedPath(QStringLiteral("gleich-neu")));
+        QCOMPARE(storedFiles(), QStringList{"gleich-neu.json"});
+        QVERIFY(QFile::exists(clientCopy(QStringLiteral("Gleich"))));
+        QTRY_VERIFY(!lower);
+
+        // In all areas: both client files holding the name are offered unticked; one is ticked.
+        QStringList offered;
+        DialogAnswerer dialogs;
+        dialogs.answer([&offered](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Dateien l\u00f6schen"));
+            auto *files = dialog->findChild<QListWidget *>();
+            for (int i = 0; i < files->count(); ++i) {
+                offered << QFileInfo(files->item(i)->text()).fileName();
+                QCOMPARE(files->item(i)->checkState(), Qt::Unchecked);
+            }
+            files->findItems(QStringLiteral("Gleichklang"), Qt::MatchContains).first()->setCheckState(Qt::Checked);
+            QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("L\u00f6schen")));
+        });
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("..."),
+                                          QStringLiteral("Delete in all areas:\nbroadcast & client area."));
+            rowButton(list, 0, 12)->click();
+        }
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"Gleich___QiVO_Send.json", "Gleichklang.json"}));
+        QCOMPARE(list->rowCount(), 0);
+        QVERIFY(storedFiles().isEmpty());
+        QVERIFY(QFile::exists(clientCopy(QStringLiteral("Gleich"))));
+        QVERIFY(!QFile::exists(ClientFolders::clientsRoot() + QStringLiteral("/Muster_Erika/Gleichklang.json")));
+        QVERIFY(QFile::exists(ClientFolders::clientsRoot() + QStringLiteral("/Anders_Anna/notiz.json")));
+    }
+
+    // The filing options hand the sending's path on; the full take-over needs the snapshots.
+    void filingOptions()
+    {
+        QJsonObject withSnapshot = rows({"Arnika"});
+        QJsonObject first = withSnapshot.value("zeile00000").toObject();
+        first.insert(QStringLiteral("_qivoAblageOriginalV1"), QJsonObject{{"version", 1}, {"text", "Arnika"}});
+        withSnapshot.insert("zeile00000", first);
+        writeStored(QStringLiteral("neu"), {{"typ", "Sicherung"}, {"nameSendung", "neu"},
+                                            {"zeitErstellungSendung", "11.03.2026 08:00:00"}},
+                    withSnapshot);
+        writeStored(QStringLiteral("alt"), {{"typ", "Sicherung"}, {"nameSendung", "alt"},
+                                            {"zeitErstellungSendung", "10.03.2026 08:00:00"}},
+                    rows({"Arnika"}));
+        openWindow();
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(rowPath(list, 0), storedPath(QStringLiteral("neu")));
+        QSignalSpy full(senden.get(), &Senden::signalSendung_TransferSendungInAktuelleAblage);
+        QSignalSpy content(senden.get(), &Senden::signalSendung_TransferSendungsinhaltInAktuelleAblage);
+        QSignalSpy print(senden.get(), &Senden::signalSendung_TransferSendungInDruck);
+
+        const QStringList choices{"Original-Ablagedaten vollst\u00e4ndig \u00fcbernehmen",
+                                  "Sendungsinhalt \u00fcbernehmen (wie bisher)", "\u00dcbernahme in Druck",
+                                  "\u00dcbernahme in Druck mit Protokoll", "Abbrechen"};
+        DialogAnswerer dialogs;
+        dialogs.answer([&choices](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Ablageoptionen"));
+            QStringList texts;
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                texts << button->text();
+            QCOMPARE(texts, choices);
+            QVERIFY(dialog->findChildren<QPushButton *>().first()->isEnabled());
+            QVERIFY(DialogAnswerer::clickButtonIn(dialog, choices.first()));
+        });
+        dialogs.answer([&choices](QDialog *dialog) {
+            QPushButton *fullButton = dialog->findChildren<QPushButton *>().first();
+            QVERIFY(!fullButton->isEnabled());
+            QCOMPARE(fullButton->toolTip(),
+                     QStringLiteral("Vollst\u00e4ndige Originaldaten werden erst in neu erstellten Sendungen gespeichert."));
+            QVERIFY(DialogAnswerer::clickButtonIn(dialog, choices.at(1)));
+        });
+        dialogs.answer([](QDialog *dialog) { QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Abbrechen"))); });
+        rowButton(list, 0, 9)->click();
+        rowButton(list, 1, 9)->click();
+        rowButton(list, 1, 9)->click();
+        QCOMPARE(full.size(), 1);
+        QCOMPARE(full.first().first().toString(), storedPath(QStringLiteral("neu")));
+        QCOMPARE(content.size(), 1);
+        QCOMPARE(content.first().first().toString(), storedPath(QStringLiteral("alt")));
+        QCOMPARE(print.size(), 0);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // One preview dialog for every row, titled by the file; a file that cannot be read keeps
+    // the content shown, one without items empties the tables.
+    void preview()
+    {
+        writeStored(QStringLiteral("Abend"), {{"typ", "Sicherung"}, {"zeitErstellungSendung", "11.03.2026 08:00:00"}},
+                    rows({"Arnika", "Belladonna"}), rows({"Erika"}));
+        writeStored(QStringLiteral("Morgen"), {{"typ", "Sicherung"}, {"zeitErstellungSendung", "10.03.2026 08:00:00"}},
+                    rows({"Calendula"}));
+        openWindow();
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        rowButton(list, 0, 8)->click();
+        QPointer<QDialog> dialog = senden->sendungPreviewDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview: Abend"));
+        QList<QTableWidget *> tables = dialog->findChildren<QTableWidget *>();
+        QCOMPARE(tables.size(), 2);
+        QCOMPARE(tables.at(0)->rowCount(), 2);
+        QCOMPARE(tables.at(1)->rowCount(), 1);
+        QStringList labels;
+        for (QLabel *label : dialog->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"Destination", "Target"}));
+
+        rowButton(list, 1, 8)->click();
+        QCOMPARE(senden->sendungPreviewDialog(), dialog.data());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview: Morgen"));
+        QCOMPARE(tables.at(0)->rowCount(), 1);
+        QCOMPARE(tables.at(1)->rowCount(), 0);
+
+        senden->updatePreviewFromFile(storedPath(QStringLiteral("fehlt")));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview: Morgen"));
+        QCOMPARE(tables.at(0)->rowCount(), 1);
+
+        writeBytes(storedPath(QStringLiteral("Leer")), R"({"00001": {"andere": {}}, "sendeDaten": {}})");
+        senden->updatePreviewFromFile(storedPath(QStringLiteral("Leer")));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Broadcast preview: Leer"));
+        QCOMPARE(tables.at(0)->rowCount() + tables.at(1)->rowCount(), 0);
+    }
+
+    // The printed sending: letterhead, address, heading, summary, numbered items as written,
+    // footer; a permanent sending ends in infinity, the anonymous client has no name line.
+    void printedSending()
+    {
+        writeBytes(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/Briefkopf_Header.html"),
+                   "<p>Praxis Sonnenschein</p>");
+        writeBytes(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/BriefFuss_Bottom.html"),
+                   "<p>Fu\xc3\x9fzeile</p>");
+        QJsonObject destination = rows({"pH < 7 & mehr", "Arnika"});
+        QJsonObject second = destination.value("zeile00001").toObject();
+        QPixmap picture(200, 100);
+        picture.fill(Qt::red);
+        second.insert("picture", SendungJson::pictureToBase64(picture));
+        destination.insert("zeile00001", second);
+        writeStored(QStringLiteral("Immer"),
+                    {{"typ", "Dauer-Sendung"}, {"nameSendung", "Immer"}, {"zeitErstellungSendung", "12.03.2026 10:00:00"},
+                     {"startSendung", "12.03.2026 10:00:00"}, {"endeSendung", "31.12.2900 00:00:00"},
+                     {"intensitaet", "100"}, {"checkBox_taeglicherZeitraum", true},
+                     {"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "12:00"}}}}},
+                    destination, rows({"Erika Muster"}));
+        openWindow();
+        rowButton(form->tableWidget_sendeTabelle, 0, 10)->click();
+        TextEdit *editor = shownEditor();
+        QVERIFY(editor);
+        const QString text = editor->document()->toPlainText();
+        for (const QString &expected :
+             {QStringLiteral("Praxis Sonnenschein"), QStringLiteral("Hauptstr. 1"), QStringLiteral("12345 Musterstadt"),
+              QStringLiteral("Broadcast von Erika Muster, geb: 01.02.1970"), QStringLiteral("Erstellt: 12.03.2026 10:00:00"),
+              QStringLiteral("Name: Immer"), QStringLiteral("Typ: Dauer-Sendung"), QStringLiteral("Ende: \u221e"),
+              QStringLiteral("Intensit\u00e4t: 100%"), QStringLiteral("Wochentage: T\u00e4glicher Zeitraum:"),
+              QStringLiteral("08:00\u201312:00"), QStringLiteral("1.  pH < 7 & mehr     100"), QStringLiteral("2.  Arnika"),
+              QStringLiteral("3.  Erika Muster"), QStringLiteral("Fu\u00dfzeile")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        QVERIFY(text.indexOf(QStringLiteral("Praxis")) < text.indexOf(QStringLiteral("Erstellt:")));
+        QVERIFY(text.indexOf(QStringLiteral("3. ")) < text.indexOf(QStringLiteral("Fu\u00dfzeile")));
+        QVERIFY(editor->document()->toHtml().contains(QStringLiteral("<img")));
+        editor->close();
+
+        KlientStruct anonym;
+        anonym.nachname = QStringLiteral("Anonym");
+        senden->setKlientAktuell(anonym);
+        rowButton(form->tableWidget_sendeTabelle, 0, 10)->click();
+        QTRY_VERIFY(shownEditor());
+        const QString anonymous = shownEditor()->document()->toPlainText();
+        QVERIFY(anonymous.split(QLatin1Char('\n')).contains(QStringLiteral("Broadcast")));
+        QVERIFY(!anonymous.contains(QStringLiteral(" von ")));
+    }
+};
+
+QIVO_TEST_MAIN(TestSendActions)
+#include "tst_sendactions.moc"
