@@ -206,8 +206,10 @@ private slots:
 
     void mainWindowTakesSavesBackAndNamesUnreadable()
     {
-        writeFile(recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"), R"({"row1": {"text": "A"}})");
-        writeFile(recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"), R"({"row2": {"text": "B"}})");
+        writeFile(recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"),
+                  R"({"00001": {"destination": {"zeile00000": {"text": "A"}}}})");
+        writeFile(recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),
+                  R"({"00001": {"destination": {"zeile00000": {"text": "B"}}}})");
         writeFile(recoveryPath("4_AUTOMATISCHE_SICHERUNG.json"), "not json");
         ScriptedPrompts prompts;
         // The client window of the main window installs the client database first.
@@ -219,7 +221,9 @@ private slots:
                                     recoveryPath("2_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("4_AUTOMATISCHE_SICHERUNG.json")});
-        QCOMPARE(camera.currentAblage().keys(), (QStringList{"row1", "row2"}));
+        QCOMPARE(camera.ablage().ablageList.size(), 2);
+        QCOMPARE(camera.ablage().ablageList.at(0).text, QStringLiteral("A"));
+        QCOMPARE(camera.ablage().ablageList.at(1).text, QStringLiteral("B"));
         QVERIFY(prompts.shown().at(1).text.contains("4_AUTOMATISCHE_SICHERUNG.json"));
         QCOMPARE(prompts.shown().at(1).icon, QMessageBox::Warning);
         QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Info"));
