@@ -1,17 +1,22 @@
 // Benchmark of reading remedy databases: the analysis merge against the sqlite3 command-line
-// program reading the same columns, building the global-search index, and a three-word query;
-// then a whole analysis run of the main window over 93 databases against the merge alone, and
-// the construction of the main window against a bare QMainWindow.
+// program reading the same columns, on three sets of databases; building the global-search
+// index and two three-word queries; the peak resident memory of the 100,000-entry merge; then a
+// whole analysis run of the main window over 93 databases against the merge alone, and the
+// construction of the main window against its form alone.
 //
-//   bench_remedy [--dir FOLDER] [--runs N]
+//   bench_remedy [--dir FOLDER] [--runs N] [--threads N] [--log FILE]
 //
 // Without --dir the databases are generated into a temporary folder and removed afterwards.
-// The main window works in a temporary home of its own.
+// The main window works in a temporary home of its own. The program's messages go to the log
+// file, so the output is only the table.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/LogFile.h"
+#include "app/core/ProgramValues.h"
 #include "databases/core/DatenbankForm.h"
 #include "databases/core/ProDatabaseReader.h"
+#include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchIndex.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
@@ -38,6 +43,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +86,11 @@ QString garbled(const QString &text)
     return QString::fromLatin1(text.toUtf8());
 }
 
-bool generateDatabase(const QString &path, const QString &table, int entries, quint32 seed)
+// The kinds of generated entries: long descriptions with pictures and all columns, or short
+// texts only (a name of two words, a description of twelve) as practitioners make by hand.
+enum class EntryKind { Full, ShortText };
+
+bool generateDatabase(const QString &path, const QString &table, int entries, quint32 seed, EntryKind kind)
 {
     QRandomGenerator random(seed);
     const QString connection = QStringLiteral("bench_generate");
@@ -103,7 +115,13 @@ bool generateDatabase(const QString &path, const QString &table, int entries, qu
             };
             ok = ok && insert({QStringLiteral("DB_Name"), words(random, 30), QStringLiteral("DB_Sendetext"),
                                QStringLiteral("DB_Quelle"), QStringLiteral("DB_Externer_Link"), QString(), QVariant()});
-            for (int i = 0; ok && i < entries; ++i) {
+            for (int i = 0; ok && i < entries && kind == EntryKind::ShortText; ++i) {
+                QString description = words(random, 12);
+                if (random.bounded(100) < 25)
+                    description += QStringLiteral(" Kamille");
+                ok = insert({words(random, 2), description, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+            }
+            for (int i = 0; ok && i < entries && kind == EntryKind::Full; ++i) {
                 QString description = words(random, 15 + random.bounded(45));
                 // Known words with known frequencies for the query.
                 if (random.bounded(100) < 25)
@@ -134,14 +152,15 @@ bool generateDatabase(const QString &path, const QString &table, int entries, qu
     return ok;
 }
 
-bool generateCorpus(Corpus &corpus, const QString &folder, int files, int entriesPerFile, quint32 seed)
+bool generateCorpus(Corpus &corpus, const QString &folder, int files, int entriesPerFile, quint32 seed,
+                    EntryKind kind = EntryKind::Full)
 {
     QDir().mkpath(folder);
     corpus.entries = files * entriesPerFile;
     for (int i = 0; i < files; ++i) {
         const QString path = QStringLiteral("%1/Datenbank_%2.pro").arg(folder).arg(i, 3, 10, QLatin1Char('0'));
         const QString table = i % 2 == 0 ? QStringLiteral("table1") : QStringLiteral("main");
-        if (!QFile::exists(path) && !generateDatabase(path, table, entriesPerFile, seed + quint32(i)))
+        if (!QFile::exists(path) && !generateDatabase(path, table, entriesPerFile, seed + quint32(i), kind))
             return false;
         corpus.paths << path;
         corpus.tables << table;
@@ -204,30 +223,61 @@ bool runSqliteReference(const QString &program, const Corpus &corpus)
     return process.waitForFinished(-1) && process.exitCode() == 0;
 }
 
-void report(const Corpus &corpus, const QString &sqlite3, int runs)
+// One line of the table: a time, or a ratio with its goal.
+void printTime(const char *label, const Timing &t, const char *note = "")
 {
-    // (a) and (b) run in turns, so a change of load on the machine hits both alike; the ratio
-    // is taken per pair of runs.
+    std::printf("  %-44s %9.1f %9.1f ms %s\n", label, t.median, t.best, note);
+}
+
+void printFine(const char *label, const Timing &t, const char *note = "")
+{
+    std::printf("  %-44s %9.2f %9.2f ms %s\n", label, t.median, t.best, note);
+}
+
+void printRatio(const char *label, const Timing &ratio, double goal)
+{
+    std::printf("  %-44s %9.2f %9.2f    goal at most %.2g: %s\n", label, ratio.median, ratio.best, goal,
+                ratio.median <= goal ? "met" : "MISSED");
+}
+
+void printHeading(const QString &title)
+{
+    std::printf("\n%s\n  %-44s %9s %9s\n", qPrintable(title), "", "median", "best");
+}
+
+// The merge on the configured threads and on the calling thread alone against the sqlite3
+// program, the three in turns, so a change of load on the machine hits all alike; the ratios
+// are taken per run.
+void reportMerge(const Corpus &corpus, const QString &sqlite3, int runs)
+{
+    const int threads = ReadingThreads::count();
     QList<DatenbankForm> merged;
     bool sqliteOk = runSqliteReference(sqlite3, corpus);
     merged = mergeProDatabases(corpus.paths, ProMergeKind::Analysis);
     const qsizetype mergedCount = merged.size();
-    QList<double> mergeTimes, referenceTimes, ratios;
+    QList<double> mergeTimes, singleTimes, referenceTimes, ratios, singleRatios;
     for (int i = 0; i < runs && sqliteOk; ++i) {
         merged.clear();
         QElapsedTimer timer;
         timer.start();
         merged = mergeProDatabases(corpus.paths, ProMergeKind::Analysis);
         mergeTimes << timer.nsecsElapsed() / 1e6;
+        merged.clear();
+
+        ReadingThreads::setCount(1);
+        timer.restart();
+        merged = mergeProDatabases(corpus.paths, ProMergeKind::Analysis);
+        singleTimes << timer.nsecsElapsed() / 1e6;
+        ReadingThreads::setCount(threads);
+        merged.clear();
+
         timer.restart();
         sqliteOk = runSqliteReference(sqlite3, corpus);
         referenceTimes << timer.nsecsElapsed() / 1e6;
         ratios << mergeTimes.last() / referenceTimes.last();
+        singleRatios << singleTimes.last() / referenceTimes.last();
     }
     merged.clear();
-    const Timing merge = summary(mergeTimes);
-    const Timing reference = summary(referenceTimes);
-    const Timing ratio = summary(ratios);
 
     SearchIndex index;
     QList<DatenbankForm> records;
@@ -241,6 +291,7 @@ void report(const Corpus &corpus, const QString &sqlite3, int runs)
             records.clear();
             index.clear();
         });
+    const Timing indexOnly = measure(runs, [&] { index.build(records); }, [&] { index.clear(); });
 
     // Two queries: one whose longest word is rare, one whose words are all frequent.
     const QStringList rare{QStringLiteral("kamille"), QStringLiteral("TINKTUR"), QStringLiteral("rosmarin")};
@@ -250,28 +301,84 @@ void report(const Corpus &corpus, const QString &sqlite3, int runs)
     const Timing frequentSearch =
         measure(runs * 4, [&] { frequentHits = index.search(frequent, SearchIndex::Fields()); });
 
-    std::printf("\n%s: %lld files, %d entries, %lld merged\n", qPrintable(corpus.name),
-                qlonglong(corpus.paths.size()), corpus.entries, qlonglong(mergedCount));
-    std::printf("                                       median      best\n");
-    std::printf("  (a) analysis merge                %9.1f %9.1f ms\n", merge.median, merge.best);
-    if (sqliteOk)
-        std::printf("  (b) sqlite3 reading same columns  %9.1f %9.1f ms\n", reference.median, reference.best);
-    else
-        std::printf("  (b) sqlite3 reference failed (%s)\n", qPrintable(sqlite3));
-    std::printf("  (c) global-search index build     %9.1f %9.1f ms (%d entries)\n", indexBuild.median, indexBuild.best,
-                index.size());
-    std::printf("  (d) query kamille tinktur rosmarin %8.2f %9.2f ms (%lld hits)\n", rareSearch.median,
-                rareSearch.best, qlonglong(rareHits.size()));
-    std::printf("      query kamille kraut öl        %9.2f %9.2f ms (%lld hits)\n", frequentSearch.median,
-                frequentSearch.best, qlonglong(frequentHits.size()));
-    if (sqliteOk)
-        std::printf("  ratio (a)/(b), per pair of runs   %9.2f %9.2f    (target: at most 1.5)\n", ratio.median,
-                    ratio.best);
+    printHeading(QStringLiteral("%1: %2 files, %3 entries, %4 merged")
+                     .arg(corpus.name)
+                     .arg(corpus.paths.size())
+                     .arg(corpus.entries)
+                     .arg(mergedCount));
+    if (!sqliteOk) {
+        std::printf("  sqlite3 reference failed (%s)\n", qPrintable(sqlite3));
+        return;
+    }
+    const QByteArray mergeLabel = QStringLiteral("(a) analysis merge, %1 threads").arg(threads).toUtf8();
+    printTime(mergeLabel.constData(), summary(mergeTimes));
+    printTime("(a1) analysis merge, calling thread only", summary(singleTimes));
+    printTime("(b) sqlite3 reading the same columns", summary(referenceTimes));
+    printRatio("(a)/(b), per run", summary(ratios), 0.5);
+    std::printf("  %-44s %9.2f %9.2f\n", "(a1)/(b), per run", summary(singleRatios).median, summary(singleRatios).best);
+    const QByteArray indexNote = QStringLiteral("(%1 entries)").arg(index.size()).toUtf8();
+    printTime("(c) global-search index: merge and build", indexBuild, indexNote.constData());
+    printTime("    index build alone", indexOnly);
+    const QByteArray rareNote = QStringLiteral("(%1 hits)").arg(rareHits.size()).toUtf8();
+    const QByteArray frequentNote = QStringLiteral("(%1 hits)").arg(frequentHits.size()).toUtf8();
+    printFine("(d) query kamille tinktur rosmarin", rareSearch, rareNote.constData());
+    printFine("    query kamille kraut öl", frequentSearch, frequentNote.constData());
     if (index.size() >= 100000) {
-        const bool met = rareSearch.median < 30.0 && frequentSearch.median < 30.0;
-        std::printf("  query target                      %9s             (under 30 ms on 100,000 entries)\n",
+        const bool met = rareSearch.median <= 10.0 && frequentSearch.median <= 10.0;
+        std::printf("  %-44s %9s                 goal at most 10 ms each\n", "(d) both queries on 100,000 entries",
                     met ? "met" : "MISSED");
     }
+}
+
+// Peak and current resident memory of this process in KiB, from /proc/self/status.
+qint64 statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Child mode: merges the databases of the folder in a fresh process and prints its resident
+// memory before the merge and its peak after it, in KiB, and the number of records.
+int mergeMemoryChild(const QString &folder)
+{
+    QStringList paths;
+    for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.pro")}, QDir::Files, QDir::Name))
+        paths << file.absoluteFilePath();
+    const qint64 before = statusKiB("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    const QList<DatenbankForm> merged = mergeProDatabases(paths, ProMergeKind::Analysis);
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    const qint64 peak = statusKiB("VmHWM");
+    const qint64 after = statusKiB("VmRSS");
+    std::printf("%lld %lld %lld %lld %.1f\n", qlonglong(before), qlonglong(peak), qlonglong(after),
+                qlonglong(merged.size()), milliseconds);
+    return 0;
+}
+
+void reportMergeMemory(const QString &folder)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--merge-memory"), folder, QStringLiteral("--threads"),
+                 QString::number(ReadingThreads::count())});
+    const bool ok = child.waitForFinished(-1) && child.exitCode() == 0;
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    if (!ok || values.size() != 5) {
+        std::printf("  peak resident memory of the merge: not measured\n");
+        return;
+    }
+    const double mib = 1024.0;
+    std::printf("  %-44s %9.1f MiB (%.1f MiB before, %.1f MiB after; %lld records, fresh process)\n",
+                "(m) peak resident memory of the merge", values.at(1).toLongLong() / mib,
+                values.at(0).toLongLong() / mib, values.at(2).toLongLong() / mib, values.at(3).toLongLong());
 }
 
 // Answers every prompt of the main window as if closed, without showing it.
@@ -293,9 +400,49 @@ QImage benchPicture()
     return image;
 }
 
+// Notes when a main window of the wanted kind has finished its first paint: the first paint
+// event of the window posts a mark, which runs once the paint is done.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(std::function<bool(QObject *)> isWindow)
+        : m_isWindow(std::move(isWindow))
+    {
+        m_timer.start();
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+    // Milliseconds from construction of the probe to the end of the first paint; -1 when
+    // nothing was painted within a minute.
+    double wait()
+    {
+        while (m_paintedAt < 0 && m_timer.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return m_paintedAt;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && m_isWindow(watched)) {
+            m_seen = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_paintedAt = m_timer.nsecsElapsed() / 1e6; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject *)> m_isWindow;
+    QElapsedTimer m_timer;
+    bool m_seen = false;
+    double m_paintedAt = -1;
+};
+
 // The main window in the temporary home: a whole analysis run over the 93 databases (merge,
 // number series, picking, records, result table) against the merge alone, and its
-// construction against a bare QMainWindow.
+// construction up to the first paint against a QMainWindow with the form alone.
 void reportMainWindow(int runs)
 {
     const QString databases = AppPaths::folder(AppPaths::Folder::Databases);
@@ -305,68 +452,98 @@ void reportMainWindow(int runs)
 
     SilentPrompts prompts;
     Prompt::setHandler(&prompts);
-    QList<double> cameraTimes, bareTimes, formTimes, constructionRatios;
+    QList<double> cameraTimes, finishedTimes, bareTimes, formTimes, constructionRatios;
     for (int i = 0; i <= runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
         {
+            FirstPaint probe([](QObject *o) { return qobject_cast<Camera *>(o) != nullptr; });
+            QElapsedTimer timer;
+            timer.start();
             Camera camera;
-            QCoreApplication::processEvents();
-            if (i > 0)
-                cameraTimes << timer.nsecsElapsed() / 1e6;
+            const double painted = probe.wait();
+            while (!camera.isConstructionFinished())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const double finished = timer.nsecsElapsed() / 1e6;
+            if (i > 0) {
+                cameraTimes << painted;
+                finishedTimes << finished;
+            }
         }
-        timer.restart();
         {
             QMainWindow bare;
+            FirstPaint probe([&bare](QObject *o) { return o == &bare; });
             bare.showMaximized();
-            QCoreApplication::processEvents();
+            const double painted = probe.wait();
             if (i > 0)
-                bareTimes << timer.nsecsElapsed() / 1e6;
+                bareTimes << painted;
         }
-        timer.restart();
         {
+            FirstPaint probe([](QObject *o) { return o->objectName() == QLatin1String("Camera"); });
             QMainWindow withForm;
             Ui_Camera form;
             form.setupUi(&withForm);
             withForm.showMaximized();
-            QCoreApplication::processEvents();
+            const double painted = probe.wait();
             if (i > 0)
-                formTimes << timer.nsecsElapsed() / 1e6;
+                formTimes << painted;
         }
         if (i > 0)
-            constructionRatios << cameraTimes.last() / bareTimes.last();
+            constructionRatios << cameraTimes.last() / formTimes.last();
     }
 
     Camera camera;
+    while (!camera.isConstructionFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A client, and the analysis page on the tab from which the practitioner starts a run.
+    KlientStruct client;
+    client.nummer = 1;
+    client.nachname = QStringLiteral("Muster");
+    client.vorname = QStringLiteral("Erika");
+    camera.onKlientAktuellUpdated(client);
+    QTabWidget *tabs = camera.form()->tabWidget_analyseBereich;
+    QTableWidget *table = camera.form()->tableWidgetResult;
+    // Like a capture after the run, shows the result tab; returns when its table is painted.
+    const auto showResults = [&] {
+        FirstPaint painted([table](QObject *o) { return o == table->viewport(); });
+        tabs->setCurrentIndex(camera.tabIndexForAnalysisStep(AnalysisStep::Results));
+        return painted.wait();
+    };
+    camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+    if (showResults() < 0) {
+        std::printf("the result tab could not be shown\n");
+        Prompt::setHandler(nullptr);
+        return;
+    }
     QTreeWidgetItem *root = camera.analysisTreeRoot();
     root->setCheckState(0, Qt::Checked);  // ticks every database below
     camera.resultRangeSliderWidget()->SetUpperValue(20);
     camera.resultRangeSliderWidget()->SetLowerValue(10);
     const QStringList ticked = camera.getAllCheckedProFiles();
     const QImage picture = benchPicture();
-    QList<double> runTimes, mergeTimes, runRatios;
+    QList<double> runTimes, shownTimes, mergeTimes, runRatios;
     for (int mode = 0; mode < 3; ++mode) {
         camera.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode);
         for (int i = 0; i <= runs; ++i) {
+            camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+            QCoreApplication::processEvents();
             QElapsedTimer timer;
             timer.start();
             const bool ok = camera.processMatrix(0, picture);
             const double run = timer.nsecsElapsed() / 1e6;
-            // The merge alone, with freeing its list as the run frees it.
+            const double shown = showResults();
+            // The merge alone, its list freed as the run frees it.
             timer.restart();
-            qsizetype mergedRows = 0;
-            {
-                const QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
-                mergedRows = merged.size();
-            }
+            QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
+            const qsizetype mergedRows = merged.size();
+            ReadingThreads::releaseLater(std::move(merged));
             const double merge = timer.nsecsElapsed() / 1e6;
-            if (!ok || mergedRows == 0) {
+            if (!ok || mergedRows == 0 || shown < 0) {
                 std::printf("analysis run failed\n");
                 Prompt::setHandler(nullptr);
                 return;
             }
             if (i > 0) {
                 runTimes << run;
+                shownTimes << shown;
                 mergeTimes << merge;
                 runRatios << run / merge;
             }
@@ -374,34 +551,25 @@ void reportMainWindow(int runs)
     }
     Prompt::setHandler(nullptr);
 
-    const Timing cameraT = summary(cameraTimes), bareT = summary(bareTimes), ratioC = summary(constructionRatios);
-    const Timing formT = summary(formTimes);
-    const Timing runT = summary(runTimes), mergeT = summary(mergeTimes), ratioR = summary(runRatios);
-    std::printf("\n%s (%lld ticked, %lld results last run)\n", qPrintable(corpus.name), qlonglong(ticked.size()),
-                qlonglong(GlobalValues::currentResultList().size()));
-    std::printf("                                       median      best\n");
-    std::printf("  (e) whole analysis run, 3 modes   %9.1f %9.1f ms\n", runT.median, runT.best);
-    std::printf("  (f) merge of the ticked databases %9.1f %9.1f ms\n", mergeT.median, mergeT.best);
-    std::printf("  ratio (e)/(f), per pair of runs   %9.2f %9.2f\n", ratioR.median, ratioR.best);
-    std::printf("  (g) main window construction      %9.1f %9.1f ms\n", cameraT.median, cameraT.best);
-    std::printf("  (h) bare QMainWindow, same modules%9.1f %9.1f ms\n", bareT.median, bareT.best);
-    std::printf("  ratio (g)/(h), per pair of runs   %9.1f %9.1f\n", ratioC.median, ratioC.best);
-    std::printf("  (i) QMainWindow with the form only%9.1f %9.1f ms (its share of (g))\n", formT.median, formT.best);
+    printHeading(QStringLiteral("%1 (%2 ticked, %3 results last run)")
+                     .arg(corpus.name)
+                     .arg(ticked.size())
+                     .arg(GlobalValues::currentResultList().size()));
+    printTime("(e) whole analysis run, 3 modes", summary(runTimes));
+    printTime("    then the result tab shown and painted", summary(shownTimes));
+    printTime("(f) merge of the ticked databases", summary(mergeTimes));
+    printRatio("(e)/(f), per run", summary(runRatios), 1.3);
+    printTime("(g) main window construction to first paint", summary(cameraTimes));
+    printTime("    and until the deferred setup has run", summary(finishedTimes));
+    printTime("(i) QMainWindow with the form alone", summary(formTimes));
+    printRatio("(g)/(i), per run", summary(constructionRatios), 1.5);
+    printTime("(h) bare QMainWindow, same modules", summary(bareTimes));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The main window keeps its data folder and settings in a home of its own.
-    QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, (home.path() + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
-    qputenv("HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Remedy database reading benchmark"));
     parser.addHelpOption();
@@ -409,7 +577,51 @@ int main(int argc, char **argv)
                                  QStringLiteral("folder"));
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Measured runs per step (default 5)."),
                                   QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({dirOption, runsOption});
+    QCommandLineOption threadsOption(QStringLiteral("threads"),
+                                     QStringLiteral("Reading threads of the merges and the index (default: one per core)."),
+                                     QStringLiteral("n"), QStringLiteral("0"));
+    QCommandLineOption logOption(QStringLiteral("log"),
+                                 QStringLiteral("Log file of the program's messages (default: bench_remedy.log in the "
+                                                "database folder or the temporary folder)."),
+                                 QStringLiteral("file"));
+    QCommandLineOption memoryOption(QStringLiteral("merge-memory"),
+                                    QStringLiteral("Internal: merge the folder's databases and print the memory."),
+                                    QStringLiteral("folder"));
+    memoryOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption windowOnlyOption(QStringLiteral("window-only"),
+                                        QStringLiteral("Measure only the main window (analysis run, construction)."));
+    parser.addOptions({dirOption, runsOption, threadsOption, logOption, memoryOption, windowOnlyOption});
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The memory child only needs the core of Qt; it parses before any application exists.
+    if (arguments.contains(QStringLiteral("--merge-memory"))) {
+        QCoreApplication app(argc, argv);
+        parser.process(app);
+        ReadingThreads::setCount(parser.value(threadsOption).toInt());
+        return mergeMemoryChild(parser.value(memoryOption));
+    }
+
+    // The main window keeps its data folder and settings in a home of its own.
+    QTemporaryDir home;
+    // Without a display: an offscreen screen of 1920 by 1080 pixels.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString config = home.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    }
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, (home.path() + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
+    QDir().mkpath(home.filePath(QStringLiteral("XDG_RUNTIME_DIR")));
+    QFile::setPermissions(home.filePath(QStringLiteral("XDG_RUNTIME_DIR")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
     parser.process(app);
 
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -420,19 +632,42 @@ int main(int argc, char **argv)
     QTemporaryDir temporary;
     const QString base = parser.isSet(dirOption) ? parser.value(dirOption) : temporary.path();
     const int runs = qMax(1, parser.value(runsOption).toInt());
+    ReadingThreads::setCount(parser.value(threadsOption).toInt());
+
+    // Every message of the program goes to the log file.
+    ProgramValues::logFilePath() = parser.isSet(logOption)
+        ? parser.value(logOption)
+        : (parser.isSet(dirOption) ? base : QDir::tempPath()) + QStringLiteral("/bench_remedy.log");
+    initLogFile();
+    // What libraries print past Qt's messages (the media back end) goes there too.
+    const int logDescriptor =
+        ::open(QFile::encodeName(ProgramValues::logFilePath()).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (logDescriptor >= 0) {
+        ::dup2(logDescriptor, STDERR_FILENO);
+        ::close(logDescriptor);
+    }
 
     Corpus standard{QStringLiteral("93 databases of 1,000 entries"), {}, {}, 0};
+    Corpus shortText{QStringLiteral("93 databases of 1,000 short entries without pictures"), {}, {}, 0};
     Corpus large{QStringLiteral("100 databases of 1,000 entries (100,000 entries)"), {}, {}, 0};
     QElapsedTimer generation;
     generation.start();
     if (!generateCorpus(standard, base + QStringLiteral("/standard"), 93, 1000, 1000)
+        || !generateCorpus(shortText, base + QStringLiteral("/short"), 93, 1000, 9000, EntryKind::ShortText)
         || !generateCorpus(large, base + QStringLiteral("/large"), 100, 1000, 5000))
         return 1;
-    std::printf("databases ready in %s (%.1f s); %d measured runs per step after one warm-up run\n", qPrintable(base),
-                generation.elapsed() / 1000.0, runs);
+    std::printf("bench_remedy: %d reading threads, %d measured runs per step after one warm-up run\n"
+                "databases in %s (ready in %.1f s), messages in %s\n",
+                ReadingThreads::count(), runs, qPrintable(base), generation.elapsed() / 1000.0,
+                qPrintable(ProgramValues::logFilePath()));
 
-    report(standard, sqlite3, runs);
-    report(large, sqlite3, runs);
+    if (!parser.isSet(windowOnlyOption)) {
+        reportMerge(standard, sqlite3, runs);
+        reportMerge(shortText, sqlite3, runs);
+        reportMerge(large, sqlite3, runs);
+        reportMergeMemory(base + QStringLiteral("/large"));
+    }
     reportMainWindow(runs);
+    std::fflush(stdout);
     return 0;
 }

@@ -459,6 +459,22 @@ Bitte den Computer nicht ausschalten.</translation>
         <source>Broadcast preview</source>
         <translation>Sendungsvorschau</translation>
     </message>
+    <message>
+        <source>Please give a name.</source>
+        <translation>Bitte einen Namen eingeben.</translation>
+    </message>
+    <message>
+        <source>Show broadcast preview</source>
+        <translation>Sendungsvorschau anzeigen</translation>
+    </message>
+    <message>
+        <source>Send this data to clipboard</source>
+        <translation>Diese Daten in die Ablage übernehmen</translation>
+    </message>
+    <message>
+        <source>print data</source>
+        <translation>Daten drucken</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>
@@ -504,6 +520,45 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>hour</source>
         <translation>Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>SendungsTabellenObjekt</name>
+    <message>
+        <source>Waiting for start </source>
+        <translation>Warten auf Start </translation>
+    </message>
+    <message>
+        <source>Transfer active... </source>
+        <translation>Übertragung aktiv... </translation>
+    </message>
+    <message>
+        <source>Waiting for staffel start</source>
+        <translation>Warten auf Staffelstart</translation>
+    </message>
+    <message>
+        <source>Relay broadcast </source>
+        <translation>Staffelsendung </translation>
+    </message>
+    <message>
+        <source>Transfer in progress... </source>
+        <translation>Übertragung läuft... </translation>
+    </message>
+    <message>
+        <source>Copying process running </source>
+        <translation>Kopiervorgang läuft </translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
     </message>
 </context>
 </TS>

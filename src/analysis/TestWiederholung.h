@@ -1,21 +1,145 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QJsonObject>
 #include <QList>
+#include <QListWidgetItem>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QWidget>
 
-// The follow-up analysis window. Its lists and charts come later; this class carries the
-// signals the main window connects.
+class QCheckBox;
+class QPaintDevice;
+class QPainter;
+class QShowEvent;
+class QTextDocument;
+namespace Ui {
+class TestWiederholung;
+}
+
+// The follow-up window: lists the saved analyses and filing-area archives, shows one with its
+// client, focus text, a table of all its tests and two charts, repeats it electronically
+// (through the main window's camera) or by hand, and writes every repetition and edit back
+// into the analysis file at once. It prints the ticked results with a preview.
+//
+// Implementation by concern: TestWiederholung.cpp (construction, list, loading, client area,
+// modes, focus text), testwiederholung_entries.cpp (follow-up tests and writing),
+// testwiederholung_table.cpp, testwiederholung_charts.cpp, testwiederholung_print.cpp.
 class TestWiederholung : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TestWiederholung(QWidget *parent = nullptr);
+    ~TestWiederholung() override;
+
+    void fillAnalysisList();
+    QString extractFocusText() const;
+    static QString stripFocusPrefix(const QString &text);
+    void fillClientInfo();
+
+    // The values of an electronic repetition, in row order (connected by the main window).
+    void slotWhenProcessTestWiederholungFinished(QList<int> list);
+
+    void fillTableWidget();
+    QStringList checkedResultNames() const;
+    void updateHeaderCheckBoxState();
+
+    void updateCharts();
+    void applyChartAxisRanges(QChart *chart, int testCount);
+
+    // Print composition (drawn on any paged device: a printer or a PDF writer).
+    void drawResultsTable(QPainter *painter, QPaintDevice *device, int &y, int pageHeight, int width, int margin);
+    QString resultsTableHtml(double width, const QList<int> &rows, int headerPointSize, int cellPointSize) const;
+    QList<int> printColumns() const;
+    QList<int> checkedRowIndices() const;
+    void drawDocument(QTextDocument *document, QPainter *painter, QPaintDevice *device, int &y, int pageHeight,
+                      int width, int margin);
+    void drawDocumentAcrossPages(QTextDocument *document, QPainter *painter, QPaintDevice *device, int &y,
+                                 int pageHeight, int width, int margin);
+
+    // State for callers and tests.
+    Ui::TestWiederholung *form() const { return ui; }
+    const QJsonObject &document() const { return analysisJson; }
+    QString filePath() const { return currentFilePath; }
+    QChart *lineChartObject() { return &lineChart; }
+    QChart *pieChartObject() { return &pieChart; }
+    QChartView *lineChartWidget() const { return lineChartView; }
+    QChartView *pieChartWidget() const { return pieChartView; }
+    QCheckBox *headerCheckBoxWidget() const { return headerCheckBox; }
+    QWidget *headerCheckBoxContainerWidget() const { return headerCheckBoxContainer; }
+    struct PrintComponents
+    {
+        bool clientPicture = true;
+        bool resultsTable = true;
+        bool databaseNames = true;
+        bool lineChart = true;
+        bool pieChart = false;
+    };
+    PrintComponents printComponents() const;
+    void setPrintComponents(const PrintComponents &components);
 
 signals:
-    void signalTestWiederholungAnCamera(int anzahl);
     void signalToIndicateThatTestwiederholungIsClosing();
+    void signalTestWiederholungAnCamera(int anzahl);
 
 public slots:
-    void signalWhenProcessTestWiederholungFinished(QList<int> list);
+    void itemClicked(QListWidgetItem *item);
+    void itemSelectionChanged();
+    void closeEvent(QCloseEvent *event) override;
+    void on_pushButton_neuerTest_clicked();
+    void on_pushButton_editFocusText_clicked();
+    void stateChangedCheckBoxTable(int state);
+    void printContent();
+    void renderToPrinter(QPrinter *printer);
+    QPixmap renderChart(QChartView *chartView, int width);
+    QPixmap scalePixmapToPrinterWidth(QPixmap pixmap, QPrinter *printer);
+    QPixmap getClientImage();
+    QString getClientName();
+    void fillSelectedTable(QTableWidget *selectedTable);
+    void zeileGewaehltInTableWidget();
+    void buttonGroup_elektroOrManuell_pressed(QAbstractButton *button);
+    void slotApplySliderToJson();
+    void on_pushButton_resultat_hinzu_clicked();
+    void slotTableItemChanged(QTableWidgetItem *item);
+    void onHeaderCheckBoxStateChanged(int state);
+    void syncHeaderCheckBoxGeometry();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Keeps the client picture fitted to its label as the label changes size.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Writes the whole document to the loaded file. A failure logs `logText`, warns naming the
+    // file and keeps the change in memory for the next write.
+    bool writeDocument(const char *logText);
+    // Redraws client area, table and charts after a write.
+    void refreshAll();
+    void bringToFront();
+    QString cellText(int intensity) const;
+    void showClientPicture();
+
+    Ui::TestWiederholung *ui = nullptr;
+    QJsonObject analysisJson;
+    QString currentFilePath;
+    QChart lineChart;
+    QChart pieChart;
+    QChartView *lineChartView = nullptr;
+    QChartView *pieChartView = nullptr;
+    bool printDatabaseNames = true;
+    bool printLineChart = true;
+    bool printPieChart = false;
+    bool printClientPicture = true;
+    bool printResultsTable = true;
+    QButtonGroup modeGroup;
+    QWidget *headerCheckBoxContainer = nullptr;
+    QCheckBox *headerCheckBox = nullptr;
+    QPixmap clientPicture;  // the analysis picture as stored, shown scaled in label_clientPicture
 };

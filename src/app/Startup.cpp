@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppTheme.h"
+#include "app/ExitOnSignal.h"
 #include "app/Prompt.h"
 #include "app/QivoApplication.h"
 #include "app/RecoveryDialog.h"
@@ -12,6 +13,8 @@
 #include "app/core/CrashMarker.h"
 #include "app/core/LogFile.h"
 #include "app/core/PlatformEnvironment.h"
+#include "app/core/PrivateData.h"
+#include "app/core/TerminationSignals.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 
@@ -57,6 +60,7 @@ void loadFonts()
         qWarning() << "Inter font unavailable, fallback to system UI font:" << family;
     }
     setUiFontFamily(family);
+    installFormFontSubstitutions();
 }
 
 void applyTypographyAtStart(QApplication &app)
@@ -89,6 +93,9 @@ QPixmap startupSplashPixmap()
 
 int qivoMain(int &argc, char **argv)
 {
+    // Before the first folder is made: the data folder holds client data.
+    restrictNewFilesToOwner();
+    makeDataFolderPrivate();
     installCrashHandlers();
     disablePlatformDarkMode();
     QivoApplication app(argc, argv);
@@ -102,7 +109,7 @@ int qivoMain(int &argc, char **argv)
     installBuiltinTemplates();
     QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
 
-    QLockFile instanceLock(QDir::temp().absoluteFilePath(QStringLiteral("dorenta.qivo.lock")));
+    QLockFile instanceLock(AppPaths::instanceLockPath());
     if (!instanceLock.tryLock(100)) {
         PromptMessage message;
         message.icon = QMessageBox::Warning;
@@ -111,6 +118,12 @@ int qivoMain(int &argc, char **argv)
         Prompt::message(message);
         return 1;
     }
+
+    // From here on a termination signal ends the program like the menu's Exit.
+    TerminationSignals terminationSignals;
+    ExitOnSignal exitOnSignal;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &exitOnSignal, &ExitOnSignal::request);
+    QObject::connect(&exitOnSignal, &ExitOnSignal::closed, &app, [] { QCoreApplication::exit(0); });
 
     const QPixmap splashPicture = startupSplashPixmap();
     QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
@@ -136,6 +149,7 @@ int qivoMain(int &argc, char **argv)
     }
 
     writeCrashMarker();
+    exitOnSignal.armForEventLoop(&mainWindow);
     const int result = QApplication::exec();
     removeCrashMarker();
     return result;

@@ -9,6 +9,7 @@
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientRename.h"
+#include "clients/core/ClientSortProxyModel.h"
 #include "clients/core/ClientTableModel.h"
 #include "widgets/NewClientNameDialog.h"
 

@@ -124,13 +124,11 @@ Camera::Camera(QWidget *parent)
     ui->tabWidget_Werkzeuge->setCurrentIndex(0);
     databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
 
-    setupClientWindow();
     setupSendingWindow();
     setupToolWindows();
     setupPrintSetup();
     setupImageAnalysis();
     setupSyncCenter();
-    setupCameraSession();
 
     if (m_settings.firstStartAfterInstallation) {
         qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
@@ -190,10 +188,6 @@ Camera::Camera(QWidget *parent)
     connect(ui->comboBox_Ablagen, &QComboBox::currentTextChanged, this, &Camera::comboBoxAblagenChanged);
     setupFilingButtons();
 
-    createTreeWidgetAnalysisDatabases();
-    setupAnalysisEntryChoice();
-    setupFilingSources();
-
     setStyleSheet(QStringLiteral(
         "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
         "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
@@ -212,7 +206,6 @@ Camera::Camera(QWidget *parent)
     installWindowEventFilters();
     setupClosing();
     connectFeatureWindows();
-    scheduleBackupStartupPrompts();
 
     showMaximized();
     if (ui->sideBar_left->layout())
@@ -224,6 +217,26 @@ Camera::Camera(QWidget *parent)
     // The recovery folder keeps its 30 newest copies; the start-up's recovery dialog lists it
     // after this.
     cleanUpOldFiles();
+    // The rest waits for the first paint (Camera::event), so the window shows first.
+}
+
+void Camera::finishConstruction()
+{
+    if (m_constructionFinished)
+        return;
+    m_constructionFinished = true;
+    // The client window reads the client database, the camera session asks for the camera,
+    // the trees read the data folders; the start-up prompts have their timer.
+    setupClientWindow();
+    setupCameraSession();
+    createTreeWidgetAnalysisDatabases();
+    setupAnalysisEntryChoice();
+    setupFilingSources();
+    scheduleBackupStartupPrompts();
+    refreshClientDependentViews();
+    updateClientDependentNavigation();
+    qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
+    emit constructionFinished();
 }
 
 Camera::~Camera()

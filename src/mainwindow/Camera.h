@@ -100,6 +100,12 @@ public:
     explicit Camera(QWidget *parent = nullptr);
     ~Camera() override;
 
+    // The construction builds what the first paint shows; the rest (the client window, the
+    // camera session, the database trees, the start-up prompt timer) is built right after the
+    // first paint, or at once by finishConstruction(), which does it only once.
+    void finishConstruction();
+    bool isConstructionFinished() const { return m_constructionFinished; }
+
     // --- Shell utilities (camera_shell.cpp) ---
     // True, after the warning "Ungültiger Text", when the text holds a character that causes
     // trouble in file names.
@@ -288,6 +294,10 @@ public:
     const QString &resultsLog() const { return resultsLogText; }
     int radionicMaximumResults() const;
 
+    // The result table's rows in view get their cell widgets and entry picture (once per row
+    // and rebuild); createResultRowWidgets builds one row.
+    void createResultRowWidgetsInView();
+    void createResultRowWidgets(int row);
     // The result table's row builders, shared with the filing table.
     QWidget *createCheckboxWidgetSendenForTableWidget(int index);
     QWidget *createPictureCellWidget(int index, const QPixmap &pixmap, QList<DatenbankForm> *list, QTableWidget *table);
@@ -368,6 +378,8 @@ public:
     ExtraKamera *extraKameraWindow() const;
 
 signals:
+    // The deferred part of the construction has been built.
+    void constructionFinished();
     void signalWhenProcessTestWiederholungFinished(QList<int> list);
     void analyseKinoFertig();
     void signalFromCamera_lastUsedAnalysisPictureChanged(QPixmap lastPicture);
@@ -814,6 +826,8 @@ private:
 
     Ui::Camera *ui = nullptr;
     QElapsedTimer m_constructionTimer;
+    bool m_constructionFinished = false;
+    bool m_finishConstructionQueued = false;
     QTranslator *m_translator = nullptr;
     QString m_language = QStringLiteral("english");
     QString m_clientName;

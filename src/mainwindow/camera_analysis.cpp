@@ -37,6 +37,7 @@ bool Camera::processMatrix(int requestId, QImage img)
     request.plusMinusIntensity = plusMinusIntensity;
     request.focusText = ui->textEdit->toPlainText();
     request.levelSystem = GlobalValues::currentEbenenSystem();
+    request.loadPictures = false;  // the result table loads them for the rows it shows
 
     const AnalysisOutcome outcome = runAnalysis(request, img);
     if (outcome.stop != AnalysisStop::None) {

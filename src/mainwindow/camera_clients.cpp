@@ -36,6 +36,8 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(m_klient, &Klient::klientAktuellUpdated, this, &Camera::onKlientAktuellUpdated);
     connect(m_klient, &Klient::klientProfilbildChanged, this, &Camera::onKlientProfilbildChanged);
+    connect(m_klient, &Klient::bitteJSONAusKlientInAblageOeffnen, this, &Camera::oeffneJSONAusKlientInAblage);
+    connect(m_klient, &Klient::bitteJSONAusKlientInNeueAblageOeffnen, this, &Camera::oeffneJSONAusKlientInNeueAblage);
     connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
         m_ablage.renameDraftKey(draftClientStorageKey(before), draftClientStorageKey(after));
     });

@@ -15,9 +15,7 @@ void Camera::connectFeatureWindows()
     connect(draftTimer, &QTimer::timeout, this, [this] { persistCurrentAblageDraft(false); });
     connect(ui->tabWidget_analyseBereich, &QTabWidget::currentChanged, this, &Camera::on_tabWidgetAnayseCurrentChanged);
 
-    // The filing area takes client files and saved sendings in.
-    connect(m_klient, &Klient::bitteJSONAusKlientInAblageOeffnen, this, &Camera::oeffneJSONAusKlientInAblage);
-    connect(m_klient, &Klient::bitteJSONAusKlientInNeueAblageOeffnen, this, &Camera::oeffneJSONAusKlientInNeueAblage);
+    // The filing area takes saved sendings in (client files: setupClientWindow).
     connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInNeueAblage, this, &Camera::slotAppendSendungAnAblage);
     connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInAktuelleAblage, this,
             &Camera::slotAppendSendungAnAktuelleAblage);

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 const char *const kSearchDialogStyle =
     "QDialog { background-color: #ffffff; color: #24292f; }"
     "QLabel { color: #24292f; }"

@@ -7,6 +7,7 @@
 #include "analysis/AnalysisEntryPickDialog.h"
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "mainwindow/TreeIcons.h"
 #include "ui_Camera.h"
 
 #include <QApplication>

@@ -176,6 +176,11 @@ bool Camera::event(QEvent *event)
         trackWindowSafeArea();
         updateWindowMenuBarStyle();
     }
+    if (type == QEvent::Paint && !m_constructionFinished && !m_finishConstructionQueued) {
+        // Queued behind the first paint, so the window shows before the rest is built.
+        m_finishConstructionQueued = true;
+        QMetaObject::invokeMethod(this, &Camera::finishConstruction, Qt::QueuedConnection);
+    }
     return QMainWindow::event(event);
 }
 

@@ -1,5 +1,6 @@
 // The result table on tab "4 Auswertung": one row per entry of the current result list, rebuilt
-// from the list after every change; its row builders also serve the filing table.
+// from the list after every change; the cell widgets and entry pictures of a row are made when
+// the row comes into view. Its row builders also serve the filing table.
 #include "mainwindow/Camera.h"
 
 #include "analysis/LabelClickSelectRow.h"
@@ -46,6 +47,67 @@ QWidget *buttonCell(QPushButton *button)
     layout->addWidget(button);
     return container;
 }
+
+// The icons and the empty picture of the row cells, read and scaled once: every rebuild of a
+// table puts them into every row.
+const QIcon &rowIcon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(path);
+    if (found == icons.cend())
+        found = icons.insert(path, QIcon(path));
+    return found.value();
+}
+
+const QPixmap &placeholderCellPicture()
+{
+    static const QPixmap picture = placeholderPicture().scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+// The rows of the result table get their cell widgets and entry pictures only when they come
+// into view. Whenever the viewport is painted, shown or resized, or the table scrolls, the rows
+// in view are checked once the event loop has done its layout; building them costs nothing
+// when they have their widgets.
+class ResultRowsInView : public QObject
+{
+public:
+    ResultRowsInView(QTableWidget *table, std::function<void()> build)
+        : QObject(table)
+        , m_build(std::move(build))
+    {
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
+        connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { schedule(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint || type == QEvent::Resize || type == QEvent::Show)
+            schedule();
+        return false;
+    }
+
+private:
+    void schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_scheduled = false;
+                m_build();
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::function<void()> m_build;
+    bool m_scheduled = false;
+};
 
 QString headerCheckboxName(const QTableWidget *table, int column)
 {
@@ -101,6 +163,9 @@ void Camera::createHeaderTableWidgetResult()
         disconnect(table->horizontalHeader(), &QHeaderView::sectionClicked, custom, &CustomTableWidget::onHeaderClicked);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &Camera::onHeaderSectionResultClicked,
             Qt::UniqueConnection);
+    const QString rowsInView = QStringLiteral("resultRowsInView");
+    if (!table->findChild<QObject *>(rowsInView, Qt::FindDirectChildrenOnly))
+        (new ResultRowsInView(table, [this] { createResultRowWidgetsInView(); }))->setObjectName(rowsInView);
 }
 
 void Camera::createTableWidgetResult()
@@ -127,29 +192,6 @@ void Camera::createTableWidgetResult()
         if (progress.wasCanceled())
             break;
         const DatenbankForm &entry = list.at(i);
-        table->setCellWidget(i, 0, createCheckboxWidgetSendenForTableWidget(i));
-        table->setCellWidget(i, 4, createPictureCellWidget(i, entry.picture, &list, table));
-
-        auto *label = new QLabel(entry.text);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setStyleSheet(QStringLiteral("QLabel { padding: 6px; background: transparent;}"));
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        scroll->setMinimumHeight(60);
-        scroll->setMaximumHeight(100);
-        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-        scroll->setWidget(label);
-        label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
-        table->setCellWidget(i, 5, scroll);
-
-        table->setCellWidget(i, 6, createProgressIntensityPlusMinus(entry.intensity));
         auto *intensityText = new QTableWidgetItem(entry.intensity > 0 ? QString::number(entry.intensity) : QString());
         intensityText->setTextAlignment(Qt::AlignCenter);
         table->setItem(i, 7, intensityText);
@@ -170,8 +212,6 @@ void Camera::createTableWidgetResult()
         table->setItem(i, 12, centred(entry.beschreibung == QLatin1String("DB_Beschreibung") ? QString() : entry.beschreibung));
         table->setItem(i, 13, centred(entry.sendeText));
         table->setItem(i, 14, centred(entry.fokus));
-        table->setCellWidget(i, 15, createPushButtonWidgetPotenzTableWidget(i, &list, table, entry.text));
-        table->setCellWidget(i, 16, createPushButtonWidgetGoogle(i, entry.text));
     }
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
@@ -179,7 +219,65 @@ void Camera::createTableWidgetResult()
     table->verticalHeader()->setDefaultSectionSize(70);
     progress.setValue(n);
     progress.close();
+    // The rows in view get their widgets now, the others when they are scrolled into view.
+    table->doItemsLayout();
+    createResultRowWidgetsInView();
     table->setUpdatesEnabled(updates);
+}
+
+void Camera::createResultRowWidgetsInView()
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    const int rows = qMin(table->rowCount(), int(list.size()));
+    if (rows == 0)
+        return;
+    int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0 || last >= rows)
+        last = rows - 1;
+    for (int i = first; i <= last; ++i)
+        createResultRowWidgets(i);
+}
+
+void Camera::createResultRowWidgets(int i)
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    // A row left empty by a cancelled filling stays empty; a row is built once.
+    if (i < 0 || i >= list.size() || !table->item(i, 9) || table->cellWidget(i, 5))
+        return;
+    DatenbankForm &entry = list[i];
+    if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty())
+        entry.picture = loadProEntryPicture(sourceDatabasePath(entry), entry.sourceRowId, QSize(48, 48));
+
+    table->setCellWidget(i, 0, createCheckboxWidgetSendenForTableWidget(i));
+    table->setCellWidget(i, 4, createPictureCellWidget(i, entry.picture, &list, table));
+
+    auto *label = new QLabel(entry.text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("QLabel { padding: 6px; background: transparent;}"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    scroll->setMinimumHeight(60);
+    scroll->setMaximumHeight(100);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll->setWidget(label);
+    label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
+    table->setCellWidget(i, 5, scroll);
+
+    table->setCellWidget(i, 6, createProgressIntensityPlusMinus(entry.intensity));
+    table->setCellWidget(i, 15, createPushButtonWidgetPotenzTableWidget(i, &list, table, entry.text));
+    table->setCellWidget(i, 16, createPushButtonWidgetGoogle(i, entry.text));
 }
 
 void Camera::onHeaderSectionResultClicked(int logicalIndex)
@@ -258,8 +356,8 @@ QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
-    const QPixmap shown = pixmap.isNull() ? placeholderPicture() : pixmap;
-    label->setPixmap(shown.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(pixmap.isNull() ? placeholderCellPicture()
+                                     : pixmap.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     button->setProperty("bildHerkunft", QVariant::fromValue(static_cast<void *>(list)));
     button->setProperty("associatedTableWidget", QVariant::fromValue(static_cast<void *>(table)));
     button->setProperty("rowIndex", index);
@@ -331,7 +429,7 @@ QWidget *Camera::createPushButtonWidgetPotenzTableWidget(int index, QList<Datenb
                                                          QTableWidget *tableWidget, const QString &datenbankEintrag)
 {
     auto *button = new QPushButton;
-    button->setIcon(QIcon(QStringLiteral(":/icons/homoeopathie_bearbeitet.png")));
+    button->setIcon(rowIcon(QStringLiteral(":/icons/homoeopathie_bearbeitet.png")));
     button->setIconSize(QSize(20, 20));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
@@ -344,7 +442,7 @@ QWidget *Camera::createPushButtonWidgetPotenzTableWidget(int index, QList<Datenb
 QWidget *Camera::createPushButtonWidgetGoogle(int index, const QString &datenbankEintrag)
 {
     auto *button = new QPushButton;
-    button->setIcon(QIcon(QStringLiteral(":/icons/websearch_logo.png")));
+    button->setIcon(rowIcon(QStringLiteral(":/icons/websearch_logo.png")));
     button->setIconSize(QSize(20, 20));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
@@ -355,7 +453,7 @@ QWidget *Camera::createPushButtonWidgetGoogle(int index, const QString &datenban
 QWidget *Camera::createPushButtonWidgetDeleteRow(int index, const QString &datenbankEintrag)
 {
     auto *button = new QPushButton;
-    button->setIcon(QIcon(QStringLiteral(":/resources/images/trash.png")));
+    button->setIcon(rowIcon(QStringLiteral(":/resources/images/trash.png")));
     button->setIconSize(QSize(17, 17));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
@@ -421,6 +519,7 @@ void Camera::on_checkBox_stateChanged(int state)
 {
     QTableWidget *table = ui->tableWidgetResult;
     for (int row = 0; row < table->rowCount(); ++row) {
+        createResultRowWidgets(row);  // every row's box is set, also of rows not seen yet
         if (QCheckBox *box = rowCheckBox(table, row)) {
             const QSignalBlocker blocker(box);
             box->setChecked(state == Qt::Checked);

@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "mainwindow/CustomTextEdit.h"
+#include "mainwindow/TreeIcons.h"
 #include "ui_Camera.h"
 
 #include <QCursor>

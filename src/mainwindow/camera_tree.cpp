@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool isDatabaseItem(const QTreeWidgetItem *item)
 {
     return item->childCount() == 0 && item->text(0).endsWith(QLatin1String(".pro"));

@@ -260,7 +260,7 @@ void Camera::folgeAnalyseAktivieren()
     connect(window, &TestWiederholung::signalToIndicateThatTestwiederholungIsClosing, this,
             &Camera::slotWhenTestwiederholung, Qt::QueuedConnection);
     connect(this, &Camera::signalWhenProcessTestWiederholungFinished, window,
-            &TestWiederholung::signalWhenProcessTestWiederholungFinished);
+            &TestWiederholung::slotWhenProcessTestWiederholungFinished);
 }
 
 void Camera::changeUserInterfaceToRadionikAnalyse()

@@ -32,6 +32,10 @@ void RatenGenerator::startGenerator()
     label->setStyleSheet(QStringLiteral("background-color: rgb(246, 246, 246)"));
     label->setMargin(20);
     label->setFont(QFont(QStringLiteral("Roboto"), 40, QFont::Bold));
+    // The popup must not take the focus: the held rate button would lose it and count as
+    // released, ending the run at once.
+    label->setAttribute(Qt::WA_ShowWithoutActivating);
+    label->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     label->show();
     popup = label;
 

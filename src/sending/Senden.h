@@ -4,6 +4,7 @@
 #include "clients/core/KlientStruct.h"
 #include "sending/RatenGenerator.h"
 #include "sending/core/ZeilenForm.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -16,13 +17,13 @@
 #include <QPair>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QWidget>
 
 class ButtonGroupDeleteAndRate;
-class ClickableLabel;
 class QAbstractButton;
 class QCloseEvent;
 class QDialog;
@@ -38,6 +39,9 @@ class QTimer;
 class QVBoxLayout;
 class SendungsTabellenObjekt;
 class Ui_Senden;
+namespace SendungSchedule {
+struct StaffelValues;
+}
 
 // The sending window on the main window's sending page. Its editor tab composes a sending:
 // the destination table ("destination", what is sent) and the target table ("target", who or
@@ -108,9 +112,17 @@ public:
     void stopSendeMonitor();
     void addMonitorTableRow(const QString &table, int checkState, const QPixmap &picture, const QString &text,
                             const QString &rate, QTableWidget *destination, QTableWidget *target);
+    void restoreSendeTabelleColumnWidths();
+    QString sendeTabelleColumnWidthKey(int column) const;
+    QJsonObject readSendungByName(const QString &fileName);
+    void addSendeTabelleRow(const QString &createdText, const QString &sortText, const QString &name,
+                            const QString &startText, const QString &endText, const QString &status,
+                            const QString &typ, const QString &intensityText, const QString &path,
+                            const QDateTime &end, const QString &scheduleSummary);
+    // The running row of a send-list row (column 5); null when there is none.
+    SendungsTabellenObjekt *sendeTabelleRowObject(int row) const;
     void createPreviewDialog();
     void updatePreviewFromFile(const QString &path);
-    QJsonObject loadSendungForSendTable(const QString &fileName);
     bool sendungHasAblageSnapshots(const QString &path);
     void on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
     void deleteFileInClientArea(const QString &name);
@@ -244,6 +256,15 @@ public slots:
     void on_toolButton_addTargetSenden_clicked();
     void on_toolButton_addPackageSenden_clicked();
 
+    // The schedule records of the send kinds.
+    QJsonObject direktDatenInJsonPacken();
+    QJsonObject staffelDatenInJsonPacken();
+    QJsonObject dauerDatenInJsonPacken();
+    QJsonObject kopieDatenInJsonPacken();
+    QJsonObject addKlientDatenToJson(QJsonObject record);
+    static QList<QPair<QTime, QTime>> staffelTimeRangesFromJson(const QJsonObject &record);
+    static QString staffelTimeRangesText(const QJsonObject &record, const QString &separator);
+
     // The immediate and staggered pages.
     void enable_disable_calendar_timeEdit();
     QDateTime sofortScheduledStart();
@@ -329,6 +350,9 @@ private:
     void clockTick();
 
     QTableWidget *editorTable(const QString &table) const;
+    SendungSchedule::StaffelValues staffelValues();
+    // Empties the send list; its running rows go with it.
+    void clearSendeTabelle();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
     void updateRowRate(QTextEdit *edit, ButtonGroupDeleteAndRate *rateGroup);
     void putPictureIntoWaitingCell(const QImage &image);
@@ -364,6 +388,11 @@ private:
     int widthLogoPrint = 480;
     QStringList sendeTabelleFiles;
     int sendeTabelleLoadedCount = 0;
+    // Paths the paging has read or rows were added for: a sending stored between two pages
+    // moves the folder's order, and is then neither read twice nor skipped.
+    QSet<QString> sendeTabelleSeenPaths;
+    // The list shows search results; paging would append unfiltered rows below them.
+    bool sendeTabelleFiltered = false;
     QVBoxLayout *staffelTimeRangesLayout = nullptr;
     QList<QWidget *> staffelTimeRangeRows;
     bool applyingSendeTabelleLayout = false;
@@ -389,3 +418,7 @@ private:
     QButtonGroup *buttonGroupResultTable = nullptr;
     QButtonGroup *buttonGroupTargetTable = nullptr;
 };
+
+// The layout of a preview table of the sending window: four columns (check box, picture, text,
+// rate), no headers, no selection, no grid, column 2 stretching.
+void setupPreviewMonitorTable(QTableWidget *table);

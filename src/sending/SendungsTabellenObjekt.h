@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QColor>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
-// The live row widget of one stored sending in the send list. So far it carries what the
-// sending window reads of it: the sending's name, file, kind and whether it is active.
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The live row of one stored sending in the send list's status column. Once a second it checks
+// where the sending stands by the program's clock (waiting for its start, running, finished,
+// aborted, or a saved, backup or uploaded entry), shows that as background colour, state text
+// with percentage and a spinner or a final icon, and reports the progress to the sending window.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -12,12 +21,70 @@ class SendungsTabellenObjekt : public QWidget
 public:
     explicit SendungsTabellenObjekt(QWidget *parent = nullptr);
 
+    // Stops a running sending: aborted look, both timers stopped. The caller rewrites the file.
+    void stopSendung();
+
+    // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
+    // counted in 64 bits, so sendings of any length give the right figure.
+    static qint64 percentOf(qint64 elapsed, qint64 total);
+
+    // Written by the send list right after construction.
     QString nameSendung;
+    QDateTime zeitErstellungSendung;
+    QDateTime progressStart;   // start of the span the progress is measured over
+    QDateTime staffelStart;    // first start of a staggered sending, else invalid
+    QDateTime endeSendung;     // invalid when the file has none
     QString pathToJson;
-    QString typ;      // "Sofort-Sendung", "Staffel-Sendung", "Dauer-Sendung", "Kopie", ...
-    QString status;
-    bool active = false;  // the sending waits for its start or runs
+    QString typ;               // "Sofort-Sendung", "Staffel-Sendung", "Dauer-Sendung", "Kopie", "Upload", ...
+    QString status;            // the file's status; "Aborted" marks an aborted sending
+    QString scheduleSummary;
+    bool active = false;       // the sending has time left
+    bool waiting = false;      // the sending waits for its start
+    QPushButton *stopButton = nullptr;
+    QPushButton *deleteButton = nullptr;
+    QLabel *textLabel = nullptr;
+    QLabel *iconLabel = nullptr;
+    QTimer *statusTimer = nullptr;
+    QTimer *animationTimer = nullptr;
+    QString barFrames;
+    QString barText;
+    QList<QString> spinnerFrames;
+    QString spinnerText;
+    int frameIndex = 0;
+    int statusInterval = 1000;
+    QDateTime now;             // the clock at the last status tick
+    qint64 totalSeconds = 0;   // progressStart to endeSendung
+    qint64 elapsedSeconds = 0; // progressStart to now
+
+signals:
+    void signal_aktualisiereProgressBar(QString name, int minimum, int maximum, int value);
+    void signal_disableStopButtonInTabelle(QPushButton *myStopButton);
 
 public slots:
     void checkMyStatus();
+    void statusBeendet();
+    void typSicherung();
+    void typDatei();
+    void typUpload();
+    void warten();
+    void sofortInSendung();
+    void staffelSendung();
+    void dauerSendung();
+    void kopieSendung();
+    QString createASCI();
+    void createMultiASCI();
+
+private:
+    void buildRowWidgets();
+    void setzeFarbeNachTyp();
+    void setBackground(int red, int green, int blue);
+    void setStateText(const QString &text);
+    void setFinalIcon(const QString &resource);
+    void resetSpinner();
+    void emitProgress(qint64 minimum, qint64 maximum, qint64 value);
+    QString percentText() const;
 };
+
+// A push button without parent for the send list's dialogs: the text on the colour, bold 13 px,
+// rounded, darker while hovered.
+QPushButton *createColoredButton(const QString &text, const QColor &colour);

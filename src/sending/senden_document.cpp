@@ -171,7 +171,7 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     ui->tableWidgetResult->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
     ui->tabWidget_Senden->setCurrentIndex(1);
-    jsonToSendTable(loadSendungForSendTable(name + QStringLiteral(".json")));
+    jsonToSendTable(readSendungByName(name + QStringLiteral(".json")));
     ui->tableWidget_sendeTabelle->resizeRowsToContents();
     qDebug() << "slot_SendenGewaehltInStaffel: stored" << name << typ;
     if (typ == QLatin1String("Sofort-Sendung")) {
@@ -205,7 +205,7 @@ void Senden::on_toolButton_saveDestinationTable_clicked()
         return;
     if (saveJsonToDisk(name, QJsonDocument(project))) {
         showMessage(tr("Save successful!\n\n"));
-        jsonToSendTable(loadSendungForSendTable(name + QStringLiteral(".json")));
+        jsonToSendTable(readSendungByName(name + QStringLiteral(".json")));
     } else {
         showMessage(tr("Problems with save!\n\nSomething went wrong while saving."));
     }

@@ -203,14 +203,7 @@ void Senden::createPreviewDialog()
     previewDestinationTable = new QTableWidget(previewDialog);
     previewTargetTable = new QTableWidget(previewDialog);
     for (QTableWidget *table : {previewDestinationTable, previewTargetTable}) {
-        table->setColumnCount(4);
-        table->setColumnHidden(0, true);
-        table->setColumnWidth(1, 60);
-        table->setColumnWidth(3, 100);
-        table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-        table->horizontalHeader()->hide();
-        table->verticalHeader()->hide();
-        table->setWordWrap(true);
+        setupPreviewMonitorTable(table);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         layout->addWidget(table);
     }

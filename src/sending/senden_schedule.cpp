@@ -1,9 +1,12 @@
-// The send kinds of the configuration tab: the immediate and staggered pages with their daily
-// time ranges, the copy and mobile sendings, and the time chooser. So far the pages are built
-// and wired; computing schedules and starting sendings follow with the running sendings.
+// The send kinds of the configuration tab: the immediate, staggered, permanent and copy pages
+// with their starts, ends, previews, default names and the daily time ranges, the schedule
+// records they write, the mobile page's stubs and the time chooser.
 #include "sending/Senden.h"
 
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
 #include "sending/TimeChooserSend.h"
+#include "sending/core/SendungSchedule.h"
 #include "ui_Senden.h"
 
 #include <QDebug>
@@ -11,8 +14,43 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+QDateTime scheduleToMinute(const QDateTime &time)
+{
+    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute()));
+}
+
+// The preview style of the start and end labels, 1.6 times the size of the page's name label.
+void applySchedulePreviewStyle(const QLabel *base, std::initializer_list<QLabel *> labels)
+{
+    const QFont font = base->font();
+    double size = 13;
+    if (font.pointSizeF() > 0)
+        size = font.pointSizeF();
+    else if (font.pixelSize() > 0)
+        size = font.pixelSize() * 72.0 / 96.0;
+    const QString sheet = QStringLiteral("QLabel { font-size: %1pt; font-weight: 700; color: #24292f; "
+                                         "background: transparent; }")
+                              .arg(size * 1.6, 0, 'f', 1);
+    for (QLabel *label : labels) {
+        if (label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    }
+}
+
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
 
 void Senden::enable_disable_calendar_timeEdit()
 {
@@ -23,76 +61,241 @@ void Senden::enable_disable_calendar_timeEdit()
 
 QDateTime Senden::sofortScheduledStart()
 {
-    return {};
+    if (ui->checkBox_later->isChecked())
+        return QDateTime(ui->dateTimeEdit->date(), ui->timeEdit_sofortLater->time());
+    return Clock::now();
 }
 
 QDateTime Senden::sofortScheduledEnd()
 {
-    return {};
+    const qint64 seconds = qint64(ui->spinBox_sofortSendungTage->value()) * 86400
+                           + qint64(ui->spinBox_sofortSendungStunden->value()) * 3600
+                           + qint64(ui->spinBox_sofortSendungMinuten->value()) * 60;
+    return sofortScheduledStart().addSecs(seconds);
 }
 
 void Senden::updateSofortPreview()
 {
+    const QDateTime start = sofortScheduledStart();
+    const QDateTime end = sofortScheduledEnd();
+    applySchedulePreviewStyle(ui->label_12, {ui->label_sofortStartTime, ui->label_sofortEndTime});
+    const QLocale locale;
+    setTextIfChanged(ui->label_sofortStartTime, startEndText(start, locale));
+    setTextIfChanged(ui->label_sofortEndTime, startEndText(end, locale));
+
+    const QString datePart = start.toString(QStringLiteral("dd_MM_yyyy"));
+    const QString timePart = start.toString(QStringLiteral("HH-mm"));
+    const QString defaultName = QStringLiteral("Sofort-Sendung_") + datePart + QStringLiteral("__") + timePart
+                                + QLatin1Char('_') + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname;
+    QLineEdit *field = ui->lineEdit_nameBroadcastDirekt;
+    const QString name = SendungSchedule::followDefaultName(field->text(), defaultName, datePart, timePart,
+                                                            sofortNameEdited, &sofortNameFragment1,
+                                                            &sofortNameFragment2);
+    if (field->text() != name)
+        field->setText(name);
 }
 
 bool Senden::correctSofortLaterStartIfInPast()
 {
-    return false;
+    if (sofortLaterStartCorrecting || !ui->checkBox_later->isChecked() || !ui->dateTimeEdit)
+        return false;
+    const QDateTime now = scheduleToMinute(Clock::now());
+    const QDateTime start = scheduleToMinute(sofortScheduledStart());
+    if (!start.isValid() || start >= now) {
+        sofortLaterStart = QDateTime();
+        return false;
+    }
+    const QDateTime corrected = ui->dateTimeEdit->date() < now.date()
+                                    ? QDateTime(now.date().addDays(1), start.time())
+                                    : now.addSecs(60);
+    const bool warnedBefore = start == sofortLaterStart;
+    sofortLaterStart = start;
+    putSofortLaterStart(corrected);
+    if (!warnedBefore) {
+        const QLocale locale;
+        const QString when = locale.toString(corrected.date(), QStringLiteral("dddd, dd. MMMM yyyy"))
+                             + QStringLiteral(", ") + corrected.time().toString(QStringLiteral("HH:mm"))
+                             + QStringLiteral(" Uhr");
+        sofortLaterStartCorrecting = true;
+        Prompt::warning(this, QStringLiteral("Startzeit"),
+                        QStringLiteral("Die gewählte Startzeit liegt in der Vergangenheit.\nDer Start wurde gesetzt "
+                                       "auf: %1.")
+                            .arg(when),
+                        QMessageBox::Ok);
+        sofortLaterStartCorrecting = false;
+    }
+    return true;
+}
+
+QList<QPair<QTime, QTime>> Senden::staffelTimeRangesFromJson(const QJsonObject &record)
+{
+    return SendungSchedule::timeRangesFromJson(record);
+}
+
+QString Senden::staffelTimeRangesText(const QJsonObject &record, const QString &separator)
+{
+    return SendungSchedule::timeRangesText(record, separator);
+}
+
+QJsonObject Senden::addKlientDatenToJson(QJsonObject record)
+{
+    return SendungSchedule::withClientKeys(record, klientAktuell);
+}
+
+QJsonObject Senden::direktDatenInJsonPacken()
+{
+    qDebug() << "direktDatenInJsonPacken";
+    SendungSchedule::SofortValues values;
+    values.start = sofortScheduledStart();
+    values.end = sofortScheduledEnd();
+    values.days = ui->spinBox_sofortSendungTage->value();
+    values.hours = ui->spinBox_sofortSendungStunden->value();
+    values.minutes = ui->spinBox_sofortSendungMinuten->value();
+    values.name = ui->lineEdit_nameBroadcastDirekt->text();
+    values.now = ui->checkBox_now->isChecked();
+    values.later = ui->checkBox_later->isChecked();
+    values.created = Clock::now();
+    return SendungSchedule::sofortRecord(values, klientAktuell);
+}
+
+QJsonObject Senden::staffelDatenInJsonPacken()
+{
+    const QDateTime created = Clock::now();
+    return SendungSchedule::staffelRecord(staffelScheduledStart(), staffelScheduledEnd(), collectStaffelTimeRanges(),
+                                          ui->lineEdit_nameSendungStaffel->text(), created, klientAktuell);
+}
+
+QJsonObject Senden::dauerDatenInJsonPacken()
+{
+    return SendungSchedule::dauerRecord(ui->lineEdit_nameDauersendung->text(), Clock::now(), klientAktuell);
+}
+
+QJsonObject Senden::kopieDatenInJsonPacken()
+{
+    return SendungSchedule::kopieRecord(ui->lineEdit_nameCopy->text(), ui->spinBox_copySeconds->value(), Clock::now(),
+                                        klientAktuell);
+}
+
+SendungSchedule::StaffelValues Senden::staffelValues()
+{
+    SendungSchedule::StaffelValues values;
+    values.later = ui->checkBox_later_Staffel->isChecked();
+    values.laterDate = ui->dateTimeEdit_Staffel_2->date();
+    values.years = ui->spinBox_years_Staffel->value();
+    values.months = ui->spinBox_months_Staffel->value();
+    values.weeks = ui->spinBox_weeks_Staffel->value();
+    values.days = ui->spinBox_days_Staffel->value();
+    values.ranges = collectStaffelTimeRanges();
+    return values;
 }
 
 void Senden::calculateDateTimeFromDurationStaffel()
 {
+    const QDateTime start = staffelScheduledStart();
+    const QDateTime end = staffelScheduledEnd();
+    applyStaffelRangeTimeFont();
+    const QLocale locale;
+    setTextIfChanged(ui->label_staffelStartTime, startEndText(start, locale));
+    setTextIfChanged(ui->label_staffelEndTime, startEndText(end, locale));
+
+    const bool hint = ui->checkBox_now_Staffel->isChecked() && staffelTodayWindowHasEnded();
+    setTextIfChanged(ui->label_staffelNextDayHint,
+                     hint ? tr("Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit.") : QString());
+    ui->label_staffelNextDayHint->setVisible(hint);
+    updateStaffelBroadcastName();
 }
 
 void Senden::applyStaffelRangeTimeFont()
 {
+    applySchedulePreviewStyle(ui->label_24_staffel, {ui->label_staffelStartTime, ui->label_staffelEndTime});
 }
 
 QDateTime Senden::staffelFictionalStartDate()
 {
-    return {};
+    return QDateTime(staffelScheduledStart().date(), QTime(0, 0));
 }
 
 QDateTime Senden::staffelScheduledStart()
 {
-    return {};
+    return SendungSchedule::staffelStart(staffelValues(), Clock::now());
 }
 
 bool Senden::staffelTodayWindowHasEnded()
 {
-    return false;
+    return SendungSchedule::todayWindowHasEnded(Clock::now().time(), collectStaffelTimeRanges());
 }
 
 void Senden::applyStaffelLaterDefaultDate()
 {
+    ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
 }
 
 void Senden::correctStaffelLaterDateIfStartInPast()
 {
+    QDateTimeEdit *edit = ui->dateTimeEdit_Staffel_2;
+    if (staffelLaterDateCorrecting || !edit || !ui->checkBox_later_Staffel->isChecked())
+        return;
+    const QDate chosen = edit->date();
+    const QDateTime candidate(chosen, earliestStaffelFromTime());
+    if (!candidate.isValid() || candidate >= Clock::now()) {
+        staffelLaterDate = QDate();
+        return;
+    }
+    const bool warnedBefore = chosen == staffelLaterDate;
+    staffelLaterDate = chosen;
+    const auto putTomorrow = [edit] {
+        const QDate tomorrow = Clock::today().addDays(1);
+        if (edit->date() == tomorrow)
+            return;
+        const bool blocked = edit->blockSignals(true);
+        edit->setDate(tomorrow);
+        edit->blockSignals(blocked);
+    };
+    putTomorrow();
+    if (warnedBefore)
+        return;
+    staffelLaterDateCorrecting = true;
+    Prompt::warning(this, QStringLiteral("Startzeit"),
+                    QStringLiteral("Die gewählte Startzeit liegt in der Vergangenheit.\nDas Datum wurde auf den "
+                                   "nächsten Tag gesetzt: %1.")
+                        .arg(QLocale().toString(Clock::today().addDays(1), QStringLiteral("dddd, dd. MMMM yyyy"))),
+                    QMessageBox::Ok);
+    staffelLaterDateCorrecting = false;
+    putTomorrow();
 }
 
 QDateTime Senden::staffelScheduledEnd()
 {
-    return {};
+    return SendungSchedule::staffelEnd(staffelScheduledStart(), staffelValues());
 }
 
 QDateTime Senden::addStaffelCalendarDuration(QDateTime start)
 {
-    return start;
+    return SendungSchedule::addCalendarDuration(start, staffelValues());
 }
 
 QTime Senden::earliestStaffelFromTime()
 {
-    return QTime(8, 0);
+    return SendungSchedule::earliestFrom(collectStaffelTimeRanges());
 }
 
 QTime Senden::latestStaffelToTime()
 {
-    return QTime(20, 0);
+    return SendungSchedule::latestTo(collectStaffelTimeRanges());
 }
 
 void Senden::updateStaffelBroadcastName()
 {
+    const QString datePart = staffelScheduledStart().toString(QStringLiteral("dd_MM_yyyy"));
+    const QString timePart = earliestStaffelFromTime().toString(QStringLiteral("HH-mm"));
+    const QString defaultName = QStringLiteral("Staffel-Sendung_") + datePart + QStringLiteral("__") + timePart
+                                + QLatin1Char('_') + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname;
+    QLineEdit *field = ui->lineEdit_nameSendungStaffel;
+    const QString name = SendungSchedule::followDefaultName(field->text(), defaultName, datePart, timePart,
+                                                            staffelNameEdited, &staffelNameFragment1,
+                                                            &staffelNameFragment2);
+    if (field->text() != name)
+        field->setText(name);
 }
 
 void Senden::ensureStaffelTimeRangesLayout()
@@ -172,6 +375,15 @@ void Senden::updateStaffelTimeRangesEnabled()
 
 void Senden::updateStaffelTimeRangeOverlapHints()
 {
+    const QList<bool> overlaps = staffelTimeRangeOverlaps(collectStaffelTimeRanges());
+    for (int i = 0; i < staffelTimeRangeRows.size(); ++i) {
+        auto *hint = staffelTimeRangeRows.at(i)->findChild<QLabel *>(QStringLiteral("overlapHint"));
+        if (!hint)
+            continue;
+        const bool overlapping = overlaps.value(i);
+        hint->setText(overlapping ? tr("Überschneidung mit anderem Bereich.") : QString());
+        hint->setVisible(overlapping);
+    }
 }
 
 QList<QPair<QTime, QTime>> Senden::collectStaffelTimeRanges()
@@ -188,6 +400,19 @@ QList<QPair<QTime, QTime>> Senden::collectStaffelTimeRanges()
 
 void Senden::updateFileNames()
 {
+    updateSofortPreview();
+    updateStaffelBroadcastName();
+    const QDateTime now = Clock::now();
+    const QString suffix = now.toString(QStringLiteral("dd_MM_yyyy__hh-mm-ss"));
+    ui->lineEdit_nameDauersendung->setText(QStringLiteral("Dauer-Sendung_") + suffix + QLatin1Char('_')
+                                           + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname);
+    ui->lineEdit_nameCopy->setText(QStringLiteral("Kopie_") + suffix);
+    if (ui->checkBox_now->isChecked()) {
+        ui->dateTimeEdit->setDate(now.date());
+        ui->timeEdit_sofortLater->setTime(now.time());
+    }
+    ui->spinBox_days_Staffel->setFocus();
+    set_UI_mobilBroadcast();
 }
 
 void Senden::on_pushButton_cancelCopyRemedies_clicked()
@@ -196,7 +421,13 @@ void Senden::on_pushButton_cancelCopyRemedies_clicked()
 
 void Senden::on_pushButton_start_copyRemedies_clicked()
 {
-    qDebug() << "on_pushButton_start_copyRemedies_clicked: copy sendings are not available yet";
+    const QJsonObject record = kopieDatenInJsonPacken();
+    const QString name = ui->lineEdit_nameCopy->text();
+    if (name.isEmpty()) {
+        showMessage(tr("Please give a name."));
+        return;
+    }
+    emit signalSendung(record, name, QStringLiteral("Kopie"));
 }
 
 QString Senden::createBroadcastCode()
@@ -282,8 +513,26 @@ void Senden::startUploadBroadcastToServer()
 
 QString Senden::filterToGermanAlphabet(QString text)
 {
-    qDebug() << "filterToGermanAlphabet: not available yet";
-    return text;
+    QString result;
+    result.reserve(text.size() * 2);
+    for (const QChar c : std::as_const(text)) {
+        switch (c.unicode()) {
+        case 0x00C4: result += QStringLiteral("AE"); break;
+        case 0x00D6: result += QStringLiteral("OE"); break;
+        case 0x00DC: result += QStringLiteral("UE"); break;
+        case 0x00E4: result += QStringLiteral("ae"); break;
+        case 0x00F6: result += QStringLiteral("oe"); break;
+        case 0x00FC: result += QStringLiteral("ue"); break;
+        case 0x00DF: result += QStringLiteral("ss"); break;
+        case 0x1E9E: result += QStringLiteral("SS"); break;
+        default:
+            if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' '))
+                result += c;
+            break;
+        }
+    }
+    return result;
 }
 
 

@@ -1,7 +1,6 @@
 // The send list of stored and running sendings and its monitor tables: its columns and their
-// stored widths, the paging of the stored files, the plain rows of stored sendings and the
-// reading of a stored file. The row widgets with their buttons, the search and the row actions
-// follow with the running sendings.
+// stored widths, the paging of the stored files, the rows with their running objects and
+// buttons, the search, the reading of a stored file, and the progress of the selected sending.
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
@@ -9,6 +8,8 @@
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/SendeTabelleRow.h"
+#include "sending/core/SendungDates.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
@@ -23,36 +24,16 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 
 namespace {
 
-constexpr int kSendeTabelleColumns = 13;
-constexpr int kSendeTabellePage = 40;
-
-int sendeTabelleDefaultWidth(int column)
-{
-    static const int widths[kSendeTabelleColumns] = {115, 0, 400, 115, 115, 250, 110, 64, 64, 64, 64, 64, 64};
-    return column >= 0 && column < kSendeTabelleColumns ? widths[column] : 64;
-}
-
-QString sendeTabelleWidthKey(int column)
-{
-    return QStringLiteral("Senden/SendeTabelle/ColumnWidth_%1").arg(column);
-}
-
-QDateTime sendeTabelleParseTime(const QString &text)
-{
-    for (const char *format : {"dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy", "yyyy-MM-dd hh:mm:ss"}) {
-        const QDateTime parsed = QDateTime::fromString(text, QLatin1String(format));
-        if (parsed.isValid())
-            return parsed;
-    }
-    return QDateTime::fromString(text, Qt::ISODate);
-}
-
+// The creation time of a file: its birth time where the file system keeps one, else the time of
+// its last status change, else its modification time.
 QDateTime sendeTabelleFileTime(const QFileInfo &info)
 {
     QDateTime time = info.birthTime();
@@ -63,12 +44,38 @@ QDateTime sendeTabelleFileTime(const QFileInfo &info)
     return time;
 }
 
+// The stored sendings newest first by `time`; equal times by modification time, then by name.
+QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
+{
+    QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+    QList<QPair<QDateTime, QFileInfo>> keyed;
+    keyed.reserve(infos.size());
+    for (const QFileInfo &info : std::as_const(infos))
+        keyed.append({time(info), info});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first > b.first;
+        if (a.second.lastModified() != b.second.lastModified())
+            return a.second.lastModified() > b.second.lastModified();
+        return a.second.fileName() < b.second.fileName();
+    });
+    infos.clear();
+    for (const auto &entry : std::as_const(keyed))
+        infos.append(entry.second);
+    return infos;
+}
+
+QDateTime sendeTabelleModificationTime(const QFileInfo &info)
+{
+    return info.lastModified();
+}
+
 } // namespace
 
 void Senden::createSendeTabelleColumns()
 {
     QTableWidget *list = ui->tableWidget_sendeTabelle;
-    list->setColumnCount(kSendeTabelleColumns);
+    list->setColumnCount(kSendeTabelleColumnCount);
     list->verticalHeader()->hide();
     list->setRowCount(0);
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -88,9 +95,9 @@ void Senden::createSendeTabelleColumns()
     QFont headerFont = header->font();
     headerFont.setBold(true);
     const QFontMetrics headerMetrics(headerFont);
-    for (int column = 0; column < kSendeTabelleColumns; ++column) {
+    for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
         header->setSectionResizeMode(column, column == 1 ? QHeaderView::Fixed : QHeaderView::Interactive);
-        int width = sendeTabelleDefaultWidth(column);
+        int width = defaultSendeTabelleColumnWidth(column);
         if (const QTableWidgetItem *title = list->horizontalHeaderItem(column); title && column != 1) {
             for (const QString &line : title->text().split(QLatin1Char('\n')))
                 width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + 20);
@@ -99,13 +106,7 @@ void Senden::createSendeTabelleColumns()
             width = qMax(width, timeWidth);
         list->setColumnWidth(column, width);
     }
-    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    for (int column = 0; column < kSendeTabelleColumns; ++column) {
-        const QString key = sendeTabelleWidthKey(column);
-        if (column == 1 || !settings.contains(key))
-            continue;
-        list->setColumnWidth(column, qMax(settings.value(key).toInt(), column == 2 ? 200 : header->minimumSectionSize()));
-    }
+    restoreSendeTabelleColumnWidths();
     applyingSendeTabelleLayout = false;
 
     if (!sendeTabelleFilterInstalled) {
@@ -118,13 +119,33 @@ void Senden::createSendeTabelleColumns()
     }
 }
 
+void Senden::restoreSendeTabelleColumnWidths()
+{
+    if (!ui)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int minimum = list->horizontalHeader()->minimumSectionSize();
+    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
+        const QString key = sendeTabelleColumnWidthKey(column);
+        if (column == 1 || !settings.contains(key))
+            continue;
+        list->setColumnWidth(column, qMax(settings.value(key).toInt(), column == 2 ? 200 : minimum));
+    }
+}
+
+QString Senden::sendeTabelleColumnWidthKey(int column) const
+{
+    return ::sendeTabelleColumnWidthKey(column);
+}
+
 void Senden::adjustSendeTabelleColumnWidths()
 {
     if (!ui)
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    if (list->rowCount() > 0 && !settings.contains(sendeTabelleWidthKey(2))) {
+    if (list->rowCount() > 0 && !settings.contains(sendeTabelleColumnWidthKey(2))) {
         applyingSendeTabelleLayout = true;
         list->resizeColumnToContents(2);
         list->setColumnWidth(2, qMax(list->columnWidth(2), 400));
@@ -166,7 +187,7 @@ void Senden::storeSendeTabelleColumnWidth(int column, int width)
     if (column == 1)
         return;
     QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(sendeTabelleWidthKey(column), width);
+    settings.setValue(sendeTabelleColumnWidthKey(column), width);
     settings.sync();
 }
 
@@ -210,45 +231,51 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     checkLayout->addWidget(check);
     tableWidget->setCellWidget(row, 0, checkCell);
 
-    auto *pictureCell = new QWidget;
-    pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *pictureLayout = new QHBoxLayout(pictureCell);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureLayout->setAlignment(Qt::AlignCenter);
+    const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
+    const auto centredCell = [&transparentCell]() {
+        auto *cell = new QWidget;
+        cell->setStyleSheet(transparentCell);
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setAlignment(Qt::AlignCenter);
+        return cell;
+    };
+
+    QWidget *pictureCell = centredCell();
     auto *pictureLabel = new ClickableLabel(pictureCell);
+    pictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
     pictureLabel->setFixedSize(60, 60);
     pictureLabel->setScaledContents(true);
     pictureLabel->setPixmap(picture.isNull() ? QPixmap(ClientFolders::placeholderPictureResource()) : picture);
-    pictureLayout->addWidget(pictureLabel);
+    pictureCell->layout()->addWidget(pictureLabel);
     tableWidget->setCellWidget(row, 1, pictureCell);
 
     auto *textItem = new QTableWidgetItem;
-    textItem->setTextAlignment(Qt::AlignCenter);
-    textItem->setBackground(Qt::transparent);
+    textItem->setBackground(QBrush(Qt::transparent, Qt::SolidPattern));
     textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
     tableWidget->setItem(row, 2, textItem);
-    auto *textCell = new QWidget;
-    auto *textLayout = new QHBoxLayout(textCell);
-    textLayout->setContentsMargins(6, 6, 6, 6);
+    QWidget *textCell = centredCell();
     auto *textLabel = new QLabel(text, textCell);
     textLabel->setWordWrap(true);
     textLabel->setAlignment(Qt::AlignCenter);
-    textLayout->addWidget(textLabel);
+    textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    textLabel->setContentsMargins(6, 6, 6, 6);
+    textCell->layout()->addWidget(textLabel);
     tableWidget->setCellWidget(row, 2, textCell);
 
-    auto *rateCell = new QWidget;
-    auto *rateLayout = new QHBoxLayout(rateCell);
-    rateLayout->setContentsMargins(6, 6, 6, 6);
+    QWidget *rateCell = centredCell();
     auto *rateLabel = new QLabel(rate, rateCell);
+    rateLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    rateLabel->setContentsMargins(6, 6, 6, 6);
     rateLabel->setMaximumHeight(60);
-    rateLayout->addWidget(rateLabel);
+    rateCell->layout()->addWidget(rateLabel);
     tableWidget->setCellWidget(row, 3, rateCell);
 
     tableWidget->resizeRowToContents(row);
     tableWidget->setRowHeight(row, 70);
 }
 
-QJsonObject Senden::loadSendungForSendTable(const QString &fileName)
+QJsonObject Senden::readSendungByName(const QString &fileName)
 {
     const QString path = SafeFileNames::childPath(SendungFiles::storedFolder(), fileName);
     QFile file(path);
@@ -269,8 +296,8 @@ QJsonObject Senden::loadSendungForSendTable(const QString &fileName)
     QJsonObject result = document;
     QJsonObject daten = result.value(QStringLiteral("sendeDaten")).toObject();
     const QFileInfo info(path);
-    const QDateTime created = sendeTabelleFileTime(info);
-    daten.insert(QStringLiteral("fileInfo_birthTime"), created.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    daten.insert(QStringLiteral("fileInfo_birthTime"),
+                 sendeTabelleFileTime(info).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     daten.insert(QStringLiteral("fileName"), info.fileName());
     daten.insert(QStringLiteral("path"), path);
     result.insert(QStringLiteral("sendeDaten"), daten);
@@ -289,37 +316,57 @@ QJsonObject Senden::endSendungInJson(const QJsonObject &document, const QString 
 
 void Senden::jsonToSendTable(QJsonObject object)
 {
-    const QJsonValue datenValue = object.value(QStringLiteral("sendeDaten"));
-    if (!datenValue.isObject()) {
-        qWarning() << "jsonToSendTable: 'sendeDaten' fehlt oder ist kein Objekt";
+    SendeTabelleRow row;
+    if (!sendeTabelleRowFromDocument(object, Clock::now(), &row))
         return;
+    addSendeTabelleRow(row.createdText, row.sortText, row.name, row.startText, row.endText, row.status, row.typ,
+                       row.intensityText, row.path, row.end, row.scheduleSummary);
+}
+
+namespace {
+
+// A row button's icon. Every row shows the same five pictures, some of them large: each is
+// decoded and scaled once and then shared through the pixmap cache.
+QIcon sendeTabelleIcon(const char *resource)
+{
+    const QString key = QStringLiteral("qivo-sendetabelle-icon:") + QLatin1String(resource);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(QString::fromLatin1(resource));
+        if (!pixmap.isNull())
+            pixmap = pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, pixmap);
     }
-    const QJsonObject daten = datenValue.toObject();
-    const auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toString().trimmed(); };
+    return QIcon(pixmap);
+}
 
-    QString createdText = text("zeitErstellungSendung");
-    if (createdText.isEmpty())
-        createdText = text("fileInfo_birthTime");
-    QDateTime created = sendeTabelleParseTime(createdText);
-    if (!created.isValid())
-        created = Clock::now();
-    QString name = text("nameSendung");
-    if (name.isEmpty())
-        name = text("fileName").remove(QStringLiteral(".json"), Qt::CaseInsensitive);
-    const auto timeText = [&daten, &text](const char *key) {
-        if (!daten.contains(QLatin1String(key)))
-            return QString();
-        QDateTime time = sendeTabelleParseTime(text(key));
-        if (!time.isValid())
-            time = Clock::now();
-        return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    };
-    const QString typ = daten.contains(QStringLiteral("typ")) ? text("typ") : QStringLiteral("Datei");
-    const QString status = daten.contains(QStringLiteral("status")) ? text("status") : QStringLiteral("Kein Status");
-    const QString intensity =
-        daten.contains(QStringLiteral("intensitaet")) ? text("intensitaet") : QStringLiteral("100");
-    const QString path = text("path");
+// A flat row button centred in a transparent cell.
+QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row, int column, const char *icon,
+                                   const QString &toolTip)
+{
+    auto *cell = new QWidget;
+    cell->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(0);
+    auto *button = new QPushButton(window);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("background: transparent;"));
+    button->setIcon(sendeTabelleIcon(icon));
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    layout->addWidget(button, 0, Qt::AlignCenter);
+    list->setCellWidget(row, column, cell);
+    return button;
+}
 
+} // namespace
+
+void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortText, const QString &name,
+                                const QString &startText, const QString &endText, const QString &status,
+                                const QString &typ, const QString &intensityText, const QString &path,
+                                const QDateTime &end, const QString &scheduleSummary)
+{
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const int row = list->rowCount();
     list->insertRow(row);
@@ -331,41 +378,123 @@ void Senden::jsonToSendTable(QJsonObject object)
         list->setItem(row, column, item);
         return item;
     };
-    put(0, created.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    put(1, created.toString(QStringLiteral("yyyy.MM.dd.HH.mm:ss")));
+    put(0, createdText);
+    put(1, sortText);
     put(2, name)->setToolTip(name);
-    put(3, timeText("startSendung"));
-    put(4, timeText("endeSendung"));
-    put(5, status);
+    put(3, startText);
+    put(4, endText);
+
+    auto *running = new SendungsTabellenObjekt(this);
+    connect(running, &SendungsTabellenObjekt::signal_aktualisiereProgressBar, this, &Senden::slot_aktualisiereProgress);
+    connect(running, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
+    running->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+    running->setProperty("pathToJson", path);
+    running->nameSendung = name;
+    running->zeitErstellungSendung = parseDateTime(createdText);
+    QDateTime start = parseDateTime(startText);
+    if (!start.isValid())
+        start = QDateTime::fromString(startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
+        running->progressStart = running->zeitErstellungSendung;
+        running->staffelStart = start;
+    } else {
+        running->progressStart = start;
+    }
+    running->endeSendung = end;
+    running->pathToJson = path;
+    running->textLabel->setText(status);
+    running->status = status;
+    running->typ = typ;
+    running->scheduleSummary = scheduleSummary;
+    list->setCellWidget(row, 5, running);
+
     put(6, typ);
-    put(7, intensity + QStringLiteral(" %"));
+    put(7, intensityText);
+
+    QPointer<SendungsTabellenObjekt> guarded(running);
+    QPushButton *preview = sendeTabelleRowButton(this, list, row, 8, ":/icons/preview-eye.png",
+                                                 tr("Show broadcast preview"));
+    preview->setIconSize(QSize(24, 24));
+    connect(preview, &QPushButton::clicked, this, [this, preview] { showSendungPreviewOfButton(preview); });
+    QPushButton *filing = sendeTabelleRowButton(this, list, row, 9, ":/icons/stift_grau_ohneRand.png",
+                                                tr("Send this data to clipboard"));
+    connect(filing, &QPushButton::clicked, this, [this, filing] { on_inAblageClicked(filing); });
+    QPushButton *print =
+        sendeTabelleRowButton(this, list, row, 10, ":/resources/images/printer(1).png", tr("print data"));
+    connect(print, &QPushButton::clicked, this, [this, print] { printSendungOfButton(print); });
+    QPushButton *stop = sendeTabelleRowButton(this, list, row, 11, ":/resources/images/stop-button.png", QString());
+    connect(stop, &QPushButton::clicked, this, [this, stop, guarded] { on_stopSendungClicked(stop, guarded); });
+    QPushButton *remove = sendeTabelleRowButton(this, list, row, 12, ":/resources/images/trash.png", QString());
+    connect(remove, &QPushButton::clicked, this, [this, remove, guarded] { on_deleteSendungClicked(remove, guarded); });
+    for (QPushButton *button : {preview, filing, print, stop, remove}) {
+        button->setProperty("resultListIndex", row);
+        button->setProperty("fileNameString", path);
+    }
+    running->stopButton = stop;
+    running->deleteButton = remove;
+    if (!path.isEmpty())
+        sendeTabelleSeenPaths.insert(path);
+
+    running->checkMyStatus();
     list->setRowHeight(row, 35);
     list->sortItems(1, Qt::DescendingOrder);
+    list->scrollToTop();
+    list->selectRow(0);
+}
+
+SendungsTabellenObjekt *Senden::sendeTabelleRowObject(int row) const
+{
+    return qobject_cast<SendungsTabellenObjekt *>(ui->tableWidget_sendeTabelle->cellWidget(row, 5));
+}
+
+void Senden::clearSendeTabelle()
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    // The cells go away later; their sendings stop now.
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row)) {
+            running->statusTimer->stop();
+            running->animationTimer->stop();
+            running->active = false;
+            running->disconnect(this);
+        }
+    }
+    list->setRowCount(0);
+    sendeTabelleSeenPaths.clear();
 }
 
 void Senden::loadMoreData()
 {
+    // A filtered list shows search results only; unfiltered pages are not appended below them.
+    if (sendeTabelleFiltered)
+        return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const int scrollValue = list->verticalScrollBar()->value();
     const QDir folder(SendungFiles::storedFolder());
-    if (!folder.exists() || sendeTabelleLoadedCount >= int(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()))
+    if (!folder.exists()
+        || sendeTabelleLoadedCount >= int(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()))
         return;
-    QList<QPair<QDateTime, QString>> files;
-    const QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files);
-    for (const QFileInfo &info : infos)
-        files.append({sendeTabelleFileTime(info), info.fileName()});
-    std::stable_sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleFileTime);
     sendeTabelleFiles.clear();
-    for (const auto &file : std::as_const(files))
-        sendeTabelleFiles.append(file.second);
+    for (const QFileInfo &info : files)
+        sendeTabelleFiles.append(info.fileName());
 
-    const int end = qMin(sendeTabelleLoadedCount + kSendeTabellePage, int(sendeTabelleFiles.size()));
-    for (int i = sendeTabelleLoadedCount; i < end; ++i) {
-        const QJsonObject document = loadSendungForSendTable(sendeTabelleFiles.at(i));
+    // The next forty files not read yet. The folder is listed anew for every page, so a sending
+    // stored meanwhile shifts the order: files already read are skipped instead of shown twice.
+    int read = 0;
+    for (const QString &fileName : std::as_const(sendeTabelleFiles)) {
+        if (read == kSendeTabellePageSize)
+            break;
+        const QString path = SafeFileNames::childPath(SendungFiles::storedFolder(), fileName);
+        if (path.isEmpty() || sendeTabelleSeenPaths.contains(path))
+            continue;
+        sendeTabelleSeenPaths.insert(path);
+        ++read;
+        const QJsonObject document = readSendungByName(fileName);
         if (!document.isEmpty())
             jsonToSendTable(document);
     }
-    sendeTabelleLoadedCount += kSendeTabellePage;
+    sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
 }
 
@@ -397,13 +526,72 @@ void Senden::onSendeTableHeaderSectionResized(int logicalIndex, int oldSize, int
 
 void Senden::on_lineEdit_suche_Sendetabelle_textChanged(QString text)
 {
-    Q_UNUSED(text)
+    if (!text.isEmpty())
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    sendeTabelleLoadedCount = 0;
+    sendeTabelleFiltered = false;
+    clearSendeTabelle();
+    ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    createSendeTabelleColumns();
+    list->setRowCount(0);
+    loadMoreData();
+    list->scrollToTop();
+    scheduleSendeTabelleLayoutUpdate();
 }
 
 void Senden::startSearch()
 {
-    qDebug() << "startSearch: the search of the send list is not available yet";
-    showSelectedSendungInMonitor();
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    QLineEdit *filter = ui->lineEdit_suche_Sendetabelle;
+    const QString term = filter->text().trimmed();
+    sendeTabelleLoadedCount = 0;
+    clearSendeTabelle();
+    createSendeTabelleColumns();
+    list->setRowCount(0);
+
+    const QDir folder(SendungFiles::storedFolder());
+    sendeTabelleFiles.clear();
+    if (folder.exists()) {
+        const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleModificationTime);
+        for (const QFileInfo &info : files)
+            sendeTabelleFiles.append(info.fileName());
+    }
+
+    if (term.isEmpty()) {
+        sendeTabelleFiltered = false;
+        filter->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        clearSendeTabelle();
+        loadMoreData();
+        list->scrollToTop();
+        scheduleSendeTabelleLayoutUpdate();
+        return;
+    }
+
+    sendeTabelleFiltered = true;
+    QList<QJsonObject> found;
+    for (const QString &fileName : std::as_const(sendeTabelleFiles)) {
+        const QJsonObject document = readSendungByName(fileName);
+        const QJsonObject daten = document.value(QStringLiteral("sendeDaten")).toObject();
+        QString searchName = daten.value(QStringLiteral("nameDirektSendung")).toString().trimmed();
+        if (searchName.isEmpty())
+            searchName = daten.value(QStringLiteral("nameSendung")).toString().trimmed();
+        if (fileName.contains(term, Qt::CaseInsensitive) || searchName.contains(term, Qt::CaseInsensitive))
+            found.append(document);
+    }
+    if (found.isEmpty()) {
+        filter->setStyleSheet(QStringLiteral("background-color: #F79797;"));
+        return;
+    }
+    for (const QJsonObject &document : std::as_const(found))
+        jsonToSendTable(document);
+    filter->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
+    scheduleSendeTabelleLayoutUpdate();
+    if (QTableWidgetItem *first = list->item(0, 0)) {
+        first->setSelected(true);
+        list->setCurrentItem(first);
+        showSelectedSendungInMonitor();
+    }
 }
 
 void Senden::on_lineEdit_suche_Sendetabelle_returnPressed()

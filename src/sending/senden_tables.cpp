@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -181,4 +182,25 @@ void Senden::fillMonitorTableFromJson(const QString &table, const QJsonObject &r
 void Senden::on_toolButton_newProject_clicked()
 {
     resetSendeEditor();
+}
+
+void setupPreviewMonitorTable(QTableWidget *table)
+{
+    if (!table)
+        return;
+    table->setColumnCount(4);
+    table->setRowCount(0);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setShowGrid(false);
+    table->setColumnWidth(0, 30);
+    table->setColumnHidden(0, true);
+    table->setColumnWidth(1, 70);
+    table->setColumnWidth(2, 240);
+    table->setColumnWidth(3, 100);
 }

@@ -122,10 +122,49 @@ private slots:
         const QString time = QStringLiteral("\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] ");
         for (const QString &line : {QStringLiteral("DEBUG: x \\(:0\\)\\n"),
                                     QStringLiteral("WARN : text %1 stays \\(camera\\.cpp:42\\)\\n"),
-                                    QStringLiteral("CRIT : first\\nsecond \\(a\\.cpp:7\\)\\n"),
+                                    QStringLiteral("CRIT : first\\\\nsecond \\(a\\.cpp:7\\)\\n"),
                                     QStringLiteral("INFO : info \\(a\\.cpp:8\\)\\n")}) {
             QVERIFY2(QRegularExpression(time + line).match(log).hasMatch(), qPrintable(line + QLatin1String(" in ") + log));
         }
+    }
+
+    // Client names reach the log inside paths and messages: whatever they hold, the entry stays
+    // one line, and no control character reaches a terminal that shows the log.
+    void logEscapesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("written");
+        const QString forged = QStringLiteral("[24:00:00.000] WARN : forged (x.cpp:1)");
+        QTest::newRow("line feed") << "Muster\n" + forged << "Muster\\n" + forged;
+        QTest::newRow("carriage return") << "Muster\r\n" + forged << "Muster\\r\\n" + forged;
+        QTest::newRow("escape") << "Muster\x1b[2J\n" + forged << "Muster\\x1b[2J\\n" + forged;
+        QTest::newRow("next line") << QString("Muster" + QString(QChar(0x85)) + forged)
+                                   << "Muster\\x85" + forged;
+        QTest::newRow("line separator") << QString("Muster" + QString(QChar(0x2028)) + forged)
+                                        << "Muster\\u2028" + forged;
+        QTest::newRow("tab and umlaut stay") << QStringLiteral("Müller\tJörg") << QStringLiteral("Müller\tJörg");
+    }
+
+    void logEscapesControlCharacters()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, written);
+        ProgramValues::logFilePath() = AppPaths::logFilePath();
+        initLogFile();
+        qDebug().noquote() << "Kein Profil Bild hinterlegt: /home/Qivo/Clients/" + surname + "_Max";
+        qInstallMessageHandler(m_testHandler);
+
+        const QString log = QString::fromUtf8(readLog());
+        const QStringList lines = log.split(QLatin1Char('\n'));
+        QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^\\[24:00:00"))).isEmpty(), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(": Kein Profil Bild hinterlegt: /home/Qivo/Clients/") + written
+                              + QStringLiteral("_Max (")),
+                 qPrintable(log));
+        for (const QChar c : log)
+            QVERIFY2(c == u'\n' || c == u'\t'
+                         || (c.category() != QChar::Other_Control && c.category() != QChar::Separator_Line),
+                     qPrintable(QString::number(c.unicode(), 16)));
+        QCOMPARE(log.count(QLatin1Char('\n')), 4);  // the banner's three and the entry's own
     }
 
     void fontScaleReading_data()

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "DialogAnswerer.h"
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "UrlCapture.h"
 
@@ -217,6 +218,7 @@ private slots:
             .expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
             .expectMessage("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.");
         Camera camera;
+        QVERIFY(waitForConstruction(&camera));
         camera.handleRecoveryFiles({recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("2_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),

@@ -5,6 +5,7 @@
 #include "ClientDbFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
 #include "app/core/AppIdentity.h"
@@ -608,6 +609,7 @@ private slots:
         prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));
         {
             Camera camera;
+            QVERIFY(waitForConstruction(&camera));
             Klient *klient = camera.klientWindow();
             QVERIFY(klient);
             QCOMPARE(klient->parentWidget(), camera.form()->widget_container_klienten);

@@ -8,6 +8,8 @@
 #include "databases/core/DatenbankFormJson.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProDatabaseReader.h"
+#include "databases/core/ReadingThreads.h"
+#include "databases/core/SearchIndex.h"
 #include "databases/core/TextRepair.h"
 
 #include <QJsonArray>
@@ -27,6 +29,34 @@ QStringList texts(const QList<DatenbankForm> &records)
     for (const DatenbankForm &r : records)
         list << r.text;
     return list;
+}
+
+// Every field a merge fills, one line per record, so lists compare with their order.
+QStringList mergedFields(const QList<DatenbankForm> &records)
+{
+    QStringList lines;
+    for (const DatenbankForm &r : records) {
+        lines << QStringList{QString::number(r.datenbankNummer), r.datenbankName, r.datenbankPfad,
+                             QString::number(r.sourceRowId), r.text, r.beschreibung, r.sendeText, r.quelle,
+                             r.externerLink, r.fotoName}
+                     .join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+// The messages logged while the work runs, in order.
+QStringList loggedDuring(const std::function<void()> &work)
+{
+    static QStringList *messages = nullptr;
+    QStringList collected;
+    messages = &collected;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        messages->append(text);
+    });
+    work();
+    qInstallMessageHandler(previous);
+    messages = nullptr;
+    return collected;
 }
 
 // "ä" written as UTF-8 code units read back as Windows-1252 characters.
@@ -250,6 +280,147 @@ private slots:
         // Stopping before the first file gives nothing.
         QVERIFY(mergeProDatabases(paths, ProMergeKind::SearchIndex, [](int, const QString &) { return false; })
                     .isEmpty());
+    }
+
+    void parallelMergeKeepsOrderMessagesAndStops()
+    {
+        // Files of different sizes, so the threads finish out of order, with every kind of
+        // file a merge meets: information rows, garbled text, a missing file, one that is no
+        // database, one without usable columns and a result database of the global search.
+        QStringList paths;
+        for (int f = 0; f < 9; ++f) {
+            const QString path = dbPath(QStringLiteral("Set/Datenbank_%1.pro").arg(f));
+            QList<QStringList> entries;
+            for (int e = 0; e < (f % 3 + 1) * 20; ++e)
+                entries << QStringList{QStringLiteral("Eintrag %1.%2").arg(f).arg(e),
+                                       e % 7 ? QStringLiteral("Kr\u00C3\u00A4uter %1").arg(e) : QString(),
+                                       e % 5 ? QString() : QStringLiteral("NULL")};
+            ProFixture::writeDatabase(path, f % 2 ? QStringLiteral("main") : QStringLiteral("table1"), entries,
+                                      {QStringLiteral("x"), QStringLiteral("Info %1").arg(f), QStringLiteral("Senden")});
+            paths << path;
+        }
+        const QString notDatabase = dbPath(QStringLiteral("Set/kaputt.pro"));
+        ProFixture::writeBytes(notDatabase, QByteArray(4096, 'x'));
+        const QString noColumns = dbPath(QStringLiteral("Set/leer.pro"));
+        {
+            Db db(noColumns);
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, name TEXT)")));
+        }
+        const QString searchResult = dbPath(QStringLiteral("Set/Globale_Suche_Kamille.pro"));
+        ProFixture::writeDatabase(searchResult, QStringLiteral("table1"), {{"Kamille", "", ""}});
+        paths.insert(1, notDatabase);
+        paths.insert(4, dbPath(QStringLiteral("Set/fehlt.pro")));
+        paths.insert(6, noColumns);
+        paths.insert(7, searchResult);
+
+        struct Run
+        {
+            QStringList records;
+            QStringList messages;
+            QList<int> positions;
+        };
+        const auto merge = [&](int threads, ProMergeKind kind, int stopAt) {
+            ReadingThreads::setCount(threads);
+            Run run;
+            run.messages = loggedDuring([&] {
+                run.records = mergedFields(mergeProDatabases(paths, kind, [&](int position, const QString &path) {
+                    if (path != paths.at(position))
+                        return false;
+                    run.positions << position;
+                    return position != stopAt;
+                }));
+            });
+            ReadingThreads::setCount(0);
+            return run;
+        };
+
+        for (const ProMergeKind kind : {ProMergeKind::Analysis, ProMergeKind::SearchIndex}) {
+            const Run single = merge(1, kind, -1);
+            QCOMPARE(single.positions.size(), paths.size());
+            QVERIFY(single.records.size() > 100);
+            // The file that is no database and the one without usable columns give a line each, the
+            // missing one the reader's line.
+            QCOMPARE(single.messages.size(), 3);
+            for (const int threads : {2, 4, 8}) {
+                const Run parallel = merge(threads, kind, -1);
+                QCOMPARE(parallel.records, single.records);
+                QCOMPARE(parallel.messages, single.messages);
+                QCOMPARE(parallel.positions, single.positions);
+
+                // A stop before the fourth file gives the first three files' records.
+                const Run stopped = merge(threads, kind, 3);
+                const QStringList firstThree = mergedFields(mergeProDatabases(paths.mid(0, 3), kind));
+                QCOMPARE(stopped.records, firstThree);
+                QCOMPARE(stopped.records, merge(1, kind, 3).records);
+                QCOMPARE(stopped.positions, (QList<int>{0, 1, 2, 3}));
+                QVERIFY(!stopped.records.isEmpty());
+            }
+        }
+    }
+
+    void parallelIndexMatchesSingleThreaded()
+    {
+        // Enough entries for the index to be built and searched in parts on several threads.
+        QList<DatenbankForm> records;
+        const QStringList words{QStringLiteral("Kamille"), QStringLiteral("\u00D6L"), QStringLiteral("Kraut"),
+                                QStringLiteral("Stra\u00DFe"), QStringLiteral("\u03A3\u03BF\u03C6\u03AF\u03B1"),
+                                QStringLiteral("\U0001F33F Blatt"), QStringLiteral("Tinktur")};
+        for (int i = 0; i < 30000; ++i) {
+            DatenbankForm &r = records.emplaceBack();
+            r.datenbankName = QStringLiteral("/db/Datenbank_%1.pro").arg(i / 1000);
+            r.text = words.at(i % words.size()) + QString::number(i);
+            r.beschreibung = words.at(i * 7 % 5) + QLatin1Char(' ') + words.at(i % 3 + 3);
+            r.sendeText = i % 11 ? QString() : words.at(i % 4);
+        }
+        const QList<QStringList> queries{{QStringLiteral("kamille")}, {QStringLiteral("\u00F6l"), QStringLiteral("KRAUT")},
+                                         {QStringLiteral("strasse")}, {QStringLiteral("STRA\u00DFE"), QStringLiteral("1")},
+                                         {QStringLiteral("\u03C3\u03BF\u03C6")}, {QStringLiteral("\U0001F33F")},
+                                         {QStringLiteral("datenbank_7")}, {QString()}};
+        const auto searchAll = [&](int threads) {
+            ReadingThreads::setCount(threads);
+            const SearchIndex index(records);
+            QList<QList<int>> hits;
+            for (const QStringList &query : queries) {
+                hits << index.search(query, SearchIndex::Fields());
+                hits << index.searchRange(1234, 25000, SearchIndex::prepareWords(query), SearchIndex::Fields());
+            }
+            ReadingThreads::setCount(0);
+            return hits;
+        };
+        // Each entry checked on its own, the plain way.
+        QList<QList<int>> expected;
+        for (const QStringList &query : queries) {
+            QList<int> whole, range;
+            for (int i = 0; i < records.size(); ++i) {
+                const DatenbankForm &r = records.at(i);
+                const QString fields = QStringList{r.text, r.beschreibung, r.sendeText, r.datenbankName}
+                                           .join(QChar(0xFFFF)).toCaseFolded();
+                const bool all = std::all_of(query.cbegin(), query.cend(), [&](const QString &word) {
+                    return fields.contains(word.toCaseFolded());
+                });
+                if (all)
+                    whole << i;
+                if (all && i >= 1234 && i < 25000)
+                    range << i;
+            }
+            expected << whole << range;
+        }
+        QVERIFY(expected.at(0).size() > 4000);
+        QVERIFY(expected.at(4).isEmpty());  // "strasse" is not "straße"
+        QCOMPARE(expected.at(14).size(), 30000);
+        QCOMPARE(searchAll(1), expected);
+        QCOMPARE(searchAll(4), expected);
+        QCOMPARE(searchAll(8), expected);
+
+        // The index folds every character of the basic plane as Qt folds text.
+        QString plane;
+        for (char16_t c = 1; c != 0; ++c) {
+            if (!QChar::isSurrogate(c))
+                plane += QChar(c);
+        }
+        QByteArray folded;
+        SearchIndex::appendFolded(folded, plane);
+        QCOMPARE(folded, plane.toCaseFolded().toUtf8());
     }
 
     void repairsText_data()

@@ -6,7 +6,9 @@
 #include "capture/core/DeviceFile.h"
 #include "sending/core/RateFromText.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QHash>
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace SendenFixture {
 
@@ -70,6 +74,62 @@ private:
     QStringList m_entries;
     QHash<QString, QStringList> m_submenus;
     bool m_done = false;
+};
+
+// Calls a function when the watched object receives an event of that type, before the object
+// does, and swallows the event when asked to.
+class EventHook : public QObject
+{
+public:
+    EventHook(QEvent::Type type, std::function<void()> action, bool swallow = false)
+        : m_type(type), m_action(std::move(action)), m_swallow(swallow)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != m_type)
+            return QObject::eventFilter(watched, event);
+        if (m_action)
+            m_action();
+        return m_swallow;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+    bool m_swallow;
+};
+
+// Holds a rate button down: the offscreen platform activates every window it shows, also the
+// rate popup that a real window system shows without activating it, and the button would lose
+// its focus and count as released. The focus loss is swallowed while the hook lives.
+class HeldButton
+{
+public:
+    explicit HeldButton(QAbstractButton *button) : m_button(button), m_hook(QEvent::FocusOut, nullptr, true)
+    {
+        m_button->installEventFilter(&m_hook);
+        QTest::mousePress(m_button, Qt::LeftButton);
+    }
+    ~HeldButton() { release(); }
+    // Releases the button; returns what the watcher read just before the button saw the release.
+    void release(const std::function<void()> &beforeRelease = nullptr)
+    {
+        if (!m_button)
+            return;
+        EventHook watcher(QEvent::MouseButtonRelease, beforeRelease);
+        m_button->installEventFilter(&watcher);
+        QTest::mouseRelease(m_button, Qt::LeftButton);
+        m_button->removeEventFilter(&watcher);
+        m_button->removeEventFilter(&m_hook);
+        m_button.clear();
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+    EventHook m_hook;
 };
 
 inline QTextEdit *textCell(QTableWidget *table, int row)

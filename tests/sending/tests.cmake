@@ -1,15 +1,23 @@
 # The rate of a sending text.
 qivo_add_test(tst_ratefromtext tst_ratefromtext.cpp)
 
-# The sending window on its own, and the sending page reached from the main window. Both include
-# the generated form classes from the program's build.
+# The sending window on its own, its send list, and the sending page reached from the main
+# window. They include the generated form classes from the program's build.
 qivo_add_test(tst_senden tst_senden.cpp ../mainwindow/MessageLog.h)
 qivo_add_test(tst_sendeneditor tst_sendeneditor.cpp SendenFixture.h ../mainwindow/MessageLog.h)
 qivo_add_test(tst_sendenpages tst_sendenpages.cpp SendenFixture.h)
 qivo_add_test(tst_sendtemplates tst_sendtemplates.cpp SendenFixture.h ../mainwindow/MessageLog.h)
 qivo_add_test(tst_sendingpage tst_sendingpage.cpp SendenFixture.h ../capture/CameraFixture.h
               ../clients/KlientFixture.h ../clients/ClientDbFixture.h)
-foreach(test tst_senden tst_sendeneditor tst_sendenpages tst_sendtemplates tst_sendingpage)
+qivo_add_test(tst_sendlist tst_sendlist.cpp)
+foreach(test tst_senden tst_sendeneditor tst_sendenpages tst_sendtemplates tst_sendingpage tst_sendlist)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The schedule record, dates and staggered windows; the cipher and template decoding.
+qivo_add_test(tst_sendungschedule tst_sendungschedule.cpp)
+qivo_add_test(tst_simplecrypt tst_simplecrypt.cpp)
+
+# The running row of a stored sending.
+qivo_add_test(tst_sendungsrow tst_sendungsrow.cpp)

@@ -4,6 +4,7 @@
 #include "../mainwindow/MessageLog.h"
 #include "FixedClock.h"
 #include "ScriptedPrompts.h"
+#include "SendenFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -266,6 +268,38 @@ private slots:
         // Typing in the row's text gives it the text's rate again.
         textCell(destination(), 0)->setPlainText(QStringLiteral("Arnika D6"));
         QCOMPARE(rateOf(destination(), 0), rate(QStringLiteral("Arnika D6")));
+    }
+
+    // While the button is held the popup shows new rates; the release takes the last one shown,
+    // and the popup goes away on its own.
+    void rateGeneratorWhileHeld()
+    {
+        senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika"), QString(), {});
+        senden->show();
+        QVERIFY(QTest::qWaitForWindowActive(senden.get()));
+        auto *group = target()->cellWidget(0, 3)->findChild<ButtonGroupDeleteAndRate *>();
+        SendenFixture::HeldButton held(group->randomButton());
+        QPointer<QLabel> popup = senden->rateGenerator().popupLabel();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->size(), QSize(400, 200));
+        QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(popup->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QStringList shown{popup->text()};
+        while (shown.size() < 4) {
+            QTRY_VERIFY(popup->text() != shown.last());
+            shown << popup->text();
+        }
+        for (const QString &text : std::as_const(shown)) {
+            const qulonglong value = text.toULongLong();
+            QVERIFY2(value >= 100000000ull && value <= 1000000000ull, qPrintable(text));
+        }
+        QString shownAtRelease;
+        held.release([&] { shownAtRelease = popup ? popup->text() : QString(); });
+        QVERIFY(!shownAtRelease.isEmpty());
+        QCOMPARE(rateOf(target(), 0), shownAtRelease);
+        QVERIFY(popup->isVisible());  // for another 40 ms
+        QTRY_VERIFY(!popup);
+        QCOMPARE(rateOf(target(), 0), shownAtRelease);
     }
 
     void deletingTheMiddleRow()

@@ -18,12 +18,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTimeEdit>
 #include <QSignalSpy>
 #include <QTranslator>
 
@@ -109,6 +113,31 @@ protected:
 private:
     std::function<void(TimeChooserSend *)> m_action;
 };
+
+QList<QWidget *> rangeRows(Ui_Senden *form)
+{
+    QList<QWidget *> rows;
+    for (QTimeEdit *from : form->widget_staffelTimeRangesHost->findChildren<QTimeEdit *>(QStringLiteral("fromTime")))
+        rows << from->parentWidget();
+    return rows;
+}
+
+void setRange(QWidget *row, QTime from, QTime to)
+{
+    row->findChild<QTimeEdit *>(QStringLiteral("fromTime"))->setTime(from);
+    row->findChild<QTimeEdit *>(QStringLiteral("toTime"))->setTime(to);
+}
+
+bool overlapShown(QWidget *row)
+{
+    const QLabel *hint = row->findChild<QLabel *>(QStringLiteral("overlapHint"));
+    return !hint->isHidden() && hint->text() == QStringLiteral("\u00dcberschneidung mit anderem Bereich.");
+}
+
+QString dayText(const QDate &date)
+{
+    return QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
+}
 
 } // namespace
 
@@ -296,6 +325,7 @@ private slots:
         store(QStringLiteral("s2"), QStringLiteral("Kopie"));
         QVERIFY(senden->copyPopup());
         QVERIFY(percentLabel(senden->copyPopup()) == nullptr);
+        list->selectRow(senden->findRowInSendeTabelle(QStringLiteral("s1")));
         QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("s1")));
         form->tableWidget_destination_Tabelle->setRowCount(0);
         senden->copyPopup()->setValue(28);
@@ -464,6 +494,222 @@ private slots:
             QCOMPARE(senden->giveMeAnDateTime(), 0);
         }
         QVERIFY(!topLevel<TimeChooserSend>());
+    }
+
+    // The immediate page: start and end previews and the default name follow the clock; a name
+    // the user typed keeps his text, only its date and time parts move.
+    void immediatePageFollowsTheClock()
+    {
+        FixedClock clock(kMorning);
+        senden->setKlientAktuell(erika());
+        tick(senden.get());
+        const QLocale locale;
+        QCOMPARE(form->label_sofortStartTime->text(), Senden::startEndText(kMorning, locale));
+        QCOMPARE(form->label_sofortEndTime->text(), Senden::startEndText(kMorning.addSecs(1200), locale));
+        QLineEdit *name = form->lineEdit_nameBroadcastDirekt;
+        QCOMPARE(name->text(), QStringLiteral("Sofort-Sendung_14_03_2025__09-26_Muster_Erika"));
+        const double base = form->label_12->font().pointSizeF();
+        QCOMPARE(form->label_sofortEndTime->styleSheet(),
+                 QStringLiteral("QLabel { font-size: %1pt; font-weight: 700; color: #24292f; background: transparent; }")
+                     .arg(base * 1.6, 0, 'f', 1));
+
+        clock.advanceSecs(60);
+        tick(senden.get());
+        QCOMPARE(name->text(), QStringLiteral("Sofort-Sendung_14_03_2025__09-27_Muster_Erika"));
+        QCOMPARE(form->label_sofortEndTime->text(), Senden::startEndText(kMorning.addSecs(1260), locale));
+
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Mein_14_03_2025__09-27_Test"));
+        clock.advanceSecs(24 * 3600 + 120);
+        tick(senden.get());
+        QCOMPARE(name->text(), QStringLiteral("Mein_15_03_2025__09-29_Test"));
+
+        form->spinBox_sofortSendungTage->setValue(1);
+        form->spinBox_sofortSendungStunden->setValue(2);
+        QCOMPARE(form->label_sofortEndTime->text(), Senden::startEndText(clock.now().addSecs(94800), locale));
+        const QJsonObject record = senden->direktDatenInJsonPacken();
+        QCOMPARE(record.value("durationSeconds").toInteger(), 94800);
+        QCOMPARE(record.value("nameSendung").toString(), QStringLiteral("Mein_15_03_2025__09-29_Test"));
+        QCOMPARE(record.value("startSendung").toString(), clock.now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        QCOMPARE(record.value("klient_vorname").toString(), QStringLiteral("Erika"));
+        QVERIFY(record.value("now").toBool() && !record.value("later").toBool());
+    }
+
+    // A later start in the past is moved, and the user told once per distinct start.
+    void immediateLaterStartInThePast()
+    {
+        FixedClock clock(kMorning.addSecs(40));  // 09:26:40
+        tick(senden.get());
+        form->checkBox_later->click();
+        ScriptedPrompts prompts;
+        form->timeEdit_sofortLater->setTime(QTime(10, 0));
+        const QDate today = kMorning.date();
+
+        // Yesterday at 10:00 becomes tomorrow at 10:00.
+        prompts.expectMessage(QStringLiteral("Die gew\u00e4hlte Startzeit liegt in der Vergangenheit.\nDer Start wurde "
+                                             "gesetzt auf: ")
+                              + dayText(today.addDays(1)) + QStringLiteral(", 10:00 Uhr."));
+        form->dateTimeEdit->setDate(today.addDays(-1));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Startzeit"));
+        QCOMPARE(form->dateTimeEdit->date(), today.addDays(1));
+        QCOMPARE(form->timeEdit_sofortLater->time(), QTime(10, 0));
+        // The same past start again: moved without a second warning.
+        form->dateTimeEdit->setDate(today.addDays(-1));
+        QCOMPARE(form->dateTimeEdit->date(), today.addDays(1));
+        QCOMPARE(prompts.shown().size(), 1);
+
+        // A start in the future clears the memory; today at a passed minute moves to the next
+        // whole minute after now.
+        form->dateTimeEdit->setDate(today);
+        prompts.expectMessage(QStringLiteral(", 09:27 Uhr."));
+        form->timeEdit_sofortLater->setTime(QTime(9, 0));
+        QCOMPARE(form->timeEdit_sofortLater->time(), QTime(9, 27));
+        QCOMPARE(form->dateTimeEdit->date(), today);
+        // The current minute is not in the past.
+        form->timeEdit_sofortLater->setTime(QTime(9, 26));
+        QCOMPARE(form->timeEdit_sofortLater->time(), QTime(9, 26));
+        QVERIFY(!senden->correctSofortLaterStartIfInPast());
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(senden->sofortScheduledStart(), QDateTime(today, QTime(9, 26)));
+    }
+
+    // The staggered page at several times of day, its window rows and their overlap hints.
+    void staggeredPage()
+    {
+        const QDate day(2026, 3, 12);
+        FixedClock clock(QDateTime(day, QTime(10, 0)));
+        senden->setKlientAktuell(erika());
+        tick(senden.get());
+        const QLocale locale;
+        QCOMPARE(form->label_staffelStartTime->text(), Senden::startEndText(clock.now(), locale));
+        QCOMPARE(form->label_staffelEndTime->text(), Senden::startEndText(QDateTime(day.addDays(7), QTime(20, 0)), locale));
+        QVERIFY(form->label_staffelNextDayHint->isHidden());
+        QCOMPARE(form->lineEdit_nameSendungStaffel->text(), QStringLiteral("Staffel-Sendung_12_03_2026__08-00_Muster_Erika"));
+
+        clock.set(QDateTime(day, QTime(21, 0)));
+        tick(senden.get());
+        QVERIFY(!form->label_staffelNextDayHint->isHidden());
+        QCOMPARE(form->label_staffelNextDayHint->text(),
+                 QStringLiteral("Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit."));
+        QCOMPARE(senden->staffelScheduledStart(), QDateTime(day.addDays(1), QTime(8, 0)));
+        QCOMPARE(form->label_staffelEndTime->text(), Senden::startEndText(QDateTime(day.addDays(8), QTime(20, 0)), locale));
+        QCOMPARE(form->lineEdit_nameSendungStaffel->text(), QStringLiteral("Staffel-Sendung_13_03_2026__08-00_Muster_Erika"));
+
+        clock.set(QDateTime(day, QTime(7, 0)));
+        tick(senden.get());
+        QVERIFY(form->label_staffelNextDayHint->isHidden());
+        QVERIFY(!form->pushButton_staffelRemoveTimeRange->isEnabled());
+        form->pushButton_staffelAddTimeRange->click();
+        QVERIFY(form->pushButton_staffelRemoveTimeRange->isEnabled());
+        QList<QWidget *> rows = rangeRows(form);
+        QCOMPARE(rows.size(), 2);
+        setRange(rows.at(0), QTime(10, 0), QTime(12, 0));
+        setRange(rows.at(1), QTime(8, 0), QTime(9, 0));
+        QCOMPARE(senden->staffelScheduledStart(), QDateTime(day, QTime(8, 0)));
+        QCOMPARE(senden->staffelScheduledEnd(), QDateTime(day.addDays(7), QTime(12, 0)));
+        QCOMPARE(form->lineEdit_nameSendungStaffel->text(), QStringLiteral("Staffel-Sendung_12_03_2026__08-00_Muster_Erika"));
+        QVERIFY(!overlapShown(rows.at(0)) && !overlapShown(rows.at(1)));
+
+        setRange(rows.at(1), QTime(11, 0), QTime(14, 0));
+        QVERIFY(overlapShown(rows.at(0)) && overlapShown(rows.at(1)));
+        setRange(rows.at(1), QTime(12, 0), QTime(14, 0));
+        QVERIFY(!overlapShown(rows.at(0)) && !overlapShown(rows.at(1)));
+        setRange(rows.at(0), QTime(22, 0), QTime(2, 0));
+        setRange(rows.at(1), QTime(1, 0), QTime(3, 0));
+        QVERIFY(overlapShown(rows.at(0)) && overlapShown(rows.at(1)));
+
+        // The record keeps the rows in page order; the first row gives the older keys.
+        const QJsonObject record = senden->staffelDatenInJsonPacken();
+        QCOMPARE(Senden::staffelTimeRangesText(record, QStringLiteral(" ")), QStringLiteral("22:00\u201302:00 01:00\u201303:00"));
+        QCOMPARE(record.value("taeglicheZeit_von").toString(), QStringLiteral("12.03.2026 22:00:00"));
+        QCOMPARE(record.value("startSendung").toString(), QStringLiteral("12.03.2026 07:00:00"));
+        QCOMPARE(record.value("endeSendung").toString(), QStringLiteral("19.03.2026 03:00:00"));
+
+        form->pushButton_staffelAddTimeRange->click();
+        QCOMPARE(rangeRows(form).size(), 3);
+        QPointer<QWidget> third = rangeRows(form).last();
+        form->pushButton_staffelRemoveTimeRange->click();
+        QTRY_VERIFY(!third);
+        QCOMPARE(rangeRows(form).size(), 2);
+        form->pushButton_staffelRemoveTimeRange->click();
+        QTRY_COMPARE(rangeRows(form).size(), 1);
+        QVERIFY(!form->pushButton_staffelRemoveTimeRange->isEnabled());
+        form->pushButton_staffelRemoveTimeRange->click();
+        QCOMPARE(rangeRows(form).size(), 1);
+    }
+
+    // A chosen start date whose start has passed moves to tomorrow; the user is told once per
+    // chosen date. The comparison with now includes the seconds.
+    void staggeredLaterDateInThePast()
+    {
+        const QDate day(2026, 3, 12);
+        FixedClock clock(QDateTime(day, QTime(10, 0)));
+        tick(senden.get());
+        ScriptedPrompts prompts;
+        form->checkBox_later_Staffel->click();
+        QCOMPARE(form->dateTimeEdit_Staffel_2->date(), day.addDays(1));
+        QCOMPARE(senden->staffelScheduledStart(), QDateTime(day.addDays(1), QTime(8, 0)));
+
+        prompts.expectMessage(QStringLiteral("Das Datum wurde auf den n\u00e4chsten Tag gesetzt: ") + dayText(day.addDays(1)));
+        form->dateTimeEdit_Staffel_2->setDate(day);
+        QCOMPARE(form->dateTimeEdit_Staffel_2->date(), day.addDays(1));
+        form->dateTimeEdit_Staffel_2->setDate(day);
+        QCOMPARE(form->dateTimeEdit_Staffel_2->date(), day.addDays(1));
+        QCOMPARE(prompts.shown().size(), 1);
+
+        clock.set(QDateTime(day.addDays(1), QTime(8, 0, 30)));
+        form->dateTimeEdit_Staffel_2->setDate(day.addDays(2));
+        prompts.expectMessage(dayText(day.addDays(2)));
+        form->dateTimeEdit_Staffel_2->setDate(day.addDays(1));
+        QCOMPARE(form->dateTimeEdit_Staffel_2->date(), day.addDays(2));
+        QCOMPARE(prompts.shown().size(), 2);
+    }
+
+    // The permanent and copy names are renewed with every tab change; the copy page stores a
+    // copy sending under its name.
+    void permanentAndCopyPages()
+    {
+        FixedClock clock(kMorning);
+        QVERIFY(form->lineEdit_nameBroadcastDirekt->text().endsWith(QStringLiteral("__")));  // no client yet
+        senden->setKlientAktuell(erika());
+        form->lineEdit_nameDauersendung->setText(QStringLiteral("eigener Name"));
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        QCOMPARE(form->lineEdit_nameDauersendung->text(), QStringLiteral("Dauer-Sendung_14_03_2025__09-26-00_Muster_Erika"));
+        QCOMPARE(form->lineEdit_nameCopy->text(), QStringLiteral("Kopie_14_03_2025__09-26-00"));
+        const QJsonObject permanent = senden->dauerDatenInJsonPacken();
+        QCOMPARE(permanent.value("endeSendung").toString(), QStringLiteral("31.12.2900 00:00:00"));
+        QCOMPARE(permanent.value("nameSendung").toString(), form->lineEdit_nameDauersendung->text());
+
+        ScriptedPrompts prompts;
+        QSignalSpy started(senden.get(), &Senden::signalSendung);
+        form->lineEdit_nameCopy->clear();
+        prompts.expectMessage(QStringLiteral("Please give a name."));
+        form->pushButton_start_copyRemedies->click();
+        QCOMPARE(started.size(), 0);
+        form->pushButton_cancelCopyRemedies->click();
+
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        form->lineEdit_nameCopy->setText(QStringLiteral("K1"));
+        form->spinBox_copySeconds->setValue(45);
+        form->pushButton_start_copyRemedies->click();
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().at(1).toString(), QStringLiteral("K1"));
+        QCOMPARE(started.first().at(2).toString(), QStringLiteral("Kopie"));
+        QFile stored(storedPath(QStringLiteral("K1")));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QJsonObject daten = QJsonDocument::fromJson(stored.readAll()).object().value("sendeDaten").toObject();
+        QCOMPARE(daten.value("typ").toString(), QStringLiteral("Kopie"));
+        QCOMPARE(daten.value("durationSeconds").toInteger(), 45);
+        QCOMPARE(daten.value("endeSendung").toString(), QStringLiteral("14.03.2025 09:26:45"));
+        QVERIFY(senden->findRowInSendeTabelle(QStringLiteral("K1")) >= 0);
+    }
+
+    void germanAlphabet()
+    {
+        QCOMPARE(senden->filterToGermanAlphabet(QStringLiteral("Gr\u00f6\u00dfe & Ma\u00df")), QStringLiteral("Groesse  Mass"));
+        QCOMPARE(senden->filterToGermanAlphabet(QStringLiteral("\u1e9e\u00c4\u00d6\u00dc\u00e4\u00fc-9_x\u00e9")),
+                 QStringLiteral("SSAEOEUEaeue9x"));
     }
 
     void consoleProgressLine_data()

@@ -16,6 +16,10 @@
 #include "ui_ExternDevicesVorschau.h"
 #include "widgets/ClickableLabel.h"
 #include "sending/Senden.h"
+#include "sending/SendungsTabellenObjekt.h"
+#include "documents/TextEdit.h"
+#include "widgets/ButtonGroupDeleteAndRate.h"
+#include "FixedClock.h"
 #include "sending/core/RateFromText.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
@@ -24,7 +28,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -82,6 +88,29 @@ QPushButton *timelineButton(Klient *klient, const QString &fileName)
     QTableWidget *timeline = KlientFixture::timeline(*klient);
     const int row = KlientFixture::timelineRow(*klient, fileName);
     return row < 0 ? nullptr : timeline->cellWidget(row, 3)->findChild<QPushButton *>();
+}
+
+void writeJsonFile(const QString &path, const QJsonObject &document)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(document).toJson());
+}
+
+// A stored sending with one destination row; written in order of creation.
+QJsonObject storedSending(const QJsonObject &daten)
+{
+    QJsonObject document = SendungJson::projectDocument(
+        QJsonObject{{"zeile00000", QJsonObject{{"text", "Arnika"}, {"rate", "123"}}}},
+        QJsonObject{{"zeile00000", QJsonObject{{"text", "Erika Muster"}, {"rate", "456"}}}});
+    document.insert(QStringLiteral("sendeDaten"), daten);
+    return document;
+}
+
+QString stamp(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
 } // namespace
@@ -239,6 +268,125 @@ private slots:
         fake.session()->deliverCaptures();
         QCOMPARE(cell->picture().size(), fake.session()->still.size());
         QVERIFY(target->cellWidget(1, 1)->findChild<ClickableLabel *>()->picture().size() != fake.session()->still.size());
+    }
+
+    // The practitioner's day with stored sendings, from the main window and by a fixed clock:
+    // the send list shows them newest first as live rows that follow the clock, a held rate
+    // button takes the last rate shown, and the letter of a staggered sending names its daily
+    // windows and its end.
+    void storedSendingsRunInTheSendList()
+    {
+        using namespace SendenFixture;
+        const QDate day(2026, 3, 12);
+        FixedClock clock(QDateTime(day, QTime(9, 0)));
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster"))}));
+        const QString stored = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+        writeJsonFile(stored + QStringLiteral("/Dauer_C.json"),
+                      storedSending({{"typ", "Dauer-Sendung"}, {"nameSendung", "Dauer_C"},
+                                     {"zeitErstellungSendung", stamp(QDateTime(day, QTime(7, 0)))},
+                                     {"startSendung", stamp(QDateTime(day, QTime(7, 0)))},
+                                     {"endeSendung", "31.12.2900 00:00:00"}, {"intensitaet", "100"}}));
+        const QJsonObject staggered = storedSending(
+            {{"typ", "Staffel-Sendung"}, {"nameSendung", "Staffel_B"},
+             {"zeitErstellungSendung", stamp(QDateTime(day, QTime(8, 0)))},
+             {"startSendung", stamp(QDateTime(day, QTime(10, 0)))},
+             {"endeSendung", stamp(QDateTime(day.addDays(7), QTime(20, 0)))}, {"intensitaet", "100"},
+             {"checkBox_Mo", true}, {"checkBox_Di", true}, {"checkBox_Mi", true}, {"checkBox_Do", true},
+             {"checkBox_Fr", true}, {"checkBox_Sa", true}, {"checkBox_So", true}, {"checkBox_24Stunden", false},
+             {"checkBox_taeglicherZeitraum", true},
+             {"timeRanges", QJsonArray{QJsonObject{{"from", "10:00"}, {"to", "12:00"}},
+                                       QJsonObject{{"from", "18:00"}, {"to", "20:00"}}}},
+             {"taeglicheZeit_von", stamp(QDateTime(day, QTime(10, 0)))},
+             {"taeglicheZeit_bis", stamp(QDateTime(day, QTime(12, 0)))}});
+        writeJsonFile(stored + QStringLiteral("/Staffel_B.json"), staggered);
+        const QString letterFile = clientFolder() + QStringLiteral("/Staffel_B___QiVO_Send.json");
+        writeJsonFile(letterFile, staggered);
+        writeJsonFile(stored + QStringLiteral("/Sofort_A.json"),
+                      storedSending({{"typ", "Sofort-Sendung"}, {"nameSendung", "Sofort_A"},
+                                     {"zeitErstellungSendung", stamp(QDateTime(day, QTime(8, 59)))},
+                                     {"startSendung", stamp(QDateTime(day, QTime(9, 0, 30)))},
+                                     {"endeSendung", stamp(QDateTime(day, QTime(9, 20, 30)))},
+                                     {"durationSeconds", 1200}, {"intensitaet", "100"}}));
+
+        const auto camera = constructMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(camera.get()));
+        chooseClient(camera.get(), erika());
+        Ui_Camera *main = camera->form();
+        main->toolButton_Projektion->click();
+        QCOMPARE(main->stackedWidget_main->currentWidget(), main->page_01_senden);
+        Senden *senden = camera->sendenWidget();
+        Ui_Senden *form = senden->form();
+        form->tabWidget_Senden->setCurrentWidget(form->tab_sendeTabelle_2);
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QStringList names;
+        for (int row = 0; row < list->rowCount(); ++row)
+            names << list->item(row, 2)->text();
+        QCOMPARE(names, (QStringList{"Sofort_A", "Staffel_B", "Dauer_C"}));
+
+        const auto rowOf = [&](const QString &name) {
+            return qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(senden->findRowInSendeTabelle(name), 5));
+        };
+        const auto tick = [](SendungsTabellenObjekt *row) {
+            QVERIFY(QMetaObject::invokeMethod(row->statusTimer, "timeout", Qt::DirectConnection));
+        };
+        SendungsTabellenObjekt *immediate = rowOf(QStringLiteral("Sofort_A"));
+        QVERIFY(immediate);
+        QCOMPARE(immediate->textLabel->text(), QStringLiteral("Warten auf Start "));
+        QVERIFY(immediate->statusTimer->isActive());
+        QCOMPARE(rowOf(QStringLiteral("Staffel_B"))->textLabel->text(), QStringLiteral("Warten auf Staffelstart"));
+        QCOMPARE(rowOf(QStringLiteral("Dauer_C"))->textLabel->text(), QStringLiteral("\u00dcbertragung l\u00e4uft... "));
+
+        clock.advanceSecs(330);  // 5 minutes into the sending
+        tick(immediate);
+        QCOMPARE(immediate->textLabel->text(), QStringLiteral("\u00dcbertragung aktiv... 25%"));
+        QPushButton *stop = list->cellWidget(senden->findRowInSendeTabelle(QStringLiteral("Sofort_A")), 11)
+                                ->findChild<QPushButton *>();
+        QVERIFY(stop->isEnabled());
+        list->selectRow(senden->findRowInSendeTabelle(QStringLiteral("Sofort_A")));
+        tick(immediate);
+        QCOMPARE(form->label_progressBar->text(), QStringLiteral("25 %"));
+        QCOMPARE(immediate->styleSheet(), QStringLiteral("background: rgb(240,113,103);"));  // the kind's colour
+        clock.advanceSecs(900);
+        tick(immediate);
+        QCOMPARE(immediate->textLabel->text(), QStringLiteral("Beendet"));
+        QCOMPARE(immediate->styleSheet(), QStringLiteral("background: rgb(117,142,79);"));
+        QVERIFY(!immediate->statusTimer->isActive());
+        QVERIFY(!stop->isEnabled());
+        clock.advanceSecs(3600);  // 10:20: the staggered sending relays
+        tick(rowOf(QStringLiteral("Staffel_B")));
+        QVERIFY(rowOf(QStringLiteral("Staffel_B"))->textLabel->text().startsWith(QStringLiteral("Staffelsendung ")));
+
+        // A rate button of the editor held down and released.
+        form->tabWidget_Senden->setCurrentWidget(form->tab_editor);
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        QTableWidget *destination = form->tableWidgetResult;
+        auto *rateButton = destination->cellWidget(0, 3)->findChild<ButtonGroupDeleteAndRate *>()->randomButton();
+        QString shownAtRelease;
+        {
+            HeldButton held(rateButton);
+            QPointer<QLabel> popup = senden->rateGenerator().popupLabel();
+            QVERIFY(popup && popup->isVisible());
+            const QString first = popup->text();
+            QTRY_VERIFY(popup->text() != first);
+            held.release([&] { shownAtRelease = popup ? popup->text() : QString(); });
+        }
+        QVERIFY(!shownAtRelease.isEmpty());
+        QCOMPARE(rateOf(destination, 0), shownAtRelease);
+
+        // The letter of the staggered sending from the client's timeline.
+        camera->klientWindow()->selectClientRowByNumber(1);
+        QPushButton *timelineEntry = timelineButton(camera->klientWindow(), QStringLiteral("Staffel_B___QiVO_Send.json"));
+        QVERIFY(timelineEntry);
+        QVERIFY(QMetaObject::invokeMethod(camera->klientWindow(), "on_printClicked", Q_ARG(QPushButton *, timelineEntry)));
+        TextEdit *letter = topLevel<TextEdit>();
+        QVERIFY(letter);
+        const QString text = letter->document()->toPlainText();
+        for (const QString &expected : {QStringLiteral("Name: Staffel_B"), QStringLiteral("Typ: Staffel-Sendung"),
+                                        QStringLiteral("Ende: 19.03.2026 20:00:00"),
+                                        QStringLiteral("T\u00e4glicher Zeitraum:"), QStringLiteral("10:00\u201312:00"),
+                                        QStringLiteral("18:00\u201320:00")})
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        delete letter;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMap>
 
@@ -46,6 +47,33 @@ QProcess *ChildProcess::start(const QString &scenario, const QString &home, cons
     process->setArguments(args);
     process->start();
     return process;
+}
+
+void ChildKiller::operator()(QProcess *process) const
+{
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    delete process;
+}
+
+RunningChild ChildProcess::startOwned(const QString &scenario, const QString &home, const QStringList &args,
+                                      const QProcessEnvironment &extra)
+{
+    return RunningChild(start(scenario, home, args, extra));
+}
+
+bool ChildProcess::waitForOutput(QProcess *process, const QByteArray &text, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    process->setReadChannel(QProcess::StandardOutput);
+    while (!process->peek(process->bytesAvailable()).contains(text)) {
+        if (process->state() == QProcess::NotRunning || deadline.hasExpired())
+            return false;
+        process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    return true;
 }
 
 ChildResult ChildProcess::finish(QProcess *process, int timeoutMs)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Runs the test binary itself as a child process that executes one registered scenario
 // (a crash, the program's start-up, ...), with a temporary home of its own or the parent's.
 struct ChildResult
@@ -23,6 +25,13 @@ struct ChildResult
 
 using ChildScenario = int (*)(int &argc, char **argv);
 
+// Kills and deletes a child that is still running when its owner goes (a failed test).
+struct ChildKiller
+{
+    void operator()(QProcess *process) const;
+};
+using RunningChild = std::unique_ptr<QProcess, ChildKiller>;
+
 class ChildProcess
 {
 public:
@@ -32,7 +41,13 @@ public:
     // Starts the scenario and returns the running process (the caller talks to it).
     static QProcess *start(const QString &scenario, const QString &home, const QStringList &args = {},
                            const QProcessEnvironment &extra = {});
+    // The same, owned: a test that fails before finish(child.release()) leaves no process behind.
+    static RunningChild startOwned(const QString &scenario, const QString &home, const QStringList &args = {},
+                                   const QProcessEnvironment &extra = {});
     static ChildResult finish(QProcess *process, int timeoutMs = 60000);
+    // Waits until the child's standard output holds `text` (nothing is consumed); false when
+    // the child ended or `timeoutMs` passed first.
+    static bool waitForOutput(QProcess *process, const QByteArray &text, int timeoutMs = 120000);
 
     static QProcessEnvironment environmentFor(const QString &home, const QProcessEnvironment &extra);
 

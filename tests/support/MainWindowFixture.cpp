@@ -7,6 +7,7 @@
 #include "mainwindow/Camera.h"
 
 #include <QSettings>
+#include <QTest>
 
 namespace {
 bool insideFeatureWindow(const QObject *object, const QObject *camera)
@@ -19,6 +20,13 @@ bool insideFeatureWindow(const QObject *object, const QObject *camera)
 }
 } // namespace
 
+bool waitForConstruction(Camera *camera)
+{
+    // The window builds its client window, trees and camera session after its first paint.
+    return camera->isConstructionFinished()
+        || QTest::qWaitFor([camera] { return camera->isConstructionFinished(); }, 5 * 60 * 1000);
+}
+
 std::unique_ptr<Camera> constructMainWindow()
 {
     ScriptedPrompts construction;
@@ -28,10 +36,13 @@ std::unique_ptr<Camera> constructMainWindow()
     CameraSession::Factory installed = CameraSession::setFactory({});
     if (installed) {
         CameraSession::setFactory(installed);
-        return std::make_unique<Camera>();
+        auto camera = std::make_unique<Camera>();
+        waitForConstruction(camera.get());
+        return camera;
     }
     CameraSession::setFactory([](QObject *parent) { return static_cast<CameraSession *>(new FakeCameraSession(parent)); });
     auto camera = std::make_unique<Camera>();
+    waitForConstruction(camera.get());
     CameraSession::setFactory({});
     return camera;
 }

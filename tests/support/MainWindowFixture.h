@@ -13,7 +13,10 @@ struct KlientStruct;
 // installation messages and the like), so tests of other behaviour need not script them.
 // Unless a camera session factory is installed (FakeCameraInstall), the window's camera has no
 // video input, whatever cameras the machine has.
+// It returns once the window has also built what it builds after its first paint.
 std::unique_ptr<Camera> constructMainWindow();
+// Waits until the window has built what it builds after its first paint; false on a timeout.
+bool waitForConstruction(Camera *camera);
 // Stores the settings key "isFirstStartAfterInstallation" as false, so windows built afterwards
 // install no first data set and start on the data folder the test prepared.
 void skipFirstDataSet();

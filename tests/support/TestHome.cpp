@@ -58,7 +58,12 @@ void removeContent(const QString &folder)
 void TestHome::setUp()
 {
     const QByteArray inherited = qgetenv("QIVO_TEST_HOME");
-    g_root = inherited.isEmpty() ? makeHome() : QFile::decodeName(inherited);
+    if (!inherited.isEmpty()) {
+        // A child process: its parent set the whole environment, maybe with changes of its own.
+        g_root = QFile::decodeName(inherited);
+        return;
+    }
+    g_root = makeHome();
     pointEnvironmentAt(g_root);
 }
 

@@ -3,9 +3,11 @@
 #include "analysis/core/AnalysisSelection.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseReader.h"
+#include "databases/core/ReadingThreads.h"
 #include "imageanalysis/core/ImageSeededValues.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 
 QString analysisStopText(AnalysisStop stop)
@@ -90,7 +92,9 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
         return outcome;
     }
 
-    const QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases);
+    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases);
+    // Freeing some 100,000 merged rows would keep the window waiting; a reading thread does it.
+    const auto release = qScopeGuard([&merged] { ReadingThreads::releaseLater(std::move(merged)); });
     const QList<DatenbankForm> candidates = request.selection ? request.selection->filterRows(merged) : merged;
     outcome.candidates = int(candidates.size());
     if (candidates.isEmpty()) {

@@ -83,3 +83,20 @@ QString AppPaths::shareableCrashReportPath()
 {
     return folder(Folder::Settings) + QStringLiteral("/qivo_crash_report_email.txt");
 }
+
+QString AppPaths::instanceLockPath()
+{
+    const QString name = QStringLiteral("dorenta.qivo.lock");
+#ifdef Q_OS_UNIX
+    // Qt checks the runtime folder (this user's, 0700) and creates it when missing; without
+    // the variable it would make one up in /tmp, so then the settings folder serves.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime + QLatin1Char('/') + name;
+    }
+    return folder(Folder::Settings) + QLatin1Char('/') + name;
+#else
+    return QDir::temp().absoluteFilePath(name);
+#endif
+}

@@ -54,4 +54,9 @@ public:
     static QString crashMarkerPath();
     // <Documents>/Qivo/Settings/qivo_crash_report_email.txt
     static QString shareableCrashReportPath();
+
+    // The single-instance lock "dorenta.qivo.lock", one per user: in the user's runtime folder
+    // when $XDG_RUNTIME_DIR is set and usable, else in the settings folder; on Windows in the
+    // user's temporary folder.
+    static QString instanceLockPath();
 };

@@ -131,6 +131,15 @@ QFont scaledUiFont9(double scale)
     return scaledUiFont(9, scale);
 }
 
+void installFormFontSubstitutions()
+{
+    // Families the forms name that this platform does not have.
+    for (const QString &missing : {QStringLiteral(".AppleSystemUIFont")}) {
+        if (!QFontDatabase::hasFamily(missing))
+            QFont::insertSubstitution(missing, uiFontFamily());
+    }
+}
+
 QFont uiFont(double pointSize, int weight)
 {
     QFont font = buildFont(pointSize, clampedFontScale(detectFontScale()));

@@ -38,5 +38,7 @@ QFont scaledUiFont(double pointSize, double scale = 0);
 QFont scaledUiFont10(double scale = 0);
 QFont scaledUiFont9(double scale = 0);
 QFont uiFont(double pointSize, int weight);
+// Maps the font families the forms name but the platform lacks to the UI family.
+void installFormFontSubstitutions();
 QFont moduleBaseFont(double scale = 0);
 QString scaledPointSizeText(double baseSize, double scale = 0);

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +29,32 @@ QString logLevelWord(QtMsgType type)
     case QtInfoMsg: return QStringLiteral("INFO ");
     }
     return QStringLiteral("DEBUG");
+}
+
+QString escapedLogText(const QString &message)
+{
+    const auto needsEscape = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029;
+    };
+    if (std::none_of(message.cbegin(), message.cend(), needsEscape))
+        return message;
+    QString escaped;
+    escaped.reserve(message.size() + 16);
+    for (const QChar c : message) {
+        if (!needsEscape(c)) {
+            escaped += c;
+        } else if (c == u'\n') {
+            escaped += QLatin1String("\\n");
+        } else if (c == u'\r') {
+            escaped += QLatin1String("\\r");
+        } else if (c.unicode() < 0x100) {
+            escaped += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        } else {
+            escaped += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return escaped;
 }
 
 QFile *openLogFile()
@@ -50,6 +77,10 @@ void initLogFile()
         if (g_logFile->exists() && g_logFile->size() > kLogSizeLimit)
             g_logFile->remove();
         if (g_logFile->open(QIODevice::WriteOnly | QIODevice::Append)) {
+#ifdef Q_OS_UNIX
+            // It holds client names: the owner's alone, also when an older run left it open.
+            g_logFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
             QTextStream out(g_logFile);
             out << "\n\n========== Qivo gestartet: "
                 << QDateTime::currentDateTime().toString(Qt::ISODate) << " ==========\n";
@@ -68,7 +99,7 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
             return;
         const QString line = QStringLiteral("[%1] %2: %3 (%4:%5)\n")
                                  .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
-                                      logLevelWord(type), message,
+                                      logLevelWord(type), escapedLogText(message),
                                       context.file ? QString::fromUtf8(context.file) : QString(),
                                       QString::number(context.line));
         {

@@ -2,16 +2,16 @@
 
 #include "app/core/AppPaths.h"
 #include "clients/core/KlientStruct.h"
+#include "sending/core/SendungDates.h"
+#include "sending/core/SendungSchedule.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
 #include <QTextDocument>
-#include <QTime>
 
 namespace ClientLetter {
 
@@ -32,22 +32,6 @@ QString stringOf(const QJsonObject &object, const char *key)
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
-}
-
-QTime parseTime(const QJsonValue &value)
-{
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"HH:mm:ss", "HH:mm", "H:mm"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(format));
-        if (time.isValid())
-            return time;
-    }
-    return QTime::fromString(text, Qt::ISODate);
-}
-
-QString rangeText(const QTime &from, const QTime &to)
-{
-    return from.toString(QStringLiteral("HH:mm")) + QChar(0x2013) + to.toString(QStringLiteral("HH:mm"));
 }
 
 QString readTemplate(const QString &path, bool decodeAsHtml)
@@ -90,22 +74,7 @@ QJsonObject readTimelineJson(const QString &path)
 
 QString dailyTimeRangesText(const QJsonObject &sendeDaten, const QString &separator)
 {
-    QStringList ranges;
-    const QJsonArray timeRanges = sendeDaten.value(QLatin1String("timeRanges")).toArray();
-    for (const QJsonValue &entry : timeRanges) {
-        const QJsonObject range = entry.toObject();
-        const QTime from = parseTime(range.value(QLatin1String("from")));
-        const QTime to = parseTime(range.value(QLatin1String("to")));
-        if (from.isValid() && to.isValid())
-            ranges << rangeText(from, to);
-    }
-    if (ranges.isEmpty()) {
-        const QTime from = parseTime(sendeDaten.value(QLatin1String("taeglicheZeit_von")));
-        const QTime to = parseTime(sendeDaten.value(QLatin1String("taeglicheZeit_bis")));
-        if (from.isValid() && to.isValid())
-            ranges << rangeText(from, to);
-    }
-    return ranges.join(separator);
+    return SendungSchedule::timeRangesText(sendeDaten, separator);
 }
 
 QString jsonToText(const QJsonObject &object)
@@ -131,7 +100,10 @@ QString jsonToText(const QJsonObject &object)
         if (kind == QLatin1String("Dauer-Sendung")) {
             text += QStringLiteral("Ende: ") + QChar(0x221E) + lineBreak;
         } else {
-            const QDateTime end = QDateTime::fromString(stringOf(s, "endeSendung"), Qt::TextDate);
+            // Stored sendings write "dd.MM.yyyy HH:mm:ss"; older files the date-time's default text.
+            QDateTime end = parseDateTime(stringOf(s, "endeSendung"));
+            if (!end.isValid())
+                end = QDateTime::fromString(stringOf(s, "endeSendung"), Qt::TextDate);
             text += QStringLiteral("Ende: ") + end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + lineBreak;
         }
     }

@@ -83,20 +83,46 @@ QString firstProTable(const Connection &connection)
     return QString();
 }
 
+// A log line built as qDebug() would print it: into *failure when given, else to the log.
+class FailureNote
+{
+public:
+    explicit FailureNote(QString *failure)
+        : m_failure(failure)
+    {
+        if (m_failure)
+            m_failure->clear();
+    }
+    ~FailureNote()
+    {
+        // A string stream keeps the separator after the last item.
+        if (m_failure && m_failure->endsWith(QLatin1Char(' ')))
+            m_failure->chop(1);
+    }
+    FailureNote(const FailureNote &) = delete;
+    FailureNote &operator=(const FailureNote &) = delete;
+
+    QDebug line() { return m_failure ? QDebug(m_failure) : qDebug(); }
+
+private:
+    QString *m_failure;
+};
+
 } // namespace
 
-ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows)
+ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows, QString *failure)
 {
+    FailureNote note(failure);
     if (!rows)
         return ProFileRead::CannotRead;
     rows->clear();
     if (!isExistingRegularFile(path)) {
-        qDebug() << "Kann DB nicht öffnen:" << "no such file" << path;
+        note.line() << "Kann DB nicht öffnen:" << "no such file" << path;
         return ProFileRead::CannotOpen;
     }
     const Connection connection(path);
     if (!connection.isOpen()) {
-        qDebug() << "Kann DB nicht öffnen:" << connection.errorText();
+        note.line() << "Kann DB nicht öffnen:" << connection.errorText();
         return ProFileRead::CannotOpen;
     }
 
@@ -114,7 +140,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
             status = info.step();
         }
         if (status != SQLITE_DONE) {
-            qDebug() << "loadProDatabaseRows: PRAGMA table_info fehlgeschlagen:" << connection.errorText();
+            note.line() << "loadProDatabaseRows: PRAGMA table_info fehlgeschlagen:" << connection.errorText();
             return ProFileRead::CannotRead;
         }
     }
@@ -134,7 +160,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         status = select.step();
     }
     if (status != SQLITE_DONE) {
-        qDebug() << "loadProDatabaseRows: SELECT fehlgeschlagen:" << connection.errorText() << "sql:" << sql;
+        note.line() << "loadProDatabaseRows: SELECT fehlgeschlagen:" << connection.errorText() << "sql:" << sql;
         rows->clear();
         return ProFileRead::CannotRead;
     }

@@ -15,4 +15,6 @@ enum class ProFileRead {
     CannotRead,  // no entry table, no usable columns, or a failing statement
 };
 
-ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows);
+// The reason of a failed read goes to the log, or into *failure (left empty on success) for a
+// caller that logs it later, such as a merge that reads on several threads and logs in order.
+ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows, QString *failure = nullptr);

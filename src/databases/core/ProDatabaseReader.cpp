@@ -2,15 +2,21 @@
 
 #include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ReadingThreads.h"
 #include "databases/core/TextRepair.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThreadPool>
+#include <QWaitCondition>
 
+#include <atomic>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -150,66 +156,223 @@ bool isEmptyWithoutDefaults(const ProDatabaseRow &row)
         && !isMeaningfulProText(row.filename);
 }
 
-// Turns the rows of one file into records at the end of the result. The strings move from the
-// rows into the records.
+// The information row (ID 1) of the rows; the analysis merge lends its description and send
+// text to entries without them.
+std::optional<ProDatabaseRow> lendingInfoRow(const QList<ProDatabaseRow> &rows, ProMergeKind kind)
+{
+    if (kind == ProMergeKind::Analysis) {
+        for (const ProDatabaseRow &row : rows) {
+            if (row.id == 1)
+                return row;
+        }
+    }
+    return std::nullopt;
+}
+
+// A row is judged empty by its own cells: what the information row lends must not turn a
+// blank row into a nameless entry.
+bool becomesRecord(const ProDatabaseRow &row)
+{
+    return row.id != 1 && !isEmptyWithoutDefaults(row);
+}
+
+// The name by which the records of a merge name their database.
+QString recordDatabaseName(const QString &path, ProMergeKind kind)
+{
+    return kind == ProMergeKind::Analysis ? QFileInfo(path).fileName() : path;
+}
+
+// Fills a record from a row whose defaults are applied; the strings move.
+void fillRecord(DatenbankForm &form, ProDatabaseRow &row, int position, const QString &name, const QString &path)
+{
+    form.text = std::move(row.column1);
+    form.beschreibung = std::move(row.column2);
+    form.sendeText = std::move(row.column3);
+    form.quelle = std::move(row.column4);
+    form.externerLink = std::move(row.column5);
+    form.fotoName = std::move(row.filename);
+    form.sourceRowId = row.id;
+    form.datenbankNummer = position;
+    form.datenbankName = name;
+    form.datenbankPfad = path;
+}
+
+// Turns the rows of one file into records at the end of the result.
 void appendRecords(QList<ProDatabaseRow> &rows, int position, const QString &path, ProMergeKind kind,
                    QList<DatenbankForm> *result)
 {
-    std::optional<ProDatabaseRow> infoRow;
-    if (kind == ProMergeKind::Analysis) {
-        for (const ProDatabaseRow &row : std::as_const(rows)) {
-            if (row.id == 1) {
-                infoRow = row;
-                break;
-            }
-        }
-    }
-    const QString name = kind == ProMergeKind::Analysis ? QFileInfo(path).fileName() : path;
+    const std::optional<ProDatabaseRow> infoRow = lendingInfoRow(rows, kind);
+    const QString name = recordDatabaseName(path, kind);
     for (ProDatabaseRow &row : rows) {
-        // A row is judged empty by its own cells: what the information row lends must not
-        // turn a blank row into a nameless entry.
-        if (row.id == 1 || isEmptyWithoutDefaults(row))
+        if (!becomesRecord(row))
             continue;
         applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
-        DatenbankForm &form = result->emplaceBack();
-        form.text = std::move(row.column1);
-        form.beschreibung = std::move(row.column2);
-        form.sendeText = std::move(row.column3);
-        form.quelle = std::move(row.column4);
-        form.externerLink = std::move(row.column5);
-        form.fotoName = std::move(row.filename);
-        form.sourceRowId = row.id;
-        form.datenbankNummer = position;
-        form.datenbankName = name;
-        form.datenbankPfad = path;
+        fillRecord(result->emplaceBack(), row, position, name, path);
     }
 }
 
-} // namespace
+void logFileRead(ProFileRead read, const QString &failure, const QString &path, ProMergeKind kind)
+{
+    // Why a file gave nothing, as the merge has always logged it.
+    if (!failure.isEmpty())
+        qDebug().noquote() << failure;
+    if (read != ProFileRead::CannotRead)
+        return;
+    if (kind == ProMergeKind::SearchIndex)
+        qDebug() << "Globale Suche: Laden fehlgeschlagen:" << path;
+    else
+        qDebug() << "Analyse: Laden fehlgeschlagen:" << path;
+}
 
-QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile)
+bool isSkippedByMerge(const QString &path, ProMergeKind kind)
+{
+    return kind == ProMergeKind::SearchIndex && path.contains(QLatin1String("Globale_Suche"));
+}
+
+QList<DatenbankForm> mergeOnCallingThread(const QStringList &paths, ProMergeKind kind,
+                                          const ProMergeProgress &beforeFile)
 {
     // Each file is turned into records right after it was read, while its text is still in
     // the cache; the row list is reused from file to file.
     QList<DatenbankForm> result;
     QList<ProDatabaseRow> rows;
+    QString failure;
     for (int i = 0; i < paths.size(); ++i) {
         const QString &path = paths.at(i);
         if (beforeFile && !beforeFile(i, path))
             break;
-        if (kind == ProMergeKind::SearchIndex && path.contains(QLatin1String("Globale_Suche")))
+        if (isSkippedByMerge(path, kind))
             continue;
-        const ProFileRead read = readProDatabaseFile(path, &rows);
-        if (read == ProFileRead::CannotOpen)
-            continue;
-        if (read == ProFileRead::CannotRead) {
-            if (kind == ProMergeKind::SearchIndex)
-                qDebug() << "Globale Suche: Laden fehlgeschlagen:" << path;
-            else
-                qDebug() << "Analyse: Laden fehlgeschlagen:" << path;
-            continue;
-        }
-        appendRecords(rows, i, path, kind, &result);
+        const ProFileRead read = readProDatabaseFile(path, &rows, &failure);
+        logFileRead(read, failure, path, kind);
+        if (read == ProFileRead::Ok)
+            appendRecords(rows, i, path, kind, &result);
     }
     return result;
+}
+
+// The merge on the reading threads, in two steps. First the files are read, in list order as
+// far as threads are free, each into rows that are already what its records will hold; the
+// calling thread meanwhile goes through the list in order, asks beforeFile before each file,
+// waits for it and logs what it showed. A stop lets no further file start. Then the records
+// of the files taken are built on the threads, each straight into its place in the result:
+// every record is written once, and no thread waits for another to grow a shared list.
+class ParallelMerge
+{
+public:
+    ParallelMerge(const QStringList &paths, ProMergeKind kind)
+        : m_paths(paths)
+        , m_kind(kind)
+        , m_files(paths.size())
+    {
+    }
+    ParallelMerge(const ParallelMerge &) = delete;
+    ParallelMerge &operator=(const ParallelMerge &) = delete;
+
+    QList<DatenbankForm> run(const ProMergeProgress &beforeFile)
+    {
+        QThreadPool *threads = ReadingThreads::pool();
+        for (int i = 0; i < m_paths.size(); ++i) {
+            if (isSkippedByMerge(m_paths.at(i), m_kind))
+                continue;
+            ++m_started;
+            threads->start([this, i] { readFile(i); });
+        }
+
+        struct Taken
+        {
+            int file;
+            qsizetype offset;
+        };
+        QList<Taken> taken;
+        qsizetype total = 0;
+        for (int i = 0; i < m_paths.size(); ++i) {
+            const QString &path = m_paths.at(i);
+            if (beforeFile && !beforeFile(i, path)) {
+                m_stop.store(true);
+                break;
+            }
+            if (isSkippedByMerge(path, m_kind))
+                continue;
+            waitFor(i);
+            const FileRows &file = m_files.at(i);
+            logFileRead(file.read, file.failure, path, m_kind);
+            if (!file.rows.isEmpty()) {
+                taken.append({i, total});
+                total += file.rows.size();
+            }
+        }
+        {
+            QMutexLocker lock(&m_mutex);
+            while (m_finished < m_started)
+                m_changed.wait(&m_mutex);
+        }
+        if (total == 0)
+            return {};
+
+        auto [header, records] = QTypedArrayData<DatenbankForm>::allocate(total);
+        ReadingThreads::forEachPart(int(taken.size()), [&](int part) {
+            const Taken &at = taken.at(part);
+            FileRows &file = m_files[at.file];
+            const QString &path = m_paths.at(at.file);
+            const QString name = recordDatabaseName(path, m_kind);
+            DatenbankForm *place = records + at.offset;
+            for (ProDatabaseRow &row : file.rows)
+                fillRecord(*new (place++) DatenbankForm, row, at.file, name, path);
+            file.rows = QList<ProDatabaseRow>();
+        });
+        return QList<DatenbankForm>(QArrayDataPointer<DatenbankForm>(header, records, total));
+    }
+
+private:
+    // What reading one file gave: the rows that become records, defaults applied.
+    struct FileRows
+    {
+        ProFileRead read = ProFileRead::Ok;
+        QString failure;  // the reader's log line, logged when the file's turn comes
+        QList<ProDatabaseRow> rows;
+        bool done = false;  // guarded by m_mutex
+    };
+
+    void readFile(int i)
+    {
+        if (!m_stop.load()) {
+            FileRows &file = m_files[i];
+            file.read = readProDatabaseFile(m_paths.at(i), &file.rows, &file.failure);
+            const std::optional<ProDatabaseRow> infoRow = lendingInfoRow(file.rows, m_kind);
+            file.rows.removeIf([](const ProDatabaseRow &row) { return !becomesRecord(row); });
+            for (ProDatabaseRow &row : file.rows)
+                applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
+        }
+        QMutexLocker lock(&m_mutex);
+        m_files[i].done = true;
+        ++m_finished;
+        m_changed.wakeAll();
+    }
+
+    void waitFor(int i)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_files.at(i).done)
+            m_changed.wait(&m_mutex);
+    }
+
+    const QStringList &m_paths;
+    const ProMergeKind m_kind;
+    std::vector<FileRows> m_files;  // each written by the thread reading the file until it is done
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    std::atomic<bool> m_stop{false};
+    int m_started = 0;
+    int m_finished = 0;  // guarded by m_mutex
+};
+
+} // namespace
+
+QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile)
+{
+    if (ReadingThreads::count() <= 1 || paths.size() <= 1)
+        return mergeOnCallingThread(paths, kind, beforeFile);
+    ParallelMerge merge(paths, kind);
+    return merge.run(beforeFile);
 }

@@ -50,6 +50,9 @@ enum class ProMergeKind {
 using ProMergeProgress = std::function<bool(int position, const QString &path)>;
 
 // Merges the files in order. A file that is missing, cannot be opened or cannot be read adds
-// nothing and the merge goes on; files are opened read-only (ProDatabaseFile).
+// nothing and the merge goes on; files are opened read-only (ProDatabaseFile). The files are
+// read on the reading threads (ReadingThreads); the records and their order, the calls of
+// beforeFile (on the calling thread, in list order) and the log lines are the same on any
+// number of threads, and a stop leaves the records of the files before it.
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind,
                                        const ProMergeProgress &beforeFile = {});

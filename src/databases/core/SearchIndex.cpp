@@ -1,8 +1,11 @@
 #include "databases/core/SearchIndex.h"
 
+#include "databases/core/ReadingThreads.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -58,34 +61,123 @@ SearchIndex::SearchIndex(const QList<DatenbankForm> &records)
     build(records);
 }
 
+void SearchIndex::appendFolded(QByteArray &bytes, const QString &text)
+{
+    const qsizetype size = text.size();
+    // At most three bytes of UTF-8 per UTF-16 unit; the buffer grows by half at least.
+    const qsizetype old = bytes.size();
+    const qsizetype most = old + 3 * size;
+    if (most > bytes.capacity())
+        bytes.reserve(qMax(most, bytes.capacity() + bytes.capacity() / 2));
+    bytes.resize(most);
+    char *out = bytes.data() + old;
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = in[i];
+        if (c < 0x80) {
+            *out++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            continue;
+        }
+        if (QChar::isSurrogate(c)) {
+            // Rare: the whole text the slow way, as the words of a query are folded.
+            bytes.resize(old);
+            bytes.append(text.toCaseFolded().toUtf8());
+            return;
+        }
+        c = QChar::toCaseFolded(c);  // "ſ" and the Kelvin sign fold to ASCII
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    bytes.resize(out - bytes.constData());
+}
+
 void SearchIndex::FieldBuffer::append(const QString &text)
 {
     starts.append(bytes.size());
-    bytes.append(text.toCaseFolded().toUtf8());
+    appendFolded(bytes, text);
     bytes.append(kSeparator);
+}
+
+void SearchIndex::FieldBuffer::appendBuffer(const FieldBuffer &part)
+{
+    // The part's closing offset is not taken over; the next part or the end adds its own.
+    const qsizetype base = bytes.size();
+    bytes.append(part.bytes);
+    for (qsizetype i = 0; i + 1 < part.starts.size(); ++i)
+        starts.append(base + part.starts.at(i));
 }
 
 void SearchIndex::build(const QList<DatenbankForm> &records)
 {
     clear();
-    m_entryDatabase.reserve(records.size());
-    for (FieldBuffer *field : {&m_text, &m_beschreibung, &m_sendeText})
-        field->starts.reserve(records.size() + 1);
+    const int count = int(records.size());
+    m_entryDatabase.reserve(count);
     QHash<QString, int> databases;
+    const QString *previousName = nullptr;
     for (const DatenbankForm &record : records) {
+        // Records of one database follow each other: their name is looked up once.
+        if (previousName && *previousName == record.datenbankName) {
+            const int same = m_entryDatabase.constLast();
+            m_entryDatabase.append(same);
+            continue;
+        }
+        previousName = &record.datenbankName;
         auto found = databases.constFind(record.datenbankName);
         if (found == databases.cend()) {
             found = databases.insert(record.datenbankName, int(m_databaseNames.size()));
-            m_databaseNames.append(record.datenbankName.toCaseFolded().toUtf8());
+            QByteArray folded;
+            appendFolded(folded, record.datenbankName);
+            m_databaseNames.append(folded);
         }
         m_entryDatabase.append(found.value());
-        m_text.append(record.text);
-        m_beschreibung.append(record.beschreibung);
-        m_sendeText.append(record.sendeText);
     }
-    for (FieldBuffer *field : {&m_text, &m_beschreibung, &m_sendeText}) {
-        field->starts.append(field->bytes.size());
-        field->bytes.squeeze();
+
+    // The fields are folded in parts of the list on the reading threads and joined in order.
+    constexpr int kEntriesPerPart = 4096;
+    const int parts = qBound(1, count / kEntriesPerPart, ReadingThreads::count());
+    QList<std::array<FieldBuffer, 3>> built(parts);
+    ReadingThreads::forEachPart(parts, [&](int part) {
+        const int begin = int(qint64(count) * part / parts);
+        const int end = int(qint64(count) * (part + 1) / parts);
+        std::array<FieldBuffer, 3> &fields = built[part];
+        for (FieldBuffer &field : fields)
+            field.starts.reserve(end - begin + 1);
+        for (int i = begin; i < end; ++i) {
+            const DatenbankForm &record = records.at(i);
+            fields[0].append(record.text);
+            fields[1].append(record.beschreibung);
+            fields[2].append(record.sendeText);
+        }
+        for (FieldBuffer &field : fields)
+            field.starts.append(field.bytes.size());
+    });
+
+    FieldBuffer *const targets[] = {&m_text, &m_beschreibung, &m_sendeText};
+    for (int f = 0; f < 3; ++f) {
+        FieldBuffer &target = *targets[f];
+        if (parts == 1) {
+            target = std::move(built[0][f]);
+        } else {
+            qsizetype bytes = 0;
+            for (const auto &part : std::as_const(built))
+                bytes += part[f].bytes.size();
+            target.bytes.reserve(bytes);
+            target.starts.reserve(count + 1);
+            for (auto &part : built) {
+                target.appendBuffer(part[f]);
+                part[f] = FieldBuffer();
+            }
+            target.starts.append(target.bytes.size());
+        }
+        target.bytes.squeeze();
     }
 }
 
@@ -102,8 +194,11 @@ QList<QByteArray> SearchIndex::prepareWords(const QStringList &words)
 {
     QList<QByteArray> prepared;
     prepared.reserve(words.size());
-    for (const QString &word : words)
-        prepared.append(word.toCaseFolded().toUtf8());
+    for (const QString &word : words) {
+        QByteArray folded;
+        appendFolded(folded, word);
+        prepared.append(folded);
+    }
     return prepared;
 }
 
@@ -139,12 +234,11 @@ bool SearchIndex::entryContains(int i, const QByteArray &word, const Fields &fie
 
 QList<int> SearchIndex::searchRange(int begin, int end, const QList<QByteArray> &words, const Fields &fields) const
 {
-    QList<int> candidates;
     begin = std::clamp(begin, 0, size());
     end = std::clamp(end, begin, size());
     const int count = end - begin;
     if (!fields.any() || count == 0)
-        return candidates;
+        return {};
 
     // An empty word occurs everywhere. The longest word goes first: it is usually the rarest,
     // and only the entries it leaves are tested for the others.
@@ -156,12 +250,38 @@ QList<int> SearchIndex::searchRange(int begin, int end, const QList<QByteArray> 
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
     if (ordered.isEmpty()) {
-        candidates.reserve(count);
+        QList<int> all;
+        all.reserve(count);
         for (int i = begin; i < end; ++i)
-            candidates.append(i);
-        return candidates;
+            all.append(i);
+        return all;
     }
 
+    // Long ranges are searched in parts on the reading threads; the hits join in order.
+    constexpr int kEntriesPerPart = 1024;
+    const int parts = qBound(1, count / kEntriesPerPart, ReadingThreads::count());
+    if (parts == 1)
+        return searchPart(begin, end, ordered, fields);
+    QList<QList<int>> found(parts);
+    ReadingThreads::forEachPart(parts, [&](int part) {
+        const int partBegin = begin + int(qint64(count) * part / parts);
+        const int partEnd = begin + int(qint64(count) * (part + 1) / parts);
+        found[part] = searchPart(partBegin, partEnd, ordered, fields);
+    });
+    qsizetype total = 0;
+    for (const QList<int> &hits : std::as_const(found))
+        total += hits.size();
+    QList<int> candidates;
+    candidates.reserve(total);
+    for (const QList<int> &hits : std::as_const(found))
+        candidates.append(hits);
+    return candidates;
+}
+
+QList<int> SearchIndex::searchPart(int begin, int end, const QList<QByteArray> &ordered, const Fields &fields) const
+{
+    const int count = end - begin;
+    QList<int> candidates;
     const QByteArray &first = ordered.first();
     QList<char> hits(count, 0);
     if (fields.text)

@@ -10,7 +10,8 @@
 // The matching of the global search over the in-memory index of all database entries. It
 // keeps the four searchable fields case-folded as UTF-8, each field of all entries in one
 // buffer, so a word is found by one fast scan per field instead of a test per entry and the
-// index takes about half the memory of the texts themselves.
+// index takes about half the memory of the texts themselves. The build and the search of long
+// ranges work in parts on the reading threads (ReadingThreads), with the same result.
 class SearchIndex
 {
 public:
@@ -32,6 +33,8 @@ public:
     void clear();
     int size() const { return int(m_entryDatabase.size()); }
 
+    // Appends the text case folded as UTF-8: the form of the index and of the words of a query.
+    static void appendFolded(QByteArray &bytes, const QString &text);
     // The words of a query, case folded, ready for searchRange.
     static QList<QByteArray> prepareWords(const QStringList &words);
     // The positions in [begin, end) of the entries in which every word occurs in at least one
@@ -51,8 +54,12 @@ private:
         QList<qsizetype> starts;
 
         void append(const QString &text);
+        // Appends the entries of a part built apart (its closing offset left out).
+        void appendBuffer(const FieldBuffer &part);
     };
 
+    // searchRange over [begin, end) on the calling thread, the words non-empty, longest first.
+    QList<int> searchPart(int begin, int end, const QList<QByteArray> &ordered, const Fields &fields) const;
     void markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word, QList<char> &hits) const;
     bool entryContains(int i, const QByteArray &word, const Fields &fields) const;
 

@@ -1,0 +1,126 @@
+// The follow-up window's charts: one line per ticked result over the tests, and a pie of the
+// summed values; and a chart rendered into a picture for the print.
+#include "analysis/TestWiederholung.h"
+
+#include "analysis/core/FollowUpDocument.h"
+
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+
+namespace {
+
+QFont followUpChartFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+void TestWiederholung::updateCharts()
+{
+    const QStringList filter = checkedResultNames();
+    if (analysisJson.isEmpty())
+        return;
+    const int testCount = int(analysisJson.size());
+    lineChart.removeAllSeries();
+    pieChart.removeAllSeries();
+    auto *pie = new QPieSeries;
+
+    bool anyLine = false;
+    for (const FollowUpDocument::ChartLine &line : FollowUpDocument::chartLines(analysisJson, filter)) {
+        if (!line.points.isEmpty()) {
+            auto *series = new QLineSeries;
+            series->append(line.points);
+            series->setName(line.name);
+            lineChart.addSeries(series);
+            anyLine = true;
+        }
+        QPieSlice *slice = pie->append(line.name, line.sum);
+        slice->setLabelVisible(true);
+        slice->setLabelFont(followUpChartFont());
+    }
+
+    if (anyLine) {
+        lineChart.createDefaultAxes();
+        lineChart.legend()->setAlignment(Qt::AlignRight);
+        // Small enough for a legend of a dozen results beside the chart.
+        lineChart.legend()->setFont(followUpChartFont());
+        lineChart.setTitle(QStringLiteral("Chart"));
+        for (QAbstractAxis *axis : lineChart.axes(Qt::Horizontal))
+            axis->hide();
+        applyChartAxisRanges(&lineChart, testCount);
+    }
+
+    if (pie->sum() > 0) {
+        pieChart.addSeries(pie);
+        pieChart.legend()->setAlignment(Qt::AlignRight);
+        pieChart.legend()->hide();
+        pieChart.setTitle(tr("Cumulated intensities"));
+        QFont font = pieChart.legend()->font();
+        font.setPixelSize(15);
+        pieChart.legend()->setFont(font);
+    } else {
+        delete pie;
+    }
+}
+
+void TestWiederholung::applyChartAxisRanges(QChart *chart, int testCount)
+{
+    if (!chart || chart->series().isEmpty())
+        return;
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal)) {
+        if (auto *value = qobject_cast<QValueAxis *>(axis))
+            value->setRange(0, std::max(testCount - 1, 1));
+    }
+    for (QAbstractAxis *axis : chart->axes(Qt::Vertical)) {
+        if (auto *value = qobject_cast<QValueAxis *>(axis))
+            value->setRange(0, 100);
+    }
+}
+
+QPixmap TestWiederholung::renderChart(QChartView *chartView, int width)
+{
+    if (!chartView) {
+        qDebug() << "Fehler: ChartView ist NULL!";
+        return QPixmap();
+    }
+    QChart *chart = chartView->chart();
+    if (!chart || chart->series().isEmpty()) {
+        qDebug() << "Fehler: Chart ohne Series – nichts zu rendern.";
+        return QPixmap();
+    }
+    if (chart == &lineChart) {
+        applyChartAxisRanges(&lineChart, int(analysisJson.size()));
+    } else if (chart == &pieChart) {
+        const auto *pie = qobject_cast<QPieSeries *>(chart->series().first());
+        if (!pie || pie->sum() <= 0)
+            return QPixmap();
+    }
+    QSize size = chartView->size();
+    if (size.isEmpty() || size.width() < 800)
+        size = QSize(1200, 800);
+    qDebug() << "Rendering Chart - Widget Größe:" << size;
+    QPixmap picture(size);
+    if (picture.isNull()) {
+        qDebug() << "Fehler: Pixmap konnte nicht erstellt werden!";
+        return QPixmap();
+    }
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    if (!painter.isActive()) {
+        qDebug() << "Fehler: QPainter ist nicht aktiv!";
+        return QPixmap();
+    }
+    chartView->render(&painter, QRectF(picture.rect()), chartView->rect(), Qt::KeepAspectRatio);
+    painter.end();
+    const QPixmap result =
+        picture.scaled(width, int(width * 0.6), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    qDebug() << "Finales Chart Pixmap Größe:" << result.size();
+    return result;
+}

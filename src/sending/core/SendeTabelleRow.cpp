@@ -1,0 +1,105 @@
+#include "sending/core/SendeTabelleRow.h"
+
+#include "sending/core/SendungDates.h"
+#include "sending/core/SendungSchedule.h"
+
+#include <QDebug>
+
+int defaultSendeTabelleColumnWidth(int column)
+{
+    switch (column) {
+    case 0:
+    case 3:
+    case 4:
+        return 115;
+    case 1:
+        return 0;
+    case 2:
+        return 400;
+    case 5:
+        return 250;
+    case 6:
+        return 110;
+    default:
+        return column >= 7 && column <= 12 ? 64 : 100;
+    }
+}
+
+QString sendeTabelleColumnWidthKey(int column)
+{
+    return QStringLiteral("Senden/SendeTabelle/ColumnWidth_%1").arg(column);
+}
+
+QString sendeTabelleScheduleSummary(const QJsonObject &sendeDaten)
+{
+    const auto flag = [&sendeDaten](const char *key) { return sendeDaten.value(QLatin1String(key)).toBool(); };
+    QString summary;
+    const char *const days[][2] = {{"checkBox_Mo", "Mo"}, {"checkBox_Di", "Di"}, {"checkBox_Mi", "Mi"},
+                                   {"checkBox_Do", "Do"}, {"checkBox_Fr", "Fr"}, {"checkBox_Sa", "Sa"},
+                                   {"checkBox_So", "So"}};
+    for (const auto &day : days) {
+        if (flag(day[0]))
+            summary += QLatin1String(day[1]) + QLatin1Char('\n');
+    }
+    if (flag("checkBox_So"))
+        summary += QLatin1Char('\n');
+    if (flag("checkBox_24Stunden"))
+        summary += QStringLiteral("täglich 24h\n");
+    if (flag("checkBox_taeglicherZeitraum")) {
+        summary += QStringLiteral("Täglicher Zeitraum:\n");
+        const QString windows = SendungSchedule::timeRangesText(sendeDaten, QStringLiteral("\n"));
+        if (!windows.isEmpty())
+            summary += windows + QLatin1Char('\n');
+    }
+    return summary;
+}
+
+bool sendeTabelleRowFromDocument(const QJsonObject &document, const QDateTime &now, SendeTabelleRow *row)
+{
+    const QJsonValue datenValue = document.value(QStringLiteral("sendeDaten"));
+    if (!datenValue.isObject()) {
+        qWarning() << "jsonToSendTable: 'sendeDaten' fehlt oder ist kein Objekt";
+        return false;
+    }
+    const QJsonObject daten = datenValue.toObject();
+    const auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toString().trimmed(); };
+    const auto has = [&daten](const char *key) { return daten.contains(QLatin1String(key)); };
+
+    QString createdRaw = text("zeitErstellungSendung");
+    if (createdRaw.isEmpty() && has("fileInfo_birthTime"))
+        createdRaw = text("fileInfo_birthTime");
+    row->created = parseDateTime(createdRaw);
+    if (!row->created.isValid()) {
+        qDebug() << "❌ jsonToSendTable: Ungültige BirthTime, verwende aktuelle Zeit. Rohwert:" << createdRaw;
+        row->created = now;
+    }
+    row->createdText = row->created.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    row->sortText = row->created.toString(QStringLiteral("yyyy.MM.dd.HH.mm:ss"));
+
+    row->name = text("nameSendung");
+    if (row->name.isEmpty())
+        row->name = text("fileName").remove(QStringLiteral(".json"), Qt::CaseInsensitive);
+
+    const auto timeText = [&](const char *key, const char *complaint, QDateTime *parsed) {
+        if (!has(key))
+            return QString();
+        QDateTime time = parseDateTime(text(key));
+        if (!time.isValid()) {
+            qDebug() << complaint << text(key);
+            time = now;
+        }
+        if (parsed)
+            *parsed = time;
+        return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    };
+    row->startText = timeText("startSendung", "❌ Fehler: Ungültiges Datum in startSendung! ->", nullptr);
+    row->end = QDateTime();
+    row->endText = timeText("endeSendung", "❌ Fehler: Ungültiges Datum in endeSendung! ->", &row->end);
+
+    row->typ = has("typ") ? text("typ") : QStringLiteral("Datei");
+    row->status = has("status") ? text("status") : QStringLiteral("Kein Status");
+    row->intensityText = (has("intensitaet") ? text("intensitaet") : QStringLiteral("100")) + QStringLiteral(" %");
+    row->path = text("path");
+    row->scheduleSummary = sendeTabelleScheduleSummary(daten);
+    return true;
+}

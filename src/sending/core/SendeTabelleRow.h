@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+// The send list: its columns and the texts of one row, read from a stored sending's document.
+//
+// Columns: 0 created ("dd.MM.yyyy HH:mm"), 1 sort key (hidden), 2 name, 3 start, 4 end,
+// 5 status (the running row), 6 kind, 7 intensity (hidden), 8 preview, 9 filing options,
+// 10 print (hidden), 11 stop, 12 delete.
+inline constexpr int kSendeTabelleColumnCount = 13;
+inline constexpr int kSendeTabellePageSize = 40;
+
+// The default width of a send-list column when none is stored.
+int defaultSendeTabelleColumnWidth(int column);
+// "Senden/SendeTabelle/ColumnWidth_<column>"
+QString sendeTabelleColumnWidthKey(int column);
+
+struct SendeTabelleRow
+{
+    QDateTime created;       // creation time; now when the file has none that reads
+    QString createdText;     // "dd.MM.yyyy HH:mm"
+    QString sortText;        // "yyyy.MM.dd.HH.mm:ss"
+    QString name;
+    QString startText;       // "dd.MM.yyyy HH:mm:ss", empty without "startSendung"
+    QString endText;         // the same for "endeSendung"
+    QDateTime end;           // invalid without "endeSendung"
+    QString status;          // "Kein Status" when missing
+    QString typ;             // "Datei" when missing
+    QString intensityText;   // "<intensity> %"
+    QString path;
+    QString scheduleSummary; // weekdays and daily windows, one per line
+};
+
+// The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
+// "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object.
+// Unreadable times are replaced by `now`.
+bool sendeTabelleRowFromDocument(const QJsonObject &document, const QDateTime &now, SendeTabelleRow *row);
+
+// The weekday lines ("Mo" .. "So"), "täglich 24h" and "Täglicher Zeitraum:" with the daily
+// windows, each line ending in a line break.
+QString sendeTabelleScheduleSummary(const QJsonObject &sendeDaten);

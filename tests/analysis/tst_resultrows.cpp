@@ -1,0 +1,120 @@
+// The result table builds the cell widgets and entry pictures of a row when the row comes into
+// view; the tool bar's check box still reaches every row.
+#include "../databases/ProFixture.h"
+#include "MainWindowFixture.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// 40 entries, each with a red picture.
+void writeDatabase(const QString &path)
+{
+    ProFixture::Db db(path);
+    QVERIFY(db.exec(QString::fromLatin1(ProFixture::kCompleteTable).arg(QStringLiteral("table1"))));
+    QVERIFY(db.exec(QStringLiteral("BEGIN")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2) VALUES ('DB_Name', 'Info')")));
+    const QByteArray picture = ProFixture::encoded(ProFixture::filledImage(60, 60, Qt::red), "PNG");
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2, bilder) VALUES (?, ?, ?)"),
+                        {QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), picture}));
+    QVERIFY(db.exec(QStringLiteral("COMMIT")));
+}
+
+// The rows whose band lies in the table's viewport.
+QList<int> rowsInView(const QTableWidget *table)
+{
+    QList<int> rows;
+    const int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (last < 0)
+        last = table->rowCount() - 1;
+    for (int row = qMax(0, first); row <= last; ++row)
+        rows << row;
+    return rows;
+}
+
+bool rowsInViewAreBuilt(const QTableWidget *table)
+{
+    const QList<int> rows = rowsInView(table);
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [table](int row) {
+        return table->cellWidget(row, 0) && table->cellWidget(row, 4) && table->cellWidget(row, 5)
+            && table->cellWidget(row, 6) && table->cellWidget(row, 15) && table->cellWidget(row, 16);
+    });
+}
+
+// The colour in the middle of a row's picture cell.
+QColor pictureColour(const QTableWidget *table, int row)
+{
+    const QLabel *label = table->cellWidget(row, 4)->findChild<QLabel *>();
+    const QImage image = label->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestResultRows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestHome::reset(); }
+
+    void rowsAreBuiltWhenTheyComeIntoView()
+    {
+        writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Rot.pro"));
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        KlientStruct client;
+        client.nummer = 3;
+        client.nachname = QStringLiteral("Muster");
+        client.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), client);
+        const QList<QTreeWidgetItem *> items = form->treeWidget->findItems(QStringLiteral("Rot.pro"),
+                                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(items.size(), 1);
+        items.first()->setCheckState(0, Qt::Checked);
+        camera->resultRangeSliderWidget()->SetUpperValue(20);
+        camera->resultRangeSliderWidget()->SetLowerValue(20);
+
+        // A run from the configuration tab, then the result tab, as a capture shows it.
+        camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(camera->processMatrix(0, picture));
+        QCOMPARE(GlobalValues::currentResultList().size(), 20);
+        QTableWidget *table = form->tableWidgetResult;
+        form->tabWidget_analyseBereich->setCurrentIndex(camera->tabIndexForAnalysisStep(AnalysisStep::Results));
+        QVERIFY(table->isVisible());
+        QVERIFY(rowsInView(table).size() < 20);  // the fixture needs rows out of view
+
+        // The rows in view, at the bottom and then at the top, have their widgets and pictures.
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        QCOMPARE(rowsInView(table).last(), 19);
+        QCOMPARE(pictureColour(table, 19), QColor(Qt::red));
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        QCOMPARE(rowsInView(table).first(), 0);
+        QCOMPARE(pictureColour(table, 0), QColor(Qt::red));
+
+        // Marking all rows marks those never shown too.
+        form->checkBox->setChecked(true);
+        for (int row = 0; row < 20; ++row) {
+            QVERIFY(table->cellWidget(row, 0));
+            QVERIFY(table->cellWidget(row, 0)->findChild<QCheckBox *>()->isChecked());
+        }
+    }
+};
+
+QIVO_TEST_MAIN(TestResultRows)
+#include "tst_resultrows.moc"

@@ -1,0 +1,184 @@
+#include "ProgramRun.h"
+
+#include "DialogAnswerer.h"
+#include "ScriptedPrompts.h"
+
+#include "app/Startup.h"
+#include "app/core/CrashMarker.h"
+#include "clients/Klient.h"
+#include "clients/core/ClientFolders.h"
+#include "mainwindow/Camera.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+enum class Ending { Close, Abort, Wait };
+Ending g_ending = Ending::Close;
+// Runs in the main loop once the window is up, before the run ends.
+void (*g_beforeEnd)() = nullptr;
+DialogAnswerer *g_dialogs = nullptr;
+
+Camera *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *camera = qobject_cast<Camera *>(w))
+            return camera;
+    return nullptr;
+}
+
+// Ends the run as the menu's Exit does: the main window is closed. On a slow machine the ready
+// ticks below can both fall into the last pass of the recovery dialog's loop, before the main
+// loop runs, and a quit from there is lost; so the close is repeated until the application is
+// about to quit, and a closed window that leaves the loop running gets a quit.
+void endByClosing()
+{
+    static bool aboutToQuit = false;
+    static bool closing = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { aboutToQuit = true; });
+    auto *retry = new QTimer(qApp);
+    retry->setInterval(200);
+    const auto attempt = [retry] {
+        if (aboutToQuit) {
+            retry->stop();
+            return;
+        }
+        if (closing)
+            return;
+        closing = true;
+        Camera *camera = mainWindow();
+        if (camera && camera->isVisible())
+            camera->close();
+        else
+            QCoreApplication::quit();
+        closing = false;
+    };
+    QObject::connect(retry, &QTimer::timeout, qApp, attempt);
+    retry->start();
+    attempt();
+}
+
+// Runs inside the application object's constructor: answers the program's dialogs and ends
+// the run once the main event loop is running with the main window up. The condition must
+// hold on two ticks in a row: a dialog's event loop ends after the pass in which the dialog
+// closed, so the second tick is usually the main loop's (see endByClosing).
+void automateRun()
+{
+    g_dialogs = new DialogAnswerer;
+    g_dialogs->setLenient(true);
+    g_dialogs->setEcho(true);
+    if (crashMarkerExists())
+        g_dialogs->clickButton(QStringLiteral("Schließen"));
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer] {
+        static int readyTicks = 0;
+        const bool mainLoop = QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
+        const Camera *camera = mainWindow();
+        readyTicks = mainLoop && camera && camera->isVisible() ? readyTicks + 1 : 0;
+        if (readyTicks < 2)
+            return;
+        timer->stop();
+        if (g_beforeEnd)
+            g_beforeEnd();
+        std::printf("RUNNING\n");
+        std::fflush(stdout);
+        if (g_ending == Ending::Abort)
+            std::abort();
+        if (g_ending == Ending::Close)
+            endByClosing();
+    });
+    timer->start();
+}
+
+int runProgram(int &argc, char **argv, Ending ending, void (*beforeEnd)() = nullptr)
+{
+    g_ending = ending;
+    g_beforeEnd = beforeEnd;
+    auto *prompts = new ScriptedPrompts;
+    prompts->setLenient(true);
+    prompts->setEcho(true);
+    qAddPreRoutine(automateRun);
+    return qivoMain(argc, argv);
+}
+
+// Adds the client "Muster, Max" through the client window's add button and gives it a
+// profile picture.
+void addClient()
+{
+    Klient *klient = mainWindow()->klientWindow();
+    g_dialogs->answer([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditNachname"))->setText(QStringLiteral("Muster"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditVorname"))->setText(QStringLiteral("Max"));
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    });
+    klient->on_pushButton_addClient_clicked();
+    klient->saveClientPictureToDisc(QPixmap(ClientFolders::placeholderPictureResource()));
+}
+
+} // namespace
+
+QIVO_CHILD_SCENARIO(program)
+{
+    return runProgram(argc, argv, Ending::Close);
+}
+
+QIVO_CHILD_SCENARIO(programCrashing)
+{
+    return runProgram(argc, argv, Ending::Abort);
+}
+
+// Runs until something from outside ends it.
+QIVO_CHILD_SCENARIO(programWaiting)
+{
+    return runProgram(argc, argv, Ending::Wait);
+}
+
+QIVO_CHILD_SCENARIO(programAddingClient)
+{
+    return runProgram(argc, argv, Ending::Close, addClient);
+}
+
+QString ProgramRun::settingsFolder(const QString &home)
+{
+    return home + QStringLiteral("/Documents/Qivo/Settings");
+}
+
+QByteArray ProgramRun::readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ProgramRun::writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(content), content.size());
+}
+
+bool ProgramRun::hasLine(const ChildResult &result, const QString &prefix)
+{
+    for (const QString &line : result.outLines())
+        if (line.startsWith(prefix))
+            return true;
+    return false;
+}
+
+int ProgramRun::unixMode(const QString &path)
+{
+    const int p = int(QFile::permissions(path));
+    return ((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The real program run in a child process, its dialogs and prompts answered and echoed to
+// standard output ("DIALOG|title", "PROMPT|title|text"), "RUNNING" printed once the main
+// window is up in the event loop. Scenarios:
+//   program              ends as the menu's Exit does (the main window is closed)
+//   programCrashing      aborts instead
+//   programWaiting       runs until something from outside ends it
+//   programAddingClient  adds the client "Muster, Max" with a profile picture, then ends as Exit
+namespace ProgramRun {
+
+QString settingsFolder(const QString &home);  // <home>/Documents/Qivo/Settings
+QByteArray readFile(const QString &path);
+// Creates the folder and writes the file (fails the running test when it cannot).
+void writeFile(const QString &path, const QByteArray &content);
+bool hasLine(const ChildResult &result, const QString &prefix);
+// The file's Unix mode bits as a number, e.g. 0700.
+int unixMode(const QString &path);
+
+} // namespace ProgramRun

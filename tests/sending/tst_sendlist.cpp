@@ -1,0 +1,286 @@
+// The send list of the sending window: stored sendings as live rows, newest first, in pages of
+// forty without repeats, unreadable files skipped, the search with its colours, stored column
+// widths, and the progress of the selected sending.
+#include "FixedClock.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "sending/Senden.h"
+#include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Senden.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+
+#include <memory>
+
+namespace {
+
+const QDateTime kBase(QDate(2026, 1, 5), QTime(8, 0));
+
+QString folder()
+{
+    return AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes, const QDateTime &modified)
+{
+    QDir().mkpath(folder());
+    QFile file(folder() + QLatin1Char('/') + fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// A stored sending created at `created`; written in order of creation, so its file times agree.
+void writeSending(const QString &name, const QDateTime &created, const QJsonObject &extra = {})
+{
+    QJsonObject daten{{"typ", "Sicherung"}, {"nameSendung", name},
+                      {"zeitErstellungSendung", created.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        daten.insert(it.key(), it.value());
+    QJsonObject document = SendungJson::projectDocument(
+        QJsonObject{{"zeile00000", QJsonObject{{"text", QStringLiteral("Text von ") + name}}}}, QJsonObject());
+    document.insert(QStringLiteral("sendeDaten"), daten);
+    writeFile(name + QStringLiteral(".json"), QJsonDocument(document).toJson(), created);
+}
+
+QStringList names(QTableWidget *list)
+{
+    QStringList out;
+    for (int row = 0; row < list->rowCount(); ++row)
+        out << list->item(row, 2)->text();
+    return out;
+}
+
+void scrollToEnd(QTableWidget *list)
+{
+    QScrollBar *bar = list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+}
+
+KlientStruct erika()
+{
+    KlientStruct client;
+    client.nummer = 1;
+    client.vorname = QStringLiteral("Erika");
+    client.nachname = QStringLiteral("Muster");
+    return client;
+}
+
+} // namespace
+
+class TestSendList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Senden> senden;
+
+    QTableWidget *openList()
+    {
+        senden = std::make_unique<Senden>();
+        senden->resize(1200, 500);
+        senden->show();
+        if (!QTest::qWaitForWindowExposed(senden.get()))
+            return nullptr;
+        senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
+        return senden->form()->tableWidget_sendeTabelle;
+    }
+
+private slots:
+    void init() { TestHome::reset(); }
+    void cleanup() { senden.reset(); }
+
+    // 95 stored sendings: 40, then 80, then all 95, newest first; further scrolling adds nothing.
+    void pagesOfForty()
+    {
+        QStringList expected;
+        for (int i = 0; i < 95; ++i) {
+            const QString name = QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+            writeSending(name, kBase.addSecs(60 * i));
+            expected.prepend(name);
+        }
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(names(list), expected.mid(0, 40));
+        scrollToEnd(list);
+        QCOMPARE(names(list), expected.mid(0, 80));
+        scrollToEnd(list);
+        QCOMPARE(names(list), expected);
+        scrollToEnd(list);
+        QCOMPARE(list->rowCount(), 95);
+
+        // Every row runs: its state column holds the live row, its buttons know the file.
+        const int row = senden->findRowInSendeTabelle(QStringLiteral("S07"));
+        auto *running = qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(row, 5));
+        QVERIFY(running);
+        QCOMPARE(running->textLabel->text(), QStringLiteral("Saved"));
+        const QString path = folder() + QStringLiteral("/S07.json");
+        QCOMPARE(running->pathToJson, path);
+        QCOMPARE(running->property("pathToJson").toString(), path);
+        QCOMPARE(list->item(row, 0)->data(Qt::UserRole).toString(), path);
+        QCOMPARE(list->item(row, 0)->text(), kBase.addSecs(7 * 60).toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        QCOMPARE(list->item(row, 6)->text(), QStringLiteral("Sicherung"));
+        QCOMPARE(list->rowHeight(row), 35);
+        for (int column = 8; column <= 12; ++column) {
+            auto *button = list->cellWidget(row, column)->findChild<QPushButton *>();
+            QVERIFY(button);
+            QCOMPARE(button->property("fileNameString").toString(), path);
+        }
+        QCOMPARE(running->stopButton, list->cellWidget(row, 11)->findChild<QPushButton *>());
+        QCOMPARE(running->deleteButton, list->cellWidget(row, 12)->findChild<QPushButton *>());
+        QVERIFY(!running->stopButton->isEnabled());
+        QCOMPARE(list->cellWidget(row, 8)->findChild<QPushButton *>()->toolTip(), QStringLiteral("Show broadcast preview"));
+    }
+
+    // Files that cannot be read are skipped; the page still counts them.
+    void unreadableFilesAreSkipped()
+    {
+        for (int i = 0; i < 42; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(60 * i));
+        writeFile(QStringLiteral("kaputt.json"), "{ nicht json", kBase.addSecs(60 * 50));
+        writeFile(QStringLiteral("liste.json"), "[1, 2]", kBase.addSecs(60 * 51));
+        writeFile(QStringLiteral("ohne.json"), R"({"00001": {}})", kBase.addSecs(60 * 52));
+        writeFile(QStringLiteral("notiz.txt"), "kein JSON", kBase.addSecs(60 * 53));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Missing 'sendeDaten' key in:")));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 37);
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S41"));
+        scrollToEnd(list);
+        QCOMPARE(list->rowCount(), 42);
+    }
+
+    // The folder is listed anew for every page: a sending stored meanwhile, by the window or by
+    // anyone, shows once, and no row is repeated.
+    void aSendingStoredBetweenTwoPages()
+    {
+        for (int i = 0; i < 45; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(60 * i));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 40);
+
+        senden->setKlientAktuell(erika());
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        senden->slot_SendenGewaehltInStaffel(
+            QJsonObject{{"typ", "Sofort-Sendung"}, {"nameSendung", "Neu"},
+                        {"zeitErstellungSendung", kBase.addDays(1).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))}},
+            QStringLiteral("Neu"), QStringLiteral("Sofort-Sendung"));
+        QCOMPARE(list->rowCount(), 41);
+        writeSending(QStringLiteral("Fremd"), kBase.addDays(2));
+
+        senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
+        scrollToEnd(list);
+        const QStringList shown = names(list);
+        QCOMPARE(shown.size(), 47);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 47);
+        QCOMPARE(shown.mid(0, 2), (QStringList{"Fremd", "Neu"}));
+        QCOMPARE(shown.last(), QStringLiteral("S00"));
+        scrollToEnd(list);
+        QCOMPARE(list->rowCount(), 47);
+    }
+
+    // The search looks at file names and sending names, without regard to case or blanks around
+    // the term; its colours tell matches from none, and clearing it brings back the first page.
+    void search()
+    {
+        writeSending(QStringLiteral("a"), kBase, QJsonObject{{"nameSendung", "Abendruhe"}});
+        writeSending(QStringLiteral("b"), kBase.addSecs(60), QJsonObject{{"nameSendung", "morgenstille"}});
+        writeSending(QStringLiteral("Morgenlicht"), kBase.addSecs(120), QJsonObject{{"nameSendung", "Licht"}});
+        writeSending(QStringLiteral("c"), kBase.addSecs(180),
+                     QJsonObject{{"nameSendung", "Mittag"}, {"nameDirektSendung", "Morgenröte"}});
+        writeFile(QStringLiteral("Morgen-kaputt.json"), "{", kBase.addSecs(240));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 4);
+        QLineEdit *filter = senden->form()->lineEdit_suche_Sendetabelle;
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^jsonToSendTable: 'sendeDaten' fehlt")));
+        filter->setText(QStringLiteral("  MORGEN "));
+        senden->form()->pushButton_startSearch->click();
+        QCOMPARE(names(list), (QStringList{"Mittag", "Licht", "morgenstille"}));
+        QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #92E9FC;"));
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("Mittag")));
+        // No unfiltered page is appended below the results.
+        senden->loadMoreData();
+        QCOMPARE(list->rowCount(), 3);
+
+        filter->setText(QStringLiteral("xyz"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #F79797;"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
+        filter->clear();
+        QCOMPARE(list->rowCount(), 4);
+        QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: transparent;"));
+    }
+
+    // Stored widths are raised to their minimum, the name column to the free width.
+    void storedColumnWidths()
+    {
+        {
+            QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Senden/SendeTabelle/ColumnWidth_2"), 150);
+            settings.setValue(QStringLiteral("Senden/SendeTabelle/ColumnWidth_3"), 10);
+            settings.setValue(QStringLiteral("Senden/SendeTabelle/ColumnWidth_6"), 133);
+        }
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->columnWidth(3), 40);
+        QCOMPARE(list->columnWidth(6), 133);
+        QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
+        QVERIFY(list->columnWidth(2) >= 200);
+        QCOMPARE(list->columnWidth(2), qMax(200, senden->sendeTabelleAvailableTextWidth()));
+        for (int column : {1, 7, 10})
+            QVERIFY(list->isColumnHidden(column));
+    }
+
+    // The progress bar and its label follow the selected sending only.
+    void progressOfTheSelectedSending()
+    {
+        writeSending(QStringLiteral("A"), kBase);
+        writeSending(QStringLiteral("B"), kBase.addSecs(60));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        Ui_Senden *form = senden->form();
+        list->selectRow(senden->findRowInSendeTabelle(QStringLiteral("A")));
+        senden->slot_aktualisiereProgress(QStringLiteral("A"), 0, 3600, 1800);
+        QCOMPARE(form->label_progressBar->text(), QStringLiteral("50 %"));
+        QVERIFY(!form->progressBar_Sendung->isHidden());
+        QCOMPARE(form->progressBar_Sendung->value(), 1800);
+        senden->slot_aktualisiereProgress(QStringLiteral("B"), 0, 3600, 900);
+        QCOMPARE(form->label_progressBar->text(), QStringLiteral("50 %"));
+        QCOMPARE(form->progressBar_Sendung->value(), 1800);
+        senden->slot_aktualisiereProgress(QStringLiteral("A"), 0, 0, 0);
+        QCOMPARE(form->label_progressBar->text(), QString());
+        senden->slot_aktualisiereProgress(QStringLiteral("A"), 0, 1200, -30);
+        QCOMPARE(form->label_progressBar->text(), QString());
+        QPushButton button;
+        senden->slot_disableStopButton(&button);
+        QVERIFY(!button.isEnabled());
+        senden->slot_disableStopButton(nullptr);
+    }
+};
+
+QIVO_TEST_MAIN(TestSendList)
+#include "tst_sendlist.moc"

@@ -1,0 +1,423 @@
+// The schedule record of stored sendings and the arithmetic behind it: the lenient date and
+// time readers, the record of each send kind, the daily windows read back and shown, the
+// staggered start and end at several clock times (windows over midnight included), overlapping
+// windows, default names that follow the clock, the send list's row texts and the client
+// letter's summary of a stored sending.
+#include "TestMain.h"
+
+#include "clients/core/ClientLetter.h"
+#include "clients/core/KlientStruct.h"
+#include "sending/core/SendeTabelleRow.h"
+#include "sending/core/SendungDates.h"
+#include "sending/core/SendungSchedule.h"
+#include "sending/core/StaffelTimeRanges.h"
+
+#include <QJsonArray>
+
+using namespace SendungSchedule;
+
+namespace {
+
+QTime t(int hour, int minute)
+{
+    return QTime(hour, minute);
+}
+
+KlientStruct erika()
+{
+    KlientStruct client;
+    client.nummer = 1;
+    client.vorname = QStringLiteral("Erika");
+    client.nachname = QStringLiteral("Muster");
+    client.geburtsdatum = QStringLiteral("01.02.1970");
+    client.strasse = QStringLiteral("Weg 1");
+    client.wohnort = QStringLiteral("Ort");
+    return client;
+}
+
+QStringList sortedKeys(const QJsonObject &object)
+{
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+const QStringList kClientKeys{"klient_geburt", "klient_nachname", "klient_plz", "klient_strasse", "klient_vorname",
+                              "klient_wohnort"};
+
+} // namespace
+
+class TestSendungSchedule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime twoThirty(QDate(2026, 1, 5), QTime(14, 30));
+        QTest::newRow("dotted with seconds") << "05.01.2026 14:30:00" << twoThirty;
+        QTest::newRow("dotted without seconds") << "05.01.2026 14:30" << twoThirty;
+        QTest::newRow("blanks around") << "  05.01.2026 14:30:00 " << twoThirty;
+        QTest::newRow("ISO") << "2026-01-05T14:30:00" << twoThirty;
+        QTest::newRow("ISO with ms") << "2026-01-05T14:30:00.250" << twoThirty.addMSecs(250);
+        QTest::newRow("dashes") << "2026-01-05 14:30" << twoThirty;
+        QTest::newRow("short numbers") << "5.1.2026 14:30" << twoThirty;
+        QTest::newRow("default text") << "Mon Jan 5 14:30:00 2026" << twoThirty;
+        QTest::newRow("German month") << "Mo. Okt. 5 14:30 2026" << QDateTime(QDate(2026, 10, 5), QTime(14, 30));
+        QTest::newRow("no time") << "Do. Dez 24 x 2026" << QDateTime(QDate(2026, 12, 24), QTime(0, 0));
+        QTest::newRow("long German month") << "Mo. 5. Januar 2026 14:30" << QDateTime();
+        QTest::newRow("no Sep") << "Sat Sep 5 14:30:00 2026" << QDateTime();
+        QTest::newRow("placeholder") << "dd.MM.yyyy HH:mm:ss" << QDateTime();
+        QTest::newRow("placeholder inside") << "Start: MM/dd/yyyy" << QDateTime();
+        QTest::newRow("31 February") << "31.02.2026 10:00" << QDateTime();
+        QTest::newRow("25 hours") << "05.01.2026 25:00" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("blanks") << "   " << QDateTime();
+        QTest::newRow("words") << "gestern Abend" << QDateTime();
+    }
+    void dateTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const QDateTime parsed = parseDateTime(text);
+        QCOMPARE(parsed.isValid(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(parsed, expected);
+            QCOMPARE(parsed.timeSpec(), Qt::LocalTime);
+        }
+    }
+
+    void dateTextSteps()
+    {
+        QCOMPARE(removeWeekday(QStringLiteral("  Mon Jan 5 14:30:00 2026")), QStringLiteral("Jan 5 14:30:00 2026"));
+        QCOMPARE(removeWeekday(QStringLiteral("Mo. 05.01.2026")), QStringLiteral("05.01.2026"));
+        QCOMPARE(removeWeekday(QStringLiteral("05.01.2026")), QStringLiteral("05.01.2026"));
+        QCOMPARE(convertMonth(QStringLiteral("Jan. 5 Mrz, März Sept Sep Mai")),
+                 QStringLiteral("01 5 03 03 09 Sep 05"));
+        QCOMPARE(formatToStandard(QStringLiteral("Tue Mar 3 09:05 2026")), QStringLiteral("03.03.2026 09:05:00"));
+        QCOMPARE(formatToStandard(QStringLiteral("Tue Mar 3 2026")), QString());  // three parts
+        QCOMPARE(formatToStandard(QStringLiteral("Jan 5 09:05 2026")), QString());  // the month taken for a weekday
+        QCOMPARE(formatToStandard(QStringLiteral("05.01.2026")), QString());  // no time
+    }
+
+    void timesOfDay_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("expected");
+        QTest::newRow("hh:mm") << "08:00" << t(8, 0);
+        QTest::newRow("seconds") << "08:00:30" << QTime(8, 0, 30);
+        QTest::newRow("date-time") << "05.01.2026 08:00:00" << t(8, 0);
+        QTest::newRow("ISO") << "20:15:00.000" << t(20, 15);
+        QTest::newRow("empty") << "" << QTime();
+        QTest::newRow("letters") << "abc" << QTime();
+        QTest::newRow("25:00") << "25:00" << QTime();
+    }
+    void timesOfDay()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTime, expected);
+        QCOMPARE(parseStaffelTime(text), expected);
+    }
+
+    // Each kind writes its keys with their JSON types; no kind writes what another one owns.
+    void recordsOfTheKinds()
+    {
+        const QDateTime now(QDate(2026, 1, 5), QTime(14, 30, 15));
+        SofortValues sofort;
+        sofort.start = now;
+        sofort.end = now.addSecs(94800);
+        sofort.days = 1;
+        sofort.hours = 2;
+        sofort.minutes = 20;
+        sofort.name = QStringLiteral("Abend");
+        sofort.created = now;
+        const QJsonObject immediate = sofortRecord(sofort, erika());
+        QCOMPARE(sortedKeys(immediate),
+                 QStringList({"durationSeconds", "endeSendung", "intensitaet", "klient_geburt", "klient_nachname",
+                              "klient_plz", "klient_strasse", "klient_vorname", "klient_wohnort", "later",
+                              "nameSendung", "now", "startSendung", "typ", "zeitErstellungSendung"}));
+        QCOMPARE(immediate.value("typ").toString(), QStringLiteral("Sofort-Sendung"));
+        QCOMPARE(immediate.value("durationSeconds").toInteger(), 94800);
+        QCOMPARE(immediate.value("startSendung").toString(), QStringLiteral("05.01.2026 14:30:15"));
+        QCOMPARE(immediate.value("endeSendung").toString(), QStringLiteral("06.01.2026 16:50:15"));
+        QVERIFY(immediate.value("now").toBool() && immediate.value("later").isBool() && !immediate.value("later").toBool());
+        // A client without postcode keeps the key, as an empty text.
+        QVERIFY(immediate.value("klient_plz").isString() && immediate.value("klient_plz").toString().isEmpty());
+        QCOMPARE(immediate.value("klient_geburt").toString(), QStringLiteral("01.02.1970"));
+
+        const QJsonObject permanent = dauerRecord(QStringLiteral("Immer"), now, erika());
+        QCOMPARE(sortedKeys(permanent), QStringList({"endeSendung", "intensitaet"}) + kClientKeys
+                                            + QStringList({"nameSendung", "startSendung", "typ", "zeitErstellungSendung"}));
+        QCOMPARE(permanent.value("endeSendung").toString(), QStringLiteral("31.12.2900 00:00:00"));
+        QCOMPARE(permanent.value("startSendung").toString(), permanent.value("zeitErstellungSendung").toString());
+        QVERIFY(!permanent.contains("durationSeconds"));
+
+        const QJsonObject copy = kopieRecord(QStringLiteral("Kopie_1"), 30, now, erika());
+        QCOMPARE(copy.value("typ").toString(), QStringLiteral("Kopie"));
+        QCOMPARE(copy.value("durationSeconds").toInteger(), 30);
+        QCOMPARE(copy.value("endeSendung").toString(), QStringLiteral("05.01.2026 14:30:45"));
+        QVERIFY(!copy.contains("now"));
+
+        const QDateTime start(QDate(2026, 1, 6), t(8, 0));
+        const QJsonObject staggered = staffelRecord(start, QDateTime(QDate(2026, 1, 13), t(2, 0)),
+                                                    {{t(22, 0), t(2, 0)}, {t(8, 0), t(9, 0)}}, QStringLiteral("S"),
+                                                    now, KlientStruct());
+        for (const char *flag : {"checkBox_daylyBroadcast", "checkBox_Mo", "checkBox_Di", "checkBox_Mi", "checkBox_Do",
+                                 "checkBox_Fr", "checkBox_Sa", "checkBox_So", "checkBox_taeglicherZeitraum"})
+            QVERIFY2(staggered.value(QLatin1String(flag)).toBool(), flag);
+        for (const char *flag : {"checkBox_selectedDays", "checkBox_24Stunden"})
+            QVERIFY2(staggered.value(QLatin1String(flag)).isBool() && !staggered.value(QLatin1String(flag)).toBool(),
+                     flag);
+        QCOMPARE(staggered.value("timeRanges").toArray(),
+                 QJsonArray({QJsonObject{{"from", "22:00"}, {"to", "02:00"}}, QJsonObject{{"from", "08:00"}, {"to", "09:00"}}}));
+        // The first row, not the earliest window, on the start date.
+        QCOMPARE(staggered.value("taeglicheZeit_von").toString(), QStringLiteral("06.01.2026 22:00:00"));
+        QCOMPARE(staggered.value("taeglicheZeit_bis").toString(), QStringLiteral("06.01.2026 02:00:00"));
+        QVERIFY(!staggered.contains("durationSeconds"));
+        QCOMPARE(staggered.value("klient_nachname").toString(), QString());
+
+        for (const QJsonObject &record : {immediate, permanent, copy, staggered})
+            QCOMPARE(record.value("intensitaet"), QJsonValue(QStringLiteral("100")));
+
+        const QJsonObject none = staffelRecord(start, start, {}, QStringLiteral("S"), now, KlientStruct());
+        QCOMPARE(none.value("timeRanges").toArray(), QJsonArray());
+        QCOMPARE(none.value("taeglicheZeit_von"), QJsonValue(QString()));
+        QCOMPARE(none.value("taeglicheZeit_bis"), QJsonValue(QString()));
+        QVERIFY(timeRangesFromJson(none).isEmpty());
+        QCOMPARE(timeRangesFromJson(staggered), (QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}, {t(8, 0), t(9, 0)}}));
+    }
+
+    void windowsReadBack_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("over midnight") << QJsonObject{{"timeRanges", QJsonArray{QJsonObject{{"from", "22:00"}, {"to", "02:00"}}}}}
+                                       << QStringLiteral("22:00\u201302:00");
+        QTest::newRow("bad window dropped")
+            << QJsonObject{{"timeRanges", QJsonArray{QJsonObject{{"from", "8"}, {"to", "09:00"}},
+                                                     QJsonObject{{"from", "10:00:00"}, {"to", "11:30"}}}},
+                           {"taeglicheZeit_von", "05.01.2026 01:00:00"},
+                           {"taeglicheZeit_bis", "05.01.2026 02:00:00"}}
+            << QStringLiteral("10:00\u201311:30");
+        QTest::newRow("older pair") << QJsonObject{{"taeglicheZeit_von", "05.01.2026 08:00:00"},
+                                                   {"taeglicheZeit_bis", "05.01.2026 20:00:00"}}
+                                    << QStringLiteral("08:00\u201320:00");
+        QTest::newRow("no valid window") << QJsonObject{{"timeRanges", QJsonArray{QJsonObject{{"from", "x"}, {"to", "y"}}}},
+                                                        {"taeglicheZeit_von", ""}}
+                                         << QString();
+        QTest::newRow("two windows") << QJsonObject{{"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "09:00"}},
+                                                                              QJsonObject{{"from", "18:00"}, {"to", "19:00"}}}}}
+                                     << QStringLiteral("08:00\u201309:00 | 18:00\u201319:00");
+    }
+    void windowsReadBack()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, text);
+        QCOMPARE(timeRangesText(record, QStringLiteral(" | ")), text);
+        // The client letter reads the windows through the same rule.
+        QCOMPARE(ClientLetter::dailyTimeRangesText(record, QStringLiteral(" | ")), text);
+    }
+
+    // The staggered schedule at several clock times; every case runs 7 days unless it says so.
+    void staggeredStartAndEnd_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QList<StaffelTimeRange>>("ranges");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<bool>("todayOver");
+        const QDate day(2026, 3, 12);  // a Thursday
+        const QList<StaffelTimeRange> daytime{{t(8, 0), t(20, 0)}};
+        QTest::newRow("10:00") << QDateTime(day, t(10, 0)) << daytime << 7 << QDateTime(day, t(10, 0))
+                               << QDateTime(day.addDays(7), t(20, 0)) << false;
+        QTest::newRow("21:00") << QDateTime(day, t(21, 0)) << daytime << 7 << QDateTime(day.addDays(1), t(8, 0))
+                               << QDateTime(day.addDays(8), t(20, 0)) << true;
+        QTest::newRow("06:00") << QDateTime(day, t(6, 0)) << daytime << 7 << QDateTime(day, t(8, 0))
+                               << QDateTime(day.addDays(7), t(20, 0)) << false;
+        QTest::newRow("20:00 sharp") << QDateTime(day, t(20, 0)) << daytime << 7 << QDateTime(day.addDays(1), t(8, 0))
+                                     << QDateTime(day.addDays(8), t(20, 0)) << true;
+        QTest::newRow("no window") << QDateTime(day, t(21, 0)) << QList<StaffelTimeRange>() << 7
+                                   << QDateTime(day.addDays(1), t(8, 0)) << QDateTime(day.addDays(8), t(20, 0)) << true;
+        QTest::newRow("over midnight at 03:00")
+            << QDateTime(day, t(3, 0)) << QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}} << 7 << QDateTime(day, t(22, 0))
+            << QDateTime(day.addDays(7), t(2, 0)) << false;
+        QTest::newRow("over midnight at 23:00")
+            << QDateTime(day, t(23, 0)) << QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}} << 1 << QDateTime(day, t(23, 0))
+            << QDateTime(day.addDays(1), t(2, 0)) << false;
+        QTest::newRow("one of two windows over midnight")
+            << QDateTime(day, t(21, 0)) << QList<StaffelTimeRange>{{t(8, 0), t(9, 0)}, {t(23, 0), t(1, 0)}} << 2
+            << QDateTime(day, t(21, 0)) << QDateTime(day.addDays(2), t(9, 0)) << false;
+        QTest::newRow("zero duration")
+            << QDateTime(day, QTime(19, 59, 30)) << daytime << 0 << QDateTime(day, QTime(19, 59, 30))
+            << QDateTime(day, t(20, 0)) << false;
+        QTest::newRow("earliest from, latest to")
+            << QDateTime(day, t(7, 0)) << QList<StaffelTimeRange>{{t(10, 0), t(12, 0)}, {t(8, 0), t(9, 0)}} << 7
+            << QDateTime(day, t(8, 0)) << QDateTime(day.addDays(7), t(12, 0)) << false;
+        QTest::newRow("empty window ignored")
+            << QDateTime(day, t(21, 0)) << QList<StaffelTimeRange>{{t(9, 0), t(9, 0)}} << 7 << QDateTime(day, t(21, 0))
+            << QDateTime(day.addDays(7), t(9, 0)) << false;
+    }
+    void staggeredStartAndEnd()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QList<StaffelTimeRange>, ranges);
+        QFETCH(int, days);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(bool, todayOver);
+        StaffelValues values;
+        values.days = days;
+        values.ranges = ranges;
+        QCOMPARE(todayWindowHasEnded(now.time(), ranges), todayOver);
+        const QDateTime computedStart = staffelStart(values, now);
+        QCOMPARE(computedStart, start);
+        QCOMPARE(staffelEnd(computedStart, values), end);
+    }
+
+    // Calendar arithmetic: years, then months, then days and weeks; a chosen date starts at the
+    // earliest window.
+    void calendarDurationAndLaterDate()
+    {
+        StaffelValues values;
+        values.years = 1;
+        values.months = 1;
+        values.weeks = 2;
+        values.days = 1;
+        QCOMPARE(addCalendarDuration(QDateTime(QDate(2024, 1, 31), t(8, 0)), values),
+                 QDateTime(QDate(2025, 3, 15), t(8, 0)));  // 28.02.2025 + 15 days
+        values.later = true;
+        values.laterDate = QDate(2026, 5, 1);
+        values.ranges = {{t(9, 30), t(10, 0)}};
+        QCOMPARE(staffelStart(values, QDateTime(QDate(2026, 6, 1), t(12, 0))), QDateTime(QDate(2026, 5, 1), t(9, 30)));
+    }
+
+    void overlappingWindows_data()
+    {
+        QTest::addColumn<QList<StaffelTimeRange>>("ranges");
+        QTest::addColumn<QList<bool>>("flags");
+        QTest::newRow("overlap") << QList<StaffelTimeRange>{{t(8, 0), t(12, 0)}, {t(11, 0), t(14, 0)}} << QList<bool>{true, true};
+        QTest::newRow("touching") << QList<StaffelTimeRange>{{t(8, 0), t(12, 0)}, {t(12, 0), t(14, 0)}} << QList<bool>{false, false};
+        QTest::newRow("over midnight") << QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}, {t(1, 0), t(3, 0)}} << QList<bool>{true, true};
+        QTest::newRow("over midnight, evening")
+            << QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}, {t(21, 0), t(22, 1)}} << QList<bool>{true, true};
+        QTest::newRow("over midnight, touching")
+            << QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}, {t(2, 0), t(22, 0)}} << QList<bool>{false, false};
+        QTest::newRow("third one apart") << QList<StaffelTimeRange>{{t(8, 0), t(9, 0)}, {t(10, 0), t(11, 0)}, {t(8, 30), t(8, 31)}}
+                                         << QList<bool>{true, false, true};
+        QTest::newRow("empty and invalid")
+            << QList<StaffelTimeRange>{{t(9, 0), t(9, 0)}, {QTime(), t(10, 0)}, {t(0, 0), t(23, 59)}} << QList<bool>{false, false, false};
+        QTest::newRow("none") << QList<StaffelTimeRange>() << QList<bool>();
+    }
+    void overlappingWindows()
+    {
+        QFETCH(QList<StaffelTimeRange>, ranges);
+        QFETCH(QList<bool>, flags);
+        QCOMPARE(staffelTimeRangeOverlaps(ranges), flags);
+    }
+
+    void minuteSegments()
+    {
+        QCOMPARE(timeRangeMinuteSegments(t(8, 0), t(9, 30)), (QList<QPair<int, int>>{{480, 570}}));
+        QCOMPARE(timeRangeMinuteSegments(t(22, 0), t(2, 0)), (QList<QPair<int, int>>{{1320, 1440}, {0, 120}}));
+        QCOMPARE(timeRangeMinuteSegments(QTime(8, 0, 59), QTime(8, 1, 1)), (QList<QPair<int, int>>{{480, 481}}));
+        QVERIFY(timeRangeMinuteSegments(t(8, 0), t(8, 0)).isEmpty());
+        QVERIFY(timeRangeMinuteSegments(QTime(), t(8, 0)).isEmpty());
+    }
+
+    // A default name follows the clock; a name the user typed keeps his text and only the old
+    // date and time parts move.
+    void namesFollowTheClock()
+    {
+        QString lastDate;
+        QString lastTime;
+        QCOMPARE(followDefaultName(QString(), QStringLiteral("Sofort-Sendung_05_01_2026__14-30_M_E"),
+                                   QStringLiteral("05_01_2026"), QStringLiteral("14-30"), false, &lastDate, &lastTime),
+                 QStringLiteral("Sofort-Sendung_05_01_2026__14-30_M_E"));
+        QCOMPARE(followDefaultName(QStringLiteral("Mein_05_01_2026__14-30_Test"), QStringLiteral("ignored"),
+                                   QStringLiteral("06_01_2026"), QStringLiteral("09-15"), true, &lastDate, &lastTime),
+                 QStringLiteral("Mein_06_01_2026__09-15_Test"));
+        QCOMPARE(lastDate, QStringLiteral("06_01_2026"));
+        // Without "__" before the old time only the date moves.
+        QCOMPARE(followDefaultName(QStringLiteral("Mein_06_01_2026_09-15"), QStringLiteral("ignored"),
+                                   QStringLiteral("07_01_2026"), QStringLiteral("10-00"), true, &lastDate, &lastTime),
+                 QStringLiteral("Mein_07_01_2026_09-15"));
+        // Unchanged parts leave the text alone, whatever it holds.
+        QCOMPARE(followDefaultName(QStringLiteral("frei"), QStringLiteral("ignored"), QStringLiteral("07_01_2026"),
+                                   QStringLiteral("10-00"), true, &lastDate, &lastTime),
+                 QStringLiteral("frei"));
+    }
+
+    // The texts of a send-list row and the defaults of a file that lacks keys.
+    void sendListRowTexts()
+    {
+        const QDateTime now(QDate(2026, 3, 12), t(9, 0));
+        const QJsonObject daten{{"zeitErstellungSendung", "05.01.2026 14:30:15"}, {"nameSendung", " Abend "},
+                                {"startSendung", "05.01.2026 14:31:00"}, {"endeSendung", "kaputt"},
+                                {"typ", "Staffel-Sendung"}, {"status", "Aborted"}, {"intensitaet", "100"},
+                                {"path", "/x/Abend.json"}, {"checkBox_Mo", true}, {"checkBox_Di", true},
+                                {"checkBox_Mi", true}, {"checkBox_Do", true}, {"checkBox_Fr", true},
+                                {"checkBox_Sa", true}, {"checkBox_So", true}, {"checkBox_24Stunden", true},
+                                {"checkBox_taeglicherZeitraum", true},
+                                {"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "09:00"}},
+                                                          QJsonObject{{"from", "22:00"}, {"to", "02:00"}}}}};
+        SendeTabelleRow row;
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", daten}}, now, &row));
+        QCOMPARE(row.createdText, QStringLiteral("05.01.2026 14:30"));
+        QCOMPARE(row.sortText, QStringLiteral("2026.01.05.14.30:15"));
+        QCOMPARE(row.name, QStringLiteral("Abend"));
+        QCOMPARE(row.startText, QStringLiteral("05.01.2026 14:31:00"));
+        QCOMPARE(row.endText, QStringLiteral("12.03.2026 09:00:00"));  // unreadable: now
+        QCOMPARE(row.end, now);
+        QCOMPARE(row.status, QStringLiteral("Aborted"));
+        QCOMPARE(row.intensityText, QStringLiteral("100 %"));
+        QCOMPARE(row.scheduleSummary, QStringLiteral("Mo\nDi\nMi\nDo\nFr\nSa\nSo\n\ntäglich 24h\nTäglicher Zeitraum:\n"
+                                                     "08:00\u201309:00\n22:00\u201302:00\n"));
+
+        const QJsonObject bare{{"fileName", "Alte.Sendung.JSON"}, {"fileInfo_birthTime", "04.01.2026 10:11:12"}};
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", bare}}, now, &row));
+        QCOMPARE(row.createdText, QStringLiteral("04.01.2026 10:11"));
+        QCOMPARE(row.name, QStringLiteral("Alte.Sendung"));
+        QCOMPARE(row.startText, QString());
+        QCOMPARE(row.endText, QString());
+        QVERIFY(!row.end.isValid());
+        QCOMPARE(row.typ, QStringLiteral("Datei"));
+        QCOMPARE(row.status, QStringLiteral("Kein Status"));
+        QCOMPARE(row.scheduleSummary, QString());
+
+        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", "text"}}, now, &row));
+        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject(), now, &row));
+
+        QCOMPARE(defaultSendeTabelleColumnWidth(2), 400);
+        QCOMPARE(defaultSendeTabelleColumnWidth(1), 0);
+        QCOMPARE(defaultSendeTabelleColumnWidth(12), 64);
+        QCOMPARE(defaultSendeTabelleColumnWidth(13), 100);
+    }
+
+    // The client letter shows the end of every stored sending, written as the sending window
+    // writes it, and of older files written as a date-time's default text.
+    void clientLetterShowsTheEnd_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("stored form") << "Sofort-Sendung" << "06.01.2026 16:50:15" << "Ende: 06.01.2026 16:50:15<br>";
+        QTest::newRow("default text") << "Sofort-Sendung" << "Tue Jan 6 16:50:15 2026" << "Ende: 06.01.2026 16:50:15<br>";
+        QTest::newRow("unreadable") << "Kopie" << "bald" << "Ende: <br>";
+        QTest::newRow("permanent") << "Dauer-Sendung" << "31.12.2900 00:00:00" << "Ende: \u221e<br>";
+    }
+    void clientLetterShowsTheEnd()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, end);
+        QFETCH(QString, line);
+        const QString summary =
+            ClientLetter::jsonToText(QJsonObject{{"sendeDaten", QJsonObject{{"typ", typ}, {"endeSendung", end}}}});
+        QCOMPARE(summary, QStringLiteral("Typ: ") + typ + QStringLiteral("<br>") + line);
+    }
+};
+
+QIVO_TEST_MAIN(TestSendungSchedule)
+#include "tst_sendungschedule.moc"
