@@ -636,6 +636,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));  // the main window starts in German
         Camera camera;
+        QVERIFY(waitForConstruction(&camera));
         Klient *klient = camera.klientWindow();
         DatenbankForm kept;
         kept.text = QStringLiteral("Arnika");

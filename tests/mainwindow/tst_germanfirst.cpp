@@ -1,5 +1,6 @@
 // German first: a first start in a fresh home shows the windows in German, and English can be
 // chosen at run time and German again, in the main window and in the client window.
+#include "MainWindowFixture.h"
 #include "TestMain.h"
 
 #include "FakeCamera.h"
@@ -92,6 +93,7 @@ private slots:
         m_prompts.setLenient(true);
         FakeCameraInstall noCamera;
         m_camera = std::make_unique<Camera>();
+        QVERIFY(waitForConstruction(m_camera.get()));
         processLanguageChange();
     }
 
