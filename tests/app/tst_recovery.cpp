@@ -62,15 +62,20 @@ private slots:
         writeFile(recoveryPath("ablage_automatische_sicherung.json"), "{}");
         writeFile(recoveryPath("AUTOMATISCHE_SICHERUNG.txt"), "{}");
         writeFile(recoveryPath("other.json"), "{}");
+        // The filing area's recovery copies.
+        writeFile(recoveryPath("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.json"), "{}");
+        writeFile(recoveryPath("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.txt"), "{}");
         RecoveryDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Qivo – Absturzbericht & Wiederherstellung"));
         auto *list = dialog.findChild<QListWidget *>();
         QVERIFY(list);
-        QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Ablage_AUTOMATISCHE_SICHERUNG_1.json"));
-        QCOMPARE(list->item(0)->data(Qt::UserRole).toString(),
+        QCOMPARE(list->count(), 2);
+        list->sortItems();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.json"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Ablage_AUTOMATISCHE_SICHERUNG_1.json"));
+        QCOMPARE(list->item(1)->data(Qt::UserRole).toString(),
                  QFileInfo(recoveryPath("Ablage_AUTOMATISCHE_SICHERUNG_1.json")).absoluteFilePath());
-        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
     }
 
     void loadingHandsOverTickedSaves()

@@ -36,3 +36,6 @@ add_test(NAME translation_sources
         --lupdate $<TARGET_FILE:Qt6::lupdate> --src ${PROJECT_SOURCE_DIR}/src
         --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations)
 set_tests_properties(translation_sources PROPERTIES TIMEOUT 120)
+
+# The filing area's document, snapshot, file names and state rules (no window).
+qivo_add_test(tst_ablagedocument tst_ablagedocument.cpp ../databases/ProFixture.h MessageLog.h)

@@ -3,6 +3,7 @@
 #include "app/core/GlobalValues.h"
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
+#include "sending/core/SendungDates.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -75,25 +76,6 @@ const QHash<QString, int> &germanMonths()
 QString displayText(const QDateTime &time)
 {
     return QLocale::c().toString(time, QStringLiteral("ddd dd. MMMM yyyy, HH:mm:ss"));
-}
-
-// The forms the sending window writes: "dd.MM.yyyy HH:mm:ss" and the ISO forms.
-QDateTime storedSendungTime(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    for (const Qt::DateFormat format : {Qt::ISODate, Qt::ISODateWithMs}) {
-        const QDateTime time = QDateTime::fromString(trimmed, format);
-        if (time.isValid())
-            return time;
-    }
-    for (const char *pattern : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"}) {
-        const QDateTime time = QDateTime::fromString(trimmed, QLatin1String(pattern));
-        if (time.isValid())
-            return time;
-    }
-    return {};
 }
 
 // The older form: weekday, German month name, day, time and year.
@@ -216,7 +198,9 @@ QList<DatenbankForm> targetRows(const QJsonObject &document)
 
 QString sendungDisplayTime(const QString &text)
 {
-    const QDateTime stored = storedSendungTime(text);
+    // The sending window's reader knows the stored form "dd.MM.yyyy HH:mm:ss" and the ISO
+    // forms; the five-part form of older files comes after it.
+    const QDateTime stored = text.trimmed().isEmpty() ? QDateTime() : parseDateTime(text);
     if (stored.isValid())
         return displayText(stored);
     return olderSendungTime(text);
