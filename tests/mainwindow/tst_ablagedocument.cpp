@@ -98,6 +98,7 @@ void touch(const QString &path, const QDateTime &modified)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("{}");
+    QVERIFY(file.flush());
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
