@@ -9,6 +9,7 @@
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/AblageJson.h"
+#include "mainwindow/core/AblageTransferSnapshot.h"
 #include "ui_Camera.h"
 
 #include <QDir>
@@ -138,11 +139,24 @@ bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm>
 bool Camera::activateDraftForClient(const KlientStruct &klient)
 {
     // Rows taken back before any client was chosen (the recovery at start) join the first
-    // client's filing area instead of being dropped with the empty area they were put in.
-    const QList<DatenbankForm> carried = firstClientSelectionPending ? m_ablage.ablageList : QList<DatenbankForm>();
+    // client's filing area instead of being dropped with the empty area they were put in; rows
+    // the client's draft holds already are not added twice.
+    QList<DatenbankForm> carried = firstClientSelectionPending ? m_ablage.ablageList : QList<DatenbankForm>();
     QList<DatenbankForm> loaded;
     const bool found = loadDraftForClient(klient, &loaded);
     m_ablage.ablageList = found ? loaded : QList<DatenbankForm>();
+    if (!carried.isEmpty()) {
+        QList<QJsonObject> inDraft;
+        for (const DatenbankForm &form : std::as_const(m_ablage.ablageList))
+            inDraft << AblageTransferSnapshot::create(form);
+        carried.removeIf([&inDraft](const DatenbankForm &form) {
+            const qsizetype at = inDraft.indexOf(AblageTransferSnapshot::create(form));
+            if (at < 0)
+                return false;
+            inDraft.removeAt(at);
+            return true;
+        });
+    }
     m_ablage.ablageList.append(carried);
 
     m_ablage.ablageListsByName.clear();
