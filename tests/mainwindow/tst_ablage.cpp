@@ -270,8 +270,8 @@ private slots:
         QTest::addColumn<bool>("intoClientFolder");
         QTest::addColumn<QString>("message");  // the prompt shown, empty: none
         QTest::addColumn<bool>("written");
-        QTest::newRow("leaves its folder") << QStringLiteral("../x") << true << QStringLiteral("cannot be used") << false;
-        QTest::newRow("a folder in the name") << QStringLiteral("a/b") << true << QStringLiteral("cannot be used") << false;
+        QTest::newRow("leaves its folder") << QStringLiteral("../x") << true << QStringLiteral("kann nicht als Dateiname verwendet werden") << false;
+        QTest::newRow("a folder in the name") << QStringLiteral("a/b") << true << QStringLiteral("kann nicht als Dateiname verwendet werden") << false;
         QTest::newRow("blank") << QStringLiteral("   ") << true << QString() << false;
         QTest::newRow("archive only") << QStringLiteral("Sitzung 1") << false
                                       << QStringLiteral("Datei erfolgreich gespeichert!") << true;
@@ -338,7 +338,7 @@ private slots:
         const auto camera = constructMainWindow();
         chooseClient(camera.get(), erika());
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Nothing to save!"));
+        prompts.expectMessage(QStringLiteral("Nichts zu speichern!"));
         camera->onArchiveAblageTriggered();
         showRows(camera.get(), {row(QStringLiteral("Arnika"))});
         DialogAnswerer dialogs;
@@ -357,7 +357,7 @@ private slots:
         GlobalValues::currentResultList() = {row(QStringLiteral("R1")), row(QStringLiteral("R2")), row(QStringLiteral("R3"))};
         camera->createTableWidgetResult();
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("No checkboxes checked.\n\nPlease choose the results for further use."));
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate für die weitere Verwendung aus."));
         form->toolButton_takeoverToClipboard->click();
         for (int round = 0; round < 2; ++round) {
             for (int r = 0; r < 3; ++r)
@@ -596,7 +596,7 @@ private slots:
         showRows(camera.get(), rows);
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("No checkboxes checked.\n\nPlease choose the results you want to project."));
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate aus, die gesendet werden sollen."));
         form->toolButton_UebernahmeInSendebereich->click();
 
         rowBox(form->tableWidgetAblage, 1)->setChecked(true);
