@@ -16,6 +16,7 @@
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "capture/ExtraKamera.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "mainwindow/core/AblageFiles.h"
@@ -567,6 +568,54 @@ private slots:
         }
         QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"Beta", " "}));
         QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("2"));
+    }
+
+    // The picture popup: a file replaces a row's picture; a camera picture goes to the row whose
+    // button asked for it, and one that arrives after that button is gone is dropped.
+    void pictureOfARow()
+    {
+        FakeCameraInstall fake([](FakeCameraSession *session) {
+            session->inputs = {FakeCameraSession::device("cam-a", QStringLiteral("Kamera A"))};
+            session->platformDefault = session->inputs.first();
+        });
+        const auto camera = constructMainWindow();
+        QTableWidget *table = camera->form()->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        DatenbankForm sourced = row(QStringLiteral("Salbei"));
+        sourced.sourceRowId = 4;
+        sourced.datenbankPfad = TestHome::root() + QStringLiteral("/fehlt.pro");
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), sourced});
+        const QString file = TestHome::root() + QStringLiteral("/Breit.png");
+        QVERIFY(ProFixture::filledImage(1000, 500, Qt::darkGreen).save(file));
+
+        DialogAnswerer dialogs;
+        ScriptedPrompts prompts;
+        prompts.expectFile(file, QStringLiteral("Bild öffnen"));
+        dialogs.answer([](QDialog *popup) {
+            QVERIFY(DialogAnswerer::clickButtonIn(popup, QStringLiteral("Anderes Bild laden")));
+            popup->reject();
+        });
+        cellButton(table, 1, 4)->click();
+        QCOMPARE(camera->ablage().ablageList.at(1).picture.size(), QSize(800, 400));
+        QCOMPARE(camera->ablage().ablageList.at(1).sourceRowId, -1);
+        QVERIFY(camera->ablageDraftTimer()->isActive());
+
+        dialogs.answer([](QDialog *popup) {
+            QVERIFY(DialogAnswerer::clickButtonIn(popup, QStringLiteral("Bild mit Kamera machen")));
+        });
+        cellButton(table, 0, 4)->click();
+        QVERIFY(camera->ablagePictureTargetButton());
+        QVERIFY(camera->extraKameraWindow());
+        camera->extraKameraWindow()->photoButton->click();
+        fake.session()->deliverCaptures();
+        QCOMPARE(camera->ablage().ablageList.at(0).picture.size(), fake.session()->still.size().boundedTo(QSize(800, 800)));
+
+        // The table was rebuilt with the picture: the button that asked is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->ablagePictureTargetButton(), kWait);
+        MessageLog log;
+        camera->processFotoFromCameraForAblage(ProFixture::filledImage(30, 30, Qt::yellow), QStringLiteral("ablageTableCamera"));
+        QCOMPARE(log.count(QStringLiteral("processFotoFromCameraForAblage: kein Ziel-Button (Ablage-Zelle)")), 1);
+        QVERIFY(camera->ablage().ablageList.at(0).picture.size() != QSize(30, 30));
     }
 
     // Ticked rows go to the send editor with their snapshots; a sending made of them brings

@@ -7,6 +7,7 @@
 #include "analysis/core/AnalysisRecords.h"
 #include "app/core/AppPaths.h"
 #include "clients/core/ClientClipboardFiles.h"
+#include "clients/core/TimelineJsonRow.h"
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/AblageJson.h"
@@ -246,6 +247,9 @@ private slots:
                       {"zeile00001", QJsonObject{{"sourceRowId", 17}, {"datenbankPfad", proPath()}}}}));
         QVERIFY(sourced.at(0).picture.isNull());
         QCOMPARE(sourced.at(1).picture.size(), QSize(48, 32));
+        // The client window's previews read their rows' pictures the same way.
+        QCOMPARE(TimelineJsonRow::fromJson(QJsonObject{{"sourceRowId", 17}, {"datenbankPfad", proPath()}}).picture.size(),
+                 QSize(48, 32));
 
         // The target rows carry PNG pictures.
         const QByteArray png = ProFixture::encoded(ProFixture::filledImage(10, 10, Qt::blue), "PNG");
