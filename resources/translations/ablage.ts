@@ -12,6 +12,10 @@
         <translation>Wirklich löschen?</translation>
     </message>
     <message>
+        <source>Delete the result list</source>
+        <translation>Ergebnisliste löschen</translation>
+    </message>
+    <message>
         <source>Nothing to save!
 
 Please fill the clipboard with content.</source>
