@@ -35,13 +35,13 @@ QCheckBox *layoutCheckBox(QTableWidget *table, int row)
     return qobject_cast<QCheckBox *>(cell->layout()->itemAt(0)->widget());
 }
 
-QString cellText(const QTableWidget *table, int row, int column)
+QString sourceCellText(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table->item(row, column);
     return item ? item->text().trimmed() : QString();
 }
 
-void clearLevelPrintFlags(DatenbankForm &form)
+void clearPrintFlagsWithoutLevels(DatenbankForm &form)
 {
     if (!form.ebenenProzente.isEmpty() && !form.ebenenSystem.ebenen.isEmpty())
         return;
@@ -194,7 +194,7 @@ void Camera::transferValuesFromSourceToAblage(QTableWidget *sourceTable, QList<D
         const DatenbankForm *source = nullptr;
         if (!sourceData.isEmpty() && sourceTable->columnCount() > 4) {
             bool ok = false;
-            const int index = cellText(sourceTable, i, 4).toInt(&ok);
+            const int index = sourceCellText(sourceTable, i, 4).toInt(&ok);
             if (ok && index >= 0 && index < sourceData.size())
                 source = &sourceData.at(index);
         }
@@ -203,10 +203,10 @@ void Camera::transferValuesFromSourceToAblage(QTableWidget *sourceTable, QList<D
 
         QString name = source ? source->text.trimmed() : QString();
         if (name.isEmpty() && sourceTable->columnCount() > 1)
-            name = cellText(sourceTable, i, 1);
+            name = sourceCellText(sourceTable, i, 1);
         for (int column = 1; name.isEmpty() && column < sourceTable->columnCount(); ++column) {
             if (column != 4)
-                name = cellText(sourceTable, i, column);
+                name = sourceCellText(sourceTable, i, column);
         }
         if (name.isEmpty()) {
             ++withoutName;
@@ -244,7 +244,7 @@ void Camera::transferValuesFromSourceToAblage(QTableWidget *sourceTable, QList<D
         } else if (takeIntensity) {
             form.intensity = 100;
         }
-        clearLevelPrintFlags(form);
+        clearPrintFlagsWithoutLevels(form);
         m_ablage.ablageList.append(form);
         ++appended;
     }
