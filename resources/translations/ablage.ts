@@ -72,6 +72,14 @@ Please choose the results for further use.</source>
 Bitte wählen Sie die Resultate für die weitere Verwendung aus.</translation>
     </message>
     <message>
+        <source>No checkboxes checked.
+
+Please choose the results you want to print.</source>
+        <translation>Keine Einträge markiert.
+
+Bitte wählen Sie die Resultate aus, die gedruckt werden sollen.</translation>
+    </message>
+    <message>
         <source>Internal error</source>
         <translation>Interner Fehler</translation>
     </message>
@@ -130,14 +138,6 @@ Bitte wählen Sie eine Datenbank und markieren Sie die Einträge.</translation>
     <message>
         <source>Convert clipboard to EXISTING database</source>
         <translation>Ablage an BESTEHENDE Datenbank anhängen</translation>
-    </message>
-    <message>
-        <source>Creating table...</source>
-        <translation>Tabelle wird erstellt...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Select result for projection or print.</source>

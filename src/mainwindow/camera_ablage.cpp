@@ -6,9 +6,11 @@
 #include "app/Prompt.h"
 #include "app/core/GlobalValues.h"
 #include "clients/core/ClientClipboardFiles.h"
+#include "databases/core/EntryPictures.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "ui_Camera.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,7 +179,7 @@ void Camera::comboBoxAblagenChanged(const QString &text)
         ui->tableWidgetAblage->setRowCount(0);
         druckList.clear();
         createTableWidgetAblage();
-        createPrintPreview();
+        createTableWidgetSelectionPrintTable();
     }
     setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
 }
@@ -337,6 +339,28 @@ void Camera::on_toolButton_Ablage_clicked()
 
 void Camera::on_toolButton_UebernahmeInDruck_clicked()
 {
-    // The print workspace takes the ticked rows over with its own part of the program.
-    reportNotAvailable(Q_FUNC_INFO);
+    QTableWidget *table = ui->tableWidgetAblage;
+    int taken = 0;
+    for (int r = 0; r < table->rowCount() && r < m_ablage.ablageList.size(); ++r) {
+        QCheckBox *box = rowCheckBoxOf(table, r);
+        if (!box || !box->isChecked())
+            continue;
+        DatenbankForm entry = m_ablage.ablageList.at(r);
+        ensureFullResolutionPicture(entry);
+        druckList.append(entry);
+        box->setChecked(false);
+        ++taken;
+    }
+    if (taken == 0) {
+        Prompt::information(this, tr("QiVO"), tr("No checkboxes checked.\n\nPlease choose the results you want to print."));
+        return;
+    }
+    druckMitProtokoll = false;
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+    setHeaderCheckboxUnchecked(table, 0);
+    ui->toolButton_Werkzeuge->click();
+    ui->tabWidget_Werkzeuge->setCurrentWidget(ui->tab_10_druck);
+    showTransientInformation(tr("Übernahme in Druck"),
+                             tr("%1 Resultate wurden erfolgreich in den Druckbereich übernommen.").arg(taken));
 }

@@ -171,7 +171,7 @@ bool Camera::activateDraftForClient(const KlientStruct &klient)
     druckList.clear();
     druckMitProtokoll = false;
     createTableWidgetAblage();
-    createPrintPreview();
+    createTableWidgetSelectionPrintTable();
     setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
     m_lastRecoverySnapshot = Clock::now();
     qDebug().noquote() << "Entwurf aktiviert:" << draftClientStorageKey(klient) << m_ablage.ablageList.size();

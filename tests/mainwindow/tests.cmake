@@ -44,3 +44,8 @@ qivo_add_test(tst_ablagedocument tst_ablagedocument.cpp ../databases/ProFixture.
 qivo_add_test(tst_ablage tst_ablage.cpp ../databases/ProFixture.h ../clients/KlientFixture.h MessageLog.h)
 set_target_properties(tst_ablage PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_ablage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The print workspace: selection table, options, modes, PDF export and letterhead setup.
+qivo_add_test(tst_printworkspace tst_printworkspace.cpp)
+set_target_properties(tst_printworkspace PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_printworkspace PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -702,6 +702,38 @@ private slots:
         QVERIFY(camera->ablage().ablageList.at(8).potenz.isEmpty());
     }
 
+    // Ticked rows go to the print list as they are, with their full pictures; the filing area
+    // keeps them.
+    void rowsToPrint()
+    {
+        const QString pro = TestHome::root() + QStringLiteral("/Arznei.pro");
+        ProFixture::writeDatabase(pro, QStringLiteral("eintraege"), {{"Arnika", "", ""}, {"Salbei", "", ""}});
+        {
+            ProFixture::Db db(pro);
+            QVERIFY(db.exec(QStringLiteral("UPDATE eintraege SET bilder = ? WHERE ID = 3"),
+                            {ProFixture::encoded(ProFixture::filledImage(200, 100, Qt::red), "PNG")}));
+        }
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+        DatenbankForm salbei = row(QStringLiteral("Salbei"));
+        salbei.datenbankPfad = pro;
+        salbei.sourceRowId = 3;
+        salbei.picture = QPixmap::fromImage(ProFixture::filledImage(48, 24, Qt::red));
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), salbei});
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate aus, die gedruckt werden sollen."));
+        form->toolButton_UebernahmeInDruck->click();
+        rowBox(form->tableWidgetAblage, 1)->setChecked(true);
+        form->toolButton_UebernahmeInDruck->click();
+        QCOMPARE(textsOf(camera->printListEntries()), QStringList{QStringLiteral("Salbei")});
+        QCOMPARE(camera->printListEntries().first().picture.size(), QSize(200, 100));
+        QVERIFY(!rowBox(form->tableWidgetAblage, 1)->isChecked());
+        QCOMPARE(camera->ablage().ablageList.size(), 2);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_10_druck);
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_07_Werkzeuge);
+    }
+
     // "Ablage leeren" without archive and without the directive: the area and its draft are
     // empty afterwards.
     void handOverClearingTheArea()
