@@ -149,4 +149,51 @@
         <translation>&amp;Farben</translation>
     </message>
 </context>
+<context>
+    <name>Rechnung_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Rechnungsvorlagen</translation>
+    </message>
+    <message>
+        <source>Invoice Settings</source>
+        <translation>Rechnungsvorlagen</translation>
+    </message>
+    <message>
+        <source>Header:</source>
+        <translation>Kopf:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Überschrift:</translation>
+    </message>
+    <message>
+        <source>Body:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Fuß:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>Rechnung</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Wrote "%1"</source>
+        <translation>"%1" wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Could not write to file "%1"</source>
+        <translation>Die Datei "%1" konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
 </TS>

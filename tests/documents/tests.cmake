@@ -1,4 +1,7 @@
-# The rich-text editor's tools: text blocks and formatting controls.
-qivo_add_test(tst_editortools tst_editortools.cpp)
-set_target_properties(tst_editortools PROPERTIES AUTOUIC OFF)
-target_include_directories(tst_editortools PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The rich-text editor's tools: text blocks and formatting controls; invoices and filed print
+# documents.
+foreach(test tst_editortools tst_invoicedocuments)
+    qivo_add_test(${test} ${test}.cpp)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()
