@@ -285,9 +285,10 @@ void Klient::showTextPreview(const QString &path)
     closePreviewPopups();
     auto *viewer = new TextEdit(nullptr);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowTitle(QFileInfo(path).fileName());
     viewer->resize(900, 640);
     viewer->load(path);
+    // The editor names its window after loading; the viewer keeps the bare file name.
+    viewer->setWindowTitle(QFileInfo(path).fileName());
     textPreview = viewer;
     viewer->show();
     viewer->raise();

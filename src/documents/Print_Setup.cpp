@@ -1,6 +1,174 @@
 #include "documents/Print_Setup.h"
 
+#include "app/Prompt.h"
+#include "documents/core/PrintTemplates.h"
+#include "ui_Print_Setup.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocumentWriter>
+
+namespace {
+
+void putTemplateInto(QTextEdit *edit, const char *fileName)
+{
+    QString text;
+    if (!PrintTemplates::readText(fileName, &text))
+        return;
+    if (Qt::mightBeRichText(text))
+        edit->setHtml(text);
+    else
+        edit->setPlainText(text);
+}
+
+// Writes the bytes whole or not at all.
+bool writeTemplateBytes(const char *fileName, const QByteArray &bytes)
+{
+    QSaveFile file(PrintTemplates::path(fileName));
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Could not open file for writing:" << file.fileName();
+        return false;
+    }
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool writeTemplateFrom(QTextEdit *edit, const char *fileName, const QByteArray &format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QTextDocumentWriter writer(&buffer, format);
+    if (!writer.write(edit->document()))
+        return false;
+    return writeTemplateBytes(fileName, bytes);
+}
+
+} // namespace
+
 Print_Setup::Print_Setup(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::Print_Setup)
 {
+    ui->setupUi(this);
+    m_logoWidth = 480;
+    reloadLogo();
+    reloadHeader();
+    reloadBottom();
+    reloadTitle();
+}
+
+Print_Setup::~Print_Setup()
+{
+    delete ui;
+}
+
+void Print_Setup::reloadLogo()
+{
+    m_logo = PrintTemplates::loadLogo();
+    if (!m_logo.isNull())
+        ui->label_headerPicture->setPixmap(
+            m_logo.scaled(m_logoWidth, ui->label_headerPicture->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void Print_Setup::reloadHeader()
+{
+    putTemplateInto(ui->textEdit_Kopf, PrintTemplates::kHeader);
+}
+
+void Print_Setup::reloadBottom()
+{
+    putTemplateInto(ui->textEdit_Fuss, PrintTemplates::kBottom);
+}
+
+void Print_Setup::reloadTitle()
+{
+    putTemplateInto(ui->textEdit_Ueberschrift, PrintTemplates::kTitle);
+}
+
+void Print_Setup::setPixelWidth(int width)
+{
+    m_logoWidth = width;
+    ui->spinBox_pixelWidth->setValue(width);
+}
+
+void Print_Setup::setLogoZentriert(bool centred)
+{
+    m_logoZentriert = centred;
+    ui->checkBox_logoZentrieren->setChecked(centred);
+}
+
+void Print_Setup::showLogo()
+{
+    ui->label_headerPicture->clear();
+    if (m_logo.isNull() || m_logo.width() <= 0)
+        return;
+    const int w = m_logoWidth;
+    ui->label_headerPicture->setPixmap(
+        m_logo.scaled(w, w * m_logo.height() / m_logo.width(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void Print_Setup::on_spinBox_pixelWidth_valueChanged(int value)
+{
+    m_logoWidth = value;
+    if (!m_logo.isNull())
+        showLogo();
+}
+
+void Print_Setup::on_pushButton_insertLogo_clicked()
+{
+    const QString path = Prompt::openFileName(this, tr("Open File"),
+                                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+    if (path.isEmpty())
+        return;
+    // A cancelled or unreadable choice keeps the logo there was.
+    QPixmap chosen(path);
+    if (chosen.isNull())
+        return;
+    m_logo = chosen;
+    showLogo();
+}
+
+void Print_Setup::on_pushButton_removeLogo_clicked()
+{
+    ui->label_headerPicture->clear();
+    m_logo = QPixmap();
+}
+
+void Print_Setup::on_pushButton_saveFuss_clicked()
+{
+    QDir().mkpath(PrintTemplates::folder());
+    QString failed;
+    auto note = [&failed](bool ok, const char *fileName) {
+        if (!ok && failed.isEmpty())
+            failed = PrintTemplates::path(fileName);
+    };
+    note(writeTemplateFrom(ui->textEdit_Kopf, PrintTemplates::kHeader, "html"), PrintTemplates::kHeader);
+    note(writeTemplateFrom(ui->textEdit_Fuss, PrintTemplates::kBottom, "html"), PrintTemplates::kBottom);
+    note(writeTemplateFrom(ui->textEdit_Ueberschrift, PrintTemplates::kTitle, "plaintext"), PrintTemplates::kTitle);
+
+    // Without a logo the file goes, so that no logo is printed any more.
+    const QString logoPath = PrintTemplates::path(PrintTemplates::kLogo);
+    bool logoWritten = false;
+    if (m_logo.isNull()) {
+        logoWritten = !QFile::exists(logoPath) || QFile::remove(logoPath);
+    } else {
+        QByteArray png;
+        QBuffer buffer(&png);
+        logoWritten = buffer.open(QIODevice::WriteOnly) && m_logo.save(&buffer, "PNG")
+                      && writeTemplateBytes(PrintTemplates::kLogo, png);
+    }
+    note(logoWritten, PrintTemplates::kLogo);
+
+    m_logoZentriert = ui->checkBox_logoZentrieren->isChecked();
+    emit signal_savePrintSettingsInCamera(ui->spinBox_pixelWidth->value(), m_logoZentriert);
+
+    if (failed.isEmpty())
+        Prompt::information(this, tr("Info"), tr("Druckeinstellungen wurden gespeichert."));
+    else
+        Prompt::information(this, tr("Info"), tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(failed)));
+    emit signal_printSettingsChanged();
 }

@@ -1,26 +1,49 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
-// The letterhead setup on the print tab. The templates come later; this class carries the
-// logo values and the signals the main window connects.
+namespace Ui {
+class Print_Setup;
+}
+
+// The letterhead of print documents: the logo with its width and centring, and the header,
+// title and footer texts. "Speichern" writes the templates and hands the logo settings to the
+// main window.
 class Print_Setup : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Print_Setup(QWidget *parent = nullptr);
+    ~Print_Setup() override;
 
-    void setLogoWidth(int width) { m_logoWidth = width; }
+    void setPixelWidth(int width);
     int logoWidth() const { return m_logoWidth; }
-    void setLogoZentriert(bool centred) { m_logoZentriert = centred; }
+    void setLogoZentriert(bool centred);
     bool logoZentriert() const { return m_logoZentriert; }
+    const QPixmap &logoPicture() const { return m_logo; }
+
+    void reloadLogo();
+    void reloadHeader();
+    void reloadBottom();
+    void reloadTitle();
 
 signals:
-    void signal_printSettingsChanged();
     void signal_savePrintSettingsInCamera(int width, bool logoZentriert);
+    void signal_printSettingsChanged();
+
+private slots:
+    void on_spinBox_pixelWidth_valueChanged(int value);
+    void on_pushButton_insertLogo_clicked();
+    void on_pushButton_removeLogo_clicked();
+    void on_pushButton_saveFuss_clicked();
 
 private:
+    void showLogo();
+
+    Ui::Print_Setup *ui = nullptr;
     int m_logoWidth = 480;
+    QPixmap m_logo;
     bool m_logoZentriert = true;
 };

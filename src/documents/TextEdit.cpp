@@ -1,64 +1,380 @@
 #include "documents/TextEdit.h"
 
+#include "app/Prompt.h"
+#include "documents/core/PrintTemplates.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextEdit>
-#include <QVBoxLayout>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QIcon textEditIcon(const char *theme, const char *fallback)
+{
+    return QIcon::fromTheme(QLatin1String(theme), QIcon(QLatin1String(fallback)));
+}
+
+// "HTML files (*.html *.htm)" and the like for the MIME types, in their order.
+QString textEditFilters(const QStringList &mimeTypes)
+{
+    QMimeDatabase db;
+    QStringList filters;
+    for (const QString &name : mimeTypes) {
+        const QMimeType type = db.mimeTypeForName(name);
+        if (type.isValid())
+            filters.append(type.filterString());
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace
 
 TextEdit::TextEdit(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TextEdit"));
-    m_view = new QTextEdit(this);
-    m_view->setReadOnly(true);
-    auto *layout = new QVBoxLayout(this);
+    setWindowTitle(QCoreApplication::applicationName());
+
+    layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    textEdit = new QTextEdit(this);
+
+    tb = new QToolBar(QStringLiteral("File Actions"), this);
+    tb->setOrientation(Qt::Horizontal);
+    tb->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; color: #24292f; }"));
+    setupFileActions();
+    setupEditActions();
+    textBlockButton = new QToolButton(tb);
+    textBlockButton->setText(QStringLiteral("A2"));
+    textBlockButton->setIcon(QIcon(QStringLiteral(":/images/win/textblock3.png")));
+    textBlockButton->setToolTip(QStringLiteral("Text Block"));
+    textBlockButton->setShortcut(QKeySequence(tr("Ctrl+t")));
+    textBlockButton->setMaximumWidth(40);
+    connect(textBlockButton, &QToolButton::clicked, this, &TextEdit::textBlockClicked);
+    tb->addWidget(textBlockButton);
+
+    layout->addWidget(tb);
+    layout->addWidget(textEdit);
+    textEdit->setMaximumWidth(16777215);
+    textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    QFont font = QApplication::font();
+    if (QFontDatabase::families().contains(QStringLiteral("Inter")))
+        font.setFamily(QStringLiteral("Inter"));
+    font.setPointSizeF(QApplication::font().pointSizeF() * 9.0 / 13.0);
+    font.setStyleHint(QFont::SansSerif);
+    textEdit->setFont(font);
+    textEdit->document()->setDefaultFont(font);
+
+    connectDocument(textEdit->document());
+    actionCut->setEnabled(false);
+    actionCopy->setEnabled(false);
+    connect(textEdit, &QTextEdit::copyAvailable, actionCut, &QAction::setEnabled);
+    connect(textEdit, &QTextEdit::copyAvailable, actionCopy, &QAction::setEnabled);
+    if (QClipboard *clipboard = QApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &TextEdit::clipboardDataChanged);
+    clipboardDataChanged();
+
+    textEdit->setFocus();
+    setCurrentFileName(QString());
+    textEdit->setOverwriteMode(false);
 }
 
-bool TextEdit::load(const QString &path)
+TextEdit::~TextEdit() = default;
+
+void TextEdit::setupFileActions()
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    QString text;
-    if (!bytes.isEmpty()) {
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
-        text = decoder.isValid() ? decoder.decode(bytes) : QString::fromUtf8(bytes);
-        if (text.contains(QChar::ReplacementCharacter))
-            text = QString::fromLocal8Bit(bytes);
-    }
-    if (Qt::mightBeRichText(text))
-        m_view->setHtml(text);
-    else
-        m_view->setPlainText(text);
-    m_currentFile = QFileInfo(path).absoluteFilePath();
-    return true;
+    auto add = [this](const char *theme, const char *fallback, const QString &text, const QKeySequence &key,
+                      auto slot) {
+        auto *action = new QAction(textEditIcon(theme, fallback), text, this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        tb->addAction(action);
+        fileActionList.append(action);
+        return action;
+    };
+    add("document-new", ":/images/win/filenew.png", tr("&New"), QKeySequence::New, &TextEdit::fileNew);
+    add("document-open", ":/images/win/fileopen.png", tr("&Open..."), QKeySequence::Open, &TextEdit::fileOpen);
+    actionSave = add("document-save", ":/images/win/filesave.png", tr("&Save"), QKeySequence::Save, &TextEdit::fileSave);
+    add("document-print", ":/images/win/fileprint.png", tr("&Print..."), QKeySequence::Print, &TextEdit::filePrint);
+    add("exportpdf", ":/images/win/exportpdf.png", tr("&Export PDF..."), QKeySequence(Qt::CTRL | Qt::Key_D),
+        &TextEdit::filePrintPdf);
+}
+
+void TextEdit::setupEditActions()
+{
+    auto add = [this](const char *theme, const char *fallback, const QString &text, QKeySequence::StandardKey key,
+                      void (QTextEdit::*slot)()) {
+        auto *action = new QAction(textEditIcon(theme, fallback), text, this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, textEdit, slot);
+        tb->addAction(action);
+        return action;
+    };
+    actionUndo = add("edit-undo", ":/images/win/editundo.png", tr("&Undo"), QKeySequence::Undo, &QTextEdit::undo);
+    actionRedo = add("edit-redo", ":/images/win/editredo.png", tr("&Redo"), QKeySequence::Redo, &QTextEdit::redo);
+    actionCut = add("edit-cut", ":/images/win/editcut.png", tr("Cu&t"), QKeySequence::Cut, &QTextEdit::cut);
+    actionCopy = add("edit-copy", ":/images/win/editcopy.png", tr("&Copy"), QKeySequence::Copy, &QTextEdit::copy);
+    actionPaste = add("edit-paste", ":/images/win/editpaste.png", tr("&Paste"), QKeySequence::Paste, &QTextEdit::paste);
+}
+
+// The document's modified flag drives the window marker, its undo and redo state the actions.
+void TextEdit::connectDocument(QTextDocument *document)
+{
+    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
+    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
+    setWindowModified(document->isModified());
+    actionUndo->setEnabled(document->isUndoAvailable());
+    actionRedo->setEnabled(document->isRedoAvailable());
+}
+
+QTextDocument *TextEdit::document() const
+{
+    return textEdit->document();
+}
+
+bool TextEdit::isDocumentModified() const
+{
+    return textEdit->document() && textEdit->document()->isModified();
+}
+
+void TextEdit::setDocumentModified(bool modified)
+{
+    if (!textEdit->document())
+        return;
+    textEdit->document()->setModified(modified);
+    setWindowModified(modified);
 }
 
 void TextEdit::setGivenDocument(QTextDocument *document)
 {
     if (!document)
         return;
-    document->setParent(m_view);
-    m_view->setDocument(document);
+    if (QTextDocument *old = textEdit->document())
+        disconnect(old, nullptr, this, nullptr);
+    // A document nobody owns goes with the editor.
+    if (!document->parent())
+        document->setParent(this);
+    textEdit->setDocument(document);
+    connectDocument(document);
 }
 
-QTextDocument *TextEdit::document() const
+void TextEdit::setEditReadOnly(bool readOnly)
 {
-    return m_view->document();
+    textEdit->setReadOnly(readOnly);
+}
+
+void TextEdit::setToolBarVisible(bool visible)
+{
+    tb->setVisible(visible);
+}
+
+void TextEdit::setToolBarOrientation(Qt::Orientation orientation)
+{
+    if (!tb || !layout || !textEdit)
+        return;
+    tb->setOrientation(orientation);
+    layout->removeWidget(tb);
+    layout->removeWidget(textEdit);
+    if (orientation == Qt::Horizontal) {
+        layout->setDirection(QBoxLayout::TopToBottom);
+        layout->addWidget(tb);
+        layout->addWidget(textEdit);
+    } else {
+        layout->setDirection(QBoxLayout::LeftToRight);
+        layout->addWidget(textEdit);
+        layout->addWidget(tb);
+    }
+}
+
+void TextEdit::setFileActionsVisible(bool visible)
+{
+    for (QAction *action : std::as_const(fileActionList))
+        action->setVisible(visible);
+}
+
+void TextEdit::hideSideBar()
+{
+    tb->hide();
+    textEdit->setMaximumWidth(16777215);
+}
+
+void TextEdit::inTextEditAendern(const QString &html)
+{
+    if (!html.isEmpty())
+        textEdit->textCursor().insertHtml(html);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TextEdit::textBlockClicked()
+{
+    qDebug() << "TextEdit: text block library requested";
+}
+
+bool TextEdit::load(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        qDebug() << "Pfad Texteditvorschu existiert nicht:" << path;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Pfad Texteditvorschu öffnet nicht:" << path;
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString text = decodeTemplateText(bytes);
+    // The path and size only: the text may be a client's private note.
+    qDebug() << "string vorschau:" << path << bytes.size() << "Bytes";
+    if (Qt::mightBeRichText(text))
+        textEdit->setHtml(text);
+    else
+        textEdit->setPlainText(text);
+    setCurrentFileName(path);
+    return true;
+}
+
+void TextEdit::setCurrentFileName(const QString &name)
+{
+    fileName = name;
+    textEdit->document()->setModified(false);
+    const QString shown = name.isEmpty() ? QStringLiteral("untitled.txt") : QFileInfo(name).fileName();
+    setWindowTitle(tr("%1[*] - %2").arg(shown, QCoreApplication::applicationName()));
+    setWindowModified(false);
+}
+
+bool TextEdit::maybeSave()
+{
+    if (!textEdit->document()->isModified())
+        return true;
+    PromptMessage request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.title = QCoreApplication::applicationName();
+    request.text = tr("The document has been modified.\nDo you want to save your changes?");
+    request.customButtons = {{tr("Ja"), QMessageBox::YesRole},
+                             {tr("Nein"), QMessageBox::NoRole},
+                             {tr("Abbrechen"), QMessageBox::RejectRole}};
+    request.escapeCustomButton = 2;
+    const PromptMessageAnswer answer = Prompt::message(request);
+    if (answer.customButton == 0)
+        return fileSaveAs();
+    return answer.customButton == 1;
+}
+
+void TextEdit::fileNew()
+{
+    if (!maybeSave())
+        return;
+    textEdit->clear();
+    setCurrentFileName(QString());
+}
+
+void TextEdit::fileOpen()
+{
+    const QString path = Prompt::openFileName(
+        this, tr("Open File..."), QString(),
+        textEditFilters({QStringLiteral("text/html"), QStringLiteral("text/plain"),
+                         QStringLiteral("application/vnd.oasis.opendocument.text")}));
+    if (!path.isEmpty())
+        load(path);
+}
+
+bool TextEdit::fileSave()
+{
+    if (fileName.isEmpty() || fileName.startsWith(QStringLiteral(":/")))
+        return fileSaveAs();
+    QTextDocumentWriter writer(fileName);
+    const bool written = writer.write(textEdit->document());
+    if (written) {
+        textEdit->document()->setModified(false);
+        emit successfulSave(fileName, textEdit->document());
+    }
+    return written;
+}
+
+bool TextEdit::fileSaveAs()
+{
+    QString chosen = Prompt::saveFileName(
+        this, tr("Save as..."), QString(),
+        textEditFilters({QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("text/html"),
+                         QStringLiteral("text/plain")}));
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".odt");
+    // The new name and the cleared flag only once the file is written: a failed write keeps
+    // the edits marked as unsaved.
+    QTextDocumentWriter writer(chosen);
+    if (!writer.write(textEdit->document()))
+        return false;
+    setCurrentFileName(chosen);
+    emit successfulSave(chosen, textEdit->document());
+    return true;
+}
+
+void TextEdit::filePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (textEdit->textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (dialog.exec() == QDialog::Accepted)
+        textEdit->print(&printer);
+}
+
+void TextEdit::filePrintPdf()
+{
+    const QString proposed = fileName.isEmpty() ? QStringLiteral("untitled.pdf")
+                                                : QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = documents.isEmpty() ? proposed : documents + QLatin1Char('/') + proposed;
+    QString target = Prompt::saveFileName(this, tr("Export PDF"), start, QStringLiteral("PDF Files (*.pdf)"));
+    if (target.isEmpty())
+        return;
+    if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        target += QStringLiteral(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    textEdit->document()->print(&printer);
+}
+
+void TextEdit::clipboardDataChanged()
+{
+    if (const QMimeData *data = QApplication::clipboard() ? QApplication::clipboard()->mimeData() : nullptr)
+        actionPaste->setEnabled(data->hasText());
 }
 
 void TextEdit::closeEvent(QCloseEvent *event)
 {
-    QWidget::closeEvent(event);
-    if (!event->isAccepted())
+    if (!maybeSave()) {
+        event->ignore();
         return;
+    }
+    event->accept();
     emit closeSignalTextEdit();
-    if (!parentWidget())
+    if (isWindow())
         deleteLater();
 }

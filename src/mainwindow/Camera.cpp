@@ -10,6 +10,7 @@
 #include "capture/ExternDevices.h"
 #include "capture/ExtraKamera.h"
 #include "documents/Print_Setup.h"
+#include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/AblageDrafts.h"
 #include "mainwindow/core/RecoveryMerge.h"
@@ -194,8 +195,13 @@ Camera::Camera(QWidget *parent)
         "{background-color: transparent;}QIcon {background-color: transparent;}")
         + ViewLegibility::styleSheet());
 
-    ui->tableWidget_printSelection->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ui->tableWidget_printSelection->verticalHeader()->hide();
+    ui->textEdit_containerPrintPreview->hideSideBar();
+    ui->textEdit_containerPrintPreview->setEditReadOnly(true);
+    createTableWidgetSelectionPrintHeader();
+    createPrintOptions_basic();
+    createPrintOptions_protokoll();
+    createTableWidgetSelectionPrintTable();
+    setupPrintWorkspace();
     ui->listWidget_druckOptions->hide();
     ui->listWidget_protokollOptions->hide();
     installWindowEventFilters();
@@ -439,14 +445,15 @@ void Camera::setupPrintSetup()
     layout->addWidget(m_printSetupWidget);
     connect(back, &QPushButton::clicked, this, [this] {
         ui->tabWidget_print->setCurrentWidget(ui->tab_11);
+        setPrintWorkspaceMode(SelectionMode);
         createPrintPreview();
     });
-    m_printSetupWidget->setLogoWidth(m_settings.widthLogoPrint);
+    m_printSetupWidget->setPixelWidth(m_settings.widthLogoPrint);
     m_printSetupWidget->setLogoZentriert(m_settings.logoZentriert);
     connect(m_printSetupWidget, &Print_Setup::signal_savePrintSettingsInCamera, this, [this](int width, bool centred) {
-        m_settings.widthLogoPrint = width;
         m_settings.logoZentriert = centred;
-        writeSettings();
+        // Stores the width and hands it to the sending window at once.
+        slot_saveWidthLogoInSettings(width);
     });
 }
 

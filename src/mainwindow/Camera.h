@@ -8,6 +8,7 @@
 #include "clients/core/KlientStruct.h"
 #include "databases/core/DatenbankForm.h"
 #include "mainwindow/core/CameraSettings.h"
+#include "documents/PrintDocumentBuilder.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -46,6 +47,12 @@ class QEventLoop;
 class QKeyEvent;
 class QLabel;
 class QLayout;
+class QListWidget;
+class QPrinter;
+class QPrintPreviewWidget;
+class QStackedWidget;
+class QTextCursor;
+class QTextDocument;
 class QMenu;
 class QProgressDialog;
 class QTextEdit;
@@ -430,7 +437,7 @@ public slots:
     void openEbenenPieChartFromTableCell(QTableWidget *table, int row);
     void showTextInPopup(int row, int column);
 
-    // Print workspace.
+    // Print workspace: rebuilds the print document after every change.
     void createPrintPreview();
 
     // Resonance analysis, automatic database choice, repetition for the follow-up window.
@@ -920,6 +927,102 @@ private:
     bool hasPendingBildanalyseValues = false;
     QImage pendingRadionicImage;
     bool hasPendingRadionicImage = false;
+
+    // --- Print workspace (camera_print.cpp), selection table (camera_print_selection.cpp),
+    // options (camera_print_options.cpp), document and templates (camera_print_document.cpp),
+    // sendings and pictures taken into print (camera_print_handover.cpp) ---
+public:
+    enum PrintWorkspaceMode { SelectionMode = 0, EditMode = 1 };
+    PrintWorkspaceMode currentPrintWorkspaceMode() const { return printWorkspaceMode; }
+    QTextDocument *currentPrintDocument() const { return printDocument; }
+    const QList<DatenbankForm> &printListEntries() const { return druckList; }
+    bool isPrintWithProtocol() const { return druckMitProtokoll; }
+    const QList<QCheckBox *> &printOptionCheckBoxes() const { return druckOptionCheckBoxes; }
+    // The proposed name of the PDF export for the current client and today.
+    QString proposedPrintPdfName() const;
+
+public slots:
+    void setupPrintWorkspace();
+    bool setPrintWorkspaceMode(Camera::PrintWorkspaceMode mode);
+    bool createFinalPrint();
+    void updatePrintWorkspaceButtons();
+    void setPrintSelectionControlsEnabled(bool enabled);
+    QTextDocument *activePrintDocument();
+    void refreshEmbeddedPrintPreview();
+    void renderActivePrintDocument(QPrinter *printer);
+    void showPrintPagePreviewDialog();
+    void printActivePrintDocument();
+    void exportActivePrintDocumentPdf();
+
+    void createTableWidgetSelectionPrintTable();
+    QWidget *createCheckboxWidgetPrintPartsForPrintTable(int index, int index_Y);
+    QWidget *createCheckboxForColumn(int column);
+    void createTableWidgetSelectionPrintHeader();
+
+    void createPrintOptions_basic();
+    void createPrintOptions_protokoll();
+    QStringList getCheckedOptions(QListWidget *listWidget);
+
+    QString loadHeader();
+    QString loadBottom();
+    QString loadUeberschrift();
+    QPixmap loadLogo();
+    void loadBackgroundPicture();
+    void loadHeaderInvoice();
+    void loadBottomInvoice();
+    void loadBodyInvoice();
+    void loadUeberschriftInvoice();
+
+    QTextDocument *buildPrintDocument();
+    void insertLogo(QTextCursor &cursor, bool zentriert);
+    void insertClientInformation(QTextCursor &cursor, QString anonym);
+    void insertUberschrift(QTextCursor &cursor, QString anonym);
+    void insertContentFromDruckList(QTextCursor &cursor, int width, int height);
+    void insertProtokoll(QTextCursor &cursor);
+    void addLineBreaks(QLabel *label, int buchstabenProZeile);
+
+    QPixmap createBarChartPixmapForPrint(QList<int> ebenenProzente, SingleEbeneStruct system);
+    QPixmap createPieChartPixmapForPrint(QList<int> ebenenProzente, SingleEbeneStruct system);
+    QPixmap createIntensityPixmapForPrint(DatenbankForm form);
+    QPixmap createEbenenChartForPrint(QList<int> ebenenProzente);
+
+    void slotAppendSendungAnDruck(QString path);
+    void slotAppendSendungAnDruckProtokoll(QString path);
+    void loadSendungToDruck(QString path);
+    void addBildanalysePixmapToDruck(QPixmap pixmap, QString title);
+    void addBildanalyseToDruck();
+
+private:
+    void onPrintPartCheckStateChanged(QCheckBox *box, int column, Qt::CheckState state);
+    void onPrintRemoveButtonClicked(QPushButton *button);
+    void onPrintSeparatorChosen(int id);
+    void onPrintAreaClearRequested();
+    QWidget *createPrintOptionRow(const QString &key, const QString &label, const QString &toolTip, bool checked,
+                                  const std::function<void(bool)> &handler);
+    PrintBuildInput printBuildInput();
+    QPrinter *newPrintWorkspacePrinter(bool pdf = false) const;
+
+    PrintWorkspaceMode printWorkspaceMode = SelectionMode;
+    QPointer<QTextDocument> printDocument;
+    QPrinter *printWorkspacePrinter = nullptr;
+    QPrintPreviewWidget *printPreviewWidget = nullptr;
+    QStackedWidget *printWorkspaceStack = nullptr;
+    QButtonGroup *printModeButtonGroup = nullptr;
+    QPushButton *printSelectionButton = nullptr;
+    QPushButton *printEditButton = nullptr;
+    QPushButton *printPagePreviewButton = nullptr;
+    QPushButton *printPdfButton = nullptr;
+    QPushButton *printPrintButton = nullptr;
+    bool printColumnToggleActive = false;
+    QList<QCheckBox *> druckOptionCheckBoxes;
+    QButtonGroup *druckOptionSeparatorGroup = nullptr;
+    DatenbankForm druckSendeDaten;
+    PrintSendingData druckSendeProtokoll;
+    QPixmap backgroundPicture;
+    QString invoiceHeader;
+    QString invoiceBottom;
+    QString invoiceBody;
+    QString invoiceTitle;
 
     // --- Filing-page source trees (camera_sources.cpp), database preview and database search
     // (camera_dbpreview.cpp), content searches of the filing page (camera_contentsearch.cpp),

@@ -21,6 +21,9 @@ void Camera::connectFeatureWindows()
             m_klient->createTableWidgetTimeLine();
     });
     connect(m_printSetupWidget, &Print_Setup::signal_printSettingsChanged, this, &Camera::createPrintPreview);
+    connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInDruck, this, &Camera::slotAppendSendungAnDruck);
+    connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInDruckProtokoll, this,
+            &Camera::slotAppendSendungAnDruckProtokoll);
 
     connect(m_syncCenterWidget, &SyncCenter::signal_newFilesAvailableInSyncCenter, this,
             [this] { ui->toolButton_Synccenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1)_roterPunkt02.png"))); });

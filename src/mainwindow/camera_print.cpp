@@ -1,21 +1,339 @@
-// Commands of the print workspace on the tools page.
+// The print workspace on the tools page: embedded page preview, editing a copy of the print
+// document, page-preview dialog, printing and PDF export.
 #include "mainwindow/Camera.h"
 
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "documents/TextEdit.h"
 #include "ui_Camera.h"
+
+#include <QButtonGroup>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+namespace {
+
+const char *const kPrintModeButtonStyle =
+    "QPushButton { background: #ffffff; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
+    "padding: 7px 14px; font-size: 13px; font-weight: 600; min-height: 34px; }"
+    "QPushButton:hover { background: #f6f8fa; border-color: #8c959f; }"
+    "QPushButton:checked { background: #0969da; color: #ffffff; border-color: #0969da; }"
+    "QPushButton:disabled { color: #8c959f; background: #f6f8fa; }";
+const char *const kPrintActionButtonStyle =
+    "QPushButton { background: #f6f8fa; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
+    "padding: 7px 14px; font-size: 13px; min-height: 34px; }"
+    "QPushButton:hover { background: #ffffff; border-color: #8c959f; }"
+    "QPushButton:pressed { background: #eef1f4; }";
+
+void setupPrintPageLayout(QPrinter *printer)
+{
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+QPrinter *Camera::newPrintWorkspacePrinter(bool pdf) const
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    if (pdf)
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    setupPrintPageLayout(printer);
+    return printer;
+}
+
+void Camera::setupPrintWorkspace()
+{
+    if (!ui || !ui->textEdit_containerPrintPreview || printWorkspaceStack)
+        return;
+    TextEdit *editor = ui->textEdit_containerPrintPreview;
+
+    ui->tabWidget_print->tabBar()->hide();
+    ui->tabWidget_print->setCurrentWidget(ui->tab_11);
+
+    printWorkspacePrinter = newPrintWorkspacePrinter();
+    printPreviewWidget = new QPrintPreviewWidget(printWorkspacePrinter, this);
+    printPreviewWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(printPreviewWidget, &QPrintPreviewWidget::paintRequested, this, &Camera::renderActivePrintDocument);
+
+    editor->setToolBarOrientation(Qt::Horizontal);
+    editor->setFileActionsVisible(false);
+    editor->setToolBarVisible(false);
+    editor->setEditReadOnly(true);
+
+    QWidget *holder = editor->parentWidget();
+    auto *box = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
+    int index = -1;
+    if (box) {
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemAt(i)->widget() == editor) {
+                index = i;
+                break;
+            }
+        }
+        box->removeWidget(editor);
+    }
+    printWorkspaceStack = new QStackedWidget(holder);
+    printWorkspaceStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    printWorkspaceStack->addWidget(printPreviewWidget);
+    printWorkspaceStack->addWidget(editor);
+    if (box) {
+        if (index >= 0)
+            box->insertWidget(index, printWorkspaceStack);
+        else
+            box->addWidget(printWorkspaceStack);
+    }
+
+    printEditButton = ui->pushButton_finalPrint;
+    printEditButton->setText(tr("Bearbeiten"));
+    printEditButton->setCheckable(true);
+    printEditButton->setStyleSheet(QString::fromLatin1(kPrintModeButtonStyle));
+    printEditButton->setMinimumHeight(34);
+    printEditButton->setMinimumWidth(116);
+    printEditButton->setMinimumSize(116, 34);
+    printEditButton->setFlat(false);
+
+    auto makeButton = [this](const QString &text, const char *style, int width, bool checkable) {
+        auto *button = new QPushButton(text, this);
+        button->setCheckable(checkable);
+        button->setStyleSheet(QString::fromLatin1(style));
+        button->setMinimumHeight(34);
+        button->setMinimumWidth(width);
+        return button;
+    };
+    printSelectionButton = makeButton(tr("Auswahl"), kPrintModeButtonStyle, 116, true);
+    printPagePreviewButton = makeButton(tr("Seitenvorschau"), kPrintActionButtonStyle, 136, false);
+    printPdfButton = makeButton(tr("PDF exportieren"), kPrintActionButtonStyle, 136, false);
+    printPrintButton = makeButton(tr("Drucken"), kPrintActionButtonStyle, 104, false);
+
+    QHBoxLayout *row = ui->horizontalLayout_41;
+    int i = row->indexOf(printEditButton);
+    if (i < 0)
+        i = 0;
+    row->insertWidget(i, printSelectionButton);
+    row->insertWidget(i + 2, printPagePreviewButton);
+    row->insertWidget(i + 3, printPdfButton);
+    row->insertWidget(i + 4, printPrintButton);
+
+    printModeButtonGroup = new QButtonGroup(this);
+    printModeButtonGroup->setExclusive(true);
+    printModeButtonGroup->addButton(printSelectionButton);
+    printModeButtonGroup->addButton(printEditButton);
+
+    connect(printSelectionButton, &QPushButton::clicked, this, [this] { setPrintWorkspaceMode(SelectionMode); });
+    connect(printPagePreviewButton, &QPushButton::clicked, this, &Camera::showPrintPagePreviewDialog);
+    connect(printPdfButton, &QPushButton::clicked, this, &Camera::exportActivePrintDocumentPdf);
+    connect(printPrintButton, &QPushButton::clicked, this, &Camera::printActivePrintDocument);
+
+    setPrintWorkspaceMode(SelectionMode);
+}
+
+bool Camera::setPrintWorkspaceMode(Camera::PrintWorkspaceMode mode)
+{
+    if (!ui || !ui->textEdit_containerPrintPreview)
+        return false;
+    setupPrintWorkspace();
+    TextEdit *editor = ui->textEdit_containerPrintPreview;
+    QWidget *pageOfMode = mode == SelectionMode ? static_cast<QWidget *>(printPreviewWidget) : editor;
+    if (mode == printWorkspaceMode && printWorkspaceStack && printWorkspaceStack->currentWidget() == pageOfMode) {
+        updatePrintWorkspaceButtons();
+        return true;
+    }
+    if (mode == SelectionMode && printWorkspaceMode == EditMode && editor->isDocumentModified()) {
+        PromptMessage question;
+        question.parent = this;
+        question.icon = QMessageBox::Warning;
+        question.title = tr("Bearbeitung verwerfen?");
+        question.text = tr("Wenn du zur Auswahl zurückkehrst und dort Checkboxen oder Druckoptionen änderst, wird das "
+                           "Dokument neu erzeugt. Deine manuellen Änderungen aus dem Bearbeiten-Modus gehen dabei "
+                           "verloren.");
+        question.customButtons = {{tr("Zur Auswahl wechseln"), QMessageBox::AcceptRole},
+                                  {tr("Im Bearbeiten bleiben"), QMessageBox::RejectRole}};
+        question.escapeCustomButton = 1;
+        if (Prompt::message(question).customButton != 0) {
+            updatePrintWorkspaceButtons();
+            return false;
+        }
+    }
+    printWorkspaceMode = mode;
+    if (mode == EditMode) {
+        if (!printDocument)
+            createPrintPreview();
+        QTextDocument *source = printDocument;
+        std::unique_ptr<QTextDocument> unkept;
+        if (!source) {
+            unkept.reset(buildPrintDocument());
+            source = unkept.get();
+        }
+        if (source)
+            editor->setGivenDocument(source->clone(editor));
+        editor->setToolBarOrientation(Qt::Horizontal);
+        editor->setToolBarVisible(true);
+        editor->setEditReadOnly(false);
+        editor->setDocumentModified(false);
+        printWorkspaceStack->setCurrentWidget(editor);
+        setPrintSelectionControlsEnabled(false);
+    } else {
+        editor->setToolBarVisible(false);
+        editor->setEditReadOnly(true);
+        setPrintSelectionControlsEnabled(true);
+        createPrintPreview();
+        printWorkspaceStack->setCurrentWidget(printPreviewWidget);
+    }
+    updatePrintWorkspaceButtons();
+    return true;
+}
+
+bool Camera::createFinalPrint()
+{
+    return setPrintWorkspaceMode(EditMode);
+}
 
 void Camera::on_pushButton_finalPrint_clicked()
 {
-    reportNotAvailable(Q_FUNC_INFO);
+    setPrintWorkspaceMode(EditMode);
+}
+
+void Camera::updatePrintWorkspaceButtons()
+{
+    for (auto [button, checked] : {std::pair{printSelectionButton, printWorkspaceMode == SelectionMode},
+                                   std::pair{printEditButton, printWorkspaceMode == EditMode}}) {
+        if (!button)
+            continue;
+        const bool wasBlocked = button->blockSignals(true);
+        button->setChecked(checked);
+        button->blockSignals(wasBlocked);
+    }
+}
+
+void Camera::setPrintSelectionControlsEnabled(bool enabled)
+{
+    if (!ui)
+        return;
+    ui->tableWidget_printSelection->setEnabled(enabled);
+    ui->listWidget_druckOptions->setEnabled(enabled);
+    ui->listWidget_protokollOptions->setEnabled(enabled);
+    if (QWidget *holder = ui->listWidget_druckOptions->parentWidget()) {
+        for (const char *name : {"druckOptionsCheckBoxPanel", "druckOptionsButtonPanel"})
+            if (auto *panel = holder->findChild<QWidget *>(QLatin1String(name)))
+                panel->setEnabled(enabled);
+    }
 }
 
 void Camera::createPrintPreview()
 {
-    // The print document and its preview come with the print workspace; until then there is
-    // nothing to render.
+    QPointer<QTextDocument> previous = printDocument;
+    printDocument = buildPrintDocument();
+    if (previous && previous != printDocument)
+        previous->deleteLater();
+    if (printWorkspaceMode == SelectionMode && printPreviewWidget)
+        printPreviewWidget->updatePreview();
+}
+
+QTextDocument *Camera::activePrintDocument()
+{
+    if (printWorkspaceMode == EditMode && ui && ui->textEdit_containerPrintPreview
+        && ui->textEdit_containerPrintPreview->document())
+        return ui->textEdit_containerPrintPreview->document();
+    return printDocument;
+}
+
+void Camera::refreshEmbeddedPrintPreview()
+{
+    if (printPreviewWidget)
+        printPreviewWidget->updatePreview();
+}
+
+void Camera::renderActivePrintDocument(QPrinter *printer)
+{
+    if (!printer)
+        return;
+    if (QTextDocument *document = activePrintDocument())
+        document->print(printer);
+}
+
+void Camera::printActivePrintDocument()
+{
+    if (!activePrintDocument())
+        createPrintPreview();
+    if (!activePrintDocument())
+        return;
+    std::unique_ptr<QPrinter> printer(newPrintWorkspacePrinter());
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setWindowTitle(tr("Dokument drucken"));
+    if (dialog.exec() == QDialog::Accepted)
+        renderActivePrintDocument(printer.get());
+}
+
+void Camera::showPrintPagePreviewDialog()
+{
+    if (!activePrintDocument())
+        createPrintPreview();
+    if (!activePrintDocument())
+        return;
+    std::unique_ptr<QPrinter> printer(newPrintWorkspacePrinter());
+    QPrintPreviewDialog dialog(printer.get(), this);
+    dialog.setWindowTitle(tr("Seitenvorschau"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &Camera::renderActivePrintDocument);
+    dialog.exec();
+}
+
+QString Camera::proposedPrintPdfName() const
+{
+    auto part = [](const QString &name) {
+        const QString simplified = name.simplified();
+        return simplified.isEmpty() ? QStringLiteral("Anonym") : sanitizeFileNamePart(simplified);
+    };
+    return QStringLiteral("%1_%2_%3_RadionikAnalyse")
+               .arg(Clock::today().toString(QStringLiteral("yyyy_MM_dd")), part(currentClient.nachname),
+                    part(currentClient.vorname))
+           + QStringLiteral(".pdf");
+}
+
+void Camera::exportActivePrintDocumentPdf()
+{
+    if (!activePrintDocument())
+        createPrintPreview();
+    if (!activePrintDocument())
+        return;
+    const QString name = proposedPrintPdfName();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed = documents.isEmpty() ? name : documents + QLatin1Char('/') + name;
+    QString target = Prompt::saveFileName(this, tr("PDF exportieren"), proposed, tr("PDF Files (*.pdf)"));
+    if (target.isEmpty())
+        return;
+    if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        target += QStringLiteral(".pdf");
+    std::unique_ptr<QPrinter> printer(newPrintWorkspacePrinter(true));
+    printer->setOutputFileName(target);
+    renderActivePrintDocument(printer.get());
 }
 
 void Camera::resetPrintArea()
 {
+    if (!ui)
+        return;
     druckList.clear();
     druckMitProtokoll = false;
+    TextEdit *editor = ui->textEdit_containerPrintPreview;
+    if (editor && editor->document()) {
+        editor->document()->clear();
+        editor->setDocumentModified(false);
+        editor->setToolBarVisible(false);
+        editor->setEditReadOnly(true);
+    }
+    printWorkspaceMode = SelectionMode;
+    setPrintSelectionControlsEnabled(true);
+    if (printWorkspaceStack && printPreviewWidget)
+        printWorkspaceStack->setCurrentWidget(printPreviewWidget);
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+    updatePrintWorkspaceButtons();
 }

@@ -36,3 +36,8 @@ add_test(NAME translation_sources
         --lupdate $<TARGET_FILE:Qt6::lupdate> --src ${PROJECT_SOURCE_DIR}/src
         --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations)
 set_tests_properties(translation_sources PROPERTIES TIMEOUT 120)
+
+# The print workspace: selection table, options, modes, PDF export and letterhead setup.
+qivo_add_test(tst_printworkspace tst_printworkspace.cpp)
+set_target_properties(tst_printworkspace PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_printworkspace PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -322,7 +322,7 @@ const FormObject kFormObjects[] = {
     F(listWidget_protokollOptions, QListWidget),
     F(horizontalLayout_41, QHBoxLayout),
     F(pushButton_finalPrint, QPushButton),
-    F(textEdit_containerPrintPreview, QWidget),
+    F(textEdit_containerPrintPreview, TextEdit),
     F(tab_15, QWidget),
     F(verticalLayout_53, QVBoxLayout),
     F(horizontalLayout_15, QHBoxLayout),
@@ -697,7 +697,8 @@ private slots:
         navigation("toolButton_Synccenter", "toolButton_Synccenter", "page_07_Werkzeuge", "tab_5");
         navigation("toolButton_printMenuTools", "toolButton_printMenuTools", "", "tab_10_druck");
         tutorials("toolButton_Tutorials");
-        placeholder("pushButton_finalPrint", Fire::Click, "on_pushButton_finalPrint_clicked");
+        QTest::newRow("pushButton_finalPrint") << QStringLiteral("pushButton_finalPrint") << Fire::Click << QString()
+                                               << QString() << QString() << false << QString();
 
         // Filing area.
         navigation("toolButton_Ablage", "toolButton_Ablage", "page_08_Ablage", "");

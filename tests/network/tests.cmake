@@ -3,9 +3,9 @@
 # sync centre window (tst_synccenter) and the sync centre reached from the main window
 # (tst_syncmainwindow). The server is HttpStub on 127.0.0.1; no test reaches another address.
 qivo_add_test(tst_networkcore tst_networkcore.cpp ../mainwindow/MessageLog.h)
-qivo_add_test(tst_transfers tst_transfers.cpp HttpStub.cpp HttpStub.h NetworkFixture.h ../mainwindow/MessageLog.h)
-qivo_add_test(tst_synccenter tst_synccenter.cpp HttpStub.cpp HttpStub.h NetworkFixture.h ../mainwindow/MessageLog.h)
-qivo_add_test(tst_syncmainwindow tst_syncmainwindow.cpp HttpStub.cpp HttpStub.h NetworkFixture.h
+qivo_add_test(tst_transfers tst_transfers.cpp NetworkFixture.h ../mainwindow/MessageLog.h)
+qivo_add_test(tst_synccenter tst_synccenter.cpp NetworkFixture.h ../mainwindow/MessageLog.h)
+qivo_add_test(tst_syncmainwindow tst_syncmainwindow.cpp NetworkFixture.h
               ../databases/ProFixture.h)
 foreach(test tst_transfers tst_synccenter tst_syncmainwindow)
     target_compile_definitions(${test} PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/fixtures")

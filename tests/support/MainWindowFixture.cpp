@@ -13,7 +13,7 @@ namespace {
 bool insideFeatureWindow(const QObject *object, const QObject *camera)
 {
     for (const QObject *p = object->parent(); p && p != camera; p = p->parent()) {
-        if (p->parent() && p->parent()->objectName().startsWith(QLatin1String("widget_container_")))
+        if (p->parent() && p->parent()->objectName().startsWith(QLatin1String("widget_container")))
             return true;
     }
     return false;

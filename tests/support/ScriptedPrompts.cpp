@@ -158,6 +158,7 @@ PromptFileAnswer ScriptedPrompts::file(const PromptFile &r)
     record.kind = Record::File;
     record.title = r.caption;
     record.text = r.filter;
+    record.initial = r.directory;
     record.fileKind = r.kind;
     PromptFileAnswer answer;
     answer.selectedFilter = r.selectedFilter;

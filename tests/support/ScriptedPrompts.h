@@ -19,7 +19,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
         QString text;  // message text (with informative text after a line break), or the label
-        QString initial;  // input: the text offered in the field
+        QString initial;  // input: the text offered in the field; file: the proposed path
         QStringList buttons;
         int fileKind = -1;
         int inputKind = -1;

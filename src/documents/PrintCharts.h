@@ -1,0 +1,34 @@
+#pragma once
+
+#include "analysis/core/SingleEbeneStruct.h"
+
+#include <QList>
+#include <QPixmap>
+
+struct DatenbankForm;
+
+// The pictures that result blocks of a print document show: the level bar, the level pie and
+// the intensity bar of an entry, drawn off screen.
+namespace PrintCharts {
+
+// Chart background, intensity track and fills, and the colour of a pie slice of no level.
+inline const QColor kChartBackground(244, 242, 236);
+inline const QColor kIntensityTrack(232, 236, 241);
+inline const QColor kIntensityFill(25, 130, 196);
+inline const QColor kIntensityNegativeFill(236, 145, 146);
+inline const QColor kUnknownLevel(50, 50, 50);
+
+// 800 x 600: one horizontal percent bar, each level taking its share; null without levels.
+QPixmap levelBar(const QList<int> &percentages, const SingleEbeneStruct &system);
+// 640 x 480: a pie of the shares; without levels every share is a grey "unbekannt" slice.
+QPixmap levelPie(const QList<int> &percentages, const SingleEbeneStruct &system);
+// 300 x 10: the intensity on its track (from the right in the negative colour for a negative
+// intensity of a plus/minus scale).
+QPixmap intensityBar(const DatenbankForm &entry);
+// 2000 x 400: one horizontal bar per level of the system, on axes from 0 to 100.
+QPixmap levelChart(const QList<int> &percentages, const SingleEbeneStruct &system);
+
+// The shares of an entry as ints.
+QList<int> percentagesOf(const DatenbankForm &entry);
+
+} // namespace PrintCharts

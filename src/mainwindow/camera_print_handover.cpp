@@ -1,0 +1,107 @@
+// Entries taken into the print list from elsewhere: a saved sending (with or without its
+// protocol) and the picture of the image analysis.
+#include "mainwindow/Camera.h"
+
+#include "app/Prompt.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Camera.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <QDebug>
+
+void Camera::slotAppendSendungAnDruck(QString path)
+{
+    druckMitProtokoll = false;
+    loadSendungToDruck(path);
+}
+
+void Camera::slotAppendSendungAnDruckProtokoll(QString path)
+{
+    druckMitProtokoll = true;
+    loadSendungToDruck(path);
+}
+
+void Camera::addBildanalysePixmapToDruck(QPixmap pixmap, QString title)
+{
+    if (pixmap.isNull()) {
+        Prompt::information(this, tr("Druckbereich"), tr("Es ist kein Bildanalyse-Bild zum Drucken vorhanden."));
+        return;
+    }
+    DatenbankForm entry;
+    entry.picture = pixmap;
+    entry.text = title.isEmpty() ? tr("Bildanalyse") : title;
+    entry.isBildanalyseResult = true;
+    entry.isBildForPrint = true;
+    entry.isDatenbankeintragForPrint = false;
+    entry.isIntensitaetForPrint = false;
+    entry.isDatenbankNameForPrint = false;
+    entry.isBeschreibungForPrint = false;
+    entry.isSendetextForPrint = false;
+    entry.isFokustextForPrint = false;
+    entry.isKreisDiagrammForPrint = false;
+    entry.isBalkenDiagrammForPrint = false;
+    entry.isEbenenForPrint = false;
+    entry.isLegendeForPrint = false;
+    druckList.append(entry);
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+}
+
+void Camera::addBildanalyseToDruck()
+{
+    BildanalyseModul *module = bildanalyseModulWidget();
+    if (!module) {
+        Prompt::information(this, tr("Druckbereich"), tr("Bildanalyse ist nicht verfügbar."));
+        return;
+    }
+    QPixmap picture;
+    // The module renders its analysis picture for print when it shows one.
+    if (module->metaObject()->indexOfMethod("renderAnalysisPixmapForPrint()") >= 0)
+        QMetaObject::invokeMethod(module, "renderAnalysisPixmapForPrint", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QPixmap, picture));
+    if (picture.isNull()) {
+        Prompt::information(this, tr("Druckbereich"),
+                            tr("Es ist kein Bildanalyse-Ergebnis zum Drucken vorhanden. Bitte zuerst eine "
+                               "Glimora-Vorlage laden und auswerten."));
+        return;
+    }
+    addBildanalysePixmapToDruck(picture, tr("Bildanalyse"));
+}
+
+void Camera::loadSendungToDruck(QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Couldn't open save file. Sendung an Ablage " << path;
+        return;
+    }
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject frame = SendungJson::projectFrame(document);
+    druckList.clear();
+    for (const ZeilenForm &row : SendungJson::rowsFromTableObject(frame.value(QStringLiteral("destination")).toObject())) {
+        DatenbankForm entry;
+        entry.text = row.text;
+        entry.picture = row.picture;
+        entry.rate = row.rate;
+        druckList.append(entry);
+    }
+    const QJsonObject daten = document.value(QStringLiteral("sendeDaten")).toObject();
+    auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toVariant().toString(); };
+    druckSendeProtokoll = PrintSendingData();
+    druckSendeProtokoll.vorname = text("klient_vorname");
+    druckSendeProtokoll.nachname = text("klient_nachname");
+    druckSendeProtokoll.geburt = text("klient_geburt");
+    druckSendeProtokoll.start = text("startSendung");
+    druckSendeProtokoll.ende = text("endeSendung");
+    druckSendeProtokoll.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toVariant().toInt();
+    druckSendeProtokoll.intensitaet = daten.value(QStringLiteral("intensitaet")).toVariant().toInt();
+    druckSendeProtokoll.nameSendung = text("nameSendung");
+
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+    ui->toolButton_Werkzeuge->click();
+    ui->tabWidget_Werkzeuge->setCurrentIndex(5);
+}

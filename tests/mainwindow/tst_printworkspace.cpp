@@ -1,0 +1,351 @@
+// The print workspace of the main window: the selection table and its column switches, the
+// option panel, the workspace modes with the edited copy, the PDF export and the letterhead
+// setup on its settings page.
+#include "../clients/KlientFixture.h"
+#include "DialogAnswerer.h"
+#include "FixedClock.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppPaths.h"
+#include "documents/Print_Setup.h"
+#include "documents/TextEdit.h"
+#include "documents/core/PrintTemplates.h"
+#include "mainwindow/Camera.h"
+#include "sending/Senden.h"
+#include "sending/core/SendungJson.h"
+#include "ui_Camera.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+namespace {
+
+KlientStruct client(int number, const char *vorname, const char *nachname)
+{
+    KlientStruct k;
+    k.nummer = number;
+    k.vorname = QString::fromUtf8(vorname);
+    k.nachname = QString::fromUtf8(nachname);
+    return k;
+}
+
+DatenbankForm entry(const QString &text)
+{
+    DatenbankForm form;
+    form.text = text;
+    form.datenbankName = QStringLiteral("Test.pro");
+    return form;
+}
+
+QCheckBox *boxAt(Camera *camera, int row, int column)
+{
+    QWidget *cell = camera->form()->tableWidget_printSelection->cellWidget(row, column);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+QPushButton *buttonNamed(Camera *camera, const QString &text)
+{
+    for (QPushButton *button : camera->findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+void fillPrintList(Camera *camera, const QStringList &texts)
+{
+    camera->printList().clear();
+    for (const QString &text : texts)
+        camera->printList().append(entry(text));
+    camera->createTableWidgetSelectionPrintTable();
+    camera->createPrintPreview();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPrintWorkspace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+    void init()
+    {
+        TestHome::reset();
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Eva"), QStringLiteral("Müller"))}));
+    }
+
+    void selectionTable()
+    {
+        const auto camera = constructMainWindow();
+        QTableWidget *table = camera->form()->tableWidget_printSelection;
+        // An empty list: only the row of column boxes, all ticked.
+        QCOMPARE(table->rowCount(), 1);
+        for (int column = 1; column <= 9; ++column)
+            QVERIFY(boxAt(camera.get(), 0, column) && boxAt(camera.get(), 0, column)->isChecked());
+
+        fillPrintList(camera.get(), {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Zwei"));
+
+        // Removing the first entry renumbers the rest.
+        auto *remove = table->cellWidget(1, 10)->findChild<QPushButton *>();
+        remove->click();
+        QCOMPARE(camera->printListEntries().size(), 2);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(boxAt(camera.get(), 1, 4)->property("druckListIndex").toInt(), 0);
+        QCOMPARE(boxAt(camera.get(), 2, 4)->property("druckListIndex").toInt(), 1);
+        boxAt(camera.get(), 1, 4)->setChecked(false);
+        QVERIFY(!camera->printListEntries().at(0).isBeschreibungForPrint);
+        QCOMPARE(camera->printListEntries().at(0).text, QStringLiteral("Zwei"));
+        QVERIFY(camera->printListEntries().at(1).isBeschreibungForPrint);
+
+        // A whole column switched off: every flag cleared, the document rebuilt at most twice.
+        fillPrintList(camera.get(), QStringList(12, QStringLiteral("Mehr")));
+        auto *preview = camera->findChild<QPrintPreviewWidget *>();
+        QVERIFY(preview);
+        QSignalSpy rebuilds(preview, &QPrintPreviewWidget::paintRequested);
+        boxAt(camera.get(), 0, 1)->setChecked(false);
+        QVERIFY(rebuilds.count() >= 1 && rebuilds.count() <= 2);
+        for (const DatenbankForm &form : camera->printListEntries())
+            QVERIFY(!form.isBildForPrint);
+        for (int row = 1; row < table->rowCount(); ++row)
+            QVERIFY(!boxAt(camera.get(), row, 1)->isChecked());
+
+        // A click beside a box inside its cell toggles it; column 0 does not.
+        const QRect cell = table->visualRect(table->model()->index(1, 2));
+        QVERIFY(boxAt(camera.get(), 1, 2)->isChecked());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(2, 2));
+        QVERIFY(!boxAt(camera.get(), 1, 2)->isChecked());
+        QVERIFY(!camera->printListEntries().at(0).isIntensitaetForPrint);
+    }
+
+    void options()
+    {
+        const auto camera = constructMainWindow();
+        QListWidget *list = camera->form()->listWidget_druckOptions;
+        const QStringList all{QStringLiteral("Klientenadresse einfügen"), QStringLiteral("Klientennamen in Überschrift"),
+                              QStringLiteral("Datum einfügen"), QStringLiteral("Blöcke bei Platzmangel auf neue Seite")};
+        QCOMPARE(camera->getCheckedOptions(list), all);
+
+        // A click on a label toggles its box once and rebuilds the document.
+        auto *preview = camera->findChild<QPrintPreviewWidget *>();
+        QSignalSpy rebuilds(preview, &QPrintPreviewWidget::paintRequested);
+        QLabel *datum = nullptr;
+        for (QLabel *label : camera->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Datum"))
+                datum = label;
+        QVERIFY(datum);
+        QTest::mouseClick(datum, Qt::LeftButton);
+        QCOMPARE(camera->getCheckedOptions(list),
+                 (QStringList{all.at(0), all.at(1), all.at(3)}));
+        QCOMPARE(rebuilds.count(), 1);
+        QTest::mouseClick(datum, Qt::RightButton);
+        QCOMPARE(camera->getCheckedOptions(list).size(), 3);
+
+        // The separator choice is stored under the current keys.
+        QRadioButton *zeilen = nullptr;
+        for (QRadioButton *radio : camera->findChildren<QRadioButton *>())
+            if (radio->text() == QStringLiteral("Zeilen"))
+                zeilen = radio;
+        QVERIFY(zeilen);
+        zeilen->click();
+        QSettings stored(camera->settingsFilePath(), QSettings::IniFormat);
+        stored.beginGroup(QStringLiteral("Camera"));
+        QCOMPARE(stored.value(QStringLiteral("druckOptionGitterlinienAnzeigen")).toBool(), true);
+        QCOMPARE(stored.value(QStringLiteral("druckOptionTrennerZwischenPosten")).toBool(), false);
+
+        // The protocol options with their ticks at start.
+        QCOMPARE(camera->getCheckedOptions(camera->form()->listWidget_protokollOptions),
+                 (QStringList{"Start", "Ende", "Sendedauer", "Name der Sendung", "Typ", "System",
+                              "Status: Abgeschlossen"}));
+
+        // "Druckbereich leeren": "Nein" keeps the list, "Ja" empties it.
+        fillPrintList(camera.get(), {QStringLiteral("Eins")});
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Wirklich löschen?"), QStringLiteral("Nein"));
+        buttonNamed(camera.get(), QStringLiteral("Druckbereich leeren"))->click();
+        QCOMPARE(camera->printListEntries().size(), 1);
+        prompts.expectMessageChoosing(QStringLiteral("Wirklich löschen?"), QStringLiteral("Ja"));
+        buttonNamed(camera.get(), QStringLiteral("Druckbereich leeren"))->click();
+        QVERIFY(camera->printListEntries().isEmpty());
+        QCOMPARE(camera->form()->tableWidget_printSelection->rowCount(), 1);
+    }
+
+    void storedSeparatorChoice_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing stored") << QVariantMap{} << "Gitter";
+        QTest::newRow("old keys only") << QVariantMap{{"gitterLinienAnzeigen", true}, {"trennerZwischenPosten", false}}
+                                       << "Zeilen";
+        QTest::newRow("a current key hides the old ones")
+            << QVariantMap{{"gitterLinienAnzeigen", true}, {"trennerZwischenPosten", false},
+                           {"druckOptionBlockweiseSeitenumbrueche", false}}
+            << "Gitter";
+        QTest::newRow("both current keys") << QVariantMap{{"druckOptionGitterlinienAnzeigen", true},
+                                                          {"druckOptionTrennerZwischenPosten", true}}
+                                           << "Gitter";
+        QTest::newRow("none") << QVariantMap{{"druckOptionGitterlinienAnzeigen", false},
+                                             {"druckOptionTrennerZwischenPosten", false}}
+                              << "Keine";
+    }
+
+    void storedSeparatorChoice()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, shown);
+        {
+            QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("Camera"));
+            for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+                settings.setValue(it.key(), it.value());
+        }
+        const auto camera = constructMainWindow();
+        QString checked;
+        for (QRadioButton *radio : camera->findChildren<QRadioButton *>())
+            if (radio->isChecked() && QStringList{"Keine", "Zeilen", "Gitter"}.contains(radio->text()))
+                checked = radio->text();
+        QCOMPARE(checked, shown);
+        QCOMPARE(camera->settingsValues().gitterLinienAnzeigen && camera->settingsValues().trennerZwischenPosten, false);
+    }
+
+    void editedDocumentPrintsAsEdited()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(1, "Eva", "Müller"));
+        fillPrintList(camera.get(), {QStringLiteral("Arnica")});
+        Ui_Camera *form = camera->form();
+        TextEdit *editor = form->textEdit_containerPrintPreview;
+        QCOMPARE(camera->proposedPrintPdfName(), QStringLiteral("2025_03_05_M_ller_Eva_RadionikAnalyse.pdf"));
+
+        form->pushButton_finalPrint->click();
+        QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::EditMode);
+        QVERIFY(form->pushButton_finalPrint->isChecked());
+        QVERIFY(!form->tableWidget_printSelection->isEnabled());
+        QVERIFY(editor->document() != camera->currentPrintDocument());
+        QVERIFY(editor->document()->toPlainText().contains(QStringLiteral("Arnica")));
+        editor->textField()->moveCursor(QTextCursor::End);
+        editor->textField()->insertPlainText(QStringLiteral("Handschriftlich ergänzt"));
+        // Pressing "Bearbeiten" again keeps the edit.
+        form->pushButton_finalPrint->click();
+        QVERIFY(editor->document()->toPlainText().contains(QStringLiteral("Handschriftlich")));
+
+        ScriptedPrompts prompts;
+        const QString target = TestHome::root() + QStringLiteral("/bearbeitet");
+        prompts.expectFile(target, QStringLiteral("PDF exportieren"));
+        buttonNamed(camera.get(), QStringLiteral("PDF exportieren"))->click();
+        QCOMPARE(prompts.shown().first().initial,
+                 TestHome::documents() + QStringLiteral("/2025_03_05_M_ller_Eva_RadionikAnalyse.pdf"));
+        const QString text = pdfText(target + QStringLiteral(".pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Handschriftlich ergänzt")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Arnica")));
+
+        // Back to the selection with a modified copy: staying keeps the edits.
+        prompts.expectMessageChoosing(QStringLiteral("Bearbeitung verwerfen?"), QStringLiteral("Im Bearbeiten bleiben"));
+        QVERIFY(!camera->setPrintWorkspaceMode(Camera::SelectionMode));
+        QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::EditMode);
+        QVERIFY(form->pushButton_finalPrint->isChecked());
+        prompts.expectMessageChoosing(QStringLiteral("Bearbeitung verwerfen?"), QStringLiteral("Zur Auswahl wechseln"));
+        buttonNamed(camera.get(), QStringLiteral("Auswahl"))->click();
+        QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
+        QVERIFY(form->tableWidget_printSelection->isEnabled());
+
+        // Unedited, the way back asks nothing and the next edit starts from a fresh copy.
+        form->pushButton_finalPrint->click();
+        QVERIFY(!editor->document()->toPlainText().contains(QStringLiteral("Handschriftlich")));
+        buttonNamed(camera.get(), QStringLiteral("Auswahl"))->click();
+        QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    void letterheadSetupRebuildsThePreview()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        buttonNamed(camera.get(), QStringLiteral("Druckeinstellungen"))->click();
+        QCOMPARE(form->tabWidget_print->currentWidget(), form->tab_15);
+        Print_Setup *setup = camera->printSetupWidget();
+        setup->findChild<QTextEdit *>(QStringLiteral("textEdit_Ueberschrift"))->setPlainText(QStringLiteral("Mein Bericht"));
+        setup->findChild<QSpinBox *>(QStringLiteral("spinBox_pixelWidth"))->setValue(320);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Druckeinstellungen wurden gespeichert."));
+        setup->findChild<QPushButton *>(QStringLiteral("pushButton_saveFuss"))->click();
+        QCOMPARE(camera->settingsValues().widthLogoPrint, 320);
+        QCOMPARE(camera->sendenWidget()->logoPrintWidth(), 320);
+        QVERIFY(camera->currentPrintDocument()->toPlainText().contains(QStringLiteral("Mein Bericht")));
+
+        buttonNamed(camera.get(), QStringLiteral("< Zurück zum Druckbereich"))->click();
+        QCOMPARE(form->tabWidget_print->currentWidget(), form->tab_11);
+        QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
+        QVERIFY(camera->currentPrintDocument()->toPlainText().contains(QStringLiteral("Mein Bericht")));
+    }
+
+    void sendingTakenIntoPrint()
+    {
+        const auto camera = constructMainWindow();
+        ZeilenForm first;
+        first.text = QStringLiteral("Bachblüte");
+        ZeilenForm second;
+        second.text = QStringLiteral("Kristall");
+        QJsonObject document = SendungJson::projectDocument(SendungJson::tableObject({first, second}), {});
+        document.insert(QStringLiteral("sendeDaten"),
+                        QJsonObject{{"klient_vorname", "Tom"}, {"klient_nachname", "Adler"},
+                                    {"durationSeconds", 119}, {"nameSendung", "Abend"}});
+        const QString path = TestHome::root() + QStringLiteral("/Abend___QiVO_Send.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson());
+        file.close();
+
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruckProtokoll(path);
+        QCOMPARE(camera->printListEntries().size(), 2);
+        QCOMPARE(camera->printListEntries().at(0).text, QStringLiteral("Bachblüte"));
+        QVERIFY(camera->isPrintWithProtocol());
+        QVERIFY(!camera->form()->listWidget_protokollOptions->isHidden());
+        QCOMPARE(camera->form()->tabWidget_Werkzeuge->currentIndex(), 5);
+        QString text = camera->currentPrintDocument()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("Dauer der Sendung:")));
+        QVERIFY(text.contains(QStringLiteral("1 Minuten")));
+        QVERIFY(text.contains(QStringLiteral("Abgeschlossen")));
+        QVERIFY(text.contains(QStringLiteral("von Tom Adler")));
+
+        // Without protocol the title takes the current client again.
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path);
+        QVERIFY(!camera->isPrintWithProtocol());
+        QVERIFY(camera->form()->listWidget_protokollOptions->isHidden());
+        text = camera->currentPrintDocument()->toPlainText();
+        QVERIFY(!text.contains(QStringLiteral("Sendungs-Protokoll")));
+        QVERIFY(!text.contains(QStringLiteral("Tom Adler")));
+
+        // An unreadable file changes nothing.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Couldn't open save file")));
+        emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path + QStringLiteral(".fehlt"));
+        QCOMPARE(camera->printListEntries().size(), 2);
+    }
+};
+
+QIVO_TEST_MAIN(TestPrintWorkspace)
+#include "tst_printworkspace.moc"
