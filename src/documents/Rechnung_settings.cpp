@@ -2,28 +2,13 @@
 #include "ui_Rechnung_settings.h"
 
 #include "app/Prompt.h"
-#include "app/core/AppPaths.h"
 #include "documents/core/TextDocumentFiles.h"
-#include "sending/core/HtmlBytes.h"
+#include "documents/core/PrintTemplates.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
-
-namespace {
-
-const char kInvoiceHeaderFile[] = "Briefkopf_Header_Invoice.html";
-const char kInvoiceTitleFile[] = "Ueberschrift_Invoice.txt";
-const char kInvoiceBodyFile[] = "Body_Invoice.html";
-const char kInvoiceFooterFile[] = "BriefFuss_Bottom_Invoice.html";
-
-QString invoiceTemplatePath(const char *fileName)
-{
-    return AppPaths::folder(AppPaths::Folder::Templates) + QLatin1Char('/') + QLatin1String(fileName);
-}
-
-} // namespace
 
 Rechnung_settings::Rechnung_settings(QWidget *parent)
     : QWidget(parent)
@@ -43,30 +28,29 @@ Rechnung_settings::~Rechnung_settings()
 
 void Rechnung_settings::reloadHeader()
 {
-    loadTemplate(ui->textEdit_Kopf, kInvoiceHeaderFile);
+    loadTemplate(ui->textEdit_Kopf, PrintTemplates::kHeaderInvoice);
 }
 
 void Rechnung_settings::reloadTitle()
 {
-    loadTemplate(ui->textEdit_Ueberschrift, kInvoiceTitleFile);
+    loadTemplate(ui->textEdit_Ueberschrift, PrintTemplates::kTitleInvoice);
 }
 
 void Rechnung_settings::reloadBody()
 {
-    loadTemplate(ui->textEdit_body, kInvoiceBodyFile);
+    loadTemplate(ui->textEdit_body, PrintTemplates::kBodyInvoice);
 }
 
 void Rechnung_settings::reloadFooter()
 {
-    loadTemplate(ui->textEdit_Fuss, kInvoiceFooterFile);
+    loadTemplate(ui->textEdit_Fuss, PrintTemplates::kBottomInvoice);
 }
 
 void Rechnung_settings::loadTemplate(QTextEdit *field, const char *fileName)
 {
-    QFile file(invoiceTemplatePath(fileName));
-    if (!file.open(QIODevice::ReadOnly))
+    QString text;
+    if (!PrintTemplates::readText(fileName, &text))
         return;
-    const QString text = decodeHtmlBytes(file.readAll());
     if (Qt::mightBeRichText(text))
         field->setHtml(text);
     else
@@ -75,7 +59,7 @@ void Rechnung_settings::loadTemplate(QTextEdit *field, const char *fileName)
 
 void Rechnung_settings::saveTemplate(QTextEdit *field, const char *fileName, const QByteArray &format)
 {
-    const QString path = invoiceTemplatePath(fileName);
+    const QString path = PrintTemplates::path(fileName);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     const bool written = writeTextDocument(path, field->document(), format, &error);
@@ -88,20 +72,20 @@ void Rechnung_settings::saveTemplate(QTextEdit *field, const char *fileName, con
 
 void Rechnung_settings::on_pushButton_saveKopf_clicked()
 {
-    saveTemplate(ui->textEdit_Kopf, kInvoiceHeaderFile, QByteArrayLiteral("html"));
+    saveTemplate(ui->textEdit_Kopf, PrintTemplates::kHeaderInvoice, QByteArrayLiteral("html"));
 }
 
 void Rechnung_settings::on_pushButton_saveUeberschrift_clicked()
 {
-    saveTemplate(ui->textEdit_Ueberschrift, kInvoiceTitleFile, QByteArrayLiteral("plaintext"));
+    saveTemplate(ui->textEdit_Ueberschrift, PrintTemplates::kTitleInvoice, QByteArrayLiteral("plaintext"));
 }
 
 void Rechnung_settings::on_pushButton_saveBody_clicked()
 {
-    saveTemplate(ui->textEdit_body, kInvoiceBodyFile, QByteArrayLiteral("html"));
+    saveTemplate(ui->textEdit_body, PrintTemplates::kBodyInvoice, QByteArrayLiteral("html"));
 }
 
 void Rechnung_settings::on_pushButton_saveFuss_clicked()
 {
-    saveTemplate(ui->textEdit_Fuss, kInvoiceFooterFile, QByteArrayLiteral("html"));
+    saveTemplate(ui->textEdit_Fuss, PrintTemplates::kBottomInvoice, QByteArrayLiteral("html"));
 }

@@ -1102,9 +1102,14 @@ private:
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
 
-    // --- Print documents filed into the client's folder (camera_documents.cpp). Nothing in the
-    // program offers them yet. ---
+    // --- Invoices and print documents filed into the client's folder (camera_documents.cpp).
+    // Nothing in the program offers them yet. ---
 public slots:
+    // Writes the invoice letter of the current client as HTML to the path: logo, invoice
+    // header, address, "<title> vom <date>", body and footer from the invoice templates.
+    void createInvoiceDocument(QString path);
+    // The current client's address block ("Anrede<br>  Vorname Nachname<br>  ..."), rebuilt.
+    QString client4Print();
     // clientFolder/<yyyy_MM_dd___hh_mm_ss>___QiVO_Print.odf, stamped with the current time.
     QString getClientTimePath(QString clientFolder);
     // Writes the document to the path as ODF text; the outcome goes to the log only.

@@ -5,10 +5,12 @@
 
 #include "app/core/AppPaths.h"
 #include "documents/TextBlock.h"
+#include "documents/TextEdit.h"
 #include "documents/TextFormatControls.h"
 #include "ui_TextBlock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -231,6 +233,34 @@ private slots:
         QVERIFY(!closing.isEmpty());
         for (const QList<QVariant> &arguments : closing)
             QVERIFY(arguments.at(0).toString().isEmpty());
+    }
+
+    void theEditorInsertsTheBlockAtItsCursor()
+    {
+        writeBlock(QStringLiteral("Gruss.html"), "<p>Mit freundlichen Gr\xc3\xbc\xc3\x9f" "en</p>");
+        TextEdit editor;
+        editor.textField()->setPlainText(QStringLiteral("Anfang|Ende"));
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(7);
+        editor.textField()->setTextCursor(cursor);
+        editor.textBlockClicked();
+        TextBlock *library = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<TextBlock *>(widget); found && found->isVisible())
+                library = found;
+        }
+        QVERIFY(library);
+        QPointer<TextBlock> guard(library);
+        library->form()->listView->setCurrentIndex(entry(*library, QStringLiteral("Gruss.html")));
+        QTest::keyClick(library->form()->listView, Qt::Key_Return);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY2(editor.document()->toPlainText().startsWith(QStringLiteral("Anfang|Mit freundlichen Grüßen")),
+                 qPrintable(editor.document()->toPlainText()));
+        QVERIFY(editor.document()->toPlainText().endsWith(QStringLiteral("Ende")));
+
+        // The editor carries the formatting controls on its tool bar.
+        QVERIFY(editor.formattingControls());
+        QVERIFY(editor.toolBar()->actions().contains(editor.formattingControls()->boldAction()));
     }
 
     // --- Formatting controls ------------------------------------------------------------------

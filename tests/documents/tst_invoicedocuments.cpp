@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -82,6 +83,50 @@ private slots:
         prompts.expectMessage(QStringLiteral("Could not write to file"));
         form->pushButton_saveFuss->click();
         QCOMPARE(prompts.shown().last().title, QStringLiteral("Info"));
+    }
+
+    void invoiceLetter()
+    {
+        skipFirstDataSet();
+        // The first set of templates and a logo wider than the logo width.
+        for (const QString &name : QDir(QStringLiteral(":/Templates")).entryList(QDir::Files))
+            writeBytes(templatePath(name), readBytes(QStringLiteral(":/Templates/") + name));
+        QImage logo(960, 100, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(templatePath("logoPrint.png")));
+        const auto camera = constructMainWindow();
+        KlientStruct client;
+        client.nummer = 1;
+        client.anrede = QStringLiteral("Frau");
+        client.vorname = QStringLiteral("Erika");
+        client.nachname = QStringLiteral("Muster");
+        client.strasse = QStringLiteral("Weg 1");
+        client.postleitzahl = QStringLiteral("12345");
+        client.wohnort = QStringLiteral("Ort");
+        chooseClient(camera.get(), client);
+
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+        const QString path = TestHome::root() + QStringLiteral("/rechnung.html");
+        camera->createInvoiceDocument(path);
+        QLocale::setDefault(previous);
+
+        const QByteArray html = readBytes(path);
+        QVERIFY(html.contains("<img"));
+        QTextDocument written;
+        written.setHtml(QString::fromUtf8(html));
+        const QString text = written.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Rechnung Nr: vom 05-März-2025")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Frau\nErika Muster\nWeg 1")));
+        QVERIFY(text.contains(QStringLiteral("12345 Ort")));
+        QVERIFY(text.contains(QStringLiteral("1 x Radionische Analyse")));
+        QVERIFY(text.contains(QStringLiteral("Vielen Dank.")));
+        QVERIFY(text.indexOf(QStringLiteral("12345 Ort")) < text.indexOf(QStringLiteral("Rechnung Nr:")));
+        QVERIFY(text.indexOf(QStringLiteral("Rechnung Nr:")) < text.indexOf(QStringLiteral("Vielen Dank.")));
+
+        // The address block comes back bare.
+        QCOMPARE(camera->client4Print(), QStringLiteral("Frau<br>  Erika Muster<br>  Weg 1<br><br>  12345 Ort"));
     }
 
     void printDocumentsInTheClientFolder()
