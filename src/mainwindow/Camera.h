@@ -80,6 +80,7 @@ class SyncCenter;
 namespace Ui {
 class Camera;
 }
+class QTextDocument;
 
 // The main window: the hub that owns every feature window, the analysis page with its
 // database tree, run and result table, and the settings of the window.
@@ -1222,4 +1223,21 @@ private:
     QTreeWidgetItem *ablageSavedDataRootItem = nullptr;
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
+
+    // --- Invoices and print documents filed into the client's folder (camera_documents.cpp).
+    // Nothing in the program offers them yet. ---
+public slots:
+    // Writes the invoice letter of the current client as HTML to the path: logo, invoice
+    // header, address, "<title> vom <date>", body and footer from the invoice templates.
+    void createInvoiceDocument(QString path);
+    // The current client's address block ("Anrede<br>  Vorname Nachname<br>  ..."), rebuilt.
+    QString client4Print();
+    // clientFolder/<yyyy_MM_dd___hh_mm_ss>___QiVO_Print.odf, stamped with the current time.
+    QString getClientTimePath(QString clientFolder);
+    // Writes the document to the path as ODF text; the outcome goes to the log only.
+    void saveDocument(QString path, QTextDocument *document);
+    // Files a copy of a document the rich-text editor saved into the current client's folder,
+    // under the file name of `fileName` and in the format of its suffix. Nothing is written for
+    // an empty name, a resource path or without a client folder.
+    void saveDocumentFromTextedit(QString fileName, QTextDocument *dokument);
 };

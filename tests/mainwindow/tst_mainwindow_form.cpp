@@ -637,7 +637,7 @@ private slots:
         menuEffect("actionBackup_Settings", "dialog:Backup");
         menuEffect("actionFontScale", "dialog:Schriftgröße");
         menuEffect("actionRadionc_Settings", "window:Directive Editor");
-        placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
+        menuEffect("actionGlimora_Settings", "dialog:Glimora-Einstellungen");
         menuEffect("actionMaintenance", "dialog:Wartung");
         // The camera's actions and buttons (start, stop, settings, magic wand, analysis picture,
         // focus picture, take image) are tested with the camera.
