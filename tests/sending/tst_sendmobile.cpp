@@ -1,7 +1,7 @@
 // Sendings for the mobile app against the loopback server over TLS: the broadcast code and the
 // page's note, the copy button, the upload of the enciphered sending as the tables hold it and
 // its listing under the code, the server's answers, and the refusal without HTTPS.
-#include "../network/HttpStub.h"
+#include "HttpStub.h"
 #include "../network/NetworkFixture.h"
 #include "FixedClock.h"
 #include "ScriptedPrompts.h"
