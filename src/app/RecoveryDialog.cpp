@@ -110,7 +110,10 @@ void RecoveryDialog::loadRecoveryFiles()
     const QFileInfoList files =
         folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
     for (const QFileInfo &file : files) {
-        if (!file.fileName().contains(QLatin1String("AUTOMATISCHE_SICHERUNG"), Qt::CaseSensitive))
+        // Older automatic saves carry "AUTOMATISCHE_SICHERUNG" in their names; the filing area's
+        // recovery copies are named "<time stamp>___Ablage_QiVO_<filing area>.json".
+        if (!file.fileName().contains(QLatin1String("AUTOMATISCHE_SICHERUNG"), Qt::CaseSensitive)
+            && !file.fileName().contains(QLatin1String("___Ablage_QiVO_"), Qt::CaseSensitive))
             continue;
         auto *item = new QListWidgetItem(file.fileName(), m_recoveryList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

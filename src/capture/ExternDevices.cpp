@@ -1,15 +1,139 @@
 #include "capture/ExternDevices.h"
 
+#include "app/Prompt.h"
+#include "capture/SingleDevice.h"
+#include "capture/core/DeviceFile.h"
+#include "ui_ExternDevices.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QCheckBox>
 #include <QDebug>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 
 ExternDevices::ExternDevices(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui_ExternDevices)
 {
+    ui->setupUi(this);
+    QTableWidget *table = ui->tableWidget_devices;
+    table->setColumnCount(1);
+    table->setColumnWidth(0, table->width());
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->setRowCount(0);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setStyleSheet(
+        QStringLiteral("QTableWidget { background-color: #ffffff; color: #24292f; }QTableWidget::item { color: #24292f; }"));
+    loadDevices();
 }
 
-void ExternDevices::getFotoFromCamera(QImage foto, QString modus)
+ExternDevices::~ExternDevices()
+{
+    delete ui;
+}
+
+QList<SingleDevice *> ExternDevices::rows() const
+{
+    QList<SingleDevice *> rows;
+    const QTableWidget *table = ui->tableWidget_devices;
+    for (int index = 0; index < table->rowCount(); ++index) {
+        if (auto *row = qobject_cast<SingleDevice *>(table->cellWidget(index, 0)))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void ExternDevices::appendRow(SingleDevice *row)
+{
+    connect(row, &SingleDevice::signalButtonDeleteClicked, this, &ExternDevices::handleDeleteButtonClickedFromSingle);
+    connect(row, &SingleDevice::singleDeviceFordertFotoBeiExternDevicesAn, this, [this, row](const QString &modus) {
+        photoTargetDevice = row;
+        emit externDevicesFordertFotoBeiCameraAn(modus);
+    });
+    row->setMaximumHeight(250);
+    QTableWidget *table = ui->tableWidget_devices;
+    table->setColumnCount(1);
+    const int index = table->rowCount();
+    table->insertRow(index);
+    table->setCellWidget(index, 0, row);
+}
+
+void ExternDevices::on_pushButton_clicked()
+{
+    appendRow(new SingleDevice(this));
+    QTableWidget *table = ui->tableWidget_devices;
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->resizeRowsToContents();
+}
+
+void ExternDevices::on_pushButton_save_clicked()
+{
+    save();
+}
+
+void ExternDevices::save()
+{
+    qDebug() << "save erhalten";
+    const QList<SingleDevice *> found = rows();
+    qDebug() << " find nr of single in tablewidget " << found.size();
+    QList<SingleDeviceStruct> devices;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        devices.append(found.at(i)->getDeviceStruct());
+        qDebug() << " read " << i << devices.constLast().name;
+    }
+    QString error;
+    if (!DeviceFile::write(DeviceFile::filePath(), devices, &error)) {
+        qWarning() << "ExternDevices::save(): the device file was not written:" << error;
+        Prompt::information(this, tr("Info"), tr("Couldn't open save file."));
+        return;
+    }
+    Prompt::information(this, tr("Info"), tr("Settings saved."));
+}
+
+void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice *singleDevice)
+{
+    QTableWidget *table = ui->tableWidget_devices;
+    for (int index = 0; index < table->rowCount(); ++index) {
+        if (table->cellWidget(index, 0) == singleDevice) {
+            qDebug() << "delete singleDevice da, row:" << index;
+            table->removeRow(index);
+            return;
+        }
+    }
+}
+
+void ExternDevices::loadDevices()
+{
+    QList<SingleDeviceStruct> devices;
+    if (!DeviceFile::read(DeviceFile::filePath(), &devices)) {
+        qDebug() << "Couldn't open save file: " << DeviceFile::filePath();
+        return;
+    }
+    for (const SingleDeviceStruct &device : std::as_const(devices)) {
+        auto *row = new SingleDevice(this);
+        row->pictureLabel->setPixmap(device.picture);
+        row->nameField->setText(device.name);
+        row->inputBox->setChecked(device.input);
+        row->outputBox->setChecked(device.output);
+        row->amplifierBox->setChecked(device.amplifier);
+        row->rateButton->setText(device.rate);
+        appendRow(row);
+    }
+    if (!devices.isEmpty())
+        ui->tableWidget_devices->resizeRowsToContents();
+}
+
+void ExternDevices::getFotoFromCamera(QImage img, QString modus)
 {
     if (modus != QLatin1String("singleDevice"))
         return;
-    qDebug("%s: not available yet (%dx%d)", Q_FUNC_INFO, foto.width(), foto.height());
+    qDebug("%s: %dx%d", Q_FUNC_INFO, img.width(), img.height());
+    if (photoTargetDevice)
+        photoTargetDevice->empfangeFertigesBildVonCamera(img.copy());
 }

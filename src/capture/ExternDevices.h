@@ -1,22 +1,47 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// The register of external devices on the tools page. The register itself comes later; this
-// class carries the name and the signal the main window connects.
+class SingleDevice;
+class Ui_ExternDevices;
+
+// The register of the practitioner's external devices and energy sources on the tools page:
+// one editable row per device. It reads the device file once when it is built and writes all
+// rows on "Save"; a row's request for a camera photo goes to the main window, and the photo
+// comes back to the row that asked last.
 class ExternDevices : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ExternDevices(QWidget *parent = nullptr);
+    ~ExternDevices() override;
 
-    // A camera photo for the device row that asked ("singleDevice"). The rows come with the
-    // register; until then it only reports itself.
-    void getFotoFromCamera(QImage foto, QString modus);
+    // A camera photo in capture mode "singleDevice" for the row that asked; otherwise dropped.
+    void getFotoFromCamera(QImage img, QString modus);
+
+    Ui_ExternDevices *form() const { return ui; }
+    // The rows in table order.
+    QList<SingleDevice *> rows() const;
 
 signals:
     void externDevicesFordertFotoBeiCameraAn(QString modus);
+
+public slots:
+    void save();
+    void handleDeleteButtonClickedFromSingle(SingleDevice *singleDevice);
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_save_clicked();
+
+private:
+    void loadDevices();
+    void appendRow(SingleDevice *row);
+
+    Ui_ExternDevices *ui = nullptr;
+    QPointer<SingleDevice> photoTargetDevice;
 };

@@ -14,6 +14,8 @@ ExternDevicesVorschau::ExternDevicesVorschau(QWidget *parent)
     , ui(new Ui_ExternDevicesVorschau)
 {
     ui->setupUi(this);
+    // Each chooser serves one request; closing it ends it.
+    setAttribute(Qt::WA_DeleteOnClose);
     QTableWidget *table = ui->tableWidget_vorschau;
     table->setColumnCount(1);
     table->setColumnWidth(0, table->width());

@@ -1,6 +1,8 @@
 #include "documents/TextEdit.h"
 
 #include "app/Prompt.h"
+#include "documents/TextBlock.h"
+#include "documents/TextFormatControls.h"
 #include "documents/core/PrintTemplates.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -69,6 +71,7 @@ TextEdit::TextEdit(QWidget *parent)
     textBlockButton->setMaximumWidth(40);
     connect(textBlockButton, &QToolButton::clicked, this, &TextEdit::textBlockClicked);
     tb->addWidget(textBlockButton);
+    formatControls = new TextFormatControls(textEdit, tb, this);
 
     layout->addWidget(tb);
     layout->addWidget(textEdit);
@@ -82,6 +85,7 @@ TextEdit::TextEdit(QWidget *parent)
     font.setStyleHint(QFont::SansSerif);
     textEdit->setFont(font);
     textEdit->document()->setDefaultFont(font);
+    formatControls->syncWithField();
 
     connectDocument(textEdit->document());
     actionCut->setEnabled(false);
@@ -228,7 +232,9 @@ void TextEdit::inTextEditAendern(const QString &html)
 
 void TextEdit::textBlockClicked()
 {
-    qDebug() << "TextEdit: text block library requested";
+    auto *library = new TextBlock;
+    library->show();
+    connect(library, &TextBlock::aendereWasInTextEdit, this, &TextEdit::inTextEditAendern);
 }
 
 bool TextEdit::load(const QString &path)

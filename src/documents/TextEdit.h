@@ -10,6 +10,7 @@ class QTextDocument;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class TextFormatControls;
 
 // The program's rich-text editor: one tool bar and one rich-text field. It edits a document,
 // saves it as HTML, ODF text or plain text, prints it and exports it as PDF. Embedded (the
@@ -46,13 +47,15 @@ public:
     QToolBar *toolBar() const { return tb; }
     QTextEdit *textField() const { return textEdit; }
     QList<QAction *> fileActions() const { return fileActionList; }
+    // Bold, italic, underline, alignment, colour, list style, font and size.
+    TextFormatControls *formattingControls() const { return formatControls; }
 
 public slots:
     void setEditReadOnly(bool readOnly = true);
     void hideSideBar();
     // Inserts the HTML at the cursor, then brings the editor to the front.
     void inTextEditAendern(const QString &html);
-    // The text-block library; it comes with the text blocks.
+    // Opens a new text-block library; the block taken over is inserted at the cursor.
     void textBlockClicked();
 
     void fileNew();
@@ -89,6 +92,7 @@ private:
     QAction *actionCopy = nullptr;
     QAction *actionPaste = nullptr;
     QToolButton *textBlockButton = nullptr;
+    TextFormatControls *formatControls = nullptr;
     QToolBar *tb = nullptr;
     QString fileName;
     QBoxLayout *layout = nullptr;

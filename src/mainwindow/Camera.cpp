@@ -12,8 +12,6 @@
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "mainwindow/core/AblageDrafts.h"
-#include "mainwindow/core/RecoveryMerge.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
@@ -87,7 +85,6 @@ Camera::Camera(QWidget *parent)
     draftTimer = new QTimer(this);
     draftTimer->setSingleShot(true);
     draftTimer->setInterval(1200);
-    m_ablage = new AblageDrafts(this);
 
     setupViewfinders();
 
@@ -171,12 +168,18 @@ Camera::Camera(QWidget *parent)
 
     ebenenBarDelegate = new EbenenBarDelegate(this);
     ui->tableWidgetResult->setItemDelegateForColumn(8, ebenenBarDelegate);
+    createTableWidgetAblageHeader();
     ui->tableWidgetAblage->setItemDelegateForColumn(8, ebenenBarDelegate);
+    connect(ui->tabWidgetAblage, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            createTableWidgetAblageHeader();
+    });
     ui->tabWidgetAblage->setCurrentIndex(0);
 
     connect(ui->comboBox_AnalysenAuswertungen, &QComboBox::currentTextChanged, this,
             &Camera::comboBoxAnalysenAuswertungenChanged);
     ui->comboBox_Ablagen->hide();
+    connect(ui->comboBox_Ablagen, &QComboBox::currentTextChanged, this, &Camera::comboBoxAblagenChanged);
     setupFilingButtons();
 
     setStyleSheet(QStringLiteral(
@@ -187,6 +190,8 @@ Camera::Camera(QWidget *parent)
         "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
         "{background-color: transparent;}QIcon {background-color: transparent;}")
         + ViewLegibility::styleSheet());
+    // The filing table's header set-up finds the window's table styles in place.
+    setProperty("qivo_ablage_hover_styles_applied", true);
 
     ui->textEdit_containerPrintPreview->hideSideBar();
     ui->textEdit_containerPrintPreview->setEditReadOnly(true);
@@ -207,6 +212,9 @@ Camera::Camera(QWidget *parent)
     legendeErzeugen(GlobalValues::currentEbenenSystem());
     qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
     updateClientDependentNavigation();
+    // The recovery folder keeps its 30 newest copies; the start-up's recovery dialog lists it
+    // after this.
+    cleanUpOldFiles();
     // The rest waits for the first paint (Camera::event), so the window shows first.
 }
 
@@ -251,22 +259,6 @@ bool Camera::hasActiveClient() const
 {
     return !currentClient.nachname.trimmed().isEmpty() || !currentClient.vorname.trimmed().isEmpty()
            || currentClient.nummer != 0;
-}
-
-void Camera::handleRecoveryFiles(const QStringList &filePaths)
-{
-    const RecoveryMergeResult result = mergeRecoveryFiles(filePaths, m_aktuelleAblage);
-    if (!result.failedFiles.isEmpty()) {
-        QStringList names;
-        for (const QString &path : result.failedFiles)
-            names << QDir::toNativeSeparators(path);
-        Prompt::warning(this, tr("Info"),
-                        tr("Diese Sicherungen konnten nicht gelesen werden und wurden uebersprungen:\n%1")
-                            .arg(names.join(QLatin1Char('\n'))));
-    }
-    Prompt::information(this, tr("Info"),
-                        tr("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen."),
-                        QMessageBox::Ok);
 }
 
 void Camera::reportNotAvailable(const char *function)
@@ -486,6 +478,7 @@ void Camera::setupSyncCenter()
 void Camera::setupFilingButtons()
 {
     ui->toolButton_more_Ablage->setToolTip(tr("Die aktive Ablage wird automatisch ueber den aktuellen Klienten gefuehrt."));
+    updateAblageHeaderTitle();
     savedDataCategory = QStringLiteral("Tests");
     ui->toolButton_loadSavedAnalyzes->setChecked(true);
     ui->toolButton_loadSavedBroadcasts->setChecked(false);

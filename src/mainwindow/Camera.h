@@ -7,13 +7,17 @@
 #include "capture/core/CameraDeviceInfo.h"
 #include "clients/core/KlientStruct.h"
 #include "databases/core/DatenbankForm.h"
+#include "mainwindow/core/AblageState.h"
+#include "mainwindow/core/AblageTransferDialogResult.h"
 #include "mainwindow/core/CameraSettings.h"
 #include "documents/PrintDocumentBuilder.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
@@ -26,7 +30,6 @@
 
 #include <functional>
 
-class AblageDrafts;
 class BildanalyseModul;
 class CameraPickerDialog;
 class CameraSession;
@@ -43,6 +46,7 @@ class QAction;
 class QActionGroup;
 class QButtonGroup;
 class QCheckBox;
+class QDialog;
 class QEventLoop;
 class QKeyEvent;
 class QLabel;
@@ -58,6 +62,8 @@ class QProgressDialog;
 class QTextEdit;
 class QWindow;
 class QPushButton;
+class QRadioButton;
+class QLineEdit;
 class QSpacerItem;
 class QSqlDatabase;
 class QTableWidget;
@@ -74,6 +80,7 @@ class SyncCenter;
 namespace Ui {
 class Camera;
 }
+class QTextDocument;
 
 // The main window: the hub that owns every feature window, the analysis page with its
 // database tree, run and result table, and the settings of the window.
@@ -169,19 +176,23 @@ public:
     QString currentClientPicturePath() const;
     QPixmap loadCurrentClientPixmap() const;
 
-    // --- Filing area as the shell uses it (camera_ablage.cpp) and the print list ---
+    // --- Filing area (camera_ablage*.cpp) and the print list ---
     static QString draftClientStorageKey(const KlientStruct &klient);
     QString draftAblageDisplayName(const KlientStruct &klient);
-    bool persistCurrentAblageDraft(bool alsoAutosave = false);
-    void autosaveAblage();
-    bool activateDraftForClient(const KlientStruct &klient);
-    void syncCurrentAblageToCurrentEntry();
-    void setNumberOnToolButtonAblage(int count);
-    void layoutAblageCountBadge();
-    bool showAblageRecoveryChoiceDialog(const KlientStruct &klient);
-    QStringList createListOfAllUnsavedAblageTables();
-    void saveSelectedDocuments(QMap<QString, QString> nameToFileName);
-    AblageDrafts *ablageDrafts() const { return m_ablage; }
+    // The filing area's rows, named areas, client drafts and unsaved flags.
+    AblageState &ablage() { return m_ablage; }
+    const AblageState &ablage() const { return m_ablage; }
+    // The name of the current filing area (the text of the hidden selector).
+    QString currentAblageName() const;
+    QTimer *ablageDraftTimer() const { return draftTimer; }
+    // When the last recovery copy was written (null before the first client is chosen).
+    const QDateTime &lastRecoverySnapshotTime() const { return m_lastRecoverySnapshot; }
+    QLabel *ablageBadge() const { return ablageCountBadge; }
+    // The picture button that waits for a camera picture for its row.
+    QPushButton *ablagePictureTargetButton() const { return fotoTargetButton; }
+    // How long each of the potency dialog's 99 steps waits (20 ms).
+    void setPotencyStepInterval(int milliseconds) { m_potencyStepMs = milliseconds; }
+    static QPixmap pixmapFittedToSize(const QPixmap &picture, const QSize &size);
     QList<DatenbankForm> &printList() { return druckList; }
     void resetPrintArea();
 
@@ -230,9 +241,6 @@ public:
     // How long the analysis animation plays (2500 ms).
     void setThinkingAnimationDuration(int milliseconds) { m_thinkingAnimationMs = milliseconds; }
     int testRepetitionCount() const { return testRepetitionResultCount; }
-
-    // The current filing area's entries.
-    const QJsonObject &currentAblage() const { return m_aktuelleAblage; }
 
     // The window's form; feature code reaches the widgets and named layouts through it.
     Ui::Camera *form() const { return ui; }
@@ -453,10 +461,6 @@ public slots:
     void showBildanalyseProgressOverlay(const QString &message);
     void onBildanalyseProgressTick();
 
-    // Takes the automatic saves the practitioner picked after a crash into the current
-    // filing area.
-    void handleRecoveryFiles(const QStringList &filePaths);
-
     // Camera commands of the File menu (connected by the form's actions).
     void startCamera();
     void stopCamera();
@@ -529,7 +533,6 @@ public slots:
     // Receivers of camera stills whose features come with their own parts of the program;
     // until then they only report themselves (camera_capture_receivers.cpp).
     void finishRadionicAutoPointsCapture(QImage img);
-    void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
 
     // Analysis records.
     void saveTestJSON(QList<DatenbankForm> sortedList);
@@ -784,8 +787,6 @@ private:
 
     // The global search's requests to reload the trees.
     void reloadTreesAfterNewDatabase();
-    // The filing area comes with its subsystem; until then this does nothing.
-    void appendToCurrentAblage(const QList<DatenbankForm> &list);
     void populateAnalysisTreeItem(QTreeWidgetItem *item, const QString &folder);
     void populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &folder);
     void onAnalysisTreeItemChanged(QTreeWidgetItem *item, int column);
@@ -807,8 +808,6 @@ private:
     void showSyncCenterToolTab();
     void openTutorials();
 
-    QJsonObject m_aktuelleAblage;
-
     // Shell state: menu bar in the caption, closing, navigation, workflow, client views.
     int m_menuBarLeftPadding = 0;
     int m_menuBarRightPadding = 0;
@@ -823,7 +822,12 @@ private:
     bool entryPickDialogOpen = false;
     bool firstClientSelectionPending = true;
     QStringList recentClientEntries;
-    AblageDrafts *m_ablage = nullptr;
+    AblageState m_ablage;
+    bool flushingAblageEditors = false;
+    QDateTime m_lastRecoverySnapshot;
+    bool ablageSortAscending[6] = {true, true, true, true, true, true};
+    QPointer<QPushButton> fotoTargetButton;
+    int m_potencyStepMs = 20;
     QList<DatenbankForm> druckList;
     bool druckMitProtokoll = false;
     QString accountKey;
@@ -930,6 +934,118 @@ private:
     bool hasPendingBildanalyseValues = false;
     QImage pendingRadionicImage;
     bool hasPendingRadionicImage = false;
+
+    // --- Filing area ---
+    // State, row operations and the client-change dialog (camera_ablage.cpp).
+public slots:
+    void syncCurrentAblageToCurrentEntry();
+    void changeStatusTableAblageToDirty(bool dirty);
+    bool isCurrentAblageDirty();
+    bool checkForUnsavedChanges();
+    // The end of every edit: sync, unsaved flag and, with a client, the draft (at once or
+    // 1200 ms after the last edit).
+    void markCurrentAblageModified(bool persistNow = false, bool includeRecoverySnapshot = false);
+    void flushCurrentAblageEditorsToModel();
+    void setSingleAblageEntry(const QString &name);
+    void createNewClipboardWithName(const QString &name);
+    void createNewClipboardWithNameAtStartup(const QString &name);
+    void comboBoxAblagenChanged(const QString &text);
+    void removeRowFromTableWidgetAblage(int row);
+    void onDeleteRowButtonClicked(QPushButton *button);
+    void onClearClipboardTriggered();
+    void onArchiveAblageTriggered();
+    void closeAllClipboards();
+    void closeAllAnalysis();
+    void handle_toolButton_saveAblage_clicked();
+    void handle_toolButton_clearClipboard_clicked();
+    void handle_toolButton_addAblage_clicked();
+    void handle_toolButton_renameAblage_clicked();
+    void wechselKlientDialog();
+
+    // The table (camera_ablage_table.cpp).
+    void createTableWidgetAblageHeader();
+    void createTableWidgetAblage();
+    void updateWidgetIndexes();
+    void onCellChangedAblageList(int row, int column);
+    void onCellClickedAblage(int row, int column);
+    void onHeaderSectionAblageClicked(int logicalIndex);
+    void onAblageTextEditChanged(CustomTextEdit *edit, const QString &startText);
+    void showImagePopup(QPushButton *button);
+    void loadPictureIntoTableRow(QPushButton *button, QLabel *popupLabel, QWidget *popup);
+    void processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus);
+    void setNumberOnToolButtonAblage(int number);
+    void layoutAblageCountBadge();
+    void updateAblageHeaderTitle();
+
+    // The archive file (camera_ablage_archive.cpp).
+    QJsonObject createJsonForSave(QList<DatenbankForm> sortedList);
+    void saveAblageJSON(QList<DatenbankForm> list);
+    QString suggestedAblageArchiveBaseName();
+    bool saveAblageJsonArchive(QList<DatenbankForm> list, QString baseName, bool saveInClientFolder, KlientStruct client,
+                               bool showSuccessMessage = true, bool updateDraftState = false);
+    bool saveJsonToFile(QJsonDocument doc, QString path);
+    void saveJsonDocumentInClient(QString name, QJsonDocument doc);
+    void saveSelectedDocuments(QMap<QString, QString> listSelectedDoc);
+    bool checkOrCreateAblageFolder();
+    QStringList createListOfAllUnsavedAblageTables();
+
+    // Drafts, autosave and recovery (camera_ablage_drafts.cpp).
+    QString draftAblageDirectory();
+    QString draftAblageFilePath(const KlientStruct &klient);
+    bool saveDraftForClient(const KlientStruct &klient);
+    bool loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm> *loadedList);
+    bool activateDraftForClient(const KlientStruct &klient);
+    bool persistCurrentAblageDraft(bool includeRecoverySnapshot = false);
+    void scheduleDraftAutosave();
+    void autosaveAblage();
+    QString createNameForAutosaveAblage();
+    void cleanUpOldFiles();
+    void handleRecoveryFiles(const QStringList &filePaths);
+    bool showAblageRecoveryChoiceDialog(const KlientStruct &klient);
+    void oeffneJSONAusKlientInAblage(QString path);
+    void oeffneJSONAusKlientInNeueAblage(QString path, QString name);
+
+    // Reading sending files and filing-area documents (camera_ablage_readers.cpp).
+    QList<DatenbankForm> jsonToQList_destination(QJsonObject object);
+    QList<DatenbankForm> jsonToQListDestinationWithAblageSnapshots(QJsonObject object);
+    QList<DatenbankForm> jsonToQList_target(QJsonObject object);
+    DatenbankForm jsonToQList_sendeDaten(QJsonObject object);
+    QJsonObject createAblageTransferSnapshot(DatenbankForm form);
+    bool restoreAblageTransferSnapshot(QJsonObject snapshot, DatenbankForm sendungsinhalt, DatenbankForm *restoredForm);
+
+    // Hand-over to the send area (camera_ablage_tosend.cpp).
+    AblageTransferDialogResult showAblageTransferToSendDialog();
+
+    // Transfers into the filing area (camera_ablage_transfers.cpp).
+    void transferValuesFromSourceToAblage(QTableWidget *sourceTable, QList<DatenbankForm> &sourceData,
+                                          bool isFullIntensityMode, QStringList erlaubteWerte);
+    QStringList showTransferValueSelectionDialog();
+    void onRequestAppendDatenbankFormsToAblage(QList<DatenbankForm> list);
+    void appendSendungToAblage(QString path, bool restoreOriginalData);
+    void slotAppendSendungAnAblage(QString path);
+    void slotAppendSendungAnAktuelleAblage(QString path);
+    void slotAppendSendungsinhaltAnAktuelleAblage(QString path);
+
+public:
+    void jsonToTableWidgetLoadSavedData(const QString &part, const QJsonObject &object);
+
+private:
+    void acceptNewAblageDialog(QDialog *dialog, const QList<QRadioButton *> &choices, QLineEdit *name);
+    // Appends rows to the current filing area (the global search's take-over).
+    void appendToCurrentAblage(const QList<DatenbankForm> &list);
+    // Reads a filing-area document or sending file into rows; false, after the given log line,
+    // when the file cannot be opened.
+    bool readRowsOfFile(const QString &path, const char *openFailure, QList<DatenbankForm> *rows);
+    // A non-modal information box that closes itself after 2000 ms.
+    void showTransientInformation(const QString &title, const QString &text);
+    // The check box of a table row's column-0 cell (null when there is none).
+    static QCheckBox *rowCheckBoxOf(QTableWidget *table, int row);
+    // The client names offered by the archive and hand-over dialogs, and the one to select.
+    QList<KlientStruct> clientListForDialogs() const;
+    // Refuses an archive name that would not be one file name inside its folder.
+    bool acceptArchiveName(const QString &baseName);
+    // Saves the client's draft after a potency was appended (result or filing table).
+    void saveAfterPotency();
 
     // --- Print workspace (camera_print.cpp), selection table (camera_print_selection.cpp),
     // options (camera_print_options.cpp), document and templates (camera_print_document.cpp),
@@ -1054,6 +1170,10 @@ public:
     void onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column);
     const QList<DatenbankForm> &valuesFromDatabaseRows() const { return valuesFromDatabaseList; }
     const QList<DatenbankForm> &savedDataRows() const { return savedDataList; }
+    // A row of a content table: "ablageValueFromDatabase" is the database tab's table, any other
+    // source the saved-data table.
+    void addEntryToAblageSourceTable(const QString &source, Qt::CheckState state, const QPixmap &picture,
+                                     const QString &text, const QString &beschreibung, int index);
 
     void onAnalysisTreeSelectionChanged();
     void runAnalysisDatabaseSearch();
@@ -1088,7 +1208,6 @@ public slots:
 private:
     void setupFilingSources();
     void setupAblageSourceTable(QTableWidget *table);
-    void addEntryToAblageSourceTable(QTableWidget *table, const DatenbankForm &entry, int index);
     QTreeWidgetItem *newSourceTreeRoot(QTreeWidget *tree, const QString &path);
     void showSourceTreeHits(QTreeWidget *tree, const QStringList &paths);
     // Fills the database from the filing list with its progress dialog and reports a failure
@@ -1104,4 +1223,21 @@ private:
     QTreeWidgetItem *ablageSavedDataRootItem = nullptr;
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
+
+    // --- Invoices and print documents filed into the client's folder (camera_documents.cpp).
+    // Nothing in the program offers them yet. ---
+public slots:
+    // Writes the invoice letter of the current client as HTML to the path: logo, invoice
+    // header, address, "<title> vom <date>", body and footer from the invoice templates.
+    void createInvoiceDocument(QString path);
+    // The current client's address block ("Anrede<br>  Vorname Nachname<br>  ..."), rebuilt.
+    QString client4Print();
+    // clientFolder/<yyyy_MM_dd___hh_mm_ss>___QiVO_Print.odf, stamped with the current time.
+    QString getClientTimePath(QString clientFolder);
+    // Writes the document to the path as ODF text; the outcome goes to the log only.
+    void saveDocument(QString path, QTextDocument *document);
+    // Files a copy of a document the rich-text editor saved into the current client's folder,
+    // under the file name of `fileName` and in the format of its suffix. Nothing is written for
+    // an empty name, a resource path or without a client folder.
+    void saveDocumentFromTextedit(QString fileName, QTextDocument *dokument);
 };

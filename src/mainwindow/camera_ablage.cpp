@@ -1,13 +1,40 @@
-// Commands of the filing area (Ablage), and the filing-area steps the shell relies on when the
-// client changes and when the window closes.
+// The filing area's state: the current list and its named and per-client copies, the unsaved
+// flags, the epilogue of every edit, the row operations, clearing and archiving from the more
+// menu, and the client-change dialog.
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/GlobalValues.h"
 #include "clients/core/ClientClipboardFiles.h"
-#include "mainwindow/core/AblageDrafts.h"
+#include "databases/core/EntryPictures.h"
+#include "mainwindow/CustomTextEdit.h"
 #include "ui_Camera.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+QString activeDraftKeyOf(const Camera *camera)
+{
+    return camera->hasActiveClient() ? Camera::draftClientStorageKey(camera->currentKlient()) : QString();
+}
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
 
 QString Camera::draftClientStorageKey(const KlientStruct &klient)
 {
@@ -22,93 +49,287 @@ QString Camera::draftAblageDisplayName(const KlientStruct &klient)
     return name.isEmpty() ? tr("Aktuelle Ablage") : name;
 }
 
+QString Camera::currentAblageName() const
+{
+    return ui ? ui->comboBox_Ablagen->currentText() : QString();
+}
+
 void Camera::syncCurrentAblageToCurrentEntry()
 {
-    // The filing list is the one list the stand-in keeps; the named lists come with the
-    // filing area.
+    m_ablage.syncCurrent(currentAblageName(), activeDraftKeyOf(this));
 }
 
-bool Camera::persistCurrentAblageDraft(bool alsoAutosave)
+void Camera::changeStatusTableAblageToDirty(bool dirty)
 {
-    draftTimer->stop();
+    m_ablage.setDirty(currentAblageName(), activeDraftKeyOf(this), dirty);
+}
+
+bool Camera::isCurrentAblageDirty()
+{
+    return m_ablage.isDirty(currentAblageName());
+}
+
+bool Camera::checkForUnsavedChanges()
+{
+    return m_ablage.hasUnsavedChanges();
+}
+
+void Camera::markCurrentAblageModified(bool persistNow, bool includeRecoverySnapshot)
+{
     syncCurrentAblageToCurrentEntry();
-    if (!hasActiveClient() || !m_ablage->persist(draftClientStorageKey(currentClient)))
-        return false;
-    if (alsoAutosave)
-        autosaveAblage();
-    return true;
-}
-
-void Camera::autosaveAblage()
-{
+    changeStatusTableAblageToDirty(true);
     if (!hasActiveClient())
         return;
+    if (persistNow)
+        persistCurrentAblageDraft(includeRecoverySnapshot);
+    else
+        scheduleDraftAutosave();
+}
+
+void Camera::flushCurrentAblageEditorsToModel()
+{
+    if (!ui || flushingAblageEditors || !ui->tableWidgetAblage)
+        return;
+    flushingAblageEditors = true;
+    QTableWidget *table = ui->tableWidgetAblage;
+    QList<DatenbankForm> &list = m_ablage.ablageList;
+    bool changed = false;
+    const auto take = [&changed](QString &field, const QString &value) {
+        if (field != value) {
+            field = value;
+            changed = true;
+        }
+    };
+    const int n = qMin(table->rowCount(), int(list.size()));
+    for (int r = 0; r < n; ++r) {
+        DatenbankForm &form = list[r];
+        if (QWidget *cell = table->cellWidget(r, 5)) {
+            if (auto *edit = cell->findChild<CustomTextEdit *>())
+                take(form.text, edit->toPlainText());
+        }
+        if (const QTableWidgetItem *item = table->item(r, 7)) {
+            bool ok = false;
+            const int intensity = item->text().trimmed().toInt(&ok);
+            if (ok && intensity != form.intensity) {
+                form.intensity = intensity;
+                changed = true;
+            }
+        }
+        const std::pair<int, QString DatenbankForm::*> texts[] = {{11, &DatenbankForm::datenbankName},
+                                                                  {12, &DatenbankForm::beschreibung},
+                                                                  {13, &DatenbankForm::sendeText},
+                                                                  {14, &DatenbankForm::fokus}};
+        for (const auto &[column, field] : texts) {
+            if (const QTableWidgetItem *item = table->item(r, column))
+                take(form.*field, item->text());
+        }
+    }
+    if (n > 0 && changed)
+        changeStatusTableAblageToDirty(true);
     syncCurrentAblageToCurrentEntry();
-    m_ablage->autosave(draftClientStorageKey(currentClient));
+    flushingAblageEditors = false;
 }
 
-bool Camera::activateDraftForClient(const KlientStruct &klient)
+void Camera::setSingleAblageEntry(const QString &name)
 {
-    const int rows = m_ablage->activate(draftClientStorageKey(klient));
-    setNumberOnToolButtonAblage(rows);
-    return rows > 0;
+    {
+        const QSignalBlocker blocker(ui->comboBox_Ablagen);
+        ui->comboBox_Ablagen->clear();
+        if (!name.isEmpty()) {
+            ui->comboBox_Ablagen->addItem(name);
+            ui->comboBox_Ablagen->setCurrentIndex(0);
+        }
+    }
+    updateAblageHeaderTitle();
 }
 
-QStringList Camera::createListOfAllUnsavedAblageTables()
+void Camera::createNewClipboardWithName(const QString &requested)
 {
-    return m_ablage->unsavedNames();
+    QString name = requested.trimmed();
+    if (name.isEmpty())
+        name = hasActiveClient() ? draftAblageDisplayName(currentClient) : tr("Ablage");
+    name = AblageState::uniqueName(name, itemTexts(ui->comboBox_Ablagen));
+
+    // The rows of the area that is replaced stay recoverable: the client's draft is emptied
+    // below, so they are kept as an automatic save first.
+    if (!m_ablage.ablageList.isEmpty())
+        autosaveAblage();
+
+    m_ablage.ablageList.clear();
+    setSingleAblageEntry(name);
+    m_ablage.ablageListsByName.insert(name, m_ablage.ablageList);
+    m_ablage.ablageDirtyByName.insert(name, false);
+    syncCurrentAblageToCurrentEntry();
+    createTableWidgetAblage();
+    setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
+    persistCurrentAblageDraft(false);
+    autosaveAblage();
 }
 
-void Camera::saveSelectedDocuments(QMap<QString, QString> nameToFileName)
+void Camera::createNewClipboardWithNameAtStartup(const QString &name)
 {
-    m_ablage->saveDocuments(nameToFileName);
+    createNewClipboardWithName(name);
 }
 
-void Camera::setNumberOnToolButtonAblage(int count)
+void Camera::comboBoxAblagenChanged(const QString &text)
 {
-    if (!ablageCountBadge)
+    qDebug() << "comboBoxAblagenChanged" << text;
+    if (m_ablage.ablageListsByName.contains(text)) {
+        m_ablage.ablageList = m_ablage.ablageListsByName.value(text);
+        ui->tableWidgetAblage->setRowCount(0);
+        druckList.clear();
+        createTableWidgetAblage();
+        createTableWidgetSelectionPrintTable();
+    }
+    setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
+}
+
+void Camera::removeRowFromTableWidgetAblage(int row)
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    if (row < 0 || row >= table->rowCount())
         return;
-    ablageCountBadge->setText(QString::number(count));
-    ablageCountBadge->setVisible(count > 0);
-    layoutAblageCountBadge();
+    if (row < m_ablage.ablageList.size())
+        m_ablage.ablageList.removeAt(row);
+    table->removeRow(row);
+    setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
+    updateWidgetIndexes();
+    markCurrentAblageModified();
 }
 
-void Camera::layoutAblageCountBadge()
+void Camera::onDeleteRowButtonClicked(QPushButton *button)
 {
-    if (!ablageCountBadge || !ui)
-        return;
-    ablageCountBadge->adjustSize();
-    const QSize size = ablageCountBadge->sizeHint();
-    ablageCountBadge->setGeometry(qMax(0, ui->toolButton_Ablage->width() - size.width() - 4), 4, size.width(),
-                                  size.height());
-    ablageCountBadge->raise();
+    QTableWidget *table = ui->tableWidgetAblage;
+    QWidget *cell = button ? button->parentWidget() : nullptr;
+    for (int r = 0; cell && r < table->rowCount(); ++r) {
+        if (table->cellWidget(r, 17) == cell) {
+            removeRowFromTableWidgetAblage(r);
+            break;
+        }
+    }
+    persistCurrentAblageDraft(true);
 }
 
-bool Camera::showAblageRecoveryChoiceDialog(const KlientStruct &klient)
+void Camera::onClearClipboardTriggered()
 {
     PromptMessage box;
     box.parent = this;
-    box.icon = QMessageBox::Information;
-    box.title = tr("Daten in Ablage");
-    box.text = tr("Für den neu gewählten Klienten %1 %2 besteht eine Sicherung der Ablage.\n\nWie möchten Sie "
-                  "vorgehen?")
-                   .arg(klient.vorname, klient.nachname);
-    box.customButtons = {{tr("Verstanden"), QMessageBox::AcceptRole},
-                         {tr("Zeig mir die Daten"), QMessageBox::ActionRole},
-                         {tr("Leere die Ablage"), QMessageBox::DestructiveRole}};
-    box.defaultCustomButton = 0;
-    const int choice = Prompt::message(box).customButton;
-    if (choice == 1) {
-        ui->toolButton_Ablage->click();
-        ui->tabWidgetAblage->setCurrentIndex(0);
-    } else if (choice == 2) {
-        m_ablage->currentList().clear();
+    box.icon = QMessageBox::Warning;
+    box.title = tr("QiVO");
+    box.text = tr("Delete this clipboard?") + QStringLiteral("\n\n") + tr("Really delete?") + QLatin1Char('\n');
+    box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    box.defaultButton = QMessageBox::Cancel;
+    if (Prompt::message(box).standardButton == QMessageBox::Ok) {
+        ui->tableWidgetAblage->setRowCount(0);
+        m_ablage.ablageList.clear();
         syncCurrentAblageToCurrentEntry();
         persistCurrentAblageDraft(true);
-        setNumberOnToolButtonAblage(0);
-        Prompt::information(this, tr("Daten in Ablage"), tr("Ablage geleert"));
     }
-    return true;
+    setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
+}
+
+void Camera::handle_toolButton_clearClipboard_clicked()
+{
+    onClearClipboardTriggered();
+}
+
+void Camera::onArchiveAblageTriggered()
+{
+    if (ui->tableWidgetAblage->rowCount() > 0) {
+        saveAblageJSON(m_ablage.ablageList);
+        createTreeWidgetSavedData();
+        return;
+    }
+    showPlainMessage(tr("Nothing to save!\n\nPlease fill the clipboard with content."));
+}
+
+void Camera::handle_toolButton_saveAblage_clicked()
+{
+    onArchiveAblageTriggered();
+}
+
+void Camera::closeAllClipboards()
+{
+    ui->tableWidgetAblage->setRowCount(0);
+    m_ablage.ablageList.clear();
+    m_ablage.ablageListsByName.clear();
+    m_ablage.ablageDirtyByName.clear();
+    ui->comboBox_Ablagen->clear();
+}
+
+void Camera::closeAllAnalysis()
+{
+    ui->tableWidgetResult->setRowCount(0);
+    GlobalValues::currentResultList().clear();
+    analysisResultsByEntry.clear();
+    ui->comboBox_AnalysenAuswertungen->clear();
+}
+
+void Camera::handle_toolButton_addAblage_clicked()
+{
+    Prompt::information(this, tr("Eine Ablage pro Klient"),
+                        tr("Pro aktuellem Klienten gibt es genau eine aktive Ablage.\n\nFruehere Ablagen koennen unter "
+                           "'Daten aus Speicherung' wieder geladen werden."));
+}
+
+void Camera::handle_toolButton_renameAblage_clicked()
+{
+    Prompt::information(this, tr("Ablage folgt dem Klienten"),
+                        tr("Die aktive Ablage wird automatisch ueber den aktuellen Klienten benannt."));
+}
+
+void Camera::wechselKlientDialog()
+{
+    const QString proposal = AblageState::proposedClientChangeName(itemTexts(ui->comboBox_Ablagen),
+                                                                   currentClient.nachname, currentClient.vorname);
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Klient wechseln"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("Der Klient wird gewechselt.\n\nStandartmäßig werden alle offenen "
+                                                "Analysen und Ablagen geschlossen.\n\nWie soll verfahren werden?\n")));
+    QList<QRadioButton *> choices;
+    for (const char *text : {"Alle offenen Ablagen und Analysen speichern und schließen", "Nur Analysen schließen",
+                             "Nur Ablagen schließen", "Ablagen und Analysen geöffnet lassen"}) {
+        auto *choice = new QRadioButton(QString::fromUtf8(text));
+        layout->addWidget(choice);
+        choices << choice;
+    }
+    choices.first()->setChecked(true);
+    layout->addWidget(new QLabel(QStringLiteral("\n\nDie neue Ablage für den Klienten:\n")));
+    auto *name = new QLineEdit(proposal);
+    layout->addWidget(name);
+    layout->addWidget(new QLabel(QStringLiteral("\n")));
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setAutoDefault(false);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, [this, &dialog, choices, name] { acceptNewAblageDialog(&dialog, choices, name); });
+    dialog.exec();
+}
+
+void Camera::acceptNewAblageDialog(QDialog *dialog, const QList<QRadioButton *> &choices, QLineEdit *nameEdit)
+{
+    const QString name = nameEdit->text();
+    if (choices.at(0)->isChecked()) {
+        saveAblageJSON(m_ablage.ablageList);
+        closeAllClipboards();
+        closeAllAnalysis();
+    } else if (choices.at(1)->isChecked()) {
+        closeAllAnalysis();
+    } else if (choices.at(2)->isChecked()) {
+        closeAllClipboards();
+    }
+    if (name.isEmpty()) {
+        Prompt::warning(dialog, QStringLiteral("Eingabefehler"),
+                        QStringLiteral("Bitte geben Sie einen Namen für die neue Ablage ein."));
+        return;
+    }
+    ui->comboBox_Ablagen->addItem(name);
+    if (!m_ablage.ablageListsByName.contains(name))
+        m_ablage.ablageListsByName.insert(name, {});
+    ui->comboBox_Ablagen->setCurrentIndex(ui->comboBox_Ablagen->count() - 1);
+    dialog->accept();
 }
 
 void Camera::on_toolButton_Ablage_clicked()
@@ -116,32 +337,30 @@ void Camera::on_toolButton_Ablage_clicked()
     // The sidebar's button group changes the page.
 }
 
-void Camera::on_toolButton_takeoverToClipboard_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_UebernahmeInSendebereich_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
 void Camera::on_toolButton_UebernahmeInDruck_clicked()
 {
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_toolButton_addRowTpClipboard_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_transferValuesFromDatabaseToAblage_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
-}
-
-void Camera::on_pushButton_transferValuesFromSavedDataAblage_clicked()
-{
-    reportNotAvailable(Q_FUNC_INFO);
+    QTableWidget *table = ui->tableWidgetAblage;
+    int taken = 0;
+    for (int r = 0; r < table->rowCount() && r < m_ablage.ablageList.size(); ++r) {
+        QCheckBox *box = rowCheckBoxOf(table, r);
+        if (!box || !box->isChecked())
+            continue;
+        DatenbankForm entry = m_ablage.ablageList.at(r);
+        ensureFullResolutionPicture(entry);
+        druckList.append(entry);
+        box->setChecked(false);
+        ++taken;
+    }
+    if (taken == 0) {
+        Prompt::information(this, tr("QiVO"), tr("No checkboxes checked.\n\nPlease choose the results you want to print."));
+        return;
+    }
+    druckMitProtokoll = false;
+    createTableWidgetSelectionPrintTable();
+    createPrintPreview();
+    setHeaderCheckboxUnchecked(table, 0);
+    ui->toolButton_Werkzeuge->click();
+    ui->tabWidget_Werkzeuge->setCurrentWidget(ui->tab_10_druck);
+    showTransientInformation(tr("Übernahme in Druck"),
+                             tr("%1 Resultate wurden erfolgreich in den Druckbereich übernommen.").arg(taken));
 }

@@ -7,9 +7,3 @@ void Camera::finishRadionicAutoPointsCapture(QImage img)
     Q_UNUSED(img)
     reportNotAvailable(Q_FUNC_INFO);
 }
-
-void Camera::processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus)
-{
-    qDebug() << "foto für ablage in showImagePopup" << img.size() << takenFotoUsageModus;
-    reportNotAvailable(Q_FUNC_INFO);
-}

@@ -9,7 +9,6 @@
 #include "clients/core/ClientFolders.h"
 #include "databases/core/EntryPictures.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "mainwindow/core/AblageDrafts.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 
@@ -37,8 +36,10 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(m_klient, &Klient::klientAktuellUpdated, this, &Camera::onKlientAktuellUpdated);
     connect(m_klient, &Klient::klientProfilbildChanged, this, &Camera::onKlientProfilbildChanged);
+    connect(m_klient, &Klient::bitteJSONAusKlientInAblageOeffnen, this, &Camera::oeffneJSONAusKlientInAblage);
+    connect(m_klient, &Klient::bitteJSONAusKlientInNeueAblageOeffnen, this, &Camera::oeffneJSONAusKlientInNeueAblage);
     connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
-        m_ablage->renameKey(draftClientStorageKey(before), draftClientStorageKey(after));
+        m_ablage.renameDraftKey(draftClientStorageKey(before), draftClientStorageKey(after));
     });
     m_klient->initClientTable();
     connect(m_klient, &Klient::clientsListChanged, this, &Camera::refreshClientDependentViews);
@@ -86,7 +87,7 @@ void Camera::onKlientAktuellUpdated(KlientStruct klient)
         draftShown = activateDraftForClient(klient);
     } else {
         syncCurrentAblageToCurrentEntry();
-        setNumberOnToolButtonAblage(int(m_ablage->currentList().size()));
+        setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
     }
     if (switched)
         resetClientScopedWorkAreas();
@@ -169,10 +170,7 @@ void Camera::refreshClientDependentViews()
 
 void Camera::resetClientScopedWorkAreas()
 {
-    ui->tableWidgetResult->setRowCount(0);
-    GlobalValues::currentResultList().clear();
-    analysisResultsByEntry.clear();
-    ui->comboBox_AnalysenAuswertungen->clear();
+    closeAllAnalysis();
     resetPrintArea();
     if (m_sendenWidget)
         m_sendenWidget->resetSendeEditor();

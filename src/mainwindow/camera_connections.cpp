@@ -27,6 +27,13 @@ void Camera::connectWindowSignals()
 
 void Camera::connectFeatureWindows()
 {
+    // The filing area takes saved sendings in (client files: setupClientWindow).
+    connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInNeueAblage, this, &Camera::slotAppendSendungAnAblage);
+    connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInAktuelleAblage, this,
+            &Camera::slotAppendSendungAnAktuelleAblage);
+    connect(m_sendenWidget, &Senden::signalSendung_TransferSendungsinhaltInAktuelleAblage, this,
+            &Camera::slotAppendSendungsinhaltAnAktuelleAblage);
+
     connect(m_sendenWidget, &Senden::signal_sendungWurdeGespeichert, this, [this] {
         createTreeWidgetSavedData();
         if (m_klient)

@@ -5,12 +5,13 @@
 #include "analysis/core/FilingListDatabase.h"
 #include "app/Prompt.h"
 #include "editor/Editor.h"
-#include "mainwindow/core/AblageDrafts.h"
+#include "app/core/AppTypography.h"
 #include "ui_Camera.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QCursor>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QSqlDatabase>
@@ -42,19 +43,23 @@ void Camera::on_toolButton_more_Ablage_clicked()
 
 void Camera::createMenuMoreButtonAblage()
 {
-    QMenu menu(this);
+    QToolButton *button = ui->toolButton_more_Ablage;
+    QMenu menu(button);
+    menu.setFont(scaledUiFont9());
     QAction *archive = menu.addAction(tr("Ablage archivieren"));
     QAction *clear = menu.addAction(tr("Clear clipboard"));
     QAction *toNew = menu.addAction(tr("Convert clipboard to NEW database"));
     QAction *toExisting = menu.addAction(tr("Convert clipboard to EXISTING database"));
-    QToolButton *button = ui->toolButton_more_Ablage;
-    QAction *chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height())));
-    if (chosen == toNew)
+    const QPoint at = button ? button->mapToGlobal(QPoint(button->width(), button->height() + 2)) : QCursor::pos();
+    QAction *chosen = menu.exec(at);
+    if (chosen == archive)
+        onArchiveAblageTriggered();
+    else if (chosen == clear)
+        onClearClipboardTriggered();
+    else if (chosen == toNew)
         createNewDatabaseAndFill();
     else if (chosen == toExisting)
         appendToExistingDatabase();
-    else if (chosen == archive || chosen == clear)
-        reportNotAvailable(Q_FUNC_INFO);
 }
 
 bool Camera::createNewDatabaseAndFill()
@@ -89,7 +94,7 @@ bool Camera::createNewDatabaseAndFill()
                              QMessageBox::Cancel);
         } else if (createNewDatabase(db)) {
             created = true;
-            if (m_ablage->currentList().isEmpty())
+            if (m_ablage.ablageList.isEmpty())
                 Prompt::information(this, tr("Global Search"), tr("No marked results."));
             else
                 status = fillDatabaseFromAblageReporting(db);
@@ -138,7 +143,7 @@ bool Camera::appendToExistingDatabase()
             Prompt::critical(nullptr, tr("Cannot open database"),
                              tr("Unable to establish the database connection.\nClick Cancel to exit."),
                              QMessageBox::Cancel);
-        } else if (m_ablage->currentList().isEmpty()) {
+        } else if (m_ablage.ablageList.isEmpty()) {
             Prompt::information(this, tr("Global Search"), tr("No marked results."));
         } else {
             status = fillDatabaseFromAblageReporting(db);
@@ -161,7 +166,7 @@ bool Camera::updateDatabase(QSqlDatabase &db)
 
 int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db)
 {
-    const QList<DatenbankForm> &list = m_ablage->currentList();
+    const QList<DatenbankForm> &list = m_ablage.ablageList;
     const int n = int(list.size());
     QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, n, this);
     progress.setWindowModality(Qt::WindowModal);

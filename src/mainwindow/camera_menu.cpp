@@ -6,6 +6,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/CrashHandler.h"
 #include "app/core/GlobalValues.h"
+#include "imageanalysis/GlimoraSettingsDialog.h"
 #include "sending/RadionikSettings.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -83,8 +84,8 @@ void Camera::on_actionFontScale_triggered()
 
 void Camera::on_actionGlimora_Settings_triggered()
 {
-    // The image-template settings dialog comes with the image templates.
-    reportNotAvailable(Q_FUNC_INFO);
+    GlimoraSettingsDialog dialog(this);
+    dialog.exec();
 }
 
 void Camera::openImageSettings()

@@ -4,7 +4,6 @@
 
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
 
 #include <QFile>
@@ -78,27 +77,20 @@ void Camera::loadSendungToDruck(QString path)
         qDebug() << "Couldn't open save file. Sendung an Ablage " << path;
         return;
     }
+    // The rows as the filing area handed them over (snapshots restored), and the schedule record
+    // with its times as the protocol shows them.
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonObject frame = SendungJson::projectFrame(document);
-    druckList.clear();
-    for (const ZeilenForm &row : SendungJson::rowsFromTableObject(frame.value(QStringLiteral("destination")).toObject())) {
-        DatenbankForm entry;
-        entry.text = row.text;
-        entry.picture = row.picture;
-        entry.rate = row.rate;
-        druckList.append(entry);
-    }
-    const QJsonObject daten = document.value(QStringLiteral("sendeDaten")).toObject();
-    auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toVariant().toString(); };
+    druckList = jsonToQListDestinationWithAblageSnapshots(document);
+    const DatenbankForm daten = jsonToQList_sendeDaten(document);
     druckSendeProtokoll = PrintSendingData();
-    druckSendeProtokoll.vorname = text("klient_vorname");
-    druckSendeProtokoll.nachname = text("klient_nachname");
-    druckSendeProtokoll.geburt = text("klient_geburt");
-    druckSendeProtokoll.start = text("startSendung");
-    druckSendeProtokoll.ende = text("endeSendung");
-    druckSendeProtokoll.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toVariant().toInt();
-    druckSendeProtokoll.intensitaet = daten.value(QStringLiteral("intensitaet")).toVariant().toInt();
-    druckSendeProtokoll.nameSendung = text("nameSendung");
+    druckSendeProtokoll.vorname = daten.klient_vorname;
+    druckSendeProtokoll.nachname = daten.klient_nachname;
+    druckSendeProtokoll.geburt = daten.klient_geburt;
+    druckSendeProtokoll.start = daten.startSendung;
+    druckSendeProtokoll.ende = daten.endeSendung;
+    druckSendeProtokoll.durationSeconds = daten.durationSeconds;
+    druckSendeProtokoll.intensitaet = daten.intensitaet;
+    druckSendeProtokoll.nameSendung = daten.nameSendung;
 
     createTableWidgetSelectionPrintTable();
     createPrintPreview();

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QEventLoop>
 
 namespace {
 
@@ -359,6 +361,7 @@ QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList
     button->setProperty("bildHerkunft", QVariant::fromValue(static_cast<void *>(list)));
     button->setProperty("associatedTableWidget", QVariant::fromValue(static_cast<void *>(table)));
     button->setProperty("rowIndex", index);
+    connect(button, &QPushButton::clicked, this, [this, button] { showImagePopup(button); });
     layout->addWidget(button);
     return container;
 }
@@ -465,6 +468,9 @@ void Camera::on_buttonPotenzClickedTableWidget(QList<DatenbankForm> *liste, QTab
     const QStringList &potencies = GlobalValues::potencyList();
     if (potencies.isEmpty())
         return;
+    // A text still open in the filing table's editor belongs to the row that is copied.
+    if (tableWidgetPointer == ui->tableWidgetAblage)
+        flushCurrentAblageEditorsToModel();
     const qint32 draw = qint32(quint32(Random::generator().generate64()));
     const QString potency = potencies.at(int(std::llabs(qint64(draw)) % potencies.size()));
     const QString entry = button->property("datenbankEintrag").toString();
@@ -476,10 +482,30 @@ void Camera::on_buttonPotenzClickedTableWidget(QList<DatenbankForm> *liste, QTab
     copy.text += QLatin1Char(' ') + potency;
     liste->append(copy);
 
-    if (tableWidgetPointer == ui->tableWidgetResult) {
+    QProgressDialog progress(tr("Determine potency...\nPotency will be appended to the list. "), tr("Abort"), 1, 100,
+                             this);
+    progress.setObjectName(QStringLiteral("potencyProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    for (int step = 1; step < 100; ++step) {
+        progress.setValue(step);
+        QEventLoop wait;
+        QTimer::singleShot(m_potencyStepMs, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (progress.wasCanceled()) {
+            // The copy stays in the list; it shows with the next rebuild.
+            progress.close();
+            return;
+        }
+    }
+    progress.setValue(100);
+    if (tableWidgetPointer == ui->tableWidgetAblage) {
+        createTableWidgetAblage();
+    } else if (tableWidgetPointer == ui->tableWidgetResult) {
         ui->tableWidgetResult->setRowCount(0);
         createTableWidgetResult();
     }
+    saveAfterPotency();
 }
 
 void Camera::on_buttonGoogleClicked(QPushButton *button)

@@ -85,7 +85,3 @@ void Camera::slotInCamera_doAnalysisInCamera(QString databaseName)
                   "your test and start with the Analysis-Button.");
     Prompt::message(box);
 }
-
-void Camera::appendToCurrentAblage(const QList<DatenbankForm> &)
-{
-}

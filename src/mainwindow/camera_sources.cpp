@@ -7,7 +7,6 @@
 
 #include "analysis/core/SourceTreeFiles.h"
 #include "app/core/AppPaths.h"
-#include "databases/core/DatenbankFormJson.h"
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
 #include "ui_Camera.h"
@@ -299,8 +298,11 @@ void Camera::setupAblageSourceTable(QTableWidget *table)
     table->setSortingEnabled(true);
 }
 
-void Camera::addEntryToAblageSourceTable(QTableWidget *table, const DatenbankForm &entry, int index)
+void Camera::addEntryToAblageSourceTable(const QString &source, Qt::CheckState state, const QPixmap &picture,
+                                         const QString &text, const QString &beschreibung, int index)
 {
+    QTableWidget *table = source == QLatin1String("ablageValueFromDatabase") ? ui->tableWidget_ablageWertVonDatenbankInhalt
+                                                                            : ui->tableWidget_loadSavedData;
     const bool sorting = table->isSortingEnabled();
     table->setSortingEnabled(false);
     const int row = table->rowCount();
@@ -311,7 +313,9 @@ void Camera::addEntryToAblageSourceTable(QTableWidget *table, const DatenbankFor
     auto *boxLayout = new QHBoxLayout(boxCell);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setAlignment(Qt::AlignCenter);
-    boxLayout->addWidget(new QCheckBox);
+    auto *box = new QCheckBox;
+    box->setCheckState(state);
+    boxLayout->addWidget(box);
     table->setCellWidget(row, 0, boxCell);
 
     auto *pictureCell = new QWidget;
@@ -322,13 +326,12 @@ void Camera::addEntryToAblageSourceTable(QTableWidget *table, const DatenbankFor
     auto *label = new QLabel;
     label->setFixedSize(100, 100);
     label->setAlignment(Qt::AlignCenter);
-    const QPixmap picture = entry.picture.isNull() ? placeholderPicture() : entry.picture;
-    label->setPixmap(picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(pixmapFittedToSize(picture.isNull() ? placeholderPicture() : picture, QSize(100, 100)));
     pictureLayout->addWidget(label);
     table->setCellWidget(row, 1, pictureCell);
 
-    table->setItem(row, 2, new QTableWidgetItem(entry.text));
-    table->setItem(row, 3, new QTableWidgetItem(entry.beschreibung));
+    table->setItem(row, 2, new QTableWidgetItem(text));
+    table->setItem(row, 3, new QTableWidgetItem(beschreibung));
     table->setItem(row, kSourceIndexColumn, new QTableWidgetItem(QString::number(index)));
     table->setSortingEnabled(sorting);
 }
@@ -371,7 +374,8 @@ void Camera::onItemClickedAblageValueFromDatabase(QTreeWidgetItem *item, int col
         const QString source = sourceDatabasePath(entry);
         if (!source.isEmpty() && entry.sourceRowId > 0 && entry.picture.isNull())
             entry.picture = loadProEntryPicture(source, entry.sourceRowId, QSize(side, side));
-        addEntryToAblageSourceTable(table, entry, i);
+        addEntryToAblageSourceTable(QStringLiteral("ablageValueFromDatabase"), Qt::Unchecked, entry.picture, entry.text,
+                                    entry.beschreibung, i);
     }
     progress.setValue(progress.maximum());
     table->resizeRowsToContents();
@@ -390,30 +394,24 @@ void Camera::onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column)
     table->setRowCount(0);
     savedDataList.clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open save file.14";
-        return;
-    }
     QProgressDialog progress(tr("Loading saved data..."), tr("Abort loading"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (progress.wasCanceled() || !document.isObject())
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Couldn't open save file.14";
+        return;
+    }
+    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    if (progress.wasCanceled())
         return;
     progress.close();
-    const QJsonObject top = document.object();
     if (top.isEmpty())
         return;
-    const QJsonObject destination = top.value(top.keys().first()).toObject().value(QStringLiteral("destination")).toObject();
-    for (auto it = destination.constBegin(); it != destination.constEnd(); ++it) {
-        if (!it.value().isObject())
-            continue;
-        savedDataList.append(readDatenbankFormJson(it.value().toObject(), QSize(100, 100)));
-        addEntryToAblageSourceTable(table, savedDataList.constLast(), int(savedDataList.size()) - 1);
-    }
+    // The first member in key order: "00001" for filing-area documents and sendings.
+    jsonToTableWidgetLoadSavedData(QStringLiteral("destination"), top.value(top.keys().first()).toObject());
     table->scrollToBottom();
     table->resizeRowsToContents();
 }

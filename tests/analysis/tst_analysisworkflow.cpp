@@ -315,8 +315,8 @@ private slots:
         camera->createTableWidgetResult();
         camera->form()->comboBox_AnalysenAuswertungen->addItem(QStringLiteral("eins"));
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Really delete?"), QMessageBox::Cancel)
-            .expectMessage(QStringLiteral("Really delete?"), QMessageBox::Ok);
+        prompts.expectMessage(QStringLiteral("Ergebnisliste löschen\n\nWirklich löschen?"), QMessageBox::Cancel)
+            .expectMessage(QStringLiteral("Ergebnisliste löschen\n\nWirklich löschen?"), QMessageBox::Ok);
         camera->applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::Results);
         camera->form()->pushButton_clearResults->click();
         QCOMPARE(GlobalValues::currentResultList().size(), 1);

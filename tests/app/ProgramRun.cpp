@@ -4,6 +4,7 @@
 #include "ScriptedPrompts.h"
 
 #include "app/Startup.h"
+#include "app/core/Clock.h"
 #include "app/core/CrashMarker.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -29,6 +32,8 @@ Ending g_ending = Ending::Close;
 // Runs in the main loop once the window is up, before the run ends.
 void (*g_beforeEnd)() = nullptr;
 DialogAnswerer *g_dialogs = nullptr;
+// The recovery dialog after a crash loads every automatic save instead of being closed.
+bool g_recoverAll = false;
 
 Camera *mainWindow()
 {
@@ -78,8 +83,20 @@ void automateRun()
     g_dialogs = new DialogAnswerer;
     g_dialogs->setLenient(true);
     g_dialogs->setEcho(true);
-    if (crashMarkerExists())
+    if (crashMarkerExists() && g_recoverAll) {
+        // Every listed automatic save is ticked and loaded.
+        g_dialogs->answer([](QDialog *dialog) {
+            if (auto *list = dialog->findChild<QListWidget *>()) {
+                for (int i = 0; i < list->count(); ++i)
+                    list->item(i)->setCheckState(Qt::Checked);
+            }
+            if (auto *tabs = dialog->findChild<QTabWidget *>())
+                tabs->setCurrentIndex(1);
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Sicherungen laden"));
+        });
+    } else if (crashMarkerExists()) {
         g_dialogs->clickButton(QStringLiteral("Schließen"));
+    }
     auto *timer = new QTimer(qApp);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer] {
@@ -127,6 +144,41 @@ void addClient()
     klient->saveClientPictureToDisc(QPixmap(ClientFolders::placeholderPictureResource()));
 }
 
+// Chooses "Muster, Max" (added first) and takes two rows into the filing area, as the image
+// analysis hands them over, more than three minutes after the choice: the draft and a recovery
+// copy are written at once.
+void editFilingArea()
+{
+    addClient();
+    Camera *camera = mainWindow();
+    for (const KlientStruct &klient : camera->klientWindow()->getClientList()) {
+        if (klient.nachname == QLatin1String("Muster"))
+            camera->klientWindow()->useClientByNumber(klient.nummer);
+    }
+    Clock::setSource([] { return QDateTime::currentDateTime().addSecs(200); });
+    DatenbankForm arnika;
+    arnika.text = QStringLiteral("Arnika");
+    DatenbankForm salbei;
+    salbei.text = QStringLiteral("Salbei");
+    camera->onRequestAppendDatenbankFormsToAblage({arnika, salbei});
+}
+
+// The rows of the filing area, one line "ROW|text" each; then "Muster" is chosen and the rows
+// of the client's filing area follow as "CLIENT ROW|text".
+void printFilingArea()
+{
+    Camera *camera = mainWindow();
+    for (const DatenbankForm &form : camera->ablage().ablageList)
+        std::printf("ROW|%s\n", form.text.toUtf8().constData());
+    for (const KlientStruct &klient : camera->klientWindow()->getClientList()) {
+        if (klient.nachname == QLatin1String("Muster"))
+            camera->klientWindow()->useClientByNumber(klient.nummer);
+    }
+    for (const DatenbankForm &form : camera->ablage().ablageList)
+        std::printf("CLIENT ROW|%s\n", form.text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 QIVO_CHILD_SCENARIO(program)
@@ -148,6 +200,19 @@ QIVO_CHILD_SCENARIO(programWaiting)
 QIVO_CHILD_SCENARIO(programAddingClient)
 {
     return runProgram(argc, argv, Ending::Close, addClient);
+}
+
+// Edits the filing area of a chosen client, then runs until something from outside ends it.
+QIVO_CHILD_SCENARIO(programEditingFilingArea)
+{
+    return runProgram(argc, argv, Ending::Wait, editFilingArea);
+}
+
+// Loads every automatic save the recovery dialog lists, prints the filing area, ends as Exit.
+QIVO_CHILD_SCENARIO(programRecovering)
+{
+    g_recoverAll = true;
+    return runProgram(argc, argv, Ending::Close, printFilingArea);
 }
 
 QString ProgramRun::settingsFolder(const QString &home)

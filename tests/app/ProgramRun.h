@@ -12,6 +12,11 @@
 //   programCrashing      aborts instead
 //   programWaiting       runs until something from outside ends it
 //   programAddingClient  adds the client "Muster, Max" with a profile picture, then ends as Exit
+//   programEditingFilingArea  adds and chooses "Muster, Max", takes two rows into the filing
+//                        area (draft and recovery copy written), then waits to be ended
+//   programRecovering    loads every automatic save of the recovery dialog, prints the filing
+//                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
+//                        ("CLIENT ROW|text"), then ends as Exit
 namespace ProgramRun {
 
 QString settingsFolder(const QString &home);  // <home>/Documents/Qivo/Settings

@@ -62,15 +62,20 @@ private slots:
         writeFile(recoveryPath("ablage_automatische_sicherung.json"), "{}");
         writeFile(recoveryPath("AUTOMATISCHE_SICHERUNG.txt"), "{}");
         writeFile(recoveryPath("other.json"), "{}");
+        // The filing area's recovery copies.
+        writeFile(recoveryPath("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.json"), "{}");
+        writeFile(recoveryPath("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.txt"), "{}");
         RecoveryDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Qivo – Absturzbericht & Wiederherstellung"));
         auto *list = dialog.findChild<QListWidget *>();
         QVERIFY(list);
-        QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Ablage_AUTOMATISCHE_SICHERUNG_1.json"));
-        QCOMPARE(list->item(0)->data(Qt::UserRole).toString(),
+        QCOMPARE(list->count(), 2);
+        list->sortItems();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.json"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Ablage_AUTOMATISCHE_SICHERUNG_1.json"));
+        QCOMPARE(list->item(1)->data(Qt::UserRole).toString(),
                  QFileInfo(recoveryPath("Ablage_AUTOMATISCHE_SICHERUNG_1.json")).absoluteFilePath());
-        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
     }
 
     void loadingHandsOverTickedSaves()
@@ -207,8 +212,10 @@ private slots:
 
     void mainWindowTakesSavesBackAndNamesUnreadable()
     {
-        writeFile(recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"), R"({"row1": {"text": "A"}})");
-        writeFile(recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"), R"({"row2": {"text": "B"}})");
+        writeFile(recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"),
+                  R"({"00001": {"destination": {"zeile00000": {"text": "A"}}}})");
+        writeFile(recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),
+                  R"({"00001": {"destination": {"zeile00000": {"text": "B"}}}})");
         writeFile(recoveryPath("4_AUTOMATISCHE_SICHERUNG.json"), "not json");
         ScriptedPrompts prompts;
         // The client window of the main window installs the client database first.
@@ -221,7 +228,9 @@ private slots:
                                     recoveryPath("2_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("3_AUTOMATISCHE_SICHERUNG.json"),
                                     recoveryPath("4_AUTOMATISCHE_SICHERUNG.json")});
-        QCOMPARE(camera.currentAblage().keys(), (QStringList{"row1", "row2"}));
+        QCOMPARE(camera.ablage().ablageList.size(), 2);
+        QCOMPARE(camera.ablage().ablageList.at(0).text, QStringLiteral("A"));
+        QCOMPARE(camera.ablage().ablageList.at(1).text, QStringLiteral("B"));
         QVERIFY(prompts.shown().at(1).text.contains("4_AUTOMATISCHE_SICHERUNG.json"));
         QCOMPARE(prompts.shown().at(1).icon, QMessageBox::Warning);
         QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Info"));

@@ -4,7 +4,9 @@
 
 #include "ProgramRun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 using namespace ProgramRun;
@@ -34,6 +36,10 @@ private slots:
         const QByteArray log = readFile(settingsFolder(home) + "/qivo.log");
         QVERIFY(log.startsWith("\n\n========== Qivo gestartet: "));
         QVERIFY(log.contains("lockFileAbsturz existiert nicht"));
+        // The built-in image templates lie in the data folder.
+        const QDir templates(QFileInfo(settingsFolder(home)).path() + "/Radionikbilder");
+        QCOMPARE(templates.entryList(QDir::Files),
+                 (QStringList{"Hund_Mannlich_Innere_Organe.glimora", "Mensch_Frau_Innere_Organe_01.glimora"}));
     }
 
     void startAfterCrashOffersRecovery()

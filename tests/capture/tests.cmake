@@ -9,3 +9,11 @@ foreach(test tst_camerasession tst_capturedispatch tst_viewfinders tst_analysisp
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# The device register, its rows and the device chooser; the road to them from the main window.
+qivo_add_test(tst_deviceregister tst_deviceregister.cpp)
+qivo_add_test(tst_devicesroad tst_devicesroad.cpp)
+foreach(test tst_deviceregister tst_devicesroad)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()

@@ -85,7 +85,8 @@ QStringList reachedReceivers(Camera *camera, const MessageLog &log)
         {"processTestWiederholung", "processTestWiederholung() start"},
         {"finishRadionicAutoPointsCapture", "Camera::finishRadionicAutoPointsCapture("},
         {"processDatenbankenAutomatik", "ProcessAutomatikFinished"},
-        {"processFotoFromCameraForAblage", "Camera::processFotoFromCameraForAblage("},
+        // No picture cell waits for the still: it is dropped with its log line.
+        {"processFotoFromCameraForAblage", "processFotoFromCameraForAblage: kein Ziel-Button"},
         {"Editor::getFotoFromCamera", "Editor::getFotoFromCamera("},
         {"Senden::getFotoFromCamera", "Senden: camera picture"},
         {"ExternDevices::getFotoFromCamera", "ExternDevices::getFotoFromCamera("},

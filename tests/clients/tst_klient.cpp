@@ -13,7 +13,6 @@
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
-#include "mainwindow/core/AblageDrafts.h"
 #include "ui_Camera.h"
 #include "widgets/ClickableLabel.h"
 
@@ -641,8 +640,7 @@ private slots:
         Klient *klient = camera.klientWindow();
         DatenbankForm kept;
         kept.text = QStringLiteral("Arnika");
-        camera.ablageDrafts()->currentList() = {kept};
-        QVERIFY(camera.ablageDrafts()->persist(QStringLiteral("1_Mustermann_Max")));
+        camera.ablage().ablageListsByDraftKey.insert(QStringLiteral("1_Mustermann_Max"), {kept});
 
         QTableView *table = view(*klient);
         QModelIndex vorname;
@@ -651,8 +649,8 @@ private slots:
                 vorname = table->model()->index(row, 2);
         }
         QVERIFY(table->model()->setData(vorname, QStringLiteral("Moritz")));
-        QVERIFY(camera.ablageDrafts()->draft(QStringLiteral("1_Mustermann_Max")).isEmpty());
-        QCOMPARE(camera.ablageDrafts()->draft(QStringLiteral("1_Mustermann_Moritz")).size(), 1);
+        QVERIFY(!camera.ablage().ablageListsByDraftKey.contains(QStringLiteral("1_Mustermann_Max")));
+        QCOMPARE(camera.ablage().ablageListsByDraftKey.value(QStringLiteral("1_Mustermann_Moritz")).size(), 1);
     }
 };
 

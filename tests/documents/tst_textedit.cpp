@@ -46,12 +46,13 @@ private slots:
         editor.setDocumentModified(false);
         QVERIFY(!editor.isWindowModified());
 
-        // Hiding the file actions leaves the edit actions and the text-block button.
+        // Hiding the file actions leaves the edit actions, the text-block button and the eleven
+        // formatting controls.
         editor.setFileActionsVisible(false);
         int visible = 0;
         for (QAction *action : editor.toolBar()->actions())
             visible += action->isVisible();
-        QCOMPARE(visible, 6);
+        QCOMPARE(visible, 6 + 11);
         for (QAction *action : editor.fileActions())
             QVERIFY(!action->isVisible());
     }

@@ -5,3 +5,7 @@ foreach(test tst_moduleform tst_moduletheme tst_modulemainwindow)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# Image templates: the template file and folders, the settings dialog, the healing course.
+qivo_add_test(tst_imagetemplates tst_imagetemplates.cpp)
+qivo_add_test(tst_healingcourse tst_healingcourse.cpp)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringList>
+
+#include <functional>
 #include <QtGlobal>
 
 // Collects the messages of qDebug, qWarning and friends while it lives.
@@ -20,6 +22,9 @@ public:
     MessageLog(const MessageLog &) = delete;
     MessageLog &operator=(const MessageLog &) = delete;
 
+    // Called with each message as it arrives (the test looks at the program's state then).
+    void onMessage(std::function<void(const QString &)> callback) { m_callback = std::move(callback); }
+
     const QStringList &messages() const { return m_messages; }
     void clear() { m_messages.clear(); }
     int count(const QString &needle) const
@@ -33,11 +38,15 @@ public:
 private:
     static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
     {
-        if (s_active)
-            s_active->m_messages << message;
+        if (!s_active)
+            return;
+        s_active->m_messages << message;
+        if (s_active->m_callback)
+            s_active->m_callback(message);
     }
 
     static inline MessageLog *s_active = nullptr;
     QtMessageHandler m_previous = nullptr;
     QStringList m_messages;
+    std::function<void(const QString &)> m_callback;
 };

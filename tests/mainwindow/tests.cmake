@@ -37,6 +37,14 @@ add_test(NAME translation_sources
         --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations)
 set_tests_properties(translation_sources PROPERTIES TIMEOUT 120)
 
+# The filing area's document, snapshot, file names and state rules (no window).
+qivo_add_test(tst_ablagedocument tst_ablagedocument.cpp ../databases/ProFixture.h MessageLog.h)
+
+# The filing area in the main window, to the send area and back.
+qivo_add_test(tst_ablage tst_ablage.cpp ../databases/ProFixture.h ../clients/KlientFixture.h MessageLog.h)
+set_target_properties(tst_ablage PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_ablage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
 # The print workspace: selection table, options, modes, PDF export and letterhead setup.
 qivo_add_test(tst_printworkspace tst_printworkspace.cpp)
 set_target_properties(tst_printworkspace PROPERTIES AUTOUIC OFF)

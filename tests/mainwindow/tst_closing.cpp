@@ -11,11 +11,14 @@
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
-#include "mainwindow/core/AblageDrafts.h"
+#include "mainwindow/core/AblageFiles.h"
+#include "mainwindow/core/AblageJson.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 using namespace CameraFixture;
@@ -50,6 +53,23 @@ std::unique_ptr<Camera> window()
 bool settingsWritten()
 {
     return QFile::exists(AppPaths::settingsFilePath());
+}
+
+// The rows of a filing-area file.
+QStringList rowsOfFile(const QString &path)
+{
+    QFile file(path);
+    QStringList texts;
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    for (const DatenbankForm &form : AblageJson::destinationRows(QJsonDocument::fromJson(file.readAll()).object()))
+        texts << form.text;
+    return texts;
+}
+
+QStringList jsonFilesIn(AppPaths::Folder folder)
+{
+    return QDir(AppPaths::folder(folder)).entryList({QStringLiteral("*.json")}, QDir::Files);
 }
 
 } // namespace
@@ -120,35 +140,44 @@ private slots:
 
     void normalExitWritesDraftAutosaveAndSettingsInOrder()
     {
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
         const auto camera = window();
         chooseClient(camera.get(), erika());
-        camera->ablageDrafts()->currentList() << row(QStringLiteral("Arnika")) << row(QStringLiteral("Salbei"));
+        camera->ablage().ablageList << row(QStringLiteral("Arnika")) << row(QStringLiteral("Salbei"));
         QFile::remove(AppPaths::settingsFilePath());
 
+        // The steps in the order the log reports them, each with whether the settings exist.
         QStringList steps;
-        connect(camera->ablageDrafts(), &AblageDrafts::draftPersisted, this, [&steps](const QString &key, int rows) {
-            steps << QStringLiteral("draft %1 %2 settings:%3").arg(key).arg(rows).arg(settingsWritten());
-        });
-        connect(camera->ablageDrafts(), &AblageDrafts::autosaveWritten, this, [&steps](const QString &key, int rows) {
-            steps << QStringLiteral("autosave %1 %2 settings:%3").arg(key).arg(rows).arg(settingsWritten());
+        MessageLog log;
+        log.onMessage([&steps](const QString &message) {
+            if (message.startsWith(QLatin1String("Entwurf gespeichert:")))
+                steps << QStringLiteral("draft settings:%1").arg(settingsWritten());
+            else if (message.startsWith(QLatin1String("Datei erfolgreich gespeichert! ")))
+                steps << QStringLiteral("autosave settings:%1").arg(settingsWritten());
         });
         QVERIFY(camera->close());
-        QCOMPARE(steps, (QStringList{QStringLiteral("draft 1_Muster_Erika 2 settings:0"),
-                                     QStringLiteral("autosave 1_Muster_Erika 2 settings:0")}));
+        QCOMPARE(steps, (QStringList{QStringLiteral("draft settings:0"), QStringLiteral("autosave settings:0")}));
         QVERIFY(settingsWritten());
         QVERIFY(!camera->isVisible());
-        QCOMPARE(camera->ablageDrafts()->draft(QStringLiteral("1_Muster_Erika")).size(), 2);
+
+        const QStringList rows{QStringLiteral("Arnika"), QStringLiteral("Salbei")};
+        QCOMPARE(rowsOfFile(AblageFiles::draftFilePath(QStringLiteral("1_Muster_Erika"))), rows);
+        const QStringList recovery = jsonFilesIn(AppPaths::Folder::AblagenRecovery);
+        QCOMPARE(recovery.size(), 1);
+        QVERIFY(recovery.first().endsWith(QLatin1String("___Ablage_QiVO_Muster, Erika.json")));
+        QCOMPARE(rowsOfFile(AppPaths::folder(AppPaths::Folder::AblagenRecovery) + '/' + recovery.first()), rows);
+        QCOMPARE(jsonFilesIn(AppPaths::Folder::Ablagen), recovery);
     }
 
     void withoutClientOnlyTheSettingsAreWritten()
     {
         const auto camera = window();
         QFile::remove(AppPaths::settingsFilePath());
-        int draftSteps = 0;
-        connect(camera->ablageDrafts(), &AblageDrafts::draftPersisted, this, [&draftSteps] { ++draftSteps; });
-        connect(camera->ablageDrafts(), &AblageDrafts::autosaveWritten, this, [&draftSteps] { ++draftSteps; });
+        MessageLog log;
         QVERIFY(camera->close());
-        QCOMPARE(draftSteps, 0);
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
+        QVERIFY(jsonFilesIn(AppPaths::Folder::Ablagen).isEmpty());
+        QVERIFY(jsonFilesIn(AppPaths::Folder::AblagenRecovery).isEmpty());
         QVERIFY(settingsWritten());
     }
 
@@ -169,14 +198,10 @@ private slots:
         QFETCH(bool, settings);
         const auto camera = window();
         chooseClient(camera.get(), erika());
-        camera->ablageDrafts()->currentList() << row(QStringLiteral("Arnika"));
-        camera->ablageDrafts()->setUnsaved(QStringLiteral("Muster, Erika"), true);
+        camera->ablage().ablageList << row(QStringLiteral("Arnika"));
+        camera->changeStatusTableAblageToDirty(true);
         QFile::remove(AppPaths::settingsFilePath());
-        int draftSteps = 0;
-        connect(camera->ablageDrafts(), &AblageDrafts::draftPersisted, this, [&draftSteps] { ++draftSteps; });
-        QList<QMap<QString, QString>> saved;
-        connect(camera->ablageDrafts(), &AblageDrafts::documentsSaved, this,
-                [&saved](const QMap<QString, QString> &documents) { saved << documents; });
+        MessageLog log;
 
         DialogAnswerer dialogs;
         if (button.isEmpty())
@@ -188,11 +213,10 @@ private slots:
         QCOMPARE(camera->isVisible(), !closes);
         QVERIFY(camera->isEnabled());
         QCOMPARE(settingsWritten(), settings);
-        QCOMPARE(draftSteps, 0);
-        if (button == QStringLiteral("Ausgewählte Ablagen speichern"))
-            QCOMPARE(saved, (QList<QMap<QString, QString>>{QMap<QString, QString>()}));
-        else
-            QVERIFY(saved.isEmpty());
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
+        QCOMPARE(log.count(QStringLiteral("in saveSelectedDocuments")),
+                 button == QStringLiteral("Ausgewählte Ablagen speichern") ? 1 : 0);
+        QVERIFY(jsonFilesIn(AppPaths::Folder::Ablagen).isEmpty());
 
         if (!closes) {
             // Nothing was lost: the area is still unsaved, and the next close asks again.
@@ -208,8 +232,9 @@ private slots:
     {
         FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
         const auto camera = window();
-        camera->ablageDrafts()->setUnsaved(QStringLiteral("Ablage A"), true);
-        camera->ablageDrafts()->setUnsaved(QStringLiteral("Ablage B"), true);
+        camera->ablage().ablageDirtyByName.insert(QStringLiteral("Ablage A"), true);
+        camera->ablage().ablageDirtyByName.insert(QStringLiteral("Ablage B"), true);
+        camera->ablage().ablageListsByName.insert(QStringLiteral("Ablage B"), {row(QStringLiteral("Arnika"))});
         QStringList presets;
         QList<bool> enabled;
         DialogAnswerer dialogs;
@@ -223,14 +248,16 @@ private slots:
             boxes.at(1)->setChecked(true);
             DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Ausgewählte Ablagen speichern"));
         });
-        QMap<QString, QString> saved;
-        connect(camera->ablageDrafts(), &AblageDrafts::documentsSaved, this,
-                [&saved](const QMap<QString, QString> &documents) { saved = documents; });
+        // Each saved area is offered for a client's folder too.
+        dialogs.clickButton(QStringLiteral("Nein"));
         QVERIFY(camera->close());
         QCOMPARE(presets, (QStringList{QStringLiteral("2025-03-14__09_26_Ablage A"),
                                        QStringLiteral("2025-03-14__09_26_Ablage B")}));
         QCOMPARE(enabled, (QList<bool>{false, false}));
-        QCOMPARE(saved, (QMap<QString, QString>{{QStringLiteral("Ablage B"), QStringLiteral("2025-03-14__09_26_Ablage B")}}));
+        QCOMPARE(jsonFilesIn(AppPaths::Folder::Ablagen), QStringList{QStringLiteral("2025-03-14__09_26_Ablage B.json")});
+        QCOMPARE(rowsOfFile(AppPaths::folder(AppPaths::Folder::Ablagen) + QStringLiteral("/2025-03-14__09_26_Ablage B.json")),
+                 QStringList{QStringLiteral("Arnika")});
+        QCOMPARE(dialogs.shownTitles(), (QStringList{QStringLiteral("Nicht gespeicherte Dokumente"), QStringLiteral("Speichern")}));
         QVERIFY(camera->createListOfAllUnsavedAblageTables() == QStringList{QStringLiteral("Ablage A")});
     }
 };

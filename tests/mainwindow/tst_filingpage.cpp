@@ -11,7 +11,6 @@
 
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
-#include "mainwindow/core/AblageDrafts.h"
 #include "ui_Camera.h"
 
 #include <QHeaderView>
@@ -281,7 +280,7 @@ void TestFilingPage::analysisSearchKeepsOrReplacesSelection()
 void TestFilingPage::filingListToNewDatabase()
 {
     auto camera = constructMainWindow();
-    camera->ablageDrafts()->currentList() = {entry("Eins"), entry("Zwei"), entry("Drei")};
+    camera->ablage().ablageList = {entry("Eins"), entry("Zwei"), entry("Drei")};
     ScriptedPrompts prompts;
     prompts.expectInput(QStringLiteral("a/b"));
     prompts.expectMessage(QString());  // the problematic-character warning
@@ -308,7 +307,7 @@ void TestFilingPage::filingListToNewDatabase()
 void TestFilingPage::appendReportsFailedInsert()
 {
     auto camera = constructMainWindow();
-    camera->ablageDrafts()->currentList() = {entry("Eins"), entry("Zwei"), entry("Drei")};
+    camera->ablage().ablageList = {entry("Eins"), entry("Zwei"), entry("Drei")};
     const QString other = databases() + QStringLiteral("/Andere.pro");
     ProFixture::writeDatabase(other, QStringLiteral("eintraege"), {{"Alt", "", ""}});
     ScriptedPrompts prompts;

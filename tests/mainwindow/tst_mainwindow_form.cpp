@@ -623,7 +623,7 @@ private slots:
         // A slot of the analysis workflow and its controls: the page shown (or none) and what it does.
         const auto effect = [](const char *object, const char *page, const char *what) {
             QTest::newRow(object) << QString::fromLatin1(object) << Fire::Click << QString() << QString::fromLatin1(page)
-                                  << QString() << false << QString::fromLatin1(what);
+                                  << QString() << false << QString::fromUtf8(what);
         };
 
         // Menu actions and the camera commands.
@@ -637,7 +637,7 @@ private slots:
         menuEffect("actionBackup_Settings", "dialog:Backup");
         menuEffect("actionFontScale", "dialog:Schriftgröße");
         menuEffect("actionRadionc_Settings", "window:Directive Editor");
-        placeholder("actionGlimora_Settings", Fire::Trigger, "on_actionGlimora_Settings_triggered");
+        menuEffect("actionGlimora_Settings", "dialog:Glimora-Einstellungen");
         menuEffect("actionMaintenance", "dialog:Wartung");
         // The camera's actions and buttons (start, stop, settings, magic wand, analysis picture,
         // focus picture, take image) are tested with the camera.
@@ -675,7 +675,7 @@ private slots:
         // Results tab.
         QTest::newRow("checkBox") << QStringLiteral("checkBox") << Fire::StateChanged << QString() << QString()
                                   << QString() << false << QString();
-        placeholder("toolButton_takeoverToClipboard", Fire::Click, "on_toolButton_takeoverToClipboard_clicked");
+        effect("toolButton_takeoverToClipboard", "", "prompt:No checkboxes checked.");
         effect("pushButton_clearResults", "", "prompt:Delete the result list");
 
         // Welcome page.
@@ -702,9 +702,9 @@ private slots:
 
         // Filing area.
         navigation("toolButton_Ablage", "toolButton_Ablage", "page_08_Ablage", "");
-        placeholder("toolButton_UebernahmeInSendebereich", Fire::Click, "on_toolButton_UebernahmeInSendebereich_clicked");
-        placeholder("toolButton_UebernahmeInDruck", Fire::Click, "on_toolButton_UebernahmeInDruck_clicked");
-        placeholder("toolButton_addRowTpClipboard", Fire::Click, "on_toolButton_addRowTpClipboard_clicked");
+        effect("toolButton_UebernahmeInSendebereich", "", "prompt:No checkboxes checked.");
+        effect("toolButton_UebernahmeInDruck", "", "prompt:No checkboxes checked.");
+        effect("toolButton_addRowTpClipboard", "", "");
         effect("toolButton_more_Ablage", "", "popup");
         QTest::newRow("lineEdit_ablageDatabaseSearch textChanged")
             << QStringLiteral("lineEdit_ablageDatabaseSearch") << Fire::TextChanged
@@ -717,8 +717,7 @@ private slots:
         QTest::newRow("checkBox_massenwahlDataFromDatabase") << QStringLiteral("checkBox_massenwahlDataFromDatabase")
                                                              << Fire::StateChanged << QString() << QString() << QString()
                                                              << false << QString();
-        placeholder("pushButton_transferValuesFromDatabaseToAblage", Fire::Click,
-                    "on_pushButton_transferValuesFromDatabaseToAblage_clicked");
+        effect("pushButton_transferValuesFromDatabaseToAblage", "", "prompt:The table is empty.");
         QTest::newRow("lineEdit_ablageSavedDataSearch textChanged")
             << QStringLiteral("lineEdit_ablageSavedDataSearch") << Fire::TextChanged
             << QString() << QString() << QString() << false << QString();
@@ -730,8 +729,7 @@ private slots:
         QTest::newRow("checkBox_massenwahlDataFromStorage") << QStringLiteral("checkBox_massenwahlDataFromStorage")
                                                             << Fire::StateChanged << QString() << QString() << QString()
                                                             << false << QString();
-        placeholder("pushButton_transferValuesFromSavedDataAblage", Fire::Click,
-                    "on_pushButton_transferValuesFromSavedDataAblage_clicked");
+        effect("pushButton_transferValuesFromSavedDataAblage", "", "dialog:Wähle Werte für Transfer");
     }
 
     void slotBindings()

@@ -10,7 +10,7 @@
 #include "app/core/GlobalValues.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
-#include "mainwindow/core/AblageDrafts.h"
+#include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -275,24 +275,32 @@ private slots:
     {
         const auto camera = constructMainWindow();
         Ui_Camera *form = camera->form();
-        AblageDrafts *drafts = camera->ablageDrafts();
+        QList<DatenbankForm> &rows = camera->ablage().ablageList;
         QStringList steps;
         const auto state = [&] {
             return QStringLiteral(" results:%1 senden:%2")
                 .arg(GlobalValues::currentResultList().size())
                 .arg(editorRows(camera.get()));
         };
-        connect(drafts, &AblageDrafts::draftPersisted, this,
-                [&](const QString &key, int rows) { steps << QStringLiteral("draft %1 %2").arg(key).arg(rows) + state(); });
-        connect(drafts, &AblageDrafts::autosaveWritten, this,
-                [&](const QString &key, int rows) { steps << QStringLiteral("autosave %1 %2").arg(key).arg(rows) + state(); });
-        connect(drafts, &AblageDrafts::draftActivated, this,
-                [&](const QString &key, int rows) { steps << QStringLiteral("activate %1 %2").arg(key).arg(rows); });
+        // The filing area's steps as its log reports them, with the state of the other work
+        // areas at that moment.
+        MessageLog log;
+        log.onMessage([&](const QString &message) {
+            const QStringList words = message.split(QLatin1Char(' '));
+            if (message.startsWith(QLatin1String("Entwurf gespeichert:")))
+                steps << QStringLiteral("draft %1 %2").arg(words.value(2), words.value(3)) + state();
+            else if (message.startsWith(QLatin1String("Datei erfolgreich gespeichert! ")))
+                steps << QStringLiteral("autosave %1 %2").arg(Camera::draftClientStorageKey(camera->currentKlient()))
+                             .arg(rows.size())
+                         + state();
+            else if (message.startsWith(QLatin1String("Entwurf aktiviert:")))
+                steps << QStringLiteral("activate %1 %2").arg(words.value(2), words.value(3));
+        });
 
         // The first client: nothing of a previous one is saved or reset.
         chooseClient(camera.get(), client(2, "Bert", "Berg"));
         QCOMPARE(steps, QStringList{QStringLiteral("activate 2_Berg_Bert 0")});
-        drafts->currentList() << row(QStringLiteral("B1")) << row(QStringLiteral("B2"));
+        rows << row(QStringLiteral("B1")) << row(QStringLiteral("B2"));
 
         // Bert to Anna: Bert's draft and autosave first, while his work is still there.
         steps.clear();
@@ -310,12 +318,12 @@ private slots:
         QCOMPARE(form->comboBox_AnalysenAuswertungen->count(), 0);
         QVERIFY(camera->printList().isEmpty());
         QCOMPARE(editorRows(camera.get()), 0);
-        QVERIFY(drafts->currentList().isEmpty());
+        QVERIFY(rows.isEmpty());
         QCOMPARE(form->label_textKlientSideBarLeft->text(), QStringLiteral("Alt,\nAnna"));
 
         // Back to Bert, whose draft holds rows: the filing area offers them instead of the
         // usual confirmation.
-        drafts->currentList() << row(QStringLiteral("A1"));
+        rows << row(QStringLiteral("A1"));
         steps.clear();
         ScriptedPrompts prompts;
         prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Bert Berg besteht eine Sicherung"),
@@ -325,7 +333,7 @@ private slots:
         QCOMPARE(steps, (QStringList{QStringLiteral("draft 1_Alt_Anna 1 results:0 senden:0"),
                                      QStringLiteral("autosave 1_Alt_Anna 1 results:0 senden:0"),
                                      QStringLiteral("activate 2_Berg_Bert 2")}));
-        QCOMPARE(drafts->currentList().size(), 2);
+        QCOMPARE(rows.size(), 2);
 
         // The same client again (an edited birth date): nothing is saved, reset or reloaded.
         steps.clear();
@@ -335,7 +343,7 @@ private slots:
         chooseClient(camera.get(), edited);
         QVERIFY(steps.isEmpty());
         QCOMPARE(GlobalValues::currentResultList().size(), 1);
-        QCOMPARE(drafts->currentList().size(), 2);
+        QCOMPARE(rows.size(), 2);
         QCOMPARE(form->label_clientDataConfiguration->text(), QStringLiteral("Berg,\nBert\n\n01.02.1960"));
     }
 

@@ -28,7 +28,8 @@ set_target_properties(tst_sendactions PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_sendactions PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # Sendings for the mobile app against the loopback server.
-qivo_add_test(tst_sendmobile tst_sendmobile.cpp ../network/NetworkFixture.h)
+qivo_add_test(tst_sendmobile tst_sendmobile.cpp
+              ../network/NetworkFixture.h)
 set_target_properties(tst_sendmobile PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_sendmobile PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 target_compile_definitions(tst_sendmobile PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/../network/fixtures")

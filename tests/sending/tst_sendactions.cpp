@@ -612,7 +612,13 @@ private slots:
         QVERIFY(text.indexOf(QStringLiteral("Praxis")) < text.indexOf(QStringLiteral("Erstellt:")));
         QVERIFY(text.indexOf(QStringLiteral("3. ")) < text.indexOf(QStringLiteral("Fu\u00dfzeile")));
         QVERIFY(editor->document()->toHtml().contains(QStringLiteral("<img")));
-        editor->close();
+        {
+            // The built document is new and unsaved: the editor asks before it closes.
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("The document has been modified."), QStringLiteral("Nein"));
+            QVERIFY(editor->close());
+            QCOMPARE(prompts.pending(), 0);
+        }
 
         KlientStruct anonym;
         anonym.nachname = QStringLiteral("Anonym");
@@ -622,6 +628,9 @@ private slots:
         const QString anonymous = shownEditor()->document()->toPlainText();
         QVERIFY(anonymous.split(QLatin1Char('\n')).contains(QStringLiteral("Broadcast")));
         QVERIFY(!anonymous.contains(QStringLiteral(" von ")));
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("The document has been modified."), QStringLiteral("Nein"));
+        QVERIFY(shownEditor()->close());
     }
 };
 

@@ -68,15 +68,19 @@ QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateT
     for (int i = 0; i < rows.size(); ++i)
         destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), writeDatenbankFormJson(rows.at(i)));
 
+    // A picture is left out when there is none or it encodes to nothing.
+    const auto insertPicture = [](QJsonObject &line, const QPixmap &picture) {
+        const QString encoded = picture.isNull() ? QString() : pixmapToBase64(picture, kJsonPictureLimit);
+        if (!encoded.isEmpty())
+            line.insert(QStringLiteral("picture"), encoded);
+    };
     QJsonObject target;
-    if (!analysisImage.isNull())
-        target.insert(QStringLiteral("picture"), pixmapToBase64(QPixmap::fromImage(analysisImage), kJsonPictureLimit));
+    insertPicture(target, QPixmap::fromImage(analysisImage));
     target.insert(QStringLiteral("text"), vorname + QLatin1Char('_') + nachname);
 
     QJsonObject focus;
     focus.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + focusText);
-    if (!focusPicture.isNull())
-        focus.insert(QStringLiteral("picture"), pixmapToBase64(focusPicture, kJsonPictureLimit));
+    insertPicture(focus, focusPicture);
 
     QJsonObject entry;
     entry.insert(QStringLiteral("datum"), time.toString(Qt::ISODateWithMs));

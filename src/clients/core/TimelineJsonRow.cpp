@@ -1,7 +1,7 @@
 #include "clients/core/TimelineJsonRow.h"
 
 #include "databases/core/DatenbankForm.h"
-#include "databases/core/EntryPictures.h"
+#include "mainwindow/core/AblageJson.h"
 
 #include <QJsonValue>
 
@@ -24,8 +24,10 @@ TimelineJsonRow TimelineJsonRow::fromJson(const QJsonObject &object)
     row.intensity = object.value(QLatin1String("intensity")).toVariant().toInt();
     row.potenz = textOf(object, "potenz");
     row.rate = textOf(object, "rate");
+    // The filing area's row reader: a picture of the row itself, or the entry picture of the
+    // remedy database the row names.
     DatenbankForm source;
-    readFormSourceFromJson(object, source, QSize(48, 48));
+    AblageJson::readRowSource(object, source, AblageJson::kRowThumbnail);
     row.picture = source.picture.toImage();
     return row;
 }

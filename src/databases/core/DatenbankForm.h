@@ -49,6 +49,24 @@ struct DatenbankForm
     bool isRateForPrint = true;
 
     bool isBildanalyseResult = false;  // made by the image analysis
+
+    // A sending's schedule record ("sendeDaten") as the print protocol reads it; filled only
+    // by the reader of that record, empty in every other row.
+    int durationSeconds = 0;
+    QString endeSendung;       // end, as display text
+    int intensitaet = 0;       // sending intensity
+    bool later = false;
+    QString nameSendung;
+    bool now = false;
+    QString startSendung;      // start, as display text
+    QString typ;               // kind of sending
+    QString zeitErstellungSendung;
+    QString klient_nachname;
+    QString klient_vorname;
+    QString klient_geburt;
+    QString klient_plz;
+    QString klient_strasse;
+    QString klient_wohnort;
 };
 
 // Every member is relocatable, so lists move records in memory instead of copying them.

@@ -6,31 +6,53 @@
 #include <QFile>
 #include <QSaveFile>
 
+QString glimoraUserTemplatesFolder()
+{
+    const QString folder = AppPaths::dataFolder() + QStringLiteral("/Glimora");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString glimoraTemplatesFolder()
+{
+    const QString own = glimoraUserTemplatesFolder();
+    if (!QDir(own).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        return own;
+    const QString older = AppPaths::folder(AppPaths::Folder::RadionicPictures);
+    if (QDir(older).exists())
+        return older;
+    return own;
+}
+
+QString radionikbilderFolder()
+{
+    const QString folder = AppPaths::folder(AppPaths::Folder::RadionicPictures);
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void installBuiltinTemplates()
 {
     const QDir resources(QStringLiteral(":/glimoratemplates"));
     const QStringList names = resources.entryList({QStringLiteral("*.glimora"), QStringLiteral("*.radbild")},
                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
-    if (names.isEmpty())
-        return;
-    const QString target = AppPaths::ensureFolder(AppPaths::Folder::RadionicPictures);
-    if (target.isEmpty())
-        return;
-    for (const QString &name : names) {
-        const QString destination = target + QLatin1Char('/') + name;
-        if (!QFile::exists(destination))
-            installTemplateFile(resources.filePath(name), destination);
-    }
+    for (const QString &name : names)
+        installBuiltinTemplate(resources.filePath(name), name);
 }
 
-bool installTemplateFile(const QString &sourcePath, const QString &targetPath)
+bool installBuiltinTemplate(const QString &resourcePath, const QString &fileName)
 {
-    QFile source(sourcePath);
+    const QString target = radionikbilderFolder() + QLatin1Char('/') + fileName;
+    if (QFile::exists(target))
+        return true;
+    QFile source(resourcePath);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = source.readAll();
-    return target.write(bytes) == bytes.size() && target.commit();
+    source.close();
+    // The copy appears only when it was written completely.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(bytes) == bytes.size() && file.commit();
 }

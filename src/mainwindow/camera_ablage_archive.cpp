@@ -1,0 +1,268 @@
+// The filing-area document and archives: the one writer of the document, the archive dialog,
+// the archive with its copy in the client's folder, the common file writer, the saving of the
+// filing areas the close dialog selects, and the list of unsaved filing areas.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/AnalysisRecords.h"
+#include "app/Prompt.h"
+#include "app/core/AppPaths.h"
+#include "app/core/Clock.h"
+#include "app/core/GlobalValues.h"
+#include "clients/Klient.h"
+#include "clients/core/ClientFolders.h"
+#include "mainwindow/core/AblageFiles.h"
+#include "ui_Camera.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString clientFolderDisplayPath(const KlientStruct &client)
+{
+    return AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/') + client.nachname + QLatin1Char('_')
+           + client.vorname;
+}
+
+// The client combo box of the archive dialogs: "<last name>_<first name>" with the number.
+QComboBox *clientComboBox(const QList<KlientStruct> &clients)
+{
+    auto *box = new QComboBox;
+    for (const KlientStruct &client : clients)
+        box->addItem(client.nachname + QLatin1Char('_') + client.vorname, client.nummer);
+    return box;
+}
+
+} // namespace
+
+QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+{
+    return AnalysisRecords::buildAnalysisDocument(sortedList, Clock::now(), GlobalValues::lastAnalysisImage(),
+                                                  currentClient.nachname, currentClient.vorname,
+                                                  ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
+}
+
+QList<KlientStruct> Camera::clientListForDialogs() const
+{
+    return m_klient ? m_klient->getClientList() : QList<KlientStruct>();
+}
+
+QString Camera::suggestedAblageArchiveBaseName()
+{
+    if (!ui)
+        return QString();
+    return AblageFiles::suggestedArchiveBaseName(ui->comboBox_Ablagen->currentText(), Clock::now());
+}
+
+bool Camera::acceptArchiveName(const QString &baseName)
+{
+    if (AblageFiles::isAcceptableArchiveName(baseName))
+        return true;
+    qWarning() << "Ablage: Dateiname abgelehnt:" << baseName;
+    Prompt::warning(this, tr("Fehler"),
+                    tr("The name \"%1\" cannot be used as a file name.\n\nA name must not contain \"/\", \"\\\" "
+                       "or \":\" and must not be \".\" or \"..\".")
+                        .arg(baseName.trimmed()));
+    return false;
+}
+
+void Camera::saveAblageJSON(QList<DatenbankForm> list)
+{
+    const QList<KlientStruct> clients = clientListForDialogs();
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Ablage archivieren"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(tr("Unter welchem Namen soll die Ablage archiviert werden?")));
+    auto *name = new QLineEdit(suggestedAblageArchiveBaseName());
+    name->setMinimumWidth(400);
+    layout->addWidget(name);
+    layout->addWidget(new QLabel(QStringLiteral("\n\n")));
+    auto *inClient = new QCheckBox(tr("Ablage ebenfalls in den Klienten-Ordner speichern?"));
+    inClient->setChecked(true);
+    layout->addWidget(inClient);
+    QComboBox *clientBox = clientComboBox(clients);
+    const int current = clientBox->findData(currentClient.nummer);
+    if (current >= 0)
+        clientBox->setCurrentIndex(current);
+    layout->addWidget(clientBox);
+    auto *ok = new QPushButton(tr("OK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(tr("Abbrechen"));
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+    if (dialog.exec() != QDialog::Accepted) {
+        Prompt::warning(this, tr("Fehler"), tr("Speicherung abgebrochen."));
+        return;
+    }
+    const QString baseName = name->text().trimmed();
+    if (baseName.isEmpty())
+        return;
+    KlientStruct client;
+    const int index = clientBox->currentIndex();
+    if (index >= 0 && index < clients.size())
+        client = clients.at(index);
+    else if (!clients.isEmpty())
+        client = clients.first();
+    saveAblageJsonArchive(list, baseName, inClient->isChecked(), client, true, true);
+}
+
+bool Camera::saveAblageJsonArchive(QList<DatenbankForm> list, QString baseName, bool saveInClientFolder,
+                                   KlientStruct client, bool showSuccessMessage, bool updateDraftState)
+{
+    baseName = baseName.trimmed();
+    if (baseName.isEmpty() || !acceptArchiveName(baseName))
+        return false;
+    const QJsonDocument document(createJsonForSave(list));
+
+    const QString folder = AppPaths::folder(AppPaths::Folder::Ablagen);
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+        Prompt::warning(this, tr("Fehler"), tr("Konnte den Ordner nicht erstellen: ") + folder);
+        return false;
+    }
+    const QString path = AblageFiles::archivePath(folder, baseName);
+    if (!saveJsonToFile(document, path)) {
+        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gespeichert werden!\n\n") + path);
+        return false;
+    }
+    if (showSuccessMessage)
+        Prompt::information(this, tr("Erfolg"), tr("Datei erfolgreich gespeichert!\n\n") + path);
+
+    if (saveInClientFolder) {
+        QString refusal;
+        const QString clientFolder = ClientFolders::createClientFolder(client.nachname, client.vorname, &refusal);
+        if (clientFolder.isEmpty()) {
+            const QString shown = clientFolderDisplayPath(client);
+            qWarning() << "Konnte den Klienten-Ordner nicht erstellen unter:" << shown << refusal;
+            Prompt::warning(this, tr("Fehler"), tr("Konnte den Klienten-Ordner nicht erstellen: ") + shown);
+            return false;
+        }
+        const QString copy = AblageFiles::archivePath(clientFolder, baseName);
+        if (!saveJsonToFile(document, copy)) {
+            Prompt::warning(this, tr("Fehler"), tr("Datei konnte im Klienten-Ordner nicht gespeichert werden!\n\n") + copy);
+            return false;
+        }
+    }
+
+    if (updateDraftState) {
+        changeStatusTableAblageToDirty(false);
+        syncCurrentAblageToCurrentEntry();
+        persistCurrentAblageDraft(true);
+    }
+    return true;
+}
+
+bool Camera::saveJsonToFile(QJsonDocument doc, QString path)
+{
+    QString error;
+    const AblageFiles::WriteStep step = AblageFiles::writeDocument(path, doc.object(), &error);
+    if (step == AblageFiles::WriteStep::Open) {
+        qWarning() << "Couldn't open save file at" << path << error;
+        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path);
+        return false;
+    }
+    if (step != AblageFiles::WriteStep::Done) {
+        qWarning() << "Failed to write to file at" << path << error;
+        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path);
+        return false;
+    }
+    createTreeWidgetSavedData();
+    return true;
+}
+
+void Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
+{
+    const QList<KlientStruct> clients = clientListForDialogs();
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Speichern"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(name));
+    layout->addWidget(new QLabel(tr("\n\nDiese Ablage auch unter einem Klienten speichern?\n\n")));
+    QComboBox *clientBox = clientComboBox(clients);
+    const int current = clientBox->findData(currentClient.nummer);
+    if (current >= 0)
+        clientBox->setCurrentIndex(current);
+    layout->addWidget(clientBox);
+    auto *yes = new QPushButton(tr("Ja"));
+    yes->setDefault(true);
+    auto *no = new QPushButton(tr("Nein"));
+    layout->addWidget(yes);
+    layout->addWidget(no);
+    connect(yes, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(no, &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const int index = clientBox->currentIndex();
+    const KlientStruct client = index >= 0 && index < clients.size() ? clients.at(index) : KlientStruct();
+    QString refusal;
+    const QString folder = ClientFolders::createClientFolder(client.nachname, client.vorname, &refusal);
+    if (folder.isEmpty()) {
+        const QString shown = clientFolderDisplayPath(client);
+        qWarning() << "Konnte den Klienten-Ordner nicht erstellen unter:" << shown << refusal;
+        Prompt::warning(this, tr("Fehler"), tr("Konnte den Klienten-Ordner nicht erstellen: ") + shown);
+        return;
+    }
+    const QString path = AblageFiles::archivePath(folder, name);
+    if (!saveJsonToFile(doc, path))
+        Prompt::warning(this, tr("Fehler"), tr("Datei konnte im Klienten-Ordner nicht gespeichert werden!\n\n") + path);
+}
+
+void Camera::saveSelectedDocuments(QMap<QString, QString> listSelectedDoc)
+{
+    qDebug() << "in saveSelectedDocuments" << listSelectedDoc;
+    for (auto it = listSelectedDoc.cbegin(); it != listSelectedDoc.cend(); ++it) {
+        const QJsonDocument document(createJsonForSave(m_ablage.ablageListsByName.value(it.key())));
+        if (!checkOrCreateAblageFolder())
+            return;
+        if (!acceptArchiveName(it.value()))
+            continue;
+        const QString path = AblageFiles::archivePath(AppPaths::folder(AppPaths::Folder::Ablagen), it.value());
+        qDebug() << "selected Ablage save path:" << path;
+        if (saveJsonToFile(document, path)) {
+            qDebug() << "Datei erfolgreich gespeichert!\n\n" << path;
+            // A saved area is no longer unsaved, whichever area it is.
+            m_ablage.ablageDirtyByName.insert(it.key(), false);
+        } else {
+            qDebug() << "Datei konnte nicht gespeichert werden!\n\n" << path;
+        }
+        saveJsonDocumentInClient(it.value().trimmed(), document);
+        if (it.key() == ui->comboBox_Ablagen->currentText()) {
+            changeStatusTableAblageToDirty(false);
+            persistCurrentAblageDraft(true);
+        }
+    }
+}
+
+bool Camera::checkOrCreateAblageFolder()
+{
+    const QString folder = AppPaths::folder(AppPaths::Folder::Ablagen);
+    if (QFileInfo(folder).isDir()) {
+        qDebug() << "Ordner existiert bereits unter:" << folder;
+        return true;
+    }
+    if (QDir().mkpath(folder)) {
+        qDebug() << "Ordner erstellt unter:" << folder;
+        return true;
+    }
+    qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+    return false;
+}
+
+QStringList Camera::createListOfAllUnsavedAblageTables()
+{
+    const QStringList names = m_ablage.unsavedNames();
+    for (const QString &name : names)
+        qDebug() << "unsaved:" << name;
+    return names;
+}

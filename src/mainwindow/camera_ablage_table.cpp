@@ -1,0 +1,510 @@
+// The filing-area table: its 18 columns, the cells and their editors, sorting, the index
+// properties of the row widgets, the picture popup with its file and camera routes, the count
+// badge on the sidebar button and the page title.
+#include "mainwindow/Camera.h"
+
+#include "analysis/core/ResultSort.h"
+#include "app/Prompt.h"
+#include "app/core/GlobalValues.h"
+#include "databases/core/EntryPictures.h"
+#include "mainwindow/CustomTableWidget.h"
+#include "mainwindow/CustomTextEdit.h"
+#include "ui_Camera.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAblageColumns = 18;
+
+struct AblageColumn
+{
+    const char *title;
+    int width;  // 0: the default, or the layout rule
+    bool hidden;
+};
+
+const AblageColumn kAblageColumnsSetup[kAblageColumns] = {
+    {"", 50, false},          {"", 50, true},           {"", 10, true},         {"", 10, true},
+    {"Bild", 60, false},      {"Ergebnis", 0, false},   {"Intensität", 0, false}, {"", 0, true},
+    {"Ebenen", 0, false},     {"", 0, true},            {"", 0, true},          {"Datenbank", 0, false},
+    {"Beschreibung", 0, false}, {"Sendetext", 0, false}, {"Fokustext", 0, false}, {"Potenz", 50, false},
+    {"Google", 50, false},    {"Entf", 50, false},
+};
+
+QTableWidgetItem *centredItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QString shownBeschreibung(const QString &beschreibung)
+{
+    return beschreibung == QLatin1String("DB_Beschreibung") ? QString() : beschreibung;
+}
+
+// The list a picture button's row comes from.
+QList<DatenbankForm> *sourceListOf(const QPushButton *button)
+{
+    return static_cast<QList<DatenbankForm> *>(button->property("bildHerkunft").value<void *>());
+}
+
+QTableWidget *tableOf(const QPushButton *button)
+{
+    return static_cast<QTableWidget *>(button->property("associatedTableWidget").value<void *>());
+}
+
+void showOnPictureButton(QPushButton *button, const QPixmap &picture)
+{
+    const QPixmap thumbnail = Camera::pixmapFittedToSize(picture, QSize(40, 40));
+    button->setIcon(QIcon(thumbnail));
+    if (auto *label = button->findChild<QLabel *>())
+        label->setPixmap(thumbnail);
+}
+
+} // namespace
+
+QPixmap Camera::pixmapFittedToSize(const QPixmap &picture, const QSize &size)
+{
+    if (picture.isNull() || !size.isValid() || size.isEmpty())
+        return picture;
+    if (isPlaceholderPicture(picture))
+        return placeholderPicture().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!picture.hasAlphaChannel())
+        return scaled;
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(QColor(250, 250, 250));
+    QPainter painter(&canvas);
+    painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    painter.end();
+    return QPixmap::fromImage(canvas);
+}
+
+void Camera::createTableWidgetAblageHeader()
+{
+    if (!property("qivo_ablage_hover_styles_applied").toBool()) {
+        setStyleSheet(styleSheet()
+                      + QStringLiteral(
+                          "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: "
+                          "transparent; }QTableWidget::item:hover { background-color: transparent; "
+                          "}QTableWidget::item:selected { background-color: #bde0fe; "
+                          "}QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
+                          "{background-color: transparent;}QHeaderView::section:hover { background-color: "
+                          "transparent; }QHeaderView {background-color: transparent;}QTableCornerButton::section "
+                          "{background-color: transparent;}QPushButton {background-color: transparent;}QIcon "
+                          "{background-color: transparent;}"));
+        setProperty("qivo_ablage_hover_styles_applied", true);
+    }
+    QTableWidget *table = ui->tableWidgetAblage;
+    table->setStyleSheet(QStringLiteral(
+        "QTableWidget { alternate-background-color: #fdf5ec; background-color: #ffffff; color: #24292f; }"
+        "QTableWidget::item { color: #24292f; padding: 4px; }"
+        "QTableWidget::item:selected { background-color: #bde0fe; }"));
+    disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
+    connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
+    disconnect(table, &QTableWidget::cellClicked, this, &Camera::onCellClickedAblage);
+    connect(table, &QTableWidget::cellClicked, this, &Camera::onCellClickedAblage);
+
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setWordWrap(true);
+    table->setColumnCount(kAblageColumns);
+    table->verticalHeader()->hide();
+    for (int c = 0; c < kAblageColumns; ++c) {
+        const AblageColumn &column = kAblageColumnsSetup[c];
+        table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(column.title)));
+        if (column.width > 0)
+            table->setColumnWidth(c, column.width);
+        table->setColumnHidden(c, column.hidden);
+    }
+    createHeaderCheckbox(table, 0, QString(), Qt::Unchecked);
+
+    // The list is sorted, not the items: the table follows the list.
+    QHeaderView *header = table->horizontalHeader();
+    if (auto *custom = qobject_cast<CustomTableWidget *>(table))
+        disconnect(header, &QHeaderView::sectionClicked, custom, &CustomTableWidget::onHeaderClicked);
+    disconnect(header, &QHeaderView::sectionClicked, this, &Camera::onHeaderSectionAblageClicked);
+    connect(header, &QHeaderView::sectionClicked, this, &Camera::onHeaderSectionAblageClicked);
+
+    if (!table->viewport()->property("qivo_ablage_layout_filter").toBool()) {
+        table->viewport()->installEventFilter(this);
+        table->viewport()->setProperty("qivo_ablage_layout_filter", true);
+    }
+    applyAblageTableColumnLayout();
+}
+
+void Camera::createTableWidgetAblage()
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+
+    QList<DatenbankForm> &list = m_ablage.ablageList;
+    const int n = int(list.size());
+    table->clearContents();
+    table->setRowCount(n);
+    table->verticalHeader()->setDefaultSectionSize(60);
+
+    QProgressDialog progress(QStringLiteral("Creating table..."), QStringLiteral("Cancel"), 0, n, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    for (int r = 0; r < n; ++r) {
+        progress.setValue(r);
+        if (progress.wasCanceled())
+            break;
+        const DatenbankForm &form = list.at(r);
+        table->setCellWidget(r, 0, createCheckboxWidgetSendenForTableWidget(r));
+        table->setCellWidget(r, 4, createPictureCellWidget(r, form.picture, &list, table));
+
+        auto *textCell = new QWidget;
+        textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
+        textCell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        textCell->setMinimumWidth(200);
+        auto *textLayout = new QHBoxLayout(textCell);
+        textLayout->setContentsMargins(0, 0, 12, 0);
+        textLayout->setSpacing(0);
+        auto *edit = new CustomTextEdit;
+        edit->setMinimumHeight(40);
+        edit->setMaximumHeight(80);
+        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        edit->setPlainText(form.text);
+        edit->setProperty("index", r);
+        edit->setPlaceholderText(tr("Text..."));
+        edit->viewport()->setAutoFillBackground(false);
+        const QString startText = form.text;
+        connect(edit, &CustomTextEdit::focusLost, this, [this, edit, startText] { onAblageTextEditChanged(edit, startText); });
+        auto *templates = new QPushButton;
+        templates->setFlat(true);
+        templates->setToolTip(tr("Templates"));
+        templates->setIcon(QIcon(QPixmap(QStringLiteral(":/resources/images/page-design-template-with-three-areas.png"))
+                                     .scaled(13, 13, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        connect(templates, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
+        textLayout->addWidget(edit);
+        textLayout->addWidget(templates);
+        table->setCellWidget(r, 5, textCell);
+
+        if (form.text != QLatin1String(" "))
+            table->setCellWidget(r, 6, createProgressIntensityPlusMinus(form.intensity));
+        table->setItem(r, 7, centredItem(form.intensity > 0 ? QString::number(form.intensity) : QString()));
+        if (!form.ebenenProzente.isEmpty()) {
+            QList<int> percentages;
+            for (const quint32 share : form.ebenenProzente)
+                percentages.append(int(share));
+            setEbenenItemInTable(table, r, percentages, form.ebenenSystem);
+        }
+        table->setItem(r, 9, new QTableWidgetItem(QString::number(r)));
+        table->setItem(r, 11, centredItem(form.datenbankName));
+        table->setItem(r, 12, centredItem(shownBeschreibung(form.beschreibung)));
+        table->setItem(r, 13, centredItem(form.sendeText));
+        table->setItem(r, 14, centredItem(form.fokus));
+        table->setCellWidget(r, 15, createPushButtonWidgetPotenzTableWidget(r, &list, table, form.text));
+        table->setCellWidget(r, 16, createPushButtonWidgetGoogle(r, form.text));
+        QWidget *deleteCell = createPushButtonWidgetDeleteRow(r, form.text);
+        if (auto *button = deleteCell->findChild<QPushButton *>())
+            connect(button, &QPushButton::clicked, this, [this, button] { onDeleteRowButtonClicked(button); });
+        table->setCellWidget(r, 17, deleteCell);
+    }
+    table->scrollToBottom();
+    progress.setValue(n);
+
+    if (ablageCountBadge) {
+        if (table->rowCount() > 0) {
+            ablageCountBadge->setText(QString::number(table->rowCount()));
+            ablageCountBadge->show();
+            layoutAblageCountBadge();
+        } else {
+            ablageCountBadge->hide();
+        }
+    }
+    connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
+    table->setUpdatesEnabled(updates);
+    QTimer::singleShot(0, this, &Camera::applyAblageTableColumnLayout);
+}
+
+void Camera::updateWidgetIndexes()
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (QWidget *cell = table->cellWidget(r, 5)) {
+            if (auto *edit = cell->findChild<CustomTextEdit *>())
+                edit->setProperty("index", r);
+        }
+        if (QWidget *cell = table->cellWidget(r, 4)) {
+            if (auto *button = cell->findChild<QPushButton *>()) {
+                qDebug() << "alt" << button->property("rowIndex").toInt() << "neuer Index bildButton" << r;
+                button->setProperty("rowIndex", r);
+            }
+        }
+        if (QWidget *cell = table->cellWidget(r, 15)) {
+            if (auto *button = cell->findChild<QPushButton *>()) {
+                qDebug() << "neuer Index potenzButton" << r;
+                button->setProperty("resultListIndex", r);
+            }
+        }
+    }
+}
+
+void Camera::onAblageTextEditChanged(CustomTextEdit *edit, const QString &startText)
+{
+    if (!edit || edit->toPlainText() == startText)
+        return;
+    const int r = edit->property("index").toInt();
+    // A stale editor (its row gone) writes nowhere.
+    if (r < 0 || r >= m_ablage.ablageList.size())
+        return;
+    m_ablage.ablageList[r].text = edit->toPlainText();
+    qDebug() << "onCellChangedAblageList" << r << 5;
+    markCurrentAblageModified();
+}
+
+void Camera::onCellChangedAblageList(int row, int column)
+{
+    qDebug() << "onCellChangedAblageList" << row << column;
+    const QTableWidgetItem *item = ui->tableWidgetAblage->item(row, column);
+    if (item && row >= 0 && row < m_ablage.ablageList.size()) {
+        DatenbankForm &form = m_ablage.ablageList[row];
+        switch (column) {
+        case 11: form.datenbankName = item->text(); break;
+        case 12: form.beschreibung = item->text(); break;
+        case 13: form.sendeText = item->text(); break;
+        case 14: form.fokus = item->text(); break;
+        default: break;
+        }
+    }
+    markCurrentAblageModified();
+}
+
+void Camera::onCellClickedAblage(int row, int column)
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    if (column == 8) {
+        openEbenenPieChartFromTableCell(table, row);
+        return;
+    }
+    if ((column != 6 && column != 7) || row < 0 || row >= m_ablage.ablageList.size())
+        return;
+    bool ok = false;
+    const int value = Prompt::getInt(this, QStringLiteral("Neue Intensität"), QStringLiteral("Intensität:"),
+                                     m_ablage.ablageList.at(row).intensity, -100, 100, 1, &ok);
+    if (!ok || row >= m_ablage.ablageList.size())
+        return;
+    m_ablage.ablageList[row].intensity = value;
+    table->setCellWidget(row, 6, createProgressIntensityPlusMinus(value));
+    table->setItem(row, 7, centredItem(QString::number(value)));
+    markCurrentAblageModified();
+}
+
+void Camera::onHeaderSectionAblageClicked(int logicalIndex)
+{
+    qDebug() << "onHeaderSectionAblageClicked" << logicalIndex;
+    const int criterion = sortCriterionForResultColumn(logicalIndex);
+    if (criterion == 0)
+        return;
+    bool &ascending = ablageSortAscending[criterion - 1];
+    sortiereListe(m_ablage.ablageList, SortierKriterium(criterion), ascending);
+    ascending = !ascending;
+    createTableWidgetAblage();
+}
+
+void Camera::showImagePopup(QPushButton *button)
+{
+    if (!button)
+        return;
+    const int r = button->property("rowIndex").toInt();
+    QList<DatenbankForm> *source = sourceListOf(button);
+    qDebug() << "index in table ablage: " << r << "herkunftsliste: " << source;
+    QPixmap picture;
+    if (source && r >= 0 && r < source->size())
+        picture = fullResolutionPicture(source->at(r));
+    if (picture.isNull())
+        picture = placeholderPicture();
+
+    QDialog popup;
+    auto *layout = new QVBoxLayout(&popup);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    auto *label = new QLabel;
+    label->setPixmap(pixmapFittedToSize(picture, QSize(400, 400)));
+    layout->addWidget(label);
+    auto *fromFile = new QPushButton(QStringLiteral("Anderes Bild laden"));
+    auto *fromCamera = new QPushButton(QStringLiteral("Bild mit Kamera machen"));
+    for (QPushButton *b : {fromFile, fromCamera}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        layout->addWidget(b);
+    }
+    const QPointer<QPushButton> target(button);
+    connect(fromFile, &QPushButton::clicked, this, [this, target, label, &popup] {
+        if (target)
+            loadPictureIntoTableRow(target, label, &popup);
+    });
+    connect(fromCamera, &QPushButton::clicked, this, [this, target, &popup] {
+        on_objektFordertFotoBeiCameraAn(QStringLiteral("ablageTableCamera"));
+        fotoTargetButton = target;
+        popup.close();
+    });
+    popup.move(QCursor::pos());
+    popup.exec();
+}
+
+void Camera::loadPictureIntoTableRow(QPushButton *button, QLabel *popupLabel, QWidget *popup)
+{
+    if (!button)
+        return;
+    const QString path = Prompt::openFileName(popup, QStringLiteral("Bild öffnen"), QString(),
+                                              QStringLiteral("Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+    if (path.isEmpty())
+        return;
+    QPixmap picture;
+    if (!picture.load(path) || picture.isNull())
+        return;
+    picture = limitPixmapSize(picture, kJsonPictureLimit);
+    QTableWidget *table = tableOf(button);
+    const int r = button->property("rowIndex").toInt();
+    QList<DatenbankForm> *source = sourceListOf(button);
+    qDebug() << "index in table ablage: " << r;
+
+    if (source && r >= 0 && r < source->size()) {
+        DatenbankForm form = source->at(r);
+        form.picture = picture;
+        form.sourceRowId = -1;
+        (*source)[r] = form;
+    }
+    showOnPictureButton(button, picture);
+    if (popupLabel)
+        popupLabel->setPixmap(picture.scaled(400, 400, Qt::KeepAspectRatio, Qt::FastTransformation));
+
+    if (table == ui->tableWidgetAblage) {
+        if (r >= 0 && r < m_ablage.ablageList.size()) {
+            m_ablage.ablageList[r].picture = picture;
+            m_ablage.ablageList[r].sourceRowId = -1;
+        }
+        createTableWidgetAblage();
+        qDebug() << "onCellChangedAblageList" << r << 4;
+        markCurrentAblageModified();
+    } else if (table == ui->tableWidgetResult) {
+        QList<DatenbankForm> &results = GlobalValues::currentResultList();
+        if (r >= 0 && r < results.size()) {
+            results[r].picture = picture;
+            results[r].sourceRowId = -1;
+        }
+        createTableWidgetResult();
+    }
+}
+
+void Camera::processFotoFromCameraForAblage(QImage img, QString takenFotoUsageModus)
+{
+    Q_UNUSED(takenFotoUsageModus)
+    // The target is guarded: a table rebuilt since the request deleted the button, and the
+    // picture then has no row to go to.
+    QPushButton *button = fotoTargetButton.data();
+    if (!button) {
+        qWarning() << "processFotoFromCameraForAblage: kein Ziel-Button (Ablage-Zelle)";
+        return;
+    }
+    QPixmap picture = QPixmap::fromImage(img);
+    qDebug() << "foto für ablage in showImagePopup" << picture.size();
+    if (picture.isNull())
+        return;
+    picture = limitPixmapSize(picture, kJsonPictureLimit);
+    QTableWidget *table = tableOf(button);
+    const int r = button->property("rowIndex").toInt();
+    QList<DatenbankForm> *source = sourceListOf(button);
+    const bool inFilingTable = table == ui->tableWidgetAblage;
+    const bool inResultTable = table == ui->tableWidgetResult;
+    QList<DatenbankForm> *rows = inFilingTable ? &m_ablage.ablageList
+                                 : inResultTable ? &GlobalValues::currentResultList()
+                                                 : source;
+    if (!rows || r < 0 || r >= rows->size()) {
+        qWarning() << "processFotoFromCameraForAblage: Zeile" << r << "gibt es nicht mehr";
+        return;
+    }
+    if (source && source != rows && r < source->size()) {
+        (*source)[r].picture = picture;
+        (*source)[r].sourceRowId = -1;
+    }
+    (*rows)[r].picture = picture;
+    (*rows)[r].sourceRowId = -1;
+    showOnPictureButton(button, picture);
+    if (inFilingTable) {
+        createTableWidgetAblage();
+        qDebug() << "onCellChangedAblageList" << r << 4;
+        markCurrentAblageModified();
+    } else if (inResultTable) {
+        createTableWidgetResult();
+    }
+}
+
+void Camera::setNumberOnToolButtonAblage(int number)
+{
+    if (!ablageCountBadge)
+        return;
+    if (number <= 0) {
+        ablageCountBadge->hide();
+        return;
+    }
+    ablageCountBadge->setText(QString::number(number));
+    ablageCountBadge->show();
+    layoutAblageCountBadge();
+}
+
+void Camera::layoutAblageCountBadge()
+{
+    if (!ablageCountBadge || !ui || !ablageCountBadge->isVisibleTo(ablageCountBadge->parentWidget()))
+        return;
+    QToolButton *button = ui->toolButton_Ablage;
+    ablageCountBadge->adjustSize();
+    const QSize hint = ablageCountBadge->sizeHint();
+
+    const QRect r = button->rect();
+    const qreal ratio = button->devicePixelRatioF();
+    const QIcon::Mode mode = button->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QIcon::State state = button->isCheckable() && button->isChecked() ? QIcon::On : QIcon::Off;
+    const QSize bounded = r.size().boundedTo(button->iconSize());
+    const QPixmap pixmap = button->icon().pixmap(bounded, ratio, mode, state);
+    QSize iconSize = button->iconSize();
+    if (!pixmap.isNull())
+        iconSize = QSize(qRound(pixmap.width() / pixmap.devicePixelRatio()), qRound(pixmap.height() / pixmap.devicePixelRatio()));
+
+    QRect r2 = r;
+    r2.setHeight(iconSize.height() + 4);
+    if (button->isDown() || (button->isCheckable() && button->isChecked())) {
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        r2.translate(button->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, button),
+                     button->style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, button));
+    }
+    int x = r2.x() + r2.width() - hint.width() - 19;
+    int y = r2.y() + r2.height() - hint.height() + 11;
+    const QRect contents = button->contentsRect();
+    x = qMax(contents.left(), qMin(x, contents.right() + 1 - hint.width()));
+    y = qMax(contents.top(), qMin(y, contents.bottom() + 1 - hint.height()));
+    ablageCountBadge->setGeometry(x, y, hint.width(), hint.height());
+    ablageCountBadge->raise();
+}
+
+void Camera::updateAblageHeaderTitle()
+{
+    QString title = tr("Ablage");
+    if (hasActiveClient()) {
+        title += QStringLiteral(" - ") + draftAblageDisplayName(currentClient);
+    } else {
+        const QString name = ui->comboBox_Ablagen->currentText().trimmed();
+        if (!name.isEmpty())
+            title += QStringLiteral(" - ") + name;
+    }
+    ui->label_15->setText(title);
+}

@@ -1,0 +1,859 @@
+// The filing area in the main window: drafts written after a burst of edits, emptied, kept
+// across client switches and kept aside when broken; the recovery folder trimmed at start;
+// archives; rows taken in from results, content tables, the image analysis and sendings; the
+// potency; the hand-over to the send area; and the whole road from an analysis to a sending.
+#include "../clients/KlientFixture.h"
+#include "../databases/ProFixture.h"
+#include "DialogAnswerer.h"
+#include "FakeCamera.h"
+#include "FixedClock.h"
+#include "MainWindowFixture.h"
+#include "MessageLog.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "analysis/core/AnalysisRecords.h"
+#include "app/core/AppIdentity.h"
+#include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "capture/ExtraKamera.h"
+#include "mainwindow/Camera.h"
+#include "mainwindow/CustomTextEdit.h"
+#include "mainwindow/core/AblageFiles.h"
+#include "mainwindow/core/AblageJson.h"
+#include "mainwindow/core/AblageTransferSnapshot.h"
+#include "mainwindow/core/CameraSettings.h"
+#include "sending/Senden.h"
+#include "ui_Camera.h"
+#include "widgets/RangeSlider.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kWait = 120000;  // guards against a hang only
+
+KlientStruct client(int nummer, const char *vorname, const char *nachname)
+{
+    KlientStruct klient;
+    klient.nummer = nummer;
+    klient.vorname = QString::fromUtf8(vorname);
+    klient.nachname = QString::fromUtf8(nachname);
+    return klient;
+}
+
+KlientStruct erika()
+{
+    return client(1, "Erika", "Muster");
+}
+
+KlientStruct bert()
+{
+    return client(2, "Bert", "Berg");
+}
+
+DatenbankForm row(const QString &text)
+{
+    DatenbankForm form;
+    form.text = text;
+    return form;
+}
+
+QStringList textsOf(const QList<DatenbankForm> &rows)
+{
+    QStringList texts;
+    for (const DatenbankForm &form : rows)
+        texts << form.text;
+    return texts;
+}
+
+QList<DatenbankForm> rowsOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return AblageJson::destinationRows(QJsonDocument::fromJson(file.readAll()).object());
+}
+
+QStringList filesIn(AppPaths::Folder folder)
+{
+    return QDir(AppPaths::folder(folder)).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+QString draftOf(const KlientStruct &klient)
+{
+    return AblageFiles::draftFilePath(Camera::draftClientStorageKey(klient));
+}
+
+void writeDraft(const QString &path, const QStringList &texts)
+{
+    QList<DatenbankForm> rows;
+    for (const QString &text : texts)
+        rows << row(text);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QCOMPARE(AblageFiles::writeDocument(path, AnalysisRecords::buildAnalysisDocument(rows, QDateTime::currentDateTime(),
+                                                                                       QImage(), QString(), QString(),
+                                                                                       QString(), QPixmap())),
+             AblageFiles::WriteStep::Done);
+}
+
+QCheckBox *rowBox(QTableWidget *table, int row)
+{
+    QWidget *cell = table->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+QPushButton *cellButton(QTableWidget *table, int row, int column)
+{
+    QWidget *cell = table->cellWidget(row, column);
+    return cell ? cell->findChild<QPushButton *>() : nullptr;
+}
+
+// The current filing area shown in its table, as the program's edits leave it.
+void showRows(Camera *camera, const QList<DatenbankForm> &rows)
+{
+    camera->ablage().ablageList = rows;
+    camera->createTableWidgetAblage();
+    camera->markCurrentAblageModified(true);
+}
+
+QString bytesOf(const QString &path)
+{
+    return QString::fromUtf8(ProFixture::fileBytes(path));
+}
+
+} // namespace
+
+class TestAblage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+
+    void init()
+    {
+        TestHome::reset();
+        skipFirstDataSet();
+        QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster")),
+                                             KlientFixture::insertRow(2, QStringLiteral("Bert"), QStringLiteral("Berg"))}));
+    }
+
+    // A burst of edits writes one draft, 1200 ms after the last of them.
+    void oneDraftAfterABurstOfEdits()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        MessageLog log;
+        for (int i = 0; i < 5; ++i)
+            camera->form()->toolButton_addRowTpClipboard->click();
+        QVERIFY(camera->ablageDraftTimer()->isActive());
+        QCOMPARE(camera->ablageDraftTimer()->interval(), 1200);
+        QVERIFY(!QFile::exists(draftOf(erika())));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(draftOf(erika())), kWait);
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 1);
+        const QList<DatenbankForm> stored = rowsOfFile(draftOf(erika()));
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.last().text, QStringLiteral("Neuer Eintrag"));
+        QCOMPARE(stored.last().intensity, 100);
+        QVERIFY(!camera->isCurrentAblageDirty());
+    }
+
+    // A client whose draft holds rows is offered them; emptying removes both draft files.
+    void emptyingTheDraftRemovesBothFiles()
+    {
+        writeDraft(draftOf(erika()), {QStringLiteral("Arnika"), QStringLiteral("Salbei")});
+        const QString older = AblageFiles::olderDraftFilePath(Camera::draftClientStorageKey(erika()));
+        writeDraft(older, {QStringLiteral("Alt")});
+        const auto camera = constructMainWindow();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Erika Muster besteht eine Sicherung"),
+                                          QStringLiteral("Leere die Ablage"));
+            prompts.expectMessage(QStringLiteral("Ablage geleert"));
+            camera->onKlientAktuellUpdated(erika());
+        }
+        QVERIFY(camera->ablage().ablageList.isEmpty());
+        QCOMPARE(camera->form()->tableWidgetAblage->rowCount(), 0);
+        QVERIFY(!QFile::exists(draftOf(erika())));
+        QVERIFY(!QFile::exists(older));
+        QVERIFY(!camera->isCurrentAblageDirty());
+        QVERIFY(!camera->ablageBadge()->isVisible());
+    }
+
+    // Switching from A to B writes A's draft and an automatic save pair, then offers B's rows;
+    // switching back brings A's rows again.
+    void aClientSwitchKeepsTheWorkOfEach()
+    {
+        writeDraft(draftOf(bert()), {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")});
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+        showRows(camera.get(), {row(QStringLiteral("A1")), row(QStringLiteral("A2"))});
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Bert Berg besteht eine Sicherung"),
+                                          QStringLiteral("Zeig mir die Daten"));
+            camera->onKlientAktuellUpdated(bert());
+        }
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"A1", "A2"}));
+        const QString autosave = QStringLiteral("2025_03_14___09-26-53___Ablage_QiVO_Muster, Erika.json");
+        QCOMPARE(filesIn(AppPaths::Folder::Ablagen), QStringList{autosave});
+        QCOMPARE(filesIn(AppPaths::Folder::AblagenRecovery), QStringList{autosave});
+        QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(AppPaths::Folder::AblagenRecovery) + '/' + autosave)),
+                 (QStringList{"A1", "A2"}));
+
+        QCOMPARE(textsOf(camera->ablage().ablageList), (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
+        QCOMPARE(form->tableWidgetAblage->rowCount(), 3);
+        QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("3"));
+        QCOMPARE(form->label_15->text(), QStringLiteral("Ablage - Berg, Bert"));
+        QCOMPARE(camera->currentAblageName(), QStringLiteral("Berg, Bert"));
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Erika Muster"),
+                                          QStringLiteral("Verstanden"));
+            camera->onKlientAktuellUpdated(erika());
+        }
+        QCOMPARE(textsOf(camera->ablage().ablageList), (QStringList{"A1", "A2"}));
+        QCOMPARE(textsOf(rowsOfFile(draftOf(bert()))), (QStringList{"B1", "B2", "B3"}));
+    }
+
+    // A draft that does not read as a document is kept aside, and the client starts empty.
+    void aBrokenDraftSurvives()
+    {
+        QDir().mkpath(QFileInfo(draftOf(bert())).absolutePath());
+        ProFixture::writeBytes(draftOf(bert()), "{\"00001\": {\"destination\": {\"zeile00000\": {\"text\": \"B1\"");
+        const auto camera = constructMainWindow();
+        MessageLog log;
+        chooseClient(camera.get(), bert());
+        QVERIFY(camera->ablage().ablageList.isEmpty());
+        const QStringList aside = QDir(AppPaths::folder(AppPaths::Folder::AblagenAutosave))
+                                      .entryList({QStringLiteral("2_Berg_Bert.json.unlesbar-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(bytesOf(AppPaths::folder(AppPaths::Folder::AblagenAutosave) + '/' + aside.first()).contains("B1"));
+        QCOMPARE(log.count(QStringLiteral("Entwurf ist kein lesbares JSON und wurde beiseitegelegt:")), 1);
+    }
+
+    void recoveryFolderKeepsItsNewest30()
+    {
+        const QString folder = AppPaths::ensureFolder(AppPaths::Folder::AblagenRecovery);
+        const QDateTime base(QDate(2025, 1, 1), QTime(8, 0));
+        for (int i = 0; i < 35; ++i) {
+            QFile file(folder + QStringLiteral("/%1___Ablage_QiVO_X.json").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{}");
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(base.addSecs(60 * i), QFileDevice::FileModificationTime));
+        }
+        const auto camera = constructMainWindow();
+        const QStringList kept = filesIn(AppPaths::Folder::AblagenRecovery);
+        QCOMPARE(kept.size(), 30);
+        QCOMPARE(kept.first(), QStringLiteral("05___Ablage_QiVO_X.json"));
+    }
+
+    void archiving_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("intoClientFolder");
+        QTest::addColumn<QString>("message");  // the prompt shown, empty: none
+        QTest::addColumn<bool>("written");
+        QTest::newRow("leaves its folder") << QStringLiteral("../x") << true << QStringLiteral("kann nicht als Dateiname verwendet werden") << false;
+        QTest::newRow("a folder in the name") << QStringLiteral("a/b") << true << QStringLiteral("kann nicht als Dateiname verwendet werden") << false;
+        QTest::newRow("blank") << QStringLiteral("   ") << true << QString() << false;
+        QTest::newRow("archive only") << QStringLiteral("Sitzung 1") << false
+                                      << QStringLiteral("Datei erfolgreich gespeichert!") << true;
+        QTest::newRow("archive and client copy") << QStringLiteral(" Sitzung 2 ") << true
+                                                 << QStringLiteral("Datei erfolgreich gespeichert!") << true;
+    }
+
+    void archiving()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, intoClientFolder);
+        QFETCH(QString, message);
+        QFETCH(bool, written);
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), row(QStringLiteral("Salbei"))});
+        camera->changeStatusTableAblageToDirty(true);
+        const QStringList archivesBefore = filesIn(AppPaths::Folder::Ablagen);
+
+        DialogAnswerer dialogs;
+        QString offered;
+        QString clientShown;
+        dialogs.answer([&](QDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            offered = edit->text();
+            edit->setText(name);
+            dialog->findChild<QCheckBox *>()->setChecked(intoClientFolder);
+            clientShown = dialog->findChild<QComboBox *>()->currentText();
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("OK"));
+        });
+        ScriptedPrompts prompts;
+        if (!message.isEmpty())
+            prompts.expectMessage(message);
+        MessageLog log;
+        camera->onArchiveAblageTriggered();
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Ablage archivieren")});
+        QVERIFY(offered.endsWith(QLatin1String("___Ablage_QiVO_Muster, Erika")));
+        QCOMPARE(clientShown, QStringLiteral("Muster_Erika"));
+
+        const QString base = name.trimmed();
+        const QString archive = AppPaths::folder(AppPaths::Folder::Ablagen) + '/' + base + QStringLiteral(".json");
+        const QString copy = AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika/") + base
+                             + QStringLiteral(".json");
+        if (!written) {
+            QCOMPARE(filesIn(AppPaths::Folder::Ablagen), archivesBefore);
+            QVERIFY(!QFile::exists(TestHome::dataFolder() + QStringLiteral("/x.json")));
+            QVERIFY(camera->isCurrentAblageDirty());
+            return;
+        }
+        QCOMPARE(textsOf(rowsOfFile(archive)), (QStringList{"Arnika", "Salbei"}));
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.shown().first().text.contains(archive));
+        QCOMPARE(QFile::exists(copy), intoClientFolder);
+        if (intoClientFolder)
+            QCOMPARE(bytesOf(copy), bytesOf(archive));
+        // The archive counts as saving: the area is clean and its draft is on disk.
+        QVERIFY(!camera->isCurrentAblageDirty());
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"Arnika", "Salbei"}));
+        QCOMPARE(camera->form()->treeWidget_loadSavedData->topLevelItemCount() > 0, true);
+    }
+
+    void archivingAnEmptyAreaOrCancelling()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Nichts zu speichern!"));
+        camera->onArchiveAblageTriggered();
+        showRows(camera.get(), {row(QStringLiteral("Arnika"))});
+        DialogAnswerer dialogs;
+        dialogs.clickButton(QStringLiteral("Abbrechen"));
+        prompts.expectMessage(QStringLiteral("Speicherung abgebrochen."));
+        camera->onArchiveAblageTriggered();
+        QVERIFY(filesIn(AppPaths::Folder::Ablagen).isEmpty());
+    }
+
+    // Ticked results go in at the end, as often as they are taken.
+    void resultRowsTakenTwice()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+        GlobalValues::currentResultList() = {row(QStringLiteral("R1")), row(QStringLiteral("R2")), row(QStringLiteral("R3"))};
+        camera->createTableWidgetResult();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate für die weitere Verwendung aus."));
+        form->toolButton_takeoverToClipboard->click();
+        for (int round = 0; round < 2; ++round) {
+            for (int r = 0; r < 3; ++r)
+                rowBox(form->tableWidgetResult, r)->setChecked(true);
+            form->toolButton_takeoverToClipboard->click();
+            for (int r = 0; r < 3; ++r)
+                QVERIFY(!rowBox(form->tableWidgetResult, r)->isChecked());
+        }
+        const QStringList expected{"R1", "R2", "R3", "R1", "R2", "R3"};
+        QCOMPARE(textsOf(camera->ablage().ablageList), expected);
+        QCOMPARE(form->tableWidgetAblage->rowCount(), 6);
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
+        QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("6"));
+        // The draft was written at once.
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), expected);
+    }
+
+    // The content tables: database entries arrive with intensity 100, saved rows with the
+    // values chosen; rows without a name are skipped.
+    void valuesFromTheContentTables()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+
+        QJsonObject rows;
+        QJsonObject full{{"text", "Arnika"},       {"intensity", 70},          {"sendeText", "S"},
+                         {"beschreibung", "B"},     {"datenbankName", "Arznei"}, {"potenz", "D6"},
+                         {"fokus", " Knie "},       {"ebenenProzente", QJsonArray{50, 50}},
+                         {"singleEbenenList", QJsonArray{QJsonObject{{"A", "#f00"}}, QJsonObject{{"B", "#0f0"}}}},
+                         {"picture", QString::fromLatin1(ProFixture::encoded(ProFixture::filledImage(20, 20, Qt::red), "PNG").toBase64())}};
+        rows.insert(QStringLiteral("zeile00000"), full);
+        rows.insert(QStringLiteral("zeile00001"), QJsonObject{{"text", ""}});
+        camera->jsonToTableWidgetLoadSavedData(QStringLiteral("destination"), QJsonObject{{"destination", rows}});
+        QCOMPARE(form->tableWidget_loadSavedData->rowCount(), 2);
+        form->checkBox_massenwahlDataFromStorage->setChecked(true);
+
+        // Only "Bild".
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                box->setChecked(box->text() == QLatin1String("Bild"));
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("OK"));
+        });
+        MessageLog log;
+        form->pushButton_transferValuesFromSavedDataAblage->click();
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Wähle Werte für Transfer")});
+        QCOMPARE(camera->ablage().ablageList.size(), 1);
+        const DatenbankForm picked = camera->ablage().ablageList.first();
+        QCOMPARE(picked.text, QStringLiteral("Arnika"));
+        QCOMPARE(picked.picture.size(), QSize(20, 20));
+        QCOMPARE(picked.intensity, 0);
+        QVERIFY(picked.sendeText.isEmpty() && picked.beschreibung.isEmpty() && picked.datenbankName.isEmpty()
+                && picked.potenz.isEmpty() && picked.fokus.isEmpty() && picked.ebenenProzente.isEmpty());
+        QVERIFY(!picked.isKreisDiagrammForPrint && !picked.isBalkenDiagrammForPrint && !picked.isEbenenForPrint
+                && !picked.isLegendeForPrint);
+        QCOMPARE(log.count(QStringLiteral("rowsWithoutDatenbankEintrag =")), 1);
+        QVERIFY(!form->checkBox_massenwahlDataFromStorage->isChecked());
+        QCOMPARE(form->tabWidgetAblage->currentIndex(), 0);
+        QVERIFY(camera->ablageDraftTimer()->isActive());
+
+        // Every value.
+        form->checkBox_massenwahlDataFromStorage->setChecked(true);
+        dialogs.clickButton(QStringLiteral("OK"));
+        form->pushButton_transferValuesFromSavedDataAblage->click();
+        const DatenbankForm all = camera->ablage().ablageList.last();
+        QCOMPARE(all.intensity, 70);
+        QCOMPARE(all.fokus, QStringLiteral("Knie"));
+        QCOMPARE(all.potenz, QStringLiteral("D6"));
+        QCOMPARE(all.ebenenProzente, (QList<quint32>{50, 50}));
+        QVERIFY(all.isKreisDiagrammForPrint);
+
+        // Every box unticked: nothing at all.
+        dialogs.answer([](QDialog *dialog) {
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                box->setChecked(false);
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("OK"));
+        });
+        form->checkBox_massenwahlDataFromStorage->setChecked(true);
+        form->pushButton_transferValuesFromSavedDataAblage->click();
+        QCOMPARE(camera->ablage().ablageList.size(), 2);
+
+        // The database table: intensity 100 whatever the entry had.
+        const QString databases = AppPaths::ensureFolder(AppPaths::Folder::Databases);
+        ProFixture::writeDatabase(databases + QStringLiteral("/Alpha.pro"), QStringLiteral("table1"),
+                                  {{"Kamille", "eins", ""}, {"Salbei", "zwei", ""}});
+        camera->rebuildAblageDatabaseTree();
+        const QList<QTreeWidgetItem *> items = form->treeWidget_ablageWertVonDatenbank->findItems(
+            QStringLiteral("Alpha.pro"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(items.size(), 1);
+        camera->onItemClickedAblageValueFromDatabase(items.first(), 0);
+        QCOMPARE(form->tableWidget_ablageWertVonDatenbankInhalt->rowCount(), 2);
+        form->checkBox_massenwahlDataFromDatabase->setChecked(true);
+        form->pushButton_transferValuesFromDatabaseToAblage->click();
+        QCOMPARE(camera->ablage().ablageList.size(), 4);
+        QCOMPARE(camera->ablage().ablageList.at(2).intensity, 100);
+        QCOMPARE(camera->ablage().ablageList.at(3).intensity, 100);
+        QCOMPARE(camera->ablage().ablageList.at(2).datenbankPfad, databases + QStringLiteral("/Alpha.pro"));
+        QVERIFY(!form->checkBox_massenwahlDataFromDatabase->isChecked());
+    }
+
+    // Rows of the image analysis and of the global search need a chosen client.
+    void withoutAClientNothingIsTakenIn()
+    {
+        const auto camera = constructMainWindow();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist kein Klient gewählt."));
+        camera->onRequestAppendDatenbankFormsToAblage({row(QStringLiteral("Arnika"))});
+        prompts.expectMessage(QStringLiteral("Es ist kein Klient gewählt."));
+        camera->slotInCamera_uebernehmeResultateVonSearch({row(QStringLiteral("Arnika"))});
+        QVERIFY(camera->ablage().ablageList.isEmpty());
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Ablage"));
+        QVERIFY(prompts.shown().first().text.contains(QStringLiteral("Dadurch wird eine Ablage geschaffen")));
+
+        // With a client they arrive at the end, and the draft is written at once.
+        chooseClient(camera.get(), erika());
+        camera->onRequestAppendDatenbankFormsToAblage({row(QStringLiteral("Arnika")), row(QStringLiteral("Salbei"))});
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"Arnika", "Salbei"}));
+        QCOMPARE(camera->form()->stackedWidget_main->currentWidget(), camera->form()->page_08_Ablage);
+    }
+
+    // An aborted potency keeps the copy in the list, unsaved and unshown until the next
+    // rebuild; a completed one shows it and saves the draft.
+    void potency()
+    {
+        const auto camera = constructMainWindow();
+        camera->setPotencyStepInterval(1);
+        QTableWidget *table = camera->form()->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        showRows(camera.get(), {row(QStringLiteral("Arnika"))});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(draftOf(erika())), kWait);
+
+        MessageLog log;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, this, [&camera] {
+            if (auto *progress = camera->findChild<QProgressDialog *>(QStringLiteral("potencyProgress")))
+                progress->cancel();
+        });
+        canceller.start(0);
+        cellButton(table, 0, 15)->click();
+        canceller.stop();
+        QCOMPARE(camera->ablage().ablageList.size(), 2);
+        QVERIFY(camera->ablage().ablageList.at(1).text.startsWith(QLatin1String("Arnika ")));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
+
+        cellButton(table, 0, 15)->click();
+        QCOMPARE(camera->ablage().ablageList.size(), 3);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(rowsOfFile(draftOf(erika())).size(), 3);
+        QVERIFY(GlobalValues::potencyList().contains(camera->ablage().ablageList.at(2).text.mid(7)));
+    }
+
+    // Cell edits, the delete button and sorting keep list, table and draft together.
+    void editingTheTable()
+    {
+        const auto camera = constructMainWindow();
+        QTableWidget *table = camera->form()->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        DatenbankForm described = row(QStringLiteral("Beta"));
+        described.beschreibung = QStringLiteral("DB_Beschreibung");
+        described.intensity = 7;
+        camera->ablage().ablageList = {row(QStringLiteral("Gamma")), described, row(QStringLiteral(" "))};
+        camera->createTableWidgetAblage();
+        QCOMPARE(table->columnCount(), 18);
+        QVERIFY(table->item(1, 12)->text().isEmpty());
+        QCOMPARE(table->item(1, 7)->text(), QStringLiteral("7"));
+        QVERIFY(!table->cellWidget(2, 6));
+        QVERIFY(table->cellWidget(1, 6));
+
+        // A flush takes the shown (empty) description and marks the area unsaved.
+        QVERIFY(!camera->isCurrentAblageDirty());
+        camera->flushCurrentAblageEditorsToModel();
+        QVERIFY(camera->ablage().ablageList.at(1).beschreibung.isEmpty());
+        QVERIFY(camera->isCurrentAblageDirty());
+
+        // An edited text is stored when its editor loses the focus.
+        auto *edit = table->cellWidget(0, 5)->findChild<CustomTextEdit *>();
+        edit->setPlainText(QStringLiteral("Gamma neu"));
+        emit edit->focusLost();
+        QCOMPARE(camera->ablage().ablageList.at(0).text, QStringLiteral("Gamma neu"));
+        QVERIFY(camera->ablageDraftTimer()->isActive());
+
+        // The intensity by number input.
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(-40, true, QStringLiteral("Intensität:"));
+            emit table->cellClicked(1, 7);
+        }
+        QCOMPARE(camera->ablage().ablageList.at(1).intensity, -40);
+
+        // Sorting by text: ascending, then descending.
+        emit table->horizontalHeader()->sectionClicked(5);
+        QCOMPARE(textsOf(camera->ablage().ablageList), (QStringList{" ", "Beta", "Gamma neu"}));
+        emit table->horizontalHeader()->sectionClicked(5);
+        QCOMPARE(textsOf(camera->ablage().ablageList), (QStringList{"Gamma neu", "Beta", " "}));
+
+        // The first of three deleted: the others are renumbered and the draft is written at once.
+        camera->ablageDraftTimer()->stop();
+        cellButton(table, 0, 17)->click();
+        QVERIFY(!camera->ablageDraftTimer()->isActive());
+        QCOMPARE(table->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(table->cellWidget(r, 5)->findChild<CustomTextEdit *>()->property("index").toInt(), r);
+            QCOMPARE(cellButton(table, r, 4)->property("rowIndex").toInt(), r);
+            QCOMPARE(cellButton(table, r, 15)->property("resultListIndex").toInt(), r);
+        }
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"Beta", " "}));
+        QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("2"));
+    }
+
+    // The picture popup: a file replaces a row's picture; a camera picture goes to the row whose
+    // button asked for it, and one that arrives after that button is gone is dropped.
+    void pictureOfARow()
+    {
+        FakeCameraInstall fake([](FakeCameraSession *session) {
+            session->inputs = {FakeCameraSession::device("cam-a", QStringLiteral("Kamera A"))};
+            session->platformDefault = session->inputs.first();
+        });
+        const auto camera = constructMainWindow();
+        QTableWidget *table = camera->form()->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        DatenbankForm sourced = row(QStringLiteral("Salbei"));
+        sourced.sourceRowId = 4;
+        sourced.datenbankPfad = TestHome::root() + QStringLiteral("/fehlt.pro");
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), sourced});
+        const QString file = TestHome::root() + QStringLiteral("/Breit.png");
+        QVERIFY(ProFixture::filledImage(1000, 500, Qt::darkGreen).save(file));
+
+        DialogAnswerer dialogs;
+        ScriptedPrompts prompts;
+        prompts.expectFile(file, QStringLiteral("Bild öffnen"));
+        dialogs.answer([](QDialog *popup) {
+            QVERIFY(DialogAnswerer::clickButtonIn(popup, QStringLiteral("Anderes Bild laden")));
+            popup->reject();
+        });
+        cellButton(table, 1, 4)->click();
+        QCOMPARE(camera->ablage().ablageList.at(1).picture.size(), QSize(800, 400));
+        QCOMPARE(camera->ablage().ablageList.at(1).sourceRowId, -1);
+        QVERIFY(camera->ablageDraftTimer()->isActive());
+
+        dialogs.answer([](QDialog *popup) {
+            QVERIFY(DialogAnswerer::clickButtonIn(popup, QStringLiteral("Bild mit Kamera machen")));
+        });
+        cellButton(table, 0, 4)->click();
+        QVERIFY(camera->ablagePictureTargetButton());
+        QVERIFY(camera->extraKameraWindow());
+        camera->extraKameraWindow()->photoButton->click();
+        fake.session()->deliverCaptures();
+        QCOMPARE(camera->ablage().ablageList.at(0).picture.size(), fake.session()->still.size().boundedTo(QSize(800, 800)));
+
+        // The table was rebuilt with the picture: the button that asked is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->ablagePictureTargetButton(), kWait);
+        MessageLog log;
+        camera->processFotoFromCameraForAblage(ProFixture::filledImage(30, 30, Qt::yellow), QStringLiteral("ablageTableCamera"));
+        QCOMPARE(log.count(QStringLiteral("processFotoFromCameraForAblage: kein Ziel-Button (Ablage-Zelle)")), 1);
+        QVERIFY(camera->ablage().ablageList.at(0).picture.size() != QSize(30, 30));
+    }
+
+    // Ticked rows go to the send editor with their snapshots; a sending made of them brings
+    // the rows back whole.
+    void handOverToTheSendArea()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        Senden *senden = camera->sendenWidget();
+        chooseClient(camera.get(), erika());
+        QList<DatenbankForm> rows;
+        for (int i = 1; i <= 5; ++i) {
+            DatenbankForm form5 = row(QStringLiteral("Mittel %1").arg(i));
+            form5.sendeText = i == 2 ? QString() : QStringLiteral("Sendetext %1").arg(i);
+            form5.beschreibung = QStringLiteral("Beschreibung %1").arg(i);
+            form5.intensity = 10 * i;
+            form5.potenz = QStringLiteral("D%1").arg(i);
+            form5.fokus = QStringLiteral("Fokus %1").arg(i);
+            form5.ebenenProzente = {60, 40};
+            form5.ebenenSystem.name = QStringLiteral("Zwei");
+            form5.ebenenSystem.ebenen = {{QStringLiteral("A"), QStringLiteral("#f00")}, {QStringLiteral("B"), QStringLiteral("#0f0")}};
+            form5.rate = QStringLiteral("12345");
+            form5.isRateForPrint = false;
+            rows << form5;
+        }
+        rows[3].picture = QPixmap::fromImage(ProFixture::filledImage(24, 24, Qt::blue));
+        showRows(camera.get(), rows);
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate aus, die gesendet werden sollen."));
+        form->toolButton_UebernahmeInSendebereich->click();
+
+        rowBox(form->tableWidgetAblage, 1)->setChecked(true);
+        rowBox(form->tableWidgetAblage, 3)->setChecked(true);
+        DialogAnswerer dialogs;
+        QString archiveName;
+        dialogs.answer([&](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Daten in Ablage"));
+            auto *edit = dialog->findChild<QLineEdit *>();
+            // A blank name is refused while the archive is wanted.
+            archiveName = edit->text();
+            edit->setText(QStringLiteral("  "));
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Übernehmen"));
+            QVERIFY(dialog->isVisible());
+            edit->setText(archiveName);
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Übernehmen"));
+        });
+        prompts.expectMessage(QStringLiteral("Bitte geben Sie einen Namen für die Speicherung ein."));
+        form->toolButton_UebernahmeInSendebereich->click();
+        QCOMPARE(prompts.pending(), 0);
+
+        // The send editor: the two rows, then the directive row in the target table.
+        const QList<ZeilenForm> destination = senden->readUniversalTable(QStringLiteral("destination"));
+        QCOMPARE(destination.size(), 2);
+        QCOMPARE(destination.at(0).text, QStringLiteral("Mittel 2\n "));
+        QCOMPARE(destination.at(1).text, QStringLiteral("Mittel 4\n Sendetext 4"));
+        const QList<ZeilenForm> target = senden->readUniversalTable(QStringLiteral("target"));
+        QCOMPARE(target.size(), 1);
+        QCOMPARE(target.first().text, CameraSettings::defaultDirective());
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_01_senden);
+        // The filing area keeps its rows, unticked; the archive holds all five.
+        QCOMPARE(camera->ablage().ablageList.size(), 5);
+        QVERIFY(!rowBox(form->tableWidgetAblage, 1)->isChecked() && !rowBox(form->tableWidgetAblage, 3)->isChecked());
+        const QString archive = AppPaths::folder(AppPaths::Folder::Ablagen) + '/' + archiveName + QStringLiteral(".json");
+        QCOMPARE(rowsOfFile(archive).size(), 5);
+        QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika/")
+                                    + archiveName + QStringLiteral(".json"))),
+                 textsOf(rows));
+
+        // A sending file of the editor's rows, opened whole into the filing area.
+        const QString sending = TestHome::root() + QStringLiteral("/Sendung.json");
+        ProFixture::writeBytes(sending, QJsonDocument(senden->saveLocalProjectJson()).toJson());
+        camera->slotAppendSendungAnAktuelleAblage(sending);
+        QCOMPARE(camera->ablage().ablageList.size(), 7);
+        for (const int i : {1, 3}) {
+            const DatenbankForm &back = camera->ablage().ablageList.at(i == 1 ? 5 : 6);
+            QCOMPARE(AblageTransferSnapshot::create(back), AblageTransferSnapshot::create(rows.at(i)));
+        }
+        QVERIFY(!camera->ablage().ablageList.at(6).picture.isNull());
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
+        // As the send editor stored them.
+        camera->slotAppendSendungsinhaltAnAktuelleAblage(sending);
+        QCOMPARE(camera->ablage().ablageList.at(8).text, QStringLiteral("Mittel 4\n Sendetext 4"));
+        QVERIFY(camera->ablage().ablageList.at(8).potenz.isEmpty());
+    }
+
+    // Ticked rows go to the print list as they are, with their full pictures; the filing area
+    // keeps them.
+    void rowsToPrint()
+    {
+        const QString pro = TestHome::root() + QStringLiteral("/Arznei.pro");
+        ProFixture::writeDatabase(pro, QStringLiteral("eintraege"), {{"Arnika", "", ""}, {"Salbei", "", ""}});
+        {
+            ProFixture::Db db(pro);
+            QVERIFY(db.exec(QStringLiteral("UPDATE eintraege SET bilder = ? WHERE ID = 3"),
+                            {ProFixture::encoded(ProFixture::filledImage(200, 100, Qt::red), "PNG")}));
+        }
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+        DatenbankForm salbei = row(QStringLiteral("Salbei"));
+        salbei.datenbankPfad = pro;
+        salbei.sourceRowId = 3;
+        salbei.picture = QPixmap::fromImage(ProFixture::filledImage(48, 24, Qt::red));
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), salbei});
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bitte wählen Sie die Resultate aus, die gedruckt werden sollen."));
+        form->toolButton_UebernahmeInDruck->click();
+        rowBox(form->tableWidgetAblage, 1)->setChecked(true);
+        form->toolButton_UebernahmeInDruck->click();
+        QCOMPARE(textsOf(camera->printListEntries()), QStringList{QStringLiteral("Salbei")});
+        QCOMPARE(camera->printListEntries().first().picture.size(), QSize(200, 100));
+        QVERIFY(!rowBox(form->tableWidgetAblage, 1)->isChecked());
+        QCOMPARE(camera->ablage().ablageList.size(), 2);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_10_druck);
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_07_Werkzeuge);
+    }
+
+    // "Ablage leeren" without archive and without the directive: the area and its draft are
+    // empty afterwards.
+    void handOverClearingTheArea()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), erika());
+        camera->processRadionikText(QStringLiteral("Meine Direktive"), false);
+        showRows(camera.get(), {row(QStringLiteral("Arnika")), row(QStringLiteral("Salbei"))});
+        QVERIFY(QFile::exists(draftOf(erika())));
+        rowBox(form->tableWidgetAblage, 0)->setChecked(true);
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("radioAblageClear"))->setChecked(true);
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+                if (box->text() == QLatin1String("Ablage speichern?"))
+                    box->setChecked(false);
+            }
+            dialog->findChild<QLineEdit *>()->clear();
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Übernehmen"));
+        });
+        form->toolButton_UebernahmeInSendebereich->click();
+        QCOMPARE(camera->sendenWidget()->readUniversalTable(QStringLiteral("destination")).size(), 1);
+        QVERIFY(camera->sendenWidget()->readUniversalTable(QStringLiteral("target")).isEmpty());
+        QVERIFY(camera->ablage().ablageList.isEmpty());
+        QCOMPARE(form->tableWidgetAblage->rowCount(), 0);
+        QVERIFY(!camera->ablageBadge()->isVisible());
+        QVERIFY(!QFile::exists(draftOf(erika())));
+        QVERIFY(filesIn(AppPaths::Folder::Ablagen).isEmpty());
+    }
+
+    // From a picture file to a sending: a client, an analysis, two results into the filing
+    // area, on to the send area; a new main window finds them as the client's draft.
+    void fromAnAnalysisToTheSendArea()
+    {
+        const QString databases = AppPaths::ensureFolder(AppPaths::Folder::Databases);
+        ProFixture::writeDatabase(databases + QStringLiteral("/Alpha.pro"), QStringLiteral("table1"),
+                                  {{"Arnika", "eins", ""}, {"Kamille", "zwei", ""}, {"Salbei", "drei", ""},
+                                   {"Melisse", "vier", ""}, {"Thymian", "fünf", ""}, {"Minze", "sechs", ""}});
+        const QString picture = TestHome::root() + QStringLiteral("/Aufnahme.png");
+        QImage image(64, 40, QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 64; ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 90));
+        QVERIFY(image.save(picture));
+
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+        FakeCameraInstall fake;
+        QStringList taken;
+        {
+            auto camera = constructMainWindow();
+            Ui_Camera *form = camera->form();
+            {
+                ScriptedPrompts confirmation;
+                confirmation.expectMessageChoosing(QStringLiteral("wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+                camera->klientWindow()->useClientByNumber(1);
+            }
+            const QList<QTreeWidgetItem *> items =
+                form->treeWidget->findItems(QStringLiteral("Alpha.pro"), Qt::MatchExactly | Qt::MatchRecursive);
+            QCOMPARE(items.size(), 1);
+            items.first()->setCheckState(0, Qt::Checked);
+            camera->resultRangeSliderWidget()->SetLowerValue(3);
+            ScriptedPrompts prompts;
+            prompts.expectFile(picture);
+            form->pushButton_loadAnalysisPicture->click();
+            form->toolButton_pictureAnalyze->click();
+            form->takeImageButton->click();
+            QVERIFY(form->tableWidgetResult->rowCount() >= 2);
+
+            // Two results ticked and taken over; the sidebar's button shows them.
+            for (const int r : {0, 1}) {
+                rowBox(form->tableWidgetResult, r)->setChecked(true);
+                taken << GlobalValues::currentResultList().at(r).text;
+            }
+            form->toolButton_takeoverToClipboard->click();
+            form->toolButton_Welcome->click();
+            form->toolButton_Ablage->click();
+            QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
+            QCOMPARE(form->tableWidgetAblage->rowCount(), 2);
+            QVERIFY(camera->ablageBadge()->isVisible());
+            QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("2"));
+            QVERIFY(form->toolButton_Ablage->rect().contains(camera->ablageBadge()->geometry()));
+
+            // On to the send area, archive and client copy included.
+            rowBox(form->tableWidgetAblage, 0)->setChecked(true);
+            rowBox(form->tableWidgetAblage, 1)->setChecked(true);
+            DialogAnswerer dialogs;
+            dialogs.clickButton(QStringLiteral("Übernehmen"));
+            form->toolButton_UebernahmeInSendebereich->click();
+            QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_01_senden);
+            const QList<ZeilenForm> destination = camera->sendenWidget()->readUniversalTable(QStringLiteral("destination"));
+            QCOMPARE(destination.size(), 2);
+            const QJsonObject project = camera->sendenWidget()->saveLocalProjectJson();
+            const QJsonObject rows =
+                project.value(QStringLiteral("00001")).toObject().value(QStringLiteral("destination")).toObject();
+            QCOMPARE(rows.size(), 2);
+            int i = 0;
+            for (const QString &key : rows.keys()) {
+                QVERIFY(destination.at(i).text.startsWith(taken.at(i) + QStringLiteral("\n ")));
+                const QJsonObject snapshot = rows.value(key).toObject().value(QStringLiteral("_qivoAblageOriginalV1")).toObject();
+                QCOMPARE(snapshot.value(QStringLiteral("version")).toInt(), 1);
+                QCOMPARE(snapshot.value(QStringLiteral("text")).toString(), taken.at(i));
+                QCOMPARE(snapshot.value(QStringLiteral("datenbankPfad")).toString(), databases + QStringLiteral("/Alpha.pro"));
+                ++i;
+            }
+            const QList<ZeilenForm> target = camera->sendenWidget()->readUniversalTable(QStringLiteral("target"));
+            QCOMPARE(target.size(), 1);
+            QCOMPARE(target.first().text, CameraSettings::defaultDirective());
+        }
+
+        // A new main window in the same home: the client's draft holds the rows.
+        const auto again = constructMainWindow();
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Erika Muster besteht eine Sicherung"),
+                                      QStringLiteral("Zeig mir die Daten"));
+        again->klientWindow()->useClientByNumber(1);
+        QCOMPARE(textsOf(again->ablage().ablageList), taken);
+        QCOMPARE(again->form()->tableWidgetAblage->rowCount(), 2);
+    }
+};
+
+QIVO_TEST_MAIN(TestAblage)
+#include "tst_ablage.moc"
