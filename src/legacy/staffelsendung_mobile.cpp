@@ -5,9 +5,10 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
-#include "legacy/core/MobileCode.h"
+#include "app/core/Random.h"
 #include "network/SendungAnServer.h"
 #include "network/core/ServerProtocol.h"
+#include "sending/core/MobileSendung.h"
 #include "sending/core/SimpleCrypt.h"
 
 #include <QDebug>
@@ -16,7 +17,7 @@
 
 QString StaffelSendung::createBroadcastCode()
 {
-    return MobileCode::create();
+    return MobileSendung::broadcastCode(Random::generator());
 }
 
 void StaffelSendung::on_pushButton_refreshBroadcastKey_clicked()
