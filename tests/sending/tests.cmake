@@ -33,3 +33,10 @@ qivo_add_test(tst_sendmobile tst_sendmobile.cpp
 set_target_properties(tst_sendmobile PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_sendmobile PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 target_compile_definitions(tst_sendmobile PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/../network/fixtures")
+
+# The road of a sending in the main window, from the filing page to the send list and back,
+# and to the mobile app over the loopback server.
+qivo_add_test(tst_sendingroad tst_sendingroad.cpp ../clients/KlientFixture.h ../network/NetworkFixture.h)
+set_target_properties(tst_sendingroad PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_sendingroad PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+target_compile_definitions(tst_sendingroad PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/../network/fixtures")
