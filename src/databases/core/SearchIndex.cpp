@@ -306,9 +306,13 @@ QList<int> SearchIndex::searchRange(int begin, int end, const QList<QByteArray> 
         return all;
     }
 
-    // Long ranges are searched in parts on the reading threads; the hits join in order.
+    // Long ranges are searched in parts on the reading threads; the hits join in order. There
+    // are a few parts for each thread, so a thread that the system holds up leaves its other
+    // parts to the rest instead of keeping them all waiting.
     constexpr int kEntriesPerPart = 1024;
-    const int parts = qBound(1, count / kEntriesPerPart, ReadingThreads::count());
+    constexpr int kPartsPerThread = 4;
+    const int threads = ReadingThreads::count();
+    const int parts = qBound(1, count / kEntriesPerPart, threads > 1 ? threads * kPartsPerThread : 1);
     if (parts == 1)
         return searchPart(begin, end, ordered, fields);
     QList<QList<int>> found(parts);
