@@ -9,3 +9,9 @@ endforeach()
 # Image templates: the template file and folders, the settings dialog, the healing course.
 qivo_add_test(tst_imagetemplates tst_imagetemplates.cpp)
 qivo_add_test(tst_healingcourse tst_healingcourse.cpp)
+
+# The analysis view's algorithms without a window: the value pipeline with the image-guided
+# grouping, the automatic points, the keys and texts of database results.
+foreach(test tst_valuepipeline tst_autopoints tst_databasetexts)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()
