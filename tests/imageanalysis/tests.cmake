@@ -13,3 +13,9 @@ qivo_add_test(tst_healingcourse tst_healingcourse.cpp)
 # The records of templates and of the module's features, and the module's small helper classes.
 qivo_add_test(tst_imagerecords tst_imagerecords.cpp)
 qivo_add_test(tst_modulehelpers tst_modulehelpers.cpp)
+
+# The analysis view's algorithms without a window: the value pipeline with the image-guided
+# grouping, the automatic points, the keys and texts of database results.
+foreach(test tst_valuepipeline tst_autopoints tst_databasetexts)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()
