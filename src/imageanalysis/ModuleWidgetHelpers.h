@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QSplitter;
+class QWidget;
+
+// Sets the two panes of a splitter whose second pane is the inspector
+// (inspectorSplitterSizes); nothing for a null splitter, fewer than two panes or a total of 0
+// or less. A preferred width of 0 or less means none.
+void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInspectorWidth);
+
+// "rgba(r,g,b,a)" with components 0..255.
+QString colorToRgbaCss(const QColor &color);
+
+// Applies a changed style sheet or dynamic property to a widget at once.
+void repolishWidget(QWidget *widget);
