@@ -1,7 +1,9 @@
 #pragma once
 
 #include "databases/core/DatenbankForm.h"
-#include "imageanalysis/core/DatabaseLayerSettings.h"
+#include "imageanalysis/core/DbLayerEntry.h"
+#include "imageanalysis/core/DbLayerPoolEntry.h"
+#include "imageanalysis/core/HarmonizeDialogResult.h"
 #include "imageanalysis/core/RadbildData.h"
 
 #include <QElapsedTimer>
@@ -380,6 +382,7 @@ private:
     int regionFlashCounter = 0;
     int harmonizeTargetPermille = 1000;
     QList<QGraphicsItem *> regionFlashItems;
+    HarmonizeDialogResult lastHarmonizeDialogResult;
     bool videoRecording = false;
     QProcess *ffmpegProcess = nullptr;
     QMetaObject::Connection videoFrameConnection;

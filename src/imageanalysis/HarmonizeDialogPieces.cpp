@@ -1,14 +1,17 @@
 #include "imageanalysis/HarmonizeDialogPieces.h"
 
 #include "app/Prompt.h"
+#include "imageanalysis/RightOverlayButtonFilter.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
 #include "mainwindow/Camera.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 
@@ -97,4 +100,24 @@ void takePhotoWithCamera(QWidget *dialog, QWidget *fallback, QPixmap &photo, con
     photo = captured;
     if (changed)
         changed();
+}
+
+QToolButton *placeSettingsOverlayButton(const QString &checkBoxSheet, const QString &buttonSheet, QCheckBox *checkBox,
+                                        const QString &toolTip)
+{
+    if (!checkBox)
+        return nullptr;
+    checkBox->setStyleSheet(checkBoxSheet + QStringLiteral(" QCheckBox { padding-right: 22px; }"));
+    auto *button = new QToolButton(checkBox);
+    button->setIcon(QIcon(QStringLiteral(":/icons/settings.png")));
+    button->setIconSize(QSize(14, 14));
+    button->setFixedSize(18, 18);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(toolTip);
+    button->setStyleSheet(buttonSheet);
+    checkBox->installEventFilter(new RightOverlayButtonFilter(checkBox, button, checkBox));
+    button->raise();
+    return button;
 }

@@ -5,9 +5,12 @@
 #include <functional>
 
 class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QString;
+class QToolButton;
 class QWidget;
 
 // Pieces of the harmonization dialogs that the dialogs bind to their own widgets.
@@ -32,3 +35,8 @@ void loadPhotoFromFile(QWidget *dialog, QPixmap &photo, const std::function<void
 // window among the ancestors of the dialog or of the fallback widget the camera is reported as
 // unavailable. A cancelled capture leaves the photo as it is.
 void takePhotoWithCamera(QWidget *dialog, QWidget *fallback, QPixmap &photo, const std::function<void()> &changed);
+
+// A small settings button laid over the right end of a check box, kept there when the box
+// changes size. The box's sheet gets room for it; the button takes the given sheet.
+QToolButton *placeSettingsOverlayButton(const QString &checkBoxSheet, const QString &buttonSheet, QCheckBox *checkBox,
+                                        const QString &toolTip);

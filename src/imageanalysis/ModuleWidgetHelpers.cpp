@@ -1,5 +1,7 @@
 #include "imageanalysis/ModuleWidgetHelpers.h"
 
+#include "imageanalysis/LabelCheckboxEventFilter.h"
+#include "imageanalysis/LabelRadioEventFilter.h"
 #include "imageanalysis/core/InspectorSplitterSizes.h"
 
 #include <QSplitter>
@@ -29,4 +31,20 @@ void repolishWidget(QWidget *widget)
         style->polish(widget);
     }
     widget->update();
+}
+
+void attachLabelCheckboxFilter(QWidget *label, QAbstractButton *checkBox)
+{
+    if (!label || !checkBox)
+        return;
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(new LabelCheckboxEventFilter(checkBox, label));
+}
+
+void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton)
+{
+    if (!label || !radioButton)
+        return;
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(new LabelRadioEventFilter(radioButton, label));
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
 class QSplitter;
 class QWidget;
 
@@ -16,3 +17,8 @@ QString colorToRgbaCss(const QColor &color);
 
 // Applies a changed style sheet or dynamic property to a widget at once.
 void repolishWidget(QWidget *widget);
+
+// A label beside a check box or radio button becomes its click target: a pointing hand, and a
+// left click toggles the check box or checks the radio button. Nothing when either is null.
+void attachLabelCheckboxFilter(QWidget *label, QAbstractButton *checkBox);
+void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton);

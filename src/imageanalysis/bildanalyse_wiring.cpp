@@ -3,13 +3,9 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/GlimoraSettingsDialog.h"
-#if __has_include("imageanalysis/PresetComboDelegate.h")
-#define QIVO_HAVE_MODULE_HELPERS 1
-#include "imageanalysis/LabelCheckboxEventFilter.h"
-#include "imageanalysis/LabelRadioEventFilter.h"
+#include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/PresetComboPopupWidthFilter.h"
-#endif
 #include "ui_BildanalyseModul.h"
 
 #include <QAbstractItemView>
@@ -293,10 +289,8 @@ void BildanalyseModul::connectAnalyseOptions()
         {ui->label_radioDisplayModeSymbol, ui->radioButton_displayModeSymbol},
         {ui->label_radioDisplayModeDatabase, ui->radioButton_displayModeDatabase},
     };
-#ifdef QIVO_HAVE_MODULE_HELPERS
     for (const auto &[label, radio] : radioLabels)
         attachLabelRadioFilter(label, radio);
-#endif
 
     connect(ui->comboBox_analyseColorSystem, &QComboBox::currentIndexChanged, this,
             &BildanalyseModul::onAnalyseColorSystemChanged);
@@ -328,10 +322,8 @@ void BildanalyseModul::connectAnalyseOptions()
         {ui->label_checkColorizeLines, ui->checkBox_analyseColorizeLines},
         {ui->label_checkColorizeLabel, ui->checkBox_analyseColorizeLabel},
     };
-#ifdef QIVO_HAVE_MODULE_HELPERS
     for (const auto &[label, box] : checkLabels)
         attachLabelCheckboxFilter(label, box);
-#endif
 
     connect(ui->spinBox_analyseInspectorFontSize, &QSpinBox::valueChanged, this,
             &BildanalyseModul::onAnalyseInspectorValueChanged);
@@ -520,11 +512,9 @@ void BildanalyseModul::connectPresets()
     if (ui->pushButton_analysePresetManage)
         connect(ui->pushButton_analysePresetManage, &QPushButton::clicked, this,
                 &BildanalyseModul::onAnalysePresetManage);
-#ifdef QIVO_HAVE_MODULE_HELPERS
     ui->comboBox_analysePreset->setItemDelegate(new PresetComboDelegate(ui->comboBox_analysePreset, this));
     presetPopupFilter = new PresetComboPopupWidthFilter(ui->comboBox_analysePreset, this);
     presetPopupFilter->attach();
-#endif
     ui->listWidget_analyseRegions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     syncAnalyseRegionSelection();
     updateActionAvailability();

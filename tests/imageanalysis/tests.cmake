@@ -9,3 +9,7 @@ endforeach()
 # Image templates: the template file and folders, the settings dialog, the healing course.
 qivo_add_test(tst_imagetemplates tst_imagetemplates.cpp)
 qivo_add_test(tst_healingcourse tst_healingcourse.cpp)
+
+# The records of templates and of the module's features, and the module's small helper classes.
+qivo_add_test(tst_imagerecords tst_imagerecords.cpp)
+qivo_add_test(tst_modulehelpers tst_modulehelpers.cpp)

@@ -12,6 +12,7 @@
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -320,6 +321,8 @@ private slots:
             module.templateData().imageData = pictureData();
             addPointRegions(module, 3);
             module.setAnalysisValuesFromCamera({-1, -1, -1});
+            // An unchecked section disables its content; the value display lives in one.
+            ui->groupBox_analyseWerteDarstellung->setChecked(true);
             QVERIFY(ui->comboBox_analyseValueDisplay->isEnabled());
             QVERIFY(ui->comboBox_analyseValueVisualization->isEnabled());
             QVERIFY(ui->widget_analyseBereich->isEnabled());

@@ -59,12 +59,6 @@ bool temporalSecondsSinceBaseline(const TemporalSession &course, const QDateTime
 
 } // namespace
 
-bool TemporalSession::isActive() const
-{
-    return !projectId.isEmpty() && healingDurationDays > 0 && !baselineTimestamp.isEmpty()
-           && !baselineValues.isEmpty();
-}
-
 bool isTemporalProjectId(const QString &projectId)
 {
     static const QRegularExpression pattern(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "imageanalysis/core/TemporalEntry.h"
+#include "imageanalysis/core/TemporalSession.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -9,34 +12,6 @@
 // followed over time. The baseline holds the first measurement; each follow-up analysis is
 // recorded with its values corrected by the time since the baseline, so that they fall toward
 // zero within the healing duration. Region i of every value list is region i of the template.
-
-// One recorded follow-up analysis.
-struct TemporalEntry
-{
-    QString timestamp;
-    QList<quint32> rawValues;       // raw values, the module's scale 0..1000
-    QList<double> adjustedValues;   // time-corrected values, 0..100
-    double elapsedDays = 0;         // days since the baseline
-    double ratioAtTime = 0;         // healing ratio 0..1 at the time
-};
-
-// One healing course; its file is named after the template's project id.
-struct TemporalSession
-{
-    int version = 1;
-    QString projectId;
-    QString projectName;
-    QString healingCategory;         // a key of the category table
-    double healingDurationDays = 10.0;
-    QString baselineTimestamp;       // "yyyy-MM-dd HH:mm:ss", local time
-    QList<double> baselineValues;    // 0..100 per region
-    QList<TemporalEntry> entries;    // oldest first
-    bool isCompleted = false;
-    QString completedAt;
-
-    // A project id, a positive duration, a baseline time and at least one baseline value.
-    bool isActive() const;
-};
 
 // True for a project id in the form the template files carry: a UUID without braces, in
 // lower-case hex digits (8-4-4-4-12). Only such an id names a course file.

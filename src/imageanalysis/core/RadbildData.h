@@ -1,6 +1,10 @@
 #pragma once
 
 #include "imageanalysis/core/DatabaseLayerSettings.h"
+#include "imageanalysis/core/FreeTextData.h"
+#include "imageanalysis/core/RegionData.h"
+#include "imageanalysis/core/RegionGroup.h"
+#include "imageanalysis/core/SharedAnnotation.h"
 #include "imageanalysis/core/SystemEntries.h"
 
 #include <QByteArray>
@@ -9,75 +13,12 @@
 #include <QPointF>
 #include <QString>
 
-// The records of one image template. Positions and point lists are pixels of the template's
+// The image template document. Positions and point lists are pixels of the template's
 // background picture (the editor's scene coordinates); an unset colour is an invalid QColor.
-// Elements refer to one another only by id; -1 means none.
-
-// A named group of regions.
-struct RegionGroup
-{
-    int id = -1;
-    QString name;
-    QColor color = QColor(0, 120, 215);
-};
-
-// One label that several regions show together.
-struct SharedAnnotation
-{
-    int id = -1;
-    QString label;
-    QPointF labelPos;
-    QString annotationStyle = QStringLiteral("orthogonal");
-    QString annotationShape = QStringLiteral("rectangle");
-    QColor labelColor;
-    QColor backgroundColor;
-    QColor lineColor;
-    int lineWidth = 8;
-    int fontSize = 30;
-};
-
-// One analysis region: a point (type 0, one point) or a segment (type 1, the polygon's corners).
-struct RegionData
-{
-    int type = 0;
-    QList<QPointF> geometry;
-    QString label;
-    QPointF labelPos;
-    int fontSize = 30;
-    int groupId = -1;
-    QString annotationStyle = QStringLiteral("orthogonal");
-    QString annotationShape = QStringLiteral("rectangle");
-    QString symbolSystem;
-    double symbolSize = 20.0;
-    int amplifier = 100;
-    double scaleMin = 0.0;
-    double scaleMax = 100.0;
-    int opacity = 50;
-    QColor labelColor;
-    QColor backgroundColor;
-    QColor lineColor;
-    int lineWidth = 8;
-    int sharedAnnotationId = -1;
-};
-
-// A free text, a free picture or a picture with text on the template.
-struct FreeTextData
-{
-    QString text;
-    QPointF scenePos;
-    int fontSize = 20;
-    QColor labelColor;
-    QColor backgroundColor;
-    double rotation = 0.0;
-    QByteArray imageData;  // Base64 text of a PNG file; empty for a plain text
-    int imageWidth = 200;
-    bool imageBeforeText = true;
-    bool imageOnly = false;
-    double opacity = 1.0;
-};
-
-// The image template document: the template proper (fields up to `freeTexts`, stored in the
-// template file) and the analysis state of the open template (never stored).
+// Elements refer to one another only by id: ids are positive, -1 means none.
+//
+// The fields up to `freeTexts` are the template proper, stored in the template file; the
+// rest is the analysis state of the open template, never stored.
 struct RadbildData
 {
     int version = 1;  // below 1: not a valid template
@@ -92,7 +33,7 @@ struct RadbildData
     QList<RegionData> regions;
     QList<FreeTextData> freeTexts;
 
-    QString displayMode = QStringLiteral("color");
+    QString displayMode = QStringLiteral("color");  // "color", "symbol" or "database"
     QList<SymbolSystemEntry> symbolEntries;
     QList<ColorSystemEntry> colorEntries;
     bool showLabels = true;
@@ -102,10 +43,21 @@ struct RadbildData
     bool legendPreview = true;
     bool legendColorFromSystem = true;
     QColor legendBackgroundColor;
-    int legendBackgroundAlpha = 235;
+    int legendBackgroundAlpha = 235;  // 0..255
     QPointF legendScenePos;
     DatabaseLayerSettings databaseLayer;
 
     // Sets the analysis state back to that of a new document; the template proper stays.
     void resetAnalysisState();
+
+    // Appends the group under the next group id and raises the counter; returns the id. The
+    // counter is first lifted above every id in use, so a template read with a counter that
+    // lags behind its groups still gets a fresh id.
+    int addRegionGroup(RegionGroup group);
+    // Removes the group with the id and takes its regions out of it (their groupId becomes
+    // -1); the counter stays, so the id is not given again. False when there is no such group.
+    bool removeRegionGroup(int id);
+    // Appends the annotation under the next shared annotation id, raising that counter in the
+    // same way; returns the id.
+    int addSharedAnnotation(SharedAnnotation annotation);
 };

@@ -62,6 +62,13 @@ void radbildWriteColour(QJsonObject &object, const char *key, const QColor &colo
         object.insert(QLatin1String(key), colour.name(format));
 }
 
+// Ids are positive; one of 0 or below is left out and so reads back as none (-1).
+void radbildWriteId(QJsonObject &object, int id)
+{
+    if (id > 0)
+        object.insert(QStringLiteral("id"), id);
+}
+
 template <typename T, typename Reader>
 QList<T> radbildList(const QJsonObject &object, const char *key, Reader read)
 {
@@ -123,9 +130,10 @@ RegionGroup groupFromJson(const QJsonObject &object)
 
 QJsonObject groupToJson(const RegionGroup &group)
 {
-    return QJsonObject{{QStringLiteral("id"), group.id},
-                       {QStringLiteral("name"), group.name},
+    QJsonObject object{{QStringLiteral("name"), group.name},
                        {QStringLiteral("color"), group.color.name(QColor::HexRgb)}};
+    radbildWriteId(object, group.id);
+    return object;
 }
 
 SharedAnnotation sharedAnnotationFromJson(const QJsonObject &object)
@@ -146,8 +154,7 @@ SharedAnnotation sharedAnnotationFromJson(const QJsonObject &object)
 
 QJsonObject sharedAnnotationToJson(const SharedAnnotation &annotation)
 {
-    QJsonObject object{{QStringLiteral("id"), annotation.id},
-                       {QStringLiteral("label"), annotation.label},
+    QJsonObject object{{QStringLiteral("label"), annotation.label},
                        {QStringLiteral("labelPos"), radbildPointToJson(annotation.labelPos)},
                        {QStringLiteral("annotationStyle"), annotation.annotationStyle},
                        {QStringLiteral("annotationShape"), annotation.annotationShape},
@@ -156,6 +163,7 @@ QJsonObject sharedAnnotationToJson(const SharedAnnotation &annotation)
     radbildWriteColour(object, "labelColor", annotation.labelColor, QColor::HexRgb);
     radbildWriteColour(object, "backgroundColor", annotation.backgroundColor, QColor::HexRgb);
     radbildWriteColour(object, "lineColor", annotation.lineColor, QColor::HexRgb);
+    radbildWriteId(object, annotation.id);
     return object;
 }
 

@@ -1,0 +1,14 @@
+#include "imageanalysis/MovableLabelItem.h"
+
+MovableLabelItem::MovableLabelItem(int index, const QString &text, QGraphicsItem *parent)
+    : QGraphicsTextItem(text, parent)
+    , index(index)
+{
+}
+
+QVariant MovableLabelItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged && positionChanged)
+        positionChanged(index, scenePos());
+    return QGraphicsTextItem::itemChange(change, value);
+}
