@@ -6,12 +6,17 @@
 
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
+#include "imageanalysis/HarmonizeDialogPieces.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
 #include "imageanalysis/core/InspectorSplitterSizes.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
 #include <QButtonGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -20,7 +25,10 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 
 #include <memory>
 
@@ -129,6 +137,13 @@ private slots:
         QVERIFY(ui->widget_legendeContent->isHidden());
         QVERIFY(ui->groupBox_visuelleGruppierung->isHidden());
         QVERIFY(ui->groupBox_inspectorGruppe->isHidden());
+
+        // The labels beside the analysis check boxes and radio buttons take their clicks.
+        QVERIFY(!ui->checkBox_showLegend->isChecked());
+        QTest::mouseClick(ui->label_checkShowLegend, Qt::LeftButton);
+        QVERIFY(ui->checkBox_showLegend->isChecked());
+        QTest::mouseClick(ui->label_radioDisplayModeSymbol, Qt::LeftButton);
+        QVERIFY(ui->radioButton_displayModeSymbol->isChecked());
 
         BildanalyseModul analysis(1, nullptr);
         QVERIFY(analysis.form()->tabEditor->isHidden());
@@ -416,6 +431,75 @@ private slots:
         BildanalyseModul::layoutEmptyStateOverlay(24, overlay);
         QCOMPARE(overlay->width(), 40);
         QCOMPARE(body->width(), 1);
+    }
+
+    void harmonizeDialogPieces()
+    {
+        QWidget dialog;
+        QRadioButton small(&dialog);
+        QLabel estimate(&dialog);
+        QSpinBox harmonizeMinutes(&dialog);
+        QSpinBox durationMinutes(&dialog);
+        harmonizeMinutes.setValue(10);
+        durationMinutes.setValue(0);
+        small.setChecked(true);
+        updateVideoSizeEstimate(&small, &estimate, false, &harmonizeMinutes, &durationMinutes);
+        QCOMPARE(estimate.text(), QStringLiteral("Voraussichtliche Größe: ~ 17.9 MB (Näherung; abhängig vom Bildinhalt)"));
+        updateVideoSizeEstimate(&small, &estimate, true, &harmonizeMinutes, &durationMinutes);
+        QVERIFY(estimate.text().contains(QStringLiteral("~ 178.8 MB")));
+
+        // Without a main window above the dialog there is no camera, and the photo stays.
+        QPixmap photo(4, 4);
+        photo.fill(Qt::red);
+        bool changed = false;
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Kamera ist derzeit nicht verfügbar."));
+            takePhotoWithCamera(&dialog, nullptr, photo, [&changed] { changed = true; });
+        }
+        QVERIFY(!changed);
+        QCOMPARE(photo.toImage().pixelColor(0, 0), QColor(Qt::red));
+
+        // A file that is no picture is reported; the photo stays.
+        QTemporaryFile notAPicture;
+        QVERIFY(notAPicture.open());
+        notAPicture.write("no picture");
+        notAPicture.close();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(notAPicture.fileName());
+            prompts.expectMessage(QStringLiteral("Bilddatei konnte nicht geladen werden"));
+            loadPhotoFromFile(&dialog, photo, [&changed] { changed = true; });
+        }
+        QVERIFY(!changed);
+
+        QPushButton accept(&dialog);
+        QLineEdit text(&dialog);
+        text.setText(QStringLiteral("  "));
+        updateManualTargetAcceptButton(&accept, &text, photo);
+        QVERIFY(!accept.isEnabled());
+        text.setText(QStringLiteral("Erika Muster"));
+        updateManualTargetAcceptButton(&accept, &text, photo);
+        QVERIFY(accept.isEnabled());
+        updateManualTargetAcceptButton(&accept, &text, QPixmap());
+        QVERIFY(!accept.isEnabled());
+
+        QLabel preview(&dialog);
+        preview.resize(40, 20);
+        updatePhotoPreviewLabel(&preview, QPixmap());
+        QCOMPARE(preview.text(), QStringLiteral("Kein Foto geladen"));
+        updatePhotoPreviewLabel(&preview, photo);
+        QVERIFY(preview.text().isEmpty());
+        QCOMPARE(preview.pixmap().size(), QSize(20, 20));
+
+        // The settings button sits at the right end of its check box.
+        QCheckBox box(&dialog);
+        QToolButton *settings = placeSettingsOverlayButton(QString(), QString(), &box, QStringLiteral("Einstellungen"));
+        box.resize(100, 24);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_COMPARE_WITH_TIMEOUT(settings->pos(), QPoint(82, 3), kHangGuardMs);
+        QVERIFY(box.styleSheet().contains(QStringLiteral("padding-right: 22px")));
     }
 
     void harmonizeRules()
