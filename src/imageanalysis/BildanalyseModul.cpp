@@ -1,10 +1,22 @@
+// The module's construction in its fixed order, its destruction, and the main window's entry
+// points that belong to no single feature.
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "ui_BildanalyseModul.h"
 
 #include <QDebug>
 #include <QEvent>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QTimer>
+
+namespace {
+
+const char kInspectorLabelSheet[] = "background-color: #f6f8fa; color: #24292f; border: none;";
+
+} // namespace
 
 BildanalyseModul::BildanalyseModul(QWidget *parent)
     : BildanalyseModul(0, parent)
@@ -14,11 +26,62 @@ BildanalyseModul::BildanalyseModul(QWidget *parent)
 BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::BildanalyseModul)
-    , m_activeView(initialView)
+    , viewMode(initialView)
 {
     ui->setupUi(this);
     formReady = true;
     baseStyleSheet = styleSheet();
+
+    for (QLabel *label : {ui->label_inspectorTyp, ui->label_inspectorTypValue, ui->label_inspectorLabelXY}) {
+        if (!label)
+            continue;
+        label->setAttribute(Qt::WA_StyledBackground);
+        label->setStyleSheet(QLatin1String(kInspectorLabelSheet));
+    }
+
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAutoFillBackground(true);
+    QPalette modulePalette = palette();
+    modulePalette.setColor(QPalette::Window, QColor(246, 248, 250));
+    setPalette(modulePalette);
+    ui->tabEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ui->tabAnalyseProjektion->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    editorScene = new QGraphicsScene(this);
+    ui->graphicsView_editor->setScene(editorScene);
+    ui->graphicsView_editor->setMouseTracking(true);
+    analyseScene = new QGraphicsScene(this);
+    ui->graphicsView_analyse->setScene(analyseScene);
+
+    ui->tableWidget_analyseResults->hide();
+    updateGeometry();
+    setupEditorRegionsTable();
+
+    connectEditor();
+    connectEditorInspectorGroups();
+    connectSharedAnnotationsAndFreeTexts();
+    connectEditorViewAndTables();
+    connectAnalyse();
+    createHarmonizeStopButton();
+    connectProjectionPower();
+    connectAnalyseOptions();
+    connectAccordion();
+    connectDatabaseLayer();
+    collapseAccordion();
+    connectGrouping();
+    connectLabelsAndSystems();
+    connectPresets();
+    connectViewButtons();
+    buildToolbar();
+    setupProjectTitle();
+    buildMoreMenu();
+
+    createEmptyStateOverlay(ui->widget_editorView, editorEmptyStateOverlay);
+    createEmptyStateOverlay(ui->widget_analyseView, analyseEmptyStateOverlay);
+    updateEditorEmptyState();
+
+    setupInspectorToggles();
+    createShortcuts();
 
     // A change of the application font brings the module to the scale in force. Qt hands the
     // font change event to top-level windows only, so the module listens to the application.
@@ -31,7 +94,39 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
 
 BildanalyseModul::~BildanalyseModul()
 {
+    // The overlays of both scenes first, while the scenes still exist; the rest goes with the
+    // module's children.
+    if (analyseScene) {
+        for (QGraphicsItem *item : std::as_const(selectionOverlayItems)) {
+            analyseScene->removeItem(item);
+            delete item;
+        }
+        selectionOverlayItems.clear();
+        const QList<QGraphicsItem *> visualizations = std::exchange(valueVisualizationItems, {});
+        for (QGraphicsItem *item : visualizations) {
+            analyseScene->removeItem(item);
+            delete item;
+        }
+        if (analyseRubberBandItem) {
+            analyseScene->removeItem(analyseRubberBandItem);
+            delete analyseRubberBandItem;
+            analyseRubberBandItem = nullptr;
+        }
+    }
+    if (editorScene) {
+        for (QGraphicsItem *item : std::as_const(multiSelectionHighlightItems)) {
+            editorScene->removeItem(item);
+            delete item;
+        }
+        multiSelectionHighlightItems.clear();
+        if (editorRubberBandItem) {
+            editorScene->removeItem(editorRubberBandItem);
+            delete editorRubberBandItem;
+            editorRubberBandItem = nullptr;
+        }
+    }
     delete ui;
+    ui = nullptr;
 }
 
 void BildanalyseModul::changeEvent(QEvent *event)
@@ -49,17 +144,18 @@ void BildanalyseModul::reapplyTypographyForFontChange()
 
 int BildanalyseModul::regionCount() const
 {
-    return 0;
+    return ui ? int(currentTemplate.regions.size()) : 0;
 }
 
-void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
+void BildanalyseModul::setCurrentClient(const QString &nachname, const QString &vorname)
 {
-    qDebug() << "setAnalysisValuesFromCamera: no template, dropping" << values.size() << "values";
+    currentClientNachname = nachname;
+    currentClientVorname = vorname;
 }
 
-void BildanalyseModul::setActiveView(int view)
+void BildanalyseModul::setFokusText(const QString &text)
 {
-    m_activeView = view;
+    fokusText = text.trimmed();
 }
 
 void BildanalyseModul::loadBackgroundFromCameraImage(const QImage &image)

@@ -1,49 +1,187 @@
 #pragma once
 
+#include "databases/core/DatenbankForm.h"
+#include "imageanalysis/core/DbLayerEntry.h"
+#include "imageanalysis/core/DbLayerPoolEntry.h"
+#include "imageanalysis/core/HarmonizeDialogResult.h"
+#include "imageanalysis/core/RadbildData.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMap>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSet>
+#include <QSharedPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
+class LegendItemGroup;
+class PresetComboPopupWidthFilter;
+class QDialog;
 class QEvent;
+class QGraphicsEffect;
+class QGraphicsEllipseItem;
+class QGraphicsItem;
+class QGraphicsLineItem;
+class QGraphicsObject;
+class QGraphicsPathItem;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QProcess;
 class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QTimer;
 
 namespace Ui {
 class BildanalyseModul;
 }
 
-// The image-analysis work area: a template editor page and an analysis page under one view
-// switcher bar, with a light theme and a typography of its own.
+// The image-analysis work area of the main window: a template editor (view 0) and an analysis
+// (view 1), each with a graphics view, a scene and an inspector column, under one view switcher
+// bar. Every feature of the image analysis is a method of this class; the implementation is
+// split over bildanalyse_<concern>.cpp files named after the feature.
 class BildanalyseModul : public QWidget
 {
     Q_OBJECT
 
 public:
-    // initialView: 0 template editor, 1 analysis.
     explicit BildanalyseModul(QWidget *parent = nullptr);
+    // initialView: 0 template editor, 1 analysis.
     BildanalyseModul(int initialView, QWidget *parent);
     ~BildanalyseModul() override;
 
     Ui::BildanalyseModul *form() const { return ui; }
 
-    // The camera's side of the module. Without a template the module has no regions and drops
-    // region values; it keeps the view chosen last (0 editor, 1 analyse) and the camera picture
-    // given as the template's background.
+    // The camera's side of the module. The main window asks for the region count and hands
+    // one value per region while the analysis view is shown.
     int regionCount() const;
     void setAnalysisValuesFromCamera(QList<int> values);
-    void setActiveView(int view);
-    int activeView() const { return m_activeView; }
     void loadBackgroundFromCameraImage(const QImage &image);
     const QImage &backgroundImage() const { return m_backgroundImage; }
 
-    // The names of the main window's current client.
-    void setCurrentClient(const QString &nachname, const QString &vorname)
-    {
-        m_clientNachname = nachname;
-        m_clientVorname = vorname;
-    }
-    const QString &currentClientNachname() const { return m_clientNachname; }
-    const QString &currentClientVorname() const { return m_clientVorname; }
+    // The view switch: 0 editor, 1 analysis. Leaving an analysis with values asks first.
+    void setActiveView(int view);
+    int activeView() const { return viewMode; }
+
+    // The names of the main window's current client, stored unchanged.
+    void setCurrentClient(const QString &nachname, const QString &vorname);
+    const QString &clientNachname() const { return currentClientNachname; }
+    const QString &clientVorname() const { return currentClientVorname; }
+    void setFokusText(const QString &text);
+
+    // The analysed picture for the print workspace; null outside the analysis view.
+    QPixmap renderAnalysisPixmapForPrint();
+
+    // Enabled state and hints of the analysis actions (analysis view only).
+    void updateActionAvailability();
+    // Drops everything that belongs to the analysis of the current template.
+    void clearAnalysisState();
+    void syncInspectorPanelWidths();
+    void updateViewModeProperty();
+    void applyAnalyseInspectorAdvancedVisibility();
+    void resetRegionSymbolSizes();
+    bool applyDbLayerAutoLayout(bool resetVariant);
+
+    // Open template and state, read by the features and by tests.
+    const RadbildData &templateData() const { return currentTemplate; }
+    RadbildData &templateData() { return currentTemplate; }
+    QGraphicsScene *editorGraphicsScene() const { return editorScene; }
+    QGraphicsScene *analyseGraphicsScene() const { return analyseScene; }
+    const QList<int> &analysisValues() const { return mappedValues; }
+    const QSet<int> &selectedAnalyseRegions() const { return selectedRegions; }
+    int currentAnalyseRegion() const { return currentRegion; }
+    const QList<DbLayerPoolEntry> &databasePool() const { return dbLayerPool; }
+    void setDatabasePool(const QList<DbLayerPoolEntry> &pool) { dbLayerPool = pool; }
+    int databaseResultCount() const { return dbLayerResultCount; }
+    int databaseRegionTargetCount() const { return dbLayerRegionTargetCount; }
+    double databaseAutoLayoutOutward() const { return dbLayerAutoLayoutOutward; }
+    double editorLabelOutwardFactor() const { return editorLabelAutoLayoutOutward; }
+    bool editorCalculationSectionOpen() const { return editorInspectorBerechnungEnabled; }
+    bool isAnalyseInspectorAdvanced() const { return analyseInspectorAdvanced; }
+    QFrame *editorEmptyState() const { return editorEmptyStateOverlay; }
+    QFrame *analyseEmptyState() const { return analyseEmptyStateOverlay; }
+    QPushButton *stopButton() const { return harmonizeStopButton; }
+
+    // The empty-state overlay over a view widget: made once, hidden until the template is empty.
+    void createEmptyStateOverlay(QWidget *viewWidget, QPointer<QFrame> &overlay);
+    // The overlay takes its host's rectangle inset by the margin; its text is at most 520 px wide.
+    static void layoutEmptyStateOverlay(int margin, const QPointer<QFrame> &overlay);
+
+    // Editor callbacks of free-text items.
+    void onFreeTextEdited(int index, const QString &text);
+    void onFreeTextMoved(int index, QPointF position);
+
+    // Feature methods that the wiring calls (filled by the feature's own file).
+    void setEditorMode(int mode);
+    void setupEditorRegionsTable();
+    void setupAnalyseRegionsTable();
+    void updateInspectorEnabledState();
+    void applyBerechnungSectionVisibility();
+    void updateProjectTitle();
+    void updateProjectSaveTooltip();
+    void updateEditorEmptyState();
+    void updateToastPosition();
+    void refreshEditorLabels();
+    void rebuildEditorScene();
+    void cancelPendingSegment();
+    bool confirmSwitchToTemplateEdit();
+    void markProjectModified();
+    QString effectiveTemplateName() const;
+    void storeEditorLabelAutoLayoutOutward(double factor);
+    void deleteSelectedFreeText();
+    void showTemplateFileTypesHint(QWidget *parent, bool respectSuppression);
+    void onBackgroundModeChanged();
+
+    void rebuildAnalyseScene();
+    void refreshAnalyseScene();
+    void updateDisplayModeControls();
+    void updateAnalyseSettingsWidth();
+    void syncAnalyseRegionSelection();
+    void updateAnalyseHideShowActions();
+    void selectAnalyseRegion(int regionIndex);
+    void showAnalyseRegion(int regionIndex);
+    void editRegionResult(int regionIndex);
+    void editRegionLabel(int regionIndex);
+    void deriveRegionSelectionMode();
+    void updateAnalyseSelectionOverlay();
+    void updateAnalyseInspector();
+    void resetPresetSelection();
+    bool isRegionHidden(int regionIndex) const;
+    bool hasCompleteAnalysisValues() const;
+    void onAnalyseRegionsListContextMenu(const QPoint &position);
+    void onDisplayModeToggled();
+    void onShowLegendToggled(bool checked);
+    void onShowLabelsToggled(bool checked);
+    void onShowValuesToggled(bool checked);
+
+    void refreshSystemLists();
+    void refreshAnalysePresetList();
+    void applyDefaultAnalysePreset();
+
+    void showHarmonizeTable();
+    void finishHarmonizeVideo();
+
+    void refreshDbLayerPoolList();
+    bool syncDbLayerSettingsFromUi();
+    void syncDbLayerResultsList();
+    void storeDbLayerOverlayPosition(int regionIndex, QPointF position);
+    QHash<int, QPointF> computeDbOverlayLayout();
 
 public slots:
     // Brings every font of the module to a UI font scale (0 or less: the scale in force,
@@ -51,14 +189,161 @@ public slots:
     void applyModuleTypography(double fontScale);
     void applyModuleTypography() { applyModuleTypography(0.0); }
 
+    // Template editor.
+    void onModeHandToggled(bool checked);
+    void onModePointToggled(bool checked);
+    void onModeSegmentToggled(bool checked);
+    void onModeFreeTextToggled(bool checked);
+    void onModeFreeImageToggled(bool checked);
+    void onInspectorValueChanged();
+    void onInspectorLabelColorClicked();
+    void onInspectorBackgroundColorClicked();
+    void onInspectorLineColorClicked();
+    void onInspectorGroupToggled(bool checked);
+    void onGruppeZuweisen(int index);
+    void onGruppeNeuClicked();
+    void onGruppeUmbenennenClicked();
+    void onGruppeFarbeClicked();
+    void onGruppeLoeschenClicked();
+    void onSharedAnnotationZuweisen(int index);
+    void onSharedAnnotationNeu();
+    void onSharedAnnotationLoesen();
+    void onFreeTextInspectorValueChanged();
+    void onFreeTextInspectorLabelColorClicked();
+    void onFreeTextInspectorBackgroundColorClicked();
+    void onFreeTextOpacityChanged(int value);
+    void onFreeTextRotateLeft();
+    void onFreeTextRotateRight();
+    void onFreeTextImageLoad();
+    void onFreeTextImageRemove();
+    void onFreeTextImageSettingsChanged();
+    void onAutoPoints();
+    void onEditorZoomChanged(int percent);
+    void onEditorFitInView();
+    void onRegionsTableContextMenu(const QPoint &position);
+    void onRegionsTableCellChanged(int row, int column);
+    void onRegionsTableSelectionChanged();
+    void onRegionDeleteClicked();
+    void onEditorLabelResetPositions();
+    void onEditorLabelAutoLayoutPositions();
+    void onEditorInspectorBerechnungToggled(bool checked);
+    void onProjectNew();
+    void onProjectOpen();
+    void onProjectSave();
+    void onProjectSaveAs();
+    void onImportFromFile();
+    void onImportFromCamera();
+    void onImportFromClientPicture();
+    void onLabelMovedByUser(int regionRow, QPointF scenePos);
+    void onEditorViewClicked(QPointF scenePos);
+    void appendPointRegions(QList<QPointF> points);
+
+    // Analysis view.
+    void onRunAnalysis();
+    void onAnalyseZoomChanged(int percent);
+    void onAnalyseFitInView();
+    void onAnalyseValueCorrectionChanged(int value);
+    void onAnalyseValueCorrectionSliderReleased();
+    void onValueCorrectionRefreshTimeout();
+    void onDisplayRangeVonChanged(double value);
+    void onDisplayRangeBisChanged(double value);
+    void onAnalyseRegionSelectionChanged(int index);
+    void onAnalyseRegionsTableSelectionChanged();
+    void onAnalyseColorizeLinesToggled(bool checked);
+    void onAnalyseColorizeLabelToggled(bool checked);
+    void onAnalyseValueDisplayChanged(int index);
+    void onAnalyseValueVisualizationChanged(int index);
+    void onAnalyseInspectorValueChanged();
+    void onAnalyseInspectorAdvancedToggled(bool checked);
+    void onAnalyseSymbolSizeResetToDefault();
+    void onAnalyseHideRegions();
+    void onAnalyseShowRegions();
+    void onLegendSettingsChanged();
+    void onLegendBackgroundColorClicked();
+    void onVgAktivToggled(bool checked);
+    void onVgMethodeChanged(int index);
+    void onVgStaerkeChanged(int value);
+    void onVgEmpfindlichkeitChanged(int index);
+    void onVgKChanged(int value);
+    void onMgAktivToggled(bool checked);
+    void onMgStaerkeChanged(int value);
+    void onDtMethodeChanged(int index);
+    void onDtParamChanged(int value);
+    void onDtTopNChanged(int value);
+    void onExportImage();
+
+    // Colour and symbol systems, presets.
+    void onAnalyseColorSystemChanged(int index);
+    void onAnalyseSymbolSystemChanged(int index);
+    void onAnalysePaletteEditorClicked();
+    void onPaletteEditorClicked();
+    void onAnalysePresetChanged(int index);
+    void onAnalysePresetSave();
+    void onAnalysePresetManage();
+
+    // Harmonization.
+    void onHarmonize();
+    void onStopHarmonize();
+    void onProjektionLeistungChanged(int index);
+    void onRegionFlashTick();
+
+    // Database layer.
+    void onDbLayerManageDatabases();
+    void onDbLayerRegionModeChanged();
+    void onDbLayerOverlayDisplayChanged();
+    void onDbLayerResetOverlayPositions();
+    void onDbLayerAutoLayoutPositions();
+    void onDbLayerTransferToAblageClicked();
+    void onDbLayerResultsListContextMenu(const QPoint &position);
+
 signals:
+    void requestCameraCaptureForBildanalyse();
+    void requestOpenBildanalyseCaptureDialog();
     // The template editor's import from the camera asks the main window for its picker.
     void requestOpenCameraPickerDialog();
+    void requestAddBildanalyseImageToDruck(QPixmap pixmap, QString title);
+    void requestAppendDatenbankFormsToAblage(QList<DatenbankForm> entries);
+    void clientTimelineFilesChanged();
+    void requestRadionicAutoPointsCapture(QPolygonF roi, bool wholeImage, QSize backgroundImageSize,
+                                          int requestedPointCount);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // Construction steps (bildanalyse_construction.cpp, bildanalyse_wiring.cpp).
+    void readStartSettings();
+    void connectEditor();
+    void connectEditorInspectorGroups();
+    void connectSharedAnnotationsAndFreeTexts();
+    void connectEditorViewAndTables();
+    void connectAnalyse();
+    void createHarmonizeStopButton();
+    void connectProjectionPower();
+    void connectAnalyseOptions();
+    void connectAccordion();
+    void connectDatabaseLayer();
+    void collapseAccordion();
+    void connectGrouping();
+    void connectLabelsAndSystems();
+    void connectPresets();
+    void connectViewButtons();
+    void buildToolbar();
+    void setupProjectTitle();
+    void buildMoreMenu();
+    void setupInspectorToggles();
+    void createShortcuts();
+    // The nine sections of the analysis inspector with their content widgets, in order.
+    QList<std::pair<QGroupBox *, QWidget *>> accordionSections() const;
+    // The accordion: opening one of the nine analysis sections closes the others.
+    void collapseOtherInspectorGroups(QObject *sender);
+    // The deferred step of a view switch.
+    void finishViewSwitchLayout(bool leftAnalysis, bool enteredAnalysis);
+
     // The steps of applyModuleTypography after the module sheet (bildanalysemodul_typography.cpp).
     void applyViewSwitcherTypography(double scale);
     void applyButtonTypography(double scale);
@@ -72,11 +357,191 @@ private:
     QString baseStyleSheet;
     bool typographyBusy = false;
     bool formReady = false;
-    // The floating stop button of a running harmonisation; none until one is made.
-    QPushButton *harmonizeStopButton = nullptr;
+    int viewMode = 0;
+    QGraphicsScene *editorScene = nullptr;
+    QGraphicsScene *analyseScene = nullptr;
+    int editorMode = 0;
+    double defaultSymbolSize = 25.0;
+    RadbildData currentTemplate;
+    QString projectFilePath;
+    bool projectModified = false;
+    QString projectTitleText;
+    QList<int> mappedValues;
+    QList<int> rawValues;
+    int valueCorrection = 0;
+    double displayRangeVon = 0.0;
+    double displayRangeBis = 100.0;
 
-    int m_activeView = 0;
+    // Harmonization run.
+    QGraphicsPixmapItem *analyseBackgroundItem = nullptr;
+    QPointer<QGraphicsEffect> harmonizeEffect;
+    QPointer<QGraphicsObject> harmonizeGraphOverlay;
+    QPointer<QGraphicsObject> harmonizePixelOverlay;
+    QTimer *regionFlashTimer = nullptr;
+    QTimer *harmonizeCountdownTimer = nullptr;
+    int regionFlashCounter = 0;
+    int harmonizeTargetPermille = 1000;
+    QList<QGraphicsItem *> regionFlashItems;
+    HarmonizeDialogResult lastHarmonizeDialogResult;
+    bool videoRecording = false;
+    QProcess *ffmpegProcess = nullptr;
+    QMetaObject::Connection videoFrameConnection;
+    QSize harmonizeVideoSize;
+    QString harmonizeVideoPath;
+    bool encoderRunning = false;
+    bool videoOk = true;
+    QString videoErrorText;
+    QString beforePicturePath;
+    QString afterPicturePath;
+    QString clientBeforePicturePath;
+    QString clientAfterPicturePath;
+    QPushButton *harmonizeStopButton = nullptr;
+    QLabel *staffelInstallOverlay = nullptr;
+    QString activeHarmonizeRecordId;
+    QPointer<QDialog> harmonizeTableDialog;
+
+    // Per-region items of the analysis scene and of the editor's labels.
+    QMap<int, QGraphicsItem *> analyseRegionShapeItems;
+    QMap<int, QGraphicsItem *> analyseLeaderLines;
+    QMap<int, QGraphicsItem *> analyseLabelShapes;
+    QMap<int, QGraphicsItem *> editorLabelItemsByRegion;
+    QMap<int, QGraphicsItem *> editorLeaderItemsByRegion;
+    QMap<int, QGraphicsItem *> editorShapeItemsByRegion;
+    QMap<int, QGraphicsItem *> sharedLabelItems;
+    QList<QGraphicsItem *> editorRegionItems;
+    QList<QGraphicsItem *> analyseLabelItems;
+    QList<QGraphicsItem *> valueMarkerItems;
+    QTimer *harmonizeValueTimer = nullptr;
+    QTimer *valueCorrectionRefreshTimer = nullptr;
+
+    // A segment being drawn in the editor.
+    QList<QPointF> pendingSegmentPoints;
+    QGraphicsLineItem *segmentRubberLine = nullptr;
+    QGraphicsLineItem *segmentRubberHalo = nullptr;
+    QList<QGraphicsItem *> pendingSegmentPointItems;
+    QList<QGraphicsItem *> pendingSegmentLineItems;
+    QList<QGraphicsItem *> pendingSegmentHaloItems;
+
+    // Editor labels.
+    QList<QGraphicsItem *> editorLabelItems;
+    QMap<int, QGraphicsItem *> sharedShapeItems;
+    QMap<int, QGraphicsItem *> sharedLeaderItems;
+    QMap<int, QList<int>> sharedMemberRegions;
+    QTimer *labelRefreshTimer = nullptr;
+
+    // Dragging in the editor.
+    int dragRegionIndex = -1;
+    int dragSharedAnnotationId = -1;
+    QPointF dragStartScenePos;
+    QPointF dragLastScenePos;
+    bool dragMoved = false;
+    bool dragMovesLabel = false;
+    bool dragMovesMultiSelection = false;
+    int currentRegionIndex = -1;
+    QList<QGraphicsItem *> currentRegionHighlightItems;
+
+    // Guards.
+    bool inspectorUpdating = false;
+    bool inspectorSyncing = false;
+    bool redrawBusy = false;
+    bool applyingDisplaySettings = false;
+    int lastPresetIndex = 0;
+    bool defaultPresetPending = true;
+
+    // Analysis display and selection.
+    int displayMode = 0;
+    int regionSelectionMode = 0;
+    QSet<int> selectedRegions;
+    int currentRegion = -1;
+    bool colorizeLines = true;
+    bool colorizeBackground = true;
+    bool transparentBackground = false;
+    bool colorizeLabel = false;
+    int valueDisplayMode = 0;
+    int valueVisualizationMode = 0;
+    QList<QGraphicsItem *> valueVisualizationItems;
+    QList<QGraphicsItem *> selectionOverlayItems;
+
+    // Value pipeline options.
+    bool vgEnabled = false;
+    int vgMethod = 0;
+    int vgStrength = 30;
+    int vgSigmaLevel = 2;
+    int vgK = 4;
+    QList<QList<int>> vgClusters;
+    bool mgEnabled = true;
+    int mgStrength = 100;
+    int dtTransform = 0;
+    int dtParam = 20;
+    int dtTopN = 1;
+
+    // Rubber bands and the editor's multi-selection.
+    bool editorRubberBandActive = false;
+    QPoint editorRubberBandOrigin;
+    QRectF editorRubberBandRect;
+    QGraphicsRectItem *editorRubberBandItem = nullptr;
+    QSet<int> multiSelectedRegions;
+    QList<QGraphicsItem *> multiSelectionHighlightItems;
+    QPoint analyseRubberBandOrigin;
+    QRectF analyseRubberBandRect;
+    bool analyseRubberBandActive = false;
+    QGraphicsRectItem *analyseRubberBandItem = nullptr;
+
+    LegendItemGroup *analyseLegendItem = nullptr;
+    QPointer<QWidget> analysisProgressOverlay;
+    QTimer *analysisProgressTimer = nullptr;
+    QElapsedTimer analysisProgressClock;
+    QString currentClientNachname;
+    QString currentClientVorname;
+    QPointer<QFrame> analysisCompleteToast;
+    QPointer<QFrame> editorEmptyStateOverlay;
+    QPointer<QFrame> analyseEmptyStateOverlay;
+    PresetComboPopupWidthFilter *presetPopupFilter = nullptr;
+    bool analyseInspectorAdvanced = false;
+    bool editorInspectorBerechnungEnabled = false;
+    bool orientationChangeAcknowledged = false;
+
+    // Display snapshot taken when values arrive.
+    QString snapshotPresetName;
+    QString snapshotColorSystemName;
+    QString snapshotSymbolSystemName;
+    int snapshotDtTransform = -1;
+    double snapshotDisplayRangeVon = 0.0;
+    double snapshotDisplayRangeBis = 100.0;
+    int snapshotDisplayMode = 0;
+    bool snapshotValid = false;
+
+    QList<QGraphicsItem *> editorFreeTextItems;
+    int currentFreeTextIndex = -1;
+    int editorInspectorMode = 0;
+    int editorPlacementState = -1;
+
+    // Database layer.
+    QList<DbLayerPoolEntry> dbLayerPool;
+    int dbLayerResultCount = 3;
+    int dbLayerRegionTargetCount = 0;
+    QList<DbLayerEntry> dbLayerResults;
+    QList<int> dbLayerResultRegions;
+    QString fokusText;
+    bool dbShowEntryImages = true;
+    bool dbShowEntryText = true;
+    bool dbMergeLabelsWithResults = true;
+    double dbLayerAutoLayoutOutward = 1.5;
+    double editorLabelAutoLayoutOutward = 1.5;
+    int editorLabelAutoLayoutVariant = 0;
+    int dbAutoLayoutVariant = 0;
+    QList<QGraphicsItem *> dbOverlayItems;
+    QSharedPointer<QHash<int, QPointF>> dbOverlayPositions = QSharedPointer<QHash<int, QPointF>>::create();
+    QHash<int, int> labelFontSizeOverrides;
+    QHash<int, int> valueFontSizeOverrides;
+    QHash<int, QString> labelOverrides;
+    QSet<int> hiddenRegions;
+    QSet<int> hiddenResultRegions;
+    QSet<int> manualValueRegions;
+    bool analyseDragActive = false;
+    bool analyseDragMoved = false;
+    int analyseDragRegion = 0;
+    int analyseDragStartValue = 0;
+
     QImage m_backgroundImage;
-    QString m_clientNachname;
-    QString m_clientVorname;
 };

@@ -461,7 +461,7 @@ void Camera::setupPrintSetup()
 
 void Camera::setupImageAnalysis()
 {
-    m_bildanalyseModul = new BildanalyseModul(this);
+    m_bildanalyseModul = new BildanalyseModul(0, this);
     fillContainer(ui->widget_container_bildanalyseProjektion, m_bildanalyseModul);
     m_bildanalyseModul->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));

@@ -5,6 +5,7 @@
 
 #include "clients/Klient.h"
 #include "documents/Print_Setup.h"
+#include "imageanalysis/BildanalyseModul.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -43,6 +44,19 @@ void Camera::connectFeatureWindows()
     connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInDruck, this, &Camera::slotAppendSendungAnDruck);
     connect(m_sendenWidget, &Senden::signalSendung_TransferSendungInDruckProtokoll, this,
             &Camera::slotAppendSendungAnDruckProtokoll);
+
+    // The image analysis hands pictures to print and database entries to the filing area, and
+    // tells when it has written a picture into the client's folder.
+    if (m_bildanalyseModul) {
+        connect(m_bildanalyseModul, &BildanalyseModul::requestAddBildanalyseImageToDruck, this,
+                &Camera::addBildanalysePixmapToDruck);
+        connect(m_bildanalyseModul, &BildanalyseModul::requestAppendDatenbankFormsToAblage, this,
+                &Camera::onRequestAppendDatenbankFormsToAblage);
+        connect(m_bildanalyseModul, &BildanalyseModul::clientTimelineFilesChanged, this, [this] {
+            if (m_klient)
+                m_klient->createTableWidgetTimeLine();
+        });
+    }
 
     connect(m_syncCenterWidget, &SyncCenter::signal_newFilesAvailableInSyncCenter, this,
             [this] { ui->toolButton_Synccenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1)_roterPunkt02.png"))); });

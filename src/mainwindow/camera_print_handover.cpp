@@ -52,15 +52,7 @@ void Camera::addBildanalysePixmapToDruck(QPixmap pixmap, QString title)
 void Camera::addBildanalyseToDruck()
 {
     BildanalyseModul *module = bildanalyseModulWidget();
-    if (!module) {
-        Prompt::information(this, tr("Druckbereich"), tr("Bildanalyse ist nicht verfügbar."));
-        return;
-    }
-    QPixmap picture;
-    // The module renders its analysis picture for print when it shows one.
-    if (module->metaObject()->indexOfMethod("renderAnalysisPixmapForPrint()") >= 0)
-        QMetaObject::invokeMethod(module, "renderAnalysisPixmapForPrint", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QPixmap, picture));
+    const QPixmap picture = module ? module->renderAnalysisPixmapForPrint() : QPixmap();
     if (picture.isNull()) {
         Prompt::information(this, tr("Druckbereich"),
                             tr("Es ist kein Bildanalyse-Ergebnis zum Drucken vorhanden. Bitte zuerst eine "

@@ -1,5 +1,5 @@
 # The image-analysis module: its form, theme and typography, and its place in the main window.
-foreach(test tst_moduleform tst_moduletheme tst_modulemainwindow)
+foreach(test tst_moduleform tst_moduletheme tst_modulemainwindow tst_moduleshell)
     qivo_add_test(${test} ${test}.cpp)
     # The tests include the generated form classes from the program's build.
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)

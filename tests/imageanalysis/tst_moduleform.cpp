@@ -317,8 +317,11 @@ private slots:
 
     void startingValues()
     {
-        BildanalyseModul module;
-        Ui::BildanalyseModul *ui = module.form();
+        // The form as it builds itself; the module's constructor changes some of it.
+        QWidget host;
+        Ui::BildanalyseModul form;
+        form.setupUi(&host);
+        Ui::BildanalyseModul *ui = &form;
         QVERIFY(!ui->spinBox_dbLayerRegionCount->isEnabled());
         QVERIFY(!ui->pushButton_freeTextImageRemove->isEnabled());
         QCOMPARE(ui->comboBox_analyseValueDisplay->currentIndex(), 2);
@@ -364,8 +367,11 @@ private slots:
     // only the Projektion section starts open.
     void onlyTheProjectionSectionStartsEnabled()
     {
-        BildanalyseModul module;
-        Ui::BildanalyseModul *ui = module.form();
+        // The form as it builds itself; the module's constructor changes some of it.
+        QWidget host;
+        Ui::BildanalyseModul form;
+        form.setupUi(&host);
+        Ui::BildanalyseModul *ui = &form;
         const QList<QWidget *> closed = {
             ui->widget_analysePaletteContent, ui->widget_legendeContent, ui->widget_beschriftungContent,
             ui->widget_analyseWerteDarstellungContent, ui->widget_analyseRegionenContent,

@@ -110,16 +110,23 @@ private slots:
     // the section is closed.
     void radioIndicatorsAreDrawnFromTheSvgIcons()
     {
-        BildanalyseModul module;
+        BildanalyseModul module(1, nullptr);
         module.resize(1400, 1800);
         module.show();
         QVERIFY(QTest::qWaitForWindowExposed(&module));
         QRadioButton *colour = module.form()->radioButton_displayModeColor;
         QVERIFY(colour->isChecked());
-        QCOMPARE(indicatorCentre(colour).name(), QStringLiteral("#ffffff"));
         module.form()->groupBox_analysePalette->setChecked(true);
         QCOMPARE(indicatorCentre(colour).name(), QStringLiteral("#0969da"));
         QCOMPARE(indicatorCentre(module.form()->radioButton_displayModeSymbol).name(), QStringLiteral("#ffffff"));
+        // A closed section hides its content; while it is still in sight, its disabled radio
+        // shows the unchecked circle.
+        {
+            const QSignalBlocker quiet(module.form()->groupBox_analysePalette);
+            module.form()->groupBox_analysePalette->setChecked(false);
+        }
+        QVERIFY(!colour->isEnabled());
+        QCOMPARE(indicatorCentre(colour).name(), QStringLiteral("#ffffff"));
     }
 
     void typographyFollowsTheScale_data()

@@ -89,6 +89,8 @@ private slots:
             s->autoDeliver = false;
         });
         const auto camera = window();
+        // The construction writes start keys of its own (the image analysis's).
+        QFile::remove(AppPaths::settingsFilePath());
         GlobalValues::captureMode() = QStringLiteral("capture_pixmap_return");
         camera->takeImage();
         QVERIFY(camera->isCaptureInProgress());
@@ -117,6 +119,8 @@ private slots:
             s->autoDeliver = false;
         });
         const auto camera = window();
+        // The construction writes start keys of its own (the image analysis's).
+        QFile::remove(AppPaths::settingsFilePath());
         GlobalValues::captureMode() = QStringLiteral("capture_pixmap_return");
         camera->takeImage();
         QVERIFY(!camera->close());

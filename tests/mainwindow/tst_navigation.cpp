@@ -363,8 +363,8 @@ private slots:
         QVERIFY(camera->currentClientPicturePath().isEmpty());
         chooseClient(camera.get(), k);
         // The image analysis window knows the client's names.
-        QCOMPARE(camera->bildanalyseModulWidget()->currentClientNachname(), QStringLiteral("Muster"));
-        QCOMPARE(camera->bildanalyseModulWidget()->currentClientVorname(), QStringLiteral("Max"));
+        QCOMPARE(camera->bildanalyseModulWidget()->clientNachname(), QStringLiteral("Muster"));
+        QCOMPARE(camera->bildanalyseModulWidget()->clientVorname(), QStringLiteral("Max"));
         QCOMPARE(camera->currentClientPicturePath(),
                  AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Max/Profil_Picture.png"));
 

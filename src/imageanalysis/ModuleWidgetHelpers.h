@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QAbstractButton;
+class QSplitter;
+class QWidget;
+
+// Sets the two panes of a splitter whose second pane is the inspector
+// (inspectorSplitterSizes); nothing for a null splitter, fewer than two panes or a total of 0
+// or less. A preferred width of 0 or less means none.
+void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInspectorWidth);
+
+// "rgba(r,g,b,a)" with components 0..255.
+QString colorToRgbaCss(const QColor &color);
+
+// Applies a changed style sheet or dynamic property to a widget at once.
+void repolishWidget(QWidget *widget);
+
+// A label beside a check box or radio button becomes its click target: a pointing hand, and a
+// left click toggles the check box or checks the radio button. Nothing when either is null.
+void attachLabelCheckboxFilter(QWidget *label, QAbstractButton *checkBox);
+void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton);

@@ -1,0 +1,451 @@
+// The analysis view: the values from the main window, the view options, the region selection
+// and the analysis scene. Drawing the values is still to come; the option slots store what
+// the practitioner chose.
+#include "imageanalysis/BildanalyseModul.h"
+
+#include "app/Prompt.h"
+#include "imageanalysis/GlimoraSettingsDialog.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QDebug>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+
+void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
+{
+    if (!ui) {
+        qWarning() << "setAnalysisValuesFromCamera: ui fehlt, Analysewerte verworfen";
+        return;
+    }
+    if (viewMode != 1) {
+        qWarning() << "setAnalysisValuesFromCamera: falsche Ansicht (modus=" << viewMode << "), Analysewerte verworfen";
+        Prompt::warning(this, tr("Bildanalyse"),
+                        tr("Die Kamera-Auswertung konnte nicht angezeigt werden,\nweil die Ansicht „Auswerten“ "
+                           "nicht aktiv ist.\n\nBitte oben auf „Auswerten“ umschalten und die Aufnahme wiederholen."));
+        return;
+    }
+    const int regions = regionCount();
+    if (values.size() != regions) {
+        qWarning() << "setAnalysisValuesFromCamera: Wertanzahl" << values.size() << "passt nicht zu Regionen" << regions;
+        return;
+    }
+    // The value pipeline and the drawing are still to come: the values are shown as they came.
+    rawValues = values;
+    mappedValues = values;
+    updateActionAvailability();
+}
+
+bool BildanalyseModul::isRegionHidden(int regionIndex) const
+{
+    return hiddenRegions.contains(regionIndex) || hiddenResultRegions.contains(regionIndex);
+}
+
+bool BildanalyseModul::hasCompleteAnalysisValues() const
+{
+    const int regions = regionCount();
+    return !currentTemplate.imageData.isEmpty() && regions > 0 && mappedValues.size() == regions;
+}
+
+void BildanalyseModul::resetPresetSelection()
+{
+    if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset)
+        return;
+    const bool wasBlocked = ui->comboBox_analysePreset->blockSignals(true);
+    ui->comboBox_analysePreset->setCurrentIndex(0);
+    ui->comboBox_analysePreset->blockSignals(wasBlocked);
+}
+
+void BildanalyseModul::deriveRegionSelectionMode()
+{
+    const int regions = regionCount();
+    if (regions > 0 && selectedRegions.size() == regions)
+        regionSelectionMode = 2;
+    else if (selectedRegions.size() > 1)
+        regionSelectionMode = 1;
+    else
+        regionSelectionMode = 0;
+}
+
+void BildanalyseModul::syncAnalyseRegionSelection()
+{
+    if (!ui)
+        return;
+    if (QListWidget *list = ui->listWidget_analyseRegions) {
+        const bool wasBlocked = list->blockSignals(true);
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            item->setSelected(selectedRegions.contains(item->data(Qt::UserRole).toInt()));
+        }
+        list->blockSignals(wasBlocked);
+    }
+    if (QComboBox *mode = ui->comboBox_analyseRegionSelection) {
+        const bool wasBlocked = mode->blockSignals(true);
+        mode->setCurrentIndex(std::clamp(regionSelectionMode, 0, mode->count() - 1));
+        mode->blockSignals(wasBlocked);
+    }
+    updateAnalyseHideShowActions();
+}
+
+void BildanalyseModul::updateAnalyseHideShowActions()
+{
+    if (!ui)
+        return;
+    if (ui->pushButton_analyseHideRegions)
+        ui->pushButton_analyseHideRegions->setEnabled(viewMode == 1 && !selectedRegions.isEmpty());
+    if (ui->pushButton_analyseShowRegions)
+        ui->pushButton_analyseShowRegions->setEnabled(viewMode == 1 && !hiddenRegions.isEmpty());
+}
+
+void BildanalyseModul::selectAnalyseRegion(int regionIndex)
+{
+    if (regionIndex < 0 || regionIndex >= regionCount())
+        return;
+    selectedRegions = {regionIndex};
+    currentRegion = regionIndex;
+    deriveRegionSelectionMode();
+    syncAnalyseRegionSelection();
+    updateAnalyseSelectionOverlay();
+    updateAnalyseInspector();
+}
+
+void BildanalyseModul::showAnalyseRegion(int regionIndex)
+{
+    if (!hiddenRegions.remove(regionIndex))
+        return;
+    updateAnalyseHideShowActions();
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::updateAnalyseSettingsWidth()
+{
+    if (!ui || !ui->scrollArea_analyseSettings)
+        return;
+    QScrollArea *area = ui->scrollArea_analyseSettings;
+    QWidget *content = area->widget();
+    if (!content || !area->viewport())
+        return;
+    const int width = area->viewport()->width();
+    if (width > 0) {
+        content->setMinimumWidth(width);
+        content->setMaximumWidth(width);
+    }
+}
+
+void BildanalyseModul::rebuildAnalyseScene()
+{
+    if (!ui || !analyseScene)
+        return;
+    selectionOverlayItems.clear();
+    valueVisualizationItems.clear();
+    dbOverlayItems.clear();
+    analyseLegendItem = nullptr;
+    analyseRubberBandItem = nullptr;
+    regionFlashItems.clear();
+    valueMarkerItems.clear();
+    analyseScene->clear();
+    analyseBackgroundItem = nullptr;
+    analyseRegionShapeItems.clear();
+    analyseLabelItems.clear();
+    analyseLeaderLines.clear();
+    analyseLabelShapes.clear();
+    QPixmap picture;
+    if (!currentTemplate.imageData.isEmpty() && picture.loadFromData(QByteArray::fromBase64(currentTemplate.imageData))) {
+        analyseBackgroundItem = analyseScene->addPixmap(picture);
+        analyseBackgroundItem->setZValue(0);
+        analyseScene->setSceneRect(picture.rect());
+    }
+    if (QListWidget *list = ui->listWidget_analyseRegions) {
+        const bool wasBlocked = list->blockSignals(true);
+        list->clear();
+        for (int i = 0; i < currentTemplate.regions.size(); ++i) {
+            auto *item = new QListWidgetItem(currentTemplate.regions.at(i).label, list);
+            item->setData(Qt::UserRole, i);
+        }
+        list->blockSignals(wasBlocked);
+    }
+    const int regions = regionCount();
+    selectedRegions.removeIf([regions](int index) { return index < 0 || index >= regions; });
+    if (currentRegion < 0 || !selectedRegions.contains(currentRegion))
+        currentRegion = selectedRegions.isEmpty() ? -1 : *std::min_element(selectedRegions.cbegin(), selectedRegions.cend());
+    if (regionSelectionMode == 2) {
+        for (int i = 0; i < regions; ++i)
+            selectedRegions.insert(i);
+    } else {
+        deriveRegionSelectionMode();
+    }
+    syncAnalyseRegionSelection();
+    onAnalyseFitInView();
+    updateAnalyseInspector();
+}
+
+void BildanalyseModul::onAnalyseZoomChanged(int percent)
+{
+    if (!ui || viewMode != 1 || percent <= 0)
+        return;
+    ui->graphicsView_analyse->resetTransform();
+    ui->graphicsView_analyse->scale(percent / 100.0, percent / 100.0);
+    if (ui->label_analyseZoomPercent)
+        ui->label_analyseZoomPercent->setText(QStringLiteral("%1 %").arg(percent));
+}
+
+void BildanalyseModul::onAnalyseFitInView()
+{
+    if (!ui || !analyseScene || analyseScene->sceneRect().isEmpty())
+        return;
+    ui->graphicsView_analyse->fitInView(analyseScene->sceneRect(), Qt::KeepAspectRatio);
+    const int percent = std::clamp(int(ui->graphicsView_analyse->transform().m11() * 100.0 + 0.5), 10, 400);
+    const bool wasBlocked = ui->slider_analyseZoom->blockSignals(true);
+    ui->slider_analyseZoom->setValue(percent);
+    ui->slider_analyseZoom->blockSignals(wasBlocked);
+    if (ui->label_analyseZoomPercent)
+        ui->label_analyseZoomPercent->setText(QStringLiteral("%1 %").arg(percent));
+}
+
+void BildanalyseModul::onAnalyseValueCorrectionChanged(int value)
+{
+    if (viewMode != 1 || regionCount() == 0 || rawValues.size() != regionCount())
+        return;
+    resetPresetSelection();
+    valueCorrection = value;
+    valueCorrectionRefreshTimer->start(120);
+}
+
+void BildanalyseModul::onAnalyseValueCorrectionSliderReleased()
+{
+    if (valueCorrectionRefreshTimer)
+        valueCorrectionRefreshTimer->stop();
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onValueCorrectionRefreshTimeout()
+{
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onDisplayRangeVonChanged(double value)
+{
+    if (viewMode != 1)
+        return;
+    displayRangeVon = value;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onDisplayRangeBisChanged(double value)
+{
+    if (viewMode != 1)
+        return;
+    displayRangeBis = value;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onAnalyseRegionSelectionChanged(int index)
+{
+    if (viewMode != 1)
+        return;
+    regionSelectionMode = std::clamp(index, 0, 2);
+    if (regionSelectionMode == 2) {
+        for (int i = 0; i < regionCount(); ++i)
+            selectedRegions.insert(i);
+    }
+    syncAnalyseRegionSelection();
+    updateAnalyseSelectionOverlay();
+    updateAnalyseInspector();
+}
+
+void BildanalyseModul::onAnalyseRegionsTableSelectionChanged()
+{
+    if (viewMode != 1 || !ui || !ui->listWidget_analyseRegions)
+        return;
+    selectedRegions.clear();
+    const int regions = regionCount();
+    for (QListWidgetItem *item : ui->listWidget_analyseRegions->selectedItems()) {
+        const int index = item->data(Qt::UserRole).toInt();
+        if (index >= 0 && index < regions)
+            selectedRegions.insert(index);
+    }
+    currentRegion = selectedRegions.isEmpty() ? -1 : *std::min_element(selectedRegions.cbegin(), selectedRegions.cend());
+    regionSelectionMode = regions > 0 && selectedRegions.size() == regions ? 2 : 1;
+    syncAnalyseRegionSelection();
+    updateAnalyseSelectionOverlay();
+    updateAnalyseInspector();
+}
+
+void BildanalyseModul::onAnalyseColorizeLinesToggled(bool checked)
+{
+    resetPresetSelection();
+    colorizeLines = checked;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onAnalyseColorizeLabelToggled(bool checked)
+{
+    resetPresetSelection();
+    colorizeLabel = checked;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onAnalyseValueDisplayChanged(int index)
+{
+    valueDisplayMode = index;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onAnalyseValueVisualizationChanged(int index)
+{
+    valueVisualizationMode = index;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onAnalyseInspectorAdvancedToggled(bool checked)
+{
+    analyseInspectorAdvanced = checked;
+    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Bildanalyse/AnalyseInspectorAdvanced"), checked);
+    applyAnalyseInspectorAdvancedVisibility();
+}
+
+void BildanalyseModul::onShowLegendToggled(bool checked)
+{
+    if (!ui)
+        return;
+    for (QWidget *option : {static_cast<QWidget *>(ui->lineEdit_legendTitle), static_cast<QWidget *>(ui->spinBox_legendFontSize),
+                            static_cast<QWidget *>(ui->checkBox_legendPreview),
+                            static_cast<QWidget *>(ui->checkBox_legendColorFromSystem),
+                            static_cast<QWidget *>(ui->spinBox_legendBackgroundAlpha),
+                            static_cast<QWidget *>(ui->pushButton_legendBackgroundColor)})
+        option->setEnabled(checked);
+    currentTemplate.showLegend = checked;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onShowLabelsToggled(bool checked)
+{
+    currentTemplate.showLabels = checked;
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onShowValuesToggled(bool)
+{
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onDisplayModeToggled()
+{
+    if (!ui)
+        return;
+    int mode = 0;
+    if (ui->radioButton_displayModeSymbol->isChecked())
+        mode = 1;
+    else if (ui->radioButton_displayModeDatabase->isChecked())
+        mode = 2;
+    displayMode = mode;
+    static const QString names[] = {QStringLiteral("color"), QStringLiteral("symbol"), QStringLiteral("database")};
+    currentTemplate.displayMode = names[mode];
+    updateDisplayModeControls();
+    applyBerechnungSectionVisibility();
+}
+
+// Options of the value pipeline: stored for the next drawing.
+void BildanalyseModul::onVgAktivToggled(bool checked)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    vgEnabled = checked;
+    ui->widget_visuelleGruppierungSettings->setEnabled(checked);
+}
+
+void BildanalyseModul::onVgMethodeChanged(int index)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    vgMethod = index;
+    ui->widget_vgClusterSettings->setVisible(index == 1);
+    ui->widget_vgSoftSettings->setVisible(index != 1);
+}
+
+void BildanalyseModul::onVgStaerkeChanged(int value)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    vgStrength = value;
+}
+
+void BildanalyseModul::onVgEmpfindlichkeitChanged(int index)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    vgSigmaLevel = index + 1;
+}
+
+void BildanalyseModul::onVgKChanged(int value)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    vgK = value;
+}
+
+void BildanalyseModul::onMgAktivToggled(bool checked)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    mgEnabled = checked;
+}
+
+void BildanalyseModul::onMgStaerkeChanged(int value)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    mgStrength = value;
+}
+
+void BildanalyseModul::onDtMethodeChanged(int index)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    dtTransform = std::clamp(index, 0, 5);
+}
+
+void BildanalyseModul::onDtParamChanged(int value)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    dtParam = value;
+}
+
+void BildanalyseModul::onDtTopNChanged(int value)
+{
+    if (!ui)
+        return;
+    resetPresetSelection();
+    dtTopN = std::clamp(value, 1, 20);
+}
+
+void BildanalyseModul::refreshAnalyseScene() {}
+void BildanalyseModul::updateDisplayModeControls() {}
+void BildanalyseModul::updateAnalyseSelectionOverlay() {}
+void BildanalyseModul::updateAnalyseInspector() {}
+void BildanalyseModul::editRegionResult(int) {}
+void BildanalyseModul::editRegionLabel(int) {}
+void BildanalyseModul::onAnalyseRegionsListContextMenu(const QPoint &) {}
+void BildanalyseModul::onAnalyseInspectorValueChanged() {}
+void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
+void BildanalyseModul::onAnalyseHideRegions() {}
+void BildanalyseModul::onAnalyseShowRegions() {}
+void BildanalyseModul::onLegendSettingsChanged() {}
+void BildanalyseModul::onLegendBackgroundColorClicked() {}

@@ -1,0 +1,263 @@
+// The switch between the template editor and the analysis, the layout around it, the
+// availability of the analysis actions and the reset of the analysis state.
+#include "imageanalysis/BildanalyseModul.h"
+
+#include "imageanalysis/ModuleWidgetHelpers.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPreferredInspectorWidth = 340;
+constexpr int kPrintPictureBound = 2400;
+
+// Checks exactly one of the two view buttons without their toggled signals.
+void setViewButtons(QPushButton *editButton, QPushButton *analyseButton, int view)
+{
+    if (!editButton || !analyseButton)
+        return;
+    const bool editBlocked = editButton->blockSignals(true);
+    const bool analyseBlocked = analyseButton->blockSignals(true);
+    editButton->setChecked(view == 0);
+    analyseButton->setChecked(view != 0);
+    editButton->blockSignals(editBlocked);
+    analyseButton->blockSignals(analyseBlocked);
+}
+
+} // namespace
+
+void BildanalyseModul::setActiveView(int view)
+{
+    if (!ui)
+        return;
+    if (view == 0 && viewMode == 1 && !confirmSwitchToTemplateEdit()) {
+        // The click that asked has already checked the editor button; both buttons follow the
+        // view that stays, or the next click on them would do nothing.
+        setViewButtons(ui->pushButton_viewEdit, ui->pushButton_viewAnalyse, viewMode);
+        return;
+    }
+    if (viewMode == 1 && view != 1)
+        finishHarmonizeVideo();
+    if (viewMode == 0 && view != 0)
+        cancelPendingSegment();
+
+    const int previous = viewMode;
+    viewMode = view;
+    ui->tabEditor->setVisible(view == 0);
+    ui->tabAnalyseProjektion->setVisible(view != 0);
+    setViewButtons(ui->pushButton_viewEdit, ui->pushButton_viewAnalyse, view);
+
+    if (previous != view) {
+        if (view == 0) {
+            rebuildEditorScene();
+        } else {
+            refreshAnalysePresetList();
+            applyDefaultAnalysePreset();
+            rebuildAnalyseScene();
+        }
+    }
+    const bool leftAnalysis = previous == 1 && view == 0;
+    const bool enteredAnalysis = previous == 0 && view == 1;
+    QTimer::singleShot(0, this,
+                       [this, leftAnalysis, enteredAnalysis] { finishViewSwitchLayout(leftAnalysis, enteredAnalysis); });
+
+    updateProjectSaveTooltip();
+    updateViewModeProperty();
+    if (view == 0)
+        applyBerechnungSectionVisibility();
+    updateGeometry();
+}
+
+void BildanalyseModul::finishViewSwitchLayout(bool leftAnalysis, bool enteredAnalysis)
+{
+    syncInspectorPanelWidths();
+    if (!ui)
+        return;
+    QSplitter *editorSplitter = ui->splitter_editor;
+    QSplitter *analyseSplitter = ui->splitter_analyse;
+    if (viewMode == 1 && enteredAnalysis && editorSplitter && analyseSplitter && editorSplitter->count() >= 2
+        && analyseSplitter->count() >= 2 && analyseSplitter->width() > 0) {
+        // The analysis inspector opens about as wide as the editor's was.
+        int preferred = kPreferredInspectorWidth;
+        const QList<int> editorSizes = editorSplitter->sizes();
+        if (editorSizes.size() >= 2 && editorSizes.at(1) > 0)
+            preferred = std::max(editorSizes.at(1), kPreferredInspectorWidth);
+        applySplitterDefaultSizes(analyseSplitter, analyseSplitter->width(), preferred);
+    }
+    if (leftAnalysis && viewMode == 0)
+        onEditorFitInView();
+}
+
+void BildanalyseModul::updateViewModeProperty()
+{
+    if (!ui || !ui->frame_viewSwitcher)
+        return;
+    ui->frame_viewSwitcher->setProperty("viewMode", viewMode == 1 ? QStringLiteral("analyse") : QStringLiteral("editor"));
+    for (QWidget *widget : {static_cast<QWidget *>(ui->frame_viewSwitcher), static_cast<QWidget *>(ui->frame_segmentedToggle),
+                            ui->widget_toolbarLeftGap, ui->widget_projectTitleHost,
+                            static_cast<QWidget *>(ui->label_projectTitle), static_cast<QWidget *>(ui->pushButton_viewEdit),
+                            static_cast<QWidget *>(ui->pushButton_viewAnalyse)})
+        repolishWidget(widget);
+}
+
+void BildanalyseModul::syncInspectorPanelWidths()
+{
+    if (!ui)
+        return;
+    const std::pair<QWidget *, QWidget *> pairs[] = {
+        {ui->widget_editorZoomContainer, ui->frame_inspector},
+        {ui->widget_analyseZoomContainer, ui->frame_analyseSettings},
+    };
+    for (const auto &[zoomBar, inspector] : pairs) {
+        if (zoomBar && inspector && inspector->width() > 0)
+            zoomBar->setFixedWidth(inspector->width());
+    }
+    updateAnalyseSettingsWidth();
+}
+
+void BildanalyseModul::updateActionAvailability()
+{
+    if (viewMode != 1 || !ui)
+        return;
+    const int regions = regionCount();
+    const bool values = regions > 0 && mappedValues.size() == regions;
+    const bool someValue = mappedValues.size() == regions
+                           && std::any_of(mappedValues.cbegin(), mappedValues.cend(), [](int v) { return v != -1; });
+    const bool harmonizable = !currentTemplate.imageData.isEmpty() && regions > 0
+                              && (!manualValueRegions.isEmpty() || !dbLayerResults.isEmpty() || someValue);
+
+    const QString templateHint = tr("Bitte zuerst eine Glimora-Vorlage laden.");
+    const QString analysisHint = tr("Erst nach Durchführung der Analyse verfügbar.");
+    const QString harmonizeHint = tr("Erst nach Analyse oder manueller Zuweisung verfügbar.");
+
+    if (ui->pushButton_runAnalysis) {
+        ui->pushButton_runAnalysis->setEnabled(true);
+        ui->pushButton_runAnalysis->setToolTip(regions > 0 ? QString() : templateHint);
+    }
+    if (ui->pushButton_harmonize) {
+        ui->pushButton_harmonize->setEnabled(harmonizable);
+        ui->pushButton_harmonize->setToolTip(harmonizable ? QString() : regions > 0 ? harmonizeHint : templateHint);
+    }
+    const QString valuesTip = values ? QString() : analysisHint;
+    for (QWidget *widget : {static_cast<QWidget *>(ui->comboBox_analyseValueDisplay),
+                            static_cast<QWidget *>(ui->checkBox_analyseValueDisplayInteger),
+                            static_cast<QWidget *>(ui->comboBox_analyseValueVisualization)}) {
+        if (!widget)
+            continue;
+        widget->setEnabled(values);
+        widget->setToolTip(valuesTip);
+    }
+    if (ui->widget_analyseBereich)
+        ui->widget_analyseBereich->setEnabled(values);
+    for (QWidget *widget : {ui->doubleSpinBox_analyseDisplayRangeVon, ui->doubleSpinBox_analyseDisplayRangeBis}) {
+        if (widget)
+            widget->setToolTip(valuesTip);
+    }
+}
+
+void BildanalyseModul::clearAnalysisState()
+{
+    labelFontSizeOverrides.clear();
+    valueFontSizeOverrides.clear();
+    labelOverrides.clear();
+    hiddenResultRegions.clear();
+    hiddenRegions.clear();
+    mappedValues.clear();
+    rawValues.clear();
+    manualValueRegions.clear();
+    selectedRegions.clear();
+    currentRegion = -1;
+    deriveRegionSelectionMode();
+    syncAnalyseRegionSelection();
+
+    dbLayerPool.clear();
+    dbLayerResultCount = 3;
+    dbLayerResults.clear();
+    dbLayerResultRegions.clear();
+    dbShowEntryImages = true;
+    dbShowEntryText = true;
+    dbMergeLabelsWithResults = true;
+    dbOverlayPositions->clear();
+    dbAutoLayoutVariant = 0;
+    syncDbLayerResultsList();
+    const QList<QGraphicsItem *> overlays = std::exchange(dbOverlayItems, {});
+    for (QGraphicsItem *item : overlays) {
+        if (item->scene())
+            item->scene()->removeItem(item);
+        delete item;
+    }
+}
+
+void BildanalyseModul::resetRegionSymbolSizes()
+{
+    if (viewMode != 1)
+        return;
+    defaultSymbolSize = 50.0;
+    bool changed = false;
+    for (int i = 0; i < currentTemplate.regions.size(); ++i) {
+        labelFontSizeOverrides.insert(i, 20);
+        valueFontSizeOverrides.insert(i, 20);
+        RegionData &region = currentTemplate.regions[i];
+        if (std::abs(region.symbolSize - 50.0) > 0.05) {
+            region.symbolSize = 50.0;
+            changed = true;
+        }
+    }
+    if (changed)
+        markProjectModified();
+    resetPresetSelection();
+    refreshAnalyseScene();
+    updateAnalyseInspector();
+}
+
+bool BildanalyseModul::applyDbLayerAutoLayout(bool resetVariant)
+{
+    if (!analyseScene || displayMode != 2)
+        return false;
+    if (resetVariant)
+        dbAutoLayoutVariant = 0;
+    const QHash<int, QPointF> layout = computeDbOverlayLayout();
+    if (layout.isEmpty())
+        return false;
+    *dbOverlayPositions = layout;
+    dbAutoLayoutVariant = (dbAutoLayoutVariant + 1) % 8;
+    return true;
+}
+
+QPixmap BildanalyseModul::renderAnalysisPixmapForPrint()
+{
+    if (viewMode != 1 || !analyseScene)
+        return QPixmap();
+    const QRectF source = analyseScene->itemsBoundingRect().united(analyseScene->sceneRect());
+    if (source.isEmpty() || analyseScene->items().isEmpty())
+        return QPixmap();
+    const QSize size = source.size().scaled(QSizeF(kPrintPictureBound, kPrintPictureBound), Qt::KeepAspectRatio)
+                           .toSize()
+                           .expandedTo(QSize(1, 1));
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    analyseScene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
+    return picture;
+}
+
+void BildanalyseModul::applyAnalyseInspectorAdvancedVisibility()
+{
+    if (!ui)
+        return;
+    ui->groupBox_verteilungsTransformation->setVisible(analyseInspectorAdvanced);
+    ui->groupBox_projektionLeistung->setVisible(analyseInspectorAdvanced);
+    if (QToolButton *advanced = ui->toolButton_analyseInspectorAdvanced) {
+        const bool wasBlocked = advanced->blockSignals(true);
+        advanced->setChecked(analyseInspectorAdvanced);
+        advanced->blockSignals(wasBlocked);
+    }
+}
