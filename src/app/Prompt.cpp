@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -116,6 +118,17 @@ public:
         }
         }
         return a;
+    }
+
+    bool print(const PromptPrint &r) override
+    {
+        if (!r.printer)
+            return false;
+        QPrintDialog dialog(r.printer, r.parent);
+        if (r.offerSelection)
+            dialog.setOption(QAbstractPrintDialog::PrintSelection);
+        dialog.setWindowTitle(r.title);
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 
@@ -343,4 +356,14 @@ QColor Prompt::getColour(const QColor &initial, QWidget *parent, const QString &
     r.colourOptions = options;
     const PromptInputAnswer a = inputRequest(r, nullptr);
     return a.ok ? a.value.value<QColor>() : QColor();
+}
+
+bool Prompt::print(QPrinter *printer, QWidget *parent, const QString &title, bool offerSelection)
+{
+    PromptPrint r;
+    r.parent = parent;
+    r.title = title;
+    r.printer = printer;
+    r.offerSelection = offerSelection;
+    return Prompt::handler()->print(r);
 }

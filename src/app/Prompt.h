@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QPrinter;
+
 // The prompt seam: every message box, question, file or folder chooser and small input dialog
 // of the program goes through here. By default the Qt dialogs are shown; tests install a
 // handler that answers from a script and records what was asked.
@@ -92,6 +94,14 @@ struct PromptInputAnswer
     QVariant value;  // QString, int, double or QColor by kind
 };
 
+struct PromptPrint
+{
+    QWidget *parent = nullptr;
+    QString title;
+    QPrinter *printer = nullptr;  // the printer the dialog sets up; it is printed on when accepted
+    bool offerSelection = false;  // the dialog offers to print the selection only
+};
+
 class PromptHandler
 {
 public:
@@ -99,6 +109,12 @@ public:
     virtual PromptMessageAnswer message(const PromptMessage &request) = 0;
     virtual PromptFileAnswer file(const PromptFile &request) = 0;
     virtual PromptInputAnswer input(const PromptInput &request) = 0;
+    // The print dialog; true when accepted. A handler that does not answer it cancels it.
+    virtual bool print(const PromptPrint &request)
+    {
+        Q_UNUSED(request)
+        return false;
+    }
 };
 
 namespace Prompt {
@@ -149,5 +165,8 @@ double getDouble(QWidget *parent, const QString &title, const QString &label, do
 // An invalid colour means cancelled.
 QColor getColour(const QColor &initial = Qt::white, QWidget *parent = nullptr, const QString &title = QString(),
                  QColorDialog::ColorDialogOptions options = {});
+
+// Shows the print dialog for the printer; true when the practitioner accepted it.
+bool print(QPrinter *printer, QWidget *parent, const QString &title, bool offerSelection = false);
 
 } // namespace Prompt

@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +22,20 @@ namespace {
 
 const QColor kPrintFrameColour(176, 184, 194);
 const QColor kPrintLineColour(206, 212, 220);
+
+// The label column of a result block: 100 wide, or wider when its longest word does not fit
+// in 10 pt beside the cell padding, so no label ("Beschreibung:") breaks inside a word.
+qreal printLabelColumnWidth(qreal cellPadding)
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const char *word : {"Bild:", "Ergebnis:", "Datenbank:", "Intensität:", "Beschreibung:", "Focus:",
+                             "Sendetext:", "Ebenen", "Kreis:", "Balken:", "Legende:"})
+        widest = qMax(widest, metrics.horizontalAdvance(QString::fromUtf8(word)));
+    return qMax<qreal>(100, std::ceil(widest + 2 * cellPadding + 2));
+}
 
 QTextCharFormat pointSizeFormat(qreal size)
 {
@@ -158,7 +174,7 @@ QTextTableFormat PrintDocumentBuilder::sharedTableFormat() const
     format.setCellPadding(8);
     format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, printLabelColumnWidth(8)),
                                       QTextLength(QTextLength::PercentageLength, 100)});
     return format;
 }

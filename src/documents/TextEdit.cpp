@@ -17,7 +17,6 @@
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -342,11 +341,7 @@ bool TextEdit::fileSaveAs()
 void TextEdit::filePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (textEdit->textCursor().hasSelection())
-        dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    dialog.setWindowTitle(tr("Print Document"));
-    if (dialog.exec() == QDialog::Accepted)
+    if (Prompt::print(&printer, this, tr("Print Document"), textEdit->textCursor().hasSelection()))
         textEdit->print(&printer);
 }
 

@@ -35,10 +35,12 @@ QIcon formatIcon(const char *theme, const char *fallback)
     return QIcon::fromTheme(QLatin1String(theme), QIcon(QLatin1String(fallback)));
 }
 
-QComboBox *formatList(QToolBar *toolBar)
+// The lists are kept narrow for the tool bar, but wide enough to show what they hold
+// ("Standard", a family name, a size): at 40 pixels they showed two letters.
+QComboBox *formatList(QToolBar *toolBar, int maximumWidth)
 {
     auto *list = new QComboBox(toolBar);
-    list->setMaximumWidth(40);
+    list->setMaximumWidth(maximumWidth);
     list->setStyleSheet(QLatin1String(kFormatListStyle));
     list->view()->setStyleSheet(QLatin1String(kFormatListViewStyle));
     toolBar->addWidget(list);
@@ -103,7 +105,7 @@ TextFormatControls::TextFormatControls(QTextEdit *field, QToolBar *toolBar, QWid
     connect(m_color, &QAction::triggered, this, &TextFormatControls::textColor);
     toolBar->addAction(m_color);
 
-    m_style = formatList(toolBar);
+    m_style = formatList(toolBar, 110);
     m_style->addItems({QStringLiteral("Standard"), QStringLiteral("Bullet List (Disc)"),
                        QStringLiteral("Bullet List (Circle)"), QStringLiteral("Bullet List (Square)"),
                        QStringLiteral("Ordered List (Decimal)"), QStringLiteral("Ordered List (Alpha lower)"),
@@ -111,7 +113,7 @@ TextFormatControls::TextFormatControls(QTextEdit *field, QToolBar *toolBar, QWid
                        QStringLiteral("Ordered List (Roman upper)")});
     connect(m_style, &QComboBox::activated, this, &TextFormatControls::textStyle);
 
-    m_font = formatList(toolBar);
+    m_font = formatList(toolBar, 130);
     m_font->addItems(QFontDatabase::families());
     int widest = 0;
     const QFontMetrics metrics(m_font->view()->font());
@@ -120,7 +122,7 @@ TextFormatControls::TextFormatControls(QTextEdit *field, QToolBar *toolBar, QWid
     m_font->view()->setMinimumWidth(widest + m_font->view()->verticalScrollBar()->sizeHint().width());
     connect(m_font, &QComboBox::textActivated, this, &TextFormatControls::textFamily);
 
-    m_size = formatList(toolBar);
+    m_size = formatList(toolBar, 56);
     m_size->setObjectName(QStringLiteral("comboSize"));
     m_size->setEditable(true);
     for (int size : QFontDatabase::standardSizes())

@@ -53,6 +53,11 @@ void Camera::retranslateForm()
     const QString focusText = keepFocusText ? ui->textEdit->toHtml() : QString();
 
     ui->retranslateUi(this);
+    // The retranslation gives the print workspace's mode button its form text again, and the
+    // selection table's headers may have grown.
+    if (printEditButton)
+        printEditButton->setText(tr("Bearbeiten"));
+    createTableWidgetSelectionPrintHeader();
     setGlimoraLabels();
     retranslateAnalysisChoices();
     if (clientMaintenanceAction)

@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -266,9 +265,7 @@ void Camera::printActivePrintDocument()
     if (!activePrintDocument())
         return;
     std::unique_ptr<QPrinter> printer(newPrintWorkspacePrinter());
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setWindowTitle(tr("Dokument drucken"));
-    if (dialog.exec() == QDialog::Accepted)
+    if (Prompt::print(printer.get(), this, tr("Dokument drucken")))
         renderActivePrintDocument(printer.get());
 }
 

@@ -55,7 +55,11 @@ QCheckBox *checkBoxInPrintCell(QTableWidget *table, int row, int column)
 void Camera::createTableWidgetSelectionPrintHeader()
 {
     QTableWidget *table = ui->tableWidget_printSelection;
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The check-box columns keep their narrow width unless their header needs more ("Senden").
+    for (int column = 1; column < table->columnCount(); ++column)
+        header->resizeSection(column, qMax(header->defaultSectionSize(), header->sectionSizeHint(column)));
     table->verticalHeader()->hide();
     table->viewport()->installEventFilter(this);
 }

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTextList>
@@ -278,6 +280,24 @@ private slots:
         QCOMPARE(host.controls->sizeList()->objectName(), QStringLiteral("comboSize"));
         QCOMPARE(host.controls->styleList()->count(), 9);
         QVERIFY(host.controls->alignLeftAction()->isChecked());
+
+        // Laid out in a tool bar, each list shows its text whole: "Standard", the family of the
+        // text, a two-digit size.
+        host.toolBar->resize(1200, 40);
+        host.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.owner));
+        const QList<QPair<QComboBox *, QString>> lists{
+            {host.controls->styleList(), QStringLiteral("Standard")},
+            {host.controls->fontList(), host.field->currentFont().family().left(12)},
+            {host.controls->sizeList(), QStringLiteral("72")}};
+        for (const auto &[list, text] : lists) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = list->isEditable();
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            QVERIFY2(field.width() >= list->fontMetrics().horizontalAdvance(text), qPrintable(text));
+        }
     }
 
     void boldTakesTheWordUnderTheCursor()

@@ -209,6 +209,13 @@ private slots:
                               "Sendetext:|hat null nur klein"}));
         QCOMPARE(rowsOf(tables.at(2)), QStringList{"Ergebnis:|Dritter"});
 
+        // On paper no label breaks inside a word.
+        QVERIFY(pdfPages(document.get(), QStringLiteral("rows.pdf")) >= 1);
+        const QString printed = runTool(QStringLiteral("pdftotext"), {TestHome::root() + QStringLiteral("/rows.pdf"),
+                                                                      QStringLiteral("-")});
+        for (const char *label : {"Beschreibung:", "Intensität:", "Datenbank:", "Sendetext:", "Legende:"})
+            QVERIFY2(printed.contains(QString::fromUtf8(label)), qPrintable(printed));
+
         // The picture is scaled into the 100 x 100 box, the bar stretched to 300 x 50.
         QList<QSize> images;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())

@@ -1,6 +1,6 @@
 // The rich-text editor: its title and modified marker, saving (a failed "Save as" keeps the
 // edits marked unsaved), the question before closing, loading files of either encoding, and
-// the PDF export's proposal.
+// the PDF export's proposal and printing through the print dialog.
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -175,6 +176,18 @@ private slots:
         QCOMPARE(prompts.shown().first().initial, TestHome::documents() + QStringLiteral("/brief.pdf"));
         QVERIFY(QFile::exists(target));
         QVERIFY(!QFile::exists(target + QStringLiteral(".pdf")));
+
+        // "Print": the dialog's printer receives the document; a cancelled dialog prints nothing.
+        const QString printed = TestHome::root() + QStringLiteral("/Druck.pdf");
+        prompts.expectPrintToPdf(QString(), QStringLiteral("Print Document"));
+        editor.filePrint();
+        QVERIFY(!QFile::exists(printed));
+        prompts.expectPrintToPdf(printed, QStringLiteral("Print Document"));
+        editor.filePrint();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(120000));
+        QVERIFY(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("Brief an Eva")));
     }
 };
 

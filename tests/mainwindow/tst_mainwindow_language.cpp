@@ -150,7 +150,8 @@ private slots:
         row("label_21", "text", "Welcome to the ", "Welcome to the ");
         row("toolButton_gotoDatenbankenEditor", "text", "    Datenbanken-Editor", "    Datenbanken-Editor");
         row("tab_5", "tab", "4 Sync Center", "4 Sync Center");
-        row("pushButton_finalPrint", "text", "Editieren + Drucken", "Editieren + Drucken");
+        // The print workspace's mode button keeps its title through a retranslation.
+        row("pushButton_finalPrint", "text", "Bearbeiten", "Bearbeiten");
         row("tableWidget_printSelection", "header 0", "Ergebnis", "Ergebnis");
         row("label_15", "text", "Ablage", "Ablage");
         row("checkBox_massenwahlDataFromDatabase", "text", "Alle", "Alle");

@@ -1,6 +1,7 @@
 // The print workspace of the main window: the selection table and its column switches, the
 // option panel, the workspace modes with the edited copy, the PDF export and the letterhead
-// setup on its settings page.
+// setup on its settings page; and the roads onto paper, from the result table through the
+// filing area and from a stored sending with its protocol.
 #include "../clients/KlientFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
@@ -9,6 +10,7 @@
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "documents/core/PrintTemplates.h"
@@ -16,6 +18,7 @@
 #include "sending/Senden.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,7 +33,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -57,9 +62,9 @@ QCheckBox *boxAt(Camera *camera, int row, int column)
     return cell ? cell->findChild<QCheckBox *>() : nullptr;
 }
 
-QPushButton *buttonNamed(Camera *camera, const QString &text)
+QPushButton *buttonNamed(QWidget *within, const QString &text)
 {
-    for (QPushButton *button : camera->findChildren<QPushButton *>())
+    for (QPushButton *button : within->findChildren<QPushButton *>())
         if (button->text() == text)
             return button;
     return nullptr;
@@ -74,12 +79,46 @@ void fillPrintList(Camera *camera, const QStringList &texts)
     camera->createPrintPreview();
 }
 
-QString pdfText(const QString &path)
+QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.start(program, arguments);
     process.waitForFinished(120000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QString &path)
+{
+    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+}
+
+// The check box of a row in a table whose first column holds one (result table, filing area).
+QCheckBox *rowBox(QTableWidget *table, int row)
+{
+    QWidget *cell = table->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+DatenbankForm result(const char *text, const char *beschreibung)
+{
+    DatenbankForm form;
+    form.text = QString::fromUtf8(text);
+    form.beschreibung = QString::fromUtf8(beschreibung);
+    form.datenbankName = QStringLiteral("Kraeuter.pro");
+    form.intensity = 80;
+    return form;
+}
+
+// The texts the print must show and must not show. The text of a PDF page breaks its lines
+// where the layout does and writes ligatures ("ff") as one character, so white space is made
+// single and ligatures are taken apart.
+void verifyPdf(const QString &path, const QStringList &present, const QStringList &absent = {})
+{
+    const QString text = pdfText(path).normalized(QString::NormalizationForm_KC).simplified();
+    for (const QString &part : present)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in: ") + text));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" found in: ") + text));
 }
 
 } // namespace
@@ -301,6 +340,142 @@ private slots:
         QCOMPARE(form->tabWidget_print->currentWidget(), form->tab_11);
         QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
         QVERIFY(camera->currentPrintDocument()->toPlainText().contains(QStringLiteral("Mein Bericht")));
+    }
+
+    // From the result table onto paper: three results of the client into the filing area, two
+    // of them ticked and taken into print, the welcome page's print button to the workspace,
+    // exported as PDF from its preview, printed after "Bearbeiten" with an added line, and
+    // printed again with the title saved in the letterhead setup. The letterhead is the first
+    // data set's.
+    void fromTheResultsOntoPaper()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        chooseClient(camera.get(), client(1, "Eva", "Müller"));
+        GlobalValues::currentResultList() = {result("Arnika", "Bei Prellungen"), result("Salbei", "Bei Halsweh"),
+                                             result("Melisse", "Zur Beruhigung")};
+        camera->createTableWidgetResult();
+        for (int r = 0; r < 3; ++r)
+            rowBox(form->tableWidgetResult, r)->setChecked(true);
+        form->toolButton_takeoverToClipboard->click();
+        QCOMPARE(form->tableWidgetAblage->rowCount(), 3);
+
+        rowBox(form->tableWidgetAblage, 0)->setChecked(true);
+        rowBox(form->tableWidgetAblage, 2)->setChecked(true);
+        form->toolButton_UebernahmeInDruck->click();
+        form->toolButton_Welcome->click();
+        form->toolButton_gotoPrint->click();
+        QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_07_Werkzeuge);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_10_druck);
+        QTableWidget *table = form->tableWidget_printSelection;
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Arnika"));
+        QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Melisse"));
+        // Every column header is shown whole ("Senden" is wider than the check-box columns).
+        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Senden"));
+        for (int column = 1; column < table->columnCount(); ++column)
+            QVERIFY2(table->horizontalHeader()->sectionSize(column) >= table->horizontalHeader()->sectionSizeHint(column),
+                     qPrintable(table->horizontalHeaderItem(column)->text()));
+        QCOMPARE(form->pushButton_finalPrint->text(), QStringLiteral("Bearbeiten"));
+        auto *preview = camera->findChild<QPrintPreviewWidget *>();
+        QCOMPARE(qobject_cast<QStackedWidget *>(preview->parentWidget())->currentWidget(), preview);
+        QVERIFY(preview->pageCount() >= 1);
+        const QString shown = camera->currentPrintDocument()->toPlainText();
+        QVERIFY(shown.contains(QStringLiteral("Arnika")) && shown.contains(QStringLiteral("Melisse")));
+        QVERIFY(!shown.contains(QStringLiteral("Salbei")));
+
+        const QStringList letterhead{QStringLiteral("Praxis für Radionik"), QStringLiteral("12345 Musterstadt"),
+                                     QStringLiteral("Eva Müller")};
+        const QStringList rows{QStringLiteral("Ergebnis: Arnika"), QStringLiteral("Bei Prellungen"),
+                               QStringLiteral("Ergebnis: Melisse"), QStringLiteral("Zur Beruhigung"),
+                               QStringLiteral("Datenbank: Kraeuter")};
+        ScriptedPrompts prompts;
+        const QString exported = TestHome::root() + QStringLiteral("/Export.pdf");
+        prompts.expectFile(exported, QStringLiteral("PDF exportieren"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("PDF exportieren"))->click();
+        verifyPdf(exported, letterhead + rows + QStringList{QStringLiteral("Radionische Analyse von Eva Müller")},
+                  {QStringLiteral("Salbei"), QStringLiteral("Kraeuter.pro")});
+
+        // "Bearbeiten", a line added, "Drucken": the print dialog's printer writes a PDF file.
+        form->pushButton_finalPrint->click();
+        TextEdit *editor = form->textEdit_containerPrintPreview;
+        editor->textField()->moveCursor(QTextCursor::End);
+        editor->textField()->insertPlainText(QStringLiteral("Gute Besserung"));
+        const QString printed = TestHome::root() + QStringLiteral("/Druck.pdf");
+        prompts.expectPrintToPdf(printed, QStringLiteral("Dokument drucken"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("Drucken"))->click();
+        verifyPdf(printed, letterhead + rows + QStringList{QStringLiteral("Gute Besserung")});
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {printed}).contains(QStringLiteral("(A4)")));
+
+        // A cancelled print dialog prints nothing.
+        QFile::remove(printed);
+        prompts.expectPrintToPdf(QString(), QStringLiteral("Dokument drucken"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("Drucken"))->click();
+        QVERIFY(!QFile::exists(printed));
+
+        // Back to the selection, a new title saved in the letterhead setup, printed again.
+        prompts.expectMessageChoosing(QStringLiteral("Bearbeitung verwerfen?"), QStringLiteral("Zur Auswahl wechseln"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("Auswahl"))->click();
+        buttonNamed(form->tabWidget_print, QStringLiteral("Druckeinstellungen"))->click();
+        Print_Setup *setup = camera->printSetupWidget();
+        setup->findChild<QTextEdit *>(QStringLiteral("textEdit_Ueberschrift"))->setPlainText(QStringLiteral("Bericht für"));
+        prompts.expectMessage(QStringLiteral("Druckeinstellungen wurden gespeichert."));
+        setup->findChild<QPushButton *>(QStringLiteral("pushButton_saveFuss"))->click();
+        buttonNamed(form->tabWidget_print, QStringLiteral("< Zurück zum Druckbereich"))->click();
+        QVERIFY(camera->currentPrintDocument()->toPlainText().contains(QStringLiteral("Bericht für von Eva Müller")));
+        prompts.expectPrintToPdf(printed, QStringLiteral("Dokument drucken"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("Drucken"))->click();
+        verifyPdf(printed, letterhead + rows + QStringList{QStringLiteral("Bericht für von Eva Müller")},
+                  {QStringLiteral("Gute Besserung"), QStringLiteral("Radionische Analyse")});
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // A sending stored by the send area, taken into print with its protocol from its row in the
+    // send list, printed: its rows, its client and its protocol on the page.
+    void aStoredSendingOntoPaper()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(20, 30)));
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        Senden *senden = camera->sendenWidget();
+        Ui_Senden *page = senden->form();
+        chooseClient(camera.get(), client(1, "Eva", "Müller"));
+        camera->ablage().ablageList = {result("Arnika", "Bei Prellungen"), result("Salbei", "Bei Halsweh")};
+        camera->createTableWidgetAblage();
+        rowBox(form->tableWidgetAblage, 0)->setChecked(true);
+        rowBox(form->tableWidgetAblage, 1)->setChecked(true);
+        {
+            DialogAnswerer dialogs;
+            dialogs.clickButton(QStringLiteral("Übernehmen"));
+            form->toolButton_UebernahmeInSendebereich->click();
+            QCOMPARE(dialogs.pending(), 0);
+        }
+        page->tabWidget_Senden->setCurrentIndex(1);
+        page->toolButton_staggered->click();
+        const QString name = page->lineEdit_nameSendungStaffel->text();
+        page->pushButton_startBroadcasting->click();
+        const QString stored = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QLatin1Char('/') + name
+                               + QStringLiteral(".json");
+        QVERIFY(QFile::exists(stored));
+        const int row = senden->findRowInSendeTabelleByPath(stored);
+        QVERIFY(row >= 0);
+
+        DialogAnswerer options;
+        options.clickButton(QStringLiteral("Übernahme in Druck mit Protokoll"));
+        page->tableWidget_sendeTabelle->cellWidget(row, 9)->findChild<QPushButton *>()->click();
+        QCOMPARE(options.pending(), 0);
+        QCOMPARE(form->tabWidget_Werkzeuge->currentWidget(), form->tab_10_druck);
+        QCOMPARE(form->tableWidget_printSelection->rowCount(), 3);
+
+        ScriptedPrompts prompts;
+        const QString printed = TestHome::root() + QStringLiteral("/Sendung.pdf");
+        prompts.expectPrintToPdf(printed, QStringLiteral("Dokument drucken"));
+        buttonNamed(form->tabWidget_print, QStringLiteral("Drucken"))->click();
+        verifyPdf(printed, {QStringLiteral("Praxis für Radionik"), QStringLiteral("Radionische Analyse von Eva Müller"),
+                            QStringLiteral("Ergebnis: Arnika"), QStringLiteral("Bei Prellungen"),
+                            QStringLiteral("Ergebnis: Salbei"), QStringLiteral("Sendungs-Protokoll"),
+                            QStringLiteral("Name der Sendung: ") + name, QStringLiteral("Abgeschlossen")});
     }
 
     void sendingTakenIntoPrint()

@@ -1,5 +1,6 @@
 #include "ScriptedPrompts.h"
 
+#include <QPrinter>
 #include <QTest>
 
 #include <cstdio>
@@ -77,6 +78,15 @@ ScriptedPrompts &ScriptedPrompts::expectInput(const QVariant &value, bool ok, co
     Expectation e = makeExpectation(Record::Input, contains);
     e.value = value;
     e.ok = ok;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::expectPrintToPdf(const QString &path, const QString &contains)
+{
+    Expectation e = makeExpectation(Record::Print, contains);
+    if (!path.isEmpty())
+        e.paths = QStringList{path};
     m_expected << e;
     return *this;
 }
@@ -183,4 +193,17 @@ PromptInputAnswer ScriptedPrompts::input(const PromptInput &r)
         answer.value = e.value;
     }
     return answer;
+}
+
+bool ScriptedPrompts::print(const PromptPrint &r)
+{
+    Record record;
+    record.kind = Record::Print;
+    record.title = r.title;
+    Expectation e;
+    if (!take(Record::Print, record, &e) || e.paths.isEmpty() || !r.printer)
+        return false;
+    r.printer->setOutputFormat(QPrinter::PdfFormat);
+    r.printer->setOutputFileName(e.paths.first());
+    return true;
 }

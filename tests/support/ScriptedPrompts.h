@@ -15,7 +15,7 @@ class ScriptedPrompts : public PromptHandler
 public:
     struct Record
     {
-        enum Kind { Message, File, Input } kind = Message;
+        enum Kind { Message, File, Input, Print } kind = Message;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
         QString text;  // message text (with informative text after a line break), or the label
@@ -38,6 +38,8 @@ public:
     ScriptedPrompts &expectFile(const QString &path, const QString &contains = QString());  // "" = cancel
     ScriptedPrompts &expectFiles(const QStringList &paths, const QString &contains = QString());
     ScriptedPrompts &expectInput(const QVariant &value, bool ok = true, const QString &contains = QString());
+    // The print dialog, accepted with its printer writing the PDF file `path` ("" = cancel).
+    ScriptedPrompts &expectPrintToPdf(const QString &path, const QString &contains = QString());
 
     // Tolerate prompts nobody expected (answered as cancelled), e.g. in child processes.
     void setLenient(bool lenient) { m_lenient = lenient; }
@@ -51,6 +53,7 @@ public:
     PromptMessageAnswer message(const PromptMessage &request) override;
     PromptFileAnswer file(const PromptFile &request) override;
     PromptInputAnswer input(const PromptInput &request) override;
+    bool print(const PromptPrint &request) override;
 
 private:
     struct Expectation

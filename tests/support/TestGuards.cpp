@@ -42,6 +42,11 @@ public:
         fail(QStringLiteral("Input nobody scripted: [%1] \"%2\"").arg(r.title, r.label));
         return {};
     }
+    bool print(const PromptPrint &r) override
+    {
+        fail(QStringLiteral("Print dialog nobody scripted: \"%1\"").arg(r.title));
+        return false;
+    }
 };
 
 class ModalGuard final : public QObject
