@@ -9,3 +9,6 @@ endforeach()
 # Image templates: the template file and folders, the settings dialog, the healing course.
 qivo_add_test(tst_imagetemplates tst_imagetemplates.cpp)
 qivo_add_test(tst_healingcourse tst_healingcourse.cpp)
+
+# Colour and symbol system files and the built-in palettes.
+qivo_add_test(tst_systemfiles tst_systemfiles.cpp)
