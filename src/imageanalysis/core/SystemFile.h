@@ -58,13 +58,13 @@ bool saveSystemFile(const QString &path, const QString &name, const QString &typ
 // The "*.json" files of the folder (any case), sorted by name ignoring case, read without their
 // steps; files that cannot be read or parsed are skipped. The error text is always emptied.
 QList<SavedSystemInfo> listSavedSystems(QString *error = nullptr);
-QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error);
+QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error = nullptr);
 
 // Copies `sourcePath` (normally a resource) into the folder as `fileName` unless a file of that
 // name is there already, which counts as success. The copy appears only when written completely.
 bool installSystemFile(const QString &sourcePath, const QString &fileName, QString *error = nullptr);
 bool installSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
-                       QString *error);
+                       QString *error = nullptr);
 
 // Splits every file of the old combined form (colour and symbol steps in one file) into
 // <base>_Farbe.json and <base>_Symbol.json and renames it to <name>.backup. A split file that
@@ -72,4 +72,4 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, const
 // of files split and renamed; every file that could not be split or renamed adds a line to the
 // error text.
 int migrateLegacySystemFiles(QString *error = nullptr);
-int migrateLegacySystemFiles(const QString &folder, QString *error);
+int migrateLegacySystemFiles(const QString &folder, QString *error = nullptr);
