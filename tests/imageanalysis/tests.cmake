@@ -19,3 +19,6 @@ qivo_add_test(tst_modulehelpers tst_modulehelpers.cpp)
 foreach(test tst_valuepipeline tst_autopoints tst_databasetexts)
     qivo_add_test(${test} ${test}.cpp)
 endforeach()
+
+# Colour and symbol system files and the built-in palettes.
+qivo_add_test(tst_systemfiles tst_systemfiles.cpp)
