@@ -379,6 +379,8 @@ void reportMergeMemory(const QString &folder)
     std::printf("  %-44s %9.1f MiB (%.1f MiB before, %.1f MiB after; %lld records, fresh process)\n",
                 "(m) peak resident memory of the merge", values.at(1).toLongLong() / mib,
                 values.at(0).toLongLong() / mib, values.at(2).toLongLong() / mib, values.at(3).toLongLong());
+    // The first merge of a process writes only fresh memory.
+    std::printf("  %-44s %9.1f ms\n", "    its time, the first merge of the process", values.at(4).toDouble());
 }
 
 // Answers every prompt of the main window as if closed, without showing it.
@@ -445,7 +447,9 @@ private:
 // construction up to the first paint against a QMainWindow with the form alone.
 void reportMainWindow(int runs)
 {
-    const QString databases = AppPaths::folder(AppPaths::Folder::Databases);
+    // A folder of their own: the databases folder also holds the data set the program installs.
+    const QString benchFolder = QStringLiteral("Benchmark");
+    const QString databases = AppPaths::folder(AppPaths::Folder::Databases) + QLatin1Char('/') + benchFolder;
     Corpus corpus{QStringLiteral("main window, 93 databases of 1,000 entries"), {}, {}, 0};
     if (!generateCorpus(corpus, databases, 93, 1000, 1000))
         return;
@@ -513,11 +517,27 @@ void reportMainWindow(int runs)
         Prompt::setHandler(nullptr);
         return;
     }
+    // Ticks the folder of the generated databases, and so every database in it.
     QTreeWidgetItem *root = camera.analysisTreeRoot();
-    root->setCheckState(0, Qt::Checked);  // ticks every database below
+    QTreeWidgetItem *folder = nullptr;
+    for (int i = 0; root && i < root->childCount() && !folder; ++i) {
+        if (root->child(i)->text(0) == benchFolder)
+            folder = root->child(i);
+    }
+    if (!folder) {
+        std::printf("the folder of the generated databases is not in the analysis tree\n");
+        Prompt::setHandler(nullptr);
+        return;
+    }
+    folder->setCheckState(0, Qt::Checked);
     camera.resultRangeSliderWidget()->SetUpperValue(20);
     camera.resultRangeSliderWidget()->SetLowerValue(10);
     const QStringList ticked = camera.getAllCheckedProFiles();
+    if (ticked.size() != corpus.paths.size()) {
+        std::printf("%lld databases ticked instead of %lld\n", qlonglong(ticked.size()), qlonglong(corpus.paths.size()));
+        Prompt::setHandler(nullptr);
+        return;
+    }
     const QImage picture = benchPicture();
     QList<double> runTimes, shownTimes, mergeTimes, runRatios;
     for (int mode = 0; mode < 3; ++mode) {
