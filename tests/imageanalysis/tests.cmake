@@ -13,3 +13,8 @@ qivo_add_test(tst_healingcourse tst_healingcourse.cpp)
 # The records of templates and of the module's features, and the module's small helper classes.
 qivo_add_test(tst_imagerecords tst_imagerecords.cpp)
 qivo_add_test(tst_modulehelpers tst_modulehelpers.cpp)
+
+# The harmonization: its effect and overlays, its records, its video encoder.
+qivo_add_test(tst_harmonizeeffect tst_harmonizeeffect.cpp)
+qivo_add_test(tst_harmonizerecords tst_harmonizerecords.cpp)
+qivo_add_test(tst_harmonizevideo tst_harmonizevideo.cpp)
