@@ -164,6 +164,14 @@ private slots:
         QVERIFY(!encoder.finish(300));
         QCOMPARE(encoder.errorText(), QStringLiteral("FFmpeg wurde beendet (Timeout)."));
         QVERIFY(!QFile::exists(output));
+
+        // An encoder torn down without an end leaves no incomplete video.
+        {
+            HarmonizeVideoEncoder dropped;
+            QVERIFY(dropped.start(program, size, 0, output));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 120000);
+        }
+        QVERIFY(!QFile::exists(output));
     }
 
     void realEncodeReadsBackAsH264()

@@ -1,5 +1,7 @@
 #include "imageanalysis/core/HarmonizeEffectFilters.h"
 
+#include "app/core/Clock.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
@@ -245,7 +247,7 @@ std::array<QPixmap, 3> buildColorLayers(const QPixmap &source)
 
 void paintNoiseOverlay(QPainter *painter, const QRect &rect, double v)
 {
-    const QTime now = QTime::currentTime();
+    const QTime now = Clock::now().time();
     QRandomGenerator random(quint32(now.isValid() ? now.msecsSinceStartOfDay() : 0) & 0xffffu);
     const int lines = int(55 * v), dots = int(90 * v);
     painter->save();

@@ -14,12 +14,16 @@ HarmonizeVideoEncoder::HarmonizeVideoEncoder(QObject *parent)
 {
 }
 
+// An encoder still running at destruction never got the end of its input: its video is
+// incomplete and is removed.
 HarmonizeVideoEncoder::~HarmonizeVideoEncoder()
 {
     if (m_process) {
         m_process->kill();
         m_process->waitForFinished(5000);
         delete m_process;
+        if (!m_outputPath.isEmpty())
+            QFile::remove(m_outputPath);
     }
 }
 
