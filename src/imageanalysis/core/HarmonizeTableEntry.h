@@ -19,4 +19,8 @@ struct HarmonizeTableEntry
     QString screenshotFile;
     QString projectPath;  // the template the harmonization ran on
     QString fileName;  // the file the entry was read from; never written
+
+    // The status to show at `at` (now when invalid): a staggered harmonization whose end has
+    // passed counts as finished; time alone never ends any other record.
+    int effectiveStatus(const QDateTime &at = QDateTime()) const;
 };

@@ -1,0 +1,293 @@
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/Clock.h"
+#include "imageanalysis/core/HarmonizeStatus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace {
+
+const char *const kHarmonizeRecordFolderError = "Ordner konnte nicht angelegt werden.";
+
+// The record's JSON file name, never more than a file name.
+QString harmonizeRecordFileName(const HarmonizeTableEntry &entry)
+{
+    const QString name = entry.fileName.isEmpty() ? entry.id + QStringLiteral(".json") : entry.fileName;
+    return QFileInfo(name).fileName();
+}
+
+QTime harmonizeRangeTimeOr(const QJsonValue &value, const QTime &fallback)
+{
+    const QTime time = QTime::fromString(value.toString(), QStringLiteral("HH:mm"));
+    return time.isValid() ? time : fallback;
+}
+
+bool harmonizeBoolOrTrue(const QJsonValue &value)
+{
+    return value.isBool() ? value.toBool() : true;
+}
+
+} // namespace
+
+QString harmonizeRecordsFolder()
+{
+    return AppPaths::dataFolder() + QStringLiteral("/Glimora/Glimora_Harmonisierungen");
+}
+
+bool ensureHarmonizeRecordsFolder()
+{
+    const QString folder = harmonizeRecordsFolder();
+    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+}
+
+QString newHarmonizeRecordId()
+{
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8).toLower();
+    return Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + QLatin1Char('_') + uuid;
+}
+
+QString harmonizeRecordFilePath(const HarmonizeTableEntry &entry)
+{
+    return harmonizeRecordsFolder() + QLatin1Char('/') + harmonizeRecordFileName(entry);
+}
+
+QString harmonizeRecordPreviewPath(const HarmonizeTableEntry &entry)
+{
+    const QString name = QFileInfo(entry.screenshotFile).fileName();
+    if (name.isEmpty())
+        return QString();
+    return harmonizeRecordsFolder() + QLatin1Char('/') + name;
+}
+
+QList<HarmonizeTableEntry> listHarmonizeRecords(QString *error)
+{
+    QList<HarmonizeTableEntry> records;
+    if (!ensureHarmonizeRecordsFolder()) {
+        if (error)
+            *error = QString::fromUtf8(kHarmonizeRecordFolderError);
+        return records;
+    }
+    const QFileInfoList files = QDir(harmonizeRecordsFolder())
+                                    .entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &file : files) {
+        HarmonizeTableEntry entry;
+        if (loadHarmonizeRecord(file.absoluteFilePath(), &entry, nullptr))
+            records.append(entry);
+    }
+    return records;
+}
+
+bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        if (error)
+            *error = parseError.error != QJsonParseError::NoError
+                ? parseError.errorString()
+                : QStringLiteral("Kein JSON-Objekt.");
+        return false;
+    }
+    HarmonizeTableEntry entry;
+    if (!out || !harmonizeRecordFromJson(document.object(), &entry)) {
+        if (error)
+            *error = QStringLiteral("Ungültiger Eintrag.");
+        return false;
+    }
+    entry.fileName = QFileInfo(path).fileName();
+    const int effective = entry.effectiveStatus();
+    if (effective != entry.status) {
+        entry.status = effective;
+        saveHarmonizeRecord(entry, nullptr);
+    }
+    *out = entry;
+    return true;
+}
+
+bool saveHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
+{
+    if (!ensureHarmonizeRecordsFolder()) {
+        if (error)
+            *error = QString::fromUtf8(kHarmonizeRecordFolderError);
+        return false;
+    }
+    QSaveFile file(harmonizeRecordFilePath(entry));
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(QJsonDocument(harmonizeRecordToJson(entry)).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool setHarmonizeRecordStatus(HarmonizeTableEntry *entry, int status, QString *error)
+{
+    if (!entry)
+        return false;
+    entry->status = status;
+    return saveHarmonizeRecord(*entry, error);
+}
+
+bool renameHarmonizeRecord(HarmonizeTableEntry *entry, const QString &newName, QString *error)
+{
+    if (!entry)
+        return false;
+    entry->name = newName.trimmed();
+    if (entry->type == 1)
+        entry->schedule.name = entry->name;
+    return saveHarmonizeRecord(*entry, error);
+}
+
+bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
+{
+    const QString path = harmonizeRecordFilePath(entry);
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        if (error)
+            *error = QStringLiteral("JSON konnte nicht gelöscht werden.");
+        return false;
+    }
+    const QString preview = harmonizeRecordPreviewPath(entry);
+    if (!preview.isEmpty() && QFileInfo(preview).isFile())
+        QFile::remove(preview);
+    return true;
+}
+
+bool harmonizeRecordFromJson(const QJsonObject &object, HarmonizeTableEntry *out)
+{
+    if (!out)
+        return false;
+    HarmonizeTableEntry entry;
+    entry.id = object.value(QStringLiteral("id")).toString();
+    if (entry.id.isEmpty())
+        return false;
+    entry.name = object.value(QStringLiteral("name")).toString();
+    entry.type = harmonizeTypeFromString(object.value(QStringLiteral("typ")).toString());
+    entry.status = harmonizeStatusFromString(object.value(QStringLiteral("status")).toString());
+    entry.created = dateTimeFromIsoString(object.value(QStringLiteral("erstellt")).toString());
+    entry.start = dateTimeFromIsoString(object.value(QStringLiteral("start")).toString());
+    entry.end = dateTimeFromIsoString(object.value(QStringLiteral("ende")).toString());
+    entry.screenshotFile = object.value(QStringLiteral("screenshotFile")).toString();
+    entry.projectPath = object.value(QStringLiteral("projectPath")).toString();
+    if (object.contains(QStringLiteral("staffel")))
+        entry.schedule = harmonizeScheduleFromJson(object.value(QStringLiteral("staffel")).toObject());
+    *out = entry;
+    return true;
+}
+
+QJsonObject harmonizeRecordToJson(const HarmonizeTableEntry &entry)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("id"), entry.id);
+    object.insert(QStringLiteral("name"), entry.name);
+    object.insert(QStringLiteral("typ"), harmonizeTypeLabel(entry.type));
+    object.insert(QStringLiteral("status"), harmonizeStatusToString(entry.status));
+    object.insert(QStringLiteral("erstellt"), dateTimeToIsoString(entry.created));
+    object.insert(QStringLiteral("start"), dateTimeToIsoString(entry.start));
+    object.insert(QStringLiteral("ende"), dateTimeToIsoString(entry.end));
+    object.insert(QStringLiteral("screenshotFile"), entry.screenshotFile);
+    object.insert(QStringLiteral("projectPath"), entry.projectPath);
+    if (entry.type == 1)
+        object.insert(QStringLiteral("staffel"), harmonizeScheduleToJson(entry.schedule));
+    return object;
+}
+
+HarmonizeSchedule harmonizeScheduleFromJson(const QJsonObject &object)
+{
+    HarmonizeSchedule schedule;
+    schedule.name = object.value(QStringLiteral("name")).toString();
+    schedule.start = dateTimeFromIsoString(object.value(QStringLiteral("start")).toString());
+    schedule.end = dateTimeFromIsoString(object.value(QStringLiteral("end")).toString());
+    schedule.daily = harmonizeBoolOrTrue(object.value(QStringLiteral("daily")));
+    const QJsonArray weekdays = object.value(QStringLiteral("weekdays")).toArray();
+    for (int i = 0; i < 7; ++i)
+        schedule.weekdays[size_t(i)] = i < weekdays.size() ? harmonizeBoolOrTrue(weekdays.at(i)) : true;
+    schedule.allDay = harmonizeBoolOrTrue(object.value(QStringLiteral("allDay")));
+    const QJsonArray ranges = object.value(QStringLiteral("timeRanges")).toArray();
+    for (const QJsonValue &value : ranges) {
+        const QJsonObject range = value.toObject();
+        schedule.timeRanges.append(HarmonizeTimeRange{harmonizeRangeTimeOr(range.value(QStringLiteral("from")), QTime(8, 0)),
+                                    harmonizeRangeTimeOr(range.value(QStringLiteral("to")), QTime(20, 0))});
+    }
+    return schedule;
+}
+
+QJsonObject harmonizeScheduleToJson(const HarmonizeSchedule &schedule)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("name"), schedule.name);
+    object.insert(QStringLiteral("start"), dateTimeToIsoString(schedule.start));
+    object.insert(QStringLiteral("end"), dateTimeToIsoString(schedule.end));
+    object.insert(QStringLiteral("daily"), schedule.daily);
+    QJsonArray weekdays;
+    for (bool day : schedule.weekdays)
+        weekdays.append(day);
+    object.insert(QStringLiteral("weekdays"), weekdays);
+    object.insert(QStringLiteral("allDay"), schedule.allDay);
+    QJsonArray ranges;
+    for (const HarmonizeTimeRange &range : schedule.timeRanges) {
+        ranges.append(QJsonObject{{QStringLiteral("from"), range.from.toString(QStringLiteral("HH:mm"))},
+                                  {QStringLiteral("to"), range.to.toString(QStringLiteral("HH:mm"))}});
+    }
+    object.insert(QStringLiteral("timeRanges"), ranges);
+    return object;
+}
+
+int harmonizeStatusFromString(const QString &text)
+{
+    if (text == QLatin1String("running"))
+        return HarmonizeStatus::Running;
+    if (text == QLatin1String("staffel_running"))
+        return HarmonizeStatus::StaffelRunning;
+    if (text == QLatin1String("aborted"))
+        return HarmonizeStatus::Aborted;
+    return HarmonizeStatus::Finished;
+}
+
+QString harmonizeStatusToString(int status)
+{
+    switch (status) {
+    case HarmonizeStatus::Running: return QStringLiteral("running");
+    case HarmonizeStatus::StaffelRunning: return QStringLiteral("staffel_running");
+    case HarmonizeStatus::Aborted: return QStringLiteral("aborted");
+    default: return QStringLiteral("finished");
+    }
+}
+
+int harmonizeTypeFromString(const QString &text)
+{
+    return text.contains(QLatin1String("staffel"), Qt::CaseInsensitive) ? 1 : 0;
+}
+
+QString harmonizeTypeLabel(int type)
+{
+    return type == 1 ? QStringLiteral("Staffel-Harmonisierung") : QStringLiteral("Sofort-Harmonisierung");
+}
+
+QDateTime dateTimeFromIsoString(const QString &text)
+{
+    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, Qt::ISODate);
+}
+
+QString dateTimeToIsoString(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? dateTime.toString(Qt::ISODate) : QString();
+}

@@ -1,0 +1,77 @@
+#include "imageanalysis/core/HarmonizeRunPlan.h"
+
+#include "imageanalysis/core/HarmonizeStatus.h"
+#include "imageanalysis/core/HarmonizeVideo.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace HarmonizeRunPlan {
+
+EffectTiming effectTiming(bool recordVideo, int videoQuality, int performance)
+{
+    if (recordVideo)
+        return {33, HarmonizeVideo::effectDetail(videoQuality)};
+    if (performance == 0)
+        return {100, 200};
+    if (performance == 2)
+        return {50, 400};
+    return {50, 300};
+}
+
+qint64 runDurationMs(const HarmonizeDialogResult &result)
+{
+    const qint64 seconds = result.recordVideo ? result.runSeconds : result.durationSeconds;
+    return std::max<qint64>(seconds, 60) * 1000;
+}
+
+QString countdownText(qint64 durationMs, qint64 elapsedMs)
+{
+    const qint64 seconds = std::max<qint64>(durationMs - elapsedMs, 0) / 1000;
+    return QCoreApplication::translate("BildanalyseModul", "■  Harmonisierung beenden  %1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QRectF graphOverlayRect(const QRectF &sceneRect)
+{
+    const double w = std::max(std::min(sceneRect.width(), sceneRect.height()) / 2.2, 100.0);
+    const double h = 0.8 * w;
+    return QRectF(sceneRect.right() - w - 12, sceneRect.top() + 12, w, h);
+}
+
+QRectF pixelOverlayRect(const QRectF &sceneRect)
+{
+    const double w = std::max(std::min(sceneRect.width(), sceneRect.height()) / 2.2, 100.0);
+    const double h = 0.8 * w;
+    return QRectF(sceneRect.right() - 0.5 * w - 12, sceneRect.bottom() - 0.5 * h - 12, 0.5 * w, 0.5 * h);
+}
+
+HarmonizeTableEntry newRecord(const HarmonizeDialogResult &result, const QString &id, const QDateTime &created,
+                              const QString &projectPath, const QString &templateName)
+{
+    HarmonizeTableEntry entry;
+    entry.id = id;
+    entry.created = created;
+    entry.start = created;
+    entry.status = HarmonizeStatus::Running;
+    entry.projectPath = projectPath;
+    entry.fileName = id + QStringLiteral(".json");
+    if (result.staggered) {
+        entry.type = 1;
+        entry.schedule = result.schedule;
+        entry.name = !result.name.isEmpty() ? result.name
+            : !result.schedule.name.isEmpty() ? result.schedule.name : templateName;
+        entry.end = result.schedule.end.isValid() ? result.schedule.end : created.addDays(30);
+        if (result.schedule.start.isValid())
+            entry.start = result.schedule.start;
+    } else {
+        entry.type = 0;
+        entry.name = !result.name.isEmpty() ? result.name : templateName;
+        entry.end = entry.start.addSecs(std::max<qint64>(result.durationSeconds, 60));
+    }
+    return entry;
+}
+
+} // namespace HarmonizeRunPlan

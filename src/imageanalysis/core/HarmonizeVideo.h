@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The recording of a harmonization as an MP4 video through the external encoder "ffmpeg":
+// where it is found, the frame size and the command line.
+namespace HarmonizeVideo {
+
+// Long side of the frame for a video quality (0 small, 1 large).
+int longSide(int quality);
+// "-crf" value for a quality.
+QString crf(int quality);
+// The effect's detail while recording in that quality.
+int effectDetail(int quality);
+
+// The frame size of the scene rectangle with `longSide` pixels on its long side, each side
+// rounded down to an even number and at least 2; invalid for an empty rectangle or a long side
+// below 2.
+QSize frameSize(const QRectF &sceneRect, int longSide);
+
+// The encoder's arguments: raw RGB frames of `size` at 30 per second on standard input, H.264
+// into `outputPath`, replacing an existing file.
+QStringList ffmpegArguments(const QSize &size, int quality, const QString &outputPath);
+
+// The encoder: "ffmpeg.exe" or "ffmpeg" in `programFolder` (the program's own folder when
+// empty) when it is an executable file, else "ffmpeg" on the search path; empty when none.
+QString findFfmpegProgram(const QString &programFolder = QString());
+
+// <Documents>/Qivo/Videos, and the file name "harmonize_<yyyyMMdd_HHmmss>.mp4" of a start time.
+QString videosFolder();
+QString videoFileName(const QDateTime &start);
+
+// The estimated size in MB of a video of `minutes` (at least 1) in a quality: 2.5 Mbit/s small,
+// 6 Mbit/s large.
+double sizeEstimateMb(qint64 minutes, int quality);
+
+// The closing message's lines about a failed recording: the failure and the first 800
+// characters of the encoder's error output.
+QString failureText(const QString &errorText);
+
+} // namespace HarmonizeVideo

@@ -1,0 +1,109 @@
+#include "imageanalysis/core/HarmonizeVideoEncoder.h"
+
+#include "imageanalysis/core/HarmonizeVideo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <cstring>
+
+HarmonizeVideoEncoder::HarmonizeVideoEncoder(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// An encoder still running at destruction never got the end of its input: its video is
+// incomplete and is removed.
+HarmonizeVideoEncoder::~HarmonizeVideoEncoder()
+{
+    if (m_process) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        delete m_process;
+        if (!m_outputPath.isEmpty())
+            QFile::remove(m_outputPath);
+    }
+}
+
+bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize, int quality,
+                                  const QString &outputPath, int startTimeoutMs)
+{
+    if (m_process)
+        finish();
+    m_frameSize = frameSize;
+    m_outputPath = outputPath;
+    m_errorText.clear();
+    m_writtenFrames = 0;
+    m_skippedFrames = 0;
+    if (program.isEmpty() || !frameSize.isValid() || frameSize.isEmpty())
+        return false;
+    m_process = new QProcess(this);
+    m_process->setProgram(program);
+    m_process->setArguments(HarmonizeVideo::ffmpegArguments(frameSize, quality, outputPath));
+    m_process->start(QIODevice::ReadWrite);
+    if (!m_process->waitForStarted(startTimeoutMs)) {
+        m_errorText = m_process->errorString();
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        delete m_process;
+        m_process = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool HarmonizeVideoEncoder::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+bool HarmonizeVideoEncoder::writeFrame(const QImage &frame, WhenFull whenFull)
+{
+    if (!isRunning() || frame.isNull()) {
+        ++m_skippedFrames;
+        return false;
+    }
+    const qint64 frameBytes = qint64(m_frameSize.width()) * m_frameSize.height() * 3;
+    const qint64 bound = frameBytes * kMaxQueuedFrames;
+    while (m_process->bytesToWrite() + frameBytes > bound) {
+        if (whenFull == WhenFull::Skip || !isRunning() || !m_process->waitForBytesWritten(kFinishTimeoutMs)) {
+            ++m_skippedFrames;
+            return false;
+        }
+    }
+    QImage image = frame.format() == QImage::Format_RGB888 ? frame : frame.convertToFormat(QImage::Format_RGB888);
+    if (image.size() != m_frameSize) {
+        image = image.scaled(m_frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB888);
+    }
+    const int rowBytes = m_frameSize.width() * 3;
+    QByteArray bytes(frameBytes, Qt::Uninitialized);
+    for (int y = 0; y < m_frameSize.height(); ++y)
+        std::memcpy(bytes.data() + qint64(y) * rowBytes, image.constScanLine(y), size_t(rowBytes));
+    m_process->write(bytes);
+    ++m_writtenFrames;
+    return true;
+}
+
+bool HarmonizeVideoEncoder::finish(int timeoutMs)
+{
+    if (!m_process)
+        return false;
+    bool ok = false;
+    m_process->closeWriteChannel();
+    if (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(timeoutMs)) {
+        ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+        m_errorText = QString::fromUtf8(m_process->readAllStandardError());
+    } else {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        m_errorText = QCoreApplication::translate("BildanalyseModul", "FFmpeg wurde beendet (Timeout).");
+    }
+    if (!ok && !m_outputPath.isEmpty())
+        QFile::remove(m_outputPath);
+    m_process->deleteLater();
+    m_process = nullptr;
+    return ok;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class QImage;
+class QProcess;
+
+// The external video encoder of a harmonization recording: the program runs as a child process
+// (no shell) and receives raw RGB frames of a fixed size on its standard input. At most a few
+// frames wait in the pipe: a frame that arrives while the encoder lags behind is skipped, so
+// memory and the final wait stay bounded. finish() closes the input, waits for the encoder and
+// removes the video when it failed.
+class HarmonizeVideoEncoder : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Frames that may wait in the pipe before further frames are skipped.
+    static constexpr int kMaxQueuedFrames = 4;
+    static constexpr int kStartTimeoutMs = 8000;
+    static constexpr int kFinishTimeoutMs = 180000;
+
+    enum class WhenFull { Skip, Wait };
+
+    explicit HarmonizeVideoEncoder(QObject *parent = nullptr);
+    ~HarmonizeVideoEncoder() override;
+
+    // Starts `program` with the encoder's arguments; false when it does not start in time.
+    bool start(const QString &program, const QSize &frameSize, int quality, const QString &outputPath,
+               int startTimeoutMs = kStartTimeoutMs);
+    bool isRunning() const;
+
+    // Writes one frame, scaled to the frame size when it differs; false when it was not written
+    // (no encoder running, or the pipe full and `whenFull` is Skip).
+    bool writeFrame(const QImage &frame, WhenFull whenFull = WhenFull::Skip);
+
+    // Ends the input and waits for the encoder; true when it exited with 0. Otherwise the video
+    // file is removed and errorText() holds the encoder's error output or the timeout text.
+    bool finish(int timeoutMs = kFinishTimeoutMs);
+
+    QSize frameSize() const { return m_frameSize; }
+    QString outputPath() const { return m_outputPath; }
+    QString errorText() const { return m_errorText; }
+    int writtenFrames() const { return m_writtenFrames; }
+    int skippedFrames() const { return m_skippedFrames; }
+
+private:
+    QProcess *m_process = nullptr;
+    QSize m_frameSize;
+    QString m_outputPath;
+    QString m_errorText;
+    int m_writtenFrames = 0;
+    int m_skippedFrames = 0;
+};

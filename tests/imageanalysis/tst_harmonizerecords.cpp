@@ -1,0 +1,306 @@
+// The store of harmonization records: ids, the record file read and written key by key, the
+// status shown at a time and written back on load, listing, renaming and deleting.
+#include "TestMain.h"
+
+#include "FixedClock.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeStatus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+QString writeRecordFile(const QString &name, const QJsonObject &object)
+{
+    QDir().mkpath(harmonizeRecordsFolder());
+    const QString path = harmonizeRecordsFolder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(QJsonDocument(object).toJson());
+    return path;
+}
+
+QJsonObject readRecordFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+HarmonizeTableEntry staffelEntry()
+{
+    HarmonizeTableEntry entry;
+    entry.id = QStringLiteral("20260301_100000_123_0a1b2c3d");
+    entry.name = QStringLiteral("Frühjahr");
+    entry.type = 1;
+    entry.status = HarmonizeStatus::StaffelRunning;
+    entry.created = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+    entry.start = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+    entry.end = QDateTime(QDate(2026, 3, 30), QTime(20, 0));
+    entry.screenshotFile = entry.id + QStringLiteral("_preview.png");
+    entry.projectPath = QStringLiteral("/home/u/Vorlage.glimora");
+    entry.schedule.name = entry.name;
+    entry.schedule.start = entry.start;
+    entry.schedule.end = entry.end;
+    entry.schedule.daily = false;
+    entry.schedule.weekdays = {true, false, true, false, true, false, false};
+    entry.schedule.allDay = false;
+    entry.schedule.timeRanges = {{QTime(22, 0), QTime(2, 0)}, {QTime(9, 30), QTime(11, 0)}};
+    return entry;
+}
+
+} // namespace
+
+class TestHarmonizeRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TestHome::reset(); }
+
+    void newIdsAreUnique()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(10, 0, 5, 42)));
+        const QString id = newHarmonizeRecordId();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}_[0-9a-f]{8}$")).match(id).hasMatch(), qPrintable(id));
+        QVERIFY(id.startsWith(QStringLiteral("20260301_100005_042_")));
+        QVERIFY(newHarmonizeRecordId() != id);
+    }
+
+    void roundTripKeepsEveryKey()
+    {
+        const HarmonizeTableEntry entry = staffelEntry();
+        const QJsonObject json = harmonizeRecordToJson(entry);
+        QCOMPARE(json.keys(), QStringList({"ende", "erstellt", "id", "name", "projectPath", "screenshotFile",
+                                           "staffel", "start", "status", "typ"}));
+        QCOMPARE(json.value("typ").toString(), QStringLiteral("Staffel-Harmonisierung"));
+        QCOMPARE(json.value("status").toString(), QStringLiteral("staffel_running"));
+        QCOMPARE(json.value("erstellt").toString(), QStringLiteral("2026-03-01T10:00:00"));
+        const QJsonObject staffel = json.value("staffel").toObject();
+        QCOMPARE(staffel.value("timeRanges").toArray().first().toObject(),
+                 QJsonObject({{"from", "22:00"}, {"to", "02:00"}}));
+
+        HarmonizeTableEntry back;
+        QVERIFY(harmonizeRecordFromJson(json, &back));
+        QCOMPARE(harmonizeRecordToJson(back), json);
+        QCOMPARE(back.schedule.weekdays, entry.schedule.weekdays);
+        QCOMPARE(back.end, entry.end);
+
+        HarmonizeTableEntry immediate = entry;
+        immediate.type = 0;
+        QVERIFY(!harmonizeRecordToJson(immediate).contains("staffel"));
+        QVERIFY(!harmonizeRecordFromJson(QJsonObject{{"name", "x"}}, &back));
+        QVERIFY(!harmonizeRecordFromJson(json, nullptr));
+    }
+
+    // Values the writer never makes still read as the format says.
+    void readsLenientValues()
+    {
+        const QJsonObject json{
+            {"id", "r1"}, {"status", "paused"}, {"typ", "STAFFEL-Lauf"}, {"ende", ""},
+            {"staffel", QJsonObject{{"weekdays", QJsonArray{false, true, false}}, {"daily", "no"},
+                                    {"timeRanges", QJsonArray{QJsonObject{{"from", "8 Uhr"}, {"to", ""}}}}}}};
+        HarmonizeTableEntry entry;
+        QVERIFY(harmonizeRecordFromJson(json, &entry));
+        QCOMPARE(entry.status, int(HarmonizeStatus::Finished));
+        QCOMPARE(entry.type, 1);
+        QVERIFY(!entry.end.isValid());
+        QCOMPARE(entry.schedule.weekdays, (std::array<bool, 7>{false, true, false, true, true, true, true}));
+        QVERIFY(entry.schedule.daily && entry.schedule.allDay);
+        QCOMPARE(entry.schedule.timeRanges.size(), 1);
+        QCOMPARE(entry.schedule.timeRanges.first().from, QTime(8, 0));
+        QCOMPARE(entry.schedule.timeRanges.first().to, QTime(20, 0));
+
+        // No "typ": immediate, and a "staffel" object is read all the same.
+        HarmonizeTableEntry untyped;
+        QVERIFY(harmonizeRecordFromJson(QJsonObject{{"id", "r2"}, {"staffel", QJsonObject{{"name", "S"}}}}, &untyped));
+        QCOMPARE(untyped.type, 0);
+        QCOMPARE(untyped.schedule.name, QStringLiteral("S"));
+        QCOMPARE(untyped.status, int(HarmonizeStatus::Finished));
+    }
+
+    void effectiveStatus_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("endInDays");  // 0: no end
+        QTest::addColumn<int>("expected");
+        QTest::newRow("staffel before end") << 1 << 1 << 2 << 1;
+        QTest::newRow("staffel after end") << 1 << 1 << -2 << 2;
+        QTest::newRow("staffel without end") << 1 << 1 << 0 << 1;
+        QTest::newRow("old immediate running") << 0 << 0 << -300 << 0;
+        QTest::newRow("staffel aborted") << 1 << 3 << 2 << 3;
+        QTest::newRow("staffel running") << 1 << 0 << -2 << 0;
+        QTest::newRow("finished stays") << 1 << 2 << 2 << 2;
+        QTest::newRow("immediate marked staffel") << 0 << 1 << 2 << 1;
+        QTest::newRow("odd value, staffel before end") << 1 << 7 << 2 << 1;
+        QTest::newRow("odd value, staffel after end") << 1 << 7 << -2 << 7;
+    }
+    void effectiveStatus()
+    {
+        QFETCH(int, type);
+        QFETCH(int, status);
+        QFETCH(int, endInDays);
+        const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+        HarmonizeTableEntry entry;
+        entry.type = type;
+        entry.status = status;
+        if (endInDays != 0)
+            entry.end = now.addDays(endInDays);
+        QTEST(entry.effectiveStatus(now), "expected");
+        FixedClock clock(now);
+        QTEST(entry.effectiveStatus(), "expected");
+    }
+
+    // A staffel whose end has passed is finished on load, in memory and in its file; the file
+    // keeps its own name.
+    void loadWritesDerivedStatusBack()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+        QJsonObject past = harmonizeRecordToJson(staffelEntry());
+        const QString pastPath = writeRecordFile(QStringLiteral("umbenannt.json"), past);
+        QJsonObject open = past;
+        open.insert("ende", "");
+        open.insert("id", "r-open");
+        const QString openPath = writeRecordFile(QStringLiteral("r-open.json"), open);
+        QJsonObject odd = past;
+        odd.insert("status", "paused");
+        odd.insert("id", "r-odd");
+        const QString oddPath = writeRecordFile(QStringLiteral("r-odd.json"), odd);
+
+        HarmonizeTableEntry entry;
+        QString error;
+        QVERIFY(loadHarmonizeRecord(pastPath, &entry, &error));
+        QCOMPARE(entry.status, int(HarmonizeStatus::Finished));
+        QCOMPARE(entry.fileName, QStringLiteral("umbenannt.json"));
+        QCOMPARE(readRecordFile(pastPath).value("status").toString(), QStringLiteral("finished"));
+        QVERIFY(!QFile::exists(harmonizeRecordsFolder() + "/" + entry.id + ".json"));
+
+        QVERIFY(loadHarmonizeRecord(openPath, &entry, &error));
+        QCOMPARE(entry.status, int(HarmonizeStatus::StaffelRunning));
+        QVERIFY(loadHarmonizeRecord(oddPath, &entry, &error));
+        QCOMPARE(entry.status, int(HarmonizeStatus::Finished));
+        QCOMPARE(readRecordFile(oddPath).value("status").toString(), QStringLiteral("paused"));
+    }
+
+    void loadErrors()
+    {
+        QString error;
+        HarmonizeTableEntry entry;
+        QVERIFY(!loadHarmonizeRecord(harmonizeRecordsFolder() + "/fehlt.json", &entry, &error));
+        QVERIFY(!error.isEmpty());
+        QDir().mkpath(harmonizeRecordsFolder());
+        QFile broken(harmonizeRecordsFolder() + "/kaputt.json");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{ nicht json");
+        broken.close();
+        error.clear();
+        QVERIFY(!loadHarmonizeRecord(broken.fileName(), &entry, &error));
+        QVERIFY(!error.isEmpty());
+        const QString noId = writeRecordFile(QStringLiteral("ohne-id.json"), QJsonObject{{"name", "x"}});
+        QVERIFY(!loadHarmonizeRecord(noId, &entry, &error));
+        QCOMPARE(error, QStringLiteral("Ungültiger Eintrag."));
+
+        // Listing skips the files that do not load and shows the newest first.
+        HarmonizeTableEntry older = staffelEntry();
+        older.type = 0;
+        older.status = HarmonizeStatus::Running;
+        older.id = QStringLiteral("aaa");
+        QVERIFY(saveHarmonizeRecord(older, &error));
+        QFile aged(harmonizeRecordsFolder() + "/aaa.json");
+        QVERIFY(aged.open(QIODevice::Append));
+        QVERIFY(aged.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        aged.close();
+        HarmonizeTableEntry newer = older;
+        newer.id = QStringLiteral("bbb");
+        QVERIFY(saveHarmonizeRecord(newer, &error));
+        const QList<HarmonizeTableEntry> listed = listHarmonizeRecords(&error);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.at(0).id, QStringLiteral("bbb"));
+        QCOMPARE(listed.at(1).fileName, QStringLiteral("aaa.json"));
+    }
+
+    // A regular file where the records folder belongs: saving and listing report it.
+    void folderCannotBeMade()
+    {
+        QDir().mkpath(TestHome::dataFolder());
+        QFile blocker(TestHome::dataFolder() + "/Glimora");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString error;
+        QVERIFY(!saveHarmonizeRecord(staffelEntry(), &error));
+        QCOMPARE(error, QStringLiteral("Ordner konnte nicht angelegt werden."));
+        error.clear();
+        QVERIFY(listHarmonizeRecords(&error).isEmpty());
+        QCOMPARE(error, QStringLiteral("Ordner konnte nicht angelegt werden."));
+    }
+
+    void renameAndStatus()
+    {
+        HarmonizeTableEntry entry = staffelEntry();
+        QString error;
+        QVERIFY(renameHarmonizeRecord(&entry, QStringLiteral("  Sommer  "), &error));
+        QCOMPARE(entry.name, QStringLiteral("Sommer"));
+        QCOMPARE(entry.schedule.name, QStringLiteral("Sommer"));
+        QVERIFY(setHarmonizeRecordStatus(&entry, HarmonizeStatus::Aborted, &error));
+        const QJsonObject stored = readRecordFile(harmonizeRecordFilePath(entry));
+        QCOMPARE(stored.value("name").toString(), QStringLiteral("Sommer"));
+        QCOMPARE(stored.value("staffel").toObject().value("name").toString(), QStringLiteral("Sommer"));
+        QCOMPARE(stored.value("status").toString(), QStringLiteral("aborted"));
+        QVERIFY(!renameHarmonizeRecord(nullptr, QStringLiteral("x"), &error));
+        QVERIFY(!setHarmonizeRecordStatus(nullptr, 2, &error));
+    }
+
+    // Deleting removes the record and its preview inside the records folder, never a file a
+    // record's "screenshotFile" points to elsewhere.
+    void deleteStaysInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("screenshotFile");
+        QTest::newRow("relative way out") << "../../Databases/K.pro";
+        QTest::newRow("absolute") << "ABSOLUTE";
+    }
+    void deleteStaysInsideTheFolder()
+    {
+        QFETCH(QString, screenshotFile);
+        const QString outside = TestHome::dataFolder() + "/Databases/K.pro";
+        QDir().mkpath(QFileInfo(outside).path());
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (screenshotFile == QLatin1String("ABSOLUTE"))
+            screenshotFile = outside;
+
+        HarmonizeTableEntry entry = staffelEntry();
+        entry.screenshotFile = screenshotFile;
+        QString error;
+        QVERIFY(saveHarmonizeRecord(entry, &error));
+        QVERIFY(harmonizeRecordPreviewPath(entry).startsWith(harmonizeRecordsFolder() + "/"));
+        QVERIFY(deleteHarmonizeRecord(entry, &error));
+        QVERIFY(!QFile::exists(harmonizeRecordFilePath(entry)));
+        QVERIFY(QFile::exists(outside));
+    }
+
+    void deleteRemovesPreview()
+    {
+        HarmonizeTableEntry entry = staffelEntry();
+        QString error;
+        QVERIFY(saveHarmonizeRecord(entry, &error));
+        QFile preview(harmonizeRecordPreviewPath(entry));
+        QVERIFY(preview.open(QIODevice::WriteOnly));
+        preview.close();
+        QVERIFY(deleteHarmonizeRecord(entry, &error));
+        QVERIFY(!preview.exists());
+        QVERIFY(!QFile::exists(harmonizeRecordFilePath(entry)));
+        // A missing preview (and a missing record) is no failure.
+        QVERIFY(deleteHarmonizeRecord(entry, &error));
+    }
+};
+
+QIVO_TEST_MAIN(TestHarmonizeRecords)
+#include "tst_harmonizerecords.moc"
