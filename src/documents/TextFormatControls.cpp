@@ -54,7 +54,7 @@ TextFormatControls::TextFormatControls(QTextEdit *field, QToolBar *toolBar, QWid
     , m_field(field)
     , m_owner(owner)
 {
-    const auto checkable = [owner](const char *theme, const char *fallback, const QString &text, int key) {
+    const auto checkable = [owner](const char *theme, const char *fallback, const QString &text, QKeyCombination key) {
         auto *action = new QAction(formatIcon(theme, fallback), text, owner);
         action->setShortcut(QKeySequence(key));
         action->setPriority(QAction::LowPriority);
