@@ -19,3 +19,10 @@ qivo_add_test(tst_modulehelpers tst_modulehelpers.cpp)
 foreach(test tst_valuepipeline tst_autopoints tst_databasetexts)
     qivo_add_test(${test} ${test}.cpp)
 endforeach()
+
+# The database layer without its dialogs: reading entries, the seeded draw, the browser of the
+# databases folder and the overlay geometry.
+foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
+    qivo_add_test(${test} ${test}.cpp DbLayerFixture.h ../databases/ProFixture.h)
+endforeach()
+qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)
