@@ -178,7 +178,7 @@ void TestDbLayerDraw::topRegionsGetTheFirstEntries()
 
     input.mappedValues = {-1, -1, -1, -1};
     const DbLayerDrawResult none = drawDbLayerResults(input);
-    QVERIFY(none.applied);
+    QVERIFY(none.applied && none.hasEntries);  // drawn, but no region chosen
     QVERIFY(none.regions.isEmpty());
     QVERIFY(none.entries.isEmpty());
 }
@@ -265,7 +265,7 @@ void TestDbLayerDraw::nothingToDrawFrom()
     input.pool = {database("Leer"), database("fehlt")};
     input.regionCount = 4;
     const DbLayerDrawResult nothing = drawDbLayerResults(input);
-    QVERIFY(nothing.applied);  // the results are cleared
+    QVERIFY(nothing.applied && !nothing.hasEntries);  // the results are cleared
     QVERIFY(nothing.regions.isEmpty() && nothing.entries.isEmpty());
 }
 

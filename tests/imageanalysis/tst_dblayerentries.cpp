@@ -198,14 +198,15 @@ void TestDbLayerEntries::connectionGoneAfterEveryOutcome()
     } else if (kind == QLatin1String("readable")) {
         DbLayerFixture::writeNamed(path, {QStringLiteral("A"), QStringLiteral("B")});
     }
-    const QByteArray before = ProFixture::fileBytes(path);
+    const QByteArray before = path.isEmpty() ? QByteArray() : ProFixture::fileBytes(path);
     const QStringList connections = QSqlDatabase::connectionNames();
 
     QCOMPARE(loadDbLayerEntries(path).size(), entryCount);
     QCOMPARE(QSqlDatabase::connectionNames(), connections);
     // Read-only: a missing file is not created and nothing is written.
     QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing") && !path.isEmpty());
-    QCOMPARE(ProFixture::fileBytes(path), before);
+    if (!path.isEmpty())
+        QCOMPARE(ProFixture::fileBytes(path), before);
 }
 
 void TestDbLayerEntries::poolSignature()

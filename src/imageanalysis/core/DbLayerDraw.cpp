@@ -104,7 +104,7 @@ DbLayerDrawResult drawDbLayerResults(const DbLayerDrawInput &input)
     }
     if (merged.isEmpty())
         return result;
-    result.merged = true;
+    result.hasEntries = true;
 
     result.regions = chooseDbLayerRegions(input.regionCount, input.regionTargetCount, input.mappedValues,
                                           input.valueCorrection);

@@ -27,7 +27,7 @@ struct DbLayerDrawResult
     bool applied = false;  // false: empty pool or no region, the module keeps its lists
     QList<int> regions;  // dbLayerResultRegions
     QList<DbLayerEntry> entries;  // dbLayerResults
-    bool merged = false;  // entries were drawn at all; false: the lists were cleared
+    bool hasEntries = false;  // entries were drawn; false with applied: both lists were cleared
 };
 
 // The seed: 0x12345678, or the low 32 bits of the clock's milliseconds when there are no
