@@ -27,3 +27,10 @@ qivo_add_test(tst_systemfiles tst_systemfiles.cpp)
 qivo_add_test(tst_harmonizeeffect tst_harmonizeeffect.cpp)
 qivo_add_test(tst_harmonizerecords tst_harmonizerecords.cpp)
 qivo_add_test(tst_harmonizevideo tst_harmonizevideo.cpp)
+
+# The database layer without its dialogs: reading entries, the seeded draw, the browser of the
+# databases folder and the overlay geometry.
+foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
+    qivo_add_test(${test} ${test}.cpp DbLayerFixture.h ../databases/ProFixture.h)
+endforeach()
+qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)

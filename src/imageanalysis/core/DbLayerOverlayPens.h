@@ -2,9 +2,10 @@
 
 #include <QPen>
 
-// The two pens of a database overlay: the box outline and the leader line.
+// The two pens of a database overlay's leader line: the white halo drawn beneath it, then the
+// line itself.
 struct DbLayerOverlayPens
 {
-    QPen framePen;
+    QPen haloPen;
     QPen linePen;
 };

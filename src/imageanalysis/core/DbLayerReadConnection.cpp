@@ -1,0 +1,37 @@
+#include "imageanalysis/core/DbLayerReadConnection.h"
+
+#include <QHash>
+
+DbLayerReadConnection::DbLayerReadConnection(const QString &connectionName, const QString &path)
+    : m_name(connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_open = db.open();
+}
+
+DbLayerReadConnection::~DbLayerReadConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool DbLayerReadConnection::isOpen() const
+{
+    return m_open;
+}
+
+QSqlDatabase DbLayerReadConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QString DbLayerReadConnection::nextName(const QString &prefix)
+{
+    static QHash<QString, int> counters;
+    return prefix + QString::number(++counters[prefix]);
+}
