@@ -166,6 +166,7 @@ public:
     void syncRegionsTableCurrentRow(int row);
     void showInspectorForRegion(int regionIndex);
     void onSharedAnnotationLabelMoved(int sharedId, QPointF scenePos);
+    void refreshSharedAnnotationCombo();
 
     void rebuildAnalyseScene();
     void refreshAnalyseScene();

@@ -6,7 +6,9 @@
 #include "imageanalysis/MovableSharedLabelItem.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
+#include "ui_BildanalyseModul.h"
 
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
@@ -421,4 +423,21 @@ void BildanalyseModul::onSharedAnnotationLabelMoved(int sharedId, QPointF sceneP
         if (auto *leader = dynamic_cast<QGraphicsPathItem *>(leaders.at(n)))
             leader->setPath(sharedLeaderPath(centroidOf(currentTemplate.regions.at(members.at(n)).geometry), target));
     }
+}
+
+void BildanalyseModul::refreshSharedAnnotationCombo()
+{
+    if (!ui || !ui->comboBox_inspectorSharedAnnotation)
+        return;
+    QComboBox *combo = ui->comboBox_inspectorSharedAnnotation;
+    const bool wasBlocked = combo->blockSignals(true);
+    combo->clear();
+    combo->addItem(tr("Keine"), -1);
+    for (const SharedAnnotation &annotation : std::as_const(currentTemplate.sharedAnnotations))
+        combo->addItem(annotation.label.isEmpty() ? tr("Geteilt %1").arg(annotation.id) : annotation.label, annotation.id);
+    if (currentRegionIndex >= 0 && currentRegionIndex < currentTemplate.regions.size()) {
+        const int found = combo->findData(currentTemplate.regions.at(currentRegionIndex).sharedAnnotationId);
+        combo->setCurrentIndex(std::max(found, 0));
+    }
+    combo->blockSignals(wasBlocked);
 }

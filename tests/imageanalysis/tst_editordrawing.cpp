@@ -4,9 +4,11 @@
 
 #include "imageanalysis/core/EditorDrawing.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 
 class TestEditorDrawing : public QObject
@@ -24,6 +26,7 @@ private slots:
     void annotationShapes();
     void hatchAlphaFollowsOpacity_data();
     void hatchAlphaFollowsOpacity();
+    void wrappedLabelText();
 };
 
 void TestEditorDrawing::scaledSizes_data()
@@ -147,6 +150,40 @@ void TestEditorDrawing::hatchAlphaFollowsOpacity()
         QVERIFY(std::abs(colour.red() - 100) <= 4 && std::abs(colour.green() - 120) <= 4
                 && std::abs(colour.blue() - 160) <= 4);
     }
+}
+
+void TestEditorDrawing::wrappedLabelText()
+{
+    const QFont font;
+    const QFontMetricsF metrics(font);
+    const QString first = QStringLiteral("Leberwerte");
+    const QString second = QStringLiteral("Nierenwerte");
+    const QString third = QStringLiteral("Magenwerte");
+    // Each word fits a line only alone.
+    const double width = std::max({metrics.horizontalAdvance(first), metrics.horizontalAdvance(second),
+                                   metrics.horizontalAdvance(third)}) + 2;
+    const QString text = first + QStringLiteral("  ") + second + QLatin1Char(' ') + third;
+
+    const QStringList lines = formatWrappedLabelText(text, font, width, 2).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), first);
+    // What does not fit is joined onto the last line and elided there.
+    QVERIFY2(lines.at(1).startsWith(second.left(3)) && lines.at(1).endsWith(QChar(0x2026)), qPrintable(lines.at(1)));
+    QVERIFY(metrics.horizontalAdvance(lines.at(1)) <= width);
+
+    // Enough lines: a plain wrap, nothing elided.
+    QCOMPARE(formatWrappedLabelText(text, font, width, 3), first + QLatin1Char('\n') + second + QLatin1Char('\n') + third);
+    // One line, or no space: elided only, never broken.
+    for (const QString &single : {formatWrappedLabelText(text, font, width, 1),
+                                  formatWrappedLabelText(first + second + third, font, width, 3)}) {
+        QVERIFY(!single.contains(QLatin1Char('\n')));
+        QVERIFY(single.endsWith(QChar(0x2026)));
+    }
+    // A word wider than a line that starts one ends the text there, elided.
+    const QString wide = formatWrappedLabelText(first + second + QStringLiteral(" ab"), font, width, 3);
+    QVERIFY(!wide.contains(QLatin1Char('\n')) && wide.endsWith(QChar(0x2026)));
+    QCOMPARE(formatWrappedLabelText(text, font, 1, 2), text);
+    QCOMPARE(formatWrappedLabelText(text, font, width, 0), text);
 }
 
 QIVO_TEST_MAIN(TestEditorDrawing)

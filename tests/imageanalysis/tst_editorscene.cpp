@@ -6,6 +6,8 @@
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QGraphicsPathItem>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -81,6 +83,7 @@ private slots:
     void doubleClickNeedsThreePointsAndEscapeDrops();
     void regionWithoutShapeKeepsItemsAligned();
     void draggedFreeLabelRebuiltAfterPause();
+    void sharedLabelLeadsToEveryMember();
 };
 
 void TestEditorScene::pointClickMakesScaledRegion()
@@ -249,6 +252,59 @@ void TestEditorScene::draggedFreeLabelRebuiltAfterPause()
     // Clamped to the picture shrunk by m(8) = 12.
     label->setPos(-50, 5000);
     QCOMPARE(module->templateData().regions.first().labelPos, QPointF(12, 1788));
+}
+
+void TestEditorScene::sharedLabelLeadsToEveryMember()
+{
+    QList<RegionData> regions;
+    for (const QPointF at : {QPointF(300, 300), QPointF(600, 900), QPointF(900, 500)}) {
+        regions.append(pointRegion(at, QStringLiteral("eigen")));
+        regions.last().sharedAnnotationId = 1;
+    }
+    auto module = std::make_unique<BildanalyseModul>(0, nullptr);
+    SharedAnnotation shared;
+    shared.id = 1;
+    shared.label = QStringLiteral("Verdauung");
+    shared.labelPos = QPointF(1400, 600);
+    SharedAnnotation unnamed;
+    unnamed.id = 2;
+    module->templateData().sharedAnnotations = {shared, unnamed};
+    module->templateData().imageData = pictureData(2400, 1800);
+    module->templateData().regions = regions;
+    module->rebuildEditorScene();
+
+    QList<QGraphicsTextItem *> labels;
+    QList<QGraphicsPathItem *> leaders;
+    int dots = 0;
+    QGraphicsPathItem *shape = nullptr;
+    for (QGraphicsItem *item : module->editorGraphicsScene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            labels.append(text);
+        else if (auto *path = dynamic_cast<QGraphicsPathItem *>(item); path && path->data(258).isValid())
+            shape = path;
+        else if (auto *path = dynamic_cast<QGraphicsPathItem *>(item))
+            leaders.append(path);
+        else if (dynamic_cast<QGraphicsEllipseItem *>(item) && item->zValue() == 3)
+            ++dots;
+    }
+    // The members' own labels give way to the one shared label.
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->toPlainText(), QStringLiteral("Verdauung"));
+    QCOMPARE(labels.first()->data(258).toInt(), 1);
+    QVERIFY(shape);
+    QCOMPARE(dots, 3);
+    QCOMPARE(leaders.size(), 3);
+    // Every leader ends at the left middle of the label box grown by the margin (9 at s = 1.5).
+    const QRectF box = labels.first()->boundingRect().translated(shared.labelPos).adjusted(-9, -9, 9, 9);
+    for (QGraphicsPathItem *leader : std::as_const(leaders))
+        QCOMPARE(leader->path().currentPosition(), QPointF(box.left(), box.center().y()));
+
+    module->refreshSharedAnnotationCombo();
+    QComboBox *combo = module->form()->comboBox_inspectorSharedAnnotation;
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Keine"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("Verdauung"));
+    QCOMPARE(combo->itemText(2), QStringLiteral("Geteilt 2"));
 }
 
 QIVO_TEST_MAIN(TestEditorScene)

@@ -3,10 +3,13 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -104,4 +107,41 @@ bool isPositionedAnnotationStyle(const QString &style)
 {
     return style == QLatin1String("orthogonal") || style == QLatin1String("orthogonal_top")
         || style == QLatin1String("direct") || style == QLatin1String("free");
+}
+
+QString formatWrappedLabelText(const QString &text, const QFont &font, double maxWidth, int maxLines)
+{
+    if (text.isEmpty() || maxWidth <= 1 || maxLines <= 0)
+        return text;
+    const QFontMetricsF metrics(font);
+    const auto elided = [&](const QString &line, double width) { return metrics.elidedText(line, Qt::ElideRight, width); };
+    if (maxLines == 1 || !text.contains(QLatin1Char(' ')))
+        return elided(text, maxWidth);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QStringList lines;
+    QString current;
+    for (const QString &word : words) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (metrics.horizontalAdvance(candidate) <= maxWidth) {
+            current = candidate;
+            continue;
+        }
+        if (current.isEmpty())
+            return elided(word, maxWidth);
+        lines.append(current);
+        current = word;
+        if (lines.size() >= maxLines)
+            break;
+    }
+    if (!current.isEmpty()) {
+        if (lines.size() < maxLines)
+            lines.append(current);
+        else if (!lines.isEmpty())
+            lines.last() = elided(lines.last() + QLatin1Char(' ') + current, std::max(1, static_cast<int>(maxWidth)));
+    }
+    while (lines.size() > maxLines)
+        lines.removeLast();
+    if (!lines.isEmpty())
+        lines.last() = elided(lines.last(), maxWidth);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QFont>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -39,3 +40,9 @@ QPainterPath shapePathForAnnotation(const QRectF &rect, const QString &shape, in
 // True for the styles whose label stands at its stored position: "orthogonal",
 // "orthogonal_top", "direct" and "free".
 bool isPositionedAnnotationStyle(const QString &style);
+
+// The text broken at spaces into at most maxLines lines of at most maxWidth (floating-point
+// metrics of font); a word wider than a line, a text without spaces or a single line is elided
+// at the right instead; what does not fit goes, elided, onto the last line. The text unchanged
+// when it is empty, maxWidth is at most 1 or maxLines is below 1.
+QString formatWrappedLabelText(const QString &text, const QFont &font, double maxWidth, int maxLines);
