@@ -103,6 +103,13 @@ public:
     RadbildData &templateData() { return currentTemplate; }
     QGraphicsScene *editorGraphicsScene() const { return editorScene; }
     QGraphicsScene *analyseGraphicsScene() const { return analyseScene; }
+    bool isProjectModified() const { return projectModified; }
+    int editorToolMode() const { return editorMode; }
+    const QList<QPointF> &pendingSegment() const { return pendingSegmentPoints; }
+    // The editor's shape item per region, at the region's index; null for a region without a
+    // drawable shape.
+    const QList<QGraphicsItem *> &editorRegionShapeItems() const { return editorRegionItems; }
+    int currentEditorRegion() const { return currentRegionIndex; }
     const QList<int> &analysisValues() const { return mappedValues; }
     const QSet<int> &selectedAnalyseRegions() const { return selectedRegions; }
     int currentAnalyseRegion() const { return currentRegion; }
@@ -147,6 +154,19 @@ public:
     void deleteSelectedFreeText();
     void showTemplateFileTypesHint(QWidget *parent, bool respectSuppression);
     void onBackgroundModeChanged();
+
+    // Template editor scene (bildanalyse_editor*.cpp).
+    int getRegionIndexForItem(QGraphicsItem *item) const;
+    QGraphicsItem *getEditorItemAtViewPos(QPoint viewPos) const;
+    SharedAnnotation *findSharedAnnotation(int id);
+    void finishPendingSegment();
+    void updateRegionItemGeometry(int regionIndex);
+    void appendRegionTableRow(int row, const RegionData &region);
+    void syncRegionsTableRows();
+    void syncRegionsTableCurrentRow(int row);
+    void showInspectorForRegion(int regionIndex);
+    void onSharedAnnotationLabelMoved(int sharedId, QPointF scenePos);
+    void refreshSharedAnnotationCombo();
 
     void rebuildAnalyseScene();
     void refreshAnalyseScene();
@@ -337,6 +357,21 @@ private:
     void buildMoreMenu();
     void setupInspectorToggles();
     void createShortcuts();
+    // The editor's share of eventFilter; true when it consumes the event.
+    bool filterEditorEvent(QObject *watched, QEvent *event);
+    bool filterEditorViewportEvent(QEvent *event);
+    bool filterEditorViewEvent(QEvent *event);
+    void editorHandPress(QPoint viewPos, QPointF scenePos, Qt::KeyboardModifiers modifiers);
+    void editorHandRelease(QPoint viewPos);
+    void editorDragStep(QPointF scenePos);
+    void addPointRegionItem(QPointF point);
+    bool editorSegmentClick(QPointF scenePos);
+    void updateSegmentRubberLine(QPointF scenePos);
+    // One shape item per region, index-aligned (a null entry for a region without a shape).
+    void buildEditorRegionItems();
+    QGraphicsItem *makeEditorRegionItem(int regionIndex);
+    void moveRegionBy(int regionIndex, QPointF delta);
+    void resetRegionInspector();
     // The nine sections of the analysis inspector with their content widgets, in order.
     QList<std::pair<QGroupBox *, QWidget *>> accordionSections() const;
     // The accordion: opening one of the nine analysis sections closes the others.
@@ -425,9 +460,15 @@ private:
     // Editor labels.
     QList<QGraphicsItem *> editorLabelItems;
     QMap<int, QGraphicsItem *> sharedShapeItems;
-    QMap<int, QGraphicsItem *> sharedLeaderItems;
+    QMap<int, QList<QGraphicsItem *>> sharedLeaderItems;
     QMap<int, QList<int>> sharedMemberRegions;
     QTimer *labelRefreshTimer = nullptr;
+    bool refreshingEditorLabels = false;
+    int dragFreeTextIndex = -1;
+    QPoint pressViewPos;
+    bool spacePanHeld = false;
+    bool spacePanActive = false;
+    QPoint spacePanLastViewPos;
 
     // Dragging in the editor.
     int dragRegionIndex = -1;

@@ -90,12 +90,9 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
         layoutEmptyStateOverlay(kEmptyStateMargin, editorEmptyStateOverlay);
         layoutEmptyStateOverlay(kEmptyStateMargin, analyseEmptyStateOverlay);
     }
+    if (filterEditorEvent(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void BildanalyseModul::keyPressEvent(QKeyEvent *event)
-{
-    QWidget::keyPressEvent(event);
 }
 
 void BildanalyseModul::resizeEvent(QResizeEvent *event)

@@ -181,7 +181,8 @@ void BildanalyseModul::connectEditorViewAndTables()
     setEditorMode(0);
     ui->graphicsView_editor->viewport()->installEventFilter(this);
     ui->graphicsView_editor->installEventFilter(this);
-    ui->graphicsView_editor->setFocusPolicy(Qt::StrongFocus);
+    ui->graphicsView_editor->setFocusPolicy(Qt::WheelFocus);
+    ui->graphicsView_editor->setMouseTracking(true);
     ui->tableWidget_regions->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableWidget_regions, &QTableWidget::customContextMenuRequested, this,
             &BildanalyseModul::onRegionsTableContextMenu);

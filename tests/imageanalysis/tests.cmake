@@ -34,3 +34,11 @@ foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
     qivo_add_test(${test} ${test}.cpp DbLayerFixture.h ../databases/ProFixture.h)
 endforeach()
 qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)
+
+# The drawing helpers that the template editor and the analysis view share.
+qivo_add_test(tst_editordrawing tst_editordrawing.cpp)
+
+# The template editor's scene, driven with mouse and keys.
+qivo_add_test(tst_editorscene tst_editorscene.cpp)
+set_target_properties(tst_editorscene PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_editorscene PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
