@@ -2,13 +2,17 @@
 // before work is lost, the older file extension, the suggested file name, the save shortcut,
 // and the pictures written into a client's folder.
 #include "FixedClock.h"
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/core/AppIdentity.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
@@ -16,7 +20,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -78,6 +86,8 @@ class TestTemplateProjects : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+
     void newTemplateAsksForAName()
     {
         BildanalyseModul module(0, nullptr);
@@ -113,6 +123,78 @@ private slots:
             module.onProjectNew();
         }
         QCOMPARE(module.templateData().displayName, QStringLiteral("Rücken"));
+    }
+
+    // Analysis values are not part of a template: replacing it asks before they go.
+    void questionsBeforeValuesAreLost()
+    {
+        BildanalyseModul module(1, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Werte"), 2);
+        module.setAnalysisValuesFromCamera({100, 900});
+        {
+            // Values but no changes: "Auswertung verwerfen", Escape keeps everything.
+            ScriptedPrompts prompts;
+            prompts.expectMessageClosed(QStringLiteral("Auswertung verwerfen"));
+            module.onProjectNew();
+            QCOMPARE(prompts.shown().first().buttons,
+                     QStringList({QStringLiteral("Auswertung verwerfen"), QStringLiteral("Abbrechen")}));
+        }
+        QCOMPARE(module.analysisValues(), QList<int>({100, 900}));
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Werte"));
+        {
+            // With changes as well, the save question names the export; discarding goes on.
+            module.markProjectModified();
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Auswertung exportieren"), QMessageBox::Discard)
+                .expectInput(QStringLiteral("Neu"));
+            module.onProjectNew();
+        }
+        QVERIFY(module.analysisValues().isEmpty());
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Neu"));
+    }
+
+    // On the main window's image-analysis page: open a template from the template folder and
+    // save it from the save button's menu; the file holds the template and no analysis state.
+    void openAndSaveOnTheImageAnalysisPage()
+    {
+        const QString path = QDir(glimoraTemplatesFolder()).filePath(QStringLiteral("Hand.glimora"));
+        writeTemplate(path, namedTemplate(QStringLiteral("Hand"), 3));
+        skipFirstDataSet();
+        const auto camera = constructMainWindow();
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QVERIFY(module->isVisible());
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(path, QStringLiteral("Glimora-Vorlage"));
+            module->form()->pushButton_projectOpen->click();
+        }
+        QCOMPARE(module->projectPath(), path);
+        QCOMPARE(module->templateData().regions.size(), 3);
+        module->templateData().regions[1].label = QStringLiteral("Daumen");
+        module->templateData().displayMode = QStringLiteral("symbol");
+        module->templateData().colorEntries = {ColorSystemEntry()};
+        module->markProjectModified();
+        QAction *save = nullptr;
+        for (QAction *action : module->form()->toolButton_projectSave->menu()->actions()) {
+            if (action->text() == QStringLiteral("Vorlage speichern"))
+                save = action;
+        }
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(!module->isProjectModified());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        for (const char *key : {"colorEntries", "symbolEntries", "displayMode"})
+            QVERIFY2(!json.contains(QLatin1String(key)), key);
+        const RadbildData reread = readTemplate(path);
+        QCOMPARE(reread.regions.size(), 3);
+        QCOMPARE(reread.regions[1].label, QStringLiteral("Daumen"));
+        QVERIFY(reread.colorEntries.isEmpty());
     }
 
     void olderExtensionOnSave_data()
