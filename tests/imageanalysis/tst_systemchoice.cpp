@@ -2,6 +2,7 @@
 // built-in systems into, their entries and default, and the questions asked when a display
 // change meets analysis values that are already shown.
 #include "DialogAnswerer.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -39,6 +40,18 @@ void writeColourSystem(const QString &fileName, const QString &name, double norm
     QString error;
     QVERIFY2(saveSystemFile(systemsFile(fileName), name, QStringLiteral("color"), {low, high}, {}, norm, &error),
              qPrintable(error));
+}
+
+void writeCombinedSystem(const QString &name)
+{
+    QVERIFY(QDir().mkpath(symbolFarbSystemeFolder()));
+    const QByteArray json = "{\"type\": \"color\", \"name\": \"" + name.toUtf8()
+                            + "\", \"colorEntries\": [{\"von\": 0, \"bis\": 100, \"color\": \"#112233\"}], "
+                              "\"symbolEntries\": [{\"von\": 0, \"bis\": 100, \"imagePath\": "
+                              "\":/symbols/bildanalyse/optimal.svg\"}]}";
+    QFile file(systemsFile(name + QStringLiteral(".json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
 }
 
 QByteArray smallPicture()
@@ -124,6 +137,28 @@ private slots:
         module.refreshSystemLists();
         QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Timing_Symbole.json"))));
         QCOMPARE(module.form()->comboBox_analyseColorSystem->currentText(), QStringLiteral("Mein System"));
+    }
+
+    // Combined files are split at the first refill of the run; one that could not be split is
+    // named in the message, and is not counted.
+    void combinedFilesSplitWithAMessage()
+    {
+        writeCombinedSystem(QStringLiteral("Alt"));
+        writeCombinedSystem(QStringLiteral("Zwei"));
+        QFile own(systemsFile(QStringLiteral("Zwei_Farbe.json")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("eigen");
+        own.close();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("1 kombinierte Systeme wurden in separate Farb- und Symbolsysteme "
+                                             "getrennt.\nFehler beim Migrieren von Zwei.json"));
+        BildanalyseModul module(1, nullptr);
+        QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Alt_Farbe.json"))));
+        QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Alt_Symbol.json"))));
+        QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Zwei.json"))));
+        // Later refills of the run leave the folder alone.
+        module.refreshSystemLists();
+        QCOMPARE(prompts.shown().size(), 1);
     }
 
     void defaultSkipsABipolarAmpel_data()
