@@ -150,6 +150,23 @@ public:
     bool confirmSwitchToTemplateEdit();
     void markProjectModified();
     QString effectiveTemplateName() const;
+    // Template projects: save (as), the question before unsaved work or values are dropped,
+    // the name rules, the title's rename, the import button and the saved toast.
+    bool saveProject(bool saveAs);
+    bool confirmUnsavedChanges(const QString &action);
+    QString suggestedTemplateBaseName() const;
+    bool projectHasContent() const;
+    void onProjectTitleDoubleClicked();
+    void updateImportButton();
+    void showProjectSavedToast(const QString &path);
+    void applyLegendSettingsFromUi();
+    void applyLegendSettingsToUi();
+    const QString &projectPath() const { return projectFilePath; }
+    bool isProjectModified() const { return projectModified; }
+    // The current view's picture into the client's folder, or as a harmonisation record's
+    // preview; the written path (file name for the preview), empty when nothing was written.
+    QString saveScreenshotToClientFolder(const QString &suffix);
+    QString saveTemplatePreview(const QString &key);
     void storeEditorLabelAutoLayoutOutward(double factor);
     void deleteSelectedFreeText();
     void showTemplateFileTypesHint(QWidget *parent, bool respectSuppression);
@@ -191,6 +208,27 @@ public:
     void onShowValuesToggled(bool checked);
 
     void refreshSystemLists();
+    // The system menu of the region context menu: the chosen file path, empty for none.
+    QString pickSystemFromMenu(int kind, const QPoint &globalPosition);
+    // Makes the file the current colour (kind 0) or symbol (kind 1) system without a redraw.
+    bool activateSystemFile(int kind, const QString &path);
+    void setDisplayMode(int mode, bool dropResults);
+    void updateSystemPreviewLabels();
+    const QList<SavedSystemInfo> &savedSystems() const { return knownSystems; }
+    // The folder maintenance that runs at the first refill of a program run runs again.
+    static void resetSystemListRunFlags();
+    // The questions before a display change outlives the values it was made for.
+    void showAnalyseOrientationChangedDialog();
+    bool confirmSwitchToDatabaseMode();
+    bool confirmDisplayModeChange(int targetMode);
+    void discardAnalysisResults(bool redraw);
+    bool isOrientationChangeAnswered() const { return orientationChangeAcknowledged; }
+    // Redraw steps of the analysis view that the display changes call.
+    void recomputeMappedValues();
+    void refreshAnalyseValueMarkers();
+    void restoreDisplaySnapshot();
+    void syncAnalyseRegionTexts();
+    void resyncDisplayModeRadios();
     void refreshAnalysePresetList();
     void applyDefaultAnalysePreset();
 
@@ -401,6 +439,8 @@ private:
     QString projectFilePath;
     bool projectModified = false;
     QString projectTitleText;
+    QPointer<QFrame> projectSavedToast;
+    QList<SavedSystemInfo> knownSystems;
     QList<int> mappedValues;
     QList<int> rawValues;
     int valueCorrection = 0;

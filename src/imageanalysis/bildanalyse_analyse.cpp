@@ -449,3 +449,7 @@ void BildanalyseModul::onAnalyseHideRegions() {}
 void BildanalyseModul::onAnalyseShowRegions() {}
 void BildanalyseModul::onLegendSettingsChanged() {}
 void BildanalyseModul::onLegendBackgroundColorClicked() {}
+void BildanalyseModul::recomputeMappedValues() {}
+void BildanalyseModul::refreshAnalyseValueMarkers() {}
+void BildanalyseModul::restoreDisplaySnapshot() {}
+void BildanalyseModul::syncAnalyseRegionTexts() {}

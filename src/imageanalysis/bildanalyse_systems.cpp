@@ -1,8 +1,351 @@
-// Colour and symbol systems and the analysis presets. Still to come: the lists stay as the
-// form made them.
+// Colour and symbol systems: the two system lists of the analysis view with the built-in
+// systems brought into the systems folder, the choice of a system from a list or from the
+// region menu, and the display mode.
 #include "imageanalysis/BildanalyseModul.h"
 
-void BildanalyseModul::refreshSystemLists() {}
+#include "app/Prompt.h"
+#include "imageanalysis/core/DbLayerEntries.h"
+#include "imageanalysis/core/SystemFile.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+// Folder maintenance done once per program run, at the first refill of the lists.
+bool systemPalettesReinstalled = false;
+bool retiredSystemFilesRemoved = false;
+bool combinedSystemFilesSplit = false;
+
+const QString kBuiltinPaletteResources = QStringLiteral(":/symbols/bildanalyse/palettes");
+
+// Replaces the folder's file with the resource: the old file goes, the resource comes in.
+void replaceSystemFile(const QString &resource, const QString &fileName)
+{
+    QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(fileName));
+    installSystemFile(resource, fileName);
+}
+
+void addPaletteComboItem(QComboBox *box, const QString &text, const QString &path, double referenceValue)
+{
+    if (!box)
+        return;
+    const bool bipolar = isMidScaleValue(referenceValue);
+    box->addItem(bipolar ? text + QStringLiteral(" · BIPOLAR") : text, path);
+    if (bipolar)
+        box->setItemData(box->count() - 1,
+                         QObject::tr("Bipolares System. Es gibt 2 Extreme bei Werten von 0 und bei 100. Das Optimum "
+                                     "befindet sich in der Mitte bei 50. Gut verwendbar für z. B. heiß/kalt, "
+                                     "Über-/Unterenergie, …"),
+                         Qt::ToolTipRole);
+}
+
+int findSystemComboIndex(QComboBox *box, const QString &path)
+{
+    if (!box || path.isEmpty())
+        return -1;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).toString() == path)
+            return i;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName.isEmpty())
+        return -1;
+    for (int i = 1; i < box->count(); ++i) {
+        if (QFileInfo(box->itemData(i).toString()).fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString comboPath(QComboBox *box)
+{
+    return box && box->currentIndex() >= 1 ? box->currentData().toString() : QString();
+}
+
+} // namespace
+
+void BildanalyseModul::resetSystemListRunFlags()
+{
+    systemPalettesReinstalled = false;
+    retiredSystemFilesRemoved = false;
+    combinedSystemFilesSplit = false;
+}
+
+void BildanalyseModul::refreshSystemLists()
+{
+    if (!ui || !ui->comboBox_analyseColorSystem || !ui->comboBox_analyseSymbolSystem)
+        return;
+    QComboBox *colorBox = ui->comboBox_analyseColorSystem;
+    QComboBox *symbolBox = ui->comboBox_analyseSymbolSystem;
+
+    static const std::pair<const char *, const char *> kInstalled[] = {
+        {"Ampel.json", ":/symbols/Ampel.json"},
+        {"qivo01.json", ":/symbols/qivo01.json"},
+        {"Tessaly_Farben.json", ":/symbols/tessaly/Tessaly_Farben.json"},
+        {"Bildanalyse_Zustand.json", ":/symbols/bildanalyse/Bildanalyse_Zustand.json"},
+        {"Feminine_Warning.json", ":/symbols/bildanalyse/Feminine_Warning.json"},
+        {"Geschaeftspotenzial.json", ":/symbols/bildanalyse/business/Geschaeftspotenzial.json"},
+    };
+    for (const auto &[fileName, resource] : kInstalled)
+        installSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
+
+    if (!systemPalettesReinstalled) {
+        systemPalettesReinstalled = true;
+        QStringList names = QDir(kBuiltinPaletteResources).entryList({QStringLiteral("*.json")}, QDir::Files);
+        std::sort(names.begin(), names.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (const QString &name : std::as_const(names))
+            replaceSystemFile(kBuiltinPaletteResources + QLatin1Char('/') + name, name);
+    }
+    if (!retiredSystemFilesRemoved) {
+        retiredSystemFilesRemoved = true;
+        for (const char *retired :
+             {"Handlungsempfehlung_Symbole.json", "Potenzial_Symbole.json", "Timing_Symbole.json",
+              "Blockadegrad_Symbole.json", "Resonanz_Passung_Symbole.json", "Ressourcenfluss_Symbole.json",
+              "Stabilitaet_Symbole.json", "Transformation_Symbole.json", "Dringlichkeit_Symbole.json"})
+            QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(QString::fromLatin1(retired)));
+    }
+    static const std::pair<const char *, const char *> kAlwaysReplaced[] = {
+        {"Engel_Daemonen.json", ":/symbols/bildanalyse/gut_boese/Engel_Daemonen.json"},
+        {"Yin_Yang_Spektrum.json", ":/symbols/bildanalyse/yinyang/Yin_Yang_Spektrum.json"},
+        {"Licht_Resonanz.json", ":/symbols/bildanalyse/licht_resonanz/Licht_Resonanz.json"},
+        {"Stress_Wetter.json", ":/symbols/bildanalyse/stress/Stress_Wetter.json"},
+    };
+    for (const auto &[fileName, resource] : kAlwaysReplaced)
+        replaceSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
+    for (const char *fileName :
+         {"6-Farben.json", "Bioenergetik_Heatmap.json", "Datenvisualisierung.json", "Elektrosmog.json",
+          "Elementar_Balance.json", "qivo01.json", "Tessaly_Farben.json", "Koerpertemperatur_Energetik.json",
+          "Pflanzenvitalitaet.json", "Toxizitaet_5_Stufen.json", "Toxizitaet_7_Stufen.json",
+          "Toxizitaet_Biochemisch.json"}) {
+        const QString name = QString::fromLatin1(fileName);
+        replaceSystemFile(kBuiltinPaletteResources + QLatin1Char('/') + name, name);
+    }
+    if (!combinedSystemFilesSplit) {
+        combinedSystemFilesSplit = true;
+        QString error;
+        const int split = migrateLegacySystemFiles(&error);
+        if (split > 0 && !error.isEmpty())
+            Prompt::information(this, tr("Migration"),
+                                tr("%1 kombinierte Systeme wurden in separate Farb- und Symbolsysteme getrennt.\n%2")
+                                    .arg(split)
+                                    .arg(error));
+    }
+
+    knownSystems = listSavedSystems();
+
+    const bool colorBlocked = colorBox->blockSignals(true);
+    const bool symbolBlocked = symbolBox->blockSignals(true);
+    const QString rememberedColor = comboPath(colorBox);
+    const QString rememberedSymbol = comboPath(symbolBox);
+    colorBox->clear();
+    symbolBox->clear();
+    colorBox->addItem(tr("(Keins)"));
+    symbolBox->addItem(tr("(Keins)"));
+    for (const SavedSystemInfo &info : std::as_const(knownSystems)) {
+        const QString text = info.name == QStringLiteral("Bildanalyse Zustand") ? tr("Bio-Feedback Score") : info.name;
+        QString error;
+        const SavedSystem system = loadSystemFile(info.filePath, &error);
+        if (!error.isEmpty())
+            continue;
+        if (!system.colorEntries.isEmpty())
+            addPaletteComboItem(colorBox, text, info.filePath, system.harmonizeTargetNorm);
+        if (!system.symbolEntries.isEmpty())
+            addPaletteComboItem(symbolBox, text, info.filePath, system.harmonizeTargetNorm);
+    }
+    const int colorIndex = findSystemComboIndex(colorBox, rememberedColor);
+    if (colorIndex >= 0)
+        colorBox->setCurrentIndex(colorIndex);
+    const int symbolIndex = findSystemComboIndex(symbolBox, rememberedSymbol);
+    if (symbolIndex >= 0)
+        symbolBox->setCurrentIndex(symbolIndex);
+
+    if (rememberedColor.isEmpty() && colorBox->currentIndex() < 1 && currentTemplate.colorEntries.isEmpty()
+        && colorBox->count() > 0) {
+        const int ampel = colorBox->findText(QStringLiteral("Ampel"), Qt::MatchExactly);
+        if (ampel >= 0) {
+            colorBox->setCurrentIndex(ampel);
+            QString error;
+            const SavedSystem system = loadSystemFile(colorBox->itemData(ampel).toString(), &error);
+            if (error.isEmpty() && !system.colorEntries.isEmpty())
+                currentTemplate.colorEntries = system.colorEntries;
+        }
+    }
+    updateSystemPreviewLabels();
+    colorBox->blockSignals(colorBlocked);
+    symbolBox->blockSignals(symbolBlocked);
+}
+
+void BildanalyseModul::onAnalyseColorSystemChanged(int index)
+{
+    if (viewMode != 1 || !ui || !ui->comboBox_analyseColorSystem)
+        return;
+    resetPresetSelection();
+    const QString path = ui->comboBox_analyseColorSystem->itemData(index).toString();
+    if (path.isEmpty()) {
+        currentTemplate.colorEntries.clear();
+    } else {
+        QString error;
+        const SavedSystem system = loadSystemFile(path, &error);
+        if (!error.isEmpty()) {
+            Prompt::warning(this, tr("Fehler"), tr("Fehler beim Laden des Farbsystems: %1").arg(error));
+            return;
+        }
+        currentTemplate.colorEntries = system.colorEntries;
+    }
+    updateSystemPreviewLabels();
+    refreshAnalyseValueMarkers();
+    refreshAnalyseScene();
+    if (!applyingDisplaySettings && !rawValues.isEmpty() && !orientationChangeAcknowledged)
+        showAnalyseOrientationChangedDialog();
+}
+
+void BildanalyseModul::onAnalyseSymbolSystemChanged(int index)
+{
+    if (viewMode != 1 || !ui || !ui->comboBox_analyseSymbolSystem)
+        return;
+    resetPresetSelection();
+    const QString path = ui->comboBox_analyseSymbolSystem->itemData(index).toString();
+    if (path.isEmpty()) {
+        currentTemplate.symbolEntries.clear();
+        if (currentTemplate.colorEntries.isEmpty())
+            currentTemplate.displayMode = QStringLiteral("color");
+    } else {
+        QString error;
+        const SavedSystem system = loadSystemFile(path, &error);
+        if (!error.isEmpty()) {
+            Prompt::warning(this, tr("Fehler"), tr("Fehler beim Laden des Symbolsystems: %1").arg(error));
+            return;
+        }
+        currentTemplate.symbolEntries = system.symbolEntries;
+    }
+    updateSystemPreviewLabels();
+    refreshAnalyseValueMarkers();
+    refreshAnalyseScene();
+    if (!applyingDisplaySettings && !rawValues.isEmpty() && !orientationChangeAcknowledged)
+        showAnalyseOrientationChangedDialog();
+}
+
+QString BildanalyseModul::pickSystemFromMenu(int kind, const QPoint &globalPosition)
+{
+    const QString wantedType = kind == 0 ? QStringLiteral("color") : QStringLiteral("symbol");
+    QString currentPath;
+    if (ui && kind == 0)
+        currentPath = ui->comboBox_analyseColorSystem->currentData().toString();
+    else if (ui && kind == 1)
+        currentPath = ui->comboBox_analyseSymbolSystem->currentData().toString();
+    QMenu menu(this);
+    menu.setTitle(kind == 0 ? tr("Farbsystem wählen") : tr("Symbolsystem wählen"));
+    for (const SavedSystemInfo &info : std::as_const(knownSystems)) {
+        if (info.type != wantedType)
+            continue;
+        QAction *action = menu.addAction(info.name);
+        action->setData(info.filePath);
+        if (info.filePath == currentPath) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+    if (menu.actions().isEmpty()) {
+        Prompt::information(this, kind == 0 ? tr("Farbsystem") : tr("Symbolsystem"),
+                            tr("Es ist kein passendes System vorhanden.\nBitte zuerst unter "
+                               "Dokumente/Qivo/Symbol_Farb_Systeme eines anlegen."));
+        return QString();
+    }
+    menu.setWindowOpacity(1.0);
+    menu.setAttribute(Qt::WA_TranslucentBackground, false);
+    menu.setAttribute(Qt::WA_StyledBackground, true);
+    menu.setAutoFillBackground(false);
+    const QAction *chosen = menu.exec(globalPosition);
+    return chosen ? chosen->data().toString() : QString();
+}
+
+bool BildanalyseModul::activateSystemFile(int kind, const QString &path)
+{
+    if (!ui || path.isEmpty())
+        return false;
+    QString error;
+    const SavedSystem system = loadSystemFile(path, &error);
+    if (!error.isEmpty()) {
+        Prompt::warning(this, tr("Fehler"), tr("Fehler beim Laden des Systems: %1").arg(error));
+        return false;
+    }
+    resetPresetSelection();
+    if (kind != 0 && kind != 1)
+        return false;
+    QComboBox *box = kind == 0 ? ui->comboBox_analyseColorSystem : ui->comboBox_analyseSymbolSystem;
+    int index = 0;
+    for (int i = 1; i < box->count(); ++i) {
+        if (box->itemData(i).toString() == path) {
+            index = i;
+            break;
+        }
+    }
+    const bool blocked = box->blockSignals(true);
+    box->setCurrentIndex(index);
+    box->blockSignals(blocked);
+    if (kind == 0)
+        currentTemplate.colorEntries = system.colorEntries;
+    else
+        currentTemplate.symbolEntries = system.symbolEntries;
+    updateSystemPreviewLabels();
+    return kind == 0 ? !currentTemplate.colorEntries.isEmpty() : !currentTemplate.symbolEntries.isEmpty();
+}
+
+void BildanalyseModul::setDisplayMode(int mode, bool dropResults)
+{
+    if (!ui)
+        return;
+    const int previous = displayMode;
+    if (dropResults) {
+        discardAnalysisResults(false);
+        dbLayerResults.clear();
+        dbLayerResultRegions.clear();
+        dbOverlayPositions->clear();
+        syncDbLayerResultsList();
+    }
+    displayMode = mode;
+    currentTemplate.displayMode = mode == 0   ? QStringLiteral("color")
+                                  : mode == 2 ? QStringLiteral("database")
+                                              : QStringLiteral("symbol");
+    resyncDisplayModeRadios();
+    if (mode == 2) {
+        resetRegionSymbolSizes();
+    } else if (previous == 2) {
+        defaultSymbolSize = 25.0;
+        updateAnalyseInspector();
+    }
+    updateDisplayModeControls();
+    refreshAnalyseValueMarkers();
+    refreshAnalyseScene();
+    syncDbLayerResultsList();
+    syncAnalyseRegionTexts();
+}
+
+void BildanalyseModul::resyncDisplayModeRadios()
+{
+    if (!ui)
+        return;
+    QRadioButton *radio = displayMode == 0   ? ui->radioButton_displayModeColor
+                          : displayMode == 2 ? ui->radioButton_displayModeDatabase
+                                             : ui->radioButton_displayModeSymbol;
+    const bool blocked = radio->blockSignals(true);
+    radio->setChecked(true);
+    radio->blockSignals(blocked);
+}
+
+// The preview strips come with the preset list.
+void BildanalyseModul::updateSystemPreviewLabels() {}
+
+// The analysis presets and the palette editor are still to come.
 void BildanalyseModul::refreshAnalysePresetList() {}
 
 void BildanalyseModul::applyDefaultAnalysePreset()
@@ -10,8 +353,6 @@ void BildanalyseModul::applyDefaultAnalysePreset()
     defaultPresetPending = false;
 }
 
-void BildanalyseModul::onAnalyseColorSystemChanged(int) {}
-void BildanalyseModul::onAnalyseSymbolSystemChanged(int) {}
 void BildanalyseModul::onAnalysePaletteEditorClicked() {}
 void BildanalyseModul::onPaletteEditorClicked() {}
 void BildanalyseModul::onAnalysePresetChanged(int) {}

@@ -3,10 +3,31 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "clients/core/ClientFolders.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/RadbildFile.h"
+#include "imageanalysis/core/TemplateInstaller.h"
 #include "ui_BildanalyseModul.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -14,6 +35,8 @@ namespace {
 
 constexpr int kTitleHostWidth = 280;
 constexpr int kEmptyStateOverlayMargin = 24;
+constexpr int kCurrentTemplateVersion = 12;
+constexpr int kProjectToastMs = 2500;
 
 bool templateIsEmpty(const RadbildData &data)
 {
@@ -21,16 +44,449 @@ bool templateIsEmpty(const RadbildData &data)
            && data.sharedAnnotations.isEmpty();
 }
 
+// Asks for a template name until one that is not blank is given; empty when cancelled.
+QString promptTemplateName(QWidget *parent, const QString &title, const QString &label, const QString &initialText)
+{
+    for (;;) {
+        bool ok = false;
+        const QString name = Prompt::getText(parent, title, label, QLineEdit::Normal, initialText, &ok).trimmed();
+        if (!ok)
+            return QString();
+        if (!name.isEmpty())
+            return name;
+        Prompt::warning(parent, title, BildanalyseModul::tr("Bitte geben Sie einen Vorlagennamen ein."));
+    }
+}
+
+// The scene at its natural size; null without a scene or with an empty one.
+QPixmap naturalScenePicture(QGraphicsScene *scene)
+{
+    if (!scene)
+        return QPixmap();
+    const QRectF rect = scene->sceneRect();
+    const QSize size = rect.size().toSize();
+    if (size.isEmpty())
+        return QPixmap();
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    scene->render(&painter, QRectF(QPointF(0, 0), rect.size()), rect);
+    return picture;
+}
+
 } // namespace
 
-void BildanalyseModul::onProjectNew() {}
-void BildanalyseModul::onProjectOpen() {}
-void BildanalyseModul::onProjectSave() {}
-void BildanalyseModul::onProjectSaveAs() {}
+void BildanalyseModul::onProjectNew()
+{
+    if (!confirmUnsavedChanges(tr("eine neue Vorlage anlegen")))
+        return;
+    const QString name = promptTemplateName(this, tr("Neue Vorlage"), tr("Name der neuen Vorlage:"), QString());
+    if (name.isEmpty())
+        return;
+    finishHarmonizeVideo();
+    defaultSymbolSize = 25.0;
+    if (ui && ui->doubleSpinBox_analyseInspectorSymbolSize) {
+        QDoubleSpinBox *size = ui->doubleSpinBox_analyseInspectorSymbolSize;
+        const bool blocked = size->blockSignals(true);
+        size->setSpecialValueText(QString());
+        size->setValue(25.0);
+        size->blockSignals(blocked);
+    }
+    currentTemplate = RadbildData();
+    projectFilePath.clear();
+    projectModified = false;
+    updateProjectTitle();
+    updateProjectSaveTooltip();
+    clearAnalysisState();
+    currentRegionIndex = -1;
+    defaultPresetPending = true;
+    rebuildEditorScene();
+    rebuildAnalyseScene();
+    if (ui && ui->tableWidget_analyseResults)
+        ui->tableWidget_analyseResults->setRowCount(0);
+    updateActionAvailability();
+    currentTemplate.displayName = name;
+    currentTemplate.projectId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    currentTemplate.version = kCurrentTemplateVersion;
+    markProjectModified();
+    updateProjectTitle();
+    setActiveView(0);
+}
+
+void BildanalyseModul::onProjectOpen()
+{
+    const QString path = Prompt::openFileName(this, tr("Glimora-Vorlage öffnen"), glimoraTemplatesFolder(),
+                                              tr("Glimora-Vorlage (*.glimora *.radbild)"));
+    if (path.isEmpty())
+        return;
+    if (!confirmUnsavedChanges(tr("eine andere Vorlage öffnen")))
+        return;
+    RadbildData loaded;
+    QString error;
+    if (!loadRadbildFile(path, loaded, &error)) {
+        Prompt::warning(this, tr("Fehler"), tr("Laden fehlgeschlagen: %1").arg(error));
+        return;
+    }
+    currentTemplate = loaded;
+    if (currentTemplate.displayName.trimmed().isEmpty())
+        currentTemplate.displayName = QFileInfo(path).completeBaseName();
+    clearAnalysisState();
+    currentRegionIndex = -1;
+    defaultSymbolSize = 25.0;
+    rebuildEditorScene();
+    rebuildAnalyseScene();
+    if (ui && ui->tableWidget_analyseResults)
+        ui->tableWidget_analyseResults->setRowCount(0);
+    updateActionAvailability();
+    if (ui && ui->groupBox_inspectorRegionen) {
+        const bool blocked = ui->groupBox_inspectorRegionen->blockSignals(true);
+        ui->groupBox_inspectorRegionen->setChecked(false);
+        ui->groupBox_inspectorRegionen->blockSignals(blocked);
+    }
+    updateInspectorEnabledState();
+    refreshSystemLists();
+    refreshAnalysePresetList();
+    defaultPresetPending = true;
+    if (viewMode == 1)
+        applyDefaultAnalysePreset();
+    applyLegendSettingsToUi();
+    projectFilePath = path;
+    projectModified = false;
+    updateProjectTitle();
+    updateProjectSaveTooltip();
+}
+
+void BildanalyseModul::onProjectSave()
+{
+    saveProject(false);
+}
+
+void BildanalyseModul::onProjectSaveAs()
+{
+    saveProject(true);
+}
+
+bool BildanalyseModul::saveProject(bool saveAs)
+{
+    if (!ui)
+        return false;
+    if (currentTemplate.displayName.trimmed().isEmpty()) {
+        const QString initial = projectFilePath.isEmpty() ? QString() : QFileInfo(projectFilePath).completeBaseName();
+        const QString name = promptTemplateName(this, tr("Vorlage speichern"), tr("Vorlagenname:"), initial);
+        if (name.isEmpty())
+            return false;
+        currentTemplate.displayName = name;
+        updateProjectTitle();
+    }
+    const QString oldPath = projectFilePath;
+    QString target = saveAs ? QString() : oldPath;
+    if (target.isEmpty()) {
+        const QString suggestion = QDir(glimoraTemplatesFolder())
+                                       .filePath(suggestedTemplateBaseName() + QLatin1Char('.') + glimoraExtension());
+        target = Prompt::saveFileName(this, tr("Glimora-Vorlage speichern"), suggestion,
+                                      tr("Glimora-Vorlage (*.glimora)"));
+        if (target.isEmpty())
+            return false;
+    }
+    target = ensureGlimoraExtension(target);
+    const bool removeOld = !saveAs && !oldPath.isEmpty()
+                           && QFileInfo(oldPath).suffix().compare(legacyRadbildExtension(), Qt::CaseInsensitive) == 0
+                           && oldPath != target;
+    // Saving an older file under its new extension must not replace another template unasked.
+    if (removeOld && QFileInfo::exists(target)) {
+        const QMessageBox::StandardButton answer = Prompt::question(
+            this, tr("Vorlage speichern"),
+            tr("Die Datei „%1“ existiert bereits.\n\nMöchten Sie sie ersetzen?").arg(QFileInfo(target).fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    QString error;
+    bool written = false;
+    if (target.isEmpty()) {
+        error = tr("Kein Speicherpfad angegeben.");
+    } else {
+        RadbildData copy = currentTemplate;
+        copy.resetAnalysisState();
+        copy.version = kCurrentTemplateVersion;
+        written = saveRadbildFile(target, copy, &error);
+    }
+    if (!written) {
+        Prompt::warning(this, tr("Fehler"), tr("Speichern fehlgeschlagen: %1").arg(error));
+        return false;
+    }
+    if (removeOld && QFileInfo::exists(oldPath))
+        QFile::remove(oldPath);
+    projectFilePath = target;
+    projectModified = false;
+    updateProjectTitle();
+    updateProjectSaveTooltip();
+    showProjectSavedToast(target);
+    return true;
+}
+
+void BildanalyseModul::onProjectTitleDoubleClicked()
+{
+    if (!ui || !ui->label_projectTitle)
+        return;
+    const QString current = effectiveTemplateName();
+    const QString initial = current == tr("Unbenannt") ? QString() : current;
+    const QString name = promptTemplateName(this, tr("Vorlage umbenennen"), tr("Vorlagenname:"), initial);
+    if (name.isEmpty())
+        return;
+    currentTemplate.displayName = name;
+    markProjectModified();
+    updateProjectTitle();
+}
+
+bool BildanalyseModul::confirmUnsavedChanges(const QString &action)
+{
+    const bool hasValues = !mappedValues.isEmpty() || !rawValues.isEmpty();
+    if (!projectModified && !hasValues)
+        return true;
+    PromptMessage request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    if (projectModified) {
+        request.title = tr("Ungespeicherte Änderungen");
+        request.text = tr("Die aktuelle Glimora-Vorlage wurde geändert.\n\nMöchten Sie sie speichern, bevor Sie %1?")
+                           .arg(action);
+        if (hasValues)
+            request.informativeText = tr("Auswertungs-Messwerte gehören nicht zur Vorlage und werden beim Ersetzen "
+                                         "verworfen. Sichern Sie die sichtbare Auswertung bei Bedarf zuvor über "
+                                         "„Auswertung exportieren“.");
+        request.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        request.defaultButton = QMessageBox::Save;
+        switch (Prompt::message(request).standardButton) {
+        case QMessageBox::Save:
+            return saveProject(false);
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+        }
+    }
+    request.title = tr("Auswertung verwerfen");
+    request.text = tr("Die aktuelle Auswertung wird verworfen, wenn Sie %1.\n\nGlimora-Vorlagen speichern keine "
+                      "Messwerte.")
+                       .arg(action);
+    request.customButtons = {{tr("Auswertung verwerfen"), QMessageBox::DestructiveRole},
+                             {tr("Abbrechen"), QMessageBox::RejectRole}};
+    request.defaultCustomButton = 1;
+    request.escapeCustomButton = 1;
+    return Prompt::message(request).customButton == 0;
+}
+
+QString BildanalyseModul::suggestedTemplateBaseName() const
+{
+    QString name = currentTemplate.displayName.trimmed();
+    if (name.isEmpty() && !projectFilePath.isEmpty())
+        name = QFileInfo(projectFilePath).completeBaseName();
+    if (name.isEmpty())
+        name = tr("Unbenannt");
+    for (const QChar forbidden : QStringLiteral("\\/:*?\"<>|"))
+        name.replace(forbidden, QLatin1Char('_'));
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Unbenannt") : name;
+}
+
+bool BildanalyseModul::projectHasContent() const
+{
+    return !templateIsEmpty(currentTemplate);
+}
+
+void BildanalyseModul::updateImportButton()
+{
+    if (!ui || !ui->toolButton_projectImport)
+        return;
+    QToolButton *button = ui->toolButton_projectImport;
+    if (currentTemplate.imageData.isEmpty()) {
+        button->setText(tr("Bild hinzufügen"));
+        button->setToolTip(tr("Hintergrundbild aus einer Datei, Kamera oder vom aktuellen Klienten hinzufügen. "
+                              "Vorhandene Regionen und Beschriftungen bleiben erhalten."));
+    } else {
+        button->setText(tr("Hintergrundbild ersetzen"));
+        button->setToolTip(tr("Hintergrundbild der aktuellen Vorlage ersetzen. Regionen und Beschriftungen bleiben "
+                              "erhalten; Auswertungs-Messwerte werden verworfen."));
+    }
+}
+
+void BildanalyseModul::showProjectSavedToast(const QString &path)
+{
+    if (projectSavedToast) {
+        projectSavedToast->deleteLater();
+        projectSavedToast.clear();
+    }
+    auto *toast = new QFrame(this);
+    toast->setObjectName(QStringLiteral("projectSavedToast"));
+    toast->setAttribute(Qt::WA_TransparentForMouseEvents);
+    toast->setStyleSheet(QStringLiteral("QFrame#projectSavedToast {    background-color: #ffffff;    border: 1.5px "
+                                        "solid #d1d9e0;    border-radius: 8px;}"));
+    auto *layout = new QHBoxLayout(toast);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(0);
+    auto *label = new QLabel(tr("Glimora-Vorlage gespeichert unter „%1“.").arg(QFileInfo(path).fileName()), toast);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("background: transparent; border: none; color: #24292f; font-size: 13px;"));
+    layout->addWidget(label);
+    projectSavedToast = toast;
+    updateToastPosition();
+    toast->show();
+    toast->raise();
+    QTimer::singleShot(kProjectToastMs, toast, &QObject::deleteLater);
+}
+
+void BildanalyseModul::updateToastPosition()
+{
+    QFrame *toast = projectSavedToast ? projectSavedToast.data() : analysisCompleteToast.data();
+    if (!toast)
+        return;
+    toast->setMinimumWidth(0);
+    toast->setMaximumWidth(QWIDGETSIZE_MAX);
+    toast->adjustSize();
+    const QSize hint = toast->sizeHint();
+    const int w = std::min(hint.width(), width() - 32);
+    const int x = std::max(16, (width() - w) / 2);
+    toast->setFixedWidth(std::max(0, w));
+    toast->setGeometry(x, 16, std::max(0, w), hint.height());
+}
+
+void BildanalyseModul::showTemplateFileTypesHint(QWidget *parent, bool)
+{
+    PromptMessage request;
+    request.parent = parent;
+    request.icon = QMessageBox::Information;
+    request.title = tr("Glimora – Dateitypen");
+    request.textFormat = Qt::RichText;
+    request.text = tr("<p>Glimora unterscheidet <b>Vorlage</b> und <b>Auswertung</b>:</p><br>"
+                      "<table cellspacing='6'>"
+                      "<tr><td><b>Neue Vorlage</b></td><td>Leere Vorlage mit Namen (alle bisherigen Daten werden "
+                      "verworfen)</td></tr>"
+                      "<tr><td><b>Bild hinzufügen / Hintergrundbild ersetzen</b></td><td>Bilddatei (PNG, JPG, BMP), "
+                      "Kamera oder Klientenbild &mdash; Regionen und Beschriftungen bleiben erhalten</td></tr>"
+                      "<tr><td><b>Glimora-Vorlage öffnen / speichern</b></td><td>Glimora-Vorlage (<b>.glimora</b>) "
+                      "&mdash; Bild, Punkte, Beschriftungen. <b>Ohne Messwerte.</b></td></tr>"
+                      "<tr><td><b>Auswertung exportieren</b></td><td>Aktuelle Analyse-Ansicht als PNG/JPG &mdash; für "
+                      "Teilen oder Druck. Messwerte werden nicht in der .glimora gespeichert.</td></tr>"
+                      "<tr><td><b>Voreinstellungen</b></td><td>Gespeicherte Anzeige-Einstellungen (Darstellung, "
+                      "Legende, &hellip;) &mdash; nicht die Messwerte eines Laufs.</td></tr>"
+                      "<tr><td><b>Harmonisierungs-Video</b></td><td>Export (MPEG) der Harmonisierung als "
+                      "Video</td></tr>"
+                      "</table>");
+    request.customButtons = {{tr("Verstanden"), QMessageBox::AcceptRole}};
+    request.defaultCustomButton = 0;
+    Prompt::message(request);
+}
+
+void BildanalyseModul::applyLegendSettingsFromUi()
+{
+    if (!ui)
+        return;
+    currentTemplate.showLegend = ui->checkBox_showLegend->isChecked();
+    currentTemplate.legendTitle = ui->lineEdit_legendTitle->text().trimmed();
+    currentTemplate.legendFontSize = ui->spinBox_legendFontSize->value();
+    currentTemplate.legendPreview = ui->checkBox_legendPreview->isChecked();
+    currentTemplate.legendColorFromSystem = ui->checkBox_legendColorFromSystem->isChecked();
+    currentTemplate.legendBackgroundAlpha = ui->spinBox_legendBackgroundAlpha->value() * 255 / 100;
+    if (currentTemplate.legendBackgroundColor.isValid())
+        currentTemplate.legendBackgroundColor.setAlpha(currentTemplate.legendBackgroundAlpha);
+}
+
+void BildanalyseModul::applyLegendSettingsToUi()
+{
+    if (!ui)
+        return;
+    QList<QWidget *> quiet = {ui->lineEdit_legendTitle, ui->spinBox_legendFontSize, ui->checkBox_legendPreview,
+                              ui->checkBox_legendColorFromSystem, ui->spinBox_legendBackgroundAlpha};
+    QList<bool> wasBlocked;
+    for (QWidget *widget : quiet)
+        wasBlocked.append(widget->blockSignals(true));
+    {
+        const bool blocked = ui->checkBox_showLegend->blockSignals(true);
+        ui->checkBox_showLegend->setChecked(currentTemplate.showLegend);
+        ui->checkBox_showLegend->blockSignals(blocked);
+        onShowLegendToggled(currentTemplate.showLegend);
+    }
+    if (ui->checkBox_showLabels) {
+        const bool blocked = ui->checkBox_showLabels->blockSignals(true);
+        ui->checkBox_showLabels->setChecked(currentTemplate.showLabels);
+        ui->checkBox_showLabels->blockSignals(blocked);
+        onShowLabelsToggled(currentTemplate.showLabels);
+    }
+    ui->lineEdit_legendTitle->setText(currentTemplate.legendTitle);
+    int fontSize = currentTemplate.legendFontSize;
+    if (fontSize < 1)
+        fontSize = currentTemplate.regions.isEmpty() ? 12 : currentTemplate.regions.first().fontSize;
+    ui->spinBox_legendFontSize->setValue(fontSize);
+    ui->checkBox_legendPreview->setChecked(currentTemplate.legendPreview);
+    ui->checkBox_legendColorFromSystem->setChecked(currentTemplate.legendColorFromSystem);
+    ui->spinBox_legendBackgroundAlpha->setValue(currentTemplate.legendBackgroundAlpha * 100 / 255);
+    const QColor colour = currentTemplate.legendBackgroundColor;
+    ui->pushButton_legendBackgroundColor->setStyleSheet(
+        colour.isValid() ? QStringLiteral("background-color: %1; border: 1px solid #d0d7de; border-radius: 6px;")
+                               .arg(colour.name(QColor::HexRgb))
+                         : QStringLiteral("border: 1px solid #d0d7de; border-radius: 6px;"));
+    for (int i = 0; i < quiet.size(); ++i)
+        quiet[i]->blockSignals(wasBlocked[i]);
+}
+
+QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return QString();
+    if (currentClientNachname.trimmed().isEmpty() && currentClientVorname.trimmed().isEmpty())
+        return QString();
+    // The suffix becomes part of a file name inside the client's folder: a plain name only.
+    if (suffix.contains(QLatin1Char('/')) || suffix.contains(QLatin1Char('\\')) || suffix.contains(QChar(0)))
+        return QString();
+    const QPixmap picture = naturalScenePicture(viewMode == 1 ? analyseScene : editorScene);
+    if (picture.isNull())
+        return QString();
+    QString error;
+    const QString folder = ClientFolders::createClientFolder(currentClientNachname, currentClientVorname, &error);
+    if (folder.isEmpty()) {
+        qWarning() << "Glimora: Klientenordner konnte nicht erstellt werden:"
+                   << ClientFolders::clientsRoot() + QLatin1Char('/') + currentClientNachname + QLatin1Char('_')
+                          + currentClientVorname
+                   << error;
+        return QString();
+    }
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
+    const QString base = stamp + QStringLiteral("___") + suffix;
+    QDir dir(folder);
+    QString fileName = base + QStringLiteral(".png");
+    for (int n = 1; dir.exists(fileName); ++n)
+        fileName = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".png");
+    const QString path = dir.absoluteFilePath(fileName);
+    if (!picture.save(path, "PNG")) {
+        qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path;
+        return QString();
+    }
+    return path;
+}
+
+QString BildanalyseModul::saveTemplatePreview(const QString &key)
+{
+    // The key names a file in the records folder: a plain name, nothing that leaves it.
+    if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\'))
+        || key.contains(QChar(0)) || key == QStringLiteral(".") || key == QStringLiteral(".."))
+        return QString();
+    const QPixmap picture = naturalScenePicture(viewMode == 1 ? analyseScene : editorScene);
+    if (picture.isNull())
+        return QString();
+    const QString folder = harmonizeRecordsFolder();
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString fileName = key + QStringLiteral("_preview.png");
+    if (!picture.save(QDir(folder).filePath(fileName), "PNG"))
+        return QString();
+    return fileName;
+}
+
 void BildanalyseModul::onImportFromFile() {}
 void BildanalyseModul::onImportFromClientPicture() {}
-void BildanalyseModul::showTemplateFileTypesHint(QWidget *, bool) {}
-void BildanalyseModul::updateToastPosition() {}
 
 void BildanalyseModul::onImportFromCamera()
 {
@@ -61,9 +517,11 @@ void BildanalyseModul::updateProjectTitle()
 {
     if (!ui || !ui->label_projectTitle)
         return;
+    updateImportButton();
     QLabel *title = ui->label_projectTitle;
     QWidget *host = ui->widget_projectTitleHost;
     title->clear();
+    projectTitleText.clear();
     const bool named = effectiveTemplateName() != tr("Unbenannt");
     if (!named && projectFilePath.isEmpty() && templateIsEmpty(currentTemplate)) {
         title->setToolTip(tr("Vorlagenname (Doppelklick zum Umbenennen)"));
@@ -77,6 +535,7 @@ void BildanalyseModul::updateProjectTitle()
     QString text = effectiveTemplateName();
     if (projectModified)
         text += QStringLiteral(" ·");
+    projectTitleText = text;
     if (!projectFilePath.isEmpty())
         title->setToolTip(tr("%1\nDoppelklick zum Umbenennen").arg(projectFilePath));
     else if (named)
@@ -93,7 +552,17 @@ void BildanalyseModul::updateProjectTitle()
     updateEditorEmptyState();
 }
 
-void BildanalyseModul::updateProjectSaveTooltip() {}
+void BildanalyseModul::updateProjectSaveTooltip()
+{
+    if (!ui || !ui->toolButton_projectSave)
+        return;
+    if (projectFilePath.isEmpty())
+        ui->toolButton_projectSave->setToolTip(
+            tr("Bild, Punkte und Beschriftungen als .glimora speichern. Messwerte werden nicht mitgespeichert."));
+    else
+        ui->toolButton_projectSave->setToolTip(tr("Glimora-Vorlage unter „%1“ speichern (ohne Messwerte).")
+                                                   .arg(QFileInfo(projectFilePath).fileName()));
+}
 
 void BildanalyseModul::updateEditorEmptyState()
 {
@@ -126,15 +595,10 @@ bool BildanalyseModul::confirmSwitchToTemplateEdit()
                              {QStringLiteral("Abbruch"), QMessageBox::RejectRole}};
     request.defaultCustomButton = 1;
     request.escapeCustomButton = 1;
+    // Refused: the view switch puts both view buttons back.
     if (Prompt::message(request).customButton != 0)
         return false;
     // The evaluation goes; the template stays.
-    rawValues.clear();
-    mappedValues.clear();
-    manualValueRegions.clear();
-    labelOverrides.clear();
-    labelFontSizeOverrides.clear();
-    valueFontSizeOverrides.clear();
-    hiddenResultRegions.clear();
+    discardAnalysisResults(false);
     return true;
 }

@@ -42,3 +42,13 @@ qivo_add_test(tst_editordrawing tst_editordrawing.cpp)
 qivo_add_test(tst_editorscene tst_editorscene.cpp)
 set_target_properties(tst_editorscene PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_editorscene PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# Template projects: new, open, save (as), the save shortcut, the client-folder pictures.
+qivo_add_test(tst_templateprojects tst_templateprojects.cpp)
+set_target_properties(tst_templateprojects PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The system lists of the analysis view and the questions of a display change.
+qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
+set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

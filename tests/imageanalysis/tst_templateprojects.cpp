@@ -1,0 +1,426 @@
+// Template projects in the image-analysis module: new, open and save (as) with the questions
+// before work is lost, the older file extension, the suggested file name, the save shortcut,
+// and the pictures written into a client's folder.
+#include "FixedClock.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppIdentity.h"
+#include "clients/core/ClientFolders.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/core/RadbildFile.h"
+#include "imageanalysis/core/TemplateInstaller.h"
+#include "mainwindow/Camera.h"
+#include "ui_Camera.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray greenPicture()
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toBase64();
+}
+
+RadbildData namedTemplate(const QString &name, int regions)
+{
+    RadbildData data;
+    data.version = 12;
+    data.displayName = name;
+    data.imageData = greenPicture();
+    for (int i = 0; i < regions; ++i) {
+        RegionData region;
+        region.geometry = {QPointF(10 + i * 10, 20)};
+        region.label = QStringLiteral("R%1").arg(i + 1);
+        data.regions.append(region);
+    }
+    return data;
+}
+
+void writeTemplate(const QString &path, const RadbildData &data)
+{
+    QString error;
+    QVERIFY2(saveRadbildFile(path, data, &error), qPrintable(error));
+}
+
+RadbildData readTemplate(const QString &path)
+{
+    RadbildData data;
+    QString error;
+    if (!loadRadbildFile(path, data, &error))
+        qWarning() << "reading" << path << "failed:" << error;
+    return data;
+}
+
+// Opens the file through the module's own command, with the chooser answered.
+void openThroughChooser(BildanalyseModul &module, const QString &path)
+{
+    ScriptedPrompts prompts;
+    prompts.expectFile(path, QStringLiteral("öffnen"));
+    module.onProjectOpen();
+    QCOMPARE(prompts.pending(), 0);
+}
+
+} // namespace
+
+class TestTemplateProjects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+
+    void newTemplateAsksForAName()
+    {
+        BildanalyseModul module(0, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Alt"), 1);
+        {
+            // A blank name is refused and asked again; cancelling then keeps the old template.
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("   "), true, QStringLiteral("Name der neuen Vorlage"))
+                .expectMessage(QStringLiteral("Bitte geben Sie einen Vorlagennamen ein."))
+                .expectInput(QString(), false, QStringLiteral("Name der neuen Vorlage"));
+            module.onProjectNew();
+        }
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Alt"));
+        QCOMPARE(module.templateData().regions.size(), 1);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("  Rücken "), true);
+            module.onProjectNew();
+        }
+        const RadbildData &fresh = module.templateData();
+        QCOMPARE(fresh.displayName, QStringLiteral("Rücken"));
+        QCOMPARE(fresh.version, 12);
+        QVERIFY(!fresh.projectId.isEmpty() && !fresh.projectId.startsWith(QLatin1Char('{')));
+        QVERIFY(fresh.regions.isEmpty() && fresh.imageData.isEmpty());
+        // A new template is unsaved from its first moment.
+        QVERIFY(module.isProjectModified());
+        QCOMPARE(module.form()->label_projectTitle->text(), QStringLiteral("Rücken ·"));
+
+        // With changes, the next "new" asks; Cancel keeps everything.
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Ungespeicherte Änderungen"), QMessageBox::Cancel);
+            module.onProjectNew();
+        }
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Rücken"));
+    }
+
+    // Analysis values are not part of a template: replacing it asks before they go.
+    void questionsBeforeValuesAreLost()
+    {
+        BildanalyseModul module(1, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Werte"), 2);
+        module.setAnalysisValuesFromCamera({100, 900});
+        {
+            // Values but no changes: "Auswertung verwerfen", Escape keeps everything.
+            ScriptedPrompts prompts;
+            prompts.expectMessageClosed(QStringLiteral("Auswertung verwerfen"));
+            module.onProjectNew();
+            QCOMPARE(prompts.shown().first().buttons,
+                     QStringList({QStringLiteral("Auswertung verwerfen"), QStringLiteral("Abbrechen")}));
+        }
+        QCOMPARE(module.analysisValues(), QList<int>({100, 900}));
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Werte"));
+        {
+            // With changes as well, the save question names the export; discarding goes on.
+            module.markProjectModified();
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Auswertung exportieren"), QMessageBox::Discard)
+                .expectInput(QStringLiteral("Neu"));
+            module.onProjectNew();
+        }
+        QVERIFY(module.analysisValues().isEmpty());
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Neu"));
+    }
+
+    // On the main window's image-analysis page: open a template from the template folder and
+    // save it from the save button's menu; the file holds the template and no analysis state.
+    void openAndSaveOnTheImageAnalysisPage()
+    {
+        const QString path = QDir(glimoraTemplatesFolder()).filePath(QStringLiteral("Hand.glimora"));
+        writeTemplate(path, namedTemplate(QStringLiteral("Hand"), 3));
+        skipFirstDataSet();
+        const auto camera = constructMainWindow();
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QVERIFY(module->isVisible());
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(path, QStringLiteral("Glimora-Vorlage"));
+            module->form()->pushButton_projectOpen->click();
+        }
+        QCOMPARE(module->projectPath(), path);
+        QCOMPARE(module->templateData().regions.size(), 3);
+        module->templateData().regions[1].label = QStringLiteral("Daumen");
+        module->templateData().displayMode = QStringLiteral("symbol");
+        module->templateData().colorEntries = {ColorSystemEntry()};
+        module->markProjectModified();
+        QAction *save = nullptr;
+        for (QAction *action : module->form()->toolButton_projectSave->menu()->actions()) {
+            if (action->text() == QStringLiteral("Vorlage speichern"))
+                save = action;
+        }
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(!module->isProjectModified());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        for (const char *key : {"colorEntries", "symbolEntries", "displayMode"})
+            QVERIFY2(!json.contains(QLatin1String(key)), key);
+        const RadbildData reread = readTemplate(path);
+        QCOMPARE(reread.regions.size(), 3);
+        QCOMPARE(reread.regions[1].label, QStringLiteral("Daumen"));
+        QVERIFY(reread.colorEntries.isEmpty());
+    }
+
+    void olderExtensionOnSave_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("speichern") << false;
+        QTest::newRow("speichern unter") << true;
+    }
+
+    // An older ".radbild" file saved with "Vorlage speichern" becomes X.glimora beside it and
+    // goes; "speichern unter…" leaves it in place. No analysis value reaches the file.
+    void olderExtensionOnSave()
+    {
+        QFETCH(bool, saveAs);
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("X.radbild"));
+        const QString newPath = dir.filePath(QStringLiteral("X.glimora"));
+        writeTemplate(oldPath, namedTemplate(QStringLiteral("Xaver"), 2));
+
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, oldPath);
+        QCOMPARE(module.projectPath(), oldPath);
+        QVERIFY(!module.isProjectModified());
+        module.templateData().regions[0].label = QStringLiteral("geändert");
+        module.templateData().displayMode = QStringLiteral("symbol");
+        module.markProjectModified();
+        {
+            ScriptedPrompts prompts;
+            if (saveAs)
+                prompts.expectFile(newPath, QStringLiteral("speichern"));
+            if (saveAs)
+                module.onProjectSaveAs();
+            else
+                module.onProjectSave();
+        }
+        QCOMPARE(module.projectPath(), newPath);
+        QVERIFY(!module.isProjectModified());
+        QCOMPARE(QFileInfo::exists(oldPath), saveAs);
+        const RadbildData reread = readTemplate(newPath);
+        QCOMPARE(reread.displayName, QStringLiteral("Xaver"));
+        QCOMPARE(reread.regions.size(), 2);
+        QCOMPARE(reread.regions[0].label, QStringLiteral("geändert"));
+        QCOMPARE(reread.displayMode, QStringLiteral("color"));
+        // The open template keeps its display state; only the written copy was reset.
+        QCOMPARE(module.templateData().displayMode, QStringLiteral("symbol"));
+    }
+
+    // Converting X.radbild must not replace another X.glimora unasked.
+    void existingTargetIsAskedAbout()
+    {
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("X.radbild"));
+        const QString newPath = dir.filePath(QStringLiteral("X.glimora"));
+        writeTemplate(oldPath, namedTemplate(QStringLiteral("Alt"), 1));
+        writeTemplate(newPath, namedTemplate(QStringLiteral("Andere"), 3));
+
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, oldPath);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("X.glimora"), QMessageBox::No);
+            QVERIFY(!module.saveProject(false));
+        }
+        QCOMPARE(readTemplate(newPath).displayName, QStringLiteral("Andere"));
+        QVERIFY(QFileInfo::exists(oldPath));
+        QCOMPARE(module.projectPath(), oldPath);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("X.glimora"), QMessageBox::Yes);
+            QVERIFY(module.saveProject(false));
+        }
+        QCOMPARE(readTemplate(newPath).displayName, QStringLiteral("Alt"));
+        QVERIFY(!QFileInfo::exists(oldPath));
+        // The same file saved again is not asked about.
+        QVERIFY(module.saveProject(false));
+    }
+
+    // A file that does not parse changes nothing: template, path, title, and what a save writes.
+    void brokenFileKeepsTheOpenTemplate()
+    {
+        QTemporaryDir dir;
+        const QString goodPath = dir.filePath(QStringLiteral("Gut.glimora"));
+        const QString brokenPath = dir.filePath(QStringLiteral("Kaputt.glimora"));
+        writeTemplate(goodPath, namedTemplate(QStringLiteral("Gut"), 2));
+        QFile broken(brokenPath);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"version\": 12, \"regions\": [");
+        broken.close();
+
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, goodPath);
+        const QString title = module.form()->label_projectTitle->text();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(brokenPath).expectMessage(QStringLiteral("Laden fehlgeschlagen"));
+            module.onProjectOpen();
+        }
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Gut"));
+        QCOMPARE(module.templateData().regions.size(), 2);
+        QCOMPARE(module.projectPath(), goodPath);
+        QCOMPARE(module.form()->label_projectTitle->text(), title);
+        QVERIFY(module.saveProject(false));
+        QCOMPARE(readTemplate(goodPath).regions.size(), 2);
+    }
+
+    void suggestedFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("separators") << QStringLiteral("a/b:c") << QStringLiteral("a_b_c.glimora");
+        QTest::newRow("only colons") << QStringLiteral("::") << QStringLiteral("__.glimora");
+        QTest::newRow("all nine") << QStringLiteral("x\\/:*?\"<>|y") << QStringLiteral("x_________y.glimora");
+    }
+
+    void suggestedFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        BildanalyseModul module(0, nullptr);
+        module.templateData().displayName = name;
+        ScriptedPrompts prompts;
+        prompts.expectFile(QString(), QStringLiteral("Glimora-Vorlage speichern"));
+        QVERIFY(!module.saveProject(true));
+        QCOMPARE(prompts.shown().last().initial, QDir(glimoraTemplatesFolder()).filePath(fileName));
+        QVERIFY(module.projectPath().isEmpty());
+    }
+
+    // A template without a name asks for one; cancelling the file dialog keeps the name.
+    void saveAsksForAMissingName()
+    {
+        BildanalyseModul module(0, nullptr);
+        module.templateData().imageData = greenPicture();
+        ScriptedPrompts prompts;
+        prompts.expectInput(QStringLiteral("Fuß"), true, QStringLiteral("Vorlagenname")).expectFile(QString());
+        QVERIFY(!module.saveProject(false));
+        QCOMPARE(module.templateData().displayName, QStringLiteral("Fuß"));
+        QVERIFY(module.form()->label_projectTitle->text().startsWith(QStringLiteral("Fuß")));
+    }
+
+    // Ctrl+S saves while the focus is inside the module, not while another window has it.
+    void saveShortcutStaysInsideTheModule()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kurz.glimora"));
+        BildanalyseModul module(0, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Kurz"), 1);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowActive(&module));
+        module.form()->graphicsView_editor->setFocus();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(path, QStringLiteral("Glimora-Vorlage speichern"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(prompts.pending(), 0);
+        }
+        QCOMPARE(module.projectPath(), path);
+        QVERIFY(QFile::remove(path));
+
+        QWidget other;
+        auto *field = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        field->setFocus();
+        {
+            ScriptedPrompts prompts;  // any prompt would fail the test
+            QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        }
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // Pictures of the current view go into the client's folder; two in one second get "_1".
+    void clientFolderPictures()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7)));
+        BildanalyseModul module(0, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Bild"), 1);
+        module.rebuildEditorScene();
+        module.setCurrentClient(QStringLiteral("Muster"), QStringLiteral("Eva"));
+        const QString first = module.saveScreenshotToClientFolder(QStringLiteral("QiVO_Glimora"));
+        const QString second = module.saveScreenshotToClientFolder(QStringLiteral("QiVO_Glimora"));
+        const QString folder = ClientFolders::clientFolderPath(QStringLiteral("Muster"), QStringLiteral("Eva"));
+        QCOMPARE(first, QDir(folder).absoluteFilePath(QStringLiteral("2026_03_04___09-08-07___QiVO_Glimora.png")));
+        QCOMPARE(second, QDir(folder).absoluteFilePath(QStringLiteral("2026_03_04___09-08-07___QiVO_Glimora_1.png")));
+        QCOMPARE(QImage(first).size(), QSize(60, 40));
+        QVERIFY(module.saveScreenshotToClientFolder(QString()).isEmpty());
+    }
+
+    void clientPictureRefused_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("last name leaves the clients folder") << "../x" << "" << "QiVO_Glimora";
+        QTest::newRow("first name leaves it") << "Muster" << "/../../y" << "QiVO_Glimora";
+        QTest::newRow("blank names") << "  " << " " << "QiVO_Glimora";
+        QTest::newRow("suffix with a separator") << "Muster" << "Eva" << "../../z";
+    }
+
+    void clientPictureRefused()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(QString, suffix);
+        QVERIFY(QDir(ClientFolders::clientsRoot()).removeRecursively());
+        BildanalyseModul module(0, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Bild"), 0);
+        module.rebuildEditorScene();
+        module.setCurrentClient(nachname, vorname);
+        const QDir documents(QFileInfo(ClientFolders::clientsRoot()).absolutePath() + QStringLiteral("/.."));
+        QVERIFY(module.saveScreenshotToClientFolder(suffix).isEmpty());
+        // Nothing anywhere below the documents folder holds a picture.
+        QDirIterator it(documents.absolutePath(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+    }
+
+    void templatePreviewTakesAPlainKey()
+    {
+        BildanalyseModul module(0, nullptr);
+        module.templateData() = namedTemplate(QStringLiteral("Bild"), 0);
+        module.rebuildEditorScene();
+        QCOMPARE(module.saveTemplatePreview(QStringLiteral("abc")), QStringLiteral("abc_preview.png"));
+        for (const QString &key : {QStringLiteral("../abc"), QStringLiteral("a/b"), QStringLiteral(".."), QString()})
+            QVERIFY2(module.saveTemplatePreview(key).isEmpty(), qPrintable(key));
+    }
+};
+
+QIVO_TEST_MAIN(TestTemplateProjects)
+#include "tst_templateprojects.moc"
