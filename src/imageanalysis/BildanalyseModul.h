@@ -162,7 +162,6 @@ public:
     void applyLegendSettingsFromUi();
     void applyLegendSettingsToUi();
     const QString &projectPath() const { return projectFilePath; }
-    bool isProjectModified() const { return projectModified; }
     // The current view's picture into the client's folder, or as a harmonisation record's
     // preview; the written path (file name for the preview), empty when nothing was written.
     QString saveScreenshotToClientFolder(const QString &suffix);
