@@ -2,7 +2,7 @@
 
 #include "imageanalysis/LabelCheckboxEventFilter.h"
 #include "imageanalysis/LabelRadioEventFilter.h"
-#include "imageanalysis/core/InspectorSplitterSizes.h"
+#include "imageanalysis/core/InspectorPaneLayout.h"
 
 #include <QSplitter>
 #include <QStyle>

@@ -118,12 +118,12 @@ int runDisplayChangeDialog(QWidget *parent, const DisplayChangeDialogLook &look,
     layout->addSpacing(24);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto addButton = [&](const DisplayChangeButton &spec) {
-        auto *button = new QPushButton(spec.text, &dialog);
-        button->setObjectName(spec.objectName);
-        button->setDefault(spec.isDefault);
-        button->setAutoDefault(spec.isDefault);
-        const int code = spec.code;
+    auto addButton = [&](const DisplayChangeButton &choice) {
+        auto *button = new QPushButton(choice.text, &dialog);
+        button->setObjectName(choice.objectName);
+        button->setDefault(choice.isDefault);
+        button->setAutoDefault(choice.isDefault);
+        const int code = choice.code;
         QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
         buttons->addWidget(button);
     };

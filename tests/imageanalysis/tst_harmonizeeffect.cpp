@@ -105,11 +105,11 @@ private slots:
             QCOMPARE(c.levelName, names.at(i));
             QVERIFY(c.frequency >= 2 && c.frequency < 20);
             QVERIFY(c.phase >= 0 && c.phase < 2 * M_PI);
-            const auto &table = HarmonizeChannels::specTable();
-            const auto spec = std::find_if(table.begin(), table.end(), [&c](const auto &s) { return s.kind == c.kind; });
-            QVERIFY(spec != table.end());
-            QVERIFY(c.durationRatio >= spec->durationRatioMin && c.durationRatio <= spec->durationRatioMax);
-            QCOMPARE(c.color, spec->color);
+            const auto &table = HarmonizeChannels::channelTable();
+            const auto row = std::find_if(table.begin(), table.end(), [&c](const auto &s) { return s.kind == c.kind; });
+            QVERIFY(row != table.end());
+            QVERIFY(c.durationRatio >= row->durationRatioMin && c.durationRatio <= row->durationRatioMax);
+            QCOMPARE(c.color, row->color);
             QCOMPARE(c.value, HarmonizeChannels::channelStrengthAt(c, 0.0));
         }
         QCOMPARE(int(kinds.size()), 6);

@@ -6,10 +6,10 @@
 
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
-#include "imageanalysis/HarmonizeDialogPieces.h"
+#include "imageanalysis/HarmonizeDialogControls.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
-#include "imageanalysis/core/InspectorSplitterSizes.h"
+#include "imageanalysis/core/InspectorPaneLayout.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(body->width(), 1);
     }
 
-    void harmonizeDialogPieces()
+    void harmonizeDialogControls()
     {
         QWidget dialog;
         QRadioButton small(&dialog);

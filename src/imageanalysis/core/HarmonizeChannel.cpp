@@ -26,9 +26,9 @@ double uniformDraw()
 
 } // namespace
 
-const std::array<HarmonizeChannelSpec, 16> &specTable()
+const std::array<HarmonizeChannelTemplate, 16> &channelTable()
 {
-    static const std::array<HarmonizeChannelSpec, 16> table{{
+    static const std::array<HarmonizeChannelTemplate, 16> table{{
         {9, "NGTV", QColor(255, 120, 0), 0.10, 0.40, 1.00},
         {3, "BRIG", QColor(255, 200, 60), 0.15, 0.50, 0.90},
         {2, "NOIS", QColor(220, 220, 60), 0.20, 0.55, 0.95},
@@ -97,19 +97,19 @@ QList<HarmonizeChannel> randomizeChannels()
     QList<HarmonizeChannel> channels(kChannelCount);
     qDebug() << "[HarmonizeEffect] Gewählte Kanäle:";
     for (int i = 0; i < kChannelCount; ++i) {
-        const HarmonizeChannelSpec &spec = specTable()[size_t(rows[size_t(i)])];
+        const HarmonizeChannelTemplate &row = channelTable()[size_t(rows[size_t(i)])];
         HarmonizeChannel &channel = channels[i];
-        channel.kind = spec.kind;
-        channel.color = spec.color;
-        channel.amplitude = spec.amplitude;
+        channel.kind = row.kind;
+        channel.color = row.color;
+        channel.amplitude = row.amplitude;
         channel.levelName = QString::fromUtf8(levelNames()[size_t(i)]);
         channel.waveForm = int(boundedDraw(3));
         channel.frequency = 2.0 + 18.0 * uniformDraw();
         channel.phase = 2.0 * M_PI * uniformDraw();
-        channel.durationRatio = spec.durationRatioMin
-            + (spec.durationRatioMax - spec.durationRatioMin) * uniformDraw();
+        channel.durationRatio = row.durationRatioMin
+            + (row.durationRatioMax - row.durationRatioMin) * uniformDraw();
         channel.value = channelStrengthAt(channel, 0.0);
-        qDebug() << "  CH" << i << spec.code << "| Welle:" << waveName(channel.waveForm)
+        qDebug() << "  CH" << i << row.code << "| Welle:" << waveName(channel.waveForm)
                  << "| Freq:" << QString::number(channel.frequency, 'f', 1)
                  << "| DurationRatio:" << QString::number(channel.durationRatio, 'f', 2)
                  << "| StartValue:" << QString::number(channel.value, 'f', 3);

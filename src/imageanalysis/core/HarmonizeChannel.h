@@ -9,7 +9,7 @@
 // One row of the fixed table of effect channels: the treatment's kind, its four-letter code,
 // the colour the head-up display shows for it, the share of the run it may stay active and
 // its strength.
-struct HarmonizeChannelSpec
+struct HarmonizeChannelTemplate
 {
     int kind;
     const char *code;
@@ -39,7 +39,7 @@ constexpr int kChannelCount = 6;
 // A channel below this strength paints nothing and counts as faded.
 constexpr double kActiveThreshold = 0.005;
 
-const std::array<HarmonizeChannelSpec, 16> &specTable();
+const std::array<HarmonizeChannelTemplate, 16> &channelTable();
 // The display names of the six channel slots.
 const std::array<const char *, kChannelCount> &levelNames();
 QString waveName(int waveForm);

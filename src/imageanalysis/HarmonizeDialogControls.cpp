@@ -1,4 +1,4 @@
-#include "imageanalysis/HarmonizeDialogPieces.h"
+#include "imageanalysis/HarmonizeDialogControls.h"
 
 #include "app/Prompt.h"
 #include "imageanalysis/RightOverlayButtonFilter.h"

@@ -13,7 +13,7 @@ class QString;
 class QToolButton;
 class QWidget;
 
-// Pieces of the harmonization dialogs that the dialogs bind to their own widgets.
+// Controls of the harmonization dialogs that the dialogs bind to their own widgets.
 
 // "Voraussichtliche Größe: ~ … MB (…)" for the chosen quality and duration. An immediate run
 // lasts as long as the harmonization itself, so its minutes come from that box.

@@ -1,4 +1,4 @@
-#include "imageanalysis/core/InspectorSplitterSizes.h"
+#include "imageanalysis/core/InspectorPaneLayout.h"
 
 #include <algorithm>
 
