@@ -90,6 +90,10 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
         layoutEmptyStateOverlay(kEmptyStateMargin, editorEmptyStateOverlay);
         layoutEmptyStateOverlay(kEmptyStateMargin, analyseEmptyStateOverlay);
     }
+    if (ui && watched == ui->label_projectTitle && event->type() == QEvent::MouseButtonDblClick) {
+        onProjectTitleDoubleClicked();
+        return true;
+    }
     if (filterEditorEvent(watched, event))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGraphicsView>
+#include <QLineF>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -195,6 +197,69 @@ private slots:
         QCOMPARE(reread.regions.size(), 3);
         QCOMPARE(reread.regions[1].label, QStringLiteral("Daumen"));
         QVERIFY(reread.colorEntries.isEmpty());
+    }
+
+    // The road a practitioner takes: a template that ships with the program, opened on the
+    // image-analysis page, renamed by a double click on its title, a point set with the point
+    // tool, saved; the file read back holds the point and no analysis state.
+    void builtInTemplateGainsAPoint()
+    {
+        installBuiltinTemplates();
+        const QString path = QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora"));
+        QVERIFY(QFile::exists(path));
+        const int shipped = readTemplate(path).regions.size();
+        QVERIFY(shipped > 0);
+        skipFirstDataSet();
+        const auto camera = constructMainWindow();
+        camera->resize(1600, 1000);
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(path, QStringLiteral("Glimora-Vorlage"));
+            module->form()->pushButton_projectOpen->click();
+        }
+        QCOMPARE(module->projectPath(), path);
+        QVERIFY(!module->isProjectModified());
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Frau mit Punkt"), true, QStringLiteral("Vorlagenname"));
+            QTest::mouseDClick(module->form()->label_projectTitle, Qt::LeftButton);
+        }
+        QCOMPARE(module->templateData().displayName, QStringLiteral("Frau mit Punkt"));
+        QVERIFY(module->isProjectModified());
+
+        module->form()->pushButton_modePoint->click();
+        QGraphicsView *view = module->form()->graphicsView_editor;
+        QTRY_VERIFY(view->isVisible());
+        const QPointF target(60, 60);
+        QVERIFY(view->scene()->sceneRect().contains(target));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(target));
+        QCOMPARE(module->templateData().regions.size(), shipped + 1);
+        const RegionData added = module->templateData().regions.constLast();
+        QCOMPARE(added.type, 0);
+        QVERIFY(QLineF(added.geometry.value(0), target).length() < 2.0);
+
+        QAction *save = nullptr;
+        for (QAction *action : module->form()->toolButton_projectSave->menu()->actions()) {
+            if (action->text() == QStringLiteral("Vorlage speichern"))
+                save = action;
+        }
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(!module->isProjectModified());
+        const RadbildData reread = readTemplate(path);
+        QCOMPARE(reread.displayName, QStringLiteral("Frau mit Punkt"));
+        QCOMPARE(reread.regions.size(), shipped + 1);
+        QCOMPARE(reread.regions.constLast().geometry, added.geometry);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        for (const char *key : {"colorEntries", "symbolEntries", "displayMode", "rawValues", "mappedValues"})
+            QVERIFY2(!json.contains(QLatin1String(key)), key);
     }
 
     void olderExtensionOnSave_data()
