@@ -21,6 +21,29 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+namespace {
+
+// The message for an upload the server refused; empty for a success or an unknown answer.
+QString uploadRefusalText(MobileSendung::UploadAnswer answer)
+{
+    switch (answer) {
+    case MobileSendung::UploadAnswer::FileTooLarge:
+        return Senden::tr("File too large!");
+    case MobileSendung::UploadAnswer::WrongFileType:
+        return Senden::tr("Wrong file type!");
+    case MobileSendung::UploadAnswer::FileLimit:
+        return Senden::tr("File limit reached for today!");
+    case MobileSendung::UploadAnswer::NameUsed:
+        return Senden::tr("Name is used in past!");
+    case MobileSendung::UploadAnswer::Success:
+    case MobileSendung::UploadAnswer::Unknown:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
 QString Senden::createBroadcastCode()
 {
     return MobileSendung::broadcastCode(Random::generator());
@@ -158,51 +181,26 @@ void Senden::handleSignalUploadReactionServerStaffel(QString uploadReaction)
     qDebug() << "upload Server Reaktion: " << uploadReaction;
     if (uploadProgressDialog)
         uploadProgressDialog->hide();
-    switch (MobileSendung::classifyUploadAnswer(uploadReaction)) {
-    case MobileSendung::UploadAnswer::FileTooLarge:
-        showMessage(tr("File too large!"));
-        break;
-    case MobileSendung::UploadAnswer::WrongFileType:
-        showMessage(tr("Wrong file type!"));
-        break;
-    case MobileSendung::UploadAnswer::FileLimit:
-        showMessage(tr("File limit reached for today!"));
-        break;
-    case MobileSendung::UploadAnswer::NameUsed:
-        showMessage(tr("Name is used in past!"));
-        break;
-    case MobileSendung::UploadAnswer::Success: {
-        showMessage(tr("Upload successful\n\nYou will find the broadcast listed in the broadcast table."));
-        // The stored sending is the one that was uploaded, whatever the tables hold by now.
-        const QJsonObject project = uploadLocalProject.isEmpty() ? saveLocalProjectJson() : uploadLocalProject;
-        uploadLocalProject = QJsonObject();
-        storeConfiguredSending(project, uploadDaten, broadcastCode, QStringLiteral("Upload"));
-        break;
+    const MobileSendung::UploadAnswer answer = MobileSendung::classifyUploadAnswer(uploadReaction);
+    if (const QString refusal = uploadRefusalText(answer); !refusal.isEmpty()) {
+        showMessage(refusal);
+        return;
     }
-    case MobileSendung::UploadAnswer::Unknown:
+    if (answer != MobileSendung::UploadAnswer::Success) {
         showMessage(tr("Unknown upload error."));
-        break;
+        return;
     }
+    showMessage(tr("Upload successful\n\nYou will find the broadcast listed in the broadcast table."));
+    // The stored sending is the one that was uploaded, whatever the tables hold by now.
+    const QJsonObject project = uploadLocalProject.isEmpty() ? saveLocalProjectJson() : uploadLocalProject;
+    uploadLocalProject = QJsonObject();
+    storeConfiguredSending(project, uploadDaten, broadcastCode, QStringLiteral("Upload"));
 }
 
 void Senden::handleSignalUploadReactionServer(QString uploadReaction)
 {
-    switch (MobileSendung::classifyOlderUploadAnswer(uploadReaction)) {
-    case MobileSendung::UploadAnswer::FileTooLarge:
-        showMessage(tr("File too large!"));
-        break;
-    case MobileSendung::UploadAnswer::WrongFileType:
-        showMessage(tr("Wrong file type!"));
-        break;
-    case MobileSendung::UploadAnswer::FileLimit:
-        showMessage(tr("File limit reached for today!"));
-        break;
-    case MobileSendung::UploadAnswer::NameUsed:
-        showMessage(tr("Name is used in past!"));
-        break;
-    case MobileSendung::UploadAnswer::Success:
-    case MobileSendung::UploadAnswer::Unknown:
-        break;
-    }
+    if (const QString refusal = uploadRefusalText(MobileSendung::classifyOlderUploadAnswer(uploadReaction));
+        !refusal.isEmpty())
+        showMessage(refusal);
     qDebug() << "upload Server Reaktion: " << uploadReaction;
 }
