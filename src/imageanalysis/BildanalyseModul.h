@@ -124,6 +124,7 @@ public:
     QFrame *editorEmptyState() const { return editorEmptyStateOverlay; }
     QFrame *analyseEmptyState() const { return analyseEmptyStateOverlay; }
     QPushButton *stopButton() const { return harmonizeStopButton; }
+    void repositionHarmonizeStopButton();
 
     // The empty-state overlay over a view widget: made once, hidden until the template is empty.
     void createEmptyStateOverlay(QWidget *viewWidget, QPointer<QFrame> &overlay);

@@ -3,6 +3,8 @@
 
 #include "imageanalysis/GlimoraSettingsDialog.h"
 
+#include "ui_BildanalyseModul.h"
+
 #include <QPushButton>
 #include <QSettings>
 
@@ -13,6 +15,19 @@ void BildanalyseModul::onRegionFlashTick() {}
 void BildanalyseModul::onStopHarmonize()
 {
     finishHarmonizeVideo();
+}
+
+// Centred over the analysis view, 24 px above its lower edge, above its siblings.
+void BildanalyseModul::repositionHarmonizeStopButton()
+{
+    if (!harmonizeStopButton || !ui || !ui->widget_analyseView || !ui->graphicsView_analyse)
+        return;
+    harmonizeStopButton->adjustSize();
+    const QSize size = harmonizeStopButton->sizeHint();
+    const QRect view = ui->graphicsView_analyse->geometry();
+    harmonizeStopButton->setGeometry(view.x() + (view.width() - size.width()) / 2,
+                                     view.y() + view.height() - size.height() - 24, size.width(), size.height());
+    harmonizeStopButton->raise();
 }
 
 void BildanalyseModul::finishHarmonizeVideo()

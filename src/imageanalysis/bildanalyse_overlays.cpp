@@ -90,6 +90,9 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
         layoutEmptyStateOverlay(kEmptyStateMargin, editorEmptyStateOverlay);
         layoutEmptyStateOverlay(kEmptyStateMargin, analyseEmptyStateOverlay);
     }
+    if (ui && viewMode == 1 && watched == ui->graphicsView_analyse && event->type() == QEvent::Resize
+        && harmonizeStopButton && harmonizeStopButton->isVisible())
+        repositionHarmonizeStopButton();
     if (ui && watched == ui->label_projectTitle && event->type() == QEvent::MouseButtonDblClick) {
         onProjectTitleDoubleClicked();
         return true;

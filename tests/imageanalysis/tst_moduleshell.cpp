@@ -433,6 +433,30 @@ private slots:
         QCOMPARE(body->width(), 1);
     }
 
+    // The stop button of a running harmonization sits centred 24 px above the view's lower
+    // edge and follows the view when it is resized.
+    void harmonizeStopButtonFollowsTheView()
+    {
+        BildanalyseModul module(1, nullptr);
+        module.resize(1400, 900);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&module));
+        QPushButton *stop = module.stopButton();
+        QVERIFY(stop);
+        stop->show();
+        module.repositionHarmonizeStopButton();
+        const auto expected = [&] {
+            const QRect view = module.form()->graphicsView_analyse->geometry();
+            const QSize size = stop->sizeHint();
+            return QRect(view.x() + (view.width() - size.width()) / 2, view.bottom() + 1 - size.height() - 24,
+                         size.width(), size.height());
+        };
+        QCOMPARE(stop->geometry(), expected());
+        module.resize(1000, 700);
+        QTRY_COMPARE(stop->geometry(), expected());
+        QVERIFY(module.form()->graphicsView_analyse->geometry().contains(stop->geometry()));
+    }
+
     void harmonizeDialogControls()
     {
         QWidget dialog;
