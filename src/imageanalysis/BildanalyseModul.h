@@ -231,6 +231,28 @@ public:
     void resyncDisplayModeRadios();
     void refreshAnalysePresetList();
     void applyDefaultAnalysePreset();
+    // The values of an analysis: the pipeline from raw to mapped values, the value entered by
+    // hand, the markers and value bars (bildanalyse_values.cpp, bildanalyse_markers.cpp).
+    QList<int> applyManualGroups(const QList<int> &values) const;
+    QList<int> applyDistributionTransform(const QList<int> &values) const;
+    QList<int> assignDtClasses(const QList<int> &values) const;
+    double mapRawValueToPercent(int value) const;
+    void applyManualValue(int regionIndex, double percent);
+    void refreshAnalyseAfterVisibilityChange();
+    double activeSystemReferenceValue() const;
+    void applyDefaultSymbolSizeToRegions();
+    void refreshAnalyseOverlay();
+    void refreshAnalyseView();
+    void drawValueVisualization(int regionIndex, int value, QPointF centre, double radius);
+    const QList<int> &rawAnalysisValues() const { return rawValues; }
+    const QString &currentFokusText() const { return fokusText; }
+    QFrame *completionNotice() const { return analysisCompleteToast; }
+    const QList<QGraphicsItem *> &valueVisualizationSceneItems() const { return valueVisualizationItems; }
+    // Steps of neighbouring features that the value road calls.
+    void ensureValueListsSized();
+    void updateAnalyseValueCorrectionLabel();
+    void drawDbLayerResults();
+    void refreshDbLayerScene();
 
     void showHarmonizeTable();
     void finishHarmonizeVideo();
@@ -424,6 +446,16 @@ private:
     void applySpinBoxSelectionFix();
     // A change of the application font re-runs the typography unless it is running already.
     void reapplyTypographyForFontChange();
+
+    // The value road (bildanalyse_values.cpp, bildanalyse_markers.cpp).
+    void showAnalysisCompleteToast(int count);
+    // The value bars of every region with a shape and a value; `skipHidden` leaves out the
+    // hidden regions before the drawing does.
+    void drawValueVisualizations(bool skipHidden);
+    void takeDisplaySnapshot();
+    // Marker radius and value text size of a region in scene units of the analysis scene.
+    double markerRadius(int regionIndex) const;
+    int markerValueFontSize(int regionIndex) const;
 
     Ui::BildanalyseModul *ui = nullptr;
     // The module sheet as the form set it; every typography pass rebuilds the sheet from it.

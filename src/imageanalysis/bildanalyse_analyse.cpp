@@ -18,39 +18,9 @@
 
 #include <algorithm>
 
-void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
-{
-    if (!ui) {
-        qWarning() << "setAnalysisValuesFromCamera: ui fehlt, Analysewerte verworfen";
-        return;
-    }
-    if (viewMode != 1) {
-        qWarning() << "setAnalysisValuesFromCamera: falsche Ansicht (modus=" << viewMode << "), Analysewerte verworfen";
-        Prompt::warning(this, tr("Bildanalyse"),
-                        tr("Die Kamera-Auswertung konnte nicht angezeigt werden,\nweil die Ansicht „Auswerten“ "
-                           "nicht aktiv ist.\n\nBitte oben auf „Auswerten“ umschalten und die Aufnahme wiederholen."));
-        return;
-    }
-    const int regions = regionCount();
-    if (values.size() != regions) {
-        qWarning() << "setAnalysisValuesFromCamera: Wertanzahl" << values.size() << "passt nicht zu Regionen" << regions;
-        return;
-    }
-    // The value pipeline and the drawing are still to come: the values are shown as they came.
-    rawValues = values;
-    mappedValues = values;
-    updateActionAvailability();
-}
-
 bool BildanalyseModul::isRegionHidden(int regionIndex) const
 {
     return hiddenRegions.contains(regionIndex) || hiddenResultRegions.contains(regionIndex);
-}
-
-bool BildanalyseModul::hasCompleteAnalysisValues() const
-{
-    const int regions = regionCount();
-    return !currentTemplate.imageData.isEmpty() && regions > 0 && mappedValues.size() == regions;
 }
 
 void BildanalyseModul::resetPresetSelection()
@@ -449,7 +419,8 @@ void BildanalyseModul::onAnalyseHideRegions() {}
 void BildanalyseModul::onAnalyseShowRegions() {}
 void BildanalyseModul::onLegendSettingsChanged() {}
 void BildanalyseModul::onLegendBackgroundColorClicked() {}
-void BildanalyseModul::recomputeMappedValues() {}
-void BildanalyseModul::refreshAnalyseValueMarkers() {}
-void BildanalyseModul::restoreDisplaySnapshot() {}
 void BildanalyseModul::syncAnalyseRegionTexts() {}
+void BildanalyseModul::ensureValueListsSized() {}
+void BildanalyseModul::updateAnalyseValueCorrectionLabel() {}
+void BildanalyseModul::drawDbLayerResults() {}
+void BildanalyseModul::refreshDbLayerScene() {}

@@ -52,3 +52,10 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The values of an analysis in the module and the markers drawn from them, up to the main window.
+foreach(test tst_analysisvalues tst_valuemarkers)
+    qivo_add_test(${test} ${test}.cpp)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()

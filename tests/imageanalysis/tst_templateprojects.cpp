@@ -132,7 +132,12 @@ private slots:
     {
         BildanalyseModul module(1, nullptr);
         module.templateData() = namedTemplate(QStringLiteral("Werte"), 2);
+        // Regions already at the default symbol size: the arriving values change nothing of the
+        // template (a size they reset would count as a change).
+        for (RegionData &region : module.templateData().regions)
+            region.symbolSize = 25;
         module.setAnalysisValuesFromCamera({100, 900});
+        QVERIFY(!module.isProjectModified());
         {
             // Values but no changes: "Auswertung verwerfen", Escape keeps everything.
             ScriptedPrompts prompts;

@@ -2,6 +2,7 @@
 
 #include "imageanalysis/core/ImageGuidedGrouping.h"
 #include "imageanalysis/core/RadbildData.h"
+#include "imageanalysis/core/ValueMarkerStyle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr qint64 kTemplatePictureFileLimit = 32LL * 1024 * 1024;
 
 bool templatePictureSameBytes(const QByteArray &a, const QByteArray &b)
 {
@@ -30,17 +29,9 @@ QImage decodeTemplatePicture(const QByteArray &imageData, const QString &imagePa
     if (imagePath.isEmpty())
         return QImage();
 
-    QString path = imagePath;
-    if (!path.startsWith(QLatin1String(":/"))) {
-        if (QDir::isRelativePath(path)) {
-            if (baseFolder.isEmpty())
-                return QImage();
-            path = QDir(baseFolder).filePath(path);
-        }
-        const QFileInfo info(path);
-        if (!info.isFile() || info.size() >= kTemplatePictureFileLimit)
-            return QImage();
-    }
+    const QString path = loadablePicturePath(imagePath, baseFolder);
+    if (path.isEmpty())
+        return QImage();
     QImage picture;
     picture.load(path);
     return picture;

@@ -1,0 +1,64 @@
+#include "imageanalysis/MarkerPictures.h"
+
+#include "imageanalysis/SymbolPixmap.h"
+#include "imageanalysis/core/SystemFile.h"
+#include "imageanalysis/core/ValueMarkerStyle.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QSize kSvgSymbolSize(100, 100);
+
+} // namespace
+
+QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QString &baseFolder)
+{
+    if (!entry.imageData.isEmpty()) {
+        const QByteArray bytes = QByteArray::fromBase64(entry.imageData);
+        QPixmap pixmap;
+        if (pixmap.loadFromData(bytes))
+            return pixmap;
+        pixmap = renderSvgPixmap(bytes, kSvgSymbolSize);
+        if (!pixmap.isNull())
+            return pixmap;
+    }
+    if (!entry.imagePath.isEmpty()) {
+        // Relative paths stand for files beside the system files.
+        const bool relative = !entry.imagePath.startsWith(QLatin1String(":/")) && QDir::isRelativePath(entry.imagePath);
+        const QString path = loadablePicturePath(
+            entry.imagePath, relative && baseFolder.isEmpty() ? symbolFarbSystemeFolder() : baseFolder);
+        if (path.isEmpty())
+            return QPixmap();
+        QPixmap pixmap;
+        if (pixmap.load(path))
+            return pixmap;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return renderSvgPixmap(file.readAll(), kSvgSymbolSize);
+    }
+    return QPixmap();
+}
+
+QPixmap symbolPixmapForPercent(double percent, const QList<SymbolSystemEntry> &steps, double radius,
+                               const QString &baseFolder)
+{
+    const int side = int(2 * radius);
+    for (const SymbolSystemEntry &step : steps) {
+        if (!(step.von <= percent && percent <= step.bis))
+            continue;
+        const QPixmap pixmap = symbolEntryPixmap(step, baseFolder);
+        if (pixmap.isNull())
+            continue;
+        return pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return QPixmap();
+}
+
+QColor contrastTextColorForPixmap(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return Qt::black;
+    return contrastTextColorForImage(pixmap.toImage());
+}
