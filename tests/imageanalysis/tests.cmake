@@ -52,3 +52,8 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# Selecting, hit-testing and hiding regions in the analysis view.
+qivo_add_test(tst_analysisselection tst_analysisselection.cpp)
+set_target_properties(tst_analysisselection PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysisselection PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
