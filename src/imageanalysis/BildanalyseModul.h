@@ -42,6 +42,7 @@ class QGraphicsScene;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QListWidgetItem;
 class QProcess;
 class QPushButton;
 class QResizeEvent;
@@ -202,6 +203,27 @@ public:
     bool isRegionHidden(int regionIndex) const;
     bool hasCompleteAnalysisValues() const;
     void onAnalyseRegionsListContextMenu(const QPoint &position);
+    // Region selection and hit tests of the analysis view (bildanalyse_selection.cpp).
+    bool regionHasValue(int regionIndex) const;
+    QSet<int> regionsForInspector() const;
+    // The region under a scene point: a region's item (label, value, marker) under it first,
+    // else the geometric test. findAnalyseRegionAt tests the regions' shapes alone.
+    int analyseRegionIndexAt(QPointF scenePos) const;
+    int findAnalyseRegionAt(QPointF scenePos) const;
+    void onAnalyseRegionsListDoubleClicked(QListWidgetItem *item);
+    int analyseRegionSelectionMode() const { return regionSelectionMode; }
+    const QList<QGraphicsItem *> &selectionOverlaySceneItems() const { return selectionOverlayItems; }
+    // Hiding regions in this analysis (bildanalyse_hiding.cpp); hiding asks first.
+    void hideAnalyseRegion(int regionIndex);
+    void hideAnalyseRegions(const QSet<int> &regions);
+    // Takes a copy: callers may hand the hidden set itself.
+    void showAnalyseRegions(QSet<int> regions);
+    const QSet<int> &hiddenAnalyseRegions() const { return hiddenRegions; }
+    const QSet<int> &hiddenAnalyseResultRegions() const { return hiddenResultRegions; }
+    // The region context menus at a global position.
+    void showColorRegionContextMenu(int regionIndex, const QPoint &globalPosition);
+    void showDbRegionContextMenu(int regionIndex, const QPoint &globalPosition);
+    void showDbResultContextMenu(int regionIndex, const QPoint &globalPosition);
     void onDisplayModeToggled();
     void onShowLegendToggled(bool checked);
     void onShowLabelsToggled(bool checked);
@@ -329,6 +351,7 @@ public slots:
     void onDisplayRangeBisChanged(double value);
     void onAnalyseRegionSelectionChanged(int index);
     void onAnalyseRegionsTableSelectionChanged();
+    void onAnalyseRegionClicked(int regionIndex);
     void onAnalyseColorizeLinesToggled(bool checked);
     void onAnalyseColorizeLabelToggled(bool checked);
     void onAnalyseValueDisplayChanged(int index);

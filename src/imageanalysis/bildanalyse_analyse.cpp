@@ -18,11 +18,6 @@
 
 #include <algorithm>
 
-bool BildanalyseModul::isRegionHidden(int regionIndex) const
-{
-    return hiddenRegions.contains(regionIndex) || hiddenResultRegions.contains(regionIndex);
-}
-
 void BildanalyseModul::resetPresetSelection()
 {
     if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset)
@@ -30,67 +25,6 @@ void BildanalyseModul::resetPresetSelection()
     const bool wasBlocked = ui->comboBox_analysePreset->blockSignals(true);
     ui->comboBox_analysePreset->setCurrentIndex(0);
     ui->comboBox_analysePreset->blockSignals(wasBlocked);
-}
-
-void BildanalyseModul::deriveRegionSelectionMode()
-{
-    const int regions = regionCount();
-    if (regions > 0 && selectedRegions.size() == regions)
-        regionSelectionMode = 2;
-    else if (selectedRegions.size() > 1)
-        regionSelectionMode = 1;
-    else
-        regionSelectionMode = 0;
-}
-
-void BildanalyseModul::syncAnalyseRegionSelection()
-{
-    if (!ui)
-        return;
-    if (QListWidget *list = ui->listWidget_analyseRegions) {
-        const bool wasBlocked = list->blockSignals(true);
-        for (int row = 0; row < list->count(); ++row) {
-            QListWidgetItem *item = list->item(row);
-            item->setSelected(selectedRegions.contains(item->data(Qt::UserRole).toInt()));
-        }
-        list->blockSignals(wasBlocked);
-    }
-    if (QComboBox *mode = ui->comboBox_analyseRegionSelection) {
-        const bool wasBlocked = mode->blockSignals(true);
-        mode->setCurrentIndex(std::clamp(regionSelectionMode, 0, mode->count() - 1));
-        mode->blockSignals(wasBlocked);
-    }
-    updateAnalyseHideShowActions();
-}
-
-void BildanalyseModul::updateAnalyseHideShowActions()
-{
-    if (!ui)
-        return;
-    if (ui->pushButton_analyseHideRegions)
-        ui->pushButton_analyseHideRegions->setEnabled(viewMode == 1 && !selectedRegions.isEmpty());
-    if (ui->pushButton_analyseShowRegions)
-        ui->pushButton_analyseShowRegions->setEnabled(viewMode == 1 && !hiddenRegions.isEmpty());
-}
-
-void BildanalyseModul::selectAnalyseRegion(int regionIndex)
-{
-    if (regionIndex < 0 || regionIndex >= regionCount())
-        return;
-    selectedRegions = {regionIndex};
-    currentRegion = regionIndex;
-    deriveRegionSelectionMode();
-    syncAnalyseRegionSelection();
-    updateAnalyseSelectionOverlay();
-    updateAnalyseInspector();
-}
-
-void BildanalyseModul::showAnalyseRegion(int regionIndex)
-{
-    if (!hiddenRegions.remove(regionIndex))
-        return;
-    updateAnalyseHideShowActions();
-    refreshAnalyseScene();
 }
 
 void BildanalyseModul::updateAnalyseSettingsWidth()
@@ -213,38 +147,6 @@ void BildanalyseModul::onDisplayRangeBisChanged(double value)
         return;
     displayRangeBis = value;
     refreshAnalyseScene();
-}
-
-void BildanalyseModul::onAnalyseRegionSelectionChanged(int index)
-{
-    if (viewMode != 1)
-        return;
-    regionSelectionMode = std::clamp(index, 0, 2);
-    if (regionSelectionMode == 2) {
-        for (int i = 0; i < regionCount(); ++i)
-            selectedRegions.insert(i);
-    }
-    syncAnalyseRegionSelection();
-    updateAnalyseSelectionOverlay();
-    updateAnalyseInspector();
-}
-
-void BildanalyseModul::onAnalyseRegionsTableSelectionChanged()
-{
-    if (viewMode != 1 || !ui || !ui->listWidget_analyseRegions)
-        return;
-    selectedRegions.clear();
-    const int regions = regionCount();
-    for (QListWidgetItem *item : ui->listWidget_analyseRegions->selectedItems()) {
-        const int index = item->data(Qt::UserRole).toInt();
-        if (index >= 0 && index < regions)
-            selectedRegions.insert(index);
-    }
-    currentRegion = selectedRegions.isEmpty() ? -1 : *std::min_element(selectedRegions.cbegin(), selectedRegions.cend());
-    regionSelectionMode = regions > 0 && selectedRegions.size() == regions ? 2 : 1;
-    syncAnalyseRegionSelection();
-    updateAnalyseSelectionOverlay();
-    updateAnalyseInspector();
 }
 
 void BildanalyseModul::onAnalyseColorizeLinesToggled(bool checked)
@@ -408,19 +310,17 @@ void BildanalyseModul::onDtTopNChanged(int value)
 
 void BildanalyseModul::refreshAnalyseScene() {}
 void BildanalyseModul::updateDisplayModeControls() {}
-void BildanalyseModul::updateAnalyseSelectionOverlay() {}
 void BildanalyseModul::updateAnalyseInspector() {}
 void BildanalyseModul::editRegionResult(int) {}
 void BildanalyseModul::editRegionLabel(int) {}
-void BildanalyseModul::onAnalyseRegionsListContextMenu(const QPoint &) {}
 void BildanalyseModul::onAnalyseInspectorValueChanged() {}
 void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
-void BildanalyseModul::onAnalyseHideRegions() {}
-void BildanalyseModul::onAnalyseShowRegions() {}
 void BildanalyseModul::onLegendSettingsChanged() {}
 void BildanalyseModul::onLegendBackgroundColorClicked() {}
-void BildanalyseModul::syncAnalyseRegionTexts() {}
 void BildanalyseModul::ensureValueListsSized() {}
 void BildanalyseModul::updateAnalyseValueCorrectionLabel() {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
+void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}
+void BildanalyseModul::showDbRegionContextMenu(int, const QPoint &) {}
+void BildanalyseModul::showDbResultContextMenu(int, const QPoint &) {}

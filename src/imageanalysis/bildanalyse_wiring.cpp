@@ -257,26 +257,7 @@ void BildanalyseModul::connectAnalyseOptions()
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QListWidget::customContextMenuRequested, this,
                 [this](const QPoint &position) { onAnalyseRegionsListContextMenu(position); });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-            if (!item || viewMode != 1)
-                return;
-            const int index = item->data(Qt::UserRole).toInt();
-            if (index < 0 || index >= regionCount())
-                return;
-            if (hiddenRegions.contains(index)) {
-                showAnalyseRegion(index);
-                return;
-            }
-            if (displayMode == 2 || !hasCompleteAnalysisValues())
-                return;
-            selectedRegions = {index};
-            currentRegion = index;
-            deriveRegionSelectionMode();
-            syncAnalyseRegionSelection();
-            updateAnalyseSelectionOverlay();
-            updateAnalyseInspector();
-            editRegionLabel(index);
-        });
+        connect(list, &QListWidget::itemDoubleClicked, this, &BildanalyseModul::onAnalyseRegionsListDoubleClicked);
     }
 
     for (QRadioButton *radio : {ui->radioButton_displayModeColor, ui->radioButton_displayModeSymbol,

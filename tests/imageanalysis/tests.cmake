@@ -59,3 +59,7 @@ foreach(test tst_analysisvalues tst_valuemarkers)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+# Selecting, hit-testing and hiding regions in the analysis view.
+qivo_add_test(tst_analysisselection tst_analysisselection.cpp)
+set_target_properties(tst_analysisselection PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysisselection PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
