@@ -436,7 +436,6 @@ void BildanalyseModul::onDtTopNChanged(int value)
     dtTopN = std::clamp(value, 1, 20);
 }
 
-void BildanalyseModul::refreshAnalyseScene() {}
 void BildanalyseModul::updateDisplayModeControls() {}
 void BildanalyseModul::updateAnalyseSelectionOverlay() {}
 void BildanalyseModul::updateAnalyseInspector() {}
@@ -447,8 +446,6 @@ void BildanalyseModul::onAnalyseInspectorValueChanged() {}
 void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
 void BildanalyseModul::onAnalyseHideRegions() {}
 void BildanalyseModul::onAnalyseShowRegions() {}
-void BildanalyseModul::onLegendSettingsChanged() {}
-void BildanalyseModul::onLegendBackgroundColorClicked() {}
 void BildanalyseModul::recomputeMappedValues() {}
 void BildanalyseModul::refreshAnalyseValueMarkers() {}
 void BildanalyseModul::restoreDisplaySnapshot() {}
