@@ -188,6 +188,19 @@ public:
 
     void rebuildAnalyseScene();
     void refreshAnalyseScene();
+    // The legend of the analysis scene and the systems it explains.
+    void rebuildAnalyseLegend();
+    void ensureAnalyseSystemsLoaded();
+    LegendItemGroup *analyseLegendGroup() const { return analyseLegendItem; }
+    // There is something to harmonise: manual values, database results or a value per region.
+    bool canHarmonize() const;
+    // Raw and mapped values get one entry per region (-1 where none) before one is written.
+    void ensureValueListsSized();
+    // What a region shows in the current analysis: its override, else the template's value.
+    QString effectiveRegionLabel(int regionIndex) const;
+    int effectiveLabelFontSize(int regionIndex) const;
+    int effectiveRegionValueFontSize(int regionIndex) const;
+    double effectiveRegionSymbolSize(int regionIndex) const;
     void updateDisplayModeControls();
     void updateAnalyseSettingsWidth();
     void syncAnalyseRegionSelection();
@@ -271,7 +284,6 @@ public:
     QFrame *completionNotice() const { return analysisCompleteToast; }
     const QList<QGraphicsItem *> &valueVisualizationSceneItems() const { return valueVisualizationItems; }
     // Steps of neighbouring features that the value road calls.
-    void ensureValueListsSized();
     void updateAnalyseValueCorrectionLabel();
     void drawDbLayerResults();
     void refreshDbLayerScene();
@@ -531,9 +543,10 @@ private:
     QPointer<QDialog> harmonizeTableDialog;
 
     // Per-region items of the analysis scene and of the editor's labels.
-    QMap<int, QGraphicsItem *> analyseRegionShapeItems;
-    QMap<int, QGraphicsItem *> analyseLeaderLines;
-    QMap<int, QGraphicsItem *> analyseLabelShapes;
+    QList<QGraphicsItem *> analyseRegionShapeItems;
+    QMap<int, QGraphicsPathItem *> analyseLeaderLines;
+    QMap<int, QGraphicsPathItem *> analyseLabelShapes;
+    QMap<int, QPointF> analyseLabelPositions;
     QMap<int, QGraphicsItem *> editorLabelItemsByRegion;
     QMap<int, QGraphicsItem *> editorLeaderItemsByRegion;
     QMap<int, QGraphicsItem *> editorShapeItemsByRegion;

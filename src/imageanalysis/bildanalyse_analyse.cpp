@@ -308,16 +308,12 @@ void BildanalyseModul::onDtTopNChanged(int value)
     dtTopN = std::clamp(value, 1, 20);
 }
 
-void BildanalyseModul::refreshAnalyseScene() {}
 void BildanalyseModul::updateDisplayModeControls() {}
 void BildanalyseModul::updateAnalyseInspector() {}
 void BildanalyseModul::editRegionResult(int) {}
 void BildanalyseModul::editRegionLabel(int) {}
 void BildanalyseModul::onAnalyseInspectorValueChanged() {}
 void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
-void BildanalyseModul::onLegendSettingsChanged() {}
-void BildanalyseModul::onLegendBackgroundColorClicked() {}
-void BildanalyseModul::ensureValueListsSized() {}
 void BildanalyseModul::updateAnalyseValueCorrectionLabel() {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}

@@ -37,47 +37,11 @@ QColor defaultLabelFill()
     return QColor(0x2d, 0x37, 0x48, 235);
 }
 
-QPointF centroidOf(const QList<QPointF> &points)
-{
-    if (points.isEmpty())
-        return {};
-    QPointF sum;
-    for (const QPointF &point : points)
-        sum += point;
-    return sum / points.size();
-}
-
 QFont editorLabelFont(int fontSize, const QRectF &sceneRect)
 {
     QFont font;
     font.setPointSize(scaledLabelFontSize(fontSize, sceneRect));
     return font;
-}
-
-// The leader of an "orthogonal_top" label: from the anchor to an elbow on the line under the
-// label, then along it to the label's right end.
-QPainterPath topLeaderPath(const QPointF &anchor, const QPointF &linePos, double labelWidth)
-{
-    const double rise = std::abs(linePos.y() - anchor.y());
-    const double d = linePos.x() >= anchor.x() ? rise : -rise;
-    QPainterPath path(anchor);
-    path.lineTo(anchor.x() + d, linePos.y());
-    path.lineTo(linePos.x() + labelWidth, linePos.y());
-    return path;
-}
-
-// The leader of a shared label's member: centroid, one elbow, target.
-QPainterPath sharedLeaderPath(const QPointF &from, const QPointF &to)
-{
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    const auto sign = [](double v) { return v >= 0 ? 1.0 : -1.0; };
-    const QPointF elbow = std::abs(dx) > std::abs(dy) ? QPointF(from.x() + sign(dx) * std::abs(dy), to.y())
-                                                      : QPointF(to.x(), from.y() + sign(dy) * std::abs(dx));
-    QPainterPath path(from);
-    path.lineTo(elbow);
-    path.lineTo(to);
-    return path;
 }
 
 QPointF sharedLeaderTarget(const QRectF &labelRect, int margin)
@@ -210,7 +174,7 @@ void BildanalyseModul::refreshEditorLabels()
         if (fill.alpha() == 255)
             fill.setAlpha(235);
         const double leaderWidth = std::max(s * region.lineWidth, 0.5);
-        const QPointF anchor = centroidOf(region.geometry);
+        const QPointF anchor = regionAnchor(region.geometry);
         if (region.labelPos == QPointF(0, 0))
             region.labelPos = defaultRegionLabelPosition(anchor, sceneRect);
         const QPointF labelPos = region.labelPos;
@@ -246,7 +210,7 @@ void BildanalyseModul::refreshEditorLabels()
                 shape = addPath(local.translated(labelPos), shapePen, fill, 4, kLabelRegionKey, i);
             } else if (style == QLatin1String("orthogonal_top")) {
                 label->setPos(labelPos.x(), labelPos.y() - 8 - bounds.height());
-                leader = addPath(topLeaderPath(anchor, labelPos, bounds.width()), leaderPen, Qt::NoBrush, 3,
+                leader = addPath(underlineLeaderPath(anchor, labelPos, bounds.width()), leaderPen, Qt::NoBrush, 3,
                                  kLabelRegionKey, i);
                 shape = addPath(shapePathForAnnotation(bounds.translated(label->pos()), region.annotationShape, margin),
                                 shapePen, fill, 4, kLabelRegionKey, i);
@@ -285,7 +249,7 @@ void BildanalyseModul::refreshEditorLabels()
         if (fill.alpha() == 255)
             fill.setAlpha(235);
         if (annotation->labelPos == QPointF(0, 0))
-            annotation->labelPos = centroidOf(currentTemplate.regions.at(regions.first()).geometry) + QPointF(m(60), -m(40));
+            annotation->labelPos = regionAnchor(currentTemplate.regions.at(regions.first()).geometry) + QPointF(m(60), -m(40));
         auto *label = new MovableSharedLabelItem(id, annotation->label);
         label->setFont(editorLabelFont(annotation->fontSize, sceneRect));
         label->setDefaultTextColor(text);
@@ -302,9 +266,9 @@ void BildanalyseModul::refreshEditorLabels()
         sharedMemberRegions.insert(id, regions);
         QList<QGraphicsItem *> leaders;
         for (const int member : regions) {
-            const QPointF centre = centroidOf(currentTemplate.regions.at(member).geometry);
+            const QPointF centre = regionAnchor(currentTemplate.regions.at(member).geometry);
             addDot(centre, outline, 1, line);
-            auto *leader = new QGraphicsPathItem(sharedLeaderPath(centre, target));
+            auto *leader = new QGraphicsPathItem(elbowLeaderPath(centre, target));
             leader->setPen(QPen(line, std::max(s * annotation->lineWidth, 0.5)));
             leader->setZValue(3);
             add(leader);
@@ -365,7 +329,7 @@ void BildanalyseModul::onLabelMovedByUser(int regionRow, QPointF scenePos)
         labelRefreshTimer->start(kLabelRefreshDelayMs);
         return;
     }
-    const QPointF anchor = centroidOf(region.geometry);
+    const QPointF anchor = regionAnchor(region.geometry);
     const int margin = scaledPenWidth(6, sceneRect);
     const QRectF bounds = label->boundingRect();
     if (style == QLatin1String("orthogonal")) {
@@ -376,7 +340,7 @@ void BildanalyseModul::onLabelMovedByUser(int regionRow, QPointF scenePos)
         shape->setPath(local.translated(q));
     } else if (style == QLatin1String("orthogonal_top")) {
         label->setPos(q.x(), q.y() - 8 - bounds.height());
-        leader->setPath(topLeaderPath(anchor, q, bounds.width()));
+        leader->setPath(underlineLeaderPath(anchor, q, bounds.width()));
         shape->setPath(shapePathForAnnotation(bounds.translated(label->pos()), region.annotationShape, margin));
     } else {
         QPainterPath straight(anchor);
@@ -421,7 +385,7 @@ void BildanalyseModul::onSharedAnnotationLabelMoved(int sharedId, QPointF sceneP
         if (members.at(n) < 0 || members.at(n) >= currentTemplate.regions.size())
             continue;
         if (auto *leader = dynamic_cast<QGraphicsPathItem *>(leaders.at(n)))
-            leader->setPath(sharedLeaderPath(centroidOf(currentTemplate.regions.at(members.at(n)).geometry), target));
+            leader->setPath(elbowLeaderPath(regionAnchor(currentTemplate.regions.at(members.at(n)).geometry), target));
     }
 }
 

@@ -63,3 +63,7 @@ endforeach()
 qivo_add_test(tst_analysisselection tst_analysisselection.cpp)
 set_target_properties(tst_analysisselection PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisselection PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The label layer and the legend of the analysis scene.
+qivo_add_test(tst_analysislabels tst_analysislabels.cpp)
+set_target_properties(tst_analysislabels PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysislabels PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

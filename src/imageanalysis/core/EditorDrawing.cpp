@@ -66,6 +66,39 @@ QPointF defaultRegionLabelPosition(const QPointF &anchor, const QRectF &sceneRec
     return anchor + QPointF(scaledPenWidthF(18.0, sceneRect), -scaledPenWidthF(10.0, sceneRect));
 }
 
+QPointF regionAnchor(const QList<QPointF> &points)
+{
+    if (points.isEmpty())
+        return {};
+    QPointF sum;
+    for (const QPointF &point : points)
+        sum += point;
+    return sum / points.size();
+}
+
+QPainterPath elbowLeaderPath(const QPointF &from, const QPointF &to)
+{
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    const auto sign = [](double v) { return v >= 0 ? 1.0 : -1.0; };
+    const QPointF elbow = std::abs(dx) > std::abs(dy) ? QPointF(from.x() + sign(dx) * std::abs(dy), to.y())
+                                                      : QPointF(to.x(), from.y() + sign(dy) * std::abs(dx));
+    QPainterPath path(from);
+    path.lineTo(elbow);
+    path.lineTo(to);
+    return path;
+}
+
+QPainterPath underlineLeaderPath(const QPointF &anchor, const QPointF &linePos, double lineLength)
+{
+    const double rise = std::abs(linePos.y() - anchor.y());
+    const double d = linePos.x() >= anchor.x() ? rise : -rise;
+    QPainterPath path(anchor);
+    path.lineTo(anchor.x() + d, linePos.y());
+    path.lineTo(linePos.x() + lineLength, linePos.y());
+    return path;
+}
+
 QPainterPath shapePathForAnnotation(const QRectF &rect, const QString &shape, int margin)
 {
     const QRectF box = rect.adjusted(-margin, -margin, margin, margin);

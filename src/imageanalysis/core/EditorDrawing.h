@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -31,6 +32,18 @@ int scaledLabelFontSize(int v, const QRectF &sceneRect);
 // Where a label goes that has no stored position: right of and above its anchor by
 // (max(0.5, 18 s), max(0.5, 10 s)).
 QPointF defaultRegionLabelPosition(const QPointF &anchor, const QRectF &sceneRect);
+
+// The anchor of a region's label: the mean of its points, (0, 0) without points.
+QPointF regionAnchor(const QList<QPointF> &points);
+
+// A leader with one elbow from `from` to `to`: a 45-degree leg, then a horizontal leg when the
+// target lies more to the side than above or below, else a vertical one.
+QPainterPath elbowLeaderPath(const QPointF &from, const QPointF &to);
+
+// The leader of a label standing on a line: from the anchor at 45 degrees up or down to the
+// line y = linePos.y (toward linePos), then along it to linePos.x + lineLength, underlining
+// the label.
+QPainterPath underlineLeaderPath(const QPointF &anchor, const QPointF &linePos, double lineLength);
 
 // The outline of an annotation shape ("rectangle", "rounded_rect", "cloud", "bracket", "iso",
 // "bar", "hexagon", "circle", "divided_circle") around a label rectangle grown by margin on every
