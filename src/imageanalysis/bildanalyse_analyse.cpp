@@ -453,3 +453,5 @@ void BildanalyseModul::recomputeMappedValues() {}
 void BildanalyseModul::refreshAnalyseValueMarkers() {}
 void BildanalyseModul::restoreDisplaySnapshot() {}
 void BildanalyseModul::syncAnalyseRegionTexts() {}
+int BildanalyseModul::analyseRegionIndexAt(QPointF) const { return -1; }
+int BildanalyseModul::findAnalyseRegionAt(QPointF) const { return -1; }

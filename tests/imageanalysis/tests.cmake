@@ -52,3 +52,8 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The template editor's selection, regions table, region groups and region inspector.
+qivo_add_test(tst_editorselection tst_editorselection.cpp)
+set_target_properties(tst_editorselection PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_editorselection PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
