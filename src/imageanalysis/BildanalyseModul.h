@@ -185,6 +185,18 @@ public:
     void showInspectorForRegion(int regionIndex);
     void onSharedAnnotationLabelMoved(int sharedId, QPointF scenePos);
     void refreshSharedAnnotationCombo();
+    // Selection, multi-selection and the region inspector (bildanalyse_selection_editor.cpp,
+    // bildanalyse_inspector.cpp, bildanalyse_regiontable.cpp).
+    void clearMultiSelection();
+    void updateEditorMultiSelectionHighlight();
+    QSet<int> findEditorRegionsInRect(const QRectF &rect) const;
+    QSet<int> findRegionsInAnalyseRect(const QRectF &rect) const;
+    void fillRegionInspector(int regionIndex);
+    void updateInspectorColorButtons();
+    void refreshGroupList();
+    const QSet<int> &editorMultiSelection() const { return multiSelectedRegions; }
+    const QList<QGraphicsItem *> &editorMultiSelectionHighlights() const { return multiSelectionHighlightItems; }
+    int editorInspectorState() const { return editorInspectorMode; }
 
     void rebuildAnalyseScene();
     void refreshAnalyseScene();
@@ -457,8 +469,24 @@ private:
     bool filterEditorViewportEvent(QEvent *event);
     bool filterEditorViewEvent(QEvent *event);
     void editorHandPress(QPoint viewPos, QPointF scenePos, Qt::KeyboardModifiers modifiers);
-    void editorHandRelease(QPoint viewPos);
+    void editorHandRelease(QPoint viewPos, Qt::KeyboardModifiers modifiers);
     void editorDragStep(QPointF scenePos);
+    // The rubber bands of both views and the analysis view's click selection.
+    void editorRubberBandPress(QPoint viewPos, Qt::KeyboardModifiers modifiers);
+    void editorRubberBandStep(QPointF scenePos);
+    void editorRubberBandEnd(Qt::KeyboardModifiers modifiers);
+    void showEditorInspectorHint();
+    // The free-text panel hidden and back in its text form.
+    void resetFreeTextPanelToText();
+    void setRegionInspectorFieldsEnabled(bool enabled);
+    bool filterAnalyseViewportEvent(QEvent *event);
+    void analyseRubberBandRelease(QPointF scenePos, Qt::KeyboardModifiers modifiers);
+    void refreshAnalyseSelection();
+    // The regions table's context-menu actions; editorRegionItems follows the region list.
+    void deleteRegionRow(int row);
+    void moveRegionRow(int row, int target);
+    void renumberEditorRegionItems();
+    void chooseRegionColour(int field);
     void addPointRegionItem(QPointF point);
     bool editorSegmentClick(QPointF scenePos);
     void updateSegmentRubberLine(QPointF scenePos);

@@ -1,5 +1,5 @@
 // The template editor: tool modes, the editor scene with one shape item per region, creating
-// point and segment regions, the regions table and deleting regions. Mouse and keys are in
+// point and segment regions, the regions table's rows and deleting regions. Mouse and keys are in
 // bildanalyse_editor_input.cpp, the labels in bildanalyse_editor_labels.cpp.
 #include "imageanalysis/BildanalyseModul.h"
 
@@ -86,17 +86,6 @@ void BildanalyseModul::onModeFreeImageToggled(bool checked)
 }
 
 void BildanalyseModul::setupAnalyseRegionsTable() {}
-void BildanalyseModul::updateInspectorEnabledState() {}
-void BildanalyseModul::onInspectorValueChanged() {}
-void BildanalyseModul::onInspectorLabelColorClicked() {}
-void BildanalyseModul::onInspectorBackgroundColorClicked() {}
-void BildanalyseModul::onInspectorLineColorClicked() {}
-void BildanalyseModul::onInspectorGroupToggled(bool) {}
-void BildanalyseModul::onGruppeZuweisen(int) {}
-void BildanalyseModul::onGruppeNeuClicked() {}
-void BildanalyseModul::onGruppeUmbenennenClicked() {}
-void BildanalyseModul::onGruppeFarbeClicked() {}
-void BildanalyseModul::onGruppeLoeschenClicked() {}
 void BildanalyseModul::onSharedAnnotationZuweisen(int) {}
 void BildanalyseModul::onSharedAnnotationNeu() {}
 void BildanalyseModul::onSharedAnnotationLoesen() {}
@@ -111,7 +100,6 @@ void BildanalyseModul::onFreeTextImageRemove() {}
 void BildanalyseModul::onFreeTextImageSettingsChanged() {}
 void BildanalyseModul::deleteSelectedFreeText() {}
 void BildanalyseModul::onAutoPoints() {}
-void BildanalyseModul::onRegionsTableContextMenu(const QPoint &) {}
 void BildanalyseModul::onEditorLabelResetPositions() {}
 void BildanalyseModul::onEditorLabelAutoLayoutPositions() {}
 // Clicks in the editor view are handled by the event filter.
@@ -143,7 +131,7 @@ void BildanalyseModul::rebuildEditorScene()
 {
     if (!ui || !editorScene)
         return;
-    multiSelectedRegions.clear();
+    clearMultiSelection();
     cancelPendingSegment();
     buildEditorRegionItems();
     syncRegionsTableRows();
@@ -402,49 +390,32 @@ void BildanalyseModul::onRegionsTableSelectionChanged()
         return;
     const int row = selected.first()->row();
     if (row >= 0 && row < currentTemplate.regions.size() && (row != currentRegionIndex || editorInspectorMode != 1)) {
-        multiSelectedRegions.clear();
+        clearMultiSelection();
         showInspectorForRegion(row);
     }
 }
 
-void BildanalyseModul::onRegionsTableCellChanged(int row, int)
+void BildanalyseModul::onRegionsTableCellChanged(int row, int column)
 {
     if (!ui || row < 0 || row >= currentTemplate.regions.size())
         return;
     if (QTableWidgetItem *item = ui->tableWidget_regions->item(row, 1))
         currentTemplate.regions[row].label = item->text();
+    if (column == 1 && row == currentRegionIndex) {
+        const bool wasBlocked = ui->lineEdit_inspectorLabel->blockSignals(true);
+        ui->lineEdit_inspectorLabel->setText(currentTemplate.regions.at(row).label);
+        ui->lineEdit_inspectorLabel->blockSignals(wasBlocked);
+    }
     refreshEditorLabels();
     markProjectModified();
-}
-
-void BildanalyseModul::showInspectorForRegion(int regionIndex)
-{
-    if (regionIndex < 0 || regionIndex >= currentTemplate.regions.size())
-        return;
-    currentRegionIndex = regionIndex;
-    currentFreeTextIndex = -1;
-    editorInspectorMode = 1;
-    if (ui) {
-        ui->label_inspectorHint->hide();
-        ui->label_inspectorTitle->show();
-        ui->groupBox_inspectorBeschriftung->show();
-        ui->pushButton_regionDelete->setText(tr("Region löschen"));
-        ui->pushButton_regionDelete->show();
-    }
-    syncRegionsTableCurrentRow(regionIndex);
-    refreshEditorLabels();
 }
 
 void BildanalyseModul::resetRegionInspector()
 {
     if (!ui)
         return;
-    ui->label_inspectorHint->setText(
-        tr("Klicken Sie auf eine Region im Bild oder wählen Sie eine in der Liste „Regionen“."));
-    ui->label_inspectorHint->show();
-    ui->label_inspectorTitle->hide();
-    ui->groupBox_inspectorBeschriftung->hide();
-    ui->pushButton_regionDelete->hide();
+    showEditorInspectorHint();
+    setRegionInspectorFieldsEnabled(false);
     const bool wasBlocked = ui->tableWidget_regions->blockSignals(true);
     ui->tableWidget_regions->clearSelection();
     ui->tableWidget_regions->blockSignals(wasBlocked);
@@ -468,6 +439,7 @@ void BildanalyseModul::onRegionDeleteClicked()
     currentRegionIndex = -1;
     editorInspectorMode = 0;
     syncRegionsTableRows();
+    clearMultiSelection();
     cancelPendingSegment();
     if (editorScene) {
         buildEditorRegionItems();

@@ -155,6 +155,10 @@ bool BildanalyseModul::filterEditorViewportEvent(QEvent *event)
             editorDragStep(p);
             return true;
         }
+        if (editorMode == 0 && !validRegionDrag && editorRubberBandActive) {
+            editorRubberBandStep(p);
+            return true;
+        }
         if (editorMode == 0 && !validRegionDrag) {
             view->setCursor(getEditorItemAtViewPos(v) ? Qt::OpenHandCursor : Qt::ArrowCursor);
             return false;
@@ -217,7 +221,7 @@ bool BildanalyseModul::filterEditorViewportEvent(QEvent *event)
         return true;
     }
     if (editorMode == 0) {
-        editorHandRelease(v);
+        editorHandRelease(v, mouse->modifiers());
         return true;
     }
     return false;
@@ -240,16 +244,27 @@ void BildanalyseModul::editorHandPress(QPoint viewPos, QPointF scenePos, Qt::Key
                 return;
             }
         }
+        editorRubberBandPress(viewPos, modifiers);
         return;
     }
     const bool additive = modifiers.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier);
     const bool inMulti = multiSelectedRegions.size() > 1 && multiSelectedRegions.contains(region);
     if (!additive && !inMulti)
-        multiSelectedRegions.clear();
+        clearMultiSelection();
     dragRegionIndex = region;
     dragMovesMultiSelection = inMulti;
     dragMovesLabel = !inMulti && !editorRegionItems.contains(item);
     dragLastScenePos = scenePos;
+    if (editorInspectorMode == 2 && ui) {
+        // Back from the free-text layout of the inspector to the region layout.
+        currentFreeTextIndex = -1;
+        editorInspectorMode = 0;
+        resetFreeTextPanelToText();
+        ui->label_inspectorTitle->show();
+        ui->groupBox_inspectorBeschriftung->show();
+        ui->groupBox_inspectorGeteilte->hide();
+        ui->groupBox_inspectorGruppe->hide();
+    }
     showInspectorForRegion(region);
 }
 
@@ -273,6 +288,7 @@ void BildanalyseModul::editorDragStep(QPointF scenePos)
             if (index >= 0 && index < currentTemplate.regions.size())
                 moveRegionBy(index, delta);
         }
+        updateEditorMultiSelectionHighlight();
     } else if (dragMovesLabel) {
         currentTemplate.regions[dragRegionIndex].labelPos += delta;
         refreshEditorLabels();
@@ -281,7 +297,7 @@ void BildanalyseModul::editorDragStep(QPointF scenePos)
     }
 }
 
-void BildanalyseModul::editorHandRelease(QPoint viewPos)
+void BildanalyseModul::editorHandRelease(QPoint viewPos, Qt::KeyboardModifiers modifiers)
 {
     const bool moved = std::abs(viewPos.x() - pressViewPos.x()) + std::abs(viewPos.y() - pressViewPos.y()) >= kClickSlop;
     if (dragFreeTextIndex >= 0) {
@@ -296,10 +312,15 @@ void BildanalyseModul::editorHandRelease(QPoint viewPos)
         dragSharedAnnotationId = -1;
         return;
     }
-    if (dragRegionIndex >= 0 && moved)
+    if (dragRegionIndex >= 0 && moved) {
+        if (!dragMovesMultiSelection && dragRegionIndex == currentRegionIndex)
+            fillRegionInspector(dragRegionIndex);
         markProjectModified();
+    }
     dragRegionIndex = -1;
     dragMovesMultiSelection = false;
+    if (editorRubberBandActive)
+        editorRubberBandEnd(modifiers);
 }
 
 void BildanalyseModul::keyPressEvent(QKeyEvent *event)

@@ -99,6 +99,9 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
     }
     if (filterEditorEvent(watched, event))
         return true;
+    if (ui && viewMode == 1 && analyseScene && ui->graphicsView_analyse
+        && watched == ui->graphicsView_analyse->viewport() && filterAnalyseViewportEvent(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -53,17 +53,11 @@ qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
-# The values of an analysis in the module and the markers drawn from them, up to the main window.
-foreach(test tst_analysisvalues tst_valuemarkers)
+# The analysis view: values and their markers up to the main window, selecting, hit-testing and
+# hiding regions, labels and legend; the template editor's selection, regions table, groups and
+# inspector.
+foreach(test tst_analysisvalues tst_valuemarkers tst_analysisselection tst_analysislabels tst_editorselection)
     qivo_add_test(${test} ${test}.cpp)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
-# Selecting, hit-testing and hiding regions in the analysis view.
-qivo_add_test(tst_analysisselection tst_analysisselection.cpp)
-set_target_properties(tst_analysisselection PROPERTIES AUTOUIC OFF)
-target_include_directories(tst_analysisselection PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
-# The label layer and the legend of the analysis scene.
-qivo_add_test(tst_analysislabels tst_analysislabels.cpp)
-set_target_properties(tst_analysislabels PROPERTIES AUTOUIC OFF)
-target_include_directories(tst_analysislabels PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

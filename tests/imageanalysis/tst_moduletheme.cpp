@@ -290,6 +290,12 @@ private slots:
         BildanalyseModul module;
         Ui::BildanalyseModul *ui = module.form();
         ui->groupBox_inspectorBeschriftung->setChecked(true);
+        // The inspector's fields are enabled while a region is shown.
+        RegionData region;
+        region.geometry = {QPointF(10, 10)};
+        region.fontSize = 12;
+        module.templateData().regions = {region};
+        module.showInspectorForRegion(0);
         QSpinBox *box = ui->spinBox_inspectorFontSize;
         auto *lineEdit = box->findChild<QLineEdit *>();
         QVERIFY(box->property("_qivoSpinSelectionFix").toBool());
