@@ -26,8 +26,10 @@
 
 #include <utility>
 
+class DbLayerOverlayGroup;
 class LegendItemGroup;
 class PresetComboPopupWidthFilter;
+class QContextMenuEvent;
 class QDialog;
 class QEvent;
 class QGraphicsEffect;
@@ -43,6 +45,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QListWidgetItem;
+class QMouseEvent;
 class QProcess;
 class QPushButton;
 class QResizeEvent;
@@ -249,6 +252,8 @@ public:
     void showColorRegionContextMenu(int regionIndex, const QPoint &globalPosition);
     void showDbRegionContextMenu(int regionIndex, const QPoint &globalPosition);
     void showDbResultContextMenu(int regionIndex, const QPoint &globalPosition);
+    // The position of the region's database result, -1 without one.
+    int dbResultIndexForRegion(int regionIndex) const;
     void onDisplayModeToggled();
     void onShowLegendToggled(bool checked);
     void onShowLabelsToggled(bool checked);
@@ -480,6 +485,11 @@ private:
     void resetFreeTextPanelToText();
     void setRegionInspectorFieldsEnabled(bool enabled);
     bool filterAnalyseViewportEvent(QEvent *event);
+    bool filterAnalyseDoubleClick(QMouseEvent *event);
+    bool filterAnalyseContextMenu(QContextMenuEvent *event);
+    DbLayerOverlayGroup *databaseOverlayAt(QPointF scenePos) const;
+    // The analysis selection becomes exactly this region, mirrored everywhere.
+    void selectOnlyAnalyseRegion(int regionIndex);
     void analyseRubberBandRelease(QPointF scenePos, Qt::KeyboardModifiers modifiers);
     void refreshAnalyseSelection();
     // The regions table's context-menu actions; editorRegionItems follows the region list.

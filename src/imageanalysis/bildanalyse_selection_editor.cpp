@@ -13,6 +13,7 @@
 #include <QGraphicsScene>
 #include <QGroupBox>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -210,6 +211,10 @@ void BildanalyseModul::showEditorInspectorHint()
 bool BildanalyseModul::filterAnalyseViewportEvent(QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick)
+        return filterAnalyseDoubleClick(static_cast<QMouseEvent *>(event));
+    if (type == QEvent::ContextMenu)
+        return filterAnalyseContextMenu(static_cast<QContextMenuEvent *>(event));
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     QGraphicsView *view = ui->graphicsView_analyse;
