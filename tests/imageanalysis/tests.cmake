@@ -52,3 +52,9 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# Widget-free cores of the template editor and the presets: the label layout solver with the
+# editor's label placement, the preset store, the system preview strips.
+foreach(test tst_labellayout tst_presetstore tst_previewstrips)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()
