@@ -61,3 +61,9 @@ foreach(test tst_analysisvalues tst_valuemarkers tst_analysisselection tst_analy
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+
+# Widget-free cores of the template editor and the presets: the label layout solver with the
+# editor's label placement, the preset store, the system preview strips.
+foreach(test tst_labellayout tst_presetstore tst_previewstrips)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()

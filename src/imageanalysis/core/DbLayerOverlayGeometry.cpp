@@ -1,5 +1,7 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 
+#include "imageanalysis/core/LabelLayout.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -100,18 +102,11 @@ QPointF leaderLineAnchor(const QPointF &point, const QRectF &box)
 QPainterPath leaderLinePath(const QPointF &point, const QRectF &box)
 {
     QPainterPath path;
-    if (box.isEmpty())
+    const QList<QLineF> segments = leaderLineSegments(point, box);
+    if (segments.isEmpty())
         return path;
-    const QPointF anchor = leaderLineAnchor(point, box);
-    const double dx = anchor.x() - point.x();
-    const double dy = anchor.y() - point.y();
-    QPointF elbow;
-    if (std::abs(dx) > std::abs(dy))
-        elbow = QPointF(point.x() + (dx >= 0.0 ? std::abs(dy) : -std::abs(dy)), anchor.y());
-    else
-        elbow = QPointF(anchor.x(), point.y() + (dy >= 0.0 ? std::abs(dx) : -std::abs(dx)));
-    path.moveTo(point);
-    path.lineTo(elbow);
-    path.lineTo(anchor);
+    path.moveTo(segments.first().p1());
+    for (const QLineF &segment : segments)
+        path.lineTo(segment.p2());
     return path;
 }

@@ -8,4 +8,6 @@ struct DbLayerPoolEntry
     QString path;  // the .pro file
     QString name;
     int resultCount = 3;  // entries drawn from this database per analysis, 1..99
+
+    friend bool operator==(const DbLayerPoolEntry &, const DbLayerPoolEntry &) = default;
 };

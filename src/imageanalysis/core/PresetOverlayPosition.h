@@ -6,5 +6,7 @@
 struct PresetOverlayPosition
 {
     int region = -1;  // region index
-    QPointF position;
+    QPointF pos;
+
+    friend bool operator==(const PresetOverlayPosition &, const PresetOverlayPosition &) = default;
 };
