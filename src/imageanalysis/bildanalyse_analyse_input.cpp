@@ -3,6 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/DbLayerOverlayGroup.h"
+#include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QContextMenuEvent>
@@ -91,5 +92,5 @@ bool BildanalyseModul::filterAnalyseContextMenu(QContextMenuEvent *event)
 
 int BildanalyseModul::dbResultIndexForRegion(int regionIndex) const
 {
-    return int(dbLayerResultRegions.indexOf(regionIndex));
+    return ::dbResultIndexForRegion(dbLayerResultRegions, regionIndex);
 }

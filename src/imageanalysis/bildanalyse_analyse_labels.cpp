@@ -160,7 +160,7 @@ void BildanalyseModul::refreshAnalyseScene()
             QColor valueColour;
             if (colouring && hasAnalysisValue(mapped) && !hiddenResultRegions.contains(i))
                 valueColour = stepColourForPercent(currentTemplate.colorEntries,
-                                                   mapRawValueToPercent(mapped, valueCorrection));
+                                                   ::mapRawValueToPercent(mapped, valueCorrection));
             const AnalyseLabelColours colours =
                 analyseLabelColours(valueColour, region.labelColor, region.backgroundColor, region.lineColor,
                                     backgroundMode, colorizeLines, colorizeLabel);
@@ -176,7 +176,7 @@ void BildanalyseModul::refreshAnalyseScene()
             QString valueText;
             if (valuesComplete && valueDisplayMode != 0 && !dbSuppressed && hasAnalysisValue(mapped)
                 && !isRegionHidden(i))
-                valueText = analyseValueText(mapRawValueToPercent(mapped, valueCorrection), displayRangeVon,
+                valueText = analyseValueText(::mapRawValueToPercent(mapped, valueCorrection), displayRangeVon,
                                              displayRangeBis, integerValues);
             if (valueDisplayMode == 1 && !valueText.isEmpty()) {
                 labelText = QStringLiteral("%1 (%2)").arg(labelText, valueText);

@@ -145,7 +145,7 @@ void BildanalyseModul::rebuildAnalyseLegend()
 
     // The optimum of a bipolar system: the first step that holds the reference value.
     const QList<SavedSystemInfo> &known = knownSystems;
-    const double reference = activeSystemReferenceValue(
+    const double reference = ::activeSystemReferenceValue(
         displayMode, chosenSystemPath(ui->comboBox_analyseColorSystem),
         chosenSystemPath(ui->comboBox_analyseSymbolSystem),
         [&known](const QString &path) { return referenceValueOfSystem(known, path); });

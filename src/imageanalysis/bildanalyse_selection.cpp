@@ -22,7 +22,7 @@
 namespace {
 
 // Item data key under which scene items of the analysis carry their region index.
-constexpr int kRegionItemKey = Qt::UserRole + 1;
+constexpr int kAnalyseRegionItemKey = Qt::UserRole + 1;
 
 // The first member that iterating the set yields, -1 for an empty set. The selection has no
 // order of its own, so no sorting is applied.
@@ -103,7 +103,7 @@ int BildanalyseModul::analyseRegionIndexAt(QPointF scenePos) const
         const int regions = regionCount();
         for (QGraphicsItem *item = analyseScene->itemAt(scenePos, ui->graphicsView_analyse->transform()); item;
              item = item->parentItem()) {
-            const QVariant tag = item->data(kRegionItemKey);
+            const QVariant tag = item->data(kAnalyseRegionItemKey);
             if (!tag.isValid() || !tag.canConvert<int>())
                 continue;
             bool ok = false;
@@ -225,7 +225,7 @@ void BildanalyseModul::onAnalyseRegionsListContextMenu(const QPoint &position)
         return;
     }
     if (displayMode == 2) {
-        if (dbResultIndexForRegion(dbLayerResultRegions, index) < 0)
+        if (::dbResultIndexForRegion(dbLayerResultRegions, index) < 0)
             showDbRegionContextMenu(index, globalPosition);
         else
             showDbResultContextMenu(index, globalPosition);

@@ -10,6 +10,8 @@
 #include <QAbstractGraphicsShapeItem>
 #include <QBuffer>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QContextMenuEvent>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
@@ -515,6 +517,47 @@ private slots:
         QCOMPARE(module->currentAnalyseRegion(), 0);
         module->onAnalyseRegionsListContextMenu(QPoint(-5, -5));
         QCOMPARE(module->selectedAnalyseRegions(), set({0}));
+    }
+
+    // The mouse on the picture: a right click on a region makes it the only selected one, on a
+    // hidden region or on empty picture nothing changes; a double click selects only once
+    // every region has its value.
+    void doubleClickAndContextMenuOnThePicture()
+    {
+        ScriptedPrompts prompts;
+        auto module = openAnalysis(fourPoints());
+        module->resize(1400, 900);
+        module->show();
+        QVERIFY(QTest::qWaitForWindowExposed(module.get()));
+        QGraphicsView *view = module->form()->graphicsView_analyse;
+        QWidget *viewport = view->viewport();
+        const auto at = [&](int region) { return view->mapFromScene(module->templateData().regions[region].geometry[0]); };
+        const auto rightClick = [&](QPoint position) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, position, viewport->mapToGlobal(position));
+            QApplication::sendEvent(viewport, &event);
+            return event.isAccepted();
+        };
+
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(1));
+        QVERIFY(module->selectedAnalyseRegions().isEmpty());
+
+        module->setAnalysisValuesFromCamera({100, 400, 700, 900});
+        QVERIFY(module->hasCompleteAnalysisValues());
+        module->selectAnalyseRegion(0);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(1));
+        QCOMPARE(module->selectedAnalyseRegions(), set({1}));
+        QCOMPARE(module->currentAnalyseRegion(), 1);
+
+        rightClick(at(2));
+        QCOMPARE(module->selectedAnalyseRegions(), set({2}));
+        QCOMPARE(module->currentAnalyseRegion(), 2);
+
+        prompts.expectMessage(QStringLiteral("„Milz“"), QMessageBox::Yes);
+        module->hideAnalyseRegion(3);
+        const QSet<int> before = module->selectedAnalyseRegions();
+        rightClick(at(3));
+        rightClick(view->mapFromScene(QPointF(550, 2300)));
+        QCOMPARE(module->selectedAnalyseRegions(), before);
     }
 };
 
