@@ -52,3 +52,8 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The automatic point placement dialog and the polygon of its radionic tab.
+foreach(test tst_autopunktdialog tst_polygoneditor)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()
