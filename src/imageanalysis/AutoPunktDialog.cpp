@@ -141,6 +141,7 @@ void AutoPunktDialog::buildWidgets(int defaultPointCount)
     previewScroll->setStyleSheet(
         QStringLiteral("QScrollArea { background: #2c2c2c; border: 1px solid #d1d9e0; border-radius: 8px; }"));
     previewScroll->setWidgetResizable(true);
+    previewScroll->setAlignment(Qt::AlignCenter);
     previewScroll->setMinimumHeight(380);
     previewLabel = new QLabel(previewScroll);
     previewLabel->setObjectName(QStringLiteral("label_preview"));
@@ -154,7 +155,8 @@ void AutoPunktDialog::buildWidgets(int defaultPointCount)
     statusLabel = new QLabel(tr("–"), this);
     statusLabel->setObjectName(QStringLiteral("label_status"));
     statusLabel->setStyleSheet(kAutoPunktStatusStyle);
-    bottom->addWidget(statusLabel);
+    statusLabel->setWordWrap(true);  // the radionic hint is longer than the row
+    bottom->addWidget(statusLabel, 1);
     bottom->addStretch();
     refreshButton = autoPunktButton(tr("Vorschau aktualisieren"), QStringLiteral("pushButton_updatePreview"),
                                     kAutoPunktWhiteButton
@@ -213,6 +215,12 @@ void AutoPunktDialog::buildWidgets(int defaultPointCount)
     onRadionicScopeChanged();
     updateTabLayout();
     QTimer::singleShot(0, this, &AutoPunktDialog::onUpdatePreview);
+
+    // Wide fonts make the rows of the detection tab longer than the usual size: the dialog
+    // then grows so that no label is squeezed.
+    ensurePolished();
+    setMinimumSize(QSize(820, 640).expandedTo(mainLayout->totalMinimumSize()));
+    resize(QSize(960, 720).expandedTo(minimumSize()));
 }
 
 QWidget *AutoPunktDialog::buildRadionicTab(int defaultPointCount)
@@ -494,6 +502,23 @@ void AutoPunktDialog::updateTabLayout()
     const bool other = !tabWidget || tabWidget->currentIndex() != 0;
     previewScroll->setVisible(other);
     refreshButton->setVisible(other);
+    // The tab widget would keep the height of its tallest page (the polygon view); on the
+    // one-row pages it takes only what the current page needs and leaves the rest to the preview.
+    if (tabWidget) {
+        for (int i = 0; i < tabWidget->count(); ++i) {
+            QWidget *page = tabWidget->widget(i);
+            QSizePolicy policy = page->sizePolicy();
+            policy.setVerticalPolicy(i == tabWidget->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+            page->setSizePolicy(policy);
+        }
+        int limit = QWIDGETSIZE_MAX;
+        if (QWidget *page = tabWidget->currentWidget(); other && page) {
+            // Tab bar, frame and padding: what the laid-out tab widget has around its page.
+            const int chrome = tabWidget->isVisible() ? tabWidget->height() - page->height() : 0;
+            limit = chrome > 0 ? chrome + page->sizeHint().height() : tabWidget->minimumSizeHint().height();
+        }
+        tabWidget->setMaximumHeight(limit);
+    }
     if (tabWidget && mainLayout->indexOf(tabWidget) >= 0 && mainLayout->indexOf(previewScroll) >= 0) {
         mainLayout->setStretchFactor(tabWidget, other ? 0 : 1);
         mainLayout->setStretchFactor(previewScroll, other ? 1 : 0);
