@@ -67,3 +67,8 @@ endforeach()
 foreach(test tst_labellayout tst_presetstore tst_previewstrips)
     qivo_add_test(${test} ${test}.cpp)
 endforeach()
+
+# The automatic point placement dialog and the polygon of its radionic tab.
+foreach(test tst_autopunktdialog tst_polygoneditor)
+    qivo_add_test(${test} ${test}.cpp)
+endforeach()

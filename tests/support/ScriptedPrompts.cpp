@@ -52,6 +52,15 @@ ScriptedPrompts &ScriptedPrompts::expectMessageChoosing(const QString &contains,
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::expectMessageTicking(const QString &contains, const QString &buttonText)
+{
+    Expectation e = makeExpectation(Record::Message, contains);
+    e.buttonText = buttonText;
+    e.tick = true;
+    m_expected << e;
+    return *this;
+}
+
 ScriptedPrompts &ScriptedPrompts::expectMessageClosed(const QString &contains)
 {
     Expectation e = makeExpectation(Record::Message, contains);
@@ -147,6 +156,11 @@ PromptMessageAnswer ScriptedPrompts::message(const PromptMessage &r)
     Expectation e;
     if (!take(Record::Message, record, &e) || e.closed)
         return answer;
+    if (e.tick) {
+        if (r.checkBoxText.isEmpty())
+            report(QStringLiteral("Prompt %1 has no check box to tick").arg(describe(record)));
+        answer.checkBoxChecked = !r.checkBoxText.isEmpty();
+    }
     if (!e.buttonText.isEmpty()) {
         answer.customButton = int(record.buttons.indexOf(e.buttonText));
         if (answer.customButton < 0)

@@ -33,6 +33,8 @@ public:
     ScriptedPrompts &expectMessage(const QString &contains,
                                    QMessageBox::StandardButton answer = QMessageBox::Ok);
     ScriptedPrompts &expectMessageChoosing(const QString &contains, const QString &buttonText);
+    // Ticks the prompt's check box ("do not show again"), then clicks the button.
+    ScriptedPrompts &expectMessageTicking(const QString &contains, const QString &buttonText);
     // Closed without a button (Escape or the window frame).
     ScriptedPrompts &expectMessageClosed(const QString &contains);
     ScriptedPrompts &expectFile(const QString &path, const QString &contains = QString());  // "" = cancel
@@ -63,6 +65,7 @@ private:
         QMessageBox::StandardButton button = QMessageBox::NoButton;
         QString buttonText;
         bool closed = false;
+        bool tick = false;
         QStringList paths;
         QVariant value;
         bool ok = true;
