@@ -10,6 +10,7 @@
 #include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
+#include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/core/ValuePipeline.h"
 #include "ui_BildanalyseModul.h"
 
@@ -27,16 +28,6 @@ namespace {
 
 // Item data key under which every item of one region carries the region index.
 constexpr int kAnalyseRegionDataKey = 257;
-
-// The colour of the first step whose range holds the percent; grey without one.
-QColor stepColourForPercent(const QList<ColorSystemEntry> &steps, double percent)
-{
-    for (const ColorSystemEntry &step : steps) {
-        if (step.von <= percent && percent <= step.bis)
-            return step.color;
-    }
-    return QColor(128, 128, 128);
-}
 
 QFont analysePointFont(int size, const QRectF &sceneRect, int low, int high)
 {
@@ -159,8 +150,8 @@ void BildanalyseModul::refreshAnalyseScene()
             const int mapped = valuesComplete ? mappedValues.at(i) : kNoAnalysisValue;
             QColor valueColour;
             if (colouring && hasAnalysisValue(mapped) && !hiddenResultRegions.contains(i))
-                valueColour = stepColourForPercent(currentTemplate.colorEntries,
-                                                   ::mapRawValueToPercent(mapped, valueCorrection));
+                valueColour = colorForPercent(::mapRawValueToPercent(mapped, valueCorrection),
+                                              currentTemplate.colorEntries);
             const AnalyseLabelColours colours =
                 analyseLabelColours(valueColour, region.labelColor, region.backgroundColor, region.lineColor,
                                     backgroundMode, colorizeLines, colorizeLabel);

@@ -99,7 +99,6 @@ void BildanalyseModul::onFreeTextImageLoad() {}
 void BildanalyseModul::onFreeTextImageRemove() {}
 void BildanalyseModul::onFreeTextImageSettingsChanged() {}
 void BildanalyseModul::deleteSelectedFreeText() {}
-void BildanalyseModul::onAutoPoints() {}
 void BildanalyseModul::onEditorLabelResetPositions() {}
 void BildanalyseModul::onEditorLabelAutoLayoutPositions() {}
 // Clicks in the editor view are handled by the event filter.

@@ -31,16 +31,6 @@ constexpr double kCapZ = 12;
 constexpr double kValueTextZ = 15;
 constexpr double kMarkerBandEnd = 20;
 
-QPointF markersRegionCentre(const RegionData &region)
-{
-    if (region.geometry.isEmpty())
-        return QPointF();
-    QPointF sum;
-    for (const QPointF &point : region.geometry)
-        sum += point;
-    return sum / double(region.geometry.size());
-}
-
 QPen markersSolidPen(const QColor &colour, double width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -57,16 +47,13 @@ QGraphicsItem *markersTagged(QGraphicsItem *item, int regionIndex, double z)
 
 double BildanalyseModul::markerRadius(int regionIndex) const
 {
-    const double size = regionIndex >= 0 && regionIndex < currentTemplate.regions.size()
-                            ? std::clamp(currentTemplate.regions.at(regionIndex).symbolSize, 1.0, 200.0)
-                            : defaultSymbolSize;
-    return scaledSymbolSize(size, analyseScene ? analyseScene->sceneRect() : QRectF());
+    return scaledSymbolSize(effectiveRegionSymbolSize(regionIndex), analyseScene ? analyseScene->sceneRect() : QRectF());
 }
 
 int BildanalyseModul::markerValueFontSize(int regionIndex) const
 {
-    const int size = valueFontSizeOverrides.value(regionIndex, displayMode == 2 ? 20 : 25);
-    return scaledFontSize(size, analyseScene ? analyseScene->sceneRect() : QRectF(), 1, 200);
+    return scaledFontSize(effectiveRegionValueFontSize(regionIndex), analyseScene ? analyseScene->sceneRect() : QRectF(),
+                          1, 200);
 }
 
 void BildanalyseModul::refreshAnalyseValueMarkers()
@@ -109,7 +96,7 @@ void BildanalyseModul::refreshAnalyseValueMarkers()
             const bool point = region.type != 1;
             if (point ? region.geometry.isEmpty() : region.geometry.size() < 3)
                 continue;
-            const QPointF centre = markersRegionCentre(region);
+            const QPointF centre = regionAnchor(region.geometry);
             const double r = markerRadius(i);
             const QRectF disc(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
             const QPolygonF polygon(region.geometry);
@@ -262,7 +249,7 @@ void BildanalyseModul::refreshAnalyseOverlay()
                 const RegionData &region = currentTemplate.regions.at(i);
                 if (region.type == 1 ? region.geometry.size() < 3 : region.geometry.isEmpty())
                     continue;
-                drawValueVisualization(i, mappedValues.at(i), markersRegionCentre(region), markerRadius(i));
+                drawValueVisualization(i, mappedValues.at(i), regionAnchor(region.geometry), markerRadius(i));
             }
         }
     }

@@ -3,6 +3,8 @@
 // mapped values, the value entered by hand, and the redraw after regions were hidden or shown.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "imageanalysis/core/EditorDrawing.h"
+
 #include "app/Prompt.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
@@ -22,17 +24,6 @@
 namespace {
 
 constexpr int kCompletionNoticeMs = 3000;
-
-// The mean of a region's points; (0, 0) without points.
-QPointF valuesRegionCentre(const RegionData &region)
-{
-    if (region.geometry.isEmpty())
-        return QPointF();
-    QPointF sum;
-    for (const QPointF &point : region.geometry)
-        sum += point;
-    return sum / double(region.geometry.size());
-}
 
 // A point region with a point, or a segment with at least three corners.
 bool valuesRegionHasShape(const RegionData &region)
@@ -205,7 +196,7 @@ void BildanalyseModul::drawValueVisualizations(bool skipHidden)
             continue;
         if (skipHidden && isRegionHidden(i))
             continue;
-        drawValueVisualization(i, mappedValues.at(i), valuesRegionCentre(region), markerRadius(i));
+        drawValueVisualization(i, mappedValues.at(i), regionAnchor(region.geometry), markerRadius(i));
     }
 }
 

@@ -2,6 +2,11 @@
 // tool's click and drag, Escape and Delete, and labels dragged on the picture.
 #include "TestMain.h"
 
+#include "DialogAnswerer.h"
+#include "ScriptedPrompts.h"
+
+#include "app/core/AppPaths.h"
+
 #include "imageanalysis/BildanalyseModul.h"
 #include "ui_BildanalyseModul.h"
 
@@ -13,6 +18,11 @@
 #include <QGraphicsTextItem>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <memory>
@@ -84,6 +94,7 @@ private slots:
     void regionWithoutShapeKeepsItemsAligned();
     void draggedFreeLabelRebuiltAfterPause();
     void sharedLabelLeadsToEveryMember();
+    void autoPointsBecomePointRegions();
 };
 
 void TestEditorScene::pointClickMakesScaledRegion()
@@ -305,6 +316,55 @@ void TestEditorScene::sharedLabelLeadsToEveryMember()
     QCOMPARE(combo->itemText(0), QStringLiteral("Keine"));
     QCOMPARE(combo->itemText(1), QStringLiteral("Verdauung"));
     QCOMPARE(combo->itemText(2), QStringLiteral("Geteilt 2"));
+}
+
+// "Auto-Punkte": without a picture only the notice; grid points taken over in the dialog
+// become point regions; the radionic whole-picture request goes out with the picture's size.
+void TestEditorScene::autoPointsBecomePointRegions()
+{
+    {
+        QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Bildanalyse/AutoPunkteHintSuppressed"), true);
+    }
+    auto module = openEditor();
+    QVERIFY(module);
+    const QByteArray picture = module->templateData().imageData;
+    module->templateData().imageData.clear();
+    {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Bitte zuerst ein Bild laden"));
+        module->form()->pushButton_autoPoints->click();
+    }
+    QVERIFY(module->templateData().regions.isEmpty());
+
+    module->templateData().imageData = picture;
+    module->rebuildEditorScene();
+    DialogAnswerer answers;
+    answers.answer([](QDialog *dialog) {
+        dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget_autoPoints"))->setCurrentIndex(1);
+        dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_gridSpacing"))->setValue(500);
+        DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Vorschau aktualisieren"));
+        if (!DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Als Punkte übernehmen")))
+            dialog->reject();
+    });
+    module->form()->pushButton_autoPoints->click();
+    QCOMPARE(module->templateData().regions.size(), 20); // 5 x 4 on 2400 x 1800
+    QCOMPARE(module->templateData().regions.first().geometry, QList<QPointF>{QPointF(0, 0)});
+    QCOMPARE(module->templateData().regions.last().geometry, QList<QPointF>{QPointF(2000, 1500)});
+    QVERIFY(module->isProjectModified());
+
+    QSignalSpy requests(module.get(), &BildanalyseModul::requestRadionicAutoPointsCapture);
+    answers.answer([](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("radioButton_wholeImage"))->click();
+        if (!DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Radionik: Kamera öffnen")))
+            dialog->reject();
+    });
+    module->form()->pushButton_autoPoints->click();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0).at(1).toBool(), true);
+    QCOMPARE(requests.at(0).at(2).toSize(), QSize(2400, 1800));
+    QCOMPARE(requests.at(0).at(3).toInt(), 12);
+    QCOMPARE(module->templateData().regions.size(), 20);
 }
 
 QIVO_TEST_MAIN(TestEditorScene)
