@@ -55,7 +55,7 @@ bool BildanalyseModul::hasCompleteAnalysisValues() const
 
 void BildanalyseModul::resetPresetSelection()
 {
-    if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset)
+    if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset || ui->comboBox_analysePreset->currentIndex() <= 0)
         return;
     const bool wasBlocked = ui->comboBox_analysePreset->blockSignals(true);
     ui->comboBox_analysePreset->setCurrentIndex(0);
@@ -135,7 +135,16 @@ void BildanalyseModul::updateAnalyseSettingsWidth()
     if (width > 0) {
         content->setMinimumWidth(width);
         content->setMaximumWidth(width);
+        content->updateGeometry();
     }
+}
+
+void BildanalyseModul::updateAnalyseValueCorrectionLabel()
+{
+    if (viewMode != 1 || !ui || !ui->label_analyseValueCorrectionValue)
+        return;
+    const int value = ui->slider_analyseValueCorrection ? ui->slider_analyseValueCorrection->value() : valueCorrection;
+    ui->label_analyseValueCorrectionValue->setText(QString::number(value));
 }
 
 void BildanalyseModul::rebuildAnalyseScene()

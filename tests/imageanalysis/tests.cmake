@@ -52,3 +52,10 @@ target_include_directories(tst_templateprojects PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_systemchoice tst_systemchoice.cpp)
 set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The analysis view kept as a picture (file, print workspace, screenshots), the analyse panel's
+# upkeep, and the harmonization video's frames.
+qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
+set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+qivo_add_test(tst_videoframes tst_videoframes.cpp)
