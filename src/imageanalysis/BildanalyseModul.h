@@ -91,6 +91,16 @@ public:
 
     // The analysed picture for the print workspace; null outside the analysis view.
     QPixmap renderAnalysisPixmapForPrint();
+    // The scene of the current view rendered off screen on white, with a margin of 4 around its
+    // content; scaled into maxSize when that is not empty. Null when there is nothing to render.
+    QPixmap generateScenePixmap(QSize maxSize);
+    // The current view as "<prefix>_<yyyyMMdd_HHmmss>.png" in the Screenshots folder; the
+    // absolute path, empty when nothing was saved. The prefix is a plain file-name part.
+    QString saveScreenshot(const QString &prefix);
+    // The harmonization run's video encoder process and frame size (null and empty while no
+    // video is recorded).
+    void setHarmonizeVideoEncoder(QProcess *process, QSize frameSize);
+    QProcess *harmonizeVideoEncoder() const;
 
     // Enabled state and hints of the analysis actions (analysis view only).
     void updateActionAvailability();
@@ -218,6 +228,7 @@ public:
     double effectiveRegionSymbolSize(int regionIndex) const;
     void updateDisplayModeControls();
     void updateAnalyseSettingsWidth();
+    void updateAnalyseValueCorrectionLabel();
     void syncAnalyseRegionSelection();
     void updateAnalyseHideShowActions();
     void selectAnalyseRegion(int regionIndex);
@@ -301,7 +312,6 @@ public:
     QFrame *completionNotice() const { return analysisCompleteToast; }
     const QList<QGraphicsItem *> &valueVisualizationSceneItems() const { return valueVisualizationItems; }
     // Steps of neighbouring features that the value road calls.
-    void updateAnalyseValueCorrectionLabel();
     void drawDbLayerResults();
     void refreshDbLayerScene();
 
@@ -418,6 +428,8 @@ public slots:
     void onStopHarmonize();
     void onProjektionLeistungChanged(int index);
     void onRegionFlashTick();
+    // One video frame of the analysis scene to the encoder, at each tick of the effect.
+    void writeHarmonizeVideoFrame();
 
     // Database layer.
     void onDbLayerManageDatabases();
@@ -564,9 +576,10 @@ private:
     QList<QGraphicsItem *> regionFlashItems;
     HarmonizeDialogResult lastHarmonizeDialogResult;
     bool videoRecording = false;
-    QProcess *ffmpegProcess = nullptr;
+    QPointer<QProcess> ffmpegProcess;
     QMetaObject::Connection videoFrameConnection;
     QSize harmonizeVideoSize;
+    int harmonizeVideoSkippedFrames = 0;
     QString harmonizeVideoPath;
     bool encoderRunning = false;
     bool videoOk = true;

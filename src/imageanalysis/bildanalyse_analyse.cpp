@@ -20,7 +20,7 @@
 
 void BildanalyseModul::resetPresetSelection()
 {
-    if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset)
+    if (applyingDisplaySettings || !ui || !ui->comboBox_analysePreset || ui->comboBox_analysePreset->currentIndex() <= 0)
         return;
     const bool wasBlocked = ui->comboBox_analysePreset->blockSignals(true);
     ui->comboBox_analysePreset->setCurrentIndex(0);
@@ -39,7 +39,16 @@ void BildanalyseModul::updateAnalyseSettingsWidth()
     if (width > 0) {
         content->setMinimumWidth(width);
         content->setMaximumWidth(width);
+        content->updateGeometry();
     }
+}
+
+void BildanalyseModul::updateAnalyseValueCorrectionLabel()
+{
+    if (viewMode != 1 || !ui || !ui->label_analyseValueCorrectionValue)
+        return;
+    const int value = ui->slider_analyseValueCorrection ? ui->slider_analyseValueCorrection->value() : valueCorrection;
+    ui->label_analyseValueCorrectionValue->setText(QString::number(value));
 }
 
 void BildanalyseModul::rebuildAnalyseScene()
@@ -314,7 +323,6 @@ void BildanalyseModul::editRegionResult(int) {}
 void BildanalyseModul::editRegionLabel(int) {}
 void BildanalyseModul::onAnalyseInspectorValueChanged() {}
 void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
-void BildanalyseModul::updateAnalyseValueCorrectionLabel() {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
 void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}

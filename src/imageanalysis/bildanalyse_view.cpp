@@ -7,7 +7,6 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -235,18 +234,7 @@ QPixmap BildanalyseModul::renderAnalysisPixmapForPrint()
 {
     if (viewMode != 1 || !analyseScene)
         return QPixmap();
-    const QRectF source = analyseScene->itemsBoundingRect().united(analyseScene->sceneRect());
-    if (source.isEmpty() || analyseScene->items().isEmpty())
-        return QPixmap();
-    const QSize size = source.size().scaled(QSizeF(kPrintPictureBound, kPrintPictureBound), Qt::KeepAspectRatio)
-                           .toSize()
-                           .expandedTo(QSize(1, 1));
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    analyseScene->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), source, Qt::KeepAspectRatio);
-    return picture;
+    return generateScenePixmap(QSize(kPrintPictureBound, kPrintPictureBound));
 }
 
 void BildanalyseModul::applyAnalyseInspectorAdvancedVisibility()

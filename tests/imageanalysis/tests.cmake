@@ -72,3 +72,10 @@ endforeach()
 foreach(test tst_autopunktdialog tst_polygoneditor)
     qivo_add_test(${test} ${test}.cpp)
 endforeach()
+
+# The analysis view kept as a picture (file, print workspace, screenshots), the analyse panel's
+# upkeep, and the harmonization video's frames.
+qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
+set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+qivo_add_test(tst_videoframes tst_videoframes.cpp)

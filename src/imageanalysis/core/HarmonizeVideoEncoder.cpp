@@ -65,26 +65,37 @@ bool HarmonizeVideoEncoder::writeFrame(const QImage &frame, WhenFull whenFull)
         ++m_skippedFrames;
         return false;
     }
-    const qint64 frameBytes = qint64(m_frameSize.width()) * m_frameSize.height() * 3;
-    const qint64 bound = frameBytes * kMaxQueuedFrames;
-    while (m_process->bytesToWrite() + frameBytes > bound) {
+    while (queueFull(*m_process, m_frameSize)) {
         if (whenFull == WhenFull::Skip || !isRunning() || !m_process->waitForBytesWritten(kFinishTimeoutMs)) {
             ++m_skippedFrames;
             return false;
         }
     }
-    QImage image = frame.format() == QImage::Format_RGB888 ? frame : frame.convertToFormat(QImage::Format_RGB888);
-    if (image.size() != m_frameSize) {
-        image = image.scaled(m_frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_RGB888);
-    }
-    const int rowBytes = m_frameSize.width() * 3;
-    QByteArray bytes(frameBytes, Qt::Uninitialized);
-    for (int y = 0; y < m_frameSize.height(); ++y)
-        std::memcpy(bytes.data() + qint64(y) * rowBytes, image.constScanLine(y), size_t(rowBytes));
-    m_process->write(bytes);
+    m_process->write(rawFrameBytes(frame, m_frameSize));
     ++m_writtenFrames;
     return true;
+}
+
+bool HarmonizeVideoEncoder::queueFull(const QProcess &process, const QSize &frameSize)
+{
+    const qint64 frameBytes = qint64(frameSize.width()) * frameSize.height() * 3;
+    return process.bytesToWrite() + frameBytes > frameBytes * kMaxQueuedFrames;
+}
+
+QByteArray HarmonizeVideoEncoder::rawFrameBytes(const QImage &frame, const QSize &frameSize)
+{
+    if (frame.isNull() || frameSize.isEmpty())
+        return QByteArray();
+    QImage image = frame.format() == QImage::Format_RGB888 ? frame : frame.convertToFormat(QImage::Format_RGB888);
+    if (image.size() != frameSize) {
+        image = image.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB888);
+    }
+    const qint64 rowBytes = qint64(frameSize.width()) * 3;
+    QByteArray bytes(rowBytes * frameSize.height(), Qt::Uninitialized);
+    for (int y = 0; y < frameSize.height(); ++y)
+        std::memcpy(bytes.data() + y * rowBytes, image.constScanLine(y), size_t(rowBytes));
+    return bytes;
 }
 
 bool HarmonizeVideoEncoder::finish(int timeoutMs)

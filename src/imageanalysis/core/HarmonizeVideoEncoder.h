@@ -46,6 +46,13 @@ public:
     int writtenFrames() const { return m_writtenFrames; }
     int skippedFrames() const { return m_skippedFrames; }
 
+    // The frame queue's bound, for any process fed with raw frames of `frameSize`: true while
+    // one more frame would leave more than kMaxQueuedFrames frames unwritten.
+    static bool queueFull(const QProcess &process, const QSize &frameSize);
+    // The frame as the encoder reads it: 24-bit RGB rows top to bottom without padding, scaled
+    // to exactly `frameSize` when it differs; width x height x 3 bytes.
+    static QByteArray rawFrameBytes(const QImage &frame, const QSize &frameSize);
+
 private:
     QProcess *m_process = nullptr;
     QSize m_frameSize;
