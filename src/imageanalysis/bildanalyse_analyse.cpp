@@ -127,6 +127,7 @@ void BildanalyseModul::onAnalyseValueCorrectionChanged(int value)
         return;
     resetPresetSelection();
     valueCorrection = value;
+    updateAnalyseValueCorrectionLabel();
     valueCorrectionRefreshTimer->start(120);
 }
 
@@ -147,6 +148,7 @@ void BildanalyseModul::onDisplayRangeVonChanged(double value)
     if (viewMode != 1)
         return;
     displayRangeVon = value;
+    updateAnalyseValueCorrectionLabel();
     refreshAnalyseScene();
 }
 
@@ -155,6 +157,7 @@ void BildanalyseModul::onDisplayRangeBisChanged(double value)
     if (viewMode != 1)
         return;
     displayRangeBis = value;
+    updateAnalyseValueCorrectionLabel();
     refreshAnalyseScene();
 }
 

@@ -97,6 +97,7 @@ void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
     updateActionAvailability();
     updateAnalyseInspector();
     qDebug() << "setAnalysisValuesFromCamera: Auswertung abgeschlossen," << regions << "Werte";
+    updateAnalyseValueCorrectionLabel();
     showAnalysisCompleteToast(regions);
 
     if (GlimoraSettingsDialog::autoSaveAnalysisScreenshotToClientFolder()

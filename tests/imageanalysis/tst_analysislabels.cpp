@@ -372,8 +372,11 @@ void TestAnalysisLabels::valueTexts()
     QCOMPARE(text->text(), label);
     QList<QGraphicsSimpleTextItem *> values;
     for (double z : {6.0, 15.0}) {
-        for (QGraphicsItem *item : regionItems(*module, 0, z))
-            values.append(dynamic_cast<QGraphicsSimpleTextItem *>(item));
+        // The marker layer writes its own value text (a rich-text item) at z 15 too.
+        for (QGraphicsItem *item : regionItems(*module, 0, z)) {
+            if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                values.append(simple);
+        }
     }
     if (valueText.isEmpty()) {
         QVERIFY(values.isEmpty());
