@@ -7,6 +7,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/MarkerPictures.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
+#include "imageanalysis/LegendItemGroup.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
@@ -382,6 +383,35 @@ private slots:
         kept->setZValue(10);
         editor.refreshAnalyseValueMarkers();
         QVERIFY(editor.analyseGraphicsScene()->items().contains(kept));
+    }
+
+    // A marker rebuild leaves the legend and the label layer (region shapes, leaders, labels)
+    // where they are.
+    void rebuildKeepsLegendAndLabels()
+    {
+        RadbildData data = markerTemplate();
+        data.regions[0].label = QStringLiteral("Leber");
+        data.regions[1].label = QStringLiteral("Galle");
+        const auto module = analysisModule(data);
+        module->form()->checkBox_showLegend->setChecked(true);
+        module->form()->checkBox_showLabels->setChecked(true);
+        module->setAnalysisValuesFromCamera({100, 900});
+        QGraphicsScene *scene = module->analyseGraphicsScene();
+        QGraphicsItem *legend = module->analyseLegendGroup();
+        QVERIFY(legend);
+        QList<QGraphicsItem *> labelLayer;
+        for (QGraphicsItem *item : scene->items()) {
+            if (!item->parentItem() && item->zValue() >= 1 && item->zValue() <= 6)
+                labelLayer << item;
+        }
+        QVERIFY(labelLayer.size() >= 4);
+
+        module->refreshAnalyseValueMarkers();
+        const QList<QGraphicsItem *> items = scene->items();
+        QVERIFY(items.contains(legend));
+        for (QGraphicsItem *item : std::as_const(labelLayer))
+            QVERIFY(items.contains(item));
+        QCOMPARE(regionItems<QGraphicsEllipseItem>(scene, 0, 10).size(), 1);
     }
 
     // Values give every region the default symbol size; only a real change marks the template.
