@@ -13,20 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The label a region shows in this analysis: the per-analysis override when there is one,
-// even an empty one, else the template's label.
-QString analysisLabelOf(const RadbildData &data, const QHash<int, QString> &overrides, int index)
-{
-    const auto found = overrides.constFind(index);
-    if (found != overrides.cend())
-        return found.value();
-    return data.regions.at(index).label;
-}
-
-} // namespace
-
 bool BildanalyseModul::isRegionHidden(int regionIndex) const
 {
     return hiddenRegions.contains(regionIndex) || hiddenResultRegions.contains(regionIndex);
@@ -54,7 +40,7 @@ void BildanalyseModul::hideAnalyseRegions(const QSet<int> &regions)
 
     QString question;
     if (targets.size() == 1) {
-        QString name = analysisLabelOf(currentTemplate, labelOverrides, targets.first()).trimmed();
+        QString name = effectiveRegionLabel(targets.first()).trimmed();
         if (name.isEmpty())
             name = tr("Region %1").arg(targets.first() + 1);
         question = tr("Region „%1“ in dieser Auswertung ausblenden?\n\nDie Vorlage bleibt unverändert. Über „Region(en) "
@@ -159,7 +145,7 @@ void BildanalyseModul::syncAnalyseRegionTexts()
         const int index = item->data(Qt::UserRole).toInt();
         if (index < 0 || index >= count)
             continue;
-        QString text = analysisLabelOf(currentTemplate, labelOverrides, index).trimmed();
+        QString text = effectiveRegionLabel(index).trimmed();
         if (text.isEmpty())
             text = currentTemplate.regions.at(index).label.trimmed();
         if (text.isEmpty())
