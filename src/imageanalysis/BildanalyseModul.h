@@ -227,6 +227,7 @@ public:
     int effectiveRegionValueFontSize(int regionIndex) const;
     double effectiveRegionSymbolSize(int regionIndex) const;
     void updateDisplayModeControls();
+    void applyHarmonizeDatabaseRegionsOnlyDefault();
     void updateAnalyseSettingsWidth();
     void updateAnalyseValueCorrectionLabel();
     void syncAnalyseRegionSelection();

@@ -320,7 +320,6 @@ void BildanalyseModul::onDtTopNChanged(int value)
     dtTopN = std::clamp(value, 1, 20);
 }
 
-void BildanalyseModul::updateDisplayModeControls() {}
 void BildanalyseModul::updateAnalyseInspector() {}
 void BildanalyseModul::editRegionResult(int) {}
 void BildanalyseModul::editRegionLabel(int) {}
@@ -331,3 +330,27 @@ void BildanalyseModul::refreshDbLayerScene() {}
 void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}
 void BildanalyseModul::showDbRegionContextMenu(int, const QPoint &) {}
 void BildanalyseModul::showDbResultContextMenu(int, const QPoint &) {}
+
+// Only the controls of the current display mode show; the legend has no place in database mode.
+void BildanalyseModul::updateDisplayModeControls()
+{
+    if (!ui)
+        return;
+    ui->widget_colorSystemSection->setVisible(displayMode == 0);
+    ui->widget_symbolSystemSection->setVisible(displayMode == 1);
+    ui->checkBox_legendColorFromSystem->setVisible(displayMode == 0);
+    ui->widget_databaseSection->setVisible(displayMode == 2);
+    ui->groupBox_legende->setVisible(displayMode != 2);
+    applyHarmonizeDatabaseRegionsOnlyDefault();
+    if (viewMode == 1)
+        updateAnalyseInspector();
+}
+
+void BildanalyseModul::applyHarmonizeDatabaseRegionsOnlyDefault()
+{
+    if (!ui || displayMode != 2 || !ui->checkBox_harmonizeDatabaseRegionsOnly)
+        return;
+    const bool wasBlocked = ui->checkBox_harmonizeDatabaseRegionsOnly->blockSignals(true);
+    ui->checkBox_harmonizeDatabaseRegionsOnly->setChecked(true);
+    ui->checkBox_harmonizeDatabaseRegionsOnly->blockSignals(wasBlocked);
+}

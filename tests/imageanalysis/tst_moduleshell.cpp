@@ -433,6 +433,31 @@ private slots:
         QCOMPARE(body->width(), 1);
     }
 
+    // Only the controls of the chosen display mode show; database mode has no legend and ticks
+    // "database regions only" for the harmonization.
+    void displayModeControls_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("colour") << 0;
+        QTest::newRow("symbol") << 1;
+        QTest::newRow("database") << 2;
+    }
+
+    void displayModeControls()
+    {
+        QFETCH(int, mode);
+        BildanalyseModul module(1, nullptr);
+        Ui::BildanalyseModul *form = module.form();
+        form->checkBox_harmonizeDatabaseRegionsOnly->setChecked(false);
+        module.setDisplayMode(mode, false);
+        QCOMPARE(!form->widget_colorSystemSection->isHidden(), mode == 0);
+        QCOMPARE(!form->checkBox_legendColorFromSystem->isHidden(), mode == 0);
+        QCOMPARE(!form->widget_symbolSystemSection->isHidden(), mode == 1);
+        QCOMPARE(!form->widget_databaseSection->isHidden(), mode == 2);
+        QCOMPARE(!form->groupBox_legende->isHidden(), mode != 2);
+        QCOMPARE(form->checkBox_harmonizeDatabaseRegionsOnly->isChecked(), mode == 2);
+    }
+
     // The stop button of a running harmonization sits centred 24 px above the view's lower
     // edge and follows the view when it is resized.
     void harmonizeStopButtonFollowsTheView()
