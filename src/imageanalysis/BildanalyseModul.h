@@ -5,6 +5,7 @@
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 #include "imageanalysis/core/HarmonizeDialogResult.h"
 #include "imageanalysis/core/RadbildData.h"
+#include "imageanalysis/core/TemplatePictureStats.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -228,6 +229,12 @@ public:
     double effectiveRegionSymbolSize(int regionIndex) const;
     void updateDisplayModeControls();
     void applyHarmonizeDatabaseRegionsOnlyDefault();
+    // Pipeline options: recompute the mapped values and redraw, when the condition holds and
+    // there are values.
+    void recomputeAndRedrawWhen(bool condition);
+    void performAnalysisRedraw();
+    void updateDtControls();
+    void updateDtParamLabel();
     void updateAnalyseSettingsWidth();
     void updateAnalyseValueCorrectionLabel();
     void syncAnalyseRegionSelection();
@@ -555,6 +562,8 @@ private:
     double defaultSymbolSize = 25.0;
     RadbildData currentTemplate;
     QString projectFilePath;
+    // The open template's decoded picture and region statistics for the image-guided grouping.
+    TemplatePictureStats templatePictureStats;
     bool projectModified = false;
     QString projectTitleText;
     QPointer<QFrame> projectSavedToast;

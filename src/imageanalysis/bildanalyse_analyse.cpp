@@ -244,6 +244,7 @@ void BildanalyseModul::onVgAktivToggled(bool checked)
     resetPresetSelection();
     vgEnabled = checked;
     ui->widget_visuelleGruppierungSettings->setEnabled(checked);
+    recomputeAndRedrawWhen(true);
 }
 
 void BildanalyseModul::onVgMethodeChanged(int index)
@@ -253,7 +254,8 @@ void BildanalyseModul::onVgMethodeChanged(int index)
     resetPresetSelection();
     vgMethod = index;
     ui->widget_vgClusterSettings->setVisible(index == 1);
-    ui->widget_vgSoftSettings->setVisible(index != 1);
+    ui->widget_vgSoftSettings->setVisible(index == 0);
+    recomputeAndRedrawWhen(vgEnabled);
 }
 
 void BildanalyseModul::onVgStaerkeChanged(int value)
@@ -262,6 +264,8 @@ void BildanalyseModul::onVgStaerkeChanged(int value)
         return;
     resetPresetSelection();
     vgStrength = value;
+    ui->label_vgStaerkeValue->setText(QStringLiteral("%1%").arg(value));
+    recomputeAndRedrawWhen(vgEnabled);
 }
 
 void BildanalyseModul::onVgEmpfindlichkeitChanged(int index)
@@ -286,6 +290,8 @@ void BildanalyseModul::onMgAktivToggled(bool checked)
         return;
     resetPresetSelection();
     mgEnabled = checked;
+    ui->widget_mgSettings->setEnabled(checked);
+    recomputeAndRedrawWhen(true);
 }
 
 void BildanalyseModul::onMgStaerkeChanged(int value)
@@ -294,6 +300,8 @@ void BildanalyseModul::onMgStaerkeChanged(int value)
         return;
     resetPresetSelection();
     mgStrength = value;
+    ui->label_mgStaerkeValue->setText(QStringLiteral("%1%").arg(value));
+    recomputeAndRedrawWhen(mgEnabled);
 }
 
 void BildanalyseModul::onDtMethodeChanged(int index)
@@ -302,6 +310,8 @@ void BildanalyseModul::onDtMethodeChanged(int index)
         return;
     resetPresetSelection();
     dtTransform = std::clamp(index, 0, 5);
+    updateDtControls();
+    recomputeAndRedrawWhen(true);
 }
 
 void BildanalyseModul::onDtParamChanged(int value)
@@ -310,6 +320,8 @@ void BildanalyseModul::onDtParamChanged(int value)
         return;
     resetPresetSelection();
     dtParam = value;
+    updateDtParamLabel();
+    recomputeAndRedrawWhen(true);
 }
 
 void BildanalyseModul::onDtTopNChanged(int value)
@@ -318,6 +330,7 @@ void BildanalyseModul::onDtTopNChanged(int value)
         return;
     resetPresetSelection();
     dtTopN = std::clamp(value, 1, 20);
+    recomputeAndRedrawWhen(true);
 }
 
 void BildanalyseModul::updateAnalyseInspector() {}
@@ -353,4 +366,54 @@ void BildanalyseModul::applyHarmonizeDatabaseRegionsOnlyDefault()
     const bool wasBlocked = ui->checkBox_harmonizeDatabaseRegionsOnly->blockSignals(true);
     ui->checkBox_harmonizeDatabaseRegionsOnly->setChecked(true);
     ui->checkBox_harmonizeDatabaseRegionsOnly->blockSignals(wasBlocked);
+}
+
+void BildanalyseModul::recomputeAndRedrawWhen(bool condition)
+{
+    if (!condition || rawValues.isEmpty())
+        return;
+    recomputeMappedValues();
+    performAnalysisRedraw();
+}
+
+void BildanalyseModul::performAnalysisRedraw()
+{
+    const int regions = regionCount();
+    if (viewMode != 1 || regions == 0 || rawValues.size() != regions)
+        return;
+    refreshAnalyseValueMarkers();
+    refreshAnalyseScene();
+    if (valueVisualizationMode != 0 && analyseScene && mappedValues.size() == regions)
+        drawValueVisualizations(false);
+    updateAnalyseSelectionOverlay();
+}
+
+// The parameter row for gamma, softmax and z-score, the count row for top-N and rank classes.
+void BildanalyseModul::updateDtControls()
+{
+    if (!ui)
+        return;
+    const bool paramRow = dtTransform == 1 || dtTransform == 2 || dtTransform == 4;
+    const bool countRow = dtTransform == 3 || dtTransform == 5;
+    ui->widget_dtParamRow->setVisible(paramRow);
+    ui->widget_dtTopNRow->setVisible(countRow);
+    if (countRow)
+        ui->label_dtTopNTitle->setText(dtTransform == 5 ? tr("Anz. Zeichen:") : tr("Extremwerte:"));
+    if (paramRow)
+        ui->label_dtParamTitle->setText(dtTransform == 1   ? tr("Stärke (γ):")
+                                        : dtTransform == 2 ? tr("Konzentration:")
+                                                           : tr("Schwellwert (σ):"));
+}
+
+void BildanalyseModul::updateDtParamLabel()
+{
+    if (!ui)
+        return;
+    const int v = dtParam;
+    QString text = QString::number(v);
+    if (dtTransform == 1)
+        text = QString::number(v / 10.0, 'f', 1);
+    else if (dtTransform == 4)
+        text = QString::number(v / 10.0, 'f', 1) + QStringLiteral("σ");
+    ui->label_dtParamValue->setText(text);
 }

@@ -3,15 +3,15 @@
 // mapped values, the value entered by hand, and the redraw after regions were hidden or shown.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "imageanalysis/core/EditorDrawing.h"
-
 #include "app/Prompt.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
+#include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/ValuePipeline.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -223,8 +223,11 @@ void BildanalyseModul::recomputeMappedValues()
     input.templateHasGroups = !currentTemplate.groups.isEmpty();
     for (const RegionData &region : std::as_const(currentTemplate.regions))
         input.regionGroupIds.append(region.groupId);
-    // The image-guided grouping passes the values on for now (no region statistics given).
-    input.regionStats = nullptr;
+    // The grouping samples the template picture; without a picture the stage passes values on.
+    if (vgEnabled) {
+        const QString baseFolder = projectFilePath.isEmpty() ? QString() : QFileInfo(projectFilePath).absolutePath();
+        input.regionStats = templatePictureStats.regionStats(currentTemplate, baseFolder);
+    }
     mappedValues = runValuePipeline(rawValues, options, input);
 }
 

@@ -293,6 +293,43 @@ private slots:
         QCOMPARE(module->analysisValues(), expected);
     }
 
+    // With values present, every pipeline option recomputes and redraws at once: the grouping
+    // over the uniform template picture gives each region the truncated mean; the rows and
+    // labels of the options follow.
+    void optionsRecomputeTheShownValues()
+    {
+        const auto module = analysisModule(pointTemplate(3));
+        Ui::BildanalyseModul *ui = module->form();
+        forceChecked(ui->checkBox_mgAktiv, false);
+        forceChecked(ui->checkBox_visuelleGruppierungAktiv, false);
+        ui->comboBox_dtMethode->setCurrentIndex(0);
+        module->setAnalysisValuesFromCamera({100, 200, 400});
+        QCOMPARE(module->analysisValues(), (QList<int>{100, 200, 400}));
+
+        ui->comboBox_vgMethode->setCurrentIndex(0);
+        forceValue(ui->slider_vgStaerke, 100);
+        QCOMPARE(ui->label_vgStaerkeValue->text(), QStringLiteral("100%"));
+        QCOMPARE(module->analysisValues(), (QList<int>{100, 200, 400}));
+        forceChecked(ui->checkBox_visuelleGruppierungAktiv, true);
+        QCOMPARE(module->analysisValues(), (QList<int>{233, 233, 233}));
+        forceChecked(ui->checkBox_visuelleGruppierungAktiv, false);
+        QCOMPARE(module->analysisValues(), (QList<int>{100, 200, 400}));
+
+        ui->comboBox_dtMethode->setCurrentIndex(1);
+        QVERIFY(!ui->widget_dtParamRow->isHidden());
+        QVERIFY(ui->widget_dtTopNRow->isHidden());
+        QCOMPARE(ui->label_dtParamTitle->text(), QStringLiteral("Stärke (γ):"));
+        forceValue(ui->slider_dtParam, 20);
+        QCOMPARE(ui->label_dtParamValue->text(), QStringLiteral("2.0"));
+        QCOMPARE(module->analysisValues(), (QList<int>{10, 40, 160}));
+        ui->comboBox_dtMethode->setCurrentIndex(4);
+        forceValue(ui->slider_dtParam, 15);
+        QCOMPARE(ui->label_dtParamValue->text(), QStringLiteral("1.5σ"));
+        ui->comboBox_dtMethode->setCurrentIndex(5);
+        QVERIFY(ui->widget_dtParamRow->isHidden());
+        QCOMPARE(ui->label_dtTopNTitle->text(), QStringLiteral("Anz. Zeichen:"));
+    }
+
     // The value correction moves every percent; a value entered by hand is stored per mille.
     void correctionAndManualValue()
     {
