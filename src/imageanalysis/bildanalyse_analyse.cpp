@@ -199,13 +199,20 @@ void BildanalyseModul::onShowLegendToggled(bool checked)
 {
     if (!ui)
         return;
+    resetPresetSelection();
     for (QWidget *option : {static_cast<QWidget *>(ui->lineEdit_legendTitle), static_cast<QWidget *>(ui->spinBox_legendFontSize),
                             static_cast<QWidget *>(ui->checkBox_legendPreview),
                             static_cast<QWidget *>(ui->checkBox_legendColorFromSystem),
+                            static_cast<QWidget *>(ui->label_legendBackground),
+                            static_cast<QWidget *>(ui->label_legendTransparency),
                             static_cast<QWidget *>(ui->spinBox_legendBackgroundAlpha),
                             static_cast<QWidget *>(ui->pushButton_legendBackgroundColor)})
         option->setEnabled(checked);
     currentTemplate.showLegend = checked;
+    if (checked)
+        ensureAnalyseSystemsLoaded();
+    if (!currentTemplate.imageData.isEmpty() && regionCount() > 0 && mappedValues.size() == regionCount())
+        refreshAnalyseValueMarkers();
     refreshAnalyseScene();
 }
 
