@@ -200,7 +200,7 @@ public:
     void onSharedAnnotationLabelMoved(int sharedId, QPointF scenePos);
     void refreshSharedAnnotationCombo();
     // Selection, multi-selection and the region inspector (bildanalyse_selection_editor.cpp,
-    // bildanalyse_inspector.cpp, bildanalyse_regiontable.cpp).
+    // bildanalyse_regionpanel.cpp, bildanalyse_regiontable.cpp).
     void clearMultiSelection();
     void updateEditorMultiSelectionHighlight();
     QSet<int> findEditorRegionsInRect(const QRectF &rect) const;

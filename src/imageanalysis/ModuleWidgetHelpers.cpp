@@ -2,7 +2,7 @@
 
 #include "imageanalysis/LabelCheckboxEventFilter.h"
 #include "imageanalysis/LabelRadioEventFilter.h"
-#include "imageanalysis/core/InspectorPaneLayout.h"
+#include "imageanalysis/core/SidePaneLayout.h"
 
 #include <QSplitter>
 #include <QStyle>
@@ -12,7 +12,7 @@ void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInsp
 {
     if (!splitter || splitter->count() < 2)
         return;
-    const QList<int> sizes = inspectorSplitterSizes(total, preferredInspectorWidth);
+    const QList<int> sizes = sidePaneSplitterSizes(total, preferredInspectorWidth);
     if (!sizes.isEmpty())
         splitter->setSizes(sizes);
 }

@@ -7,8 +7,8 @@ class QAbstractButton;
 class QSplitter;
 class QWidget;
 
-// Sets the two panes of a splitter whose second pane is the inspector
-// (inspectorSplitterSizes); nothing for a null splitter, fewer than two panes or a total of 0
+// Sets the two panes of a splitter whose second pane is the side panel
+// (sidePaneSplitterSizes); nothing for a null splitter, fewer than two panes or a total of 0
 // or less. A preferred width of 0 or less means none.
 void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInspectorWidth);
 

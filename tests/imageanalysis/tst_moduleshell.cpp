@@ -9,7 +9,7 @@
 #include "imageanalysis/HarmonizeDialogControls.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
-#include "imageanalysis/core/InspectorPaneLayout.h"
+#include "imageanalysis/core/SidePaneLayout.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
@@ -273,7 +273,7 @@ private slots:
         QFETCH(int, total);
         QFETCH(int, preferred);
         QFETCH(QList<int>, sizes);
-        QCOMPARE(inspectorSplitterSizes(total, preferred), sizes);
+        QCOMPARE(sidePaneSplitterSizes(total, preferred), sizes);
     }
 
     void splitterLeftAloneWithoutTwoPanesOrWidth()

@@ -66,6 +66,40 @@ void autoPointForBlockPixels(const QImage &image, const AutoPointBlockGrid &grid
     }
 }
 
+// The mean of a per-pixel measure over every block; blocks without pixels are not usable.
+struct AutoPointBlockMeans
+{
+    QList<float> mean;
+    QList<bool> usable;
+    double total = 0;  // the measure summed over every pixel
+    qint64 pixels = 0;
+};
+
+AutoPointBlockMeans autoPointBlockMeans(const QImage &image, const AutoPointBlockGrid &grid,
+                                        const std::function<double(int x, int y, QRgb pixel)> &measure)
+{
+    const int blocks = grid.rows * grid.cols;
+    AutoPointBlockMeans result{QList<float>(blocks, 0.0f), QList<bool>(blocks, false)};
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.cols; ++c) {
+            double sum = 0;
+            qint64 count = 0;
+            autoPointForBlockPixels(image, grid, r, c, [&](int x, int y, QRgb pixel) {
+                sum += measure(x, y, pixel);
+                ++count;
+            });
+            if (count == 0)
+                continue;
+            const int index = r * grid.cols + c;
+            result.mean[index] = float(sum / double(count));
+            result.usable[index] = true;
+            result.total += sum;
+            result.pixels += count;
+        }
+    }
+    return result;
+}
+
 // The blocks whose measure exceeds the threshold, as points in source pixels.
 QList<QPointF> autoPointSelectBlocks(const DetectionImage &detection, const AutoPointBlockGrid &grid,
                                      const QList<float> &measure, const QList<bool> &usable, float threshold)
@@ -182,34 +216,13 @@ QList<QPointF> detectBrightnessPoints(const DetectionImage &detection, int sensi
     const AutoPointBlockGrid grid = autoPointBlockGrid(detection, blockSize);
     if (grid.cols < 1 || grid.rows < 1)
         return {};
-    const QImage image = autoPointArgb(detection);
-    const int blocks = grid.rows * grid.cols;
-    QList<float> mean(blocks, 0.0f);
-    QList<bool> usable(blocks, false);
-    double total = 0;
-    qint64 totalCount = 0;
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.cols; ++c) {
-            double sum = 0;
-            qint64 count = 0;
-            autoPointForBlockPixels(image, grid, r, c, [&](int, int, QRgb pixel) {
-                sum += autoPointLuminance(pixel);
-                ++count;
-            });
-            if (count == 0)
-                continue;
-            const int index = r * grid.cols + c;
-            mean[index] = float(sum / double(count));
-            usable[index] = true;
-            total += sum;
-            totalCount += count;
-        }
-    }
-    const float overall = totalCount > 0 ? float(total / double(totalCount)) : 0.5f;
-    QList<float> measure(blocks, 0.0f);
-    for (int i = 0; i < blocks; ++i)
-        measure[i] = std::fabs(mean.at(i) - overall);
-    return autoPointSelectBlocks(detection, grid, measure, usable,
+    const AutoPointBlockMeans brightness = autoPointBlockMeans(
+        autoPointArgb(detection), grid, [](int, int, QRgb pixel) { return double(autoPointLuminance(pixel)); });
+    const float overall = brightness.pixels > 0 ? float(brightness.total / double(brightness.pixels)) : 0.5f;
+    QList<float> measure(brightness.mean.size(), 0.0f);
+    for (qsizetype i = 0; i < measure.size(); ++i)
+        measure[i] = std::fabs(brightness.mean.at(i) - overall);
+    return autoPointSelectBlocks(detection, grid, measure, brightness.usable,
                                  autoPointThreshold(0.29f, 0.28f, sensitivity));
 }
 
@@ -220,28 +233,13 @@ QList<QPointF> detectSaturationPoints(const DetectionImage &detection, int sensi
     const AutoPointBlockGrid grid = autoPointBlockGrid(detection, blockSize);
     if (grid.cols < 1 || grid.rows < 1)
         return {};
-    const QImage image = autoPointArgb(detection);
-    const int blocks = grid.rows * grid.cols;
-    QList<float> measure(blocks, 0.0f);
-    QList<bool> usable(blocks, false);
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.cols; ++c) {
-            double sum = 0;
-            qint64 count = 0;
-            autoPointForBlockPixels(image, grid, r, c, [&](int, int, QRgb pixel) {
-                const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-                const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-                sum += high == 0 ? 0.0f : float(high - low) / float(high);
-                ++count;
-            });
-            if (count == 0)
-                continue;
-            const int index = r * grid.cols + c;
-            measure[index] = float(sum / double(count));
-            usable[index] = true;
-        }
-    }
-    return autoPointSelectBlocks(detection, grid, measure, usable,
+    const AutoPointBlockMeans saturation =
+        autoPointBlockMeans(autoPointArgb(detection), grid, [](int, int, QRgb pixel) {
+            const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            return double(high == 0 ? 0.0f : float(high - low) / float(high));
+        });
+    return autoPointSelectBlocks(detection, grid, saturation.mean, saturation.usable,
                                  autoPointThreshold(0.85f, 0.75f, sensitivity));
 }
 
@@ -275,25 +273,9 @@ QList<QPointF> detectEdgePoints(const DetectionImage &detection, int sensitivity
         }
     }
 
-    const int blocks = grid.rows * grid.cols;
-    QList<float> measure(blocks, 0.0f);
-    QList<bool> usable(blocks, false);
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.cols; ++c) {
-            double sum = 0;
-            qint64 count = 0;
-            autoPointForBlockPixels(image, grid, r, c, [&](int x, int y, QRgb) {
-                sum += magnitude.at(qsizetype(y) * w + x);
-                ++count;
-            });
-            if (count == 0)
-                continue;
-            const int index = r * grid.cols + c;
-            measure[index] = float(sum / double(count));
-            usable[index] = true;
-        }
-    }
-    return autoPointSelectBlocks(detection, grid, measure, usable,
+    const AutoPointBlockMeans edges = autoPointBlockMeans(
+        image, grid, [&](int x, int y, QRgb) { return double(magnitude.at(qsizetype(y) * w + x)); });
+    return autoPointSelectBlocks(detection, grid, edges.mean, edges.usable,
                                  autoPointThreshold(0.155f, 0.145f, sensitivity));
 }
 

@@ -1,4 +1,4 @@
-// The region inspector of the template editor: showing a region, filling the fields from it,
+// The region panel beside the template editor: showing a region, filling the fields from it,
 // writing edited values back into the current region and the marked regions, the three colour
 // buttons, and which fields are visible and enabled.
 #include "imageanalysis/BildanalyseModul.h"
