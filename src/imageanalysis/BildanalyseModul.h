@@ -3,6 +3,7 @@
 #include "databases/core/DatenbankForm.h"
 #include "imageanalysis/core/DbLayerEntry.h"
 #include "imageanalysis/core/DbLayerPoolEntry.h"
+#include "imageanalysis/core/EditorLabelLayoutItem.h"
 #include "imageanalysis/core/HarmonizeDialogResult.h"
 #include "imageanalysis/core/RadbildData.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
@@ -28,6 +29,7 @@
 #include <utility>
 
 class DbLayerOverlayGroup;
+struct DbLayerOverlayData;
 class LegendItemGroup;
 class PresetComboPopupWidthFilter;
 class QContextMenuEvent;
@@ -130,10 +132,20 @@ public:
     int currentAnalyseRegion() const { return currentRegion; }
     const QList<DbLayerPoolEntry> &databasePool() const { return dbLayerPool; }
     void setDatabasePool(const QList<DbLayerPoolEntry> &pool) { dbLayerPool = pool; }
+    // The drawn database entries and, parallel to them, the region each belongs to.
+    const QList<DbLayerEntry> &databaseResults() const { return dbLayerResults; }
+    const QList<int> &databaseResultRegions() const { return dbLayerResultRegions; }
+    void setDatabaseResults(const QList<DbLayerEntry> &entries, const QList<int> &regions)
+    {
+        dbLayerResults = entries;
+        dbLayerResultRegions = regions;
+    }
     int databaseResultCount() const { return dbLayerResultCount; }
     int databaseRegionTargetCount() const { return dbLayerRegionTargetCount; }
     double databaseAutoLayoutOutward() const { return dbLayerAutoLayoutOutward; }
     double editorLabelOutwardFactor() const { return editorLabelAutoLayoutOutward; }
+    // The rotation variant (0..7) of the next "Automatisch platzieren".
+    int editorLabelLayoutVariant() const { return editorLabelAutoLayoutVariant; }
     bool editorCalculationSectionOpen() const { return editorInspectorBerechnungEnabled; }
     bool isAnalyseInspectorAdvanced() const { return analyseInspectorAdvanced; }
     QFrame *editorEmptyState() const { return editorEmptyStateOverlay; }
@@ -183,6 +195,14 @@ public:
     QString saveScreenshotToClientFolder(const QString &suffix);
     QString saveTemplatePreview(const QString &key);
     void storeEditorLabelAutoLayoutOutward(double factor);
+    // The editor's label placement (bildanalyse_labelplacement.cpp): the movable region and
+    // shared labels as measured in the editor scene, their automatic and standard positions,
+    // and the positions written into the template (key: region index, or minus a shared id).
+    QList<EditorLabelLayoutRecord> collectEditorLabelLayoutItems() const;
+    QHash<int, QPointF> computeEditorLabelAutoLayout() const;
+    QPointF clampEditorLabelPos(const EditorLabelLayoutRecord &record, QPointF storedPos) const;
+    QPointF defaultSharedAnnotationLabelPos(int sharedAnnotationId) const;
+    void applyEditorLabelPositions(const QHash<int, QPointF> &positions);
     void deleteSelectedFreeText();
     void showTemplateFileTypesHint(QWidget *parent, bool respectSuppression);
     void onBackgroundModeChanged();
@@ -331,6 +351,9 @@ public:
     void syncDbLayerResultsList();
     void storeDbLayerOverlayPosition(int regionIndex, QPointF position);
     QHash<int, QPointF> computeDbOverlayLayout();
+    // One measured overlay box per region with a drawn database entry that has something to
+    // show (bildanalyse_dboverlayboxes.cpp).
+    QList<DbLayerOverlayData> collectLabelLayoutItems() const;
 
 public slots:
     // Brings every font of the module to a UI font scale (0 or less: the scale in force,

@@ -86,9 +86,6 @@ void BildanalyseModul::onModeFreeImageToggled(bool checked)
 }
 
 void BildanalyseModul::setupAnalyseRegionsTable() {}
-void BildanalyseModul::onSharedAnnotationZuweisen(int) {}
-void BildanalyseModul::onSharedAnnotationNeu() {}
-void BildanalyseModul::onSharedAnnotationLoesen() {}
 void BildanalyseModul::onFreeTextInspectorValueChanged() {}
 void BildanalyseModul::onFreeTextInspectorLabelColorClicked() {}
 void BildanalyseModul::onFreeTextInspectorBackgroundColorClicked() {}
@@ -99,8 +96,6 @@ void BildanalyseModul::onFreeTextImageLoad() {}
 void BildanalyseModul::onFreeTextImageRemove() {}
 void BildanalyseModul::onFreeTextImageSettingsChanged() {}
 void BildanalyseModul::deleteSelectedFreeText() {}
-void BildanalyseModul::onEditorLabelResetPositions() {}
-void BildanalyseModul::onEditorLabelAutoLayoutPositions() {}
 // Clicks in the editor view are handled by the event filter.
 void BildanalyseModul::onEditorViewClicked(QPointF) {}
 void BildanalyseModul::onBackgroundModeChanged() {}

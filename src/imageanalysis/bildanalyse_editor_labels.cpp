@@ -362,7 +362,11 @@ void BildanalyseModul::onSharedAnnotationLabelMoved(int sharedId, QPointF sceneP
     SharedAnnotation *annotation = findSharedAnnotation(sharedId);
     if (!annotation)
         return;
-    annotation->labelPos = q;
+    // A moved shared label is a change of the template like a moved region label.
+    if (annotation->labelPos != q) {
+        annotation->labelPos = q;
+        markProjectModified();
+    }
     auto *label = dynamic_cast<MovableSharedLabelItem *>(sharedLabelItems.value(sharedId));
     auto *shape = dynamic_cast<QGraphicsPathItem *>(sharedShapeItems.value(sharedId));
     if (!label || !shape) {

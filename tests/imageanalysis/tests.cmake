@@ -79,3 +79,11 @@ qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
 set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 qivo_add_test(tst_videoframes tst_videoframes.cpp)
+
+# The template editor's label placement buttons and shared labels, and the boxes of the
+# database overlays in the analysis view.
+foreach(test tst_labelplacement tst_sharedannotations tst_dboverlayboxes)
+    qivo_add_test(${test} ${test}.cpp)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()

@@ -16,7 +16,7 @@ struct DbLayerOverlayData
     int regionIndex = -1;
     QPointF anchor;  // where the leader line meets the region: the mean of its points
     QSizeF size;  // the box; invalid until measured
-    double pictureSize = 0.0;  // size unit of the picture; it fits a square of twice this
+    double pictureSize = 0.0;  // the marker radius; the picture fits a square of twice this
     bool measured = false;  // `size` has been computed from the contents
     DbLayerEntry entry;
     RegionData region;  // a copy of the region
@@ -30,7 +30,8 @@ struct DbLayerOverlayData
     double bodyWidth = 0.0;
     double bodyHeight = 0.0;
     bool mergeLabel = false;
-    QString entryText;  // the entry's detail text with the database key
+    QString entryText;  // the overlay's full text: the entry's detail text with the database key,
+                        // after the region's label when labels are merged
     // Layout metrics of the scene scale s, each at least 0.5.
     double maxTextWidth = 0.0;  // 150 s: titles and bodies are elided to this width
     double innerMargin = 0.0;   // 4 s: padding of the box
