@@ -79,3 +79,9 @@ qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
 set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 qivo_add_test(tst_videoframes tst_videoframes.cpp)
+
+# The analysis panel: the inspector over the targeted regions, fitting the view, and the display
+# options with their redraws and the question whether the analysis still fits.
+qivo_add_test(tst_analysispanel tst_analysispanel.cpp)
+set_target_properties(tst_analysispanel PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysispanel PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
