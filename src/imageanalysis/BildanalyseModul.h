@@ -266,6 +266,16 @@ public:
     void deriveRegionSelectionMode();
     void updateAnalyseSelectionOverlay();
     void updateAnalyseInspector();
+    // The default size for new points; regions still at the old default (or 25 or 14) follow.
+    void setDefaultSymbolSize(double size);
+    double defaultPointSymbolSize() const { return defaultSymbolSize; }
+    int analyseDisplayMode() const { return displayMode; }
+    int valueVisualization() const { return valueVisualizationMode; }
+    int distributionTopN() const { return dtTopN; }
+    double displayRangeFrom() const { return displayRangeVon; }
+    double displayRangeTo() const { return displayRangeBis; }
+    // The end state of the running harmonisation into its record file.
+    void updateActiveHarmonizeRecord(int status);
     void resetPresetSelection();
     bool isRegionHidden(int regionIndex) const;
     bool hasCompleteAnalysisValues() const;
@@ -457,6 +467,15 @@ public slots:
     // Harmonization.
     void onHarmonize();
     void onStopHarmonize();
+    // Healing-course entries of the analysis view, and the analysis progress tick: no effect.
+    void onShowTemporalCurve();
+    void onTemporalSetNewBaseline();
+    void onTemporalEndSession();
+    void onTemporalSetupSession();
+    void onTemporalRecordAdjustedEntry();
+    void onTemporalBannerYes();
+    void onTemporalBannerNo();
+    void onAnalysisProgressTick();
     void onProjektionLeistungChanged(int index);
     void onRegionFlashTick();
     // One video frame of the analysis scene to the encoder, at each tick of the effect.
@@ -569,6 +588,8 @@ private:
     // hidden regions before the drawing does.
     void drawValueVisualizations(bool skipHidden);
     void takeDisplaySnapshot();
+    // One end of the display range changed by the practitioner.
+    void applyDisplayRangeChange(double *end, double value);
     // Marker radius and value text size of a region in scene units of the analysis scene.
     double markerRadius(int regionIndex) const;
     int markerValueFontSize(int regionIndex) const;

@@ -1,6 +1,6 @@
-// The analysis view: the values from the main window, the view options, the region selection
-// and the analysis scene. Drawing the values is still to come; the option slots store what
-// the practitioner chose.
+// The analysis view: the scene, the display options and the options of the value pipeline.
+// Every option slot stores its option and redraws what it changes; a change of how values are
+// read asks once per analysis whether the values still fit.
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
@@ -108,19 +108,6 @@ void BildanalyseModul::onAnalyseZoomChanged(int percent)
         ui->label_analyseZoomPercent->setText(QStringLiteral("%1 %").arg(percent));
 }
 
-void BildanalyseModul::onAnalyseFitInView()
-{
-    if (!ui || !analyseScene || analyseScene->sceneRect().isEmpty())
-        return;
-    ui->graphicsView_analyse->fitInView(analyseScene->sceneRect(), Qt::KeepAspectRatio);
-    const int percent = std::clamp(int(ui->graphicsView_analyse->transform().m11() * 100.0 + 0.5), 10, 400);
-    const bool wasBlocked = ui->slider_analyseZoom->blockSignals(true);
-    ui->slider_analyseZoom->setValue(percent);
-    ui->slider_analyseZoom->blockSignals(wasBlocked);
-    if (ui->label_analyseZoomPercent)
-        ui->label_analyseZoomPercent->setText(QStringLiteral("%1 %").arg(percent));
-}
-
 void BildanalyseModul::onAnalyseValueCorrectionChanged(int value)
 {
     if (viewMode != 1 || regionCount() == 0 || rawValues.size() != regionCount())
@@ -133,58 +120,85 @@ void BildanalyseModul::onAnalyseValueCorrectionChanged(int value)
 
 void BildanalyseModul::onAnalyseValueCorrectionSliderReleased()
 {
-    if (valueCorrectionRefreshTimer)
+    if (valueCorrectionRefreshTimer && valueCorrectionRefreshTimer->isActive())
         valueCorrectionRefreshTimer->stop();
-    refreshAnalyseScene();
+    performAnalysisRedraw();
 }
 
 void BildanalyseModul::onValueCorrectionRefreshTimeout()
 {
-    refreshAnalyseScene();
+    performAnalysisRedraw();
 }
 
 void BildanalyseModul::onDisplayRangeVonChanged(double value)
 {
-    if (viewMode != 1)
-        return;
-    displayRangeVon = value;
-    updateAnalyseValueCorrectionLabel();
-    refreshAnalyseScene();
+    applyDisplayRangeChange(&displayRangeVon, value);
 }
 
 void BildanalyseModul::onDisplayRangeBisChanged(double value)
 {
-    if (viewMode != 1)
+    applyDisplayRangeChange(&displayRangeBis, value);
+}
+
+// One end of the display range: stored, and with a value per region everything that shows
+// values is drawn again before the question whether the analysis still fits.
+void BildanalyseModul::applyDisplayRangeChange(double *end, double value)
+{
+    if (viewMode != 1 || !ui)
         return;
-    displayRangeBis = value;
+    resetPresetSelection();
+    *end = value;
     updateAnalyseValueCorrectionLabel();
+    const int regions = regionCount();
+    if (regions == 0 || mappedValues.size() != regions)
+        return;
+    refreshAnalyseValueMarkers();
     refreshAnalyseScene();
-}
-
-void BildanalyseModul::onAnalyseColorizeLinesToggled(bool checked)
-{
-    resetPresetSelection();
-    colorizeLines = checked;
-    refreshAnalyseScene();
-}
-
-void BildanalyseModul::onAnalyseColorizeLabelToggled(bool checked)
-{
-    resetPresetSelection();
-    colorizeLabel = checked;
-    refreshAnalyseScene();
+    if (valueVisualizationMode != 0 && analyseScene)
+        drawValueVisualizations(false);
+    updateAnalyseSelectionOverlay();
+    if (ui->graphicsView_analyse)
+        ui->graphicsView_analyse->viewport()->update();
+    if (analyseScene)
+        analyseScene->invalidate(analyseScene->sceneRect(), QGraphicsScene::AllLayers);
+    if (!applyingDisplaySettings && !orientationChangeAcknowledged)
+        showAnalyseOrientationChangedDialog();
 }
 
 void BildanalyseModul::onAnalyseValueDisplayChanged(int index)
 {
+    if (!ui || viewMode != 1 || !analyseScene)
+        return;
+    if (ui->checkBox_showValues && !ui->checkBox_showValues->isChecked()) {
+        valueDisplayMode = 0;
+        return;
+    }
+    resetPresetSelection();
     valueDisplayMode = index;
+    refreshAnalyseValueMarkers();
     refreshAnalyseScene();
 }
 
 void BildanalyseModul::onAnalyseValueVisualizationChanged(int index)
 {
-    valueVisualizationMode = index;
-    refreshAnalyseScene();
+    if (!ui || viewMode != 1 || !analyseScene)
+        return;
+    if (ui->checkBox_showValues && !ui->checkBox_showValues->isChecked()) {
+        valueVisualizationMode = 0;
+        return;
+    }
+    resetPresetSelection();
+    valueVisualizationMode = index >= 0 && index <= 2 ? index : 0;
+    const QList<QGraphicsItem *> shown = std::exchange(valueVisualizationItems, {});
+    for (QGraphicsItem *item : shown) {
+        if (item->scene() == analyseScene)
+            analyseScene->removeItem(item);
+        delete item;
+    }
+    const int regions = regionCount();
+    if (regions > 0 && mappedValues.size() == regions)
+        drawValueVisualizations(false);
+    updateAnalyseSelectionOverlay();
 }
 
 void BildanalyseModul::onAnalyseInspectorAdvancedToggled(bool checked)
@@ -214,33 +228,103 @@ void BildanalyseModul::onShowLegendToggled(bool checked)
     if (!currentTemplate.imageData.isEmpty() && regionCount() > 0 && mappedValues.size() == regionCount())
         refreshAnalyseValueMarkers();
     refreshAnalyseScene();
+    if (viewMode == 1 && ui->graphicsView_analyse)
+        ui->graphicsView_analyse->viewport()->update();
+    if (viewMode == 1 && analyseScene)
+        analyseScene->invalidate(analyseScene->sceneRect(), QGraphicsScene::AllLayers);
 }
 
 void BildanalyseModul::onShowLabelsToggled(bool checked)
 {
+    if (!ui)
+        return;
+    resetPresetSelection();
+    for (QWidget *option :
+         {static_cast<QWidget *>(ui->label_beschriftungHintergrund), static_cast<QWidget *>(ui->radioButton_backgroundOriginal),
+          static_cast<QWidget *>(ui->radioButton_backgroundColorize),
+          static_cast<QWidget *>(ui->radioButton_backgroundTransparent),
+          static_cast<QWidget *>(ui->checkBox_analyseColorizeLines), static_cast<QWidget *>(ui->label_checkColorizeLines),
+          static_cast<QWidget *>(ui->checkBox_analyseColorizeLabel), static_cast<QWidget *>(ui->label_checkColorizeLabel)}) {
+        if (option)
+            option->setEnabled(checked);
+    }
     currentTemplate.showLabels = checked;
-    refreshAnalyseScene();
+    if (viewMode == 1 && analyseScene)
+        refreshAnalyseScene();
 }
 
-void BildanalyseModul::onShowValuesToggled(bool)
+void BildanalyseModul::onShowValuesToggled(bool checked)
 {
-    refreshAnalyseScene();
+    if (!ui)
+        return;
+    resetPresetSelection();
+    for (QWidget *option :
+         {static_cast<QWidget *>(ui->widget_analyseBereich), static_cast<QWidget *>(ui->label_analyseWerteAnzeigeTitle),
+          static_cast<QWidget *>(ui->comboBox_analyseValueDisplay),
+          static_cast<QWidget *>(ui->checkBox_analyseValueDisplayInteger),
+          static_cast<QWidget *>(ui->label_analyseWerteVisualisierungTitle),
+          static_cast<QWidget *>(ui->comboBox_analyseValueVisualization)}) {
+        if (option)
+            option->setEnabled(checked);
+    }
+    if (checked && ui->comboBox_analyseValueDisplay && ui->comboBox_analyseValueVisualization) {
+        onAnalyseValueDisplayChanged(ui->comboBox_analyseValueDisplay->currentIndex());
+        onAnalyseValueVisualizationChanged(ui->comboBox_analyseValueVisualization->currentIndex());
+    } else if (!checked) {
+        valueDisplayMode = 0;
+        valueVisualizationMode = 0;
+    }
+    if (viewMode == 1 && analyseScene) {
+        refreshAnalyseValueMarkers();
+        refreshAnalyseScene();
+    }
 }
 
 void BildanalyseModul::onDisplayModeToggled()
 {
-    if (!ui)
+    if (viewMode != 1 || !ui || applyingDisplaySettings)
         return;
-    int mode = 0;
-    if (ui->radioButton_displayModeSymbol->isChecked())
-        mode = 1;
+    int mode = 1;
+    if (ui->radioButton_displayModeColor->isChecked())
+        mode = 0;
     else if (ui->radioButton_displayModeDatabase->isChecked())
         mode = 2;
+    const int previous = displayMode;
+    if (mode == previous)
+        return;
+    if (mode == 2 && !rawValues.isEmpty() && !confirmSwitchToDatabaseMode()) {
+        resyncDisplayModeRadios();
+        return;
+    }
+    resetPresetSelection();
     displayMode = mode;
     static const QString names[] = {QStringLiteral("color"), QStringLiteral("symbol"), QStringLiteral("database")};
     currentTemplate.displayMode = names[mode];
-    updateDisplayModeControls();
+    const int regions = regionCount();
+    if (mode == 2) {
+        resetRegionSymbolSizes();
+        updateDisplayModeControls();
+        if (!dbLayerPool.isEmpty() && dbLayerResults.isEmpty() && regions > 0 && mappedValues.size() == regions) {
+            syncDbLayerSettingsFromUi();
+            drawDbLayerResults();
+        } else {
+            refreshAnalyseValueMarkers();
+            refreshAnalyseScene();
+            syncDbLayerResultsList();
+        }
+    } else {
+        if (previous == 2) {
+            defaultSymbolSize = 25.0;
+            updateAnalyseInspector();
+        }
+        updateDisplayModeControls();
+        refreshAnalyseValueMarkers();
+        refreshAnalyseScene();
+        syncDbLayerResultsList();
+    }
     applyBerechnungSectionVisibility();
+    if (!rawValues.isEmpty() && !orientationChangeAcknowledged)
+        showAnalyseOrientationChangedDialog();
 }
 
 // Options of the value pipeline: stored for the next drawing.
@@ -281,6 +365,7 @@ void BildanalyseModul::onVgEmpfindlichkeitChanged(int index)
         return;
     resetPresetSelection();
     vgSigmaLevel = index + 1;
+    recomputeAndRedrawWhen(vgEnabled);
 }
 
 void BildanalyseModul::onVgKChanged(int value)
@@ -289,6 +374,7 @@ void BildanalyseModul::onVgKChanged(int value)
         return;
     resetPresetSelection();
     vgK = value;
+    recomputeAndRedrawWhen(vgEnabled);
 }
 
 void BildanalyseModul::onMgAktivToggled(bool checked)
@@ -319,6 +405,8 @@ void BildanalyseModul::onDtMethodeChanged(int index)
     dtTransform = std::clamp(index, 0, 5);
     updateDtControls();
     recomputeAndRedrawWhen(true);
+    if (!rawValues.isEmpty() && !applyingDisplaySettings && !orientationChangeAcknowledged)
+        showAnalyseOrientationChangedDialog();
 }
 
 void BildanalyseModul::onDtParamChanged(int value)
@@ -340,11 +428,8 @@ void BildanalyseModul::onDtTopNChanged(int value)
     recomputeAndRedrawWhen(true);
 }
 
-void BildanalyseModul::updateAnalyseInspector() {}
 void BildanalyseModul::editRegionResult(int) {}
 void BildanalyseModul::editRegionLabel(int) {}
-void BildanalyseModul::onAnalyseInspectorValueChanged() {}
-void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
 void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}

@@ -15,6 +15,14 @@ void BildanalyseModul::onRegionFlashTick() {}
 void BildanalyseModul::onStopHarmonize()
 {
     finishHarmonizeVideo();
+    if (ui && ui->pushButton_harmonize)
+        ui->pushButton_harmonize->setEnabled(true);
+    if (!activeHarmonizeRecordId.isEmpty())
+        updateActiveHarmonizeRecord(3);
+    if (!rawValues.isEmpty()) {
+        refreshAnalyseValueMarkers();
+        refreshAnalyseScene();
+    }
 }
 
 // Centred over the analysis view, 24 px above its lower edge, above its siblings.

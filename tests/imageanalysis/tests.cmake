@@ -87,3 +87,8 @@ foreach(test tst_labelplacement tst_sharedannotations tst_dboverlayboxes)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+# The analysis panel: the inspector over the targeted regions, fitting the view, and the display
+# options with their redraws and the question whether the analysis still fits.
+qivo_add_test(tst_analysispanel tst_analysispanel.cpp)
+set_target_properties(tst_analysispanel PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_analysispanel PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -3,6 +3,7 @@
 // value chain as the analysis panel sets it, the value entered by hand, and the whole road from
 // a camera still in the main window to markers over the opened template.
 #include "../capture/CameraFixture.h"
+#include "DialogAnswerer.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -315,7 +316,13 @@ private slots:
         forceChecked(ui->checkBox_visuelleGruppierungAktiv, false);
         QCOMPARE(module->analysisValues(), (QList<int>{100, 200, 400}));
 
-        ui->comboBox_dtMethode->setCurrentIndex(1);
+        {
+            // The first change of the transform with values shown asks once whether they fit.
+            DialogAnswerer answers;
+            answers.clickButton(QStringLiteral("Weiter mit vorhandenen Daten"));
+            ui->comboBox_dtMethode->setCurrentIndex(1);
+            QCOMPARE(answers.shownTitles(), QStringList{QStringLiteral("Analyse-Ausrichtung geändert")});
+        }
         QVERIFY(!ui->widget_dtParamRow->isHidden());
         QVERIFY(ui->widget_dtTopNRow->isHidden());
         QCOMPARE(ui->label_dtParamTitle->text(), QStringLiteral("Stärke (γ):"));

@@ -1,6 +1,7 @@
 // The marker layer of the analysis scene: colours by step, value texts, regions without value,
 // symbol pictures and what loads as one, the value columns and bars, the sweep of a rebuild,
 // and the symbol sizes the values reset.
+#include "DialogAnswerer.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
@@ -237,8 +238,12 @@ private slots:
         forceIndex(ui->comboBox_analyseValueVisualization, 1);
         ui->checkBox_mgAktiv->setChecked(false);
         for (bool symbols : {false, true}) {
-            if (symbols)
+            if (symbols) {
+                // The values shown meet the question whether they still fit.
+                DialogAnswerer answers;
+                answers.clickButton(QStringLiteral("Weiter mit vorhandenen Daten"));
                 setSymbolMode(*module);
+            }
             module->setAnalysisValuesFromCamera({-1, -1});
             QGraphicsScene *scene = module->analyseGraphicsScene();
             const QList<QGraphicsEllipseItem *> outline = regionItems<QGraphicsEllipseItem>(scene, 0, 10);
@@ -370,7 +375,11 @@ private slots:
         QCOMPARE(regionItems<QGraphicsEllipseItem>(scene, 0, 10).size(), 1);
         QCOMPARE(regionItems<QGraphicsPolygonItem>(scene, 1, 10).size(), 1);
 
-        module->form()->radioButton_displayModeDatabase->setChecked(true);
+        {
+            DialogAnswerer answers;
+            answers.clickButton(QStringLiteral("Bereits getätigte Analyse verwerfen"));
+            module->form()->radioButton_displayModeDatabase->setChecked(true);
+        }
         module->refreshAnalyseValueMarkers();
         QVERIFY(regionItems<QGraphicsEllipseItem>(scene, 0, 10).isEmpty());
         QVERIFY(regionItems<QGraphicsPolygonItem>(scene, 1, 10).isEmpty());
