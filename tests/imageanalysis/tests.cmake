@@ -82,6 +82,6 @@ qivo_add_test(tst_videoframes tst_videoframes.cpp)
 
 # The analysis presets in the analysis view: list, applying, manage menu, preview labels, the
 # drawing of the preset entries, and a preset chosen after an analysis in the main window.
-qivo_add_test(tst_presetlist tst_presetlist.cpp DefaultPresetFixture.h)
+qivo_add_test(tst_presetlist tst_presetlist.cpp DefaultPresetFixture.h DbLayerFixture.h ../databases/ProFixture.h)
 set_target_properties(tst_presetlist PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_presetlist PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -3,6 +3,7 @@
 // database preset drops values, the manage menu, the system preview labels, the drawing of the
 // preset entries and the widened popup, and a preset chosen after an analysis in the main window.
 #include "../capture/CameraFixture.h"
+#include "DbLayerFixture.h"
 #include "DialogAnswerer.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -10,6 +11,7 @@
 
 #include "app/core/AppIdentity.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/Random.h"
 #include "clients/core/KlientStruct.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/PresetComboDelegate.h"
@@ -82,6 +84,29 @@ void choosePreset(BildanalyseModul &module, const QString &path)
     const int index = box->findData(path);
     QVERIFY2(index > 0, qPrintable(path));
     box->setCurrentIndex(index);
+}
+
+QByteArray colourPng(int hue)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(hue, 200, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A database whose entries carry the pictures, and one entry without a picture.
+QString pictureDatabase(const QString &fileName, const QList<QByteArray> &pictures)
+{
+    const QString path = QDir(analysePresetFolder()).filePath(QStringLiteral("../") + fileName);
+    QList<DbLayerFixture::Row> rows;
+    for (int i = 0; i < pictures.size(); ++i)
+        rows.append({0, QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Text"), QString(), pictures.at(i)});
+    rows.append({0, QStringLiteral("Ohne Bild"), QStringLiteral("Text"), QString(), QByteArray()});
+    DbLayerFixture::writeTable(path, QStringLiteral("main"), rows);
+    return QFileInfo(path).absoluteFilePath();
 }
 
 QStringList comboTexts(const QComboBox *box)
@@ -375,6 +400,33 @@ private slots:
         // Missing databases stay in the pool and are never created.
         for (const QString &name : {QStringLiteral("Fehlt.pro"), QStringLiteral("Auch.pro")})
             QVERIFY(!folder.exists(name));
+    }
+
+    // The preview pictures of the pool: every entry picture in pool order; with more than six,
+    // six of them drawn at random. A database that is not there is skipped and never created.
+    void poolPreviewPictures()
+    {
+        QList<QByteArray> pictures;
+        for (int i = 0; i < 8; ++i)
+            pictures << colourPng(i * 40);
+        const QString a = pictureDatabase(QStringLiteral("A.pro"), pictures.mid(0, 2));
+        const QString b = pictureDatabase(QStringLiteral("B.pro"), pictures.mid(2, 1));
+        const QString missing = QDir(analysePresetFolder()).absoluteFilePath(QStringLiteral("../Fehlt.pro"));
+        auto module = analysisModule();
+        module->setDatabasePool({{a, QStringLiteral("A"), 3}, {missing, QStringLiteral("Fehlt"), 3}, {b, QStringLiteral("B"), 3}});
+        QCOMPARE(module->currentDbPreviewImages(), pictures.mid(0, 3));
+        QCOMPARE(module->currentAnalysePreset().dbPreviewImages, pictures.mid(0, 3));
+        QVERIFY(!QFileInfo::exists(missing));
+
+        const QString c = pictureDatabase(QStringLiteral("C.pro"), pictures.mid(3));
+        module->setDatabasePool({{a, QStringLiteral("A"), 3}, {b, QStringLiteral("B"), 3}, {c, QStringLiteral("C"), 3}});
+        Random::setSeed(7);
+        const QList<QByteArray> drawn = module->currentDbPreviewImages();
+        Random::reset();
+        QCOMPARE(drawn.size(), 6);
+        QCOMPARE(QSet<QByteArray>(drawn.cbegin(), drawn.cend()).size(), 6);
+        for (const QByteArray &picture : drawn)
+            QVERIFY(pictures.contains(picture));
     }
 
     // A file that cannot be read warns and changes nothing; the entry stays chosen.
