@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databases/core/DatenbankForm.h"
+#include "imageanalysis/core/AnalysePreset.h"
 #include "imageanalysis/core/DbLayerEntry.h"
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 #include "imageanalysis/core/EditorLabelLayoutItem.h"
@@ -332,6 +333,14 @@ public:
     void resyncDisplayModeRadios();
     void refreshAnalysePresetList();
     void applyDefaultAnalysePreset();
+    // Analysis presets (bildanalyse_presets.cpp): applying one to the analysis view, the current
+    // settings as one, the pool's preview pictures and the database-layer controls.
+    void applyAnalysePreset(const AnalysePreset &preset);
+    AnalysePreset currentAnalysePreset() const;
+    QList<QByteArray> currentDbPreviewImages() const;
+    void syncDbLayerControls();
+    int rememberedPresetIndex() const { return lastPresetIndex; }
+    bool isDefaultPresetPending() const { return defaultPresetPending; }
     // The values of an analysis: the pipeline from raw to mapped values, the value entered by
     // hand, the markers and value bars (bildanalyse_values.cpp, bildanalyse_markers.cpp).
     QList<int> applyManualGroups(const QList<int> &values) const;

@@ -342,19 +342,5 @@ void BildanalyseModul::resyncDisplayModeRadios()
     radio->blockSignals(blocked);
 }
 
-// The preview strips come with the preset list.
-void BildanalyseModul::updateSystemPreviewLabels() {}
-
-// The analysis presets and the palette editor are still to come.
-void BildanalyseModul::refreshAnalysePresetList() {}
-
-void BildanalyseModul::applyDefaultAnalysePreset()
-{
-    defaultPresetPending = false;
-}
-
 void BildanalyseModul::onAnalysePaletteEditorClicked() {}
 void BildanalyseModul::onPaletteEditorClicked() {}
-void BildanalyseModul::onAnalysePresetChanged(int) {}
-void BildanalyseModul::onAnalysePresetSave() {}
-void BildanalyseModul::onAnalysePresetManage() {}

@@ -92,3 +92,8 @@ endforeach()
 qivo_add_test(tst_analysispanel tst_analysispanel.cpp)
 set_target_properties(tst_analysispanel PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysispanel PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The analysis presets in the analysis view: list, applying, manage menu, preview labels, the
+# drawing of the preset entries, and a preset chosen after an analysis in the main window.
+qivo_add_test(tst_presetlist tst_presetlist.cpp DefaultPresetFixture.h DbLayerFixture.h ../databases/ProFixture.h)
+set_target_properties(tst_presetlist PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_presetlist PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -2,6 +2,7 @@
 // positions and leader lines, value texts, region shapes, and the legend's fill, optimum row,
 // position and drag.
 #include "ScriptedPrompts.h"
+#include "DefaultPresetFixture.h"
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -153,6 +154,8 @@ class TestAnalysisLabels : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { disableDefaultAnalysePreset(); }
+
     void textContrast_data();
     void textContrast();
     void labelColoursFollowTheValue_data();

@@ -2,6 +2,7 @@
 // the selection-mode box and the region list, and hiding regions for the current analysis
 // with its question, the struck-out list entries and showing them again.
 #include "ScriptedPrompts.h"
+#include "DefaultPresetFixture.h"
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -120,6 +121,8 @@ class TestAnalysisSelection : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { disableDefaultAnalysePreset(); }
+
     void highlightShape_data()
     {
         QTest::addColumn<RegionData>("region");

@@ -6,6 +6,7 @@
 #include "DialogAnswerer.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
+#include "DefaultPresetFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
@@ -137,7 +138,11 @@ class TestAnalysisValues : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerApplicationIdentity(); }
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+        disableDefaultAnalysePreset();
+    }
     void init() { setAutoSave(false); }
 
     // Values that cannot be shown change nothing: a wrong count only logs, the editor view

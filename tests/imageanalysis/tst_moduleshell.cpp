@@ -2,6 +2,7 @@
 // analysis inspector, the small actions bound to its controls, the view switch with its
 // deferred layout and the availability of the analysis actions; and the pure rules beside it.
 #include "ScriptedPrompts.h"
+#include "DefaultPresetFixture.h"
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -79,6 +80,8 @@ class TestModuleShell : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { disableDefaultAnalysePreset(); }
+
     void startSettings_data()
     {
         QTest::addColumn<QVariant>("storedPower");

@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
+#include "DefaultPresetFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
@@ -88,7 +89,11 @@ class TestTemplateProjects : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerApplicationIdentity(); }
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+        disableDefaultAnalysePreset();
+    }
 
     void newTemplateAsksForAName()
     {

@@ -1,6 +1,7 @@
 // The marker layer of the analysis scene: colours by step, value texts, regions without value,
 // symbol pictures and what loads as one, the value columns and bars, the sweep of a rebuild,
 // and the symbol sizes the values reset.
+#include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
 #include "TestMain.h"
 
@@ -113,7 +114,11 @@ class TestValueMarkers : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerApplicationIdentity(); }
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+        disableDefaultAnalysePreset();
+    }
 
     void colourAndTextRules()
     {
