@@ -31,6 +31,7 @@
 
 class DbLayerOverlayGroup;
 struct DbLayerOverlayData;
+struct DbResultDisplay;
 class LegendItemGroup;
 class PresetComboPopupWidthFilter;
 class QContextMenuEvent;
@@ -304,6 +305,26 @@ public:
     void showDbResultContextMenu(int regionIndex, const QPoint &globalPosition);
     // The position of the region's database result, -1 without one.
     int dbResultIndexForRegion(int regionIndex) const;
+    // The regions whose database overlay shows something while labels are merged into the
+    // overlays, and those whose overlay shows an entry picture (bildanalyse_entrytexts.cpp).
+    QSet<int> regionsWithDbOverlayContent() const;
+    QSet<int> regionsWithDbPicture() const;
+    // Edits of one region for the current analysis only (bildanalyse_region_overrides.cpp).
+    void deleteRegionLabel(int regionIndex);
+    void deleteRegionResult(int regionIndex, bool askAboutLabel);
+    void deleteDbRegionResult(int regionIndex);
+    void replaceDbResultPicture(int regionIndex);
+    void removeDbResultPicture(int regionIndex);
+    const QHash<int, QString> &analysisLabelOverrides() const { return labelOverrides; }
+    const QList<DbLayerEntry> &databaseResults() const { return dbLayerResults; }
+    const QList<int> &databaseResultRegions() const { return dbLayerResultRegions; }
+    const QHash<int, QPointF> &databaseOverlayPositions() const { return *dbOverlayPositions; }
+    // The database results and their regions as the database layer's drawing leaves them.
+    void setDatabaseResults(const QList<DbLayerEntry> &results, const QList<int> &regions);
+    // Steps of neighbouring features that the region menus call: the system or database choice
+    // for one region (mode 0 colour, 1 symbol, 2 database) and the database entry picker.
+    void runPaletteAssignDialog(int regionIndex, int mode);
+    void pickDbLayerEntryForRegion(int regionIndex);
     void onDisplayModeToggled();
     void onShowLegendToggled(bool checked);
     void onShowLabelsToggled(bool checked);
@@ -599,6 +620,8 @@ private:
     void takeDisplaySnapshot();
     // One end of the display range changed by the practitioner.
     void applyDisplayRangeChange(double *end, double value);
+    // What the analysis view shows of the database results.
+    DbResultDisplay dbResultDisplay() const;
     // Marker radius and value text size of a region in scene units of the analysis scene.
     double markerRadius(int regionIndex) const;
     int markerValueFontSize(int regionIndex) const;

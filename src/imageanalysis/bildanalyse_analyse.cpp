@@ -428,13 +428,10 @@ void BildanalyseModul::onDtTopNChanged(int value)
     recomputeAndRedrawWhen(true);
 }
 
-void BildanalyseModul::editRegionResult(int) {}
-void BildanalyseModul::editRegionLabel(int) {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
-void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}
-void BildanalyseModul::showDbRegionContextMenu(int, const QPoint &) {}
-void BildanalyseModul::showDbResultContextMenu(int, const QPoint &) {}
+void BildanalyseModul::runPaletteAssignDialog(int, int) {}
+void BildanalyseModul::pickDbLayerEntryForRegion(int) {}
 
 // Only the controls of the current display mode show; the legend has no place in database mode.
 void BildanalyseModul::updateDisplayModeControls()

@@ -89,8 +89,3 @@ bool BildanalyseModul::filterAnalyseContextMenu(QContextMenuEvent *event)
     }
     return true;
 }
-
-int BildanalyseModul::dbResultIndexForRegion(int regionIndex) const
-{
-    return ::dbResultIndexForRegion(dbLayerResultRegions, regionIndex);
-}

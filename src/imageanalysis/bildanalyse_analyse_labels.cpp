@@ -71,14 +71,7 @@ void BildanalyseModul::refreshAnalyseScene()
     // 2. What this pass draws.
     const QList<RegionData> &regions = currentTemplate.regions;
     const int regionTotal = int(regions.size());
-    DbResultDisplay dbDisplay;
-    dbDisplay.displayMode = displayMode;
-    dbDisplay.mergeLabelsWithResults = dbMergeLabelsWithResults;
-    dbDisplay.showLabels = currentTemplate.showLabels;
-    dbDisplay.showEntryImages = dbShowEntryImages;
-    dbDisplay.showEntryText = dbShowEntryText;
-    dbDisplay.regionCount = regionTotal;
-    const QSet<int> pictureRegions = regionsWithDbPicture(dbDisplay, dbLayerResults, dbLayerResultRegions);
+    const QSet<int> pictureRegions = regionsWithDbPicture();
     QSet<int> resultRegions;
     if (displayMode == 2)
         resultRegions = QSet<int>(dbLayerResultRegions.cbegin(), dbLayerResultRegions.cend());
@@ -126,8 +119,7 @@ void BildanalyseModul::refreshAnalyseScene()
     }
 
     // 5. Regions whose database overlay shows their label instead.
-    const QSet<int> mergedRegions = regionsWithDbOverlayContent(
-        dbDisplay, dbLayerResults, dbLayerResultRegions, [this](int region) { return effectiveRegionLabel(region); });
+    const QSet<int> mergedRegions = regionsWithDbOverlayContent();
 
     // 6. Region labels.
     if (currentTemplate.showLabels) {

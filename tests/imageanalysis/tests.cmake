@@ -54,9 +54,10 @@ set_target_properties(tst_systemchoice PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_systemchoice PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # The analysis view: values and their markers up to the main window, selecting, hit-testing and
-# hiding regions, labels and legend; the template editor's selection, regions table, groups and
-# inspector.
-foreach(test tst_analysisvalues tst_valuemarkers tst_analysisselection tst_analysislabels tst_editorselection)
+# hiding regions, labels and legend, the edits and context menus of one region; the template
+# editor's selection, regions table, groups and inspector.
+foreach(test tst_analysisvalues tst_valuemarkers tst_analysisselection tst_analysislabels tst_editorselection
+        tst_regionoverrides tst_regioncontextmenus)
     qivo_add_test(${test} ${test}.cpp)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -1,6 +1,7 @@
 // Region selection in the analysis view: the blue highlight, the hit tests on the picture,
 // the selection-mode box and the region list, and hiding regions for the current analysis
 // with its question, the struck-out list entries and showing them again.
+#include "DialogAnswerer.h"
 #include "ScriptedPrompts.h"
 #include "DefaultPresetFixture.h"
 #include "TestMain.h"
@@ -100,6 +101,15 @@ QListWidgetItem *listItem(BildanalyseModul &module, int region)
             return list->item(row);
     }
     return nullptr;
+}
+
+// Closes the region menu that the next call opens, without choosing an entry.
+void closeNextMenu(QObject *context)
+{
+    QTimer::singleShot(0, context, [] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            menu->close();
+    });
 }
 
 QSet<int> set(std::initializer_list<int> values)
@@ -515,6 +525,7 @@ private slots:
         QCOMPARE(module->selectedAnalyseRegions(), set({2}));
 
         // A visible region becomes the selection; no point off the entries does anything.
+        closeNextMenu(this);
         module->onAnalyseRegionsListContextMenu(list->visualItemRect(listItem(*module, 0)).center());
         QCOMPARE(module->selectedAnalyseRegions(), set({0}));
         QCOMPARE(module->currentAnalyseRegion(), 0);
@@ -547,10 +558,17 @@ private slots:
         module->setAnalysisValuesFromCamera({100, 400, 700, 900});
         QVERIFY(module->hasCompleteAnalysisValues());
         module->selectAnalyseRegion(0);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(1));
+        {
+            // The double click opens the label dialog of the region.
+            DialogAnswerer answers;
+            answers.reject();
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(1));
+            QCOMPARE(answers.shownTitles(), QStringList{QStringLiteral("Beschriftung bearbeiten")});
+        }
         QCOMPARE(module->selectedAnalyseRegions(), set({1}));
         QCOMPARE(module->currentAnalyseRegion(), 1);
 
+        closeNextMenu(this);
         rightClick(at(2));
         QCOMPARE(module->selectedAnalyseRegions(), set({2}));
         QCOMPARE(module->currentAnalyseRegion(), 2);

@@ -43,6 +43,7 @@ private slots:
     void entryTitlesAndDetails();
     void regionsWithOverlayContent_data();
     void regionsWithOverlayContent();
+    void overlayLayoutAnchors();
 };
 
 void TestDatabaseTexts::databaseKeys_data()
@@ -175,6 +176,30 @@ void TestDatabaseTexts::regionsWithOverlayContent()
     QCOMPARE(regionsWithDbOverlayContent(display, results, regions, label), withContent);
     QCOMPARE(regionsWithDbPicture(display, results, regions), withPicture);
     QCOMPARE(regionsWithDbOverlayContent(display, {}, {}, label), QSet<int>());
+}
+
+// Only measured boxes give anchors, in the boxes' order, with the marker radius of their region.
+void TestDatabaseTexts::overlayLayoutAnchors()
+{
+    const auto box = [](int region, QPointF anchor, QSizeF size, double radius, bool measured) {
+        DbLayerOverlayData data;
+        data.regionIndex = region;
+        data.anchor = anchor;
+        data.size = size;
+        data.pictureSize = radius;
+        data.measured = measured;
+        return data;
+    };
+    const QList<DbOverlayLayoutAnchor> anchors =
+        dbOverlayLayoutAnchors({box(4, {10, 20}, {80, 40}, 12.5, true), box(1, {5, 5}, {}, 3, false),
+                                box(0, {300, 40}, {60, 30}, 0.5, true)});
+    QCOMPARE(anchors.size(), 2);
+    QCOMPARE(anchors[0].region, 4);
+    QCOMPARE(anchors[0].anchor, QPointF(10, 20));
+    QCOMPARE(anchors[0].boxSize, QSizeF(80, 40));
+    QCOMPARE(anchors[0].markerRadius, 12.5);
+    QCOMPARE(anchors[1].region, 0);
+    QVERIFY(dbOverlayLayoutAnchors({}).isEmpty());
 }
 
 QIVO_TEST_MAIN(TestDatabaseTexts)

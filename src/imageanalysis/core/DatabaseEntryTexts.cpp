@@ -103,3 +103,14 @@ QSet<int> regionsWithDbPicture(const DbResultDisplay &display, const QList<DbLay
     }
     return regions;
 }
+
+QList<DbOverlayLayoutAnchor> dbOverlayLayoutAnchors(const QList<DbLayerOverlayData> &boxes)
+{
+    QList<DbOverlayLayoutAnchor> anchors;
+    for (const DbLayerOverlayData &box : boxes) {
+        if (!box.measured)
+            continue;
+        anchors.append({box.regionIndex, box.anchor, box.size, box.pictureSize});
+    }
+    return anchors;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "imageanalysis/core/DatabaseLayerSettings.h"
+#include "imageanalysis/core/DbLayerOverlayData.h"
 
 #include <QList>
+#include <QPointF>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -55,3 +58,15 @@ QSet<int> regionsWithDbOverlayContent(const DbResultDisplay &display, const QLis
 // The regions whose database overlay shows an entry picture.
 QSet<int> regionsWithDbPicture(const DbResultDisplay &display, const QList<DbLayerEntry> &results,
                                const QList<int> &resultRegions);
+
+// Where the automatic layout of the database overlays starts from: one record per overlay box.
+struct DbOverlayLayoutAnchor
+{
+    int region = -1;
+    QPointF anchor;  // the mean of the region's points
+    QSizeF boxSize;
+    double markerRadius = 0.0;  // all in scene units
+};
+
+// The anchors of the overlay boxes whose size has been measured, in the boxes' order.
+QList<DbOverlayLayoutAnchor> dbOverlayLayoutAnchors(const QList<DbLayerOverlayData> &boxes);
