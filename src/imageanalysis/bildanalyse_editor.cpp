@@ -89,16 +89,6 @@ void BildanalyseModul::setupAnalyseRegionsTable() {}
 void BildanalyseModul::onSharedAnnotationZuweisen(int) {}
 void BildanalyseModul::onSharedAnnotationNeu() {}
 void BildanalyseModul::onSharedAnnotationLoesen() {}
-void BildanalyseModul::onFreeTextInspectorValueChanged() {}
-void BildanalyseModul::onFreeTextInspectorLabelColorClicked() {}
-void BildanalyseModul::onFreeTextInspectorBackgroundColorClicked() {}
-void BildanalyseModul::onFreeTextOpacityChanged(int) {}
-void BildanalyseModul::onFreeTextRotateLeft() {}
-void BildanalyseModul::onFreeTextRotateRight() {}
-void BildanalyseModul::onFreeTextImageLoad() {}
-void BildanalyseModul::onFreeTextImageRemove() {}
-void BildanalyseModul::onFreeTextImageSettingsChanged() {}
-void BildanalyseModul::deleteSelectedFreeText() {}
 void BildanalyseModul::onEditorLabelResetPositions() {}
 void BildanalyseModul::onEditorLabelAutoLayoutPositions() {}
 // Clicks in the editor view are handled by the event filter.
@@ -133,6 +123,7 @@ void BildanalyseModul::rebuildEditorScene()
     clearMultiSelection();
     cancelPendingSegment();
     buildEditorRegionItems();
+    refreshEditorFreeTexts();
     syncRegionsTableRows();
     refreshEditorLabels();
     if (viewMode == 0) {
