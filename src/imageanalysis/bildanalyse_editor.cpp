@@ -122,6 +122,7 @@ void BildanalyseModul::rebuildEditorScene()
         return;
     clearMultiSelection();
     cancelPendingSegment();
+    detachEditorFreeTextItems();
     buildEditorRegionItems();
     refreshEditorFreeTexts();
     syncRegionsTableRows();

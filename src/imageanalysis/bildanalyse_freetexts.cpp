@@ -147,6 +147,9 @@ void BildanalyseModul::refreshEditorFreeTexts()
 {
     if (!editorScene)
         return;
+    // The old items may no longer match the records: taking them out of the scene must not
+    // report an edited text into another record.
+    detachEditorFreeTextItems();
     const QList<QGraphicsItem *> old = std::exchange(editorFreeTextItems, {});
     for (QGraphicsItem *item : old) {
         if (item->scene())
@@ -432,6 +435,9 @@ void BildanalyseModul::deleteSelectedFreeText()
 {
     if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
         return;
+    // An in-place edit ends while the indices still name their records.
+    if (auto *edited = dynamic_cast<FreeTextGraphicsItem *>(editorScene ? editorScene->focusItem() : nullptr))
+        edited->clearFocus();
     currentTemplate.freeTexts.removeAt(currentFreeTextIndex);
     currentFreeTextIndex = -1;
     editorInspectorMode = 0;
@@ -467,7 +473,7 @@ int BildanalyseModul::editorFreeTextAt(QPointF scenePos) const
 void BildanalyseModul::detachEditorFreeTextItems()
 {
     // An item being edited reports its text when it loses the focus, which also happens while
-    // the module's widgets are taken down.
+    // it is taken out of the scene or the module's widgets are taken down.
     for (QGraphicsItem *candidate : std::as_const(editorFreeTextItems)) {
         if (auto *item = dynamic_cast<FreeTextGraphicsItem *>(candidate)) {
             item->positionChanged = {};

@@ -382,7 +382,15 @@ void TestFreeTexts::deletingClosesUpIndices()
                               freeText(QStringLiteral("Zwei"), QPointF(100, 300)),
                               freeText(QStringLiteral("Drei"), QPointF(100, 500))});
     QVERIFY(module);
+    // The second one is being edited in place when it is deleted.
+    QApplication::setActiveWindow(module.get());
+    module->form()->graphicsView_editor->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(module->form()->graphicsView_editor->hasFocus(), 60000);
+    FreeTextGraphicsItem *second = itemAt(*module, 1);
     module->showInspectorForFreeText(1);
+    QTest::mouseDClick(module->form()->graphicsView_editor->viewport(), Qt::LeftButton, {},
+                       viewPos(*module, second->mapToScene(second->boundingRect().center())));
+    QVERIFY(second->hasFocus());
     module->form()->pushButton_freeTextDelete->click();
 
     QCOMPARE(module->templateData().freeTexts.size(), 2);
