@@ -94,6 +94,7 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
 
 BildanalyseModul::~BildanalyseModul()
 {
+    detachEditorFreeTextItems();
     // The overlays of both scenes first, while the scenes still exist; the rest goes with the
     // module's children.
     if (analyseScene) {

@@ -163,6 +163,17 @@ public:
     // Editor callbacks of free-text items.
     void onFreeTextEdited(int index, const QString &text);
     void onFreeTextMoved(int index, QPointF position);
+    // Free texts and free pictures of the editor (bildanalyse_freetexts.cpp).
+    void addFreeText(QPointF scenePos);
+    void addFreeImage(QPointF scenePos);
+    void refreshEditorFreeTexts();
+    void updateFreeTextItemPicture(int index);
+    void updateFreeTextColorPreviews();
+    void updateFreeTextImagePreview();
+    void showInspectorForFreeText(int index);
+    void fillFreeTextInspector(int index);
+    const QList<QGraphicsItem *> &editorFreeTextSceneItems() const { return editorFreeTextItems; }
+    int currentEditorFreeText() const { return currentFreeTextIndex; }
 
     // Feature methods that the wiring calls (filled by the feature's own file).
     void setEditorMode(int mode);
@@ -583,6 +594,15 @@ private:
     // The analysis selection becomes exactly this region, mirrored everywhere.
     void selectOnlyAnalyseRegion(int regionIndex);
     void analyseRubberBandRelease(QPointF scenePos, Qt::KeyboardModifiers modifiers);
+    // The label box, free texts and shared labels of the analysis scene's label layer
+    // (bildanalyse_analyse_sharedlabels.cpp).
+    void drawAnalyseLabelBox();
+    void drawAnalyseFreeTexts();
+    void drawAnalyseSharedLabels();
+    // The free text hit by a hand press in the editor, -1 for none.
+    int editorFreeTextAt(QPointF scenePos) const;
+    // The free-text items stop reporting to the module (it is being destroyed).
+    void detachEditorFreeTextItems();
     void refreshAnalyseSelection();
     // The regions table's context-menu actions; editorRegionItems follows the region list.
     void deleteRegionRow(int row);

@@ -1,7 +1,11 @@
 #include "imageanalysis/FreeTextGraphicsItem.h"
 
 #include <QColor>
+#include <QGraphicsPixmapItem>
 #include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 FreeTextGraphicsItem::FreeTextGraphicsItem(int index, const QString &text, QGraphicsItem *parent)
     : QGraphicsTextItem(text, parent)
@@ -66,4 +70,29 @@ QVariant FreeTextGraphicsItem::itemChange(GraphicsItemChange change, const QVari
     if (change == ItemPositionHasChanged && positionChanged)
         positionChanged(index, scenePos());
     return QGraphicsTextItem::itemChange(change, value);
+}
+
+void setFreeTextItemPicture(FreeTextGraphicsItem *item, const QPixmap &pixmap, int width, bool above)
+{
+    if (!item)
+        return;
+    item->imageBeforeText = above;
+    auto *picture = dynamic_cast<QGraphicsPixmapItem *>(item->imageItem);
+    if (!picture) {
+        delete item->imageItem;
+        picture = new QGraphicsPixmapItem(item);
+        picture->setFlag(QGraphicsItem::ItemIsSelectable, false);
+        picture->setFlag(QGraphicsItem::ItemIsMovable, false);
+        picture->setZValue(-1);
+        item->imageItem = picture;
+    }
+    if (pixmap.isNull() || width <= 0 || pixmap.width() <= 0) {
+        picture->hide();
+    } else {
+        const int height = int(double(pixmap.height()) * width / pixmap.width());
+        // The height follows the width in proportion, so the aspect ratio is kept.
+        picture->setPixmap(pixmap.scaled(width, std::max(height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        picture->show();
+    }
+    item->updateImagePosition();
 }

@@ -36,3 +36,9 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 };
+
+class QPixmap;
+
+// Shows the picture on the item, scaled to the width (height in proportion, truncated), above
+// or below its text; a null picture or a width of 0 hides the picture child.
+void setFreeTextItemPicture(FreeTextGraphicsItem *item, const QPixmap &pixmap, int width, bool above);

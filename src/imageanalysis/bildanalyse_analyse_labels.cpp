@@ -118,6 +118,9 @@ void BildanalyseModul::refreshAnalyseScene()
         }
     }
 
+    // 4. The label box of the regions labelled in the "legend" style.
+    drawAnalyseLabelBox();
+
     // 5. Regions whose database overlay shows their label instead.
     const QSet<int> mergedRegions = regionsWithDbOverlayContent();
 
@@ -266,6 +269,10 @@ void BildanalyseModul::refreshAnalyseScene()
             }
         }
     }
+
+    // 7. Free texts and free pictures; 8. shared labels.
+    drawAnalyseFreeTexts();
+    drawAnalyseSharedLabels();
 
     updateAnalyseSelectionOverlay();
 

@@ -86,16 +86,6 @@ void BildanalyseModul::onModeFreeImageToggled(bool checked)
 }
 
 void BildanalyseModul::setupAnalyseRegionsTable() {}
-void BildanalyseModul::onFreeTextInspectorValueChanged() {}
-void BildanalyseModul::onFreeTextInspectorLabelColorClicked() {}
-void BildanalyseModul::onFreeTextInspectorBackgroundColorClicked() {}
-void BildanalyseModul::onFreeTextOpacityChanged(int) {}
-void BildanalyseModul::onFreeTextRotateLeft() {}
-void BildanalyseModul::onFreeTextRotateRight() {}
-void BildanalyseModul::onFreeTextImageLoad() {}
-void BildanalyseModul::onFreeTextImageRemove() {}
-void BildanalyseModul::onFreeTextImageSettingsChanged() {}
-void BildanalyseModul::deleteSelectedFreeText() {}
 // Clicks in the editor view are handled by the event filter.
 void BildanalyseModul::onEditorViewClicked(QPointF) {}
 void BildanalyseModul::onBackgroundModeChanged() {}
@@ -127,7 +117,9 @@ void BildanalyseModul::rebuildEditorScene()
         return;
     clearMultiSelection();
     cancelPendingSegment();
+    detachEditorFreeTextItems();
     buildEditorRegionItems();
+    refreshEditorFreeTexts();
     syncRegionsTableRows();
     refreshEditorLabels();
     if (viewMode == 0) {

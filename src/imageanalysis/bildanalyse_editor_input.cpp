@@ -187,6 +187,14 @@ bool BildanalyseModul::filterEditorViewportEvent(QEvent *event)
             view->setCursor(Qt::ClosedHandCursor);
             return true;
         }
+        if (editorMode == 3 || editorMode == 4) {
+            if (editorMode == 3)
+                addFreeText(p);
+            else
+                addFreeImage(p);
+            ui->pushButton_modeHand->setChecked(true);
+            return true;
+        }
         if (editorMode == 1 || editorMode == 2) {
             // The current region's outline lies over its shape; it stands for that shape here.
             QGraphicsItem *top = nullptr;
@@ -231,6 +239,18 @@ void BildanalyseModul::editorHandPress(QPoint viewPos, QPointF scenePos, Qt::Key
 {
     QGraphicsItem *item = getEditorItemAtViewPos(viewPos);
     pressViewPos = viewPos;
+    const int freeText = editorFreeTextAt(scenePos);
+    // A press beside a free text that is being edited ends the editing.
+    if (auto *edited = dynamic_cast<FreeTextGraphicsItem *>(editorScene->focusItem());
+        edited && edited->textInteractionFlags() != Qt::NoTextInteraction
+        && (freeText < 0 || edited != editorFreeTextItems.value(freeText)))
+        edited->clearFocus();
+    if (freeText >= 0) {
+        dragFreeTextIndex = freeText;
+        dragLastScenePos = scenePos;
+        showInspectorForFreeText(freeText);
+        return;
+    }
     const int region = getRegionIndexForItem(item);
     if (region < 0) {
         const QList<QGraphicsItem *> items =

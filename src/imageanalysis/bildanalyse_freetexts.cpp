@@ -1,0 +1,483 @@
+// Free texts and free pictures of the template editor: placing them with their tools, the scene
+// items rebuilt from the records, the free-text side pane with its slots, and deleting one.
+#include "imageanalysis/BildanalyseModul.h"
+
+#include "app/Prompt.h"
+#include "imageanalysis/FreeTextGraphicsItem.h"
+#include "imageanalysis/ModuleWidgetHelpers.h"
+#include "imageanalysis/core/EditorDrawing.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFreeTextIndexKey = 256;
+constexpr int kFreeTextBackgroundKey = 257;
+constexpr double kFreeTextZ = 30;
+constexpr int kFreeTextMinFont = 6;
+constexpr int kFreeTextMaxFont = 200;
+constexpr int kFreeTextMinPictureWidth = 50;
+constexpr int kFreeTextMaxPictureWidth = 4000;
+
+// Font size and picture width of a free text in the scene of that rectangle.
+int freeTextPointSize(int fontSize, const QRectF &sceneRect)
+{
+    return scaledFontSize(fontSize, sceneRect, kFreeTextMinFont, kFreeTextMaxFont);
+}
+
+int freeTextPictureWidth(int imageWidth, const QRectF &sceneRect)
+{
+    return scaledPenWidth(imageWidth, sceneRect);
+}
+
+QPixmap freeTextPicture(const QByteArray &imageData)
+{
+    QPixmap picture;
+    if (!imageData.isEmpty())
+        picture.loadFromData(QByteArray::fromBase64(imageData));
+    return picture;
+}
+
+QByteArray freeTextPngBase64(const QPixmap &picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.toBase64();
+}
+
+// "270°": the whole degrees of the rotation, within 0..359.
+QString freeTextRotationText(double rotation)
+{
+    int degrees = int(rotation) % 360;
+    if (degrees < 0)
+        degrees += 360;
+    return QString::number(degrees) + QChar(0x00B0);
+}
+
+void freeTextSetFont(FreeTextGraphicsItem *item, int fontSize, const QRectF &sceneRect)
+{
+    QFont font = item->font();
+    font.setPointSize(freeTextPointSize(fontSize, sceneRect));
+    item->setFont(font);
+}
+
+} // namespace
+
+void BildanalyseModul::addFreeText(QPointF scenePos)
+{
+    if (!editorScene)
+        return;
+    FreeTextData record;
+    record.text = QStringLiteral("Text");
+    record.scenePos = scenePos;
+    record.fontSize = 20;
+    currentTemplate.freeTexts.append(record);
+    const int index = int(currentTemplate.freeTexts.size()) - 1;
+
+    auto *item = new FreeTextGraphicsItem(index, record.text);
+    freeTextSetFont(item, record.fontSize, editorScene->sceneRect());
+    item->setDefaultTextColor(Qt::black);
+    item->setPos(scenePos);
+    item->setZValue(kFreeTextZ);
+    item->setData(kFreeTextIndexKey, index);
+    item->positionChanged = [this](int i, QPointF position) { onFreeTextMoved(i, position); };
+    item->textEdited = [this](int i, const QString &text) { onFreeTextEdited(i, text); };
+    editorScene->addItem(item);
+    editorFreeTextItems.append(item);
+
+    showInspectorForFreeText(index);
+    item->setTextInteractionFlags(Qt::TextEditorInteraction);
+    item->setFocus(Qt::OtherFocusReason);
+    markProjectModified();
+}
+
+void BildanalyseModul::addFreeImage(QPointF scenePos)
+{
+    if (!editorScene)
+        return;
+    const QString path = Prompt::openFileName(this, tr("Bild auswählen"), QString(),
+                                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    QPixmap picture(path);
+    if (picture.isNull()) {
+        Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+        return;
+    }
+    FreeTextData record;
+    record.scenePos = scenePos;
+    record.fontSize = 20;
+    record.imageData = freeTextPngBase64(picture);
+    record.imageWidth = 200;
+    record.imageBeforeText = true;
+    record.imageOnly = true;
+    record.opacity = 1.0;
+    currentTemplate.freeTexts.append(record);
+    const int index = int(currentTemplate.freeTexts.size()) - 1;
+
+    auto *item = new FreeTextGraphicsItem(index, QString());
+    item->imageOnly = true;
+    item->setDefaultTextColor(Qt::transparent);
+    item->setPos(scenePos);
+    item->setZValue(kFreeTextZ);
+    item->setData(kFreeTextIndexKey, index);
+    item->positionChanged = [this](int i, QPointF position) { onFreeTextMoved(i, position); };
+    setFreeTextItemPicture(item, picture, freeTextPictureWidth(record.imageWidth, editorScene->sceneRect()), true);
+    editorScene->addItem(item);
+    editorFreeTextItems.append(item);
+    showInspectorForFreeText(index);
+    markProjectModified();
+}
+
+void BildanalyseModul::refreshEditorFreeTexts()
+{
+    if (!editorScene)
+        return;
+    // The old items may no longer match the records: taking them out of the scene must not
+    // report an edited text into another record.
+    detachEditorFreeTextItems();
+    const QList<QGraphicsItem *> old = std::exchange(editorFreeTextItems, {});
+    for (QGraphicsItem *item : old) {
+        if (item->scene())
+            item->scene()->removeItem(item);
+        delete item;
+    }
+    const QRectF sceneRect = editorScene->sceneRect();
+    for (int i = 0; i < currentTemplate.freeTexts.size(); ++i) {
+        const FreeTextData &record = currentTemplate.freeTexts.at(i);
+        auto *item = new FreeTextGraphicsItem(i, record.imageOnly ? QString() : record.text);
+        item->imageOnly = record.imageOnly;
+        freeTextSetFont(item, record.fontSize, sceneRect);
+        if (record.imageOnly)
+            item->setDefaultTextColor(Qt::transparent);
+        else
+            item->setDefaultTextColor(record.labelColor.isValid() ? record.labelColor : QColor(Qt::black));
+        if (record.backgroundColor.isValid())
+            item->setData(kFreeTextBackgroundKey, record.backgroundColor);
+        item->setPos(record.scenePos);
+        item->setRotation(record.rotation);
+        item->setZValue(kFreeTextZ);
+        item->setData(kFreeTextIndexKey, i);
+        item->positionChanged = [this](int index, QPointF position) { onFreeTextMoved(index, position); };
+        if (!record.imageOnly)
+            item->textEdited = [this](int index, const QString &text) { onFreeTextEdited(index, text); };
+        item->setOpacity(std::clamp(record.opacity, 0.0, 1.0));
+        editorScene->addItem(item);
+        editorFreeTextItems.append(item);
+        const QPixmap picture = freeTextPicture(record.imageData);
+        if (!picture.isNull())
+            setFreeTextItemPicture(item, picture, freeTextPictureWidth(record.imageWidth, sceneRect),
+                                   record.imageBeforeText);
+    }
+}
+
+void BildanalyseModul::updateFreeTextItemPicture(int index)
+{
+    if (index < 0 || index >= currentTemplate.freeTexts.size() || index >= editorFreeTextItems.size())
+        return;
+    auto *item = dynamic_cast<FreeTextGraphicsItem *>(editorFreeTextItems.at(index));
+    if (!item)
+        return;
+    const FreeTextData &record = currentTemplate.freeTexts.at(index);
+    const QPixmap picture = freeTextPicture(record.imageData);
+    if (picture.isNull()) {
+        if (item->imageItem)
+            item->imageItem->hide();
+        return;
+    }
+    const QRectF sceneRect = editorScene ? editorScene->sceneRect() : QRectF();
+    setFreeTextItemPicture(item, picture, freeTextPictureWidth(record.imageWidth, sceneRect), record.imageBeforeText);
+}
+
+void BildanalyseModul::showInspectorForFreeText(int index)
+{
+    if (!ui || index < 0 || index >= currentTemplate.freeTexts.size())
+        return;
+    currentFreeTextIndex = index;
+    currentRegionIndex = -1;
+    editorInspectorMode = 2;
+    for (QWidget *widget : QList<QWidget *>{ui->label_inspectorHint, ui->label_inspectorTitle,
+                                            ui->groupBox_inspectorBeschriftung, ui->groupBox_inspectorGeteilte,
+                                            ui->groupBox_inspectorGruppe, ui->pushButton_regionDelete})
+        widget->hide();
+    ui->frame_freeTextInspector->show();
+    const bool picture = currentTemplate.freeTexts.at(index).imageOnly;
+    ui->label_freeTextInspectorTitle->setText(picture ? tr("Freibild") : tr("Freitext"));
+    ui->pushButton_freeTextDelete->setText(picture ? tr("Freibild löschen") : tr("Freitext löschen"));
+    for (QWidget *row : QList<QWidget *>{ui->label_freeTextText, ui->lineEdit_freeTextContent, ui->label_freeTextFontSize,
+                                         ui->spinBox_freeTextFontSize, ui->label_freeTextLabelColor,
+                                         ui->widget_freeTextLabelColor})
+        row->setVisible(!picture);
+    ui->groupBox_freeTextImage->setVisible(picture);
+    fillFreeTextInspector(index);
+    updateInspectorEnabledState();
+    applyBerechnungSectionVisibility();
+}
+
+void BildanalyseModul::fillFreeTextInspector(int index)
+{
+    if (!ui || index < 0 || index >= currentTemplate.freeTexts.size())
+        return;
+    const FreeTextData &record = currentTemplate.freeTexts.at(index);
+    {
+        const QSignalBlocker text(ui->lineEdit_freeTextContent);
+        const QSignalBlocker font(ui->spinBox_freeTextFontSize);
+        const QSignalBlocker opacity(ui->spinBox_freeTextOpacity);
+        const QSignalBlocker position(ui->comboBox_freeTextImagePosition);
+        const QSignalBlocker width(ui->spinBox_freeTextImageWidth);
+        ui->lineEdit_freeTextContent->setText(record.text);
+        ui->spinBox_freeTextFontSize->setValue(std::clamp(record.fontSize, kFreeTextMinFont, kFreeTextMaxFont));
+        ui->spinBox_freeTextOpacity->setValue(int(std::lround(std::clamp(record.opacity, 0.0, 1.0) * 100.0)));
+        ui->label_freeTextRotationValue->setText(freeTextRotationText(record.rotation));
+        ui->comboBox_freeTextImagePosition->setCurrentIndex(record.imageBeforeText ? 0 : 1);
+        ui->spinBox_freeTextImageWidth->setValue(
+            std::clamp(record.imageWidth, kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth));
+    }
+    updateFreeTextColorPreviews();
+    updateFreeTextImagePreview();
+}
+
+void BildanalyseModul::onFreeTextInspectorValueChanged()
+{
+    if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size()
+        || inspectorUpdating)
+        return;
+    inspectorUpdating = true;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    auto *item = dynamic_cast<FreeTextGraphicsItem *>(editorFreeTextItems.value(currentFreeTextIndex));
+    if (!record.imageOnly) {
+        record.text = ui->lineEdit_freeTextContent->text();
+        record.fontSize = std::clamp(ui->spinBox_freeTextFontSize->value(), kFreeTextMinFont, kFreeTextMaxFont);
+        if (item) {
+            item->setPlainText(record.text);
+            freeTextSetFont(item, record.fontSize, editorScene ? editorScene->sceneRect() : QRectF());
+        }
+    }
+    if (item)
+        item->updateImagePosition();
+    inspectorUpdating = false;
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextInspectorLabelColorClicked()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    const QColor chosen = Prompt::getColour(record.labelColor.isValid() ? record.labelColor : QColor(Qt::black), this,
+                                            tr("Schriftfarbe"), QColorDialog::ShowAlphaChannel);
+    if (!chosen.isValid())
+        return;
+    record.labelColor = chosen;
+    updateFreeTextColorPreviews();
+    if (auto *item = dynamic_cast<FreeTextGraphicsItem *>(editorFreeTextItems.value(currentFreeTextIndex))) {
+        item->setDefaultTextColor(chosen);
+        item->update();
+    }
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextInspectorBackgroundColorClicked()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    const QColor chosen =
+        Prompt::getColour(record.backgroundColor.isValid() ? record.backgroundColor : QColor(255, 255, 255, 200), this,
+                          tr("Hintergrundfarbe"), QColorDialog::ShowAlphaChannel);
+    if (!chosen.isValid())
+        return;
+    record.backgroundColor = chosen;
+    updateFreeTextColorPreviews();
+    if (QGraphicsItem *item = editorFreeTextItems.value(currentFreeTextIndex)) {
+        item->setData(kFreeTextBackgroundKey, chosen);
+        item->update();
+    }
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextOpacityChanged(int value)
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size() || inspectorUpdating)
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    record.opacity = std::clamp(value / 100.0, 0.0, 1.0);
+    if (QGraphicsItem *item = editorFreeTextItems.value(currentFreeTextIndex))
+        item->setOpacity(record.opacity);
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextRotateLeft()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    record.rotation = std::fmod(record.rotation - 90.0 + 360.0, 360.0);
+    if (QGraphicsItem *item = editorFreeTextItems.value(currentFreeTextIndex))
+        item->setRotation(record.rotation);
+    if (ui)
+        ui->label_freeTextRotationValue->setText(freeTextRotationText(record.rotation));
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextRotateRight()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    record.rotation = std::fmod(record.rotation + 90.0, 360.0);
+    if (QGraphicsItem *item = editorFreeTextItems.value(currentFreeTextIndex))
+        item->setRotation(record.rotation);
+    if (ui)
+        ui->label_freeTextRotationValue->setText(freeTextRotationText(record.rotation));
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextImageLoad()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    const QString path =
+        Prompt::openFileName(this, tr("Bilddatei laden"), QString(),
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.svg);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    QPixmap picture(path);
+    if (picture.isNull()) {
+        Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+        return;
+    }
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    record.imageData = freeTextPngBase64(picture);
+    record.imageWidth = std::clamp(record.imageWidth, kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth);
+    updateFreeTextItemPicture(currentFreeTextIndex);
+    updateFreeTextImagePreview();
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextImageRemove()
+{
+    if (currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    currentTemplate.freeTexts[currentFreeTextIndex].imageData.clear();
+    if (auto *item = dynamic_cast<FreeTextGraphicsItem *>(editorFreeTextItems.value(currentFreeTextIndex));
+        item && item->imageItem)
+        item->imageItem->hide();
+    updateFreeTextImagePreview();
+    markProjectModified();
+}
+
+void BildanalyseModul::onFreeTextImageSettingsChanged()
+{
+    if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size()
+        || inspectorUpdating)
+        return;
+    FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
+    record.imageBeforeText = ui->comboBox_freeTextImagePosition->currentIndex() == 0;
+    record.imageWidth =
+        std::clamp(ui->spinBox_freeTextImageWidth->value(), kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth);
+    if (!record.imageData.isEmpty())
+        updateFreeTextItemPicture(currentFreeTextIndex);
+    markProjectModified();
+}
+
+void BildanalyseModul::updateFreeTextColorPreviews()
+{
+    if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    const FreeTextData &record = currentTemplate.freeTexts.at(currentFreeTextIndex);
+    ui->label_freeTextLabelColorPreview->setStyleSheet(
+        QStringLiteral("background-color: %1;")
+            .arg(colorToRgbaCss(record.labelColor.isValid() ? record.labelColor : QColor(Qt::black))));
+    ui->label_freeTextBackgroundColorPreview->setStyleSheet(
+        record.backgroundColor.isValid()
+            ? QStringLiteral("background-color: %1;").arg(colorToRgbaCss(record.backgroundColor))
+            : QStringLiteral("background-color: transparent; border: 1px dashed #aaa;"));
+}
+
+void BildanalyseModul::updateFreeTextImagePreview()
+{
+    if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    const FreeTextData &record = currentTemplate.freeTexts.at(currentFreeTextIndex);
+    QLabel *preview = ui->label_freeTextImagePreview;
+    ui->pushButton_freeTextImageRemove->setEnabled(!record.imageData.isEmpty());
+    if (record.imageData.isEmpty()) {
+        preview->setPixmap(QPixmap());
+        preview->setText(tr("Kein Bild"));
+        return;
+    }
+    const QPixmap picture = freeTextPicture(record.imageData);
+    if (picture.isNull()) {
+        preview->setPixmap(QPixmap());
+        preview->setText(tr("Fehler"));
+        return;
+    }
+    preview->setText(QString());
+    preview->setPixmap(picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void BildanalyseModul::deleteSelectedFreeText()
+{
+    if (!ui || currentFreeTextIndex < 0 || currentFreeTextIndex >= currentTemplate.freeTexts.size())
+        return;
+    // An in-place edit ends while the indices still name their records.
+    if (auto *edited = dynamic_cast<FreeTextGraphicsItem *>(editorScene ? editorScene->focusItem() : nullptr))
+        edited->clearFocus();
+    currentTemplate.freeTexts.removeAt(currentFreeTextIndex);
+    currentFreeTextIndex = -1;
+    editorInspectorMode = 0;
+    resetFreeTextPanelToText();
+    ui->label_inspectorHint->show();
+    ui->label_inspectorTitle->show();
+    ui->groupBox_inspectorBeschriftung->show();
+    ui->groupBox_inspectorGeteilte->hide();
+    ui->groupBox_inspectorGruppe->hide();
+    updateInspectorEnabledState();
+    applyBerechnungSectionVisibility();
+    refreshEditorFreeTexts();
+    markProjectModified();
+}
+
+int BildanalyseModul::editorFreeTextAt(QPointF scenePos) const
+{
+    for (QGraphicsItem *candidate : editorFreeTextItems) {
+        auto *item = dynamic_cast<FreeTextGraphicsItem *>(candidate);
+        if (!item)
+            continue;
+        bool hit = item->contains(item->mapFromScene(scenePos));
+        for (QGraphicsItem *child : item->childItems()) {
+            if (!hit && child->isVisible())
+                hit = child->contains(child->mapFromScene(scenePos));
+        }
+        if (hit)
+            return item->index;
+    }
+    return -1;
+}
+
+void BildanalyseModul::detachEditorFreeTextItems()
+{
+    // An item being edited reports its text when it loses the focus, which also happens while
+    // it is taken out of the scene or the module's widgets are taken down.
+    for (QGraphicsItem *candidate : std::as_const(editorFreeTextItems)) {
+        if (auto *item = dynamic_cast<FreeTextGraphicsItem *>(candidate)) {
+            item->positionChanged = {};
+            item->textEdited = {};
+        }
+    }
+}
