@@ -283,6 +283,9 @@ public:
     QString pickSystemFromMenu(int kind, const QPoint &globalPosition);
     // Makes the file the current colour (kind 0) or symbol (kind 1) system without a redraw.
     bool activateSystemFile(int kind, const QString &path);
+    // A region's value set by hand: mode 0 through a colour system, 1 through a symbol system,
+    // 2 by picking a database entry for it (bildanalyse_palettes.cpp).
+    void runPaletteAssignDialog(int regionIndex, int mode);
     void setDisplayMode(int mode, bool dropResults);
     void updateSystemPreviewLabels();
     const QList<SavedSystemInfo> &savedSystems() const { return knownSystems; }
@@ -322,6 +325,7 @@ public:
     // Steps of neighbouring features that the value road calls.
     void drawDbLayerResults();
     void refreshDbLayerScene();
+    void pickDbLayerEntryForRegion(int regionIndex);
 
     void showHarmonizeTable();
     void finishHarmonizeVideo();

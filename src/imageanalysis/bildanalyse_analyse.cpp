@@ -347,6 +347,7 @@ void BildanalyseModul::onAnalyseInspectorValueChanged() {}
 void BildanalyseModul::onAnalyseSymbolSizeResetToDefault() {}
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
+void BildanalyseModul::pickDbLayerEntryForRegion(int) {}
 void BildanalyseModul::showColorRegionContextMenu(int, const QPoint &) {}
 void BildanalyseModul::showDbRegionContextMenu(int, const QPoint &) {}
 void BildanalyseModul::showDbResultContextMenu(int, const QPoint &) {}

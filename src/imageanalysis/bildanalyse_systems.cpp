@@ -345,7 +345,7 @@ void BildanalyseModul::resyncDisplayModeRadios()
 // The preview strips come with the preset list.
 void BildanalyseModul::updateSystemPreviewLabels() {}
 
-// The analysis presets and the palette editor are still to come.
+// The analysis presets are still to come.
 void BildanalyseModul::refreshAnalysePresetList() {}
 
 void BildanalyseModul::applyDefaultAnalysePreset()
@@ -353,8 +353,6 @@ void BildanalyseModul::applyDefaultAnalysePreset()
     defaultPresetPending = false;
 }
 
-void BildanalyseModul::onAnalysePaletteEditorClicked() {}
-void BildanalyseModul::onPaletteEditorClicked() {}
 void BildanalyseModul::onAnalysePresetChanged(int) {}
 void BildanalyseModul::onAnalysePresetSave() {}
 void BildanalyseModul::onAnalysePresetManage() {}

@@ -79,3 +79,10 @@ qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
 set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 qivo_add_test(tst_videoframes tst_videoframes.cpp)
+
+# The palette editor and the value assignment through a colour or symbol system.
+foreach(test tst_paletteeditor tst_paletteassign)
+    qivo_add_test(${test} ${test}.cpp)
+    set_target_properties(${test} PROPERTIES AUTOUIC OFF)
+    target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+endforeach()
