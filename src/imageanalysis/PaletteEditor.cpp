@@ -64,7 +64,8 @@ QWidget *paletteCellWidget(QLabel *label, QPushButton *button)
     return cell;
 }
 
-// The next step after `last` steps: from the last upper bound, 20 wide, never past 100.
+// The range of a step appended to the table: from the last upper bound (0 for the first), 20 wide,
+// never past 100.
 std::pair<double, double> paletteNextStepRange(bool empty, double lastBis)
 {
     const double von = empty ? 0.0 : lastBis;
@@ -260,7 +261,8 @@ void PaletteEditor::onSymbolCellChanged(int, int col)
 void PaletteEditor::onColorAddRow()
 {
     commitColorTable();
-    const auto [von, bis] = paletteNextStepRange(colorEntries.isEmpty(), colorEntries.isEmpty() ? 0.0 : colorEntries.last().bis);
+    const auto [von, bis] =
+        paletteNextStepRange(colorEntries.isEmpty(), colorEntries.isEmpty() ? 0.0 : colorEntries.last().bis);
     ColorSystemEntry step;
     step.von = von;
     step.bis = bis;

@@ -345,7 +345,7 @@ void BildanalyseModul::resyncDisplayModeRadios()
 // The preview strips come with the preset list.
 void BildanalyseModul::updateSystemPreviewLabels() {}
 
-// The analysis presets are still to come.
+// The analysis presets and the palette editor are still to come.
 void BildanalyseModul::refreshAnalysePresetList() {}
 
 void BildanalyseModul::applyDefaultAnalysePreset()
