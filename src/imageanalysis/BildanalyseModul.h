@@ -137,11 +137,6 @@ public:
     // The drawn database entries and, parallel to them, the region each belongs to.
     const QList<DbLayerEntry> &databaseResults() const { return dbLayerResults; }
     const QList<int> &databaseResultRegions() const { return dbLayerResultRegions; }
-    void setDatabaseResults(const QList<DbLayerEntry> &entries, const QList<int> &regions)
-    {
-        dbLayerResults = entries;
-        dbLayerResultRegions = regions;
-    }
     int databaseResultCount() const { return dbLayerResultCount; }
     int databaseRegionTargetCount() const { return dbLayerRegionTargetCount; }
     double databaseAutoLayoutOutward() const { return dbLayerAutoLayoutOutward; }
@@ -327,15 +322,9 @@ public:
     void replaceDbResultPicture(int regionIndex);
     void removeDbResultPicture(int regionIndex);
     const QHash<int, QString> &analysisLabelOverrides() const { return labelOverrides; }
-    const QList<DbLayerEntry> &databaseResults() const { return dbLayerResults; }
-    const QList<int> &databaseResultRegions() const { return dbLayerResultRegions; }
     const QHash<int, QPointF> &databaseOverlayPositions() const { return *dbOverlayPositions; }
     // The database results and their regions as the database layer's drawing leaves them.
     void setDatabaseResults(const QList<DbLayerEntry> &results, const QList<int> &regions);
-    // Steps of neighbouring features that the region menus call: the system or database choice
-    // for one region (mode 0 colour, 1 symbol, 2 database) and the database entry picker.
-    void runPaletteAssignDialog(int regionIndex, int mode);
-    void pickDbLayerEntryForRegion(int regionIndex);
     void onDisplayModeToggled();
     void onShowLegendToggled(bool checked);
     void onShowLabelsToggled(bool checked);
@@ -346,6 +335,9 @@ public:
     QString pickSystemFromMenu(int kind, const QPoint &globalPosition);
     // Makes the file the current colour (kind 0) or symbol (kind 1) system without a redraw.
     bool activateSystemFile(int kind, const QString &path);
+    // A region's value set by hand: mode 0 through a colour system, 1 through a symbol system,
+    // 2 by picking a database entry for it (bildanalyse_palettes.cpp).
+    void runPaletteAssignDialog(int regionIndex, int mode);
     void setDisplayMode(int mode, bool dropResults);
     void updateSystemPreviewLabels();
     const QList<SavedSystemInfo> &savedSystems() const { return knownSystems; }
@@ -393,6 +385,7 @@ public:
     // Steps of neighbouring features that the value road calls.
     void drawDbLayerResults();
     void refreshDbLayerScene();
+    void pickDbLayerEntryForRegion(int regionIndex);
 
     void showHarmonizeTable();
     void finishHarmonizeVideo();

@@ -342,5 +342,3 @@ void BildanalyseModul::resyncDisplayModeRadios()
     radio->blockSignals(blocked);
 }
 
-void BildanalyseModul::onAnalysePaletteEditorClicked() {}
-void BildanalyseModul::onPaletteEditorClicked() {}

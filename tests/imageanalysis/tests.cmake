@@ -87,6 +87,8 @@ foreach(test tst_labelplacement tst_sharedannotations tst_dboverlayboxes)
 # Free texts and free pictures in the template editor; the label box, shared labels and free
 # texts of the analysis scene.
 foreach(test tst_freetexts tst_analysissharedlabels)
+# The palette editor and the value assignment through a colour or symbol system.
+foreach(test tst_paletteeditor tst_paletteassign)
     qivo_add_test(${test} ${test}.cpp)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -1,0 +1,504 @@
+#include "imageanalysis/PaletteEditor.h"
+
+#include "app/Prompt.h"
+#include "imageanalysis/SymbolPreviewPixmap.h"
+#include "imageanalysis/SystemPreviewPixmaps.h"
+#include "imageanalysis/core/SystemFile.h"
+#include "ui_PaletteEditor.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kPaletteNewStepColour(128, 128, 128);
+
+// A table cell as a percent: C-locale number, `fallback` when missing or unreadable, within 0..100.
+double paletteCellPercent(const QTableWidget *table, int row, int column, double fallback)
+{
+    double value = fallback;
+    if (const QTableWidgetItem *item = table->item(row, column)) {
+        bool ok = false;
+        const double read = item->text().toDouble(&ok);
+        if (ok)
+            value = read;
+    }
+    if (std::isnan(value))
+        return 0.0;
+    return std::clamp(value, 0.0, 100.0);
+}
+
+QString paletteCellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setPaletteNumberCells(QTableWidget *table, int row, double von, double bis, const QString &description)
+{
+    table->setItem(row, 0, new QTableWidgetItem(QString::number(von, 'g', 6)));
+    table->setItem(row, 1, new QTableWidgetItem(QString::number(bis, 'g', 6)));
+    table->setItem(row, 3, new QTableWidgetItem(description));
+}
+
+// The frame of a picture or colour cell: the label on the left, the button after it.
+QWidget *paletteCellWidget(QLabel *label, QPushButton *button)
+{
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(label);
+    layout->addWidget(button);
+    button->setFixedHeight(26);
+    return cell;
+}
+
+// The range of a step appended to the table: from the last upper bound (0 for the first), 20 wide,
+// never past 100.
+std::pair<double, double> paletteNextStepRange(bool empty, double lastBis)
+{
+    const double von = empty ? 0.0 : lastBis;
+    double bis = std::min(von + 20.0, 100.0);
+    if (von >= bis)
+        bis = 100.0;
+    return {von, bis};
+}
+
+} // namespace
+
+PaletteEditor::PaletteEditor(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::PaletteEditor)
+{
+    ui->setupUi(this);
+    ui->tableWidget_color->verticalHeader()->setDefaultSectionSize(48);
+    ui->tableWidget_symbol->verticalHeader()->setDefaultSectionSize(48);
+
+    ui->comboBox_system->clear();
+    ui->comboBox_system->addItem(tr("Farbsystem"), QStringLiteral("color"));
+    ui->comboBox_system->addItem(tr("Symbolsystem"), QStringLiteral("symbol"));
+
+    connect(ui->comboBox_system, &QComboBox::currentIndexChanged, this, &PaletteEditor::onSystemChanged);
+    connect(ui->pushButton_saveSystem, &QPushButton::clicked, this, &PaletteEditor::onSaveSystemClicked);
+    connect(ui->comboBox_savedSystem, &QComboBox::currentIndexChanged, this,
+            &PaletteEditor::onSavedSystemIndexChanged);
+    connect(ui->pushButton_saveSystemAs, &QPushButton::clicked, this, &PaletteEditor::onSaveSystemAsClicked);
+    connect(ui->pushButton_symbolAdd, &QPushButton::clicked, this, &PaletteEditor::onSymbolAddRow);
+    connect(ui->pushButton_symbolRemove, &QPushButton::clicked, this, &PaletteEditor::onSymbolRemoveRow);
+    connect(ui->pushButton_colorAdd, &QPushButton::clicked, this, &PaletteEditor::onColorAddRow);
+    connect(ui->pushButton_colorRemove, &QPushButton::clicked, this, &PaletteEditor::onColorRemoveRow);
+    connect(ui->tableWidget_symbol, &QTableWidget::cellChanged, this, &PaletteEditor::onSymbolCellChanged);
+    connect(ui->tableWidget_color, &QTableWidget::cellChanged, this, &PaletteEditor::onColorCellChanged);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &PaletteEditor::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &PaletteEditor::reject);
+
+    ui->comboBox_harmonizeTarget->setItemData(0, 100);
+    ui->comboBox_harmonizeTarget->setItemData(1, 50);
+    ui->comboBox_harmonizeTarget->setCurrentIndex(0);
+
+    refreshSavedSystemsList();
+    onSystemChanged();
+}
+
+PaletteEditor::~PaletteEditor()
+{
+    delete ui;
+}
+
+void PaletteEditor::setSystemType(const QString &type)
+{
+    for (int i = 0; i < ui->comboBox_system->count(); ++i) {
+        if (ui->comboBox_system->itemData(i).toString() == type) {
+            ui->comboBox_system->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+QString PaletteEditor::systemType() const
+{
+    return ui->comboBox_system->currentData().toString();
+}
+
+void PaletteEditor::setColorEntries(const QList<ColorSystemEntry> &entries)
+{
+    colorEntries = entries;
+    fillColorTable();
+}
+
+void PaletteEditor::setSymbolEntries(const QList<SymbolSystemEntry> &entries)
+{
+    symbolEntries = entries;
+    fillSymbolTable();
+}
+
+double PaletteEditor::currentHarmonizeTarget() const
+{
+    const QVariant data = ui && ui->comboBox_harmonizeTarget ? ui->comboBox_harmonizeTarget->currentData() : QVariant();
+    if (!data.isValid())
+        return 100.0;
+    return std::clamp(data.toDouble(), 0.0, 100.0);
+}
+
+void PaletteEditor::selectHarmonizeTarget(double target)
+{
+    target = std::isnan(target) ? 100.0 : std::clamp(target, 0.0, 100.0);
+    int best = -1;
+    double bestDistance = 0;
+    for (int i = 0; i < ui->comboBox_harmonizeTarget->count(); ++i) {
+        const double distance = std::abs(ui->comboBox_harmonizeTarget->itemData(i).toDouble() - target);
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best >= 0)
+        ui->comboBox_harmonizeTarget->setCurrentIndex(best);
+}
+
+void PaletteEditor::fillColorTable()
+{
+    QTableWidget *table = ui->tableWidget_color;
+    const bool blocked = table->blockSignals(true);
+    table->setRowCount(int(colorEntries.size()));
+    for (int r = 0; r < colorEntries.size(); ++r) {
+        const ColorSystemEntry &step = colorEntries.at(r);
+        setPaletteNumberCells(table, r, step.von, step.bis, step.description);
+        auto *swatch = new QLabel;
+        swatch->setMinimumSize(32, 24);
+        swatch->setFrameShape(QFrame::StyledPanel);
+        swatch->setStyleSheet(QStringLiteral("background-color: %1").arg(step.color.name()));
+        auto *pick = new QPushButton(tr("…"));
+        pick->setProperty("row", r);
+        connect(pick, &QPushButton::clicked, this, [this, r] { onColorPick(r); });
+        table->setCellWidget(r, 2, paletteCellWidget(swatch, pick));
+    }
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->blockSignals(blocked);
+}
+
+void PaletteEditor::fillSymbolTable()
+{
+    QTableWidget *table = ui->tableWidget_symbol;
+    const bool blocked = table->blockSignals(true);
+    table->setRowCount(int(symbolEntries.size()));
+    for (int r = 0; r < symbolEntries.size(); ++r) {
+        const SymbolSystemEntry &step = symbolEntries.at(r);
+        setPaletteNumberCells(table, r, step.von, step.bis, step.description);
+        auto *picture = new QLabel;
+        picture->setMinimumSize(40, 36);
+        picture->setFrameShape(QFrame::StyledPanel);
+        picture->setAlignment(Qt::AlignCenter);
+        const QPixmap pixmap = symbolPreviewPixmap(step, QSize(40, 36));
+        if (pixmap.isNull())
+            picture->setText(tr("(keins)"));
+        else
+            picture->setPixmap(pixmap);
+        auto *load = new QPushButton(tr("Laden"));
+        connect(load, &QPushButton::clicked, this, [this, r] { onSymbolLoadImage(r); });
+        table->setCellWidget(r, 2, paletteCellWidget(picture, load));
+    }
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->blockSignals(blocked);
+}
+
+void PaletteEditor::commitColorTable()
+{
+    const QTableWidget *table = ui->tableWidget_color;
+    QList<ColorSystemEntry> committed;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        ColorSystemEntry step;
+        step.von = paletteCellPercent(table, r, 0, 0.0);
+        step.bis = paletteCellPercent(table, r, 1, 100.0);
+        step.color = r < colorEntries.size() ? colorEntries.at(r).color : kPaletteNewStepColour;
+        step.description = paletteCellText(table, r, 3);
+        committed.append(step);
+    }
+    colorEntries = committed;
+}
+
+void PaletteEditor::commitSymbolTable()
+{
+    const QTableWidget *table = ui->tableWidget_symbol;
+    QList<SymbolSystemEntry> committed;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        SymbolSystemEntry step;
+        step.von = paletteCellPercent(table, r, 0, 0.0);
+        step.bis = paletteCellPercent(table, r, 1, 100.0);
+        if (r < symbolEntries.size()) {
+            step.imagePath = symbolEntries.at(r).imagePath;
+            step.imageData = symbolEntries.at(r).imageData;
+        }
+        step.description = paletteCellText(table, r, 3);
+        committed.append(step);
+    }
+    symbolEntries = committed;
+}
+
+void PaletteEditor::onColorCellChanged(int, int col)
+{
+    if (col == 0 || col == 1 || col == 3)
+        commitColorTable();
+}
+
+void PaletteEditor::onSymbolCellChanged(int, int col)
+{
+    if (col == 0 || col == 1 || col == 3)
+        commitSymbolTable();
+}
+
+void PaletteEditor::onColorAddRow()
+{
+    commitColorTable();
+    const auto [von, bis] =
+        paletteNextStepRange(colorEntries.isEmpty(), colorEntries.isEmpty() ? 0.0 : colorEntries.last().bis);
+    ColorSystemEntry step;
+    step.von = von;
+    step.bis = bis;
+    step.color = kPaletteNewStepColour;
+    colorEntries.append(step);
+    fillColorTable();
+}
+
+void PaletteEditor::onSymbolAddRow()
+{
+    commitSymbolTable();
+    const auto [von, bis] =
+        paletteNextStepRange(symbolEntries.isEmpty(), symbolEntries.isEmpty() ? 0.0 : symbolEntries.last().bis);
+    SymbolSystemEntry step;
+    step.von = von;
+    step.bis = bis;
+    symbolEntries.append(step);
+    fillSymbolTable();
+}
+
+void PaletteEditor::onColorRemoveRow()
+{
+    const int r = ui->tableWidget_color->currentRow();
+    if (r < 0)
+        return;
+    commitColorTable();
+    if (r >= colorEntries.size())
+        return;
+    colorEntries.removeAt(r);
+    fillColorTable();
+}
+
+void PaletteEditor::onSymbolRemoveRow()
+{
+    const int r = ui->tableWidget_symbol->currentRow();
+    if (r < 0)
+        return;
+    commitSymbolTable();
+    if (r >= symbolEntries.size())
+        return;
+    symbolEntries.removeAt(r);
+    fillSymbolTable();
+}
+
+void PaletteEditor::onColorPick(int row)
+{
+    commitColorTable();
+    if (row < 0 || row >= colorEntries.size())
+        return;
+    const QColor chosen = Prompt::getColour(colorEntries.at(row).color, this, tr("Farbe wählen"));
+    if (!chosen.isValid())
+        return;
+    colorEntries[row].color = chosen;
+    fillColorTable();
+}
+
+void PaletteEditor::onSymbolLoadImage(int row)
+{
+    commitSymbolTable();
+    if (row < 0 || row >= symbolEntries.size())
+        return;
+    const QString path =
+        Prompt::openFileName(this, tr("Symbolbild wählen"), symbolEntries.at(row).imagePath,
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.svg *.webp);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    symbolEntries[row].imagePath = path;
+    symbolEntries[row].imageData = bytes.toBase64();
+    fillSymbolTable();
+}
+
+void PaletteEditor::onSystemChanged()
+{
+    const bool symbol = ui->comboBox_system->currentData().toString() == QStringLiteral("symbol");
+    ui->stackedWidget->setCurrentWidget(symbol ? ui->page_symbol : ui->page_color);
+}
+
+void PaletteEditor::refreshSavedSystemsList()
+{
+    const QString remembered = loadedFilePath;
+    savedSystems = listSavedSystems();
+    QComboBox *box = ui->comboBox_savedSystem;
+    box->clear();
+    box->setIconSize(QSize(64, 28));
+    for (const SavedSystemInfo &info : std::as_const(savedSystems)) {
+        QString text = info.name + QStringLiteral(" (")
+                       + (info.type == QStringLiteral("symbol") ? tr("Symbol") : tr("Farbe")) + QStringLiteral(")");
+        const bool bipolar = std::abs(std::clamp(info.harmonizeTargetNorm, 0.0, 100.0) - 50.0) < 0.5;
+        if (bipolar)
+            text += tr(" · BIPOLAR");
+        box->addItem(QIcon(systemPreviewPixmap(info, QSize(64, 28))), text);
+        if (bipolar)
+            box->setItemData(box->count() - 1,
+                             tr("Bipolares System. Es gibt 2 Extreme bei Werten von 0 und bei 100. Das Optimum "
+                                "befindet sich in der Mitte bei 50. Gut verwendbar für z. B. heiß/kalt, "
+                                "Über-/Unterenergie, …"),
+                             Qt::ToolTipRole);
+    }
+    if (!savedSystems.isEmpty()) {
+        int index = 0;
+        for (int i = 0; i < savedSystems.size(); ++i) {
+            if (!remembered.isEmpty() && savedSystems.at(i).filePath == remembered) {
+                index = i;
+                break;
+            }
+        }
+        box->setCurrentIndex(index);
+    } else {
+        box->addItem(tr("(Keine gespeicherten Systeme)"));
+        loadedFilePath.clear();
+        loadedName.clear();
+        loadedType.clear();
+    }
+}
+
+void PaletteEditor::onSavedSystemIndexChanged(int index)
+{
+    if (savedSystems.isEmpty() || index < 0 || index >= savedSystems.size()) {
+        loadedFilePath.clear();
+        loadedName.clear();
+        loadedType.clear();
+        selectHarmonizeTarget(100.0);
+        return;
+    }
+    const SavedSystemInfo info = savedSystems.at(index);
+    QString error;
+    const SavedSystem system = loadSystemFile(info.filePath, &error);
+    if (!error.isEmpty()) {
+        Prompt::warning(this, tr("Laden"), tr("Laden fehlgeschlagen: %1").arg(error));
+        return;
+    }
+    loadedFilePath = info.filePath;
+    loadedName = info.name;
+    loadedType = info.type;
+    selectHarmonizeTarget(system.harmonizeTargetNorm);
+    if (system.type == QStringLiteral("symbol")) {
+        symbolEntries = system.symbolEntries;
+        colorEntries.clear();
+        setSystemType(QStringLiteral("symbol"));
+    } else {
+        colorEntries = system.colorEntries;
+        symbolEntries.clear();
+        setSystemType(QStringLiteral("color"));
+    }
+    // Both tables, so that the emptied one does not keep showing the steps it no longer holds.
+    fillColorTable();
+    fillSymbolTable();
+    onSystemChanged();
+}
+
+// Closes an open cell editor and keeps its text, so that a save or OK sees what was typed.
+void PaletteEditor::finishCellEditing()
+{
+    if (QWidget *focus = QApplication::focusWidget()) {
+        focus->clearFocus();
+        QCoreApplication::processEvents();
+    }
+    // A window that is not active has no application focus: close its editors directly.
+    for (QTableWidget *table : {ui->tableWidget_color, ui->tableWidget_symbol}) {
+        const QModelIndex current = table->currentIndex();
+        // The text cells edit in a line edit; the picture and colour cells are not editors.
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(current));
+        if (!editor)
+            continue;
+        QAbstractItemDelegate *delegate = table->itemDelegateForIndex(current);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void PaletteEditor::onSaveSystemClicked()
+{
+    finishCellEditing();
+    commitColorTable();
+    commitSymbolTable();
+    if (loadedFilePath.isEmpty() || loadedType.isEmpty() || loadedName.isEmpty()) {
+        Prompt::warning(this, tr("Speichern"),
+                        tr("Bitte wählen Sie oben zuerst ein gespeichertes System aus, das überschrieben "
+                           "werden soll."));
+        return;
+    }
+    const QString path = loadedFilePath;
+    QString error;
+    if (!saveSystemFile(path, loadedName, loadedType, colorEntries, symbolEntries, currentHarmonizeTarget(),
+                        &error)) {
+        Prompt::warning(this, tr("Speichern"), tr("Speichern fehlgeschlagen: %1").arg(error));
+        return;
+    }
+    refreshSavedSystemsList();
+    Prompt::information(this, tr("Speichern"), tr("System wurde gespeichert unter:\n%1").arg(path));
+}
+
+void PaletteEditor::onSaveSystemAsClicked()
+{
+    finishCellEditing();
+    commitColorTable();
+    commitSymbolTable();
+    const QString type = systemType();
+    const QString proposed = !loadedName.isEmpty()                ? loadedName
+                             : type == QStringLiteral("symbol") ? tr("Mein Symbolsystem")
+                                                                  : tr("Mein Farbsystem");
+    const QString name =
+        Prompt::getText(this, tr("System speichern unter"), tr("Name des Systems:"), QLineEdit::Normal, proposed);
+    if (name.isEmpty())
+        return;
+    QString fileName = name;
+    fileName.replace(QLatin1Char('/'), QLatin1Char('_'))
+        .replace(QLatin1Char('\\'), QLatin1Char('_'))
+        .replace(QLatin1Char(':'), QLatin1Char('_'));
+    const QString path =
+        QFileInfo(symbolFarbSystemeFolder() + QLatin1Char('/') + fileName + QStringLiteral(".json")).absoluteFilePath();
+    QString error;
+    if (!saveSystemFile(path, name, type, colorEntries, symbolEntries, currentHarmonizeTarget(), &error)) {
+        Prompt::warning(this, tr("Speichern"), tr("Speichern fehlgeschlagen: %1").arg(error));
+        return;
+    }
+    refreshSavedSystemsList();
+    for (int i = 0; i < savedSystems.size(); ++i) {
+        if (savedSystems.at(i).filePath == path) {
+            ui->comboBox_savedSystem->setCurrentIndex(i);
+            break;
+        }
+    }
+    Prompt::information(this, tr("Speichern"), tr("System wurde gespeichert unter:\n%1").arg(path));
+}
+
+void PaletteEditor::accept()
+{
+    finishCellEditing();
+    commitColorTable();
+    commitSymbolTable();
+    QDialog::accept();
+}
