@@ -82,13 +82,11 @@ target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/
 qivo_add_test(tst_videoframes tst_videoframes.cpp)
 
 # The template editor's label placement buttons and shared labels, and the boxes of the
-# database overlays in the analysis view.
-foreach(test tst_labelplacement tst_sharedannotations tst_dboverlayboxes)
-# Free texts and free pictures in the template editor; the label box, shared labels and free
-# texts of the analysis scene.
-foreach(test tst_freetexts tst_analysissharedlabels)
-# The palette editor and the value assignment through a colour or symbol system.
-foreach(test tst_paletteeditor tst_paletteassign)
+# database overlays in the analysis view; free texts and free pictures in the template editor,
+# the label box, shared labels and free texts of the analysis scene; the palette editor and the
+# value assignment through a colour or symbol system.
+foreach(test tst_labelplacement tst_sharedannotations tst_dboverlayboxes tst_freetexts tst_analysissharedlabels
+        tst_paletteeditor tst_paletteassign)
     qivo_add_test(${test} ${test}.cpp)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
