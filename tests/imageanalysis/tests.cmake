@@ -79,3 +79,9 @@ qivo_add_test(tst_analysisexport tst_analysisexport.cpp)
 set_target_properties(tst_analysisexport PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_analysisexport PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 qivo_add_test(tst_videoframes tst_videoframes.cpp)
+
+# The template's background picture: import, replacement with the layout scaled, the logo mark;
+# the editor view's zoom and fit; the whole road in the main window.
+qivo_add_test(tst_editorbackground tst_editorbackground.cpp)
+set_target_properties(tst_editorbackground PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_editorbackground PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
