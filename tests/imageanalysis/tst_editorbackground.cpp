@@ -18,7 +18,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsPathItem>
 #include <QGraphicsScene>
+#include <QRadioButton>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -415,6 +417,40 @@ private slots:
         form->toolButton_editorInspectorBerechnung->setChecked(false);
         QCOMPARE(moduleSetting(QStringLiteral("Bildanalyse/EditorInspectorBerechnung")).toBool(), false);
         QVERIFY(form->groupBox_inspectorBerechnung->isHidden());
+    }
+
+    // The label background mode of the analysis view follows the radio buttons there; in the
+    // editor they change nothing.
+    void labelBackgroundMode()
+    {
+        BildanalyseModul module(1, nullptr);
+        RadbildData data = layoutTemplate();
+        data.regions = {data.regions.first()};
+        data.regions[0].sharedAnnotationId = -1;
+        data.sharedAnnotations.clear();
+        data.showLabels = true;
+        module.templateData() = data;
+        module.rebuildAnalyseScene();
+        module.refreshAnalyseScene();
+        const auto labelFill = [&module]() -> int {
+            for (QGraphicsItem *item : module.analyseGraphicsScene()->items()) {
+                auto *shape = qgraphicsitem_cast<QGraphicsPathItem *>(item);
+                if (shape && shape->data(257).toInt() == 0 && shape->brush().style() != Qt::NoBrush)
+                    return shape->brush().color().alpha();
+            }
+            return -1;
+        };
+        QCOMPARE(labelFill(), 235);
+        module.form()->radioButton_backgroundTransparent->setChecked(true);
+        QCOMPARE(labelFill(), 0);
+        module.form()->radioButton_backgroundOriginal->setChecked(true);
+        QCOMPARE(labelFill(), 235);
+
+        module.setActiveView(0);
+        module.form()->radioButton_backgroundTransparent->setChecked(true);
+        module.setActiveView(1);
+        module.refreshAnalyseScene();
+        QCOMPARE(labelFill(), 235);
     }
 
     // The client's profile picture in the main window: without one the hint leads to the
