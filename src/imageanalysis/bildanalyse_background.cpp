@@ -1,7 +1,7 @@
 // The template's background picture: importing it from a file, the camera or the current
 // client's profile picture, replacing it with the layout scaled to the new size, the logo mark of
 // a first picture; and the editor view's state: zoom, fit, the calculation section of the
-// inspector, the label background mode of the analysis view.
+// side pane, the label background mode of the analysis view.
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"

@@ -1,6 +1,6 @@
 // The template's background picture: importing it from a file, the camera and the current
 // client, replacing it with the layout scaled to the new picture, the logo mark of a first
-// picture; the editor view's zoom and fit, and the calculation section of the inspector. Ends
+// picture; the editor view's zoom and fit, and the calculation section of the side pane. Ends
 // with the whole road in the main window: new template, picture, points, save, reopen.
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
