@@ -159,8 +159,3 @@ void BildanalyseModul::setFokusText(const QString &text)
     fokusText = text.trimmed();
 }
 
-void BildanalyseModul::loadBackgroundFromCameraImage(const QImage &image)
-{
-    if (!image.isNull())
-        m_backgroundImage = image;
-}

@@ -82,7 +82,8 @@ public:
     int regionCount() const;
     void setAnalysisValuesFromCamera(QList<int> values);
     void loadBackgroundFromCameraImage(const QImage &image);
-    const QImage &backgroundImage() const { return m_backgroundImage; }
+    // The open template's background picture, decoded; null without one.
+    QImage backgroundImage() const;
 
     // The view switch: 0 editor, 1 analysis. Leaving an analysis with values asks first.
     void setActiveView(int view);
@@ -214,6 +215,14 @@ public:
     void deleteSelectedFreeText();
     void showTemplateFileTypesHint(QWidget *parent, bool respectSuppression);
     void onBackgroundModeChanged();
+    // The background picture (bildanalyse_background.cpp): the question before analysis values
+    // go, the replacement with the layout scaled to the new picture, the logo mark of a first
+    // picture, and the hint with one action that leads to the clients page.
+    bool confirmReplaceBackground();
+    void applyImportedBackground(const QPixmap &picture, const QString &sourcePath);
+    void scaleTemplateGeometry(const QSizeF &oldSize, const QSizeF &newSize);
+    void addLogoWatermark(const QSizeF &pictureSize);
+    void showHintWithActionButton(const QString &text, const QString &actionText);
 
     // Template editor scene (bildanalyse_editor*.cpp).
     int getRegionIndexForItem(QGraphicsItem *item) const;
@@ -841,6 +850,4 @@ private:
     bool analyseDragMoved = false;
     int analyseDragRegion = 0;
     int analyseDragStartValue = 0;
-
-    QImage m_backgroundImage;
 };

@@ -88,7 +88,6 @@ void BildanalyseModul::onModeFreeImageToggled(bool checked)
 void BildanalyseModul::setupAnalyseRegionsTable() {}
 // Clicks in the editor view are handled by the event filter.
 void BildanalyseModul::onEditorViewClicked(QPointF) {}
-void BildanalyseModul::onBackgroundModeChanged() {}
 
 void BildanalyseModul::cancelPendingSegment()
 {
@@ -437,47 +436,9 @@ void BildanalyseModul::onRegionDeleteClicked()
     markProjectModified();
 }
 
-void BildanalyseModul::onEditorZoomChanged(int percent)
-{
-    if (!ui || viewMode != 0 || percent <= 0)
-        return;
-    ui->graphicsView_editor->resetTransform();
-    ui->graphicsView_editor->scale(percent / 100.0, percent / 100.0);
-    if (ui->label_editorZoomPercent)
-        ui->label_editorZoomPercent->setText(QStringLiteral("%1 %").arg(percent));
-}
-
-void BildanalyseModul::onEditorFitInView()
-{
-    if (!ui || !editorScene || editorScene->sceneRect().isEmpty())
-        return;
-    ui->graphicsView_editor->fitInView(editorScene->sceneRect(), Qt::KeepAspectRatio);
-}
-
 void BildanalyseModul::storeEditorLabelAutoLayoutOutward(double factor)
 {
     editorLabelAutoLayoutOutward = std::clamp(factor, 1.0, 4.0);
     QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Bildanalyse/EditorLabelAutoLayoutOutward"), factor);
-}
-
-void BildanalyseModul::onEditorInspectorBerechnungToggled(bool checked)
-{
-    editorInspectorBerechnungEnabled = checked;
-    applyBerechnungSectionVisibility();
-}
-
-void BildanalyseModul::applyBerechnungSectionVisibility()
-{
-    if (!ui)
-        return;
-    const bool available = displayMode != 2;
-    if (QToolButton *toggle = ui->toolButton_editorInspectorBerechnung) {
-        toggle->setVisible(available);
-        const bool wasBlocked = toggle->blockSignals(true);
-        toggle->setChecked(editorInspectorBerechnungEnabled);
-        toggle->blockSignals(wasBlocked);
-    }
-    if (QGroupBox *section = ui->groupBox_inspectorBerechnung)
-        section->setVisible(available && editorInspectorBerechnungEnabled);
 }

@@ -485,14 +485,6 @@ QString BildanalyseModul::saveTemplatePreview(const QString &key)
     return fileName;
 }
 
-void BildanalyseModul::onImportFromFile() {}
-void BildanalyseModul::onImportFromClientPicture() {}
-
-void BildanalyseModul::onImportFromCamera()
-{
-    emit requestOpenCameraPickerDialog();
-}
-
 QString BildanalyseModul::effectiveTemplateName() const
 {
     const QString name = currentTemplate.displayName.trimmed();

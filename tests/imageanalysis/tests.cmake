@@ -101,3 +101,8 @@ target_include_directories(tst_analysispanel PRIVATE ${PROJECT_BINARY_DIR}/src/q
 qivo_add_test(tst_presetlist tst_presetlist.cpp DefaultPresetFixture.h DbLayerFixture.h ../databases/ProFixture.h)
 set_target_properties(tst_presetlist PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_presetlist PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The template's background picture: import, replacement with the layout scaled, the logo mark;
+# the editor view's zoom and fit; the whole road in the main window.
+qivo_add_test(tst_editorbackground tst_editorbackground.cpp)
+set_target_properties(tst_editorbackground PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_editorbackground PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
