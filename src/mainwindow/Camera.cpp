@@ -9,6 +9,7 @@
 #include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
 #include "capture/ExtraKamera.h"
+#include "databases/core/ProPictureReader.h"
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"

@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class BildanalyseModul;
 class CameraPickerDialog;
@@ -41,6 +42,7 @@ class ExtraKamera;
 class GlobaleSuche;
 class Klient;
 class Print_Setup;
+class ProPictureReader;
 class QAbstractButton;
 class QAction;
 class QActionGroup;
@@ -872,6 +874,9 @@ private:
     QPointer<BildanalyseModul> m_bildanalyseModul;
     SyncCenter *m_syncCenterWidget = nullptr;
     EbenenBarDelegate *ebenenBarDelegate = nullptr;
+    // The pictures of result rows, read through one read-only connection per database that
+    // stays open from run to run.
+    std::unique_ptr<ProPictureReader> resultPictureReader;
 
     // Shared state of the window.
     QString m_settingsFilePath;

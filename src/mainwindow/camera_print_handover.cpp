@@ -73,7 +73,8 @@ void Camera::loadSendungToDruck(QString path)
     // with its times as the protocol shows them.
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
     druckList = jsonToQListDestinationWithAblageSnapshots(document);
-    const DatenbankForm daten = jsonToQList_sendeDaten(document);
+    const DatenbankForm record = jsonToQList_sendeDaten(document);
+    const SendeDaten &daten = record.schedule();
     druckSendeProtokoll = PrintSendingData();
     druckSendeProtokoll.vorname = daten.klient_vorname;
     druckSendeProtokoll.nachname = daten.klient_nachname;

@@ -8,6 +8,7 @@
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
 #include "databases/core/EntryPictures.h"
+#include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "ui_Camera.h"
 
@@ -250,8 +251,12 @@ void Camera::createResultRowWidgets(int i)
     if (i < 0 || i >= list.size() || !table->item(i, 9) || table->cellWidget(i, 5))
         return;
     DatenbankForm &entry = list[i];
-    if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty())
-        entry.picture = loadProEntryPicture(sourceDatabasePath(entry), entry.sourceRowId, QSize(48, 48));
+    if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
+        if (!resultPictureReader)
+            resultPictureReader = std::make_unique<ProPictureReader>();
+        entry.picture =
+            QPixmap::fromImage(resultPictureReader->picture(sourceDatabasePath(entry), entry.sourceRowId, QSize(48, 48)));
+    }
 
     table->setCellWidget(i, 0, createCheckboxWidgetSendenForTableWidget(i));
     table->setCellWidget(i, 4, createPictureCellWidget(i, entry.picture, &list, table));

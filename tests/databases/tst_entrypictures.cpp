@@ -5,6 +5,7 @@
 
 #include "app/core/AppPaths.h"
 #include "databases/core/EntryPictures.h"
+#include "databases/core/ProPictureReader.h"
 
 using ProFixture::Db;
 
@@ -17,9 +18,10 @@ QString dbPath(const QString &name)
 
 // A database whose table has a quote in its name: row 1 (information row) with `infoPicture`,
 // row 2 with `entryPicture`, row 7 with none.
-QString pictureDatabase(const QByteArray &infoPicture, const QByteArray &entryPicture)
+QString pictureDatabase(const QByteArray &infoPicture, const QByteArray &entryPicture,
+                        const QString &name = QStringLiteral("Bilder.pro"))
 {
-    const QString path = dbPath(QStringLiteral("Bilder.pro"));
+    const QString path = dbPath(name);
     Db db(path);
     const QString table = QStringLiteral("\"Bild\"\"er\"");
     db.exec(QString::fromLatin1(ProFixture::kCompleteTable).arg(table));
@@ -182,6 +184,36 @@ private slots:
                                kept, QSize(48, 48));
         QCOMPARE(kept.sourceRowId, 9);
         QVERIFY(kept.picture.isNull());
+    }
+
+    void keptReaderFollowsTheFiles()
+    {
+        // The result table keeps one reader from run to run: a database replaced or removed
+        // meanwhile reads as it is now, and one that was missing reads once it is there.
+        const auto picture = [](const QColor &colour) {
+            return ProFixture::encoded(ProFixture::filledImage(40, 40, colour), "PNG");
+        };
+        const QString path = pictureDatabase(QByteArray(), picture(Qt::red));
+        const QString later = dbPath(QStringLiteral("Spaeter.pro"));
+        ProPictureReader reader;
+        QCOMPARE(reader.picture(path, 2, QSize()).pixelColor(5, 5), QColor(Qt::red));
+        QVERIFY(reader.picture(later, 2, QSize()).isNull());
+
+        // Replaced by a file renamed over it, as an import or a sync writes databases.
+        const QString staged = pictureDatabase(QByteArray(), picture(Qt::blue), QStringLiteral("Neu.pro"));
+        {
+            QFile file(staged);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(staged, path));
+        QCOMPARE(reader.picture(path, 2, QSize()).pixelColor(5, 5), QColor(Qt::blue));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(reader.picture(path, 2, QSize()).isNull());
+
+        pictureDatabase(QByteArray(), picture(Qt::green), QStringLiteral("Spaeter.pro"));
+        QCOMPARE(reader.picture(later, 2, QSize()).pixelColor(5, 5), QColor(Qt::green));
     }
 
     void missingDatabaseIsNeverCreated()

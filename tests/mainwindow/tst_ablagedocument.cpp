@@ -439,7 +439,13 @@ private slots:
                                        {"now", true},
                                        {"nameSendung", "Abend"},
                                        {"zeitErstellungSendung", "14.03.2025 09:00:00"}}}};
-        const DatenbankForm record = AblageJson::sendeDatenRecord(sending);
+        const DatenbankForm read = AblageJson::sendeDatenRecord(sending);
+        // A copy carries the same schedule; changing the copy's entry fields leaves it alone.
+        DatenbankForm copy = read;
+        copy.text = QStringLiteral("Kamille");
+        QList<DatenbankForm> list{copy};
+        list.prepend(DatenbankForm());
+        const SendeDaten &record = list.at(1).schedule();
         QCOMPARE(record.startSendung, shown);
         QCOMPARE(record.endeSendung, shown);
         QCOMPARE(record.klient_nachname, QStringLiteral("Muster"));
@@ -448,9 +454,14 @@ private slots:
         QCOMPARE(record.now, true);
         QCOMPARE(record.nameSendung, QStringLiteral("Abend"));
         QCOMPARE(record.zeitErstellungSendung, QStringLiteral("14.03.2025 09:00:00"));
+        QCOMPARE(read.schedule().nameSendung, QStringLiteral("Abend"));
+        // Rows without the record read as an empty one.
+        QVERIFY(!list.at(0).sendeDaten);
+        QCOMPARE(list.at(0).schedule().nameSendung, QString());
+        QCOMPARE(list.at(0).schedule().durationSeconds, 0);
         if (!logged.isEmpty())
             QCOMPARE(log.count(logged), 2);
-        QCOMPARE(AblageJson::sendeDatenRecord(QJsonObject{{"sendeDaten", "x"}}).nameSendung, QString());
+        QCOMPARE(AblageJson::sendeDatenRecord(QJsonObject{{"sendeDaten", "x"}}).schedule().nameSendung, QString());
     }
 
     void fileNames()

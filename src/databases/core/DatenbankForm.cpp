@@ -40,6 +40,12 @@ void copyProRowToForm(DatenbankForm *form, const ProDatabaseRow &row)
     form->sourceRowId = row.id;
 }
 
+const SendeDaten &DatenbankForm::schedule() const
+{
+    static const SendeDaten none;
+    return sendeDaten ? *sendeDaten : none;
+}
+
 bool hasSourceRow(const DatenbankForm &form)
 {
     return form.sourceRowId >= 1 && !form.datenbankPfad.isEmpty();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "analysis/core/SingleEbeneStruct.h"
+#include "databases/core/SendeDaten.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QPixmap>
+#include <QSharedPointer>
 #include <QString>
 
 struct ProDatabaseRow;
@@ -50,23 +52,13 @@ struct DatenbankForm
 
     bool isBildanalyseResult = false;  // made by the image analysis
 
-    // A sending's schedule record ("sendeDaten") as the print protocol reads it; filled only
-    // by the reader of that record, empty in every other row.
-    int durationSeconds = 0;
-    QString endeSendung;       // end, as display text
-    int intensitaet = 0;       // sending intensity
-    bool later = false;
-    QString nameSendung;
-    bool now = false;
-    QString startSendung;      // start, as display text
-    QString typ;               // kind of sending
-    QString zeitErstellungSendung;
-    QString klient_nachname;
-    QString klient_vorname;
-    QString klient_geburt;
-    QString klient_plz;
-    QString klient_strasse;
-    QString klient_wohnort;
+    // A sending's schedule record ("sendeDaten") as the print protocol reads it; set only by
+    // the reader of that record, null in every other row. Shared and never changed after it is
+    // set, so copies keep it and cost one reference.
+    QSharedPointer<const SendeDaten> sendeDaten;
+
+    // The schedule record, or an empty one when the row has none.
+    const SendeDaten &schedule() const;
 };
 
 // Every member is relocatable, so lists move records in memory instead of copying them.

@@ -3,6 +3,7 @@
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseFormat.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -15,10 +16,17 @@ ProPictureReader::~ProPictureReader()
 
 ProPictureReader::Source &ProPictureReader::source(const QString &path)
 {
+    const QFileInfo file(path);
     auto found = m_sources.find(path);
-    if (found != m_sources.end())
-        return found.value();
+    if (found != m_sources.end()) {
+        if (found->modified == file.lastModified() && found->size == file.size())
+            return found.value();
+        closeSource(found.value());
+        m_sources.erase(found);
+    }
     Source opened;
+    opened.modified = file.lastModified();
+    opened.size = file.size();
     // Only an existing regular file is opened, and only for reading: a stale path never
     // creates an empty database.
     if (isExistingRegularFile(path)) {
@@ -69,14 +77,18 @@ QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
 
 void ProPictureReader::close()
 {
-    for (const Source &src : std::as_const(m_sources)) {
-        if (src.connectionName.isEmpty())
-            continue;
-        {
-            QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(src.connectionName);
-    }
+    for (const Source &src : std::as_const(m_sources))
+        closeSource(src);
     m_sources.clear();
+}
+
+void ProPictureReader::closeSource(const Source &src)
+{
+    if (src.connectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(src.connectionName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QSize>
@@ -7,7 +8,8 @@
 
 // Reads entry pictures of .pro files through one read-only connection per file, opened at the
 // first picture of that file and kept until close() or the reader goes, so that many pictures
-// of the same databases cost one open each. The information row's picture stands in for an
+// of the same databases cost one open each. A file changed or replaced since it was opened is
+// opened anew, so a reader may live long. The information row's picture stands in for an
 // entry without one, as for loadProEntryPicture. A reader belongs to the thread that uses it.
 class ProPictureReader
 {
@@ -28,6 +30,8 @@ private:
     {
         QString connectionName;  // empty when the file could not be opened
         QString table;
+        QDateTime modified;  // the file as it was opened
+        qint64 size = -1;
         bool fallbackRead = false;
         QByteArray fallbackBytes;  // the information row's picture
         QSize fallbackSize;
@@ -35,6 +39,7 @@ private:
     };
 
     Source &source(const QString &path);
+    static void closeSource(const Source &src);
 
     QHash<QString, Source> m_sources;
 };

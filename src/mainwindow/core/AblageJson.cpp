@@ -213,32 +213,34 @@ DatenbankForm sendeDatenRecord(const QJsonObject &document)
     if (!value.isObject())
         return form;
     const QJsonObject daten = value.toObject();
+    SendeDaten record;
     const auto text = [&daten](const char *key, QString &field) {
         if (daten.contains(QLatin1String(key)))
             field = daten.value(QLatin1String(key)).toString();
     };
-    text("klient_nachname", form.klient_nachname);
-    text("klient_vorname", form.klient_vorname);
-    text("klient_geburt", form.klient_geburt);
-    text("klient_plz", form.klient_plz);
-    text("klient_strasse", form.klient_strasse);
-    text("klient_wohnort", form.klient_wohnort);
+    text("klient_nachname", record.klient_nachname);
+    text("klient_vorname", record.klient_vorname);
+    text("klient_geburt", record.klient_geburt);
+    text("klient_plz", record.klient_plz);
+    text("klient_strasse", record.klient_strasse);
+    text("klient_wohnort", record.klient_wohnort);
     if (daten.contains(QStringLiteral("durationSeconds")))
-        form.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toInt(0);
+        record.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toInt(0);
     if (daten.contains(QStringLiteral("endeSendung")))
-        form.endeSendung = sendungDisplayTime(daten.value(QStringLiteral("endeSendung")).toString());
+        record.endeSendung = sendungDisplayTime(daten.value(QStringLiteral("endeSendung")).toString());
     if (daten.contains(QStringLiteral("intensitaet")))
-        form.intensitaet = daten.value(QStringLiteral("intensitaet")).toInt(0);
+        record.intensitaet = daten.value(QStringLiteral("intensitaet")).toInt(0);
     if (daten.contains(QStringLiteral("later")))
-        form.later = daten.value(QStringLiteral("later")).toBool(false);
-    text("nameSendung", form.nameSendung);
+        record.later = daten.value(QStringLiteral("later")).toBool(false);
+    text("nameSendung", record.nameSendung);
     if (daten.contains(QStringLiteral("now")))
-        form.now = daten.value(QStringLiteral("now")).toBool(false);
+        record.now = daten.value(QStringLiteral("now")).toBool(false);
     if (daten.contains(QStringLiteral("startSendung")))
-        form.startSendung = sendungDisplayTime(daten.value(QStringLiteral("startSendung")).toString());
-    text("typ", form.typ);
-    text("zeitErstellungSendung", form.zeitErstellungSendung);
-    qDebug() << "jsonToQList_sendeDatenSchleife" << form.nameSendung;
+        record.startSendung = sendungDisplayTime(daten.value(QStringLiteral("startSendung")).toString());
+    text("typ", record.typ);
+    text("zeitErstellungSendung", record.zeitErstellungSendung);
+    qDebug() << "jsonToQList_sendeDatenSchleife" << record.nameSendung;
+    form.sendeDaten = QSharedPointer<const SendeDaten>::create(std::move(record));
     return form;
 }
 
