@@ -1,6 +1,7 @@
 // The analysis panel beside the analysis view: the inspector over the targeted regions and the
 // default size for new points, its reset, fitting the picture into the view, and the display
 // options with their redraws and the question whether the analysis still fits.
+#include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -108,6 +109,7 @@ class TestAnalysisPanel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { disableDefaultAnalysePreset(); }
     // What the inspector shows for the targeted regions in each display mode.
     void inspectorShows_data()
     {

@@ -1,5 +1,6 @@
 // The analysis scene's label box of the regions labelled in the "legend" style, its shared labels
 // with their leader lines, and the template's free texts and free pictures over the analysis.
+#include "DefaultPresetFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -84,6 +85,7 @@ class TestAnalysisSharedLabels : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { disableDefaultAnalysePreset(); }
     void labelBoxListsTheLegendRegions();
     void labelBoxRowsTakeValueColours();
     void sharedLabelLeadsToEveryMember();

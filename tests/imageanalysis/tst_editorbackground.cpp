@@ -2,6 +2,7 @@
 // client, replacing it with the layout scaled to the new picture, the logo mark of a first
 // picture; the editor view's zoom and fit, and the calculation section of the side pane. Ends
 // with the whole road in the main window: new template, picture, points, save, reopen.
+#include "DefaultPresetFixture.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -136,7 +137,11 @@ class TestEditorBackground : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerApplicationIdentity(); }
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+        disableDefaultAnalysePreset();
+    }
 
     void replacementScalesTheLayout_data()
     {
