@@ -72,6 +72,13 @@ def program_texts(lupdate, src):
     return texts
 
 
+# Texts Qt itself passes to the translation: the standard buttons of dialogs and message boxes.
+QT_OWN_TEXTS = {('QPlatformTheme', text) for text in (
+    'OK', 'Cancel', '&Yes', '&No', 'Yes to &All', 'N&o to All', 'Save', 'Save All', 'Discard',
+    'Close', 'Close without Saving', 'Apply', 'Open', 'Reset', 'Restore Defaults', 'Help', 'Abort',
+    'Retry', 'Ignore')}
+
+
 def placeholders(text):
     return sorted(re.findall(r'%\d+|%n', text))
 
@@ -83,7 +90,7 @@ def main():
     parser.add_argument('--ts-dir', required=True)
     args = parser.parse_args()
 
-    texts = program_texts(args.lupdate, args.src)
+    texts = program_texts(args.lupdate, args.src) | QT_OWN_TEXTS
     faults = []
     seen = {}
     ts_files = sorted(glob.glob(os.path.join(args.ts_dir, '*.ts')))

@@ -12,6 +12,7 @@
 #include "ui_Camera.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -108,6 +109,10 @@ private slots:
         verifyShown(kGerman);
         if (QTest::currentTestFailed())
             return;
+        // Qt's own standard buttons speak German too.
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
         // The stored choices of a first start stay chosen: analysis mode 2, intensity range 3.
         QCOMPARE(m_camera->form()->comboBox->currentIndex(), 2);
         QCOMPARE(m_camera->form()->comboBox_IntesityMode->currentIndex(), 3);
