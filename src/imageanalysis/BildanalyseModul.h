@@ -31,6 +31,7 @@
 
 class DbLayerOverlayGroup;
 struct DbLayerOverlayData;
+struct DbOverlayLayoutAnchor;
 struct DbResultDisplay;
 class LegendItemGroup;
 class PresetComboPopupWidthFilter;
@@ -407,6 +408,8 @@ public:
     // One measured overlay box per region with a drawn database entry that has something to
     // show (bildanalyse_dboverlayboxes.cpp).
     QList<DbLayerOverlayData> collectLabelLayoutItems() const;
+    // Region, anchor, box size and marker radius of every measured overlay box, for their layout.
+    QList<DbOverlayLayoutAnchor> dbOverlayLayoutAnchors() const;
 
 public slots:
     // Brings every font of the module to a UI font scale (0 or less: the scale in force,

@@ -31,3 +31,8 @@ QSet<int> BildanalyseModul::regionsWithDbPicture() const
 {
     return ::regionsWithDbPicture(dbResultDisplay(), dbLayerResults, dbLayerResultRegions);
 }
+
+QList<DbOverlayLayoutAnchor> BildanalyseModul::dbOverlayLayoutAnchors() const
+{
+    return ::dbOverlayLayoutAnchors(collectLabelLayoutItems());
+}

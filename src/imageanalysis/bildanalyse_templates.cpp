@@ -152,6 +152,7 @@ void BildanalyseModul::onProjectOpen()
     if (viewMode == 1)
         applyDefaultAnalysePreset();
     applyLegendSettingsToUi();
+    syncDbLayerControls();
     projectFilePath = path;
     projectModified = false;
     updateProjectTitle();

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "imageanalysis/core/DbLayerOverlayData.h"
 #include "ui_BildanalyseModul.h"
 
@@ -207,6 +208,13 @@ void TestDbOverlayBoxes::switchesDecideWhichRegionsGetABox()
         QCOMPARE(record.mergeLabel, merge && labels);
         QVERIFY(record.size.width() >= 1 && record.size.height() >= 1);
         QCOMPARE(record.picture.isNull(), !pictures || record.regionIndex != 0);
+    }
+    // The layout of the overlays starts from the same boxes, in the same order.
+    const QList<DbOverlayLayoutAnchor> anchors = module->dbOverlayLayoutAnchors();
+    QCOMPARE(anchors.size(), records.size());
+    for (int i = 0; i < anchors.size(); ++i) {
+        QCOMPARE(anchors.at(i).region, records.at(i).regionIndex);
+        QCOMPARE(anchors.at(i).boxSize, records.at(i).size);
     }
 }
 
