@@ -1,7 +1,8 @@
 // The template's background picture: importing it from a file, the camera and the current
 // client, replacing it with the layout scaled to the new picture, the logo mark of a first
 // picture; the editor view's zoom and fit, and the calculation section of the side pane. Ends
-// with the whole road in the main window: new template, picture, points, save, reopen.
+// with the whole road in the main window: new template, picture, points, free text, group,
+// labels placed, save, reopen.
 #include "DefaultPresetFixture.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPathItem>
@@ -25,12 +27,14 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineF>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -492,7 +496,8 @@ private slots:
     }
 
     // The practitioner's road: a new template, its picture from a file through the import menu,
-    // two points, saved, opened again: the same template.
+    // two labelled points, a free text, a group holding both points, the labels placed
+    // automatically; saved, another template, opened again: the same template.
     void newTemplatePictureAndPointsSurviveSaving()
     {
         QTemporaryDir folder;
@@ -536,6 +541,45 @@ private slots:
         QCOMPARE(module->templateData().regions.size(), 2);
         QVERIFY(QLineF(module->templateData().regions[1].geometry.value(0), QPointF(600, 400)).length() < 2.0);
 
+        // Labels typed in the side pane; a new group for the second point, the first assigned to it.
+        Ui::BildanalyseModul *form = module->form();
+        form->groupBox_inspectorBeschriftung->setChecked(true);
+        form->groupBox_inspectorGruppe->setChecked(true);
+        form->groupBox_inspectorRegionen->setChecked(true);
+        for (int row : {0, 1}) {
+            form->tableWidget_regions->selectRow(row);
+            form->lineEdit_inspectorLabel->selectAll();
+            QTest::keyClicks(form->lineEdit_inspectorLabel, row == 0 ? QStringLiteral("Schulter") : QStringLiteral("Kreuz"));
+        }
+        QCOMPARE(module->templateData().regions[0].label, QStringLiteral("Schulter"));
+        QCOMPARE(module->templateData().regions[1].label, QStringLiteral("Kreuz"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Wirbelsäule"), true, QStringLiteral("Gruppenname:"));
+            form->pushButton_gruppeNeu->click();
+        }
+        form->tableWidget_regions->selectRow(0);
+        form->comboBox_inspectorGruppe->setCurrentIndex(form->comboBox_inspectorGruppe->findText(QStringLiteral("Wirbelsäule")));
+        QCOMPARE(module->templateData().groups.size(), 1);
+        const int groupId = module->templateData().groups.first().id;
+        QCOMPARE(module->templateData().regions[0].groupId, groupId);
+        QCOMPARE(module->templateData().regions[1].groupId, groupId);
+
+        // A free text where the tool is used, its words typed in the side pane.
+        form->pushButton_modeFreeText->click();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(450, 250)));
+        QCOMPARE(module->templateData().freeTexts.size(), 3);
+        form->lineEdit_freeTextContent->selectAll();
+        QTest::keyClicks(form->lineEdit_freeTextContent, QStringLiteral("Haltung"));
+        QCOMPARE(module->templateData().freeTexts[2].text, QStringLiteral("Haltung"));
+
+        // "Automatisch platzieren" moves the labels off their first places.
+        const QPointF firstLabel = module->templateData().regions[0].labelPos;
+        const QPointF secondLabel = module->templateData().regions[1].labelPos;
+        form->pushButton_editorLabelAutoLayout->click();
+        QVERIFY(module->templateData().regions[0].labelPos != firstLabel
+                || module->templateData().regions[1].labelPos != secondLabel);
+
         const RadbildData saved = module->templateData();
         {
             ScriptedPrompts prompts;
@@ -564,9 +608,16 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(reopened.regions[i].geometry, saved.regions[i].geometry);
             QCOMPARE(reopened.regions[i].label, saved.regions[i].label);
+            QCOMPARE(reopened.regions[i].labelPos, saved.regions[i].labelPos);
+            QCOMPARE(reopened.regions[i].groupId, groupId);
         }
-        QCOMPARE(reopened.freeTexts.size(), 2);
-        for (int i = 0; i < 2; ++i) {
+        QCOMPARE(reopened.groups.size(), 1);
+        QCOMPARE(reopened.groups.first().id, groupId);
+        QCOMPARE(reopened.groups.first().name, QStringLiteral("Wirbelsäule"));
+        QCOMPARE(reopened.groups.first().color, saved.groups.first().color);
+        QCOMPARE(reopened.nextGroupId, saved.nextGroupId);
+        QCOMPARE(reopened.freeTexts.size(), 3);
+        for (int i = 0; i < 3; ++i) {
             QCOMPARE(reopened.freeTexts[i].scenePos, saved.freeTexts[i].scenePos);
             QCOMPARE(reopened.freeTexts[i].imageData, saved.freeTexts[i].imageData);
             QCOMPARE(reopened.freeTexts[i].text, saved.freeTexts[i].text);
