@@ -136,6 +136,8 @@ void BildanalyseModul::onEditorLabelAutoLayoutPositions()
         return;
     applyEditorLabelPositions(positions);
     refreshEditorLabels();
+    // The side pane shows the current region's new label position.
+    fillRegionInspector(currentRegionIndex);
     markProjectModified();
     editorLabelAutoLayoutVariant = nextEditorLabelAutoLayoutVariant(editorLabelAutoLayoutVariant);
 }
@@ -162,5 +164,6 @@ void BildanalyseModul::onEditorLabelResetPositions()
     applyEditorLabelPositions(positions);
     editorLabelAutoLayoutVariant = 0;
     refreshEditorLabels();
+    fillRegionInspector(currentRegionIndex);
     markProjectModified();
 }

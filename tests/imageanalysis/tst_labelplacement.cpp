@@ -143,11 +143,14 @@ void TestLabelPlacement::resetPutsLabelsBesideTheirRegions()
     QCOMPARE(module->editorLabelLayoutVariant(), 1);
     const QList<EditorLabelLayoutRecord> records = module->collectEditorLabelLayoutItems();
     const QList<QPointF> before = storedPositions(*module);
+    module->showInspectorForRegion(0);
 
     module->form()->pushButton_editorLabelResetPositions->click();
     const RadbildData &data = module->templateData();
     const double up = 10.0 * 2.0 / 3.0;
     QVERIFY(fuzzyEqual(data.regions.at(0).labelPos, QPointF(312, 200 - up)));
+    // The side pane follows the current region's label.
+    QCOMPARE(module->form()->lineEdit_inspectorLabelPos->text(), QStringLiteral("312.0, 193.3"));
     QVERIFY(fuzzyEqual(data.regions.at(1).labelPos, QPointF(912, 200 - up + records.at(1).textHeight + 8)));
     QVERIFY(fuzzyEqual(data.regions.at(2).labelPos, QPointF(312, 600 - up)));
     QVERIFY(fuzzyEqual(data.regions.at(3).labelPos, QPointF(912, 600 - up)));
