@@ -373,6 +373,7 @@ public:
     AnalysePreset currentAnalysePreset() const;
     QList<QByteArray> currentDbPreviewImages() const;
     void syncDbLayerControls();
+    void showDbEntrySwitches();
     int rememberedPresetIndex() const { return lastPresetIndex; }
     bool isDefaultPresetPending() const { return defaultPresetPending; }
     // The values of an analysis: the pipeline from raw to mapped values, the value entered by

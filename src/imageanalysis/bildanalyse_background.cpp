@@ -7,13 +7,13 @@
 #include "app/Prompt.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
+#include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -41,16 +41,6 @@ Camera *backgroundMainWindow(QWidget *module)
             return camera;
     }
     return nullptr;
-}
-
-// The Base64 text of the picture's PNG encoding, as a template keeps its pictures.
-QByteArray backgroundPngBase64(const QImage &picture)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png.toBase64();
 }
 
 QPointF backgroundScaled(QPointF point, double sx, double sy)
@@ -173,7 +163,7 @@ void BildanalyseModul::applyImportedBackground(const QPixmap &picture, const QSt
     scaleTemplateGeometry(oldSize, newSize);
 
     currentTemplate.imagePath = sourcePath;
-    currentTemplate.imageData = backgroundPngBase64(picture.toImage());
+    currentTemplate.imageData = picturePngBytes(picture.toImage()).toBase64();
     updateImportButton();
     // The analysis view places the legend afresh on the new picture.
     currentTemplate.legendScenePos = QPointF(0, 0);
@@ -251,7 +241,7 @@ void BildanalyseModul::addLogoWatermark(const QSizeF &pictureSize)
     const double x1 = w - b - a - g - t;
 
     FreeTextData icon;
-    icon.imageData = backgroundPngBase64(logo);
+    icon.imageData = picturePngBytes(logo).toBase64();
     icon.imageWidth = std::max(1, int(std::lround(a / s)));
     icon.imageBeforeText = true;
     icon.imageOnly = true;

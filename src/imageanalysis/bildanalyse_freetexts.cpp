@@ -6,9 +6,9 @@
 #include "imageanalysis/FreeTextGraphicsItem.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/EditorDrawing.h"
+#include "imageanalysis/core/PicturePng.h"
 #include "ui_BildanalyseModul.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGroupBox>
@@ -48,15 +48,6 @@ QPixmap freeTextPicture(const QByteArray &imageData)
     if (!imageData.isEmpty())
         picture.loadFromData(QByteArray::fromBase64(imageData));
     return picture;
-}
-
-QByteArray freeTextPngBase64(const QPixmap &picture)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png.toBase64();
 }
 
 // "270°": the whole degrees of the rotation, within 0..359.
@@ -121,7 +112,7 @@ void BildanalyseModul::addFreeImage(QPointF scenePos)
     FreeTextData record;
     record.scenePos = scenePos;
     record.fontSize = 20;
-    record.imageData = freeTextPngBase64(picture);
+    record.imageData = picturePngBytes(picture.toImage()).toBase64();
     record.imageWidth = 200;
     record.imageBeforeText = true;
     record.imageOnly = true;
@@ -362,7 +353,7 @@ void BildanalyseModul::onFreeTextImageLoad()
         return;
     }
     FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
-    record.imageData = freeTextPngBase64(picture);
+    record.imageData = picturePngBytes(picture.toImage()).toBase64();
     record.imageWidth = std::clamp(record.imageWidth, kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth);
     updateFreeTextItemPicture(currentFreeTextIndex);
     updateFreeTextImagePreview();

@@ -268,6 +268,19 @@ AnalysePreset BildanalyseModul::currentAnalysePreset() const
     return p;
 }
 
+// The three switches of what a database result shows, set quietly from the members.
+void BildanalyseModul::showDbEntrySwitches()
+{
+    if (ui->checkBox_dbLayerShowEntryImages && ui->checkBox_dbLayerShowEntryText) {
+        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryImages,
+                               [this](QCheckBox *box) { box->setChecked(dbShowEntryImages); });
+        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryText,
+                               [this](QCheckBox *box) { box->setChecked(dbShowEntryText); });
+    }
+    setPresetWidgetQuietly(ui->checkBox_dbLayerMergeLabelsWithResults,
+                           [this](QCheckBox *box) { box->setChecked(dbMergeLabelsWithResults); });
+}
+
 void BildanalyseModul::syncDbLayerControls()
 {
     if (!ui)
@@ -291,14 +304,7 @@ void BildanalyseModul::syncDbLayerControls()
             });
         }
     }
-    if (ui->checkBox_dbLayerShowEntryImages && ui->checkBox_dbLayerShowEntryText) {
-        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryImages,
-                               [this](QCheckBox *box) { box->setChecked(dbShowEntryImages); });
-        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryText,
-                               [this](QCheckBox *box) { box->setChecked(dbShowEntryText); });
-    }
-    setPresetWidgetQuietly(ui->checkBox_dbLayerMergeLabelsWithResults,
-                           [this](QCheckBox *box) { box->setChecked(dbMergeLabelsWithResults); });
+    showDbEntrySwitches();
 }
 
 void BildanalyseModul::applyAnalysePreset(const AnalysePreset &preset)
@@ -535,14 +541,7 @@ void BildanalyseModul::applyAnalysePreset(const AnalysePreset &preset)
     if (!dbShowEntryImages && !dbShowEntryText)
         dbShowEntryImages = dbShowEntryText = true;
     dbMergeLabelsWithResults = preset.dbMergeLabelsWithResults;
-    if (ui->checkBox_dbLayerShowEntryImages && ui->checkBox_dbLayerShowEntryText) {
-        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryImages,
-                               [this](QCheckBox *box) { box->setChecked(dbShowEntryImages); });
-        setPresetWidgetQuietly(ui->checkBox_dbLayerShowEntryText,
-                               [this](QCheckBox *box) { box->setChecked(dbShowEntryText); });
-    }
-    setPresetWidgetQuietly(ui->checkBox_dbLayerMergeLabelsWithResults,
-                           [this](QCheckBox *box) { box->setChecked(dbMergeLabelsWithResults); });
+    showDbEntrySwitches();
     dbLayerAutoLayoutOutward = preset.dbAutoLayoutOutwardFactor;
     setPresetWidgetQuietly(ui->doubleSpinBox_dbLayerAutoLayoutOutward,
                            [&](QDoubleSpinBox *box) { box->setValue(preset.dbAutoLayoutOutwardFactor); });

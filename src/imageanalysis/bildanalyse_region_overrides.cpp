@@ -5,9 +5,9 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "imageanalysis/core/PicturePng.h"
 #include "ui_BildanalyseModul.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -257,10 +257,7 @@ void BildanalyseModul::replaceDbResultPicture(int regionIndex)
         Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
+    const QByteArray png = picturePngBytes(pixmap.toImage());
     const int position = dbResultIndexForRegion(regionIndex);
     if (position < 0 || position >= dbLayerResults.size())
         return;
