@@ -2,6 +2,7 @@
 
 #include "databases/core/DatenbankForm.h"
 #include "imageanalysis/core/AnalysePreset.h"
+#include "imageanalysis/core/AnalysisDatabaseSummary.h"
 #include "imageanalysis/core/DbLayerEntry.h"
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 #include "imageanalysis/core/EditorLabelLayoutItem.h"
@@ -95,6 +96,12 @@ public:
     const QString &clientNachname() const { return currentClientNachname; }
     const QString &clientVorname() const { return currentClientVorname; }
     void setFokusText(const QString &text);
+
+    // Empty when an analysis may start, else the text that says why not; asked by the start
+    // button and by the picture-source dialog.
+    QString analysisBlockedReason() const;
+    // What the picture-source dialog shows about the system or the databases of the analysis.
+    AnalysisDatabaseSummary analysisDatabaseSummary() const;
 
     // The analysed picture for the print workspace; null outside the analysis view.
     QPixmap renderAnalysisPixmapForPrint();

@@ -94,3 +94,13 @@ void BildanalyseModul::onDbLayerManageDatabases() {}
 void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
 void BildanalyseModul::syncDbLayerResultsList() {}
 void BildanalyseModul::onRunAnalysis() {}
+
+QString BildanalyseModul::analysisBlockedReason() const
+{
+    return {};
+}
+
+AnalysisDatabaseSummary BildanalyseModul::analysisDatabaseSummary() const
+{
+    return {};
+}
