@@ -10,6 +10,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerSelectDialog.h"
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
+#include "imageanalysis/core/DbLayerReadConnection.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QCheckBox>
@@ -418,8 +419,13 @@ void TestDbLayerDialogs::editingThePool()
 
     // A selected database shows its entry names and is added with its path below the root as
     // name and the dialog's count.
+    const auto previewCounter = [] {
+        return DbLayerReadConnection::nextName(QStringLiteral("DbLayerSelectPreview_")).section(QLatin1Char('_'), 1).toInt();
+    };
+    const int counter = previewCounter();
     selectDatabase(&dialog, db("Sub/Foo.PRO"));
     QCOMPARE(preview->toPlainText(), QStringLiteral("Lavendel\nMelisse"));
+    QCOMPARE(previewCounter(), counter + 2);
     add->click();
     QCOMPARE(dialog.pool().size(), 4);
     QCOMPARE(dialog.pool().last(), poolEntry(db("Sub/Foo.PRO"), "Sub/Foo", 5));
