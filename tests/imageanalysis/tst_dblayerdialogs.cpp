@@ -13,7 +13,10 @@
 #include "imageanalysis/core/DbLayerReadConnection.h"
 #include "ui_BildanalyseModul.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -493,7 +496,26 @@ void TestDbLayerDialogs::panelButtonKeepsOrClearsResults()
     QFETCH(QStringList, pool);
     QFETCH(bool, resultsKept);
 
+    // The analysis view of a three-region template in the database mode.
     BildanalyseModul module(0, nullptr);
+    RadbildData &data = module.templateData();
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 200, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    data.imageData = png.toBase64();
+    for (int i = 0; i < 3; ++i) {
+        RegionData region;
+        region.geometry = {QPointF(20 + 30 * i, 40)};
+        region.label = QStringLiteral("R%1").arg(i + 1);
+        data.regions.append(region);
+    }
+    module.setActiveView(1);
+    module.setDisplayMode(2, false);
+    QCOMPARE(module.activeView(), 1);
+    QCOMPARE(module.analyseDisplayMode(), 2);
     module.setDatabasePool({poolEntry(db("x.pro"), "x", 3), poolEntry(db("Alpha.pro"), "Alpha", 3),
                             poolEntry(db("Sub/Foo.PRO"), "Mein Foo", 3)});
     module.refreshDbLayerPoolList();
@@ -532,6 +554,10 @@ void TestDbLayerDialogs::panelButtonKeepsOrClearsResults()
     QCOMPARE(module.databaseResults().size(), resultsKept ? 1 : 0);
     QCOMPARE(module.databaseResultRegions().size(), resultsKept ? 1 : 0);
     QCOMPARE(module.databaseOverlayPositions().size(), resultsKept ? 1 : 0);
+    if (!resultsKept) {
+        const QList<QGraphicsItem *> items = module.analyseGraphicsScene()->items();
+        QVERIFY(std::none_of(items.begin(), items.end(), [](QGraphicsItem *item) { return item->type() == 65547; }));
+    }
 }
 
 QIVO_TEST_MAIN(TestDbLayerDialogs)
