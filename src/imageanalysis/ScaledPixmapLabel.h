@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-// Shows a picture scaled into the label's own size with its aspect ratio kept, rescaled on
+// Shows a picture scaled into the label's own size with its proportions kept, rescaled on
 // every resize; nothing while the label is narrower or lower than 2 px.
 class ScaledPixmapLabel : public QLabel
 {

@@ -415,8 +415,8 @@ private slots:
         QCOMPARE(prompts.pending(), 0);
     }
 
-    // The analysis inspector opens as wide as the editor's was, within 340..380 px.
-    void analyseInspectorTakesTheEditorWidth_data()
+    // The analysis side pane opens as wide as the editor's was, within 340..380 px.
+    void analysePaneTakesTheEditorWidth_data()
     {
         QTest::addColumn<int>("editorWidth");
         QTest::addColumn<int>("analyseWidth");
@@ -424,7 +424,7 @@ private slots:
         QTest::newRow("360") << 360 << 360;
         QTest::newRow("420") << 420 << 380;
     }
-    void analyseInspectorTakesTheEditorWidth()
+    void analysePaneTakesTheEditorWidth()
     {
         QFETCH(int, editorWidth);
         QFETCH(int, analyseWidth);
