@@ -31,6 +31,7 @@
 #include <utility>
 
 class DbLayerOverlayGroup;
+class HarmonizeTableDialog;
 struct DbLayerOverlayData;
 struct DbOverlayLayoutAnchor;
 struct DbResultDisplay;
@@ -405,7 +406,15 @@ public:
     void refreshDbLayerScene();
     void pickDbLayerEntryForRegion(int regionIndex);
 
+    // The table of harmonizations, made once as the module's child, reloaded and raised on every
+    // call (bildanalyse_harmonize_table.cpp).
     void showHarmonizeTable();
+    HarmonizeTableDialog *harmonizeTable() const;
+    // The table asks to stop a harmonization: the running one is stopped when it is that record's.
+    void onHarmonizeTableStopRequested(const QString &entryId);
+    // The client's folder of healing-course files ("_ohne_Klient" without a client); empty when
+    // the client's names cannot name a folder inside the clients folder.
+    QString timelineFolderPath() const;
     void finishHarmonizeVideo();
 
     void refreshDbLayerPoolList();
@@ -710,7 +719,7 @@ private:
     QPushButton *harmonizeStopButton = nullptr;
     QLabel *staffelInstallOverlay = nullptr;
     QString activeHarmonizeRecordId;
-    QPointer<QDialog> harmonizeTableDialog;
+    QPointer<HarmonizeTableDialog> harmonizeTableDialog;
 
     // Per-region items of the analysis scene and of the editor's labels.
     QList<QGraphicsItem *> analyseRegionShapeItems;

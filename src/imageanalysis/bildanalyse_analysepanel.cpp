@@ -3,6 +3,7 @@
 // of label lines and texts, and the status of the harmonisation record in progress.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "ui_BildanalyseModul.h"
 
@@ -246,17 +247,19 @@ void BildanalyseModul::onAnalyseColorizeLabelToggled(bool checked)
     refreshAnalyseScene();
 }
 
-// The end state of the harmonisation in progress goes into its record file; a record that
-// cannot be read or written is left alone.
+// The end state of the harmonisation in progress goes into its record file and, while the
+// table of harmonizations lives, into its row; a record that cannot be read is left alone.
 void BildanalyseModul::updateActiveHarmonizeRecord(int status)
 {
     if (activeHarmonizeRecordId.isEmpty())
         return;
-    const QString path = QDir(harmonizeRecordsFolder()).filePath(activeHarmonizeRecordId + QStringLiteral(".json"));
     HarmonizeTableEntry record;
-    if (!loadHarmonizeRecord(path, &record, nullptr))
+    record.id = activeHarmonizeRecordId;
+    if (!loadHarmonizeRecord(harmonizeRecordFilePath(record), &record, nullptr))
         return;
     setHarmonizeRecordStatus(&record, status, nullptr);
+    if (harmonizeTableDialog)
+        harmonizeTableDialog->refreshEntry(activeHarmonizeRecordId);
 }
 
 // The healing-course entries of the analysis view have nothing to do here.

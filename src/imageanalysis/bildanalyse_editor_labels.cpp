@@ -27,6 +27,19 @@ constexpr int kLabelRegionKey = 257;
 constexpr int kLabelSharedKey = 258;
 constexpr int kLabelRefreshDelayMs = 250;
 
+// Label drags that the items cannot follow in place rebuild the labels once, 250 ms after the
+// last drag step: one timer, made on the first drag and restarted by every further one.
+void restartLabelRefreshTimer(BildanalyseModul *module, QTimer *&timer)
+{
+    if (!timer) {
+        timer = new QTimer(module);
+        timer->setObjectName(QStringLiteral("editorLabelRefreshTimer"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, module, &BildanalyseModul::refreshEditorLabels);
+    }
+    timer->start(kLabelRefreshDelayMs);
+}
+
 const QColor kLabelText(0xe2, 0xe8, 0xf0);
 const QColor kLabelOutline(0x47, 0x55, 0x69);
 const QColor kLabelLine(0x64, 0x74, 0x8b);
@@ -321,12 +334,7 @@ void BildanalyseModul::onLabelMovedByUser(int regionRow, QPointF scenePos)
     auto *leader = dynamic_cast<QGraphicsPathItem *>(editorLeaderItemsByRegion.value(regionRow));
     auto *shape = dynamic_cast<QGraphicsPathItem *>(editorShapeItemsByRegion.value(regionRow));
     if (!label || !leader || !shape) {
-        if (!labelRefreshTimer) {
-            labelRefreshTimer = new QTimer(this);
-            labelRefreshTimer->setSingleShot(true);
-            connect(labelRefreshTimer, &QTimer::timeout, this, &BildanalyseModul::refreshEditorLabels);
-        }
-        labelRefreshTimer->start(kLabelRefreshDelayMs);
+        restartLabelRefreshTimer(this, labelRefreshTimer);
         return;
     }
     const QPointF anchor = regionAnchor(region.geometry);
@@ -370,12 +378,7 @@ void BildanalyseModul::onSharedAnnotationLabelMoved(int sharedId, QPointF sceneP
     auto *label = dynamic_cast<MovableSharedLabelItem *>(sharedLabelItems.value(sharedId));
     auto *shape = dynamic_cast<QGraphicsPathItem *>(sharedShapeItems.value(sharedId));
     if (!label || !shape) {
-        if (!labelRefreshTimer) {
-            labelRefreshTimer = new QTimer(this);
-            labelRefreshTimer->setSingleShot(true);
-            connect(labelRefreshTimer, &QTimer::timeout, this, &BildanalyseModul::refreshEditorLabels);
-        }
-        labelRefreshTimer->start(kLabelRefreshDelayMs);
+        restartLabelRefreshTimer(this, labelRefreshTimer);
         return;
     }
     label->setPos(q);

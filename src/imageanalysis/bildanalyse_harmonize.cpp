@@ -9,7 +9,6 @@
 #include <QSettings>
 
 void BildanalyseModul::onHarmonize() {}
-void BildanalyseModul::showHarmonizeTable() {}
 void BildanalyseModul::onRegionFlashTick() {}
 
 void BildanalyseModul::onStopHarmonize()

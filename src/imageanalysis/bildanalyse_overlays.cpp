@@ -147,9 +147,15 @@ void BildanalyseModul::onFreeTextEdited(int index, const QString &text)
     markProjectModified();
 }
 
+// A free text dragged to a new place is a change of the template, whatever moved it, so the
+// move is not lost when the template is closed.
 void BildanalyseModul::onFreeTextMoved(int index, QPointF position)
 {
     if (index < 0 || index >= currentTemplate.freeTexts.size())
         return;
-    currentTemplate.freeTexts[index].scenePos = position;
+    QPointF &stored = currentTemplate.freeTexts[index].scenePos;
+    if (stored == position)
+        return;
+    stored = position;
+    markProjectModified();
 }

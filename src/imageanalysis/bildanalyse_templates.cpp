@@ -3,9 +3,11 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "ui_BildanalyseModul.h"
@@ -431,6 +433,18 @@ void BildanalyseModul::applyLegendSettingsToUi()
                          : QStringLiteral("border: 1px solid #d0d7de; border-radius: 6px;"));
     for (int i = 0; i < quiet.size(); ++i)
         quiet[i]->blockSignals(wasBlocked[i]);
+}
+
+// Without a client the healing courses lie in "_ohne_Klient"; a client's own folder is found
+// through the client folders, so names that would lead outside the clients folder give none.
+QString BildanalyseModul::timelineFolderPath() const
+{
+    if (currentClientNachname.isEmpty() && currentClientVorname.isEmpty()) {
+        const QString folder = AppPaths::folder(AppPaths::Folder::ImageAnalysisHistory) + QStringLiteral("/_ohne_Klient");
+        QDir().mkpath(folder);
+        return folder;
+    }
+    return clientTemporalFolder(currentClientNachname, currentClientVorname);
 }
 
 QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)

@@ -23,9 +23,10 @@ endforeach()
 # Colour and symbol system files and the built-in palettes.
 qivo_add_test(tst_systemfiles tst_systemfiles.cpp)
 
-# The harmonization: its effect and overlays, its records, its video encoder.
+# The harmonization: its effect and overlays, its records and their table, its video encoder.
 qivo_add_test(tst_harmonizeeffect tst_harmonizeeffect.cpp)
 qivo_add_test(tst_harmonizerecords tst_harmonizerecords.cpp)
+qivo_add_test(tst_harmonizetable tst_harmonizetable.cpp)
 qivo_add_test(tst_harmonizevideo tst_harmonizevideo.cpp)
 
 # The database layer without its dialogs: reading entries, the seeded draw, the browser of the

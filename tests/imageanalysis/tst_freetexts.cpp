@@ -109,6 +109,7 @@ private slots:
     void pictureLoadSettingsAndRemove();
     void deletingClosesUpIndices();
     void handToolPicksAndDragsFreeTexts();
+    void anyMoveMarksTheTemplate();
 };
 
 void TestFreeTexts::toolsPlaceTextAndPicture()
@@ -442,6 +443,22 @@ void TestFreeTexts::handToolPicksAndDragsFreeTexts()
     QTest::mouseClick(viewport, Qt::LeftButton, {}, viewPos(*module, QPointF(700, 550)));
     QCOMPARE(module->currentEditorFreeText(), 1);
     QCOMPARE(module->form()->label_freeTextInspectorTitle->text(), QStringLiteral("Freibild"));
+}
+
+// However a free text is moved (here as the scene moves a movable item), the move is a change
+// of the template; building the items anew is none.
+void TestFreeTexts::anyMoveMarksTheTemplate()
+{
+    auto module = openEditor(QSize(1200, 1200), {freeText(QStringLiteral("Ziehen"), QPointF(200, 200))});
+    QVERIFY(module);
+    module->refreshEditorFreeTexts();
+    QVERIFY(!module->isProjectModified());
+    FreeTextGraphicsItem *text = itemAt(*module, 0);
+    text->setPos(QPointF(200, 200));
+    QVERIFY(!module->isProjectModified());
+    text->setPos(QPointF(260, 240));
+    QCOMPARE(module->templateData().freeTexts.first().scenePos, QPointF(260, 240));
+    QVERIFY(module->isProjectModified());
 }
 
 QIVO_TEST_MAIN(TestFreeTexts)

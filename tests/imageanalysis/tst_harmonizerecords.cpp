@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 QString writeRecordFile(const QString &name, const QJsonObject &object)
@@ -299,6 +301,51 @@ private slots:
         QVERIFY(!QFile::exists(harmonizeRecordFilePath(entry)));
         // A missing preview (and a missing record) is no failure.
         QVERIFY(deleteHarmonizeRecord(entry, &error));
+    }
+
+    // Records stored with the preview's absolute path inside the records folder still find it.
+    void storedAbsolutePreviewInsideTheFolder()
+    {
+        HarmonizeTableEntry entry = staffelEntry();
+        entry.screenshotFile = harmonizeRecordsFolder() + "/" + entry.id + "_preview.png";
+        QString error;
+        QVERIFY(saveHarmonizeRecord(entry, &error));
+        QCOMPARE(harmonizeRecordPreviewPath(entry), entry.screenshotFile);
+        QFile preview(entry.screenshotFile);
+        QVERIFY(preview.open(QIODevice::WriteOnly));
+        preview.close();
+        QVERIFY(deleteHarmonizeRecord(entry, &error));
+        QVERIFY(!preview.exists());
+    }
+
+    // A record file that cannot be removed (here a folder in its place) is reported, and its
+    // preview stays.
+    void deleteFailureIsReported()
+    {
+        HarmonizeTableEntry entry = staffelEntry();
+        QVERIFY(QDir().mkpath(harmonizeRecordFilePath(entry)));
+        QFile preview(harmonizeRecordPreviewPath(entry));
+        QVERIFY(preview.open(QIODevice::WriteOnly));
+        preview.close();
+        QString error;
+        QVERIFY(!deleteHarmonizeRecord(entry, &error));
+        QCOMPARE(error, QStringLiteral("JSON konnte nicht gelöscht werden."));
+        QVERIFY(preview.exists());
+    }
+
+    // Saving writes a new file and puts it in place of the old one; the old file is never cut
+    // short and rewritten, so a second name (hard link) of it keeps the old record whole.
+    void savingReplacesTheFileWhole()
+    {
+        HarmonizeTableEntry entry = staffelEntry();
+        QString error;
+        QVERIFY(saveHarmonizeRecord(entry, &error));
+        const QString path = harmonizeRecordFilePath(entry);
+        const QString kept = harmonizeRecordsFolder() + "/kept.bak";
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
+        QVERIFY(setHarmonizeRecordStatus(&entry, HarmonizeStatus::Aborted, &error));
+        QCOMPARE(readRecordFile(path).value("status").toString(), QStringLiteral("aborted"));
+        QCOMPARE(readRecordFile(kept).value("status").toString(), QStringLiteral("staffel_running"));
     }
 };
 

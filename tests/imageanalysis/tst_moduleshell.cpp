@@ -1,6 +1,7 @@
 // The module as its constructor leaves it: the settings it reads at start, the accordion of the
 // analysis inspector, the small actions bound to its controls, the view switch with its
-// deferred layout and the availability of the analysis actions; and the pure rules beside it.
+// deferred layout, coalesced label rebuilds and the availability of the analysis actions; and
+// the pure rules beside it.
 #include "ScriptedPrompts.h"
 #include "DefaultPresetFixture.h"
 #include "TestMain.h"
@@ -9,6 +10,7 @@
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/HarmonizeDialogControls.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
+#include "imageanalysis/MovableLabelItem.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
 #include "imageanalysis/core/SidePaneLayout.h"
 #include "ui_BildanalyseModul.h"
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -410,6 +413,76 @@ private slots:
         QVERIFY(!ui->pushButton_viewAnalyse->isChecked());
         QVERIFY(module.analysisValues().isEmpty());
         QCOMPARE(prompts.pending(), 0);
+    }
+
+    // The analysis side pane opens as wide as the editor's was, within 340..380 px.
+    void analysePaneTakesTheEditorWidth_data()
+    {
+        QTest::addColumn<int>("editorWidth");
+        QTest::addColumn<int>("analyseWidth");
+        QTest::newRow("300") << 300 << 340;
+        QTest::newRow("360") << 360 << 360;
+        QTest::newRow("420") << 420 << 380;
+    }
+    void analysePaneTakesTheEditorWidth()
+    {
+        QFETCH(int, editorWidth);
+        QFETCH(int, analyseWidth);
+        BildanalyseModul module(0, nullptr);
+        module.resize(1400, 900);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&module));
+        QSplitter *editor = module.form()->splitter_editor;
+        editor->setSizes({editor->width() - editorWidth, editorWidth});
+        QCOMPARE(editor->sizes().at(1), editorWidth);
+
+        module.form()->pushButton_viewAnalyse->click();
+        QSplitter *analyse = module.form()->splitter_analyse;
+        QTRY_COMPARE_WITH_TIMEOUT(analyse->sizes().value(1), analyseWidth, kHangGuardMs);
+        QVERIFY(analyse->width() >= 430);
+    }
+
+    // Drags of a label the editor cannot move in place rebuild the labels once, 250 ms after
+    // the last drag.
+    void labelDragsRebuildOnce()
+    {
+        BildanalyseModul module(0, nullptr);
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        module.templateData().imageData = png.toBase64();
+        RegionData region;
+        region.geometry = {QPointF(300, 200)};
+        region.label = QStringLiteral("Herz");
+        region.annotationStyle = QStringLiteral("free");
+        region.labelPos = QPointF(100, 100);
+        module.templateData().regions = {region};
+        module.rebuildEditorScene();
+        QPointer<MovableLabelItem> label;
+        for (QGraphicsItem *item : module.editorGraphicsScene()->items()) {
+            if (auto *found = dynamic_cast<MovableLabelItem *>(item))
+                label = found;
+        }
+        QVERIFY(label);
+        QVERIFY(!module.findChild<QTimer *>(QStringLiteral("editorLabelRefreshTimer")));
+
+        for (const QPointF to : {QPointF(120, 100), QPointF(140, 110), QPointF(160, 120)})
+            label->setPos(to);
+        auto *timer = module.findChild<QTimer *>(QStringLiteral("editorLabelRefreshTimer"));
+        QVERIFY(timer && timer->isSingleShot() && timer->isActive());
+        QCOMPARE(timer->interval(), 250);
+        QCOMPARE(module.templateData().regions.first().labelPos, QPointF(160, 120));
+        QVERIFY(module.isProjectModified());
+        QVERIFY(label);  // not rebuilt while dragging
+
+        QSignalSpy rebuilds(timer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(label.isNull(), kHangGuardMs);
+        QCOMPARE(rebuilds.count(), 1);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(module.findChildren<QTimer *>(QStringLiteral("editorLabelRefreshTimer")).size(), 1);
     }
 
     void emptyStateOverlayWidth()

@@ -486,6 +486,40 @@ private slots:
         QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
     }
 
+    // The healing-course folder: "_ohne_Klient" without a client, the client's own folder
+    // otherwise; names that would lead out of the clients folder give none and make nothing.
+    void timelineFolderFollowsTheClient_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("expected");  // below the data folder; empty: no folder
+        QTest::newRow("no client") << "" << "" << "Bildanalyse_Verlaeufe/_ohne_Klient";
+        QTest::newRow("client") << "Muster" << "Eva" << "Clients/Muster_Eva/Bildanalyse_Verlaeufe";
+        QTest::newRow("last name leaves the clients folder") << "../../x" << "" << "";
+        QTest::newRow("first name leaves it") << "Muster" << "/../../y" << "";
+    }
+
+    void timelineFolderFollowsTheClient()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(QString, expected);
+        TestHome::reset();
+        BildanalyseModul module(0, nullptr);
+        module.setCurrentClient(nachname, vorname);
+        const QString folder = module.timelineFolderPath();
+        if (expected.isEmpty()) {
+            QCOMPARE(folder, QString());
+        } else {
+            QCOMPARE(QDir(folder).canonicalPath(), QDir(TestHome::dataFolder() + "/" + expected).canonicalPath());
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+        // Nothing was made beside the data folder.
+        const QStringList documents = QDir(TestHome::documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY2(documents.isEmpty() || documents == QStringList{"Qivo"}, qPrintable(documents.join(", ")));
+        QVERIFY(!QFileInfo::exists(TestHome::root() + "/x"));
+    }
+
     void templatePreviewTakesAPlainKey()
     {
         BildanalyseModul module(0, nullptr);
