@@ -408,7 +408,7 @@ public:
 
     // The table of harmonizations, made once as the module's child, reloaded and raised on every
     // call (bildanalyse_harmonize_table.cpp).
-    void showHarmonizeTable();
+    void openHarmonizeTableDialog();
     HarmonizeTableDialog *harmonizeTable() const;
     // The table asks to stop a harmonization: the running one is stopped when it is that record's.
     void onHarmonizeTableStopRequested(const QString &entryId);

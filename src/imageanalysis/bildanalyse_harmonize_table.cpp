@@ -5,7 +5,7 @@
 #include "imageanalysis/HarmonizeEffect.h"
 #include "imageanalysis/HarmonizeTableDialog.h"
 
-void BildanalyseModul::showHarmonizeTable()
+void BildanalyseModul::openHarmonizeTableDialog()
 {
     if (!harmonizeTableDialog) {
         harmonizeTableDialog = new HarmonizeTableDialog(this);

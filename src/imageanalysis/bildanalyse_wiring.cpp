@@ -605,7 +605,7 @@ void BildanalyseModul::buildMoreMenu()
             &QAction::triggered, this, [this] { showTemplateFileTypesHint(this, false); });
     connect(addMenuAction(menu, tr("Harmonisierungen…"),
                           tr("Öffnet die Tabelle der gespeicherten Sofort- und Staffel-Harmonisierungen.")),
-            &QAction::triggered, this, [this] { showHarmonizeTable(); });
+            &QAction::triggered, this, [this] { openHarmonizeTableDialog(); });
     connect(addMenuAction(menu, tr("Einstellungen…"),
                           tr("Glimora-Einstellungen: automatische Ablage in den Klientenordner.")),
             &QAction::triggered, this, [this] {
