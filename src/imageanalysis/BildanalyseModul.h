@@ -403,7 +403,12 @@ public:
     // Steps of neighbouring features that the value road calls.
     void drawDbLayerResults();
     void refreshDbLayerScene();
+    // The hand pick of one database entry for a region and what of it the region takes
+    // (bildanalyse_dbstart.cpp); the results as rows for the filing area.
     void pickDbLayerEntryForRegion(int regionIndex);
+    void applyDbLayerEntryToRegion(int regionIndex, const DbLayerEntry &entry, bool takeName, bool takePicture,
+                                   bool takeDescription);
+    QList<DatenbankForm> buildDbLayerAblageForms() const;
 
     void showHarmonizeTable();
     void finishHarmonizeVideo();

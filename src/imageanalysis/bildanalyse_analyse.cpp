@@ -430,7 +430,6 @@ void BildanalyseModul::onDtTopNChanged(int value)
 
 void BildanalyseModul::drawDbLayerResults() {}
 void BildanalyseModul::refreshDbLayerScene() {}
-void BildanalyseModul::pickDbLayerEntryForRegion(int) {}
 
 // Only the controls of the current display mode show; the legend has no place in database mode.
 void BildanalyseModul::updateDisplayModeControls()

@@ -2,7 +2,6 @@
 // The drawing is still to come; the pool and the layer's settings are kept.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "app/Prompt.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QListWidget>
@@ -71,20 +70,6 @@ void BildanalyseModul::storeDbLayerOverlayPosition(int regionIndex, QPointF posi
     dbOverlayPositions->insert(regionIndex, position);
 }
 
-void BildanalyseModul::onDbLayerTransferToAblageClicked()
-{
-    if (displayMode != 2) {
-        Prompt::information(this, tr("Ablage"), tr("Die Übernahme ist nur im Modus Datenbank-Analyse verfügbar."));
-        return;
-    }
-    if (dbLayerResults.isEmpty()) {
-        Prompt::information(this, tr("Ablage"),
-                            tr("Es sind keine Datenbank-Ergebnisse zum Übernehmen vorhanden.\n\nBitte führen Sie "
-                               "zuerst eine Analyse durch."));
-        return;
-    }
-}
-
 QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
 {
     return {};
@@ -93,14 +78,3 @@ QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
 void BildanalyseModul::onDbLayerManageDatabases() {}
 void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
 void BildanalyseModul::syncDbLayerResultsList() {}
-void BildanalyseModul::onRunAnalysis() {}
-
-QString BildanalyseModul::analysisBlockedReason() const
-{
-    return {};
-}
-
-AnalysisDatabaseSummary BildanalyseModul::analysisDatabaseSummary() const
-{
-    return {};
-}
