@@ -15,8 +15,11 @@ void BildanalyseModul::refreshDbLayerPoolList()
     QListWidget *list = ui->listWidget_dbLayer;
     const bool wasBlocked = list->blockSignals(true);
     list->clear();
-    for (const DbLayerPoolEntry &entry : std::as_const(dbLayerPool))
-        list->addItem(entry.name.isEmpty() ? entry.path : entry.name);
+    for (const DbLayerPoolEntry &entry : std::as_const(dbLayerPool)) {
+        auto *item = new QListWidgetItem(entry.name.isEmpty() ? entry.path : entry.name, list);
+        item->setData(Qt::UserRole, entry.path);
+        item->setToolTip(entry.path);
+    }
     list->blockSignals(wasBlocked);
 }
 
@@ -75,6 +78,5 @@ QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
     return {};
 }
 
-void BildanalyseModul::onDbLayerManageDatabases() {}
 void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
 void BildanalyseModul::syncDbLayerResultsList() {}

@@ -35,6 +35,12 @@ foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
 endforeach()
 qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)
 
+# The pool dialog of the database layer with its database browser, and the panel button that
+# opens it.
+qivo_add_test(tst_dblayerdialogs tst_dblayerdialogs.cpp DbLayerFixture.h ../databases/ProFixture.h)
+set_target_properties(tst_dblayerdialogs PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_dblayerdialogs PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
 # The drawing helpers that the template editor and the analysis view share.
 qivo_add_test(tst_editordrawing tst_editordrawing.cpp)
 
