@@ -1,15 +1,18 @@
 #include "imageanalysis/DbLayerEntryPickDialog.h"
 
 #include "app/Prompt.h"
+#include "imageanalysis/DbLayerBrowserPanel.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +79,17 @@ QPixmap entryIcon(const QByteArray &picture)
 
 DbLayerEntryPickDialog::DbLayerEntryPickDialog(QWidget *parent) : QDialog(parent)
 {
+    DbLayerBrowserNames names;
+    names.searchEdit = QStringLiteral("lineEdit_dlgDbEntrySearch");
+    names.filterButton = QStringLiteral("btn_dlgDbEntryFilter");
+    names.searchButton = QStringLiteral("btn_dlgDbEntrySearch");
+    names.clearFilterButton = QStringLiteral("btn_dlgDbEntryClearFilter");
+    names.tree = QStringLiteral("tree_dlgDbEntrySelect");
+    names.searchConnectionPrefix = QStringLiteral("DbLayerEntryPickSearch_");
+    names.chooserText = tr("Folgende Datenbanken enthalten die von Ihnen gesuchte Zeichenkette. Wählen Sie die "
+                           "aus, deren Einträge Sie anzeigen möchten.");
+    browser = new DbLayerBrowserPanel(names, this);
+
     setWindowTitle(tr("Wähle aus Datenbank…"));
     setMinimumSize(900, 580);
     resize(1000, 660);
@@ -83,6 +97,7 @@ DbLayerEntryPickDialog::DbLayerEntryPickDialog(QWidget *parent) : QDialog(parent
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromUtf8(kEntryPickSheet));
     buildUi();
+    browser->reloadTree();
     updateAcceptButton();
 }
 
@@ -93,10 +108,12 @@ void DbLayerEntryPickDialog::buildUi()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(10);
+    layout->addWidget(browser->searchBar(), 0);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setHandleWidth(6);
     splitter->setChildrenCollapsible(false);
+    splitter->addWidget(browser->tree());
 
     auto *rightPanel = new QWidget(splitter);
     rightPanel->setObjectName(QStringLiteral("rightPanelWidget"));
@@ -115,6 +132,8 @@ void DbLayerEntryPickDialog::buildUi()
     entryList->setAlternatingRowColors(true);
     rightLayout->addWidget(entryList, 1);
     splitter->addWidget(rightPanel);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
 
     auto *flagsRow = new QHBoxLayout;
@@ -144,6 +163,13 @@ void DbLayerEntryPickDialog::buildUi()
     flagsRow->addWidget(acceptButton);
     layout->addLayout(flagsRow, 0);
 
+    connect(browser->filterButton(), &QPushButton::clicked, this, &DbLayerEntryPickDialog::onFilterClicked);
+    connect(browser->searchButton(), &QPushButton::clicked, this, &DbLayerEntryPickDialog::onSearchClicked);
+    connect(browser->clearFilterButton(), &QPushButton::clicked, this, &DbLayerEntryPickDialog::onClearFilterClicked);
+    connect(browser->searchEdit(), &QLineEdit::textChanged, this, &DbLayerEntryPickDialog::onSearchTextChanged);
+    connect(browser->searchEdit(), &QLineEdit::returnPressed, this, &DbLayerEntryPickDialog::onFilterClicked);
+    connect(browser->tree(), &QTreeWidget::itemSelectionChanged, this, &DbLayerEntryPickDialog::onTreeSelectionChanged);
+    connect(browser, &DbLayerBrowserPanel::searchHitsChosen, this, &DbLayerEntryPickDialog::takeSearchHits);
     connect(entryList, &QListWidget::itemSelectionChanged, this, &DbLayerEntryPickDialog::onEntrySelectionChanged);
     connect(entryList, &QListWidget::itemDoubleClicked, this, &DbLayerEntryPickDialog::onEntryDoubleClicked);
     for (QCheckBox *box : {nameCheckBox, imageCheckBox, descriptionCheckBox})
@@ -205,11 +231,65 @@ bool DbLayerEntryPickDialog::acceptCurrentEntry()
     return true;
 }
 
-void DbLayerEntryPickDialog::onTreeSelectionChanged() {}
-void DbLayerEntryPickDialog::onFilterClicked() {}
-void DbLayerEntryPickDialog::onSearchClicked() {}
-void DbLayerEntryPickDialog::onClearFilterClicked() {}
-void DbLayerEntryPickDialog::onSearchTextChanged(const QString &) {}
+void DbLayerEntryPickDialog::showSearchHits(const QStringList &paths)
+{
+    clearEntryList();
+    browser->showHits(paths);
+}
+
+void DbLayerEntryPickDialog::takeSearchHits(const QStringList &paths)
+{
+    showSearchHits(paths);
+    QTreeWidget *tree = browser->tree();
+    if (tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+}
+
+void DbLayerEntryPickDialog::onTreeSelectionChanged()
+{
+    const QString path = browser->selectedPath();
+    if (path.isEmpty())
+        clearEntryList();
+    else
+        showDatabaseEntries(path);
+}
+
+// The filter shows its hits flat in the tree; an empty pattern brings the full tree back and
+// leaves the entry list as it is.
+void DbLayerEntryPickDialog::onFilterClicked()
+{
+    const QString pattern = browser->searchEdit()->text().trimmed();
+    if (pattern.isEmpty()) {
+        browser->reloadTree();
+        return;
+    }
+    if (browser->browser().fileIndex().isEmpty())
+        browser->reloadTree();
+    QStringList paths;
+    for (const auto &match : browser->browser().filterFileIndex(pattern))
+        paths.append(match.second);
+    showSearchHits(paths);
+}
+
+void DbLayerEntryPickDialog::onSearchClicked()
+{
+    browser->runContentSearch();
+}
+
+void DbLayerEntryPickDialog::onClearFilterClicked()
+{
+    browser->searchEdit()->clear();
+    browser->reloadTree();
+    clearEntryList();
+}
+
+void DbLayerEntryPickDialog::onSearchTextChanged(const QString &text)
+{
+    if (!text.isEmpty())
+        return;
+    browser->reloadTree();
+    clearEntryList();
+}
 
 void DbLayerEntryPickDialog::onEntrySelectionChanged()
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class DbLayerBrowserPanel;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -53,7 +54,12 @@ private:
     void buildUi();
     void updateAcceptButton();
     bool acceptCurrentEntry();
+    // The given databases flat in the tree, the entry list emptied; nothing selected.
+    void showSearchHits(const QStringList &paths);
+    // The databases kept after a content search: shown as hits, the first one selected.
+    void takeSearchHits(const QStringList &paths);
 
+    DbLayerBrowserPanel *browser = nullptr;
     QListWidget *entryList = nullptr;
     QLabel *entryListLabel = nullptr;
     QCheckBox *nameCheckBox = nullptr;

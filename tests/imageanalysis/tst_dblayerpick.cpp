@@ -18,8 +18,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -105,6 +107,7 @@ private slots:
     void freshDialog();
     void entryListing();
     void listingWithoutPictureColumn();
+    void browsingLeadsToEntries();
     void flagsAndAcceptance();
     void rejectionTakesNothing();
 
@@ -221,6 +224,77 @@ void TestDbLayerPick::listingWithoutPictureColumn()
         QCOMPARE(icon.pixelColor(0, 0), QColor(QStringLiteral("#e9eaec")));
         QCOMPARE(icon.pixelColor(39, 39), QColor(QStringLiteral("#e9eaec")));
     }
+}
+
+// The tree, the filter and the content search choose the database whose entries are listed.
+void TestDbLayerPick::browsingLeadsToEntries()
+{
+    DbLayerEntryPickDialog dialog;
+    const PickWidgets w = pickWidgets(&dialog);
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("tree_dlgDbEntrySelect"));
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_dlgDbEntrySearch"));
+    const auto button = [&dialog](const char *name) {
+        return dialog.findChild<QPushButton *>(QString::fromLatin1(name));
+    };
+    const auto itemFor = [tree](const QString &path) -> QTreeWidgetItem * {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == path)
+                return *it;
+        }
+        return nullptr;
+    };
+    QVERIFY(tree && field);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(root->text(0), AppPaths::folder(AppPaths::Folder::Databases));
+    QVERIFY(!(root->flags() & Qt::ItemIsSelectable));
+    QVERIFY(itemFor(m_herbs) && !(itemFor(m_herbs)->parent()->flags() & Qt::ItemIsSelectable));
+
+    tree->setCurrentItem(itemFor(m_herbs));
+    QCOMPARE(w.list->count(), 5);
+    w.list->setCurrentRow(0);
+    QVERIFY(w.accept->isEnabled());
+
+    // An empty filter rebuilds the full tree and keeps the listed entries.
+    field->clear();
+    button("btn_dlgDbEntryFilter")->click();
+    QCOMPARE(w.list->count(), 5);
+    QVERIFY(w.accept->isEnabled());
+    QVERIFY(tree->selectedItems().isEmpty());
+
+    // A filter shows its hits flat and empties the entry list; a selected hit lists again.
+    field->setText(QStringLiteral("KRAEUT"));
+    button("btn_dlgDbEntryFilter")->click();
+    QCOMPARE(w.list->count(), 0);
+    QVERIFY(!w.accept->isEnabled());
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+    QVERIFY(tree->selectedItems().isEmpty());
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QCOMPARE(w.list->count(), 5);
+
+    // The content search selects its first kept hit at once.
+    DialogAnswerer answers;
+    QString chooserText;
+    answers.answer([&chooserText](QDialog *chooser) {
+        for (const QLabel *label : chooser->findChildren<QLabel *>())
+            chooserText += label->text();
+        QVERIFY(DialogAnswerer::clickButtonIn(chooser, QStringLiteral("Übernehmen")));
+    });
+    field->setText(QStringLiteral("Prellungen"));
+    button("btn_dlgDbEntrySearch")->click();
+    QCOMPARE(answers.pending(), 0);
+    QVERIFY(chooserText.contains(QStringLiteral("Wählen Sie die aus, deren Einträge Sie anzeigen möchten.")));
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
+    QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toString(), m_herbs);
+    QCOMPARE(w.list->count(), 5);
+    QVERIFY(pickConnections().isEmpty());
+
+    // "Auswahl löschen" empties the field, brings the full tree back and empties the list.
+    button("btn_dlgDbEntryClearFilter")->click();
+    QVERIFY(field->text().isEmpty());
+    QCOMPARE(tree->topLevelItem(0)->text(0), AppPaths::folder(AppPaths::Folder::Databases));
+    QCOMPARE(w.list->count(), 0);
+    QVERIFY(!w.accept->isEnabled());
 }
 
 // Without a flag "Übernehmen" is off and a double click only explains; the dialog stays open
