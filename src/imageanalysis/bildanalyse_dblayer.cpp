@@ -54,23 +54,6 @@ void BildanalyseModul::onDbLayerOverlayDisplayChanged()
         refreshAnalyseScene();
 }
 
-void BildanalyseModul::onDbLayerResetOverlayPositions()
-{
-    dbOverlayPositions->clear();
-    refreshAnalyseScene();
-}
-
-void BildanalyseModul::onDbLayerAutoLayoutPositions()
-{
-    if (displayMode == 2 && applyDbLayerAutoLayout(false))
-        refreshAnalyseScene();
-}
-
-void BildanalyseModul::storeDbLayerOverlayPosition(int regionIndex, QPointF position)
-{
-    dbOverlayPositions->insert(regionIndex, position);
-}
-
 void BildanalyseModul::onDbLayerTransferToAblageClicked()
 {
     if (displayMode != 2) {
@@ -85,14 +68,7 @@ void BildanalyseModul::onDbLayerTransferToAblageClicked()
     }
 }
 
-QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
-{
-    return {};
-}
-
 void BildanalyseModul::onDbLayerManageDatabases() {}
-void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
-void BildanalyseModul::syncDbLayerResultsList() {}
 void BildanalyseModul::onRunAnalysis() {}
 
 QString BildanalyseModul::analysisBlockedReason() const
