@@ -340,6 +340,8 @@ public:
     void removeDbResultPicture(int regionIndex);
     const QHash<int, QString> &analysisLabelOverrides() const { return labelOverrides; }
     const QHash<int, QPointF> &databaseOverlayPositions() const { return *dbOverlayPositions; }
+    // The rotation variant (0..7) of the next automatic placement of the database overlays.
+    int databaseOverlayLayoutVariant() const { return dbAutoLayoutVariant; }
     // The database results and their regions as the database layer's drawing leaves them.
     void setDatabaseResults(const QList<DbLayerEntry> &results, const QList<int> &regions);
     void onDisplayModeToggled();

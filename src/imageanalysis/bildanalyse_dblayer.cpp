@@ -1,5 +1,6 @@
 // The database layer: remedy-database entries drawn onto the regions of the analysed picture.
-// The drawing is still to come; the pool and the layer's settings are kept.
+// Here the pool list and the panel's settings; the draw, the overlays, the results list, the
+// pool dialog and the start live in the other bildanalyse_db*.cpp files.
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "ui_BildanalyseModul.h"
@@ -55,28 +56,3 @@ void BildanalyseModul::onDbLayerOverlayDisplayChanged()
     if (viewMode == 1)
         refreshAnalyseScene();
 }
-
-void BildanalyseModul::onDbLayerResetOverlayPositions()
-{
-    dbOverlayPositions->clear();
-    refreshAnalyseScene();
-}
-
-void BildanalyseModul::onDbLayerAutoLayoutPositions()
-{
-    if (displayMode == 2 && applyDbLayerAutoLayout(false))
-        refreshAnalyseScene();
-}
-
-void BildanalyseModul::storeDbLayerOverlayPosition(int regionIndex, QPointF position)
-{
-    dbOverlayPositions->insert(regionIndex, position);
-}
-
-QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
-{
-    return {};
-}
-
-void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
-void BildanalyseModul::syncDbLayerResultsList() {}

@@ -34,6 +34,10 @@ foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
     qivo_add_test(${test} ${test}.cpp DbLayerFixture.h ../databases/ProFixture.h)
 endforeach()
 qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)
+# The database layer in the analysis view: draw, overlays, results list.
+qivo_add_test(tst_dblayerscene tst_dblayerscene.cpp DbLayerFixture.h ../databases/ProFixture.h DefaultPresetFixture.h)
+set_target_properties(tst_dblayerscene PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_dblayerscene PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # The pool dialog of the database layer with its database browser, and the panel button that
 # opens it.
