@@ -1,7 +1,9 @@
 // Picking one database entry for a region ("Wähle aus Datenbank…"), what the region takes of it,
 // the start of an analysis with its refusals, the summary the picture-source dialog shows, and
 // the transfer of the database results to the filing area.
+#include "../capture/CameraFixture.h"
 #include "DialogAnswerer.h"
+#include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -9,15 +11,25 @@
 #include "DefaultPresetFixture.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "clients/core/KlientStruct.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerEntryPickDialog.h"
+#include "imageanalysis/DbLayerOverlayGroup.h"
+#include "imageanalysis/core/RadbildFile.h"
+#include "imageanalysis/core/TemplateInstaller.h"
 #include "ui_BildanalyseModul.h"
+#include "ui_Camera.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QGraphicsScene>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -124,6 +136,8 @@ private slots:
 
     void transferForms();
     void transferRefusals();
+
+    void endToEndInTheMainWindow();
 
 private:
     QString database(const QString &relative) const
@@ -687,6 +701,108 @@ void TestDbLayerPick::transferRefusals()
     QCOMPARE(transfers.size(), 0);
     for (const auto &shown : prompts.shown())
         QCOMPARE(shown.title, QStringLiteral("Ablage"));
+}
+
+// The whole road in the main window: a three-region template in the analysis view, the
+// database mode, two databases put into the pool through the panel's dialog, the start, a still
+// of the camera as the picture-source dialog takes it, three overlays and result rows, and the
+// transfer that adds three rows to the current client's filing area.
+void TestDbLayerPick::endToEndInTheMainWindow()
+{
+    FakeCameraInstall fake([](FakeCameraSession *session) {
+        CameraFixture::oneCamera(session);
+        QImage still(64, 48, QImage::Format_RGB32);
+        still.fill(qRgb(90, 140, 200));
+        session->still = still;
+    });
+    skipFirstDataSet();
+    const QStringList fixtureDatabases{database(QStringLiteral("Ende/Blueten.pro")),
+                                       database(QStringLiteral("Ende/Steine.pro"))};
+    for (const QString &path : fixtureDatabases) {
+        const QString stem = QFileInfo(path).baseName();
+        QList<Row> rows;
+        for (int i = 0; i < 3; ++i)
+            rows.append(Row{0, QStringLiteral("%1 %2").arg(stem).arg(i + 1), QStringLiteral("Beschreibung"),
+                            QString(), png(12, 12, Qt::darkGreen)});
+        DbLayerFixture::writeTable(path, QStringLiteral("main"), rows);
+    }
+    RadbildData picture;
+    picture.version = kRadbildCurrentVersion;
+    picture.imageData = png(64, 48, QColor(200, 190, 170)).toBase64();
+    for (int i = 0; i < 3; ++i) {
+        RegionData region;
+        region.label = QStringLiteral("Zone %1").arg(i + 1);
+        region.geometry = {QPointF(10 + 20 * i, 10), QPointF(25 + 20 * i, 10), QPointF(17 + 20 * i, 35)};
+        picture.regions.append(region);
+    }
+    const QString templatePath = QDir(radionikbilderFolder()).filePath(QStringLiteral("Drei Zonen.glimora"));
+    QVERIFY(QDir().mkpath(radionikbilderFolder()));
+    QString error;
+    QVERIFY2(saveRadbildFile(templatePath, picture, &error), qPrintable(error));
+
+    const auto camera = CameraFixture::startWindow();
+    camera->setThinkingAnimationDuration(0);
+    KlientStruct client;
+    client.nummer = 1;
+    client.nachname = QStringLiteral("Muster");
+    client.vorname = QStringLiteral("Erika");
+    chooseClient(camera.get(), client);
+    camera->show();
+    QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+    camera->form()->toolButton_Analyse->click();
+    camera->form()->pushButton_pixelAnalyse->click();
+    BildanalyseModul *module = camera->bildanalyseModulWidget();
+    QVERIFY(module);
+    ScriptedPrompts prompts;
+    prompts.expectFile(templatePath, QStringLiteral("Glimora-Vorlage"));
+    module->form()->pushButton_projectOpen->click();
+    QCOMPARE(module->regionCount(), 3);
+    module->form()->pushButton_viewAnalyse->click();
+    module->form()->groupBox_analysePalette->setChecked(true);
+    module->form()->radioButton_displayModeDatabase->click();
+    QCOMPARE(module->analyseDisplayMode(), 2);
+
+    DialogAnswerer answers;
+    answers.answer([&fixtureDatabases](QDialog *dialog) {
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("tree_dlgDbSelect"));
+        for (const QString &path : fixtureDatabases) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                if ((*it)->data(0, Qt::UserRole).toString() == path)
+                    tree->setCurrentItem(*it);
+            }
+            dialog->findChild<QPushButton *>(QStringLiteral("btn_dlgDbAdd"))->click();
+        }
+        QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Fertig")));
+    });
+    module->form()->pushButton_dbLayerManage->click();
+    QCOMPARE(module->databasePool().size(), 2);
+
+    // The start asks the main window for the picture-source dialog, which another part of the
+    // program answers; here the still is taken the way that dialog takes it.
+    QSignalSpy requests(module, &BildanalyseModul::requestOpenBildanalyseCaptureDialog);
+    answers.setLenient(true);
+    module->form()->pushButton_runAnalysis->click();
+    answers.setLenient(false);
+    QCOMPARE(requests.size(), 1);
+    GlobalValues::captureMode() = QStringLiteral("bildanalyse");
+    camera->takeImage();
+    fake.session()->deliverCaptures();
+    QTRY_COMPARE_WITH_TIMEOUT(module->analysisValues().size(), 3, 60000);
+
+    QCOMPARE(module->databaseResults().size(), 3);
+    int overlays = 0;
+    for (QGraphicsItem *item : module->analyseGraphicsScene()->items()) {
+        if (item->type() == DbLayerOverlayGroup::Type)
+            ++overlays;
+    }
+    QCOMPARE(overlays, 3);
+    QCOMPARE(module->form()->listWidget_dbLayerResults->count(), 3);
+
+    QTableWidget *filing = camera->form()->tableWidgetAblage;
+    const int rowsBefore = filing->rowCount();
+    module->form()->toolButton_dbLayerTransferToAblage->click();
+    QCOMPARE(filing->rowCount(), rowsBefore + 3);
+    QCOMPARE(prompts.pending(), 0);
 }
 
 QIVO_TEST_MAIN(TestDbLayerPick)
