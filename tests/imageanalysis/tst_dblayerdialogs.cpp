@@ -10,9 +10,13 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerSelectDialog.h"
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
+#include "imageanalysis/core/DbLayerReadConnection.h"
 #include "ui_BildanalyseModul.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -418,8 +422,13 @@ void TestDbLayerDialogs::editingThePool()
 
     // A selected database shows its entry names and is added with its path below the root as
     // name and the dialog's count.
+    const auto previewCounter = [] {
+        return DbLayerReadConnection::nextName(QStringLiteral("DbLayerSelectPreview_")).section(QLatin1Char('_'), 1).toInt();
+    };
+    const int counter = previewCounter();
     selectDatabase(&dialog, db("Sub/Foo.PRO"));
     QCOMPARE(preview->toPlainText(), QStringLiteral("Lavendel\nMelisse"));
+    QCOMPARE(previewCounter(), counter + 2);
     add->click();
     QCOMPARE(dialog.pool().size(), 4);
     QCOMPARE(dialog.pool().last(), poolEntry(db("Sub/Foo.PRO"), "Sub/Foo", 5));
@@ -487,7 +496,26 @@ void TestDbLayerDialogs::panelButtonKeepsOrClearsResults()
     QFETCH(QStringList, pool);
     QFETCH(bool, resultsKept);
 
+    // The analysis view of a three-region template in the database mode.
     BildanalyseModul module(0, nullptr);
+    RadbildData &data = module.templateData();
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 200, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    data.imageData = png.toBase64();
+    for (int i = 0; i < 3; ++i) {
+        RegionData region;
+        region.geometry = {QPointF(20 + 30 * i, 40)};
+        region.label = QStringLiteral("R%1").arg(i + 1);
+        data.regions.append(region);
+    }
+    module.setActiveView(1);
+    module.setDisplayMode(2, false);
+    QCOMPARE(module.activeView(), 1);
+    QCOMPARE(module.analyseDisplayMode(), 2);
     module.setDatabasePool({poolEntry(db("x.pro"), "x", 3), poolEntry(db("Alpha.pro"), "Alpha", 3),
                             poolEntry(db("Sub/Foo.PRO"), "Mein Foo", 3)});
     module.refreshDbLayerPoolList();
@@ -526,6 +554,10 @@ void TestDbLayerDialogs::panelButtonKeepsOrClearsResults()
     QCOMPARE(module.databaseResults().size(), resultsKept ? 1 : 0);
     QCOMPARE(module.databaseResultRegions().size(), resultsKept ? 1 : 0);
     QCOMPARE(module.databaseOverlayPositions().size(), resultsKept ? 1 : 0);
+    if (!resultsKept) {
+        const QList<QGraphicsItem *> items = module.analyseGraphicsScene()->items();
+        QVERIFY(std::none_of(items.begin(), items.end(), [](QGraphicsItem *item) { return item->type() == 65547; }));
+    }
 }
 
 QIVO_TEST_MAIN(TestDbLayerDialogs)
