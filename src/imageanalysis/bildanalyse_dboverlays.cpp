@@ -13,6 +13,7 @@
 #include "ui_BildanalyseModul.h"
 
 #include <QBrush>
+#include <QDoubleSpinBox>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
@@ -159,9 +160,7 @@ void BildanalyseModul::refreshDbLayerScene()
             for (const QGraphicsItem *item : std::as_const(content))
                 united = united.united(item->mapRectToParent(item->boundingRect()));
             if (!united.isEmpty()) {
-                QGraphicsRectItem *frame =
-                    overlayRect(QRectF(united.left() - P, united.top() - P, united.width() + 2 * P, united.height() + 2 * P),
-                                kOverlayBackground, -0.5);
+                QGraphicsRectItem *frame = overlayRect(united.adjusted(-P, -P, P, P), kOverlayBackground, -0.5);
                 group->addToGroup(frame);
                 group->frame = frame;
             }
@@ -195,7 +194,9 @@ void BildanalyseModul::storeDbLayerOverlayPosition(int regionIndex, QPointF posi
         return;
     DbLayerOverlayGroup *group = nullptr;
     for (QGraphicsItem *item : std::as_const(dbOverlayItems)) {
-        if (item->type() == DbLayerOverlayGroup::Type && static_cast<DbLayerOverlayGroup *>(item)->regionIndex == regionIndex) {
+        if (item->type() != DbLayerOverlayGroup::Type)
+            continue;
+        if (static_cast<DbLayerOverlayGroup *>(item)->regionIndex == regionIndex) {
             group = static_cast<DbLayerOverlayGroup *>(item);
             break;
         }
@@ -227,15 +228,16 @@ QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
     QList<LabelLayoutItem> items;
     QPointF anchorSum;
     for (const DbOverlayLayoutAnchor &candidate : candidates) {
-        items.append({candidate.region, candidate.anchor, candidate.boxSize, std::max(6.0 * s, 0.5) + candidate.markerRadius});
+        const double gap = std::max(6.0 * s, 0.5) + candidate.markerRadius;
+        items.append({candidate.region, candidate.anchor, candidate.boxSize, gap});
         anchorSum += candidate.anchor;
     }
     LabelLayoutParams params;
     params.bounds = sceneRect.adjusted(margin, margin, -margin, -margin);
     params.center = anchorSum / double(candidates.size());
     params.spacing = margin;
-    const double outward = ui && ui->doubleSpinBox_dbLayerAutoLayoutOutward ? ui->doubleSpinBox_dbLayerAutoLayoutOutward->value()
-                                                                            : dbLayerAutoLayoutOutward;
+    const QDoubleSpinBox *outwardBox = ui ? ui->doubleSpinBox_dbLayerAutoLayoutOutward : nullptr;
+    const double outward = outwardBox ? outwardBox->value() : dbLayerAutoLayoutOutward;
     params.outwardFactor = std::clamp(outward, 1.0, 4.0);
     params.angleOffset = octantAngle(dbAutoLayoutVariant);
     for (const LabelLayoutPlacement &placement : computeLabelAutoLayout(items, params))

@@ -58,8 +58,8 @@ void BildanalyseModul::syncDbLayerResultsList()
             body = tr("(Bild)");
         body += QLatin1Char('\n') + hint;
 
-        auto *item = new QListWidgetItem(QStringLiteral("%1 — %2").arg(region, appendDatabaseSuffix(entry.databasePath, headline, false)),
-                                         list);
+        const QString keyed = appendDatabaseSuffix(entry.databasePath, headline, false);
+        auto *item = new QListWidgetItem(QStringLiteral("%1 — %2").arg(region, keyed), list);
         item->setToolTip(appendDatabaseSuffix(entry.databasePath, body, true));
         item->setData(Qt::UserRole, r);
         item->setData(kDbResultPositionRole, i);
