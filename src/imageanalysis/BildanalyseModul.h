@@ -341,6 +341,8 @@ public:
     void removeDbResultPicture(int regionIndex);
     const QHash<int, QString> &analysisLabelOverrides() const { return labelOverrides; }
     const QHash<int, QPointF> &databaseOverlayPositions() const { return *dbOverlayPositions; }
+    // The rotation variant (0..7) of the next automatic placement of the database overlays.
+    int databaseOverlayLayoutVariant() const { return dbAutoLayoutVariant; }
     // The database results and their regions as the database layer's drawing leaves them.
     void setDatabaseResults(const QList<DbLayerEntry> &results, const QList<int> &regions);
     void onDisplayModeToggled();
@@ -404,7 +406,12 @@ public:
     // Steps of neighbouring features that the value road calls.
     void drawDbLayerResults();
     void refreshDbLayerScene();
+    // The hand pick of one database entry for a region and what of it the region takes
+    // (bildanalyse_dbstart.cpp); the results as rows for the filing area.
     void pickDbLayerEntryForRegion(int regionIndex);
+    void applyDbLayerEntryToRegion(int regionIndex, const DbLayerEntry &entry, bool takeName, bool takePicture,
+                                   bool takeDescription);
+    QList<DatenbankForm> buildDbLayerAblageForms() const;
 
     // The table of harmonizations, made once as the module's child, reloaded and raised on every
     // call (bildanalyse_harmonize_table.cpp).

@@ -2,6 +2,7 @@
 
 #include <QGraphicsItemGroup>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <functional>
@@ -30,7 +31,7 @@ public:
     QGraphicsEllipseItem *anchorDot = nullptr;
     QGraphicsItem *frame = nullptr;
     // Redraws the leader line and the anchor dot after a move; set by the code that builds
-    // the overlay.
+    // the overlay (updateOverlayLeaderLine).
     std::function<void(DbLayerOverlayGroup *)> updateLeaderLine;
     // Told (region index, new position) after every move.
     std::function<void(int, QPointF)> positionChanged;
@@ -38,3 +39,11 @@ public:
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 };
+
+// The union of the bounding rectangles of the group's children in the group's coordinates,
+// leaving out the leader line, its halo, the anchor dot and the frame; empty without content.
+QRectF overlayContentRect(const QGraphicsItem *group);
+
+// Redraws the leader line from the group's anchor to its content and moves the anchor dot onto
+// the anchor; nothing without content or for an item that is no overlay group.
+void updateOverlayLeaderLine(QGraphicsItem *group);

@@ -428,9 +428,6 @@ void BildanalyseModul::onDtTopNChanged(int value)
     recomputeAndRedrawWhen(true);
 }
 
-void BildanalyseModul::drawDbLayerResults() {}
-void BildanalyseModul::refreshDbLayerScene() {}
-void BildanalyseModul::pickDbLayerEntryForRegion(int) {}
 
 // Only the controls of the current display mode show; the legend has no place in database mode.
 void BildanalyseModul::updateDisplayModeControls()

@@ -274,6 +274,10 @@ void BildanalyseModul::refreshAnalyseScene()
     drawAnalyseFreeTexts();
     drawAnalyseSharedLabels();
 
+    // 9. The database overlays.
+    if (displayMode == 2)
+        refreshDbLayerScene();
+
     updateAnalyseSelectionOverlay();
 
     if (currentTemplate.showLegend && !currentTemplate.imageData.isEmpty() && displayMode != 2)

@@ -1,8 +1,8 @@
 // The database layer: remedy-database entries drawn onto the regions of the analysed picture.
-// The drawing is still to come; the pool and the layer's settings are kept.
+// Here the pool list and the panel's settings; the draw, the overlays, the results list, the
+// pool dialog and the start live in the other bildanalyse_db*.cpp files.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "app/Prompt.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QListWidget>
@@ -55,54 +55,4 @@ void BildanalyseModul::onDbLayerOverlayDisplayChanged()
     syncDbLayerSettingsFromUi();
     if (viewMode == 1)
         refreshAnalyseScene();
-}
-
-void BildanalyseModul::onDbLayerResetOverlayPositions()
-{
-    dbOverlayPositions->clear();
-    refreshAnalyseScene();
-}
-
-void BildanalyseModul::onDbLayerAutoLayoutPositions()
-{
-    if (displayMode == 2 && applyDbLayerAutoLayout(false))
-        refreshAnalyseScene();
-}
-
-void BildanalyseModul::storeDbLayerOverlayPosition(int regionIndex, QPointF position)
-{
-    dbOverlayPositions->insert(regionIndex, position);
-}
-
-void BildanalyseModul::onDbLayerTransferToAblageClicked()
-{
-    if (displayMode != 2) {
-        Prompt::information(this, tr("Ablage"), tr("Die Übernahme ist nur im Modus Datenbank-Analyse verfügbar."));
-        return;
-    }
-    if (dbLayerResults.isEmpty()) {
-        Prompt::information(this, tr("Ablage"),
-                            tr("Es sind keine Datenbank-Ergebnisse zum Übernehmen vorhanden.\n\nBitte führen Sie "
-                               "zuerst eine Analyse durch."));
-        return;
-    }
-}
-
-QHash<int, QPointF> BildanalyseModul::computeDbOverlayLayout()
-{
-    return {};
-}
-
-void BildanalyseModul::onDbLayerResultsListContextMenu(const QPoint &) {}
-void BildanalyseModul::syncDbLayerResultsList() {}
-void BildanalyseModul::onRunAnalysis() {}
-
-QString BildanalyseModul::analysisBlockedReason() const
-{
-    return {};
-}
-
-AnalysisDatabaseSummary BildanalyseModul::analysisDatabaseSummary() const
-{
-    return {};
 }

@@ -67,9 +67,8 @@ QList<DbLayerOverlayData> BildanalyseModul::collectLabelLayoutItems() const
         record.mergeLabel = merged;
         setDbOverlayMetrics(record, k);
 
-        QString headline = entry.name.trimmed();
-        if (headline.isEmpty())
-            headline = entry.sendText.trimmed();
+        // The name, or the description when there is no name; the send text is never shown.
+        const QString headline = dbEntryTitle(entry);
         const QString detail = dbEntryDetailText(entry);
         const QString keyedTitle = appendDatabaseSuffix(entry.databasePath, detail.isEmpty() ? headline : detail, true);
         const QString label = effectiveRegionLabel(r);

@@ -35,6 +35,10 @@ foreach(test tst_dblayerentries tst_dblayerdraw tst_dblayerbrowser)
     qivo_add_test(${test} ${test}.cpp DbLayerFixture.h ../databases/ProFixture.h)
 endforeach()
 qivo_add_test(tst_dblayeroverlay tst_dblayeroverlay.cpp)
+# The database layer in the analysis view: draw, overlays, results list.
+qivo_add_test(tst_dblayerscene tst_dblayerscene.cpp DbLayerFixture.h ../databases/ProFixture.h DefaultPresetFixture.h)
+set_target_properties(tst_dblayerscene PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_dblayerscene PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # The pool dialog of the database layer with its database browser, and the panel button that
 # opens it.
@@ -113,3 +117,8 @@ target_include_directories(tst_presetlist PRIVATE ${PROJECT_BINARY_DIR}/src/qivo
 qivo_add_test(tst_editorbackground tst_editorbackground.cpp)
 set_target_properties(tst_editorbackground PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_editorbackground PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The database layer around its draw: the entry pick dialog and the hand pick of a region, the
+# start of an analysis with its refusals, the summary and the transfer to the filing area.
+qivo_add_test(tst_dblayerpick tst_dblayerpick.cpp DefaultPresetFixture.h DbLayerFixture.h ../databases/ProFixture.h)
+set_target_properties(tst_dblayerpick PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_dblayerpick PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -53,8 +53,8 @@ DbLayerEntry entry(const QString &name, const QString &description, const QStrin
 
 // A 1200 x 1200 picture (k = 1) in the database display mode with one drawn entry per region:
 // 0 a point with a pictured entry, 1 a point without a point, 2 a segment of two points,
-// 3 a hidden point, 4 an unlabelled segment whose entry has only a text, 5 a point whose entry
-// has only a description; then entries for no region.
+// 3 a hidden point, 4 an unlabelled segment whose entry has only a description, 5 a point whose
+// entry has only a send text; then entries for no region.
 std::unique_ptr<BildanalyseModul> openDatabaseAnalysis()
 {
     auto module = std::make_unique<BildanalyseModul>(0, nullptr);
@@ -78,8 +78,8 @@ std::unique_ptr<BildanalyseModul> openDatabaseAnalysis()
     const DbLayerEntry pictured =
         entry(QStringLiteral("Arnica - Bergwohlverleih"), QStringLiteral("Prellungen"), QString(), true);
     module->setDatabaseResults({pictured, pictured, pictured, pictured,
-                                entry(QStringLiteral("  "), QString(), QStringLiteral("Calendula, Ringelblume"), false),
-                                entry(QString(), QStringLiteral("Beschreibung"), QStringLiteral("  "), false),
+                                entry(QStringLiteral("  "), QStringLiteral("Calendula, Ringelblume"), QString(), false),
+                                entry(QString(), QStringLiteral("  "), QStringLiteral("Sendetext"), false),
                                 pictured, pictured},
                                {0, 1, 2, 3, 4, 5, 99, -1, 0});
     return module;
@@ -146,7 +146,8 @@ void TestDbOverlayBoxes::mergedBoxShowsLabelPictureAndHeadline()
     QCOMPARE(leber.size.height(),
              4 + leber.titleHeight + 4 + 2 * 4 + 1 + 25 + 4 + leber.bodyHeight + 4 + 4);
 
-    // An entry without a name takes its text as the headline; no label, no title, no separator.
+    // An entry without a name takes its description as the headline; no label, no title, no
+    // separator.
     const DbLayerOverlayData &calendula = records.at(1);
     QCOMPARE(calendula.pictureSize, 200.0);
     QVERIFY(calendula.titleText.isEmpty());
@@ -154,13 +155,13 @@ void TestDbOverlayBoxes::mergedBoxShowsLabelPictureAndHeadline()
     QVERIFY(!calendula.hasSeparator);
     QCOMPARE(calendula.entryText, QStringLiteral("Calendula, Ringelblume\n(Kraeuter)"));
 
-    // Only the label: the callout is the label; the keyed title follows only when it differs.
+    // Only the label: a send text is no headline, so the callout is the label alone.
     const DbLayerOverlayData &milz = records.at(2);
     QCOMPARE(milz.pictureSize, 1.0);
     QCOMPARE(milz.titleText, QStringLiteral("Milz"));
     QVERIFY(milz.bodyText.isEmpty());
     QVERIFY(!milz.hasSeparator);
-    QCOMPARE(milz.entryText, QStringLiteral("Milz\n\nBeschreibung\n(Kraeuter)"));
+    QCOMPARE(milz.entryText, QStringLiteral("Milz"));
 
     // Without labels merged the callout is the keyed title alone.
     setSwitches(*module, true, true, false);

@@ -42,6 +42,11 @@ QList<DbLayerEntry> loadDbLayerEntries(const QString &path)
     return readDbLayerEntries(path, QStringLiteral("DbLayerConn_") + path);
 }
 
+QList<DbLayerEntry> loadPickEntries(const QString &path)
+{
+    return readDbLayerEntries(path, DbLayerReadConnection::nextName(QStringLiteral("DbLayerEntryPickLoad_")));
+}
+
 QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName)
 {
     QList<DbLayerEntry> entries;

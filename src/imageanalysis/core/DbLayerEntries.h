@@ -24,6 +24,10 @@ QList<DbLayerEntry> loadDbLayerEntries(const QString &path);
 // own connections).
 QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName);
 
+// The same reading for the entry pick dialog, through the next "DbLayerEntryPickLoad_<n>"
+// connection of a process-wide counter (the first ends in 1).
+QList<DbLayerEntry> loadPickEntries(const QString &path);
+
 // One text "<path>|<resultCount>" per database, sorted case-sensitively. Two pools are the same
 // pool exactly when their signatures are equal; names and order do not matter.
 QStringList dbLayerPoolSignature(const QList<DbLayerPoolEntry> &pool);
