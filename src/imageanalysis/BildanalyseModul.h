@@ -636,6 +636,8 @@ private:
     void collapseOtherInspectorGroups(QObject *sender);
     // The deferred step of a view switch.
     void finishViewSwitchLayout(bool leftAnalysis, bool enteredAnalysis);
+    // The two-step target dialog before a harmonization; `accepted` is false when cancelled.
+    HarmonizeDialogResult showHarmonizeTargetDialog();
 
     // The steps of applyModuleTypography after the module sheet (bildanalysemodul_typography.cpp).
     void applyViewSwitcherTypography(double scale);
