@@ -392,6 +392,15 @@ public:
     void applyManualValue(int regionIndex, double percent);
     void refreshAnalyseAfterVisibilityChange();
     double activeSystemReferenceValue() const;
+    // The harmonization target of the chosen system on the region value scale (0..1000).
+    int activeSystemReferencePermille() const;
+    // The reference value (0..100) of the system at that path: from the list of known systems,
+    // else from its file; -1 when there is no such system.
+    double systemReferenceValue(const QString &systemPath) const;
+    // The current display mode has its system chosen (the database mode needs none).
+    bool hasActiveSystemSelection() const;
+    // The client's folder of analysis courses, or ".../_ohne_Klient" without a client; created.
+    QString timelineFolderPath() const;
     void applyDefaultSymbolSizeToRegions();
     void refreshAnalyseOverlay();
     void refreshAnalyseView();

@@ -106,3 +106,9 @@ target_include_directories(tst_presetlist PRIVATE ${PROJECT_BINARY_DIR}/src/qivo
 qivo_add_test(tst_editorbackground tst_editorbackground.cpp)
 set_target_properties(tst_editorbackground PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_editorbackground PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The dialogs before a harmonization (target, schedule, manual target) and the module's helpers
+# that the harmonization reads.
+qivo_add_test(tst_harmonizedialogs tst_harmonizedialogs.cpp)
+set_target_properties(tst_harmonizedialogs PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_harmonizedialogs PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
