@@ -256,6 +256,8 @@ void HarmonizeTargetDialog::buildTargetPage(QWidget *page)
     run->addLayout(radioRow);
 
     immediateForm = new QWidget(page);
+    immediateForm->setObjectName(QStringLiteral("harmonizeImmediateForm"));
+    immediateForm->setStyleSheet(QStringLiteral("#harmonizeImmediateForm { background: transparent; }"));
     auto *form = new QFormLayout(immediateForm);
     form->setContentsMargins(0, 4, 0, 0);
     form->setSpacing(8);
@@ -269,6 +271,8 @@ void HarmonizeTargetDialog::buildTargetPage(QWidget *page)
     run->addWidget(immediateForm);
 
     staffelBox = new QWidget(page);
+    staffelBox->setObjectName(QStringLiteral("harmonizeStaffelBox"));
+    staffelBox->setStyleSheet(QStringLiteral("#harmonizeStaffelBox { background: transparent; }"));
     auto *staffelLayout = new QVBoxLayout(staffelBox);
     staffelLayout->setContentsMargins(0, 4, 0, 0);
     staffelLayout->setSpacing(8);
