@@ -183,13 +183,18 @@ QPixmap HarmonizeTargetDialog::editorPicture() const
     const QRectF sceneRect = scene->sceneRect();
     if (sceneRect.isEmpty() || sceneRect.size().toSize().isEmpty())
         return QPixmap();
-    const QSize size = sceneRect.size().toSize().scaled(QSize(360, 260), Qt::KeepAspectRatio);
+    // The scene's size fitted into 360 x 260 in its own proportions.
+    const QSize sceneSize = sceneRect.size().toSize();
+    const qint64 widthAtFullHeight = qint64(260) * sceneSize.width() / sceneSize.height();
+    const QSize size = widthAtFullHeight <= 360
+        ? QSize(int(widthAtFullHeight), 260)
+        : QSize(360, int(qint64(360) * sceneSize.height() / sceneSize.width()));
     if (size.isEmpty())
         return QPixmap();
     QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    scene->render(&painter, QRectF(picture.rect()), sceneRect, Qt::KeepAspectRatio);
+    scene->render(&painter, QRectF(picture.rect()), sceneRect);
     return picture;
 }
 

@@ -6,8 +6,14 @@
 
 QPixmap makeHarmonizeTargetPreview(const QPixmap &picture, const QSize &size, const QString &text, bool useText)
 {
-    if (!picture.isNull())
-        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!picture.isNull()) {
+        if (size.isEmpty())
+            return QPixmap();
+        // The whole picture inside the size, in its own proportions.
+        const bool widthBound = qint64(picture.width()) * size.height() >= qint64(picture.height()) * size.width();
+        return widthBound ? picture.scaledToWidth(size.width(), Qt::SmoothTransformation)
+                          : picture.scaledToHeight(size.height(), Qt::SmoothTransformation);
+    }
     if (size.isEmpty())
         return QPixmap();
     QPixmap field(size);
