@@ -395,6 +395,13 @@ public:
     void applyManualValue(int regionIndex, double percent);
     void refreshAnalyseAfterVisibilityChange();
     double activeSystemReferenceValue() const;
+    // The harmonization target of the chosen system on the region value scale (0..1000).
+    int activeSystemReferencePermille() const;
+    // The reference value (0..100) of the system at that path: from the list of known systems,
+    // else from its file; -1 when there is no such system.
+    double systemReferenceValue(const QString &systemPath) const;
+    // The current display mode has its system chosen (the database mode needs none).
+    bool hasActiveSystemSelection() const;
     void applyDefaultSymbolSizeToRegions();
     void refreshAnalyseOverlay();
     void refreshAnalyseView();
@@ -652,6 +659,8 @@ private:
     void collapseOtherInspectorGroups(QObject *sender);
     // The deferred step of a view switch.
     void finishViewSwitchLayout(bool leftAnalysis, bool enteredAnalysis);
+    // The two-step target dialog before a harmonization; `accepted` is false when cancelled.
+    HarmonizeDialogResult showHarmonizeTargetDialog();
 
     // The steps of applyModuleTypography after the module sheet (bildanalysemodul_typography.cpp).
     void applyViewSwitcherTypography(double scale);

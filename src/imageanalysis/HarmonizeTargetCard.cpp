@@ -30,15 +30,19 @@ HarmonizeTargetCard::HarmonizeTargetCard(const QString &title, const QString &su
     titleLabel = new QLabel(title, this);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(QStringLiteral("background: transparent; font-weight: 600; color: #24292f;"));
-    layout->addWidget(titleLabel, 0, Qt::AlignHCenter);
+    // The card's frame sheet reaches its labels (a label is a frame too); they draw no border.
+    titleLabel->setStyleSheet(
+        QStringLiteral("background: transparent; border: none; font-weight: 600; color: #24292f;"));
+    // Full width, centred text: a word-wrapped label aligned in its cell gets too narrow.
+    layout->addWidget(titleLabel);
 
     subtitleLabel = new QLabel(subtitle, this);
     subtitleLabel->setAlignment(Qt::AlignCenter);
     subtitleLabel->setWordWrap(true);
-    subtitleLabel->setStyleSheet(QStringLiteral("background: transparent; font-size: 11px; color: #57606a;"));
+    subtitleLabel->setStyleSheet(
+        QStringLiteral("background: transparent; border: none; font-size: 11px; color: #57606a;"));
     subtitleLabel->setVisible(!subtitle.trimmed().isEmpty());
-    layout->addWidget(subtitleLabel, 0, Qt::AlignHCenter);
+    layout->addWidget(subtitleLabel);
 
     updateSelectionStyle();
 }

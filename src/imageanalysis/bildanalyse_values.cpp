@@ -302,13 +302,8 @@ double BildanalyseModul::activeSystemReferenceValue() const
     };
     const QString colorPath = ui ? chosenPath(ui->comboBox_analyseColorSystem) : QString();
     const QString symbolPath = ui ? chosenPath(ui->comboBox_analyseSymbolSystem) : QString();
-    return ::activeSystemReferenceValue(displayMode, colorPath, symbolPath, [this](const QString &path) {
-        for (const SavedSystemInfo &info : knownSystems) {
-            if (info.filePath == path)
-                return info.harmonizeTargetNorm;
-        }
-        return -1.0;
-    });
+    return ::activeSystemReferenceValue(displayMode, colorPath, symbolPath,
+                                        [this](const QString &path) { return systemReferenceValue(path); });
 }
 
 // --- Symbol sizes ----------------------------------------------------------------------------

@@ -122,3 +122,9 @@ target_include_directories(tst_editorbackground PRIVATE ${PROJECT_BINARY_DIR}/sr
 qivo_add_test(tst_dblayerpick tst_dblayerpick.cpp DefaultPresetFixture.h DbLayerFixture.h ../databases/ProFixture.h)
 set_target_properties(tst_dblayerpick PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_dblayerpick PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# The dialogs before a harmonization (target, schedule, manual target) and the module's helpers
+# that the harmonization reads.
+qivo_add_test(tst_harmonizedialogs tst_harmonizedialogs.cpp)
+set_target_properties(tst_harmonizedialogs PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_harmonizedialogs PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imageanalysis/core/EditorDrawing.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -30,4 +32,7 @@ struct RegionData
     QColor lineColor;
     int lineWidth = 8;
     int sharedAnnotationId = -1;  // SharedAnnotation::id shown instead of the own label, -1 none
+
+    // The mean of the region's points; (0, 0) without points.
+    QPointF centroid() const { return regionAnchor(geometry); }
 };

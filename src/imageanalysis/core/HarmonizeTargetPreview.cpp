@@ -1,0 +1,30 @@
+#include "imageanalysis/core/HarmonizeTargetPreview.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPainter>
+
+QPixmap makeHarmonizeTargetPreview(const QPixmap &picture, const QSize &size, const QString &text, bool useText)
+{
+    if (!picture.isNull()) {
+        if (size.isEmpty())
+            return QPixmap();
+        // The whole picture inside the size, in its own proportions.
+        const bool widthBound = qint64(picture.width()) * size.height() >= qint64(picture.height()) * size.width();
+        return widthBound ? picture.scaledToWidth(size.width(), Qt::SmoothTransformation)
+                          : picture.scaledToHeight(size.height(), Qt::SmoothTransformation);
+    }
+    if (size.isEmpty())
+        return QPixmap();
+    QPixmap field(size);
+    field.fill(QColor(QStringLiteral("#eef1f5")));
+    QPainter painter(&field);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(QStringLiteral("#8c959f")));
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QString shown = useText ? text : QCoreApplication::translate("BildanalyseModul", "Nicht verfügbar");
+    painter.drawText(field.rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, shown);
+    return field;
+}
