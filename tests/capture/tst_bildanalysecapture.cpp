@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVideoWidget>
 
 using namespace CameraFixture;
 
@@ -335,6 +336,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!overlayOf(camera.get()), 120000);
         QVERIFY(!camera->hasPendingBildanalyseResult());
         QCOMPARE(fake.session()->stillsStarted, 0);
+    }
+
+    // "Analyse" on the camera page: a live still in the capture mode "bildanalyse", whose values
+    // wait for the overlay like those of a description.
+    void cameraPageValuesWhenTheOverlayEnds()
+    {
+        FixedClock clock(kNow);
+        FakeCameraInstall fake(&oneCamera);
+        const auto camera = windowWithTemplate(4);
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QWidget *output = camera->targetViewfinder();
+        QObject *lentTo = nullptr;
+        DialogAnswerer answerer;
+        answerer.answer([&](QDialog *d) {
+            lentTo = fake.session()->videoOutput() == static_cast<QObject *>(captureDialog(d)->videoWidget) ? d : nullptr;
+            captureDialog(d)->analyseButton->click();
+        });
+        emit module->requestOpenBildanalyseCaptureDialog();
+        QVERIFY(lentTo);
+        QCOMPARE(fake.session()->videoOutput(), static_cast<QObject *>(output));
+        QCOMPARE(fake.session()->stillsStarted, 1);
+        QVERIFY(overlayOf(camera.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(camera->hasPendingBildanalyseResult(), 120000);
+        QVERIFY(module->rawAnalysisValues().isEmpty());
+        QVERIFY(runOverlayOut(camera.get(), clock));
+        QCOMPARE(module->rawAnalysisValues().size(), 4);
+        QCOMPARE(camera->form()->tabWidget_analyseBereich->currentWidget(), camera->form()->tab_bildanalyseProjektion);
+        QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
     }
 
     // A chosen picture is evaluated as it is; one that gives no values is reported and nothing
