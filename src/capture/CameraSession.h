@@ -56,6 +56,7 @@ public:
 
     virtual bool hasRecorder() const = 0;
     virtual QString recorderErrorString() const = 0;
+    virtual void startRecorder() = 0;
     virtual void stopRecorder() = 0;
     virtual void pauseRecorder() = 0;
 

@@ -144,6 +144,12 @@ QString QtCameraSession::recorderErrorString() const
     return m_recorder ? m_recorder->errorString() : QString();
 }
 
+void QtCameraSession::startRecorder()
+{
+    if (m_recorder)
+        m_recorder->record();
+}
+
 void QtCameraSession::stopRecorder()
 {
     if (m_recorder)

@@ -38,6 +38,7 @@ public:
 
     bool hasRecorder() const override { return m_recorder != nullptr; }
     QString recorderErrorString() const override;
+    void startRecorder() override;
     void stopRecorder() override;
     void pauseRecorder() override;
 

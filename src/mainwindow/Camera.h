@@ -25,12 +25,15 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QSet>
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class BildanalyseCaptureDialog;
 class BildanalyseModul;
 class CameraPickerDialog;
 class CameraSession;
@@ -94,7 +97,9 @@ class QTextDocument;
 // client, search and language files. The camera lives in camera_capture.cpp (session, still
 // capture and its hand-over by capture mode), camera_viewfinders.cpp (which widget shows the
 // live picture), camera_intake.cpp (the analysis picture from a file or the client) and
-// camera_grabs.cpp (picker dialog, picture grabs, extra camera window). The shell: camera_shell.cpp
+// camera_grabs.cpp (picker dialog, picture grabs, extra camera window) and
+// camera_bildanalysecapture.cpp (the image analysis' picture-source dialog, its region values
+// and radionic points). The shell: camera_shell.cpp
 // (shared small operations), camera_events.cpp (window events, menu bar in the caption),
 // camera_closing.cpp, camera_connections.cpp, camera_navigation.cpp (pages and the client
 // guard), camera_welcome.cpp (the welcome page's client list), camera_clients.cpp (the current
@@ -389,6 +394,17 @@ public:
     void setGrabWaits(int returnPixmapMs, int frameMs, int stillMs);
     ExtraKamera *extraKameraWindow() const;
 
+    // --- Image-analysis capture dialog and radionic auto points (camera_bildanalysecapture.cpp) ---
+    // One value per template region from the picture, handed to the module when the progress
+    // overlay ends (at once without overlay).
+    void analyseStillForBildanalyse(QImage image);
+    // Up to `wanted` distinct candidates, chosen by the picture's number series.
+    QList<QPointF> pickImageSeededPoints(const QImage &image, const QList<QPointF> &candidates, int wanted) const;
+    bool isRadionicAutoPointsPending() const { return radionicAutoPointsPending; }
+    int radionicAutoPointsRequestedCount() const { return radionicRequestedPointCount; }
+    QSize radionicAutoPointsBackgroundSize() const { return radionicBackgroundImageSize; }
+    bool hasPendingBildanalyseResult() const { return hasPendingBildanalyseValues || hasPendingRadionicImage; }
+
 signals:
     // The deferred part of the construction has been built.
     void constructionFinished();
@@ -501,6 +517,18 @@ public slots:
     void buttonGroupLiveOrPicturePressed(QAbstractButton *button);
     void openAnalyseAreaForBildanalyseWithoutClientGuard();
 
+    // The image analysis asks for values (with or without the picture-source dialog) and for
+    // radionic points.
+    void onRequestOpenBildanalyseCaptureDialog();
+    void onRequestBildanalyseCapture();
+    void startRadionicAutoPointsCapture(QPolygonF roi, bool wholeImage, QSize backgroundImageSize,
+                                        int requestedPointCount);
+    void cancelRadionicAutoPointsCapture();
+    void clearRadionicAutoPointsRequest();
+
+    // Starts the session's recorder when there is one.
+    void record();
+
     // Camera picker and extra camera window.
     void onRequestOpenCameraPickerDialog();
     void oeffneExtraKamera();
@@ -532,8 +560,7 @@ public slots:
     QList<DatenbankForm> zusammenfuehrenDatenbankenSQL(QStringList datenbanken);
     QList<DatenbankForm> filterRowsByAnalysisEntrySubsets(QList<DatenbankForm> rows);
 
-    // Receivers of camera stills whose features come with their own parts of the program;
-    // until then they only report themselves (camera_capture_receivers.cpp).
+    // The points of the open radionic request, chosen by the picture, handed to the module.
     void finishRadionicAutoPointsCapture(QImage img);
 
     // Analysis records.
@@ -776,6 +803,13 @@ private:
     void resetCaptureModeForActiveForm();
     void endCapture();
 
+    // The picture-source dialog's requests (camera_bildanalysecapture.cpp).
+    void onCaptureDialogAnalyseRequested(BildanalyseCaptureDialog *dialog);
+    void onCaptureDialogRadionicPlacementRequested(BildanalyseCaptureDialog *dialog);
+    void onRadionicCaptureDialogFinished(int result);
+    // Ends a radionic request without points: the analysis page, the editor view, mode "analyse".
+    void endRadionicAutoPointsRequest();
+
     // Picker and grabs.
     // Opens the picker over `parent` with the video output lent to it; `onCapture` runs when
     // "Aufnehmen" is pressed. The dialog's result.
@@ -836,7 +870,8 @@ private:
     int testRepetitionResultCount = 0;
     int m_thinkingAnimationMs = 2500;
     QTimer *m_overlayTimer = nullptr;
-    QElapsedTimer m_overlayClock;
+    // When the progress overlay was shown, on the program's clock (-1: never).
+    qint64 m_overlayStartMs = -1;
 
     Ui::Camera *ui = nullptr;
     QElapsedTimer m_constructionTimer;
@@ -939,6 +974,13 @@ private:
     bool hasPendingBildanalyseValues = false;
     QImage pendingRadionicImage;
     bool hasPendingRadionicImage = false;
+
+    // The open radionic auto-points request.
+    bool radionicAutoPointsPending = false;
+    bool radionicWholeImage = false;
+    QPolygonF radionicRoi;
+    QSize radionicBackgroundImageSize;
+    int radionicRequestedPointCount = 0;
 
     // --- Filing area ---
     // State, row operations and the client-change dialog (camera_ablage.cpp).

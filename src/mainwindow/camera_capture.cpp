@@ -67,9 +67,18 @@ void Camera::setupCameraSession()
     connect(m_sendenWidget, &Senden::bitteHauptCameraEinschalten, this, &Camera::startCamera);
     connect(m_editorWidget, &Editor::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
     connect(m_editorWidget, &Editor::bitteHauptCameraEinschalten, this, &Camera::startCamera);
-    if (m_bildanalyseModul)
+    // The image analysis asks for pictures, region values and radionic points.
+    if (m_bildanalyseModul) {
         connect(m_bildanalyseModul, &BildanalyseModul::requestOpenCameraPickerDialog, this,
                 &Camera::onRequestOpenCameraPickerDialog);
+        connect(m_bildanalyseModul, &BildanalyseModul::requestOpenBildanalyseCaptureDialog, this,
+                &Camera::onRequestOpenBildanalyseCaptureDialog);
+        connect(m_bildanalyseModul, &BildanalyseModul::requestCameraCaptureForBildanalyse, this,
+                &Camera::onRequestBildanalyseCapture);
+        connect(m_bildanalyseModul, &BildanalyseModul::requestRadionicAutoPointsCapture, this,
+                &Camera::startRadionicAutoPointsCapture);
+        connect(this, &Camera::radionicAutoPointsReady, m_bildanalyseModul, &BildanalyseModul::appendPointRegions);
+    }
 
     // The permission is asked once the event loop runs.
     QTimer::singleShot(0, this, &Camera::requestCameraPermission);
@@ -413,6 +422,12 @@ void Camera::pause()
 {
     if (captureSession->hasRecorder())
         captureSession->pauseRecorder();
+}
+
+void Camera::record()
+{
+    if (captureSession->hasRecorder())
+        captureSession->startRecorder();
 }
 
 void Camera::displayViewfinder() {}

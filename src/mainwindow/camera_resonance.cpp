@@ -281,30 +281,39 @@ void Camera::showBildanalyseProgressOverlay(const QString &message)
         m_overlayTimer = new QTimer(this);
         connect(m_overlayTimer, &QTimer::timeout, this, &Camera::onBildanalyseProgressTick);
     }
-    m_overlayClock.restart();
+    m_overlayStartMs = Clock::currentMSecsSinceEpoch();
     m_overlayTimer->start(50);
 }
 
 void Camera::onBildanalyseProgressTick()
 {
-    const qint64 elapsed = m_overlayClock.isValid() ? m_overlayClock.elapsed() : 3000;
-    if (analysisProgressOverlay) {
+    if (!analysisProgressOverlay || !m_overlayTimer)
+        return;
+    const qint64 elapsed = m_overlayStartMs < 0 ? 3000 : Clock::currentMSecsSinceEpoch() - m_overlayStartMs;
+    if (analysisProgressOverlay->parentWidget() == this)
         analysisProgressOverlay->setGeometry(rect());
-        if (auto *bar = analysisProgressOverlay->findChild<QProgressBar *>(QStringLiteral("analysisProgressBar")))
-            bar->setValue(int(qMin<qint64>(100, elapsed * 100 / 3000)));
-    }
+    if (auto *bar = analysisProgressOverlay->findChild<QProgressBar *>(QStringLiteral("analysisProgressBar")))
+        bar->setValue(int(qBound(qint64(0), elapsed * 100 / 3000, qint64(100))));
     if (elapsed < 3000)
         return;
     m_overlayTimer->stop();
-    if (hasPendingBildanalyseValues && m_bildanalyseModul) {
-        hasPendingBildanalyseValues = false;
-        m_bildanalyseModul->setAnalysisValuesFromCamera(pendingBildanalyseValues);
-        ui->tabWidget_analyseBereich->setCurrentWidget(ui->tab_bildanalyseProjektion);
-    }
     if (hasPendingRadionicImage) {
+        const QImage picture = pendingRadionicImage;
         hasPendingRadionicImage = false;
-        finishRadionicAutoPointsCapture(pendingRadionicImage);
+        pendingRadionicImage = QImage();
+        finishRadionicAutoPointsCapture(picture);
+    } else if (hasPendingBildanalyseValues) {
+        // Values whose module is gone are dropped, so that no later overlay hands them on.
+        hasPendingBildanalyseValues = false;
+        const QList<int> values = pendingBildanalyseValues;
+        pendingBildanalyseValues.clear();
+        if (m_bildanalyseModul) {
+            qDebug() << "onBildanalyseProgressTick: wende" << values.size() << "Analysewerte an";
+            m_bildanalyseModul->setAnalysisValuesFromCamera(values);
+            ui->tabWidget_analyseBereich->setCurrentWidget(ui->tab_bildanalyseProjektion);
+        }
     }
     if (analysisProgressOverlay)
         analysisProgressOverlay->deleteLater();
+    analysisProgressOverlay = nullptr;
 }

@@ -83,7 +83,8 @@ QStringList reachedReceivers(Camera *camera, const MessageLog &log)
         const char *line;
     } reports[] = {
         {"processTestWiederholung", "processTestWiederholung() start"},
-        {"finishRadionicAutoPointsCapture", "Camera::finishRadionicAutoPointsCapture("},
+        // No radionic request is open: the picture is dropped with its log line.
+        {"finishRadionicAutoPointsCapture", "finishRadionicAutoPointsCapture: no open request"},
         {"processDatenbankenAutomatik", "ProcessAutomatikFinished"},
         // No picture cell waits for the still: it is dropped with its log line.
         {"processFotoFromCameraForAblage", "processFotoFromCameraForAblage: kein Ziel-Button"},

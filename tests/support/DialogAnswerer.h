@@ -24,6 +24,8 @@ public:
     // Runs `action` on the dialog (it must close the dialog itself).
     DialogAnswerer &answer(std::function<void(QDialog *)> action);
     DialogAnswerer &reject();
+    // Drops the answers no dialog has used yet (a test that ends early).
+    void discardUnused() { m_actions.clear(); }
 
     // Tolerate dialogs with no answer queued (they are rejected), e.g. in child processes.
     void setLenient(bool lenient) { m_lenient = lenient; }

@@ -38,6 +38,7 @@ public:
     // What happened.
     int camerasCreated = 0;
     int stillsStarted = 0;
+    int recordingsStarted = 0;
     QList<QObject *> outputHistory;
 
     // Ends every still under way.
@@ -63,6 +64,7 @@ public:
     QString captureErrorString() const override { return m_captureError; }
     bool hasRecorder() const override { return m_hasCapture; }
     QString recorderErrorString() const override { return QString(); }
+    void startRecorder() override { ++recordingsStarted; }
     void stopRecorder() override {}
     void pauseRecorder() override {}
     void setVideoOutput(QObject *output) override;

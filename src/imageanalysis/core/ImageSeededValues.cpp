@@ -7,7 +7,7 @@
 
 QList<int> generateImageSeededValues(const QImage &image, int count)
 {
-    return generateImageSeededValues(image, count, [](quint32 bound) { return Random::generator().bounded(bound); });
+    return generateImageSeededValues(image, count, [](quint32 bound) { return Random::bounded32(bound); });
 }
 
 QList<int> generateImageSeededValues(const QImage &image, int count, const SeededValueDraw &draw)
