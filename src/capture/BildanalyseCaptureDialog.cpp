@@ -214,11 +214,11 @@ BildanalyseCaptureDialog::~BildanalyseCaptureDialog() = default;
 
 BildanalyseCaptureDialog::SummaryTexts BildanalyseCaptureDialog::summaryTexts(const AnalysisDatabaseSummary &summary)
 {
-    switch (summary.mode) {
+    switch (summary.kind) {
     case 1:
         return {tr("Darstellung: Symbolsystem"), tr("System: %1").arg(summary.title), QString()};
     case 2:
-        return {tr("Darstellung: Datenbank-Analyse"), summary.title, summary.details};
+        return {tr("Darstellung: Datenbank-Analyse"), summary.title, summary.text};
     default:
         return {tr("Darstellung: Farbsystem"), tr("System: %1").arg(summary.title), QString()};
     }
@@ -395,8 +395,8 @@ void BildanalyseCaptureDialog::updateAnalysisSummary()
     summaryTitleLabel->setText(texts.title);
     summaryTextLabel->setText(texts.text);
     summaryTextLabel->setToolTip(texts.toolTip);
-    if (summary.preview.isNull())
+    if (summary.icon.isNull())
         summaryPreviewLabel->clear();
     else
-        summaryPreviewLabel->setPixmap(summary.preview);
+        summaryPreviewLabel->setPixmap(summary.icon);
 }

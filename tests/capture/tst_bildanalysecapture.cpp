@@ -283,9 +283,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, toolTip);
         AnalysisDatabaseSummary summary;
-        summary.mode = mode;
+        summary.kind = mode;
         summary.title = QStringLiteral("Ampel");
-        summary.details = QStringLiteral("A.pro\nB.pro");
+        summary.text = QStringLiteral("A.pro\nB.pro");
         const auto texts = BildanalyseCaptureDialog::summaryTexts(summary);
         QCOMPARE(texts.title, title);
         QCOMPARE(texts.text, text);
