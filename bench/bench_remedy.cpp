@@ -445,11 +445,19 @@ private:
 // The main window in the temporary home: a whole analysis run over the 93 databases (merge,
 // number series, picking, records, result table) against the merge alone, and its
 // construction up to the first paint against a QMainWindow with the form alone.
-void reportMainWindow(int runs)
+void reportMainWindow(const Corpus &standard, int runs)
 {
     // A folder of their own: the databases folder also holds the data set the program installs.
+    // The standard databases are copied there; copying is much quicker than generating again.
     const QString benchFolder = QStringLiteral("Benchmark");
     const QString databases = AppPaths::folder(AppPaths::Folder::Databases) + QLatin1Char('/') + benchFolder;
+    QDir().mkpath(databases);
+    for (const QString &path : standard.paths) {
+        if (!QFile::copy(path, databases + QLatin1Char('/') + QFileInfo(path).fileName())) {
+            std::printf("copying %s failed\n", qPrintable(path));
+            return;
+        }
+    }
     Corpus corpus{QStringLiteral("main window, 93 databases of 1,000 entries"), {}, {}, 0};
     if (!generateCorpus(corpus, databases, 93, 1000, 1000))
         return;
@@ -687,7 +695,7 @@ int main(int argc, char **argv)
         reportMerge(large, sqlite3, runs);
         reportMergeMemory(base + QStringLiteral("/large"));
     }
-    reportMainWindow(runs);
+    reportMainWindow(standard, runs);
     std::fflush(stdout);
     return 0;
 }

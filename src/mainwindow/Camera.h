@@ -316,6 +316,8 @@ public:
     void createResultRowWidgetsInView();
     void createResultRowWidgets(int row);
     // The result table's row builders, shared with the filing table.
+    // The look of the cell widgets of the result and filing tables, for the sheet of the table.
+    static QString rowCellStyleSheet();
     QWidget *createCheckboxWidgetSendenForTableWidget(int index);
     QWidget *createPictureCellWidget(int index, const QPixmap &pixmap, QList<DatenbankForm> *list, QTableWidget *table);
     QWidget *createProgressIntensityPlusMinus(int intensity);

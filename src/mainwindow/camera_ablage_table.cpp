@@ -112,7 +112,8 @@ void Camera::createTableWidgetAblageHeader()
     table->setStyleSheet(QStringLiteral(
         "QTableWidget { alternate-background-color: #fdf5ec; background-color: #ffffff; color: #24292f; }"
         "QTableWidget::item { color: #24292f; padding: 4px; }"
-        "QTableWidget::item:selected { background-color: #bde0fe; }"));
+        "QTableWidget::item:selected { background-color: #bde0fe; }")
+                         + rowCellStyleSheet());
     disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
     connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
     disconnect(table, &QTableWidget::cellClicked, this, &Camera::onCellClickedAblage);

@@ -39,12 +39,11 @@ QCheckBox *rowCheckBox(QTableWidget *table, int row, int column = 0)
 QWidget *buttonCell(QPushButton *button)
 {
     auto *container = new QWidget;
-    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    container->setObjectName(QStringLiteral("rowButtonCell"));
     auto *layout = new QHBoxLayout(container);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setAlignment(Qt::AlignCenter);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("background-color: transparent;"));
     layout->addWidget(button);
     return container;
 }
@@ -122,11 +121,34 @@ void Camera::sortiereListe(QList<DatenbankForm> &liste, SortierKriterium kriteri
     ::sortiereListe(liste, kriterium, aufsteigend);
 }
 
+QString Camera::rowCellStyleSheet()
+{
+    // The cell widgets carry object names and take their look from the sheet of their table: a
+    // sheet of their own would be parsed and matched again for every widget of every row. A
+    // container's rules also reach the widgets inside it.
+    return QStringLiteral(
+        "#rowButtonCell, #rowButtonCell * { background-color: transparent; }"
+        "#rowCheckCell, #rowCheckCell * { background: transparent; }"
+        "#rowPictureCell, #rowPictureCell * { background-color: transparent; }"
+        "QPushButton#rowPictureButton { background-color: rgba(0,0,0,0); border: none; padding: 0; }"
+        "QLabel#rowPictureLabel { background-color: transparent; border: none; }"
+        "#rowTextCell, #rowTextCell * { background: transparent; }"
+        "QLabel#rowTextLabel { padding: 6px; background: transparent; }"
+        "#rowIntensityCell, #rowIntensityCell * { background-color: rgba(244, 242, 236, 0); border: none; }"
+        "QProgressBar#negativeIntensity { background-color: transparent; border: none; margin: 0px; padding: 0px; "
+        "text-align: right; }"
+        "QProgressBar#negativeIntensity::chunk { background-color: #ec9192; border-image: none; }"
+        "QProgressBar#positiveIntensity { background-color: transparent; border: none; margin: 0px; padding: 0px; "
+        "text-align: right; }"
+        "QProgressBar#positiveIntensity::chunk { background-color: #1982C4; border-image: none; }");
+}
+
 void Camera::createHeaderTableWidgetResult()
 {
     QTableWidget *table = ui->tableWidgetResult;
     table->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #edf8fd; background-color: #ffffff; "
-                                        "color: #24292f; }QTableWidget::item { color: #24292f; }"));
+                                        "color: #24292f; }QTableWidget::item { color: #24292f; }")
+                         + rowCellStyleSheet());
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setWordWrap(true);
     table->setColumnCount(kResultColumns);
@@ -266,8 +288,9 @@ void Camera::createResultRowWidgets(int i)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(QStringLiteral("QLabel { padding: 6px; background: transparent;}"));
+    label->setObjectName(QStringLiteral("rowTextLabel"));
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("rowTextCell"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -275,7 +298,6 @@ void Camera::createResultRowWidgets(int i)
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     scroll->setMinimumHeight(60);
     scroll->setMaximumHeight(100);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     scroll->setWidget(label);
     label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
     table->setCellWidget(i, 5, scroll);
@@ -333,7 +355,7 @@ QWidget *Camera::createCheckboxWidgetSendenForTableWidget(int index)
 {
     Q_UNUSED(index)
     auto *container = new QWidget;
-    container->setStyleSheet(QStringLiteral("background: transparent;"));
+    container->setObjectName(QStringLiteral("rowCheckCell"));
     auto *layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
@@ -347,7 +369,7 @@ QWidget *Camera::createCheckboxWidgetSendenForTableWidget(int index)
 QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList<DatenbankForm> *list, QTableWidget *table)
 {
     auto *container = new QWidget;
-    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    container->setObjectName(QStringLiteral("rowPictureCell"));
     auto *layout = new QHBoxLayout(container);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setAlignment(Qt::AlignCenter);
@@ -355,12 +377,12 @@ QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList
     button->setFlat(true);
     button->setFixedSize(40, 40);
     button->setAutoFillBackground(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgba(0,0,0,0); border: none; padding: 0; }"));
+    button->setObjectName(QStringLiteral("rowPictureButton"));
     auto *label = new QLabel(button);
+    label->setObjectName(QStringLiteral("rowPictureLabel"));
     label->setGeometry(0, 0, 40, 40);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
     label->setPixmap(pixmap.isNull() ? placeholderCellPicture()
                                      : pixmap.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     button->setProperty("bildHerkunft", QVariant::fromValue(static_cast<void *>(list)));
@@ -374,7 +396,7 @@ QWidget *Camera::createPictureCellWidget(int index, const QPixmap &pixmap, QList
 QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
 {
     auto *container = new QWidget;
-    container->setStyleSheet(QStringLiteral("background-color: rgba(244, 242, 236, 0); border: none;"));
+    container->setObjectName(QStringLiteral("rowIntensityCell"));
     auto *layout = new QHBoxLayout(container);
     layout->setAlignment(Qt::AlignCenter);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -385,17 +407,11 @@ QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
         negative = new QProgressBar;
         negative->setObjectName(QStringLiteral("negativeIntensity"));
         negative->setInvertedAppearance(true);
-        negative->setStyleSheet(QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
-                                               "padding: 0px; text-align: right; }QProgressBar::chunk {background-color: "
-                                               "#ec9192; border-image: none;}"));
         negative->setRange(0, intensityMaximum);
         layout->addWidget(negative);
     }
     auto *positive = new QProgressBar;
     positive->setObjectName(QStringLiteral("positiveIntensity"));
-    positive->setStyleSheet(QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
-                                           "padding: 0px; text-align: right;} QProgressBar::chunk {background-color: "
-                                           "#1982C4; border-image: none;}"));
     positive->setRange(0, intensityMaximum);
     layout->addWidget(positive);
 

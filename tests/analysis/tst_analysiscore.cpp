@@ -7,12 +7,15 @@
 #include "analysis/core/ResultPicking.h"
 #include "analysis/core/ResultSort.h"
 #include "app/core/AppPaths.h"
+#include "app/core/SeededOutputs.h"
+#include "databases/core/ReadingThreads.h"
 #include "imageanalysis/core/ImageSeededValues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QUrlQuery>
 
@@ -99,6 +102,50 @@ private slots:
         tall.setPixel(1, 2, qRgb(255, 255, 255));  // row 2 lies past 2 bands of height 1
         const QList<int> twoBands = generateImageSeededValues(tall, 2, fixedDraws({0, 5, 0, 9, 0}));
         QCOMPARE(twoBands, (QList<int>{firstOutput(5 + 0 + 1), firstOutput(9 + 0 + 1)}));
+    }
+
+    void seededOutputsMatchTheGenerator()
+    {
+        // Edge seeds and many drawn ones, and counts around the last output that the seeded
+        // state gives without regenerating it.
+        QList<quint32> seeds{0u, 1u, 2u, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+        QRandomGenerator draw(2024);
+        for (int i = 0; i < 3000; ++i)
+            seeds << draw.generate();
+        for (const quint32 seed : std::as_const(seeds))
+            QCOMPARE(SeededOutputs::first(seed), quint32(firstOutput(seed)));
+        for (const int count : {0, 1, 12, 226, 227, 228, 700}) {
+            for (const quint32 seed : {0u, 99u, 0xffffffffu})
+                QCOMPARE(SeededOutputs::first(seed, count), series(count, seed));
+        }
+    }
+
+    void longSeriesIsTheSameOnAnyNumberOfThreads()
+    {
+        // 1,000 values from a picture of 40 rows: 40 bands of one row; the later bands read no
+        // pixel, so each of their values is seeded by its start draw alone.
+        QImage image(16, 40, QImage::Format_RGB32);
+        QRandomGenerator pixels(5);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, pixels.generate());
+        }
+        const int count = 1000;
+        QList<quint32> draws;
+        QRandomGenerator drawn(11);
+        for (int i = 0; i < 2 * count + 1; ++i)
+            draws << drawn.bounded(quint32(count + 1));
+        const int threads = ReadingThreads::count();
+        const auto cleanup = qScopeGuard([threads] { ReadingThreads::setCount(threads); });
+        ReadingThreads::setCount(1);
+        const QList<int> single = generateImageSeededValues(image, count, fixedDraws(draws));
+        QCOMPARE(single.size(), count);
+        for (int i = image.height(); i < count; ++i)
+            QCOMPARE(single.at(i), firstOutput(draws.at(2 * i + 1)));
+        for (const int n : {3, 8}) {
+            ReadingThreads::setCount(n);
+            QCOMPARE(generateImageSeededValues(image, count, fixedDraws(draws)), single);
+        }
     }
 
     void seededValuesEmptyCases_data()

@@ -1,5 +1,5 @@
 // The result table builds the cell widgets and entry pictures of a row when the row comes into
-// view; the tool bar's check box still reaches every row.
+// view, styled by the table; the tool bar's check box still reaches every row.
 #include "../databases/ProFixture.h"
 #include "MainWindowFixture.h"
 #include "TestMain.h"
@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -106,6 +107,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).first(), 0);
         QCOMPARE(pictureColour(table, 0), QColor(Qt::red));
+
+        // The cells take their look from the table's sheet: the bar of the strongest row is
+        // filled in the bar colour, not in the style's own.
+        auto *bar = table->cellWidget(0, 6)->findChild<QProgressBar *>(QStringLiteral("positiveIntensity"));
+        QVERIFY(bar);
+        QVERIFY(bar->value() > bar->maximum() / 10);
+        const QImage barImage = bar->grab().toImage();
+        QCOMPARE(barImage.pixelColor(1, barImage.height() / 2), QColor(0x19, 0x82, 0xc4));
 
         // Marking all rows marks those never shown too.
         form->checkBox->setChecked(true);

@@ -1,5 +1,7 @@
 #include "analysis/core/ResultPicking.h"
 
+#include "app/core/SeededOutputs.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QSet>
@@ -86,8 +88,7 @@ int boundedFromOutput(int von, int bis, quint32 output)
 
 int getSeededRandomNumber(int von, int bis, int seed)
 {
-    QRandomGenerator generator{quint32(seed)};
-    return boundedFromOutput(von, bis, generator.generate());
+    return boundedFromOutput(von, bis, SeededOutputs::first(quint32(seed)));
 }
 
 QList<int> randomEbenenList(uint seed, int anzahlEbenen)
@@ -95,14 +96,10 @@ QList<int> randomEbenenList(uint seed, int anzahlEbenen)
     QList<int> percentages;
     if (anzahlEbenen <= 0)
         return percentages;
-    QRandomGenerator generator(seed);
-    QList<quint32> outputs;
-    outputs.reserve(anzahlEbenen);
+    const QList<quint32> outputs = SeededOutputs::first(seed, anzahlEbenen);
     double sum = 0;
-    for (int i = 0; i < anzahlEbenen; ++i) {
-        outputs.append(generator.generate());
-        sum += double(outputs.last());
-    }
+    for (quint32 u : outputs)
+        sum += double(u);
     percentages.reserve(anzahlEbenen);
     for (quint32 u : std::as_const(outputs))
         percentages.append(sum > 0 ? int(std::floor(double(u) / sum * 100.0)) : 0);

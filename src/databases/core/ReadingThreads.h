@@ -8,7 +8,8 @@
 
 class QThreadPool;
 
-// The threads that read remedy databases for the merges and build the global-search index.
+// The threads that read remedy databases for the merges, build the global-search index and
+// seed the analysis's long number series.
 // The calling thread hands work to them and waits; every result is put together in the order
 // of the input, so the outcome is the same on any number of threads. Work on the threads uses
 // SQLite directly (never a Qt SQL connection) and logs nothing itself.

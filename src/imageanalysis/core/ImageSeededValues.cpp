@@ -1,9 +1,10 @@
 #include "imageanalysis/core/ImageSeededValues.h"
 
 #include "app/core/Random.h"
+#include "app/core/SeededOutputs.h"
+#include "databases/core/ReadingThreads.h"
 
 #include <QImage>
-#include <QRandomGenerator>
 
 QList<int> generateImageSeededValues(const QImage &image, int count)
 {
@@ -21,9 +22,10 @@ QList<int> generateImageSeededValues(const QImage &image, int count, const Seede
     quint32 offset = draw(bound);
     const int bandHeight = qMax(1, height / count);
 
-    QList<int> values;
-    values.reserve(count);
-    QRandomGenerator generator;
+    // The sums take the draws in their order, on this thread; seeding a twister per sum is
+    // the costly part and is spread over the reading threads.
+    QList<quint32> sums;
+    sums.reserve(count);
     int row = 0;
     for (int i = 0; i < count; ++i) {
         quint32 sum = draw(bound);
@@ -35,10 +37,19 @@ QList<int> generateImageSeededValues(const QImage &image, int count, const Seede
                 ++offset;
             }
         }
-        generator.seed(sum);
-        values.append(int(generator.generate()));
+        sums.append(sum);
         offset = draw(bound);
         row += bandHeight;
     }
+
+    QList<int> values(count);
+    constexpr int kValuesPerPart = 256;
+    const int parts = qMin(ReadingThreads::count(), (count + kValuesPerPart - 1) / kValuesPerPart);
+    ReadingThreads::forEachPart(parts, [&](int part) {
+        const int begin = int(qint64(count) * part / parts);
+        const int end = int(qint64(count) * (part + 1) / parts);
+        for (int i = begin; i < end; ++i)
+            values[i] = int(SeededOutputs::first(sums.at(i)));
+    });
     return values;
 }

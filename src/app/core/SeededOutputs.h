@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+// The first outputs of a QRandomGenerator seeded with one 32-bit word, that is of a 32-bit
+// Mersenne Twister (std::mt19937) seeded through std::seed_seq. The analysis seeds a fresh
+// generator for every value it takes and uses one or a few of its outputs; the generator
+// itself copies its whole state and regenerates all of it before the first output, which
+// costs several times what these outputs need.
+namespace SeededOutputs {
+
+// The first output of QRandomGenerator(seed).
+quint32 first(quint32 seed);
+// The first `count` outputs of QRandomGenerator(seed), in order (none for count < 1).
+QList<quint32> first(quint32 seed, int count);
+
+} // namespace SeededOutputs
