@@ -5,6 +5,7 @@
 
 #include "ui_BildanalyseModul.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 
 #include <algorithm>
@@ -24,20 +25,33 @@ void BildanalyseModul::refreshDbLayerPoolList()
     list->blockSignals(wasBlocked);
 }
 
+// Reads the panel back into the module; at least one of the two show boxes stays on. Returns
+// the merge flag.
 bool BildanalyseModul::syncDbLayerSettingsFromUi()
 {
     if (!ui)
-        return false;
-    dbLayerResultCount = std::clamp(ui->spinBox_dbLayerResultCount->value(), 1, 99);
+        return dbMergeLabelsWithResults;
+    if (ui->spinBox_dbLayerResultCount)
+        dbLayerResultCount = std::clamp(ui->spinBox_dbLayerResultCount->value(), 1, 99);
     for (DbLayerPoolEntry &entry : dbLayerPool)
         entry.resultCount = dbLayerResultCount;
-    if (ui->checkBox_dbLayerShowEntryImages)
-        dbShowEntryImages = ui->checkBox_dbLayerShowEntryImages->isChecked();
-    if (ui->checkBox_dbLayerShowEntryText)
-        dbShowEntryText = ui->checkBox_dbLayerShowEntryText->isChecked();
+    QCheckBox *images = ui->checkBox_dbLayerShowEntryImages;
+    QCheckBox *texts = ui->checkBox_dbLayerShowEntryText;
+    if (images && texts) {
+        dbShowEntryImages = images->isChecked();
+        dbShowEntryText = texts->isChecked();
+        if (!dbShowEntryImages && !dbShowEntryText) {
+            dbShowEntryImages = dbShowEntryText = true;
+            for (QCheckBox *box : {images, texts}) {
+                const bool wasBlocked = box->blockSignals(true);
+                box->setChecked(true);
+                box->blockSignals(wasBlocked);
+            }
+        }
+    }
     if (ui->checkBox_dbLayerMergeLabelsWithResults)
         dbMergeLabelsWithResults = ui->checkBox_dbLayerMergeLabelsWithResults->isChecked();
-    return true;
+    return dbMergeLabelsWithResults;
 }
 
 void BildanalyseModul::onDbLayerRegionModeChanged()
@@ -52,7 +66,25 @@ void BildanalyseModul::onDbLayerRegionModeChanged()
 
 void BildanalyseModul::onDbLayerOverlayDisplayChanged()
 {
+    if (!ui || !ui->checkBox_dbLayerShowEntryImages || !ui->checkBox_dbLayerShowEntryText)
+        return;
+    QCheckBox *images = ui->checkBox_dbLayerShowEntryImages;
+    QCheckBox *texts = ui->checkBox_dbLayerShowEntryText;
+    if (!images->isChecked() && !texts->isChecked()) {
+        // One of the two always stays on: the box just switched off comes back on.
+        auto *sender = qobject_cast<QCheckBox *>(QObject::sender());
+        const QList<QCheckBox *> boxes =
+            sender == images || sender == texts ? QList<QCheckBox *>{sender} : QList<QCheckBox *>{images, texts};
+        for (QCheckBox *box : boxes) {
+            const bool wasBlocked = box->blockSignals(true);
+            box->setChecked(true);
+            box->blockSignals(wasBlocked);
+        }
+        return;
+    }
     syncDbLayerSettingsFromUi();
-    if (viewMode == 1)
+    if (viewMode == 1) {
+        refreshAnalyseValueMarkers();
         refreshAnalyseScene();
+    }
 }

@@ -209,6 +209,7 @@ private slots:
     void resultRowsNameRegionHeadlineAndDatabase();
     void resultsListContextMenu();
     void topChoiceEnablesTheRegionCount();
+    void oneShowSwitchAlwaysStaysOn();
 };
 
 void TestDbLayerScene::initTestCase()
@@ -561,6 +562,28 @@ void TestDbLayerScene::topChoiceEnablesTheRegionCount()
     form->radioButton_dbLayerAllRegions->click();
     QVERIFY(!form->spinBox_dbLayerRegionCount->isEnabled());
     QCOMPARE(module->databaseRegionTargetCount(), 0);
+}
+
+// Pictures and headlines cannot both be switched off: the box just unticked comes back, and
+// reading the panel back never leaves the overlays with nothing to show.
+void TestDbLayerScene::oneShowSwitchAlwaysStaysOn()
+{
+    auto module = openDatabaseAnalysis();
+    QVERIFY(module);
+    Ui::BildanalyseModul *form = module->form();
+    form->checkBox_dbLayerShowEntryText->click();
+    QVERIFY(!form->checkBox_dbLayerShowEntryText->isChecked());
+    form->checkBox_dbLayerShowEntryImages->click();
+    QVERIFY(form->checkBox_dbLayerShowEntryImages->isChecked());
+    QVERIFY(!form->checkBox_dbLayerShowEntryText->isChecked());
+
+    const bool wasBlocked = form->checkBox_dbLayerShowEntryImages->blockSignals(true);
+    form->checkBox_dbLayerShowEntryImages->setChecked(false);
+    form->checkBox_dbLayerShowEntryImages->blockSignals(wasBlocked);
+    form->checkBox_dbLayerMergeLabelsWithResults->setChecked(false);
+    QCOMPARE(module->syncDbLayerSettingsFromUi(), false);
+    QVERIFY(form->checkBox_dbLayerShowEntryImages->isChecked());
+    QVERIFY(form->checkBox_dbLayerShowEntryText->isChecked());
 }
 
 QIVO_TEST_MAIN(TestDbLayerScene)
