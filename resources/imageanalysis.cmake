@@ -16,7 +16,8 @@ set(qivo_imageanalysis_pictures
     "settings|icons/settings.png|64|64"
     "mehr|icons/mehr-96.png|96|96"
     "stift_hellgrau|icons/stift_hellgrau.png|128|128"
-    "fit_in_view|icons/fit_in_view.png|64|64")
+    "fit_in_view|icons/fit_in_view.png|64|64"
+    "harmonize_manual_target|icons/harmonize_manual_target.png|300|220")
 
 qivo_render_svg_pictures(qivo_imageanalysis imageanalysis ${qivo_imageanalysis_pictures})
 

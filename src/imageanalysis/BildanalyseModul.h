@@ -669,6 +669,8 @@ private:
     void collapseOtherInspectorGroups(QObject *sender);
     // The deferred step of a view switch.
     void finishViewSwitchLayout(bool leftAnalysis, bool enteredAnalysis);
+    // The two-step target dialog before a harmonization; `accepted` is false when cancelled.
+    HarmonizeDialogResult showHarmonizeTargetDialog();
 
     // The steps of applyModuleTypography after the module sheet (bildanalysemodul_typography.cpp).
     void applyViewSwitcherTypography(double scale);
@@ -722,6 +724,8 @@ private:
     QPointer<HarmonizeGraphOverlay> harmonizeGraphOverlay;
     QPointer<HarmonizePixelFieldOverlay> harmonizePixelOverlay;
     bool harmonizeValuesFrozen = false;
+    // Set while onHarmonizeFinished tears its own run down (the record is then not aborted).
+    bool harmonizeFinishing = false;
     QTimer *regionFlashTimer = nullptr;
     QTimer *harmonizeCountdownTimer = nullptr;
     int regionFlashCounter = 0;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -20,6 +21,8 @@ QString harmonizeText(const char *text)
     return QCoreApplication::translate("BildanalyseModul", text);
 }
 
+} // namespace
+
 Camera *mainWindowAbove(QWidget *widget)
 {
     for (QObject *object = widget; object; object = object->parent()) {
@@ -28,8 +31,6 @@ Camera *mainWindowAbove(QWidget *widget)
     }
     return nullptr;
 }
-
-} // namespace
 
 void updateVideoSizeEstimate(QAbstractButton *smallQuality, QLabel *estimate, bool immediateRun,
                              QSpinBox *harmonizeMinutes, QSpinBox *durationMinutes)
@@ -65,6 +66,13 @@ void updateManualTargetAcceptButton(QAbstractButton *accept, QLineEdit *text, co
     if (!accept)
         return;
     accept->setEnabled(!photo.isNull() && text && !text->text().trimmed().isEmpty());
+}
+
+void updateManualTargetAcceptButton(QAbstractButton *accept, QPlainTextEdit *text, const QPixmap &photo)
+{
+    if (!accept)
+        return;
+    accept->setEnabled(!photo.isNull() && text && !text->toPlainText().trimmed().isEmpty());
 }
 
 void loadPhotoFromFile(QWidget *dialog, QPixmap &photo, const std::function<void()> &changed)

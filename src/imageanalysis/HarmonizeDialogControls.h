@@ -4,16 +4,21 @@
 
 #include <functional>
 
+class Camera;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QString;
 class QToolButton;
 class QWidget;
 
 // Controls of the harmonization dialogs that the dialogs bind to their own widgets.
+
+// The main window among the widget and its ancestors; null when there is none.
+Camera *mainWindowAbove(QWidget *widget);
 
 // "Voraussichtliche Größe: ~ … MB (…)" for the chosen quality and duration. An immediate run
 // lasts as long as the harmonization itself, so its minutes come from that box.
@@ -26,6 +31,7 @@ void updatePhotoPreviewLabel(QLabel *preview, const QPixmap &photo);
 // The manual target dialog accepts a target with a photo and a text, as the target dialog
 // needs both for the manual card.
 void updateManualTargetAcceptButton(QAbstractButton *accept, QLineEdit *text, const QPixmap &photo);
+void updateManualTargetAcceptButton(QAbstractButton *accept, QPlainTextEdit *text, const QPixmap &photo);
 
 // "Foto laden…": a picture file chosen by the practitioner becomes the photo; a file that is
 // not a picture is reported and the photo stays. `changed` runs after a new photo.

@@ -34,9 +34,6 @@
 
 #include <algorithm>
 
-// The target dialog (bildanalyse_harmonize_target_stub.cpp until the dialog itself is built).
-HarmonizeDialogResult showHarmonizeTargetDialog();
-
 namespace {
 
 // The mean of a region's points; (0, 0) without points.
@@ -318,13 +315,18 @@ void BildanalyseModul::showStaffelInstallOverlay(bool show)
 
 void BildanalyseModul::onHarmonizeFinished()
 {
+    // A run stopped or torn down after its last step, before this queued finish, stays ended.
+    if (!harmonizeEffect)
+        return;
     const bool recorded = videoRecording;
     const QString videoPath = harmonizeVideoPath;
     const bool frozen = harmonizeValuesFrozen;
     const bool staggered = lastHarmonizeDialogResult.staggered;
     const bool hasRecord = !activeHarmonizeRecordId.isEmpty();
 
+    harmonizeFinishing = true;
     finishHarmonizeVideo();
+    harmonizeFinishing = false;
     if (ui && ui->pushButton_harmonize)
         ui->pushButton_harmonize->setEnabled(true);
 

@@ -65,9 +65,10 @@ void BildanalyseModul::endHarmonizeEncoder()
 
 void BildanalyseModul::finishHarmonizeVideo()
 {
-    // A run that ends here while its effect still runs did not finish: its record says so
-    // instead of staying "running" (the finish marks its own record after this).
-    if (harmonizeEffect && harmonizeEffect->isRunning())
+    // A run that ends here other than through its finish did not finish, even when its effect
+    // has just ended and the finish is still queued: its record says so instead of staying
+    // "running" (the finish marks its own record after this).
+    if (harmonizeEffect && !harmonizeFinishing)
         updateActiveHarmonizeRecord(HarmonizeStatus::Aborted);
     if (videoFrameConnection)
         disconnect(videoFrameConnection);

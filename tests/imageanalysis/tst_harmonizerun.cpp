@@ -3,6 +3,7 @@
 // closing message, the ends other than finishing, the video through a stand-in encoder, and
 // the whole road in the main window with a real encode.
 #include "DefaultPresetFixture.h"
+#include "DialogAnswerer.h"
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 #include "imageanalysis/HarmonizeEffect.h"
 #include "imageanalysis/HarmonizeGraphOverlay.h"
 #include "imageanalysis/HarmonizePixelFieldOverlay.h"
+#include "imageanalysis/HarmonizeTargetDialog.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
 #include "mainwindow/Camera.h"
@@ -30,7 +32,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -329,6 +333,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("stop button") << QStringLiteral("stop");
+        QTest::newRow("stopped after the last step") << QStringLiteral("stop at end");
         QTest::newRow("scene rebuilt") << QStringLiteral("rebuild");
         QTest::newRow("module closed") << QStringLiteral("close");
     }
@@ -347,7 +352,9 @@ private slots:
         clock.advanceSecs(25);
         module->onHarmonizeValueTick();
         QCOMPARE(module->analysisValues(), (QList<int>{250, 625}));
-        if (how == QLatin1String("stop")) {
+        if (how.startsWith(QLatin1String("stop"))) {
+            if (how == QLatin1String("stop at end"))
+                runToEnd(*module, clock);  // its finish is queued and comes too late
             module->stopButton()->click();
             QCOMPARE(module->analysisValues(), (QList<int>{250, 625}));
             QVERIFY(module->form()->pushButton_harmonize->isEnabled());
@@ -567,15 +574,38 @@ private slots:
         module->form()->pushButton_viewAnalyse->click();
         QCOMPARE(module->activeView(), 1);
         module->setAnalysisValuesFromCamera({120, 480, 930});
-        HarmonizeDialogResult choice = immediate(60);
-        choice.recordVideo = true;
-        choice.videoQuality = 0;
-        choice.runSeconds = 60;
-        module->harmonizeTargetDialogOverride = [choice] { return choice; };
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            auto *target = qobject_cast<HarmonizeTargetDialog *>(dialog);
+            QVERIFY(target);
+            target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
+            const QList<QRadioButton *> radios = target->findChildren<QRadioButton *>();
+            for (QRadioButton *radio : radios) {
+                if (radio->text() == QLatin1String("Sofort-Harmonisierung"))
+                    radio->setChecked(true);
+            }
+            const QList<QSpinBox *> spins = target->findChildren<QSpinBox *>();
+            QCOMPARE(spins.size(), 1);
+            spins.first()->setValue(1);
+            QVERIFY(DialogAnswerer::clickButtonIn(target, QStringLiteral("Weiter")));
+            // The video in its first quality ("Klein"), the run kept in the table.
+            const QList<QCheckBox *> boxes = target->findChildren<QCheckBox *>();
+            for (QCheckBox *box : boxes) {
+                if (box->text() == QLatin1String("Harmonisierung als Video aufnehmen"))
+                    box->setChecked(true);
+                if (box->text() == QLatin1String("Harmonisierung in Tabelle verwalten"))
+                    QVERIFY(box->isChecked());
+            }
+            QVERIFY(DialogAnswerer::clickButtonIn(target, QStringLiteral("Sofort harmonisieren")));
+        });
         QVERIFY(module->form()->pushButton_harmonize->isEnabled());
         module->form()->pushButton_harmonize->click();
+        QCOMPARE(dialogs.pending(), 0);
         HarmonizeEffect *effect = module->runningHarmonizeEffect();
         QVERIFY(effect);
+        QCOMPARE(effect->durationMs(), qint64(60000));
+        QCOMPARE(effect->intervalMs(), 33);
+        QCOMPARE(effect->detail(), 250);
         const QString id = module->activeHarmonizeRecord();
         const QString video = module->harmonizeVideoFile();
         QVERIFY(!module->stopButton()->isHidden());

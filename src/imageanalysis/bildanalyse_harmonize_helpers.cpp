@@ -1,0 +1,2 @@
+// Small helpers of the module that the harmonization and the analysis view share.
+#include "imageanalysis/BildanalyseModul.h"
