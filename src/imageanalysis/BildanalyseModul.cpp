@@ -94,6 +94,8 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
 
 BildanalyseModul::~BildanalyseModul()
 {
+    // A harmonization still running ends with the module (its record as aborted).
+    finishHarmonizeVideo();
     detachEditorFreeTextItems();
     // The overlays of both scenes first, while the scenes still exist; the rest goes with the
     // module's children.

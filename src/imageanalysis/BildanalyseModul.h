@@ -28,10 +28,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class DbLayerOverlayGroup;
 class HarmonizeTableDialog;
+class HarmonizeEffect;
+class HarmonizeGraphOverlay;
+class HarmonizePixelFieldOverlay;
+class HarmonizeVideoEncoder;
 struct DbLayerOverlayData;
 struct DbOverlayLayoutAnchor;
 struct DbResultDisplay;
@@ -116,6 +121,26 @@ public:
     // video is recorded).
     void setHarmonizeVideoEncoder(QProcess *process, QSize frameSize);
     QProcess *harmonizeVideoEncoder() const;
+    // The harmonization run (bildanalyse_harmonize_run.cpp, bildanalyse_harmonize_video.cpp).
+    // Tests answer the target dialog through the override; unset, the dialog itself asks.
+    std::function<HarmonizeDialogResult()> harmonizeTargetDialogOverride;
+    // The folder searched for the encoder before the search path; empty: the program's folder.
+    void setHarmonizeProgramFolder(const QString &folder) { harmonizeProgramFolder = folder; }
+    bool createHarmonizeRecord();
+    void startHarmonization();
+    void layoutHarmonizeOverlays();
+    void showStaffelInstallOverlay(bool show);
+    QString saveHarmonizePictureToClientFolder(const QString &prefix);
+    QString appendHarmonizePicturePaths(const QString &text) const;
+    HarmonizeEffect *runningHarmonizeEffect() const;
+    HarmonizeGraphOverlay *harmonizeGraphDisplay() const;
+    HarmonizePixelFieldOverlay *harmonizePixelField() const;
+    QTimer *harmonizeValueStepTimer() const { return harmonizeValueTimer; }
+    QLabel *staffelHint() const { return staffelInstallOverlay; }
+    const QString &activeHarmonizeRecord() const { return activeHarmonizeRecordId; }
+    const QString &harmonizeVideoFile() const { return harmonizeVideoPath; }
+    int harmonizeTarget() const { return harmonizeTargetPermille; }
+    const QList<QGraphicsItem *> &regionFlashSceneItems() const { return regionFlashItems; }
 
     // Enabled state and hints of the analysis actions (analysis view only).
     void updateActionAvailability();
@@ -555,6 +580,9 @@ public slots:
     void onAnalysisProgressTick();
     void onProjektionLeistungChanged(int index);
     void onRegionFlashTick();
+    void onHarmonizeValueTick();
+    void onHarmonizeCountdownTick();
+    void onHarmonizeFinished();
     // One video frame of the analysis scene to the encoder, at each tick of the effect.
     void writeHarmonizeVideoFrame();
 
@@ -594,6 +622,11 @@ private:
     void connectEditorViewAndTables();
     void connectAnalyse();
     void createHarmonizeStopButton();
+    // The run's steps: the target dialog, the encoder's start and end, a region's highlight.
+    HarmonizeDialogResult askHarmonizeTarget();
+    bool startHarmonizeEncoder();
+    void endHarmonizeEncoder();
+    void flashRegionItem(QGraphicsItem *item);
     void connectProjectionPower();
     void connectAnalyseOptions();
     void connectAccordion();
@@ -710,9 +743,12 @@ private:
 
     // Harmonization run.
     QGraphicsPixmapItem *analyseBackgroundItem = nullptr;
-    QPointer<QGraphicsEffect> harmonizeEffect;
-    QPointer<QGraphicsObject> harmonizeGraphOverlay;
-    QPointer<QGraphicsObject> harmonizePixelOverlay;
+    QPointer<HarmonizeEffect> harmonizeEffect;
+    QPointer<HarmonizeGraphOverlay> harmonizeGraphOverlay;
+    QPointer<HarmonizePixelFieldOverlay> harmonizePixelOverlay;
+    bool harmonizeValuesFrozen = false;
+    // Set while onHarmonizeFinished tears its own run down (the record is then not aborted).
+    bool harmonizeFinishing = false;
     QTimer *regionFlashTimer = nullptr;
     QTimer *harmonizeCountdownTimer = nullptr;
     int regionFlashCounter = 0;
@@ -725,7 +761,8 @@ private:
     QSize harmonizeVideoSize;
     int harmonizeVideoSkippedFrames = 0;
     QString harmonizeVideoPath;
-    bool encoderRunning = false;
+    HarmonizeVideoEncoder *harmonizeEncoder = nullptr;
+    QString harmonizeProgramFolder;
     bool videoOk = true;
     QString videoErrorText;
     QString beforePicturePath;

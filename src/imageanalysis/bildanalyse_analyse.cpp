@@ -55,6 +55,8 @@ void BildanalyseModul::rebuildAnalyseScene()
 {
     if (!ui || !analyseScene)
         return;
+    // A harmonization over the old scene ends before its items go.
+    finishHarmonizeVideo();
     selectionOverlayItems.clear();
     valueVisualizationItems.clear();
     dbOverlayItems.clear();

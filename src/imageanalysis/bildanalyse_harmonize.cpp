@@ -1,4 +1,5 @@
-// The harmonization over the analysed picture. Still to come; the projection power is kept.
+// The harmonization over the analysed picture: its stop, the stop button's place and the
+// projection power. The run itself is in bildanalyse_harmonize_run.cpp.
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/GlimoraSettingsDialog.h"
@@ -8,8 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-void BildanalyseModul::onHarmonize() {}
-void BildanalyseModul::onRegionFlashTick() {}
+#include <algorithm>
 
 void BildanalyseModul::onStopHarmonize()
 {
@@ -37,14 +37,10 @@ void BildanalyseModul::repositionHarmonizeStopButton()
     harmonizeStopButton->raise();
 }
 
-void BildanalyseModul::finishHarmonizeVideo()
-{
-    if (harmonizeStopButton)
-        harmonizeStopButton->hide();
-}
-
 void BildanalyseModul::onProjektionLeistungChanged(int index)
 {
+    if (!ui)
+        return;
     QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Bildanalyse/ProjektionLeistung"), index);
+    settings.setValue(QStringLiteral("Bildanalyse/ProjektionLeistung"), std::clamp(index, 0, 2));
 }

@@ -141,7 +141,8 @@ void BildanalyseModul::updateActionAvailability()
         ui->pushButton_runAnalysis->setToolTip(regions > 0 ? QString() : templateHint);
     }
     if (ui->pushButton_harmonize) {
-        ui->pushButton_harmonize->setEnabled(harmonizable);
+        // A running harmonization keeps its button off until it ends.
+        ui->pushButton_harmonize->setEnabled(harmonizable && harmonizeEffect.isNull());
         ui->pushButton_harmonize->setToolTip(harmonizable ? QString() : regions > 0 ? harmonizeHint : templateHint);
     }
     const QString valuesTip = values ? QString() : analysisHint;

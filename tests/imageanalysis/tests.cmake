@@ -28,6 +28,10 @@ qivo_add_test(tst_harmonizeeffect tst_harmonizeeffect.cpp)
 qivo_add_test(tst_harmonizerecords tst_harmonizerecords.cpp)
 qivo_add_test(tst_harmonizetable tst_harmonizetable.cpp)
 qivo_add_test(tst_harmonizevideo tst_harmonizevideo.cpp)
+# The harmonization run in the analysis view and in the main window.
+qivo_add_test(tst_harmonizerun tst_harmonizerun.cpp DefaultPresetFixture.h)
+set_target_properties(tst_harmonizerun PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_harmonizerun PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 
 # The database layer without its dialogs: reading entries, the seeded draw, the browser of the
 # databases folder and the overlay geometry.

@@ -40,6 +40,8 @@ public:
     // file is removed and errorText() holds the encoder's error output or the timeout text.
     bool finish(int timeoutMs = kFinishTimeoutMs);
 
+    // The running encoder process, null when none; the module writes its frames to it.
+    QProcess *process() const { return m_process; }
     QSize frameSize() const { return m_frameSize; }
     QString outputPath() const { return m_outputPath; }
     QString errorText() const { return m_errorText; }

@@ -1,0 +1,170 @@
+#include "imageanalysis/HarmonizeGraphOverlay.h"
+
+#include "imageanalysis/HarmonizeEffect.h"
+#include "imageanalysis/core/HarmonizeOverlayText.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+
+QPen graphPen(const QColor &colour, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(QBrush(colour), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+QFont courierFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Courier New"), pointSize, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+// The channel's curve from point 0 to point `last` (inclusive), one point per pixel.
+QPainterPath curvePath(const HarmonizeChannel &channel, const QRectF &graph, int points, int last)
+{
+    QPainterPath path;
+    for (int k = 0; k <= last; ++k) {
+        const QPointF point(graph.left() + k,
+                            graph.bottom() - graph.height() * HarmonizeChannels::channelStrengthAt(channel, double(k) / points));
+        if (k == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    return path;
+}
+
+} // namespace
+
+HarmonizeGraphOverlay::HarmonizeGraphOverlay(HarmonizeEffect *effect, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , m_effect(effect)
+{
+    setZValue(100);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void HarmonizeGraphOverlay::refresh()
+{
+    update();
+}
+
+void HarmonizeGraphOverlay::setRect(const QRectF &rect)
+{
+    prepareGeometryChange();
+    m_rect = rect;
+    update();
+}
+
+QRectF HarmonizeGraphOverlay::boundingRect() const
+{
+    return m_rect;
+}
+
+void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!m_effect || m_rect.isEmpty())
+        return;
+    const double L = m_rect.left(), T = m_rect.top(), R = m_rect.right(), B = m_rect.bottom();
+    const double W = m_rect.width(), H = m_rect.height();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(4, 12, 4, 55));
+    painter->drawRect(m_rect);
+
+    painter->setPen(graphPen(QColor(0, 20, 0, 40), 1));
+    for (double y = T + 2; y < B; y += 3)
+        painter->drawLine(QPointF(L, y), QPointF(R, y));
+
+    painter->setPen(graphPen(QColor(0, 200, 55, 200), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(m_rect);
+
+    const QRectF titleRect(L + 5, T + 3, W - 10, 32);
+    painter->setFont(courierFont(14, true));
+    painter->setPen(QColor(0, 255, 80, 255));
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("▶ FIELD HARMONICS ANALYSIS"));
+    painter->setPen(QColor(0, 160, 50, 255));
+    painter->drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter,
+                      HarmonizeOverlayText::remainingTimeText(m_effect->durationMs(), m_effect->elapsedMs()));
+
+    painter->setPen(graphPen(QColor(0, 140, 40, 160), 0.5));
+    painter->drawLine(QPointF(L + 3, T + 36), QPointF(R - 3, T + 36));
+
+    const QList<HarmonizeChannel> &channels = m_effect->channels();
+    const int n = int(channels.size());
+    const double pitch = n > 0 ? (H - 76) / n : 1.0;
+    const HarmonizeOverlayText::RowColumns columns = HarmonizeOverlayText::rowColumns(W);
+    const double t = m_effect->progress();
+    const QFont rowFont = courierFont(12, false);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+
+    for (int i = 0; i < n; ++i) {
+        const HarmonizeChannel &channel = channels.at(i);
+        const double y = T + 40 + i * pitch;
+        const double rh = pitch - 4;
+        const QRectF labelRect(L + 5, y, columns.labelWidth, rh);
+        const QRectF graph(L + 5 + columns.labelWidth + 2, y, columns.graphWidth, rh);
+        const QRectF percentRect(R - columns.percentWidth - 5, y, columns.percentWidth, rh);
+
+        painter->setFont(rowFont);
+        painter->setPen(channel.color.darker(150));
+        painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, channel.levelName);
+
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0, 15, 0, 60));
+        painter->drawRect(graph);
+
+        painter->setPen(graphPen(QColor(0, 40, 0, 80), 0.5));
+        for (int j = 1; j <= 2; ++j) {
+            const double gy = graph.top() + graph.height() * j / 3;
+            painter->drawLine(QPointF(graph.left(), gy), QPointF(graph.right(), gy));
+        }
+
+        const int points = std::max(int(graph.width()), 2);
+        QColor dotted = channel.color.darker(300);
+        dotted.setAlpha(130);
+        painter->setPen(graphPen(dotted, 0.5, Qt::DotLine));
+        painter->drawPath(curvePath(channel, graph, points, points - 1));
+
+        int m = int(t * points);
+        if (m > 0) {
+            m = std::min(m, points - 1);
+            painter->setPen(graphPen(channel.color, 1));
+            painter->drawPath(curvePath(channel, graph, points, m));
+        }
+
+        painter->setPen(graphPen(QColor(255, 255, 80, 200), 0.5));
+        const double markerX = graph.left() + graph.width() * t;
+        painter->drawLine(QPointF(markerX, graph.top()), QPointF(markerX, graph.bottom()));
+
+        painter->setPen(channel.value > 0.01 ? channel.color : channel.color.darker(250));
+        painter->setFont(rowFont);
+        painter->drawText(percentRect, Qt::AlignRight | Qt::AlignVCenter,
+                          HarmonizeOverlayText::percentText(channel.value));
+    }
+
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRectF bar(L + 5, B - 30, W - 10, 24);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 20, 0, 100));
+    painter->drawRect(bar);
+    if (t > 0) {
+        painter->setBrush(QColor(0, 165, 50, 200));
+        painter->drawRect(QRectF(bar.left(), bar.top(), bar.width() * t, bar.height()));
+    }
+    painter->setPen(graphPen(QColor(0, 110, 35, 180), 0.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(bar);
+    painter->setFont(rowFont);
+    painter->setPen(QColor(0, 220, 60, 220));
+    painter->drawText(bar, Qt::AlignCenter, HarmonizeOverlayText::progressText(t));
+    painter->restore();
+}

@@ -1,0 +1,427 @@
+// The harmonization run: the start from the button with the target dialog, its record and the
+// before pictures; the effect with its two overlays and the module's three timers (region
+// highlights, value steps, countdown); the finish with the final values, the after pictures
+// and the closing message.
+#include "imageanalysis/BildanalyseModul.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "imageanalysis/GlimoraSettingsDialog.h"
+#include "imageanalysis/HarmonizeEffect.h"
+#include "imageanalysis/HarmonizeGraphOverlay.h"
+#include "imageanalysis/HarmonizePixelFieldOverlay.h"
+#include "imageanalysis/HarmonizeTableDialog.h"
+#include "imageanalysis/core/AnalysisValueScale.h"
+#include "imageanalysis/core/HarmonizeOverlayText.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeRunPlan.h"
+#include "imageanalysis/core/HarmonizeStatus.h"
+#include "imageanalysis/core/HarmonizeValueTick.h"
+#include "imageanalysis/core/HarmonizeVideo.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QPen>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+
+HarmonizeDialogResult BildanalyseModul::askHarmonizeTarget()
+{
+    if (harmonizeTargetDialogOverride)
+        return harmonizeTargetDialogOverride();
+    return showHarmonizeTargetDialog();
+}
+
+HarmonizeEffect *BildanalyseModul::runningHarmonizeEffect() const
+{
+    return harmonizeEffect;
+}
+
+HarmonizeGraphOverlay *BildanalyseModul::harmonizeGraphDisplay() const
+{
+    return harmonizeGraphOverlay;
+}
+
+HarmonizePixelFieldOverlay *BildanalyseModul::harmonizePixelField() const
+{
+    return harmonizePixelOverlay;
+}
+
+void BildanalyseModul::onHarmonize()
+{
+    if (viewMode != 1)
+        return;
+    const QString title = tr("Harmonisierung");
+    if (!canHarmonize()) {
+        Prompt::warning(this, title, tr("Bitte zuerst eine Analyse durchführen oder Werte manuell zuweisen."));
+        return;
+    }
+    if (!analyseBackgroundItem) {
+        Prompt::warning(this, title, tr("Kein Bild geladen."));
+        return;
+    }
+    lastHarmonizeDialogResult = askHarmonizeTarget();
+    const HarmonizeDialogResult &choice = lastHarmonizeDialogResult;
+    if (!choice.accepted)
+        return;
+    if (choice.recordVideo && HarmonizeVideo::findFfmpegProgram(harmonizeProgramFolder).isEmpty()) {
+        Prompt::warning(this, title,
+                        tr("Für die Videoaufnahme wird FFmpeg benötigt. FFmpeg wurde weder im Programmordner noch in PATH "
+                           "gefunden.\nBitte installieren Sie FFmpeg oder legen Sie die ausführbare Datei neben die "
+                           "Qivo-Anwendung.\nDie Harmonisierung wurde nicht gestartet."));
+        return;
+    }
+    // A run still going ends (and its record with it) before the next one gets its record.
+    finishHarmonizeVideo();
+    activeHarmonizeRecordId.clear();
+    clientBeforePicturePath.clear();
+    clientAfterPicturePath.clear();
+    if (choice.manageInTable && !createHarmonizeRecord()) {
+        Prompt::warning(this, title, tr("Der Eintrag in der Harmonisierungstabelle konnte nicht angelegt werden."));
+        return;
+    }
+    beforePicturePath.clear();
+    afterPicturePath.clear();
+    if (choice.saveImageBefore) {
+        beforePicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Vor"));
+        if (beforePicturePath.isEmpty())
+            Prompt::warning(this, title, tr("Das Vorbild konnte nicht gespeichert werden."));
+    }
+    clientBeforePicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Vor"));
+    startHarmonization();
+}
+
+bool BildanalyseModul::createHarmonizeRecord()
+{
+    HarmonizeTableEntry entry = HarmonizeRunPlan::newRecord(lastHarmonizeDialogResult, newHarmonizeRecordId(),
+                                                            Clock::now(), projectFilePath, effectiveTemplateName());
+    entry.screenshotFile = saveTemplatePreview(entry.id);
+    if (!saveHarmonizeRecord(entry, nullptr))
+        return false;
+    activeHarmonizeRecordId = entry.id;
+    if (harmonizeTableDialog)
+        harmonizeTableDialog->reloadEntries();
+    return true;
+}
+
+QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &prefix)
+{
+    if (!GlimoraSettingsDialog::autoSaveHarmonizeBeforeAfterToClientFolder())
+        return QString();
+    const QString path = saveScreenshotToClientFolder(prefix);
+    if (!path.isEmpty())
+        emit clientTimelineFilesChanged();
+    return path;
+}
+
+QString BildanalyseModul::appendHarmonizePicturePaths(const QString &text) const
+{
+    QString result = text;
+    const auto append = [&result](const QString &line, const QString &path) {
+        if (!path.isEmpty())
+            result += QStringLiteral("\n\n") + line.arg(path);
+    };
+    append(tr("Vorbild gespeichert unter:\n%1"), beforePicturePath);
+    append(tr("Nachher-Bild gespeichert unter:\n%1"), afterPicturePath);
+    append(tr("Vorbild im Klientenordner:\n%1"), clientBeforePicturePath);
+    append(tr("Nachher-Bild im Klientenordner:\n%1"), clientAfterPicturePath);
+    return result;
+}
+
+void BildanalyseModul::startHarmonization()
+{
+    finishHarmonizeVideo();
+    if (!analyseBackgroundItem || !analyseScene)
+        return;
+    const HarmonizeDialogResult &choice = lastHarmonizeDialogResult;
+    harmonizeTargetPermille = activeSystemReferencePermille();
+    const qint64 durationMs = HarmonizeRunPlan::runDurationMs(choice);
+    const int performance = QSettings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat)
+                                .value(QStringLiteral("Bildanalyse/ProjektionLeistung"), 1)
+                                .toInt();
+    const HarmonizeRunPlan::EffectTiming timing =
+        HarmonizeRunPlan::effectTiming(choice.recordVideo, choice.videoQuality, performance);
+
+    if (videoFrameConnection)
+        disconnect(videoFrameConnection);
+    videoFrameConnection = {};
+    videoRecording = false;
+    videoOk = true;
+    videoErrorText.clear();
+    if (choice.recordVideo && !startHarmonizeEncoder()) {
+        // The run does not take place: its record ends here instead of staying "running".
+        updateActiveHarmonizeRecord(HarmonizeStatus::Aborted);
+        return;
+    }
+
+    harmonizeValuesFrozen = displayMode == 2
+        || (ui && ui->checkBox_harmonizeDatabaseRegionsOnly && ui->checkBox_harmonizeDatabaseRegionsOnly->isChecked());
+
+    auto *effect = new HarmonizeEffect(durationMs, nullptr, timing.intervalMs, timing.detail);
+    if (videoRecording)
+        effect->autoFinish = false;
+    analyseBackgroundItem->setGraphicsEffect(effect);
+    harmonizeEffect = effect;
+
+    auto *graph = new HarmonizeGraphOverlay(effect);
+    analyseScene->addItem(graph);
+    harmonizeGraphOverlay = graph;
+
+    const int count = regionCount();
+    QList<int> targets;
+    if (regionSelectionMode == 2) {
+        for (int i = 0; i < count; ++i)
+            targets.append(i);
+    } else if (regionSelectionMode == 1) {
+        targets = QList<int>(selectedRegions.cbegin(), selectedRegions.cend());
+        std::sort(targets.begin(), targets.end());
+    } else if (currentRegion >= 0 && currentRegion < count) {
+        targets.append(currentRegion);
+    }
+    QString text = QStringLiteral("Harmonisiere Bildpunkt ");
+    for (int index : std::as_const(targets)) {
+        if (index < 0 || index >= count)
+            continue;
+        const QPointF centre = currentTemplate.regions.at(index).centroid();
+        text += QStringLiteral(" (%1, %2)").arg(centre.x(), 0, 'f', 1).arg(centre.y(), 0, 'f', 1);
+    }
+    auto *pixels = new HarmonizePixelFieldOverlay(HarmonizeOverlayText::colorSequenceFromText(text));
+    analyseScene->addItem(pixels);
+    harmonizePixelOverlay = pixels;
+    layoutHarmonizeOverlays();
+
+    connect(effect, &HarmonizeEffect::tick, graph, &HarmonizeGraphOverlay::refresh);
+    connect(effect, &HarmonizeEffect::tick, pixels, &HarmonizePixelFieldOverlay::advancePixelAnimation);
+    if (videoRecording)
+        videoFrameConnection = connect(effect, &HarmonizeEffect::tick, this, &BildanalyseModul::writeHarmonizeVideoFrame);
+    connect(effect, &HarmonizeEffect::finished, this, &BildanalyseModul::onHarmonizeFinished, Qt::QueuedConnection);
+
+    regionFlashCounter = 0;
+    regionFlashItems.clear();
+    if (!regionFlashTimer) {
+        regionFlashTimer = new QTimer(this);
+        connect(regionFlashTimer, &QTimer::timeout, this, &BildanalyseModul::onRegionFlashTick);
+    }
+    regionFlashTimer->start(500);
+    if (!harmonizeValuesFrozen) {
+        if (!harmonizeValueTimer) {
+            harmonizeValueTimer = new QTimer(this);
+            connect(harmonizeValueTimer, &QTimer::timeout, this, &BildanalyseModul::onHarmonizeValueTick);
+        }
+        harmonizeValueTimer->start(5000);
+    }
+    if (ui && ui->pushButton_harmonize)
+        ui->pushButton_harmonize->setEnabled(false);
+    if (harmonizeStopButton) {
+        harmonizeStopButton->show();
+        repositionHarmonizeStopButton();
+    }
+    showStaffelInstallOverlay(choice.staggered);
+    if (!harmonizeCountdownTimer) {
+        harmonizeCountdownTimer = new QTimer(this);
+        connect(harmonizeCountdownTimer, &QTimer::timeout, this, &BildanalyseModul::onHarmonizeCountdownTick);
+    }
+    harmonizeCountdownTimer->start(1000);
+    effect->start();
+    if (videoRecording) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        writeHarmonizeVideoFrame();
+    }
+}
+
+void BildanalyseModul::onHarmonizeValueTick()
+{
+    if (!harmonizeEffect || !harmonizeEffect->isRunning() || rawValues.size() != regionCount())
+        return;
+    harmonizeMapValues(rawValues, &mappedValues, harmonizeEffect->progress(), harmonizeTargetPermille);
+    refreshAnalyseValueMarkers();
+    refreshAnalyseScene();
+}
+
+void BildanalyseModul::onHarmonizeCountdownTick()
+{
+    if (!harmonizeEffect || !harmonizeEffect->isRunning() || !harmonizeStopButton)
+        return;
+    harmonizeStopButton->setText(HarmonizeRunPlan::countdownText(harmonizeEffect->durationMs(), harmonizeEffect->elapsedMs()));
+    repositionHarmonizeStopButton();
+}
+
+void BildanalyseModul::layoutHarmonizeOverlays()
+{
+    if (!analyseScene)
+        return;
+    const QRectF scene = analyseScene->sceneRect();
+    if (harmonizeGraphOverlay) {
+        harmonizeGraphOverlay->setRect(HarmonizeRunPlan::graphOverlayRect(scene));
+        harmonizeGraphOverlay->setPos(0, 0);
+    }
+    if (harmonizePixelOverlay) {
+        harmonizePixelOverlay->setRect(HarmonizeRunPlan::pixelOverlayRect(scene));
+        harmonizePixelOverlay->setPos(0, 0);
+    }
+}
+
+void BildanalyseModul::showStaffelInstallOverlay(bool show)
+{
+    if (!ui || !ui->widget_analyseView)
+        return;
+    if (!staffelInstallOverlay) {
+        if (!show)
+            return;
+        staffelInstallOverlay = new QLabel(tr("Staffelsendung wird installiert. Bitte nicht unterbrechen…"),
+                                           ui->widget_analyseView);
+        staffelInstallOverlay->setWordWrap(true);
+        staffelInstallOverlay->setAlignment(Qt::AlignCenter);
+        staffelInstallOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        staffelInstallOverlay->setStyleSheet(QStringLiteral(
+            "QLabel { background-color: rgba(255,255,255,210); color: #d1242f; font-size: 14px; font-weight: 600; "
+            "border: 1px solid #ff8182; border-radius: 8px; padding: 8px 14px; }"));
+        staffelInstallOverlay->hide();
+    }
+    if (!show) {
+        staffelInstallOverlay->hide();
+        return;
+    }
+    staffelInstallOverlay->setFixedWidth(std::max(ui->widget_analyseView->width() - 24, 200));
+    staffelInstallOverlay->adjustSize();
+    staffelInstallOverlay->move(12, 12);
+    staffelInstallOverlay->raise();
+    staffelInstallOverlay->show();
+}
+
+void BildanalyseModul::onHarmonizeFinished()
+{
+    // A run stopped or torn down after its last step, before this queued finish, stays ended.
+    if (!harmonizeEffect)
+        return;
+    const bool recorded = videoRecording;
+    const QString videoPath = harmonizeVideoPath;
+    const bool frozen = harmonizeValuesFrozen;
+    const bool staggered = lastHarmonizeDialogResult.staggered;
+    const bool hasRecord = !activeHarmonizeRecordId.isEmpty();
+
+    harmonizeFinishing = true;
+    finishHarmonizeVideo();
+    harmonizeFinishing = false;
+    if (ui && ui->pushButton_harmonize)
+        ui->pushButton_harmonize->setEnabled(true);
+
+    if (!frozen && !rawValues.isEmpty() && rawValues.size() == regionCount()) {
+        mappedValues.clear();
+        for (int raw : std::as_const(rawValues))
+            mappedValues.append(raw == kNoAnalysisValue ? kNoAnalysisValue : harmonizeTargetPermille);
+        refreshAnalyseValueMarkers();
+        refreshAnalyseScene();
+    }
+    const QString title = tr("Harmonisierung");
+    if (lastHarmonizeDialogResult.saveImageAfter) {
+        afterPicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Nach"));
+        if (afterPicturePath.isEmpty())
+            Prompt::warning(this, title, tr("Das Nachher-Bild konnte nicht gespeichert werden."));
+    }
+    clientAfterPicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Nach"));
+    if (hasRecord)
+        updateActiveHarmonizeRecord(staggered ? HarmonizeStatus::StaffelRunning : HarmonizeStatus::Finished);
+
+    const QString failureDetails = videoErrorText.isEmpty() ? QString() : QStringLiteral("\n\n") + videoErrorText.left(800);
+    QString text;
+    bool warning = false;
+    if (staggered) {
+        text = tr("Die Staffelsendung wurde installiert und verwaltet sich selbständig. Der Computer kann bei Bedarf "
+                  "ausgeschaltet werden.");
+        if (recorded && videoOk)
+            text += QStringLiteral("\n\n") + tr("Video gespeichert unter:\n%1").arg(videoPath);
+        else if (recorded)
+            text += QStringLiteral("\n\n") + tr("Die Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+    } else if (frozen) {
+        if (!recorded) {
+            text = tr("Harmonisierung abgeschlossen.");
+        } else if (videoOk) {
+            text = tr("Harmonisierung abgeschlossen.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
+        } else {
+            text = tr("Harmonisierung abgeschlossen.\n\nDie Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+            warning = true;
+        }
+    } else {
+        if (!recorded) {
+            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.");
+        } else if (videoOk) {
+            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
+        } else {
+            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen.")
+                + failureDetails;
+            warning = true;
+        }
+    }
+    text = appendHarmonizePicturePaths(text);
+    if (warning)
+        Prompt::warning(this, title, text);
+    else
+        Prompt::information(this, title, text);
+}
+
+// Every 500 ms one region lights up, ever fainter as the run goes on.
+void BildanalyseModul::onRegionFlashTick()
+{
+    if (!harmonizeEffect || !harmonizeEffect->isRunning() || !analyseScene)
+        return;
+    const int count = regionCount();
+    if (count <= 0)
+        return;
+    const double d = 1.0 - harmonizeEffect->progress();
+    if (d < 0.04)
+        return;
+    const int index = regionFlashCounter % count;
+    ++regionFlashCounter;
+    const RegionData &region = currentTemplate.regions.at(index);
+    if (region.geometry.isEmpty())
+        return;
+    const QColor fill(255, 255, 200, int(d * 210));
+    QGraphicsItem *highlight = nullptr;
+    if (region.type == 1 && region.geometry.size() > 1) {
+        auto *polygon = new QGraphicsPolygonItem(QPolygonF(region.geometry));
+        polygon->setPen(Qt::NoPen);
+        polygon->setBrush(fill);
+        highlight = polygon;
+    } else {
+        const double radius = markerRadius(index);
+        const QPointF centre = region.geometry.first();
+        auto *circle = new QGraphicsEllipseItem(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        circle->setPen(Qt::NoPen);
+        circle->setBrush(fill);
+        highlight = circle;
+    }
+    analyseScene->addItem(highlight);
+    flashRegionItem(highlight);
+    if (QGraphicsPathItem *label = analyseLabelShapes.value(index, nullptr); label && label->scene() == analyseScene) {
+        auto *labelHighlight = new QGraphicsPathItem(label->mapToScene(label->path()));
+        labelHighlight->setPen(QPen(QColor(255, 230, 0, int(d * 230)), 3));
+        labelHighlight->setBrush(fill);
+        analyseScene->addItem(labelHighlight);
+        flashRegionItem(labelHighlight);
+    }
+}
+
+void BildanalyseModul::flashRegionItem(QGraphicsItem *item)
+{
+    item->setZValue(80);
+    regionFlashItems.append(item);
+    QTimer::singleShot(250, this, [this, item] {
+        // The run's end may have removed and deleted the item already.
+        if (!analyseScene || !regionFlashItems.contains(item))
+            return;
+        analyseScene->removeItem(item);
+        regionFlashItems.removeOne(item);
+        delete item;
+    });
+}

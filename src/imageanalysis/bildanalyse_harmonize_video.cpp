@@ -1,0 +1,114 @@
+// The end of every harmonization run and its video encoder: the encoder started as a child
+// process (no shell) with its frame size and output file, finished with the run, and the
+// teardown that removes effect, overlays and highlights and stops the run's timers.
+#include "imageanalysis/BildanalyseModul.h"
+
+#include "app/Prompt.h"
+#include "app/core/Clock.h"
+#include "imageanalysis/HarmonizeEffect.h"
+#include "imageanalysis/HarmonizeGraphOverlay.h"
+#include "imageanalysis/HarmonizePixelFieldOverlay.h"
+#include "imageanalysis/core/HarmonizeStatus.h"
+#include "imageanalysis/core/HarmonizeVideo.h"
+#include "imageanalysis/core/HarmonizeVideoEncoder.h"
+#include "ui_BildanalyseModul.h"
+
+#include <QDir>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPushButton>
+#include <QTimer>
+
+bool BildanalyseModul::startHarmonizeEncoder()
+{
+    const QString title = tr("Harmonisierung");
+    const int quality = lastHarmonizeDialogResult.videoQuality;
+    const QSize size = analyseScene ? HarmonizeVideo::frameSize(analyseScene->sceneRect(), HarmonizeVideo::longSide(quality))
+                                    : QSize();
+    if (!size.isValid()) {
+        Prompt::warning(this, title, tr("Video konnte nicht gestartet werden (ungültige Szenengröße)."));
+        return false;
+    }
+    harmonizeVideoSize = size;
+    const QString folder = HarmonizeVideo::videosFolder();
+    if (!QDir().mkpath(folder)) {
+        Prompt::warning(this, title, tr("Der Ordner für Videos konnte nicht angelegt werden:\n%1").arg(folder));
+        return false;
+    }
+    harmonizeVideoPath = QDir(folder).filePath(HarmonizeVideo::videoFileName(Clock::now()));
+    delete harmonizeEncoder;
+    harmonizeEncoder = new HarmonizeVideoEncoder(this);
+    if (!harmonizeEncoder->start(HarmonizeVideo::findFfmpegProgram(harmonizeProgramFolder), size, quality,
+                                 harmonizeVideoPath)) {
+        Prompt::warning(this, title, tr("FFmpeg konnte nicht gestartet werden."));
+        harmonizeEncoder->deleteLater();
+        harmonizeEncoder = nullptr;
+        harmonizeVideoPath.clear();
+        setHarmonizeVideoEncoder(nullptr, QSize());
+        return false;
+    }
+    setHarmonizeVideoEncoder(harmonizeEncoder->process(), size);
+    videoRecording = true;
+    return true;
+}
+
+void BildanalyseModul::endHarmonizeEncoder()
+{
+    if (!harmonizeEncoder)
+        return;
+    videoOk = harmonizeEncoder->finish();
+    videoErrorText = harmonizeEncoder->errorText();
+    harmonizeEncoder->deleteLater();
+    harmonizeEncoder = nullptr;
+    setHarmonizeVideoEncoder(nullptr, harmonizeVideoSize);
+}
+
+void BildanalyseModul::finishHarmonizeVideo()
+{
+    // A run that ends here other than through its finish did not finish, even when its effect
+    // has just ended and the finish is still queued: its record says so instead of staying
+    // "running" (the finish marks its own record after this).
+    if (harmonizeEffect && !harmonizeFinishing)
+        updateActiveHarmonizeRecord(HarmonizeStatus::Aborted);
+    if (videoFrameConnection)
+        disconnect(videoFrameConnection);
+    videoFrameConnection = {};
+    endHarmonizeEncoder();
+    videoRecording = false;
+    if (harmonizeStopButton) {
+        harmonizeStopButton->hide();
+        harmonizeStopButton->setText(tr("■  Harmonisierung beenden"));
+    }
+    showStaffelInstallOverlay(false);
+    for (QTimer *timer : {regionFlashTimer, harmonizeValueTimer, harmonizeCountdownTimer}) {
+        if (timer)
+            timer->stop();
+    }
+    if (analyseScene) {
+        for (QGraphicsItem *item : std::as_const(regionFlashItems)) {
+            if (item->scene() == analyseScene)
+                analyseScene->removeItem(item);
+            delete item;
+        }
+    }
+    regionFlashItems.clear();
+    for (QGraphicsObject *overlay : {static_cast<QGraphicsObject *>(harmonizePixelOverlay.data()),
+                                     static_cast<QGraphicsObject *>(harmonizeGraphOverlay.data())}) {
+        if (!overlay)
+            continue;
+        if (overlay->scene())
+            overlay->scene()->removeItem(overlay);
+        delete overlay;
+    }
+    harmonizePixelOverlay = nullptr;
+    harmonizeGraphOverlay = nullptr;
+    if (harmonizeEffect) {
+        harmonizeEffect->stop();
+        if (analyseBackgroundItem && analyseBackgroundItem->graphicsEffect() == harmonizeEffect)
+            analyseBackgroundItem->setGraphicsEffect(nullptr);
+        else
+            delete harmonizeEffect.data();
+    }
+    harmonizeEffect = nullptr;
+    harmonizeValuesFrozen = false;
+}

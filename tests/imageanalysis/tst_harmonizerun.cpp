@@ -1,0 +1,634 @@
+// The harmonization run over an analysed picture: its two overlays as painted, the start with
+// the target dialog's choices, the value steps, countdown and finish with their record and
+// closing message, the ends other than finishing, the video through a stand-in encoder, and
+// the whole road in the main window with a real encode.
+#include "DefaultPresetFixture.h"
+#include "DialogAnswerer.h"
+#include "FixedClock.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/core/AppIdentity.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/GlimoraSettingsDialog.h"
+#include "imageanalysis/HarmonizeEffect.h"
+#include "imageanalysis/HarmonizeGraphOverlay.h"
+#include "imageanalysis/HarmonizePixelFieldOverlay.h"
+#include "imageanalysis/HarmonizeTargetDialog.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeVideo.h"
+#include "mainwindow/Camera.h"
+#include "ui_BildanalyseModul.h"
+#include "ui_Camera.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 3, 2), QTime(9, 30));
+
+RadbildData analysedTemplate(const QSize &size, int regions)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 110, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    RadbildData data;
+    data.imageData = png.toBase64();
+    for (int i = 0; i < regions; ++i) {
+        RegionData region;
+        region.geometry = {QPointF(30 + i * 40, 60)};
+        region.label = QStringLiteral("R%1").arg(i + 1);
+        data.regions.append(region);
+    }
+    return data;
+}
+
+// A module in the analysis view with one value per region, as after the camera's analysis.
+void analyse(BildanalyseModul &module, const QList<int> &values)
+{
+    module.templateData() = analysedTemplate(QSize(200, 120), int(values.size()));
+    module.rebuildAnalyseScene();
+    module.setAnalysisValuesFromCamera(values);
+    QCOMPARE(module.rawAnalysisValues(), values);
+}
+
+HarmonizeDialogResult immediate(int seconds)
+{
+    HarmonizeDialogResult result;
+    result.accepted = true;
+    result.durationSeconds = seconds;
+    result.manageInTable = true;
+    return result;
+}
+
+HarmonizeTableEntry record(const QString &id)
+{
+    HarmonizeTableEntry entry;
+    loadHarmonizeRecord(QDir(harmonizeRecordsFolder()).filePath(id + QStringLiteral(".json")), &entry, nullptr);
+    return entry;
+}
+
+QString statusOf(const QString &id)
+{
+    return harmonizeStatusToString(record(id).status);
+}
+
+// Moves the clock to the end of the run and lets the effect take its last step.
+void runToEnd(BildanalyseModul &module, FixedClock &clock)
+{
+    HarmonizeEffect *effect = module.runningHarmonizeEffect();
+    QVERIFY(effect);
+    clock.advanceMSecs(effect->durationMs() - effect->elapsedMs());
+    effect->onTick();
+}
+
+QString writeStandIn(const QString &folder, const QByteArray &body)
+{
+    const QString path = folder + QStringLiteral("/ffmpeg.exe");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return path;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void setClientCopies(bool on)
+{
+    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Bildanalyse/AutoSaveHarmonizeBeforeAfterToClientFolder"), on);
+}
+
+bool sameColour(const QColor &a, const QColor &b)
+{
+    const bool same = qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2
+        && qAbs(a.alpha() - b.alpha()) <= 2;
+    if (!same)
+        qWarning() << a << "differs from" << b;
+    return same;
+}
+
+QImage paintedItem(QGraphicsItem *item, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item->paint(&painter, nullptr, nullptr);
+    return image;
+}
+
+} // namespace
+
+class TestHarmonizeRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerApplicationIdentity(); }
+    void init()
+    {
+        TestHome::reset();
+        disableDefaultAnalysePreset();
+    }
+
+    // The pixel field paints its grid cell by cell with alpha 200, empty cells light grey,
+    // and nothing without a rectangle.
+    void pixelFieldPaintsItsGrid()
+    {
+        HarmonizePixelFieldOverlay field({QColor(Qt::red), QColor(Qt::blue)});
+        QCOMPARE(field.zValue(), 99.0);
+        QCOMPARE(field.acceptedMouseButtons(), Qt::NoButton);
+        QVERIFY(paintedItem(&field, QSize(120, 80)) == [] {
+            QImage empty(120, 80, QImage::Format_ARGB32);
+            empty.fill(Qt::transparent);
+            return empty;
+        }());
+        field.setRect(QRectF(0, 0, 120, 80));  // cells of 2 x 2
+        field.advancePixelAnimation();
+        field.advancePixelAnimation();  // the bottom row is full and has scrolled up one row
+        const QImage image = paintedItem(&field, QSize(120, 80));
+        QVERIFY(sameColour(image.pixelColor(5, 78), QColor(192, 192, 192, 200)));  // the new bottom row
+        QVERIFY(sameColour(image.pixelColor(3, 76), QColor(0, 0, 255, 200)));      // row 38, cell 1
+        QVERIFY(sameColour(image.pixelColor(5, 76), QColor(255, 0, 0, 200)));      // row 38, cell 2
+        QVERIFY(sameColour(image.pixelColor(61, 2), QColor(192, 192, 192, 200)));  // top row
+        for (int step = 0; step < 78; ++step)
+            field.advancePixelAnimation();
+        QVERIFY(!field.grid().rows().first().contains(HarmonizePixelGrid::emptyCell()));
+    }
+
+    // The display paints nothing without an effect; with one it draws its frame and fills the
+    // progress bar up to the run's progress.
+    void displayShowsTheRunsProgress()
+    {
+        FixedClock clock(kStart);
+        HarmonizeGraphOverlay orphan(nullptr);
+        QCOMPARE(orphan.rect(), QRectF(0, 0, 340, 265));
+        const QImage nothing = paintedItem(&orphan, QSize(340, 265));
+        QCOMPARE(nothing.pixelColor(0, 100).alpha(), 0);
+
+        HarmonizeEffect effect(120 * 60000);
+        HarmonizeGraphOverlay display(&effect);
+        QCOMPARE(display.zValue(), 100.0);
+        display.setRect(QRectF(0, 0, 340, 265));
+        effect.start();
+        clock.advanceMSecs(60 * 60000);  // half of the run
+        const QImage image = paintedItem(&display, QSize(340, 265));
+        // Frame in green, the bar filled on its left half only.
+        QVERIFY(image.pixelColor(0, 150).green() > 150);
+        const QColor filled = image.pixelColor(20, 265 - 30 + 4);
+        const QColor open = image.pixelColor(300, 265 - 30 + 4);
+        QVERIFY2(filled.green() > open.green() + 60, qPrintable(filled.name() + " " + open.name()));
+        effect.stop();
+    }
+
+    // A run moves every value towards the target in steps, counts down on the stop button,
+    // shows overlays, region highlights and no hint, and at its end sets every value to the
+    // target, stores "finished" and says so.
+    void runMovesValuesAndFinishes()
+    {
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        analyse(module, {200, 1001, -1});
+        module.harmonizeTargetDialogOverride = [] { return immediate(300); };
+        module.onHarmonize();
+        HarmonizeEffect *effect = module.runningHarmonizeEffect();
+        QVERIFY(effect);
+        QVERIFY(effect->isRunning());
+        QCOMPARE(effect->durationMs(), qint64(300000));
+        QCOMPARE(module.harmonizeTarget(), 1000);  // no system chosen
+        const QString id = module.activeHarmonizeRecord();
+        QCOMPARE(statusOf(id), QStringLiteral("running"));
+        QVERIFY(!module.form()->pushButton_harmonize->isEnabled());
+        QVERIFY(!module.stopButton()->isHidden());
+        QVERIFY(!module.staffelHint() || module.staffelHint()->isHidden());
+        QVERIFY(module.harmonizeValueStepTimer()->isActive());
+        QGraphicsScene *scene = module.analyseGraphicsScene();
+        QCOMPARE(module.harmonizeGraphDisplay()->scene(), scene);
+        QCOMPARE(module.harmonizePixelField()->scene(), scene);
+        // Scene 200 x 120: display 100 x 80 at the top right, pixel field below it.
+        QCOMPARE(module.harmonizeGraphDisplay()->rect(), QRectF(88, 12, 100, 80));
+        QCOMPARE(module.harmonizePixelField()->rect(), QRectF(138, 68, 50, 40));
+
+        clock.advanceSecs(1);
+        module.onHarmonizeCountdownTick();
+        QCOMPARE(module.stopButton()->text(), QStringLiteral("■  Harmonisierung beenden  04:59"));
+        module.onRegionFlashTick();  // the first region and its label light up
+        QCOMPARE(module.regionFlashSceneItems().size(), 2);
+        for (QGraphicsItem *item : module.regionFlashSceneItems()) {
+            QCOMPARE(item->zValue(), 80.0);
+            QCOMPARE(item->scene(), scene);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(module.regionFlashSceneItems().isEmpty(), 60000);
+
+        clock.advanceSecs(149);  // half of the run
+        module.onHarmonizeValueTick();
+        QCOMPARE(module.analysisValues(), (QList<int>{600, 500, -1}));
+        QCOMPARE(module.rawAnalysisValues(), (QList<int>{200, 1001, -1}));
+        QVERIFY(!module.form()->pushButton_harmonize->isEnabled());
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert."));
+        runToEnd(module, clock);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 60000);
+        QCOMPARE(prompts.shown().first().text, QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert."));
+        QCOMPARE(prompts.shown().first().icon, QMessageBox::Information);
+        QCOMPARE(module.analysisValues(), (QList<int>{1000, 1000, -1}));
+        QCOMPARE(statusOf(id), QStringLiteral("finished"));
+        QVERIFY(!module.runningHarmonizeEffect());
+        QVERIFY(!module.harmonizeGraphDisplay());
+        QVERIFY(!module.harmonizePixelField());
+        QVERIFY(module.stopButton()->isHidden());
+        QCOMPARE(module.stopButton()->text(), QStringLiteral("■  Harmonisierung beenden"));
+        QVERIFY(module.form()->pushButton_harmonize->isEnabled());
+        QVERIFY(!module.harmonizeValueStepTimer()->isActive());
+    }
+
+    // How long a run lasts: at least 60 s, and long runs in 64-bit milliseconds.
+    void runLength_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("expectedMs");
+        QTest::addColumn<QString>("countdown");
+        QTest::newRow("30 s") << qint64(30) << qint64(60000) << QStringLiteral("01:00");
+        QTest::newRow("1 minute") << qint64(60) << qint64(60000) << QStringLiteral("01:00");
+        QTest::newRow("40,000 minutes") << qint64(40000) * 60 << qint64(40000) * 60000 << QStringLiteral("40000:00");
+    }
+    void runLength()
+    {
+        QFETCH(qint64, seconds);
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        analyse(module, {300, 700});
+        module.harmonizeTargetDialogOverride = [seconds] { return immediate(int(seconds)); };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        QTEST(module.runningHarmonizeEffect()->durationMs(), "expectedMs");
+        module.onHarmonizeCountdownTick();
+        QFETCH(QString, countdown);
+        QCOMPARE(module.stopButton()->text(), QStringLiteral("■  Harmonisierung beenden  ") + countdown);
+        const HarmonizeTableEntry entry = record(module.activeHarmonizeRecord());
+        QCOMPARE(entry.start.secsTo(entry.end), std::max<qint64>(seconds, 60));
+        module.onStopHarmonize();
+    }
+
+    // With the database display or "Messwerte bei Harmonisierung nicht verändern" the values
+    // stay as they are and the closing text says nothing about them.
+    void frozenValuesStay_data()
+    {
+        QTest::addColumn<bool>("databaseMode");
+        QTest::newRow("freeze box") << false;
+        QTest::newRow("database display") << true;
+    }
+    void frozenValuesStay()
+    {
+        QFETCH(bool, databaseMode);
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        analyse(module, {200, 800});
+        if (databaseMode)
+            module.setDisplayMode(2, false);
+        else
+            module.form()->checkBox_harmonizeDatabaseRegionsOnly->setChecked(true);
+        const QList<int> before = module.analysisValues();
+        module.harmonizeTargetDialogOverride = [] { return immediate(60); };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        QVERIFY(!module.harmonizeValueStepTimer() || !module.harmonizeValueStepTimer()->isActive());
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Harmonisierung abgeschlossen."));
+        runToEnd(module, clock);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 60000);
+        QCOMPARE(prompts.shown().first().text, QStringLiteral("Harmonisierung abgeschlossen."));
+        QCOMPARE(module.analysisValues(), before);
+    }
+
+    // A run that does not finish stores "aborted": stopped, its scene rebuilt, its module
+    // closed. Nothing is said, and stopped values stay where the last step put them.
+    void endsOtherThanFinishingAbort_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop button") << QStringLiteral("stop");
+        QTest::newRow("stopped after the last step") << QStringLiteral("stop at end");
+        QTest::newRow("scene rebuilt") << QStringLiteral("rebuild");
+        QTest::newRow("module closed") << QStringLiteral("close");
+    }
+    void endsOtherThanFinishingAbort()
+    {
+        QFETCH(QString, how);
+        FixedClock clock(kStart);
+        ScriptedPrompts prompts;
+        auto module = std::make_unique<BildanalyseModul>(1, nullptr);
+        analyse(*module, {0, 500});
+        module->harmonizeTargetDialogOverride = [] { return immediate(100); };
+        module->onHarmonize();
+        const QString id = module->activeHarmonizeRecord();
+        QPointer<HarmonizeEffect> effect = module->runningHarmonizeEffect();
+        QVERIFY(effect);
+        clock.advanceSecs(25);
+        module->onHarmonizeValueTick();
+        QCOMPARE(module->analysisValues(), (QList<int>{250, 625}));
+        if (how.startsWith(QLatin1String("stop"))) {
+            if (how == QLatin1String("stop at end"))
+                runToEnd(*module, clock);  // its finish is queued and comes too late
+            module->stopButton()->click();
+            QCOMPARE(module->analysisValues(), (QList<int>{250, 625}));
+            QVERIFY(module->form()->pushButton_harmonize->isEnabled());
+        } else if (how == QLatin1String("rebuild")) {
+            module->rebuildAnalyseScene();
+        } else {
+            module.reset();
+        }
+        QVERIFY(!effect);
+        QCOMPARE(statusOf(id), QStringLiteral("aborted"));
+        QCoreApplication::processEvents();
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // A Staffel shows its hint while it runs and is stored as staffel_running; the pictures
+    // before and after, and their client-folder copies, are named in the closing message.
+    void staffelWithPictures()
+    {
+        FixedClock clock(kStart);
+        setClientCopies(true);
+        BildanalyseModul module(1, nullptr);
+        module.setCurrentClient(QStringLiteral("Muster"), QStringLiteral("Max"));
+        analyse(module, {100, 900});
+        HarmonizeDialogResult choice = immediate(60);
+        choice.staggered = true;
+        choice.name = QStringLiteral("Frühjahr");
+        choice.saveImageBefore = true;
+        choice.saveImageAfter = true;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        QVERIFY(module.staffelHint());
+        QVERIFY(!module.staffelHint()->isHidden());
+        QCOMPARE(module.staffelHint()->text(), QStringLiteral("Staffelsendung wird installiert. Bitte nicht unterbrechen…"));
+        const QString id = module.activeHarmonizeRecord();
+        QCOMPARE(record(id).name, QStringLiteral("Frühjahr"));
+        QCOMPARE(record(id).type, 1);
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die Staffelsendung wurde installiert"));
+        runToEnd(module, clock);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 60000);
+        QVERIFY(module.staffelHint()->isHidden());
+        QCOMPARE(statusOf(id), QStringLiteral("staffel_running"));
+        const QStringList parts = prompts.shown().first().text.split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 5);
+        const QStringList heads{QStringLiteral("Vorbild gespeichert unter:\n"), QStringLiteral("Nachher-Bild gespeichert unter:\n"),
+                                QStringLiteral("Vorbild im Klientenordner:\n"), QStringLiteral("Nachher-Bild im Klientenordner:\n")};
+        const QStringList names{QStringLiteral("Harmonisierung_Vor_"), QStringLiteral("Harmonisierung_Nach_"),
+                                QStringLiteral("___QiVO_Glimora_Vor.png"), QStringLiteral("___QiVO_Glimora_Nach.png")};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(parts.at(i + 1).startsWith(heads.at(i)), qPrintable(parts.at(i + 1)));
+            const QString path = parts.at(i + 1).mid(heads.at(i).size());
+            QVERIFY2(path.contains(names.at(i)), qPrintable(path));
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        }
+    }
+
+    // The client copy of the before picture is made even when no before picture is wanted;
+    // without the table no record is made; cancelling the dialog starts nothing.
+    void choicesThatLeaveThingsOut()
+    {
+        FixedClock clock(kStart);
+        setClientCopies(true);
+        BildanalyseModul module(1, nullptr);
+        module.setCurrentClient(QStringLiteral("Muster"), QStringLiteral("Max"));
+        analyse(module, {100, 900});
+        module.harmonizeTargetDialogOverride = [] { return HarmonizeDialogResult(); };
+        module.onHarmonize();
+        QVERIFY(!module.runningHarmonizeEffect());
+
+        HarmonizeDialogResult choice = immediate(60);
+        choice.manageInTable = false;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        QVERIFY(module.activeHarmonizeRecord().isEmpty());
+        QVERIFY(listHarmonizeRecords(nullptr).isEmpty());
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Vorbild im Klientenordner:\n"));
+        runToEnd(module, clock);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 60000);
+        QVERIFY(!prompts.shown().first().text.contains(QStringLiteral("Vorbild gespeichert unter")));
+    }
+
+    // The video through a stand-in encoder beside the program: the exact command line, whole
+    // frames on its input, the file kept on exit 0 (also when stopped, without a message) and
+    // removed on a failure whose error output the closing message quotes.
+    void videoThroughStandIn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("message");
+        const QByteArray common = "dir=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
+                                  "for last; do :; done\necho video > \"$last\"\n";
+        const QByteArray count = common + "wc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\n";
+        QTest::newRow("finished") << count << false
+                                  << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n");
+        QTest::newRow("stopped") << count << true << QString();
+        QTest::newRow("failing")
+            << common + "wc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\nhead -c 800 /dev/zero | tr '\\0' E >&2\nprintf 'ZZZZ' >&2\nexit 1\n"
+            << false
+            << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen.\n\n")
+                   + QString(800, QLatin1Char('E'));
+    }
+    void videoThroughStandIn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stop);
+        QFETCH(QString, message);
+        QTemporaryDir programFolder;
+        QVERIFY(!writeStandIn(programFolder.path(), body).isEmpty());
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        module.setHarmonizeProgramFolder(programFolder.path());
+        analyse(module, {100, 900});
+        HarmonizeDialogResult choice = immediate(600);
+        choice.recordVideo = true;
+        choice.videoQuality = 0;
+        choice.runSeconds = 90;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        module.onHarmonize();
+        HarmonizeEffect *effect = module.runningHarmonizeEffect();
+        QVERIFY(effect);
+        QCOMPARE(effect->durationMs(), qint64(90000));  // the video's length
+        QCOMPARE(effect->intervalMs(), 33);
+        QCOMPARE(effect->detail(), 250);
+        QVERIFY(!effect->autoFinish);
+        const QString video = module.harmonizeVideoFile();
+        QCOMPARE(video, HarmonizeVideo::videosFolder() + QStringLiteral("/harmonize_20260302_093000.mp4"));
+        for (int i = 0; i < 5; ++i) {
+            clock.advanceSecs(1);
+            effect->onTick();
+        }
+        ScriptedPrompts prompts;
+        if (stop) {
+            module.onStopHarmonize();
+        } else {
+            prompts.expectMessage(message);
+            runToEnd(module, clock);
+            QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 120000);
+            QVERIFY(prompts.shown().first().text.startsWith(message));
+            QCOMPARE(prompts.shown().first().icon, message.contains(QStringLiteral("fehlgeschlagen")) ? QMessageBox::Warning
+                                                                                                      : QMessageBox::Information);
+            QVERIFY(!prompts.shown().first().text.contains(QStringLiteral("ZZZZ")));
+        }
+        QCoreApplication::processEvents();
+        if (stop)
+            QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(QFile::exists(video), !message.contains(QStringLiteral("fehlgeschlagen")));
+        if (!message.contains(QStringLiteral("fehlgeschlagen")) && !stop)
+            QVERIFY(prompts.shown().first().text.contains(video));
+
+        const QStringList expected{"-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "720x432",
+                                   "-framerate", "30", "-i", "-", "-an", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                                   "-preset", "medium", "-crf", "28", video};
+        QCOMPARE(QString::fromUtf8(readFile(programFolder.filePath("args.txt"))).split('\n', Qt::SkipEmptyParts), expected);
+        const qint64 bytes = readFile(programFolder.filePath("bytes.txt")).toLongLong();
+        const qint64 frameBytes = 720 * 432 * 3;
+        QVERIFY2(bytes >= frameBytes && bytes % frameBytes == 0, qPrintable(QString::number(bytes)));
+    }
+
+    // No encoder anywhere: nothing starts and no record is made. An encoder that cannot be
+    // started: its warning, no run, and the record made for it says "aborted".
+    void encoderMissingOrNotStarting()
+    {
+        FixedClock clock(kStart);
+        QTemporaryDir programFolder;
+        QTemporaryDir emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", emptyPath.path().toLocal8Bit());
+        BildanalyseModul module(1, nullptr);
+        module.setHarmonizeProgramFolder(programFolder.path());
+        analyse(module, {100, 900});
+        HarmonizeDialogResult choice = immediate(60);
+        choice.recordVideo = true;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Für die Videoaufnahme wird FFmpeg benötigt."));
+            module.onHarmonize();
+        }
+        qputenv("PATH", path);
+        QVERIFY(!module.runningHarmonizeEffect());
+        QVERIFY(listHarmonizeRecords(nullptr).isEmpty());
+
+        QVERIFY(!writeStandIn(programFolder.path(), QByteArray()).isEmpty());
+        QFile script(programFolder.filePath(QStringLiteral("ffmpeg.exe")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/kein/interpreter\n");
+        script.close();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("FFmpeg konnte nicht gestartet werden."));
+            module.onHarmonize();
+        }
+        QVERIFY(!module.runningHarmonizeEffect());
+        QVERIFY(module.harmonizeVideoFile().isEmpty());
+        QVERIFY(module.stopButton()->isHidden());
+        QCOMPARE(statusOf(module.activeHarmonizeRecord()), QStringLiteral("aborted"));
+    }
+
+    // The whole road in the main window: an analysed template, the harmonize button, the
+    // target dialog's choice (immediately, 1 minute, in the table, small video), 60 effect
+    // steps on the clock, a real encode that ffprobe reads as H.264 at the frame size.
+    void endToEndWithRealEncoder()
+    {
+        FixedClock clock(kStart);
+        const auto camera = constructMainWindow();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QVERIFY(module);
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        module->templateData() = analysedTemplate(QSize(200, 120), 3);
+        module->form()->pushButton_viewAnalyse->click();
+        QCOMPARE(module->activeView(), 1);
+        module->setAnalysisValuesFromCamera({120, 480, 930});
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            auto *target = qobject_cast<HarmonizeTargetDialog *>(dialog);
+            QVERIFY(target);
+            target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
+            const QList<QRadioButton *> radios = target->findChildren<QRadioButton *>();
+            for (QRadioButton *radio : radios) {
+                if (radio->text() == QLatin1String("Sofort-Harmonisierung"))
+                    radio->setChecked(true);
+            }
+            const QList<QSpinBox *> spins = target->findChildren<QSpinBox *>();
+            QCOMPARE(spins.size(), 1);
+            spins.first()->setValue(1);
+            QVERIFY(DialogAnswerer::clickButtonIn(target, QStringLiteral("Weiter")));
+            // The video in its first quality ("Klein"), the run kept in the table.
+            const QList<QCheckBox *> boxes = target->findChildren<QCheckBox *>();
+            for (QCheckBox *box : boxes) {
+                if (box->text() == QLatin1String("Harmonisierung als Video aufnehmen"))
+                    box->setChecked(true);
+                if (box->text() == QLatin1String("Harmonisierung in Tabelle verwalten"))
+                    QVERIFY(box->isChecked());
+            }
+            QVERIFY(DialogAnswerer::clickButtonIn(target, QStringLiteral("Sofort harmonisieren")));
+        });
+        QVERIFY(module->form()->pushButton_harmonize->isEnabled());
+        module->form()->pushButton_harmonize->click();
+        QCOMPARE(dialogs.pending(), 0);
+        HarmonizeEffect *effect = module->runningHarmonizeEffect();
+        QVERIFY(effect);
+        QCOMPARE(effect->durationMs(), qint64(60000));
+        QCOMPARE(effect->intervalMs(), 33);
+        QCOMPARE(effect->detail(), 250);
+        const QString id = module->activeHarmonizeRecord();
+        const QString video = module->harmonizeVideoFile();
+        QVERIFY(!module->stopButton()->isHidden());
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Video gespeichert unter:\n") + video);
+        for (int i = 0; i < 60; ++i) {
+            clock.advanceSecs(1);
+            effect->onTick();
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 180000);
+        QVERIFY(prompts.shown().first().text.startsWith(QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.")));
+        QCOMPARE(statusOf(id), QStringLiteral("finished"));
+        QCOMPARE(module->analysisValues(), QList<int>(3, module->harmonizeTarget()));
+
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                "stream=codec_name,width,height", "-of", "csv=p=0", video});
+        QVERIFY(probe.waitForFinished(120000));
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,720,432"));
+    }
+};
+
+QIVO_TEST_MAIN(TestHarmonizeRun)
+#include "tst_harmonizerun.moc"
