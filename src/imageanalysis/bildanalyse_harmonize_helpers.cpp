@@ -48,6 +48,3 @@ bool BildanalyseModul::hasActiveSystemSelection() const
     const QComboBox *box = displayMode == 0 ? ui->comboBox_analyseColorSystem : ui->comboBox_analyseSymbolSystem;
     return box->currentIndex() > 0;
 }
-
-    return clientTemporalFolder(currentClientNachname, currentClientVorname);
-}
