@@ -99,12 +99,14 @@ void openTemplate(Camera *camera, int regions, bool withSystem = true)
         QMetaObject::invokeMethod(module, "onProjectOpen");
     }
     QCOMPARE(module->regionCount(), regions);
-    module->form()->pushButton_viewAnalyse->click();
+    // The view buttons too act only in a shown window.
+    module->setActiveView(1);
+    QCOMPARE(module->activeView(), 1);
+    QComboBox *colours = module->form()->comboBox_analyseColorSystem;
+    colours->setCurrentIndex(0);
     if (withSystem) {
-        QComboBox *colours = module->form()->comboBox_analyseColorSystem;
         const int ampel = colours->findText(QStringLiteral("Ampel"));
         QVERIFY(ampel > 0);
-        colours->setCurrentIndex(0);
         colours->setCurrentIndex(ampel);
     }
 }
@@ -474,9 +476,7 @@ private slots:
         const auto camera = windowWithTemplate(4, false);
         BildanalyseModul *module = camera->bildanalyseModulWidget();
         const QString reason = module->analysisBlockedReason();
-        if (reason.isEmpty())
-            QSKIP("The module gives no reason against an analysis without colour system yet (its start check is "
-                  "built with the database layers).");
+        QVERIFY(!reason.isEmpty());
 
         ScriptedPrompts prompts;
         prompts.expectMessage(reason);
@@ -651,12 +651,14 @@ private slots:
             dialog->descriptionEdit->setPlainText(QStringLiteral("Ring aus Silber"));
             dialog->analyseButton->click();
         });
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        module->setActiveView(1);
+        QVERIFY(module->form()->pushButton_runAnalysis->isEnabled());
         module->form()->pushButton_runAnalysis->click();
-        if (!shown) {
-            answerer.discardUnused();
-            QSKIP("The analysis view's start button does not ask for the picture source yet (its analysis start is "
-                  "built with the database layers).");
-        }
+        QVERIFY(shown);
         QVERIFY(overlayOf(camera.get()));
         QVERIFY(module->rawAnalysisValues().isEmpty());
         QVERIFY(runOverlayOut(camera.get(), clock));

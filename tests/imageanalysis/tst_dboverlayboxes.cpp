@@ -187,7 +187,8 @@ void TestDbOverlayBoxes::switchesDecideWhichRegionsGetABox_data()
     QTest::newRow("texts only") << false << true << false << true << QList<int>{0, 4};
     QTest::newRow("pictures and labels") << true << false << true << true << QList<int>{0, 5};
     QTest::newRow("pictures alone") << true << false << false << true << QList<int>{0};
-    QTest::newRow("nothing to show") << false << false << false << true << QList<int>{};
+    // Both show switches off cannot stand: reading the panel switches both back on.
+    QTest::newRow("both off read as both on") << false << false << false << true << QList<int>{0, 4};
 }
 
 // A box needs something to show: a picture, a headline, or (merged) the region's label. Regions
