@@ -90,6 +90,22 @@ QFrame *makeSection(QWidget *parent, const QString &heading, int spacing, QVBoxL
     return section;
 }
 
+// The "Abbrechen" / "Übernehmen" row at the foot of the small settings dialogs.
+void addCancelAndTakeButtons(QDialog &dialog, QBoxLayout *layout)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(subDialogText("Abbrechen"), &dialog);
+    auto *take = new QPushButton(subDialogText("Übernehmen"), &dialog);
+    cancel->setStyleSheet(QLatin1String(kSecondaryButtonSheet));
+    take->setStyleSheet(QLatin1String(kPrimaryButtonSheet));
+    buttons->addWidget(cancel);
+    buttons->addWidget(take);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(take, &QPushButton::clicked, &dialog, &QDialog::accept);
+}
+
 } // namespace
 
 HarmonizeTargetDialog::HarmonizeTargetDialog(BildanalyseModul *module)
@@ -466,17 +482,7 @@ void HarmonizeTargetDialog::editHarmonizeInstructions()
     text->setPlaceholderText(subDialogText("z. B. Harmonisiere ausschließlich diesen Teil …\nHarmonisiere nur wenn "
                                            "Bedingung XY erfüllt ist / wird."));
     layout->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(subDialogText("Abbrechen"), &dialog);
-    auto *take = new QPushButton(subDialogText("Übernehmen"), &dialog);
-    cancel->setStyleSheet(QLatin1String(kSecondaryButtonSheet));
-    take->setStyleSheet(QLatin1String(kPrimaryButtonSheet));
-    buttons->addWidget(cancel);
-    buttons->addWidget(take);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    connect(take, &QPushButton::clicked, &dialog, &QDialog::accept);
+    addCancelAndTakeButtons(dialog, layout);
     dialog.resize(440, 320);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -533,17 +539,7 @@ void HarmonizeTargetDialog::editHarmonizeVideoSettings()
     if (minutes)
         connect(minutes, &QSpinBox::valueChanged, &dialog, refreshEstimate);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(subDialogText("Abbrechen"), &dialog);
-    auto *take = new QPushButton(subDialogText("Übernehmen"), &dialog);
-    cancel->setStyleSheet(QLatin1String(kSecondaryButtonSheet));
-    take->setStyleSheet(QLatin1String(kPrimaryButtonSheet));
-    buttons->addWidget(cancel);
-    buttons->addWidget(take);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    connect(take, &QPushButton::clicked, &dialog, &QDialog::accept);
+    addCancelAndTakeButtons(dialog, layout);
     dialog.resize(460, immediate ? 280 : 320);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -149,33 +149,27 @@ void BildanalyseModul::applyDbLayerEntryToRegion(int regionIndex, const DbLayerE
     if (!takeName && !takePicture && !takeDescription)
         return;
     const int position = dbResultIndexForRegion(regionIndex);
+    // A region without a result gets a new one that holds only what is taken; an existing
+    // result keeps its source when the pick has none.
     if (position < 0) {
-        DbLayerEntry result;
-        result.databasePath = entry.databasePath;
-        result.id = entry.id;
-        result.sendText = entry.sendText;
-        if (takeName)
-            result.name = entry.name;
-        if (takeDescription)
-            result.description = entry.description;
-        if (takePicture)
-            result.picture = entry.picture;
-        dbLayerResults.append(result);
+        DbLayerEntry fresh;
+        fresh.databasePath = entry.databasePath;
+        fresh.id = entry.id;
+        dbLayerResults.append(fresh);
         dbLayerResultRegions.append(regionIndex);
-    } else {
-        DbLayerEntry &result = dbLayerResults[position];
-        if (!entry.databasePath.isEmpty())
-            result.databasePath = entry.databasePath;
-        if (entry.id >= 0)
-            result.id = entry.id;
-        result.sendText = entry.sendText;
-        if (takeName)
-            result.name = entry.name;
-        if (takeDescription)
-            result.description = entry.description;
-        if (takePicture)
-            result.picture = entry.picture;
     }
+    DbLayerEntry &result = dbLayerResults[position < 0 ? dbLayerResults.size() - 1 : position];
+    if (!entry.databasePath.isEmpty())
+        result.databasePath = entry.databasePath;
+    if (entry.id >= 0)
+        result.id = entry.id;
+    result.sendText = entry.sendText;
+    if (takeName)
+        result.name = entry.name;
+    if (takeDescription)
+        result.description = entry.description;
+    if (takePicture)
+        result.picture = entry.picture;
     refreshAnalyseView();
 }
 
