@@ -1,16 +1,13 @@
 // Small helpers of the module that the harmonization and the analysis view share: the
-// harmonization target of the chosen system, the system choice and the client's course folder.
+// harmonization target of the chosen system and the system choice.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "app/core/AppPaths.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
-#include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/SystemFile.h"
 
 #include "ui_BildanalyseModul.h"
 
 #include <QComboBox>
-#include <QDir>
 
 #include <algorithm>
 
