@@ -1,4 +1,5 @@
 qivo_add_test(tst_analysiscore tst_analysiscore.cpp)
+qivo_add_test(tst_recordedpicks tst_recordedpicks.cpp)
 qivo_add_test(tst_analysisrun tst_analysisrun.cpp ../databases/ProFixture.h)
 
 # The window tests include the main window's generated form class from the program's build.
