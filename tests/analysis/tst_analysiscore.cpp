@@ -120,6 +120,36 @@ private slots:
         }
     }
 
+    void seedsSideBySideMatchTheGenerator_data()
+    {
+        QTest::addColumn<int>("lanes");
+        QTest::newRow("one at a time") << 1;
+        QTest::newRow("8 lanes") << 8;
+        QTest::newRow("16 lanes") << 16;
+    }
+
+    void seedsSideBySideMatchTheGenerator()
+    {
+        QFETCH(int, lanes);
+        const auto cleanup = qScopeGuard([] { SeededOutputs::setLaneLimit(0); });
+        SeededOutputs::setLaneLimit(lanes);
+        if (SeededOutputs::lanes() != lanes)
+            QSKIP("the processor has no vector registers this wide");
+        QList<quint32> seeds{0u, 1u, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+        QRandomGenerator draw(lanes);
+        while (seeds.size() < 37)
+            seeds << draw.generate();
+        // Seed counts that fill the lanes, leave some empty, or are a single seed.
+        for (const int seedCount : {1, 7, 8, 16, 17, 37}) {
+            for (const int perSeed : {1, 5, 227, 228}) {
+                QList<quint32> outputs(seedCount * perSeed, 0u);
+                SeededOutputs::firstOfEach(seeds.constData(), seedCount, perSeed, outputs.data());
+                for (int s = 0; s < seedCount; ++s)
+                    QCOMPARE(outputs.mid(s * perSeed, perSeed), series(perSeed, seeds.at(s)));
+            }
+        }
+    }
+
     void longSeriesIsTheSameOnAnyNumberOfThreads()
     {
         // 1,000 values from a picture of 40 rows: 40 bands of one row; the later bands read no

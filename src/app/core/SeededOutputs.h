@@ -15,4 +15,15 @@ quint32 first(quint32 seed);
 // The first `count` outputs of QRandomGenerator(seed), in order (none for count < 1).
 QList<quint32> first(quint32 seed, int count);
 
+// For each of `seedCount` seeds the first `perSeed` outputs of QRandomGenerator(seed), written
+// to `outputs` seed after seed (seedCount * perSeed words). Many seeds are seeded side by side
+// in the lanes of the processor's vector registers, which costs about what one seed costs.
+void firstOfEach(const quint32 *seeds, qsizetype seedCount, int perSeed, quint32 *outputs);
+
+// Tests: the most seeds firstOfEach() seeds side by side (1, 8 or 16; the processor may
+// allow fewer); 0 restores the widest the processor allows.
+void setLaneLimit(int lanes);
+// The lane count firstOfEach() uses now.
+int lanes();
+
 } // namespace SeededOutputs

@@ -6,6 +6,61 @@
 
 #include <QImage>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Red + green + blue of `count` 32-bit pixels (alpha in the top byte, which is left out).
+quint64 colourSum(const QRgb *pixels, int count)
+{
+    quint64 sum = 0;
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the alpha bytes masked out, the other bytes summed per half.
+    const __m128i colour = _mm_set1_epi32(0x00ffffff);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i total = zero;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + x)), colour);
+        total = _mm_add_epi64(total, _mm_sad_epu8(four, zero));
+    }
+    sum = quint64(_mm_cvtsi128_si64(total)) + quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+#endif
+    for (; x < count; ++x)
+        sum += qRed(pixels[x]) + qGreen(pixels[x]) + qBlue(pixels[x]);
+    return sum;
+}
+
+// Red + green + blue of the pixels 1..width-2 of the rows [begin, end), as QImage::pixel()
+// gives them.
+quint64 bandColourSum(const QImage &image, int begin, int end)
+{
+    const int width = image.width();
+    quint64 sum = 0;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        // pixel() gives these words as they are stored.
+        for (int y = begin; y < end; ++y)
+            sum += colourSum(reinterpret_cast<const QRgb *>(image.constScanLine(y)) + 1, width - 2);
+        break;
+    default:
+        for (int y = begin; y < end; ++y) {
+            for (int x = 1; x <= width - 2; ++x) {
+                const QRgb p = image.pixel(x, y);
+                sum += quint32(qRed(p)) + quint32(qGreen(p)) + quint32(qBlue(p));
+            }
+        }
+        break;
+    }
+    return sum;
+}
+
+} // namespace
+
 QList<int> generateImageSeededValues(const QImage &image, int count)
 {
     return generateImageSeededValues(image, count, [](quint32 bound) { return Random::bounded32(bound); });
@@ -22,34 +77,36 @@ QList<int> generateImageSeededValues(const QImage &image, int count, const Seede
     quint32 offset = draw(bound);
     const int bandHeight = qMax(1, height / count);
 
-    // The sums take the draws in their order, on this thread; seeding a twister per sum is
-    // the costly part and is spread over the reading threads.
-    QList<quint32> sums;
-    sums.reserve(count);
+    // Each pixel of a band adds the running offset and its red, green and blue, and the
+    // offset counts up by one per pixel; so a band of n pixels adds n times the offset, the
+    // steps 0 + 1 + ... + n-1 and its colours (all modulo 2^32). The next band starts from a
+    // new offset.
+    QList<quint32> sums(count);
     int row = 0;
     for (int i = 0; i < count; ++i) {
         quint32 sum = draw(bound);
         const int bandEnd = row + bandHeight < height ? row + bandHeight : height;
-        for (int y = row; y < bandEnd; ++y) {
-            for (int x = 1; x <= width - 2; ++x) {
-                const QRgb p = image.pixel(x, y);
-                sum += offset + quint32(qRed(p)) + quint32(qGreen(p)) + quint32(qBlue(p));
-                ++offset;
-            }
+        if (bandEnd > row) {
+            const quint64 n = quint64(bandEnd - row) * quint64(width - 2);
+            sum += quint32(n * offset + n * (n - 1) / 2 + bandColourSum(image, row, bandEnd));
         }
-        sums.append(sum);
+        sums[i] = sum;
         offset = draw(bound);
         row += bandHeight;
     }
 
-    QList<int> values(count);
+    // Each sum seeds a twister whose first output is the value; the seeding is the costly part
+    // and is spread over the reading threads.
+    QList<quint32> outputs(count);
     constexpr int kValuesPerPart = 256;
     const int parts = qMin(ReadingThreads::count(), (count + kValuesPerPart - 1) / kValuesPerPart);
     ReadingThreads::forEachPart(parts, [&](int part) {
-        const int begin = int(qint64(count) * part / parts);
-        const int end = int(qint64(count) * (part + 1) / parts);
-        for (int i = begin; i < end; ++i)
-            values[i] = int(SeededOutputs::first(sums.at(i)));
+        const qsizetype begin = qint64(count) * part / parts;
+        const qsizetype end = qint64(count) * (part + 1) / parts;
+        SeededOutputs::firstOfEach(sums.constData() + begin, end - begin, 1, outputs.data() + begin);
     });
+    QList<int> values(count);
+    for (int i = 0; i < count; ++i)
+        values[i] = int(outputs.at(i));
     return values;
 }
