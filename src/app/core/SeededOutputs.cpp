@@ -16,20 +16,61 @@ constexpr int kShift = 397;       // m
 // is needed again.
 constexpr int kDirectOutputs = kStateWords - kShift;
 
+// The seed sequence's generate() (std::seed_seq) over the state words of a twister, for one
+// seed word. Step k of each pass reads word k, word k + p and the word step k - 1 wrote, and
+// changes the words k + p and k + q (all modulo n); the steps run in stretches where those
+// indices need no wrap, with the word written last kept in a register.
+constexpr int kSeedT = 11;  // for 624 words
+constexpr int kSeedP = (kStateWords - kSeedT) / 2;
+constexpr int kSeedQ = kSeedP + kSeedT;
+
+// Steps [from, to) of the first pass, the words k + dp and k + dq being the ones changed.
+// `add` is what step k adds to its second number (k, counted up step by step).
+template <typename W>
+[[gnu::always_inline]] inline void firstPassSteps(W *b, int from, int to, int dp, int dq, W &previous, W &add)
+{
+    for (int k = from; k < to; ++k) {
+        W x = b[k] ^ b[k + dp] ^ previous;
+        x ^= x >> 27;
+        const W r1 = x * 1664525u;
+        const W r2 = r1 + add;
+        add += 1u;
+        b[k + dp] += r1;
+        b[k + dq] += r2;
+        b[k] = r2;
+        previous = r2;
+    }
+}
+
+template <typename W>
+[[gnu::always_inline]] inline void secondPassSteps(W *b, int from, int to, int dp, int dq, W &previous, W &index)
+{
+    for (int k = from; k < to; ++k) {
+        W x = b[k] + b[k + dp] + previous;
+        x ^= x >> 27;
+        const W r3 = x * 1566083941u;
+        const W r4 = r3 - index;
+        index += 1u;
+        b[k + dp] ^= r3;
+        b[k + dq] ^= r4;
+        b[k] = r4;
+        previous = r4;
+    }
+}
+
 // Seeds `L` twisters side by side and writes the first perSeed outputs of the first `valid`
 // of them. W is one 32-bit word (L = 1) or a vector of L of them; every operation is the
 // same in each lane, so a vector register seeds L twisters for the price of one.
 //
 // The seeded state is what std::seed_seq{seed} gives the twister: the seed sequence's
 // generate() over 624 words, then the all-zero guard of the engine. Output i (i below
-// kDirectOutputs) is the regenerated word i, tempered.
+// kDirectOutputs) is the regenerated word i, tempered. perSeed is at most kDirectOutputs.
 template <typename W, int L>
 [[gnu::always_inline]] inline void seedLanes(const quint32 *seeds, int valid, int perSeed, quint32 *outputs, W *b)
 {
-    constexpr int t = 11;  // for 624 words
-    constexpr int p = (kStateWords - t) / 2;
-    constexpr int q = p + t;
-    const auto wrap = [](int i) { return i >= kStateWords ? i - kStateWords : i; };
+    constexpr int n = kStateWords;
+    constexpr int p = kSeedP;
+    constexpr int q = kSeedQ;
     quint32 lanes[L];
     std::fill_n(lanes, L, seeds[valid - 1]);
     std::copy_n(seeds, valid, lanes);
@@ -37,49 +78,38 @@ template <typename W, int L>
     std::memcpy(&seed, lanes, sizeof seed);
 
     const W fill = W{} + 0x8b8b8b8bu;
-    for (int k = 0; k < kStateWords; ++k)
+    for (int k = 0; k < n; ++k)
         b[k] = fill;
-    for (int k = 0; k < kStateWords; ++k) {
-        const int kp = wrap(k + p);
-        const int kq = wrap(k + q);
-        W x = b[k] ^ b[kp] ^ b[k == 0 ? kStateWords - 1 : k - 1];
-        x ^= x >> 27;
-        const W r1 = x * 1664525u;
-        // One seed word: the first step adds the word count, the second the seed.
-        const W r2 = k == 1 ? r1 + 1u + seed : r1 + quint32(k == 0 ? 1 : k);
-        b[kp] += r1;
-        b[kq] += r2;
-        b[k] = r2;
-    }
-    for (int k = 0; k < kStateWords; ++k) {
-        const int kp = wrap(k + p);
-        const int kq = wrap(k + q);
-        W x = b[k] + b[kp] + b[k == 0 ? kStateWords - 1 : k - 1];
-        x ^= x >> 27;
-        const W r3 = x * 1566083941u;
-        const W r4 = r3 - quint32(k);
-        b[kp] ^= r3;
-        b[kq] ^= r4;
-        b[k] = r4;
-    }
-    // The engine's guard against an all-zero state; a lane can only need it when its first
-    // two words already look zero.
+    // One seed word: the first step adds the word count 1, the second 1 plus the seed, every
+    // later step k its index.
+    W previous = b[n - 1];
+    W add = W{} + 1u;
+    firstPassSteps(b, 0, 1, p, q, previous, add);
+    add = seed + 1u;
+    firstPassSteps(b, 1, 2, p, q, previous, add);
+    add = W{} + 2u;
+    firstPassSteps(b, 2, n - q, p, q, previous, add);
+    firstPassSteps(b, n - q, n - p, p, q - n, previous, add);
+    firstPassSteps(b, n - p, n, p - n, q - n, previous, add);
+
+    // Output i reads the final words i, i + 1 and i + kShift. A word j below p is last changed
+    // by step j + n - p, any other by step j; so no step after i + kShift changes them and the
+    // second pass stops after the last output's step.
+    const int steps = perSeed + kShift;
+    previous = b[n - 1];
+    W index = W{};
+    secondPassSteps(b, 0, std::min(steps, n - q), p, q, previous, index);
+    secondPassSteps(b, n - q, std::min(steps, n - p), p, q - n, previous, index);
+    secondPassSteps(b, n - p, steps, p - n, q - n, previous, index);
+    // The engine's guard against an all-zero state can only apply when the first two words
+    // look zero; such a lane (about one seed in 2^33) is left to the generator itself, as the
+    // words after the last step needed are not final.
     quint32 first[L], second[L];
     std::memcpy(first, &b[0], sizeof first);
     std::memcpy(second, &b[1], sizeof second);
-    for (int l = 0; l < valid; ++l) {
-        if ((first[l] & 0x80000000u) != 0 || second[l] != 0)
-            continue;
-        bool zero = true;
-        for (int i = 2; zero && i < kStateWords; ++i) {
-            std::memcpy(lanes, &b[i], sizeof lanes);
-            zero = lanes[l] == 0;
-        }
-        if (zero) {
-            first[l] = 0x80000000u;
-            std::memcpy(&b[0], first, sizeof first);
-        }
-    }
+    bool guarded[L] = {};
+    for (int l = 0; l < valid; ++l)
+        guarded[l] = (first[l] & 0x80000000u) == 0 && second[l] == 0;
     for (int i = 0; i < perSeed; ++i) {
         const W y = (b[i] & 0x80000000u) | (b[i + 1] & 0x7fffffffu);
         W z = b[i + kShift] ^ (y >> 1) ^ ((W{} - (y & 1u)) & 0x9908b0dfu);
@@ -90,6 +120,13 @@ template <typename W, int L>
         std::memcpy(lanes, &z, sizeof lanes);
         for (int l = 0; l < valid; ++l)
             outputs[qsizetype(l) * perSeed + i] = lanes[l];
+    }
+    for (int l = 0; l < valid; ++l) {
+        if (guarded[l]) {
+            QRandomGenerator generator(seeds[l]);
+            for (int i = 0; i < perSeed; ++i)
+                outputs[qsizetype(l) * perSeed + i] = generator.generate();
+        }
     }
 }
 
