@@ -104,6 +104,41 @@ const QList<SettingsCase> &settingsCases()
     return all;
 }
 
+void addRows(Fingerprint &print, const QList<DatenbankForm> &rows)
+{
+    print << qint64(rows.size());
+    for (const DatenbankForm &row : rows) {
+        print << qint64(row.datenbankNummer) << qint64(row.sourceRowId) << qint64(row.intensity) << qint64(row.wertigkeit)
+              << row.text << row.beschreibung << row.datenbankName << row.datenbankPfad << row.fotoName
+              << qint64(row.ebenenProzente.size());
+        for (quint32 percent : row.ebenenProzente)
+            print << qint64(percent);
+    }
+}
+
+// The mode's own draw followed by its final order, as callers may also run them one by one.
+Outcome drawThenOrder(Mode mode, const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                      const Settings &settings)
+{
+    switch (mode) {
+    case Mode::WholeSelection: {
+        Outcome outcome = gesamtDatenbankModusMatrix(series, candidates, settings);
+        outcome.rows = handleDoppelteUndSort_gesamtModus(outcome.rows);
+        return outcome;
+    }
+    case Mode::EachDatabase: {
+        Outcome outcome = jedeDatenbankModusMatrix(series, candidates, settings);
+        outcome.rows = handleDoppelteUndSort_einzelModus(outcome.rows);
+        return outcome;
+    }
+    case Mode::DatabaseFairness:
+        break;
+    }
+    Outcome outcome = datenbankFairness(series, candidates, settings);
+    outcome.rows = handleDoppelteUndSort_DBFairnessModus(outcome.rows);
+    return outcome;
+}
+
 QByteArray pickFingerprint(Mode mode, const QList<DatenbankForm> &candidates, Settings settings, int databaseCount)
 {
     settings.databaseCount = databaseCount;
@@ -120,14 +155,15 @@ QByteArray pickFingerprint(Mode mode, const QList<DatenbankForm> &candidates, Se
         for (int i = 0; i < take; ++i)
             series << generator.generate();
         const Outcome outcome = pick(mode, series, candidates, settings);
-        print << qint64(seed) << qint64(outcome.stop) << qint64(outcome.numbersUsed) << qint64(outcome.rows.size());
-        for (const DatenbankForm &row : outcome.rows) {
-            print << qint64(row.datenbankNummer) << qint64(row.sourceRowId) << qint64(row.intensity)
-                  << qint64(row.wertigkeit) << row.text << row.beschreibung << row.datenbankName << row.datenbankPfad
-                  << row.fotoName << qint64(row.ebenenProzente.size());
-            for (quint32 percent : row.ebenenProzente)
-                print << qint64(percent);
-        }
+        print << qint64(seed) << qint64(outcome.stop) << qint64(outcome.numbersUsed);
+        addRows(print, outcome.rows);
+
+        const Outcome stepwise = drawThenOrder(mode, series, candidates, settings);
+        Fingerprint picked, stepped;
+        addRows(picked, outcome.rows);
+        addRows(stepped, stepwise.rows);
+        if (stepwise.stop != outcome.stop || stepwise.numbersUsed != outcome.numbersUsed || stepped.hex() != picked.hex())
+            return QByteArray("draw then order differs from pick at seed ") + QByteArray::number(seed);
     }
     return print.hex();
 }

@@ -145,12 +145,15 @@ private:
     bool m_together = true;
 };
 
-// One drawn candidate with the numbers that give its intensity and its level split.
+// One drawn candidate: where it is, the number that gives its intensity, the seed of its
+// level split, and its intensity and hit count once the final order has merged repeats.
 struct Draw
 {
     qsizetype position;
     quint32 intensitySeed;
     quint32 levelSeed;
+    int intensity = 0;
+    int wertigkeit = 1;
 };
 
 // Takes the candidate at e mod the number left in the pool out of it.
@@ -160,31 +163,144 @@ void drawFrom(const Pool &pool, RemainingPositions &remaining, quint32 e, quint3
     draws.append({pool.at(remaining.take(index)), s, p});
 }
 
-// The drawn candidates in drawing order, each with its intensity, hit count 1 and level
-// split; the level splits of all of them are seeded side by side.
-QList<DatenbankForm> rowsOf(const QList<Draw> &draws, const QList<DatenbankForm> &candidates, const Settings &settings)
+// The rows of the drawn candidates listed in `order`: each candidate copied once, with its
+// intensity, hit count and level split; the level splits are seeded side by side.
+QList<DatenbankForm> rowsOf(const QList<Draw> &draws, const QList<qsizetype> &order,
+                            const QList<DatenbankForm> &candidates, const Settings &settings)
 {
     const int levels = qMax(0, settings.levelCount);
     std::vector<quint32> outputs;
-    if (levels > 0 && !draws.isEmpty()) {
-        std::vector<quint32> seeds(size_t(draws.size()));
-        for (qsizetype i = 0; i < draws.size(); ++i)
-            seeds[size_t(i)] = draws.at(i).levelSeed;
-        outputs.resize(size_t(draws.size()) * size_t(levels));
-        SeededOutputs::firstOfEach(seeds.data(), draws.size(), levels, outputs.data());
+    if (levels > 0 && !order.isEmpty()) {
+        std::vector<quint32> seeds;
+        seeds.reserve(size_t(order.size()));
+        for (qsizetype i : order)
+            seeds.push_back(draws.at(i).levelSeed);
+        outputs.resize(size_t(order.size()) * size_t(levels));
+        SeededOutputs::firstOfEach(seeds.data(), order.size(), levels, outputs.data());
     }
     QList<DatenbankForm> rows;
-    rows.reserve(draws.size());
-    for (qsizetype i = 0; i < draws.size(); ++i) {
-        DatenbankForm &row = rows.emplace_back(candidates.at(draws.at(i).position));
-        row.intensity = intensityFrom(draws.at(i).intensitySeed, settings);
-        row.wertigkeit = 1;
-        row.ebenenProzente = levels > 0 ? percentagesOf<quint32>(outputs.data() + i * levels, levels) : QList<quint32>();
+    rows.reserve(order.size());
+    for (qsizetype r = 0; r < order.size(); ++r) {
+        const Draw &draw = draws.at(order.at(r));
+        DatenbankForm &row = rows.emplace_back(candidates.at(draw.position));
+        row.intensity = draw.intensity;
+        row.wertigkeit = draw.wertigkeit;
+        row.ebenenProzente = levels > 0 ? percentagesOf<quint32>(outputs.data() + r * levels, levels) : QList<quint32>();
     }
     return rows;
 }
 
-// The rows in the order given by positions into them, moved.
+// The drawn candidates with their intensities, in drawing order.
+QList<qsizetype> drawingOrder(QList<Draw> &draws, const Settings &settings)
+{
+    QList<qsizetype> order(draws.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (Draw &draw : draws)
+        draw.intensity = intensityFrom(draw.intensitySeed, settings);
+    return order;
+}
+
+// The final orders work on rows by index, either on finished records or on drawn candidates
+// whose records are made afterwards in that order.
+struct RecordRows
+{
+    QList<DatenbankForm> &rows;
+
+    int number(qsizetype i) const { return rows.at(i).datenbankNummer; }
+    const QString &text(qsizetype i) const { return rows.at(i).text; }
+    int intensity(qsizetype i) const { return rows.at(i).intensity; }
+    int hits(qsizetype i) const { return rows.at(i).wertigkeit; }
+    void markRepeated(qsizetype i)
+    {
+        rows[i].intensity = 100;
+        ++rows[i].wertigkeit;
+    }
+};
+
+struct DrawnRows
+{
+    QList<Draw> &draws;
+    const QList<DatenbankForm> &candidates;
+
+    int number(qsizetype i) const { return candidates.at(draws.at(i).position).datenbankNummer; }
+    const QString &text(qsizetype i) const { return candidates.at(draws.at(i).position).text; }
+    int intensity(qsizetype i) const { return draws.at(i).intensity; }
+    int hits(qsizetype i) const { return draws.at(i).wertigkeit; }
+    void markRepeated(qsizetype i)
+    {
+        draws[i].intensity = 100;
+        ++draws[i].wertigkeit;
+    }
+};
+
+// Sorts positions of rows by intensity, highest first; then the leading ones, as many as
+// rows with a hit count above 1, by hit count. Ties keep their order.
+template <typename Rows>
+void sortByIntensityThenLeadingHits(const Rows &rows, QList<qsizetype> &order)
+{
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](qsizetype a, qsizetype b) { return rows.intensity(a) > rows.intensity(b); });
+    const auto merged = std::count_if(order.cbegin(), order.cend(), [&rows](qsizetype i) { return rows.hits(i) > 1; });
+    std::stable_sort(order.begin(), order.begin() + merged,
+                     [&rows](qsizetype a, qsizetype b) { return rows.hits(a) > rows.hits(b); });
+}
+
+// The whole selection's and the fairness mode's order of `count` rows.
+template <typename Rows>
+QList<qsizetype> byIntensityOrder(const Rows &rows, qsizetype count)
+{
+    QList<qsizetype> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    sortByIntensityThenLeadingHits(rows, order);
+    return order;
+}
+
+// The each-database order of `count` rows: databases 0 and up in number order (rows with a
+// negative number are left out), repeated texts within a database merged into their last row,
+// each database sorted by intensity and hits.
+template <typename Rows>
+QList<qsizetype> mergedRepeatsOrder(Rows &rows, qsizetype count)
+{
+    QList<qsizetype> byDatabase;
+    byDatabase.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (rows.number(i) >= 0)
+            byDatabase.append(i);
+    }
+    std::stable_sort(byDatabase.begin(), byDatabase.end(),
+                     [&rows](qsizetype a, qsizetype b) { return rows.number(a) < rows.number(b); });
+
+    QList<qsizetype> order;
+    order.reserve(byDatabase.size());
+    QList<qsizetype> kept;
+    for (qsizetype begin = 0; begin < byDatabase.size();) {
+        const int number = rows.number(byDatabase.at(begin));
+        qsizetype end = begin + 1;
+        while (end < byDatabase.size() && rows.number(byDatabase.at(end)) == number)
+            ++end;
+        // Every later row with the same text as an earlier one gets intensity 100 and one more
+        // hit per earlier row; only the last row of each text stays.
+        kept.clear();
+        for (qsizetype b = begin; b < end; ++b) {
+            const QString &text = rows.text(byDatabase.at(b));
+            bool repeated = false;
+            for (qsizetype later = b + 1; later < end; ++later) {
+                if (rows.text(byDatabase.at(later)) == text) {
+                    rows.markRepeated(byDatabase.at(later));
+                    repeated = true;
+                }
+            }
+            if (!repeated)
+                kept.append(byDatabase.at(b));
+        }
+        sortByIntensityThenLeadingHits(rows, kept);
+        order.append(kept);
+        begin = end;
+    }
+    return order;
+}
+
+// The records in the given order, moved.
 QList<DatenbankForm> takeInOrder(QList<DatenbankForm> &rows, const QList<qsizetype> &order)
 {
     QList<DatenbankForm> sorted;
@@ -192,25 +308,6 @@ QList<DatenbankForm> takeInOrder(QList<DatenbankForm> &rows, const QList<qsizety
     for (qsizetype i : order)
         sorted.append(std::move(rows[i]));
     return sorted;
-}
-
-// Positions of `rows` (taken from `order`) by intensity, highest first; then the leading ones,
-// as many as rows with a hit count above 1, by hit count. Ties keep their order.
-void sortByIntensityThenLeadingHits(const QList<DatenbankForm> &rows, QList<qsizetype> &order)
-{
-    std::stable_sort(order.begin(), order.end(),
-                     [&rows](qsizetype a, qsizetype b) { return rows.at(a).intensity > rows.at(b).intensity; });
-    const auto merged = std::count_if(order.cbegin(), order.cend(), [&rows](qsizetype i) { return rows.at(i).wertigkeit > 1; });
-    std::stable_sort(order.begin(), order.begin() + merged,
-                     [&rows](qsizetype a, qsizetype b) { return rows.at(a).wertigkeit > rows.at(b).wertigkeit; });
-}
-
-QList<DatenbankForm> sortedByIntensityThenLeadingHits(QList<DatenbankForm> rows)
-{
-    QList<qsizetype> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    sortByIntensityThenLeadingHits(rows, order);
-    return takeInOrder(rows, order);
 }
 
 } // namespace
@@ -254,19 +351,22 @@ int seriesLength(Mode mode, int resultBound, int databaseCount)
     return mode == Mode::EachDatabase ? qMax(1, databaseCount) * perDatabase : perDatabase;
 }
 
-Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
-                                   const Settings &settings)
+namespace {
+
+// The modes' draws; each sets the outcome's stop and the numbers used, and leaves the rows to
+// be made once their final order is known.
+QList<Draw> drawWholeSelection(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                               const Settings &settings, Outcome &outcome)
 {
-    Outcome outcome;
     if (series.isEmpty() || candidates.isEmpty()) {
         outcome.stop = Stop::NoEntriesRead;
-        return outcome;
+        return {};
     }
     int n = getSeededRandomNumber(settings.lower, settings.upper, int(series.at(0)));
     outcome.numbersUsed = 1;
     if (n <= 0) {
         outcome.stop = Stop::ZeroResults;
-        return outcome;
+        return {};
     }
     n = qMin(n, int(candidates.size()));
     // The whole list is one pool; only the drawn candidates are ever read.
@@ -277,16 +377,14 @@ Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, const QList<Dat
         drawFrom(pool, remaining, series.at(1 + 3 * k), series.at(2 + 3 * k), series.at(3 + 3 * k), draws);
         outcome.numbersUsed = 4 + 3 * k;
     }
-    outcome.rows = rowsOf(draws, candidates, settings);
-    if (outcome.rows.isEmpty())
+    if (draws.isEmpty())
         outcome.stop = Stop::NoEntriesRead;
-    return outcome;
+    return draws;
 }
 
-Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
-                                 const Settings &settings)
+QList<Draw> drawEachDatabase(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                             const Settings &settings, Outcome &outcome)
 {
-    Outcome outcome;
     // The databases are taken by number from 0 up; numbers without candidates are passed over
     // without using a number of the series, so only the databases present need a turn.
     const DatabaseGroups groups(candidates);
@@ -330,24 +428,23 @@ Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, const QList<Daten
     }
     qDebug() << "matrixZaehler gebraucht jede:" << q;
     outcome.numbersUsed = int(q);
-    outcome.rows = rowsOf(draws, candidates, settings);
-    if (outcome.rows.isEmpty())
+    if (draws.isEmpty())
         outcome.stop = anyCandidates && !anyPositiveCount && !ranOut ? Stop::ZeroResults : Stop::NoEntriesRead;
-    return outcome;
+    return draws;
 }
 
-Outcome datenbankFairness(const QList<quint32> &series, const QList<DatenbankForm> &candidates, const Settings &settings)
+QList<Draw> drawFairness(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                         const Settings &settings, Outcome &outcome)
 {
-    Outcome outcome;
     if (series.size() < 2 || candidates.isEmpty()) {
         outcome.stop = Stop::NoEntriesRead;
-        return outcome;
+        return {};
     }
     int n = getSeededRandomNumber(settings.lower, settings.upper, int(series.at(0)));
     if (n <= 0) {
         outcome.numbersUsed = 1;
         outcome.stop = Stop::ZeroResults;
-        return outcome;
+        return {};
     }
     n = qMin(n, int(candidates.size()));
 
@@ -367,89 +464,86 @@ Outcome datenbankFairness(const QList<quint32> &series, const QList<DatenbankFor
         }
     }
     outcome.numbersUsed = int(q);
-    outcome.rows = rowsOf(draws, candidates, settings);
-    if (outcome.rows.isEmpty())
+    if (draws.isEmpty())
         outcome.stop = Stop::NoEntriesRead;
+    return draws;
+}
+
+using DrawMode = QList<Draw> (*)(const QList<quint32> &, const QList<DatenbankForm> &, const Settings &, Outcome &);
+
+// A mode's rows in drawing order.
+Outcome drawnRows(DrawMode draw, const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                  const Settings &settings)
+{
+    Outcome outcome;
+    QList<Draw> draws = draw(series, candidates, settings, outcome);
+    outcome.rows = rowsOf(draws, drawingOrder(draws, settings), candidates, settings);
     return outcome;
+}
+
+} // namespace
+
+Outcome gesamtDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                                   const Settings &settings)
+{
+    return drawnRows(drawWholeSelection, series, candidates, settings);
+}
+
+Outcome jedeDatenbankModusMatrix(const QList<quint32> &series, const QList<DatenbankForm> &candidates,
+                                 const Settings &settings)
+{
+    return drawnRows(drawEachDatabase, series, candidates, settings);
+}
+
+Outcome datenbankFairness(const QList<quint32> &series, const QList<DatenbankForm> &candidates, const Settings &settings)
+{
+    return drawnRows(drawFairness, series, candidates, settings);
 }
 
 QList<DatenbankForm> handleDoppelteUndSort_gesamtModus(QList<DatenbankForm> rawList)
 {
-    return sortedByIntensityThenLeadingHits(std::move(rawList));
+    const QList<qsizetype> order = byIntensityOrder(RecordRows{rawList}, rawList.size());
+    return takeInOrder(rawList, order);
 }
 
 QList<DatenbankForm> handleDoppelteUndSort_DBFairnessModus(QList<DatenbankForm> kalkList)
 {
-    return sortedByIntensityThenLeadingHits(std::move(kalkList));
+    const QList<qsizetype> order = byIntensityOrder(RecordRows{kalkList}, kalkList.size());
+    return takeInOrder(kalkList, order);
 }
 
 QList<DatenbankForm> handleDoppelteUndSort_einzelModus(QList<DatenbankForm> rawList)
 {
-    // Positions of the rows of databases 0 and up, grouped by database in number order, each
-    // group in list order; rows with a negative number are left out.
-    QList<qsizetype> byDatabase;
-    byDatabase.reserve(rawList.size());
-    for (qsizetype i = 0; i < rawList.size(); ++i) {
-        if (rawList.at(i).datenbankNummer >= 0)
-            byDatabase.append(i);
-    }
-    std::stable_sort(byDatabase.begin(), byDatabase.end(), [&rawList](qsizetype a, qsizetype b) {
-        return rawList.at(a).datenbankNummer < rawList.at(b).datenbankNummer;
-    });
-
-    QList<qsizetype> order;
-    order.reserve(byDatabase.size());
-    QList<qsizetype> kept;
-    for (qsizetype begin = 0; begin < byDatabase.size();) {
-        const int number = rawList.at(byDatabase.at(begin)).datenbankNummer;
-        qsizetype end = begin + 1;
-        while (end < byDatabase.size() && rawList.at(byDatabase.at(end)).datenbankNummer == number)
-            ++end;
-        // Every later row with the same text as an earlier one gets intensity 100 and one more
-        // hit per earlier row; only the last row of each text stays.
-        kept.clear();
-        for (qsizetype b = begin; b < end; ++b) {
-            const QString &text = rawList.at(byDatabase.at(b)).text;
-            bool repeated = false;
-            for (qsizetype later = b + 1; later < end; ++later) {
-                DatenbankForm &row = rawList[byDatabase.at(later)];
-                if (row.text == text) {
-                    row.intensity = 100;
-                    ++row.wertigkeit;
-                    repeated = true;
-                }
-            }
-            if (!repeated)
-                kept.append(byDatabase.at(b));
-        }
-        sortByIntensityThenLeadingHits(rawList, kept);
-        order.append(kept);
-        begin = end;
-    }
+    RecordRows rows{rawList};
+    const QList<qsizetype> order = mergedRepeatsOrder(rows, rawList.size());
     return takeInOrder(rawList, order);
 }
 
 Outcome pick(Mode mode, const QList<quint32> &series, const QList<DatenbankForm> &candidates,
              const Settings &settings)
 {
+    // The final order is found on the drawn candidates, so each result record is copied from
+    // its candidate once, already in its place.
     Outcome outcome;
+    QList<Draw> draws;
     switch (mode) {
     case Mode::WholeSelection:
-        outcome = gesamtDatenbankModusMatrix(series, candidates, settings);
-        if (!outcome.rows.isEmpty())
-            outcome.rows = handleDoppelteUndSort_gesamtModus(std::move(outcome.rows));
+        draws = drawWholeSelection(series, candidates, settings, outcome);
         break;
     case Mode::EachDatabase:
-        outcome = jedeDatenbankModusMatrix(series, candidates, settings);
-        if (!outcome.rows.isEmpty())
-            outcome.rows = handleDoppelteUndSort_einzelModus(std::move(outcome.rows));
+        draws = drawEachDatabase(series, candidates, settings, outcome);
         break;
     case Mode::DatabaseFairness:
-        outcome = datenbankFairness(series, candidates, settings);
-        if (!outcome.rows.isEmpty())
-            outcome.rows = handleDoppelteUndSort_DBFairnessModus(std::move(outcome.rows));
+        draws = drawFairness(series, candidates, settings, outcome);
         break;
     }
+    if (draws.isEmpty())
+        return outcome;
+    drawingOrder(draws, settings);
+    DrawnRows rows{draws, candidates};
+    const QList<qsizetype> order = mode == Mode::EachDatabase ? mergedRepeatsOrder(rows, draws.size())
+                                                              : byIntensityOrder(rows, draws.size());
+    outcome.rows = rowsOf(draws, order, candidates, settings);
     return outcome;
 }
 
