@@ -255,6 +255,8 @@ private slots:
         QTest::newRow("RGB32") << picture(QImage::Format_RGB32, 37, 23) << QByteArray("39a2129550dfe0cf");
         QTest::newRow("ARGB32") << picture(QImage::Format_ARGB32, 37, 23) << QByteArray("39a2129550dfe0cf");
         QTest::newRow("ARGB32 premultiplied") << picture(QImage::Format_ARGB32_Premultiplied, 37, 23) << QByteArray("af9a46698a84fdd2");
+        QTest::newRow("RGBA8888") << picture(QImage::Format_RGBA8888, 37, 23) << QByteArray("39a2129550dfe0cf");
+        QTest::newRow("RGBX8888") << picture(QImage::Format_RGBX8888, 37, 23) << QByteArray("39a2129550dfe0cf");
         QTest::newRow("RGB888") << picture(QImage::Format_RGB888, 37, 23) << QByteArray("39a2129550dfe0cf");
         QTest::newRow("indexed") << picture(QImage::Format_Indexed8, 37, 23) << QByteArray("4e1414d0eeba484a");
         QTest::newRow("RGB32, 2 wide") << picture(QImage::Format_RGB32, 2, 9) << QByteArray("2a17a800e42f5dee");

@@ -6,18 +6,19 @@
 
 #include <QImage>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
 namespace {
 
-// Red + green + blue of `count` 32-bit pixels (alpha in the top byte, which is left out).
+// The sum of the three low bytes of `count` 32-bit pixels: red, green and blue, with alpha
+// left out.
 quint64 colourSum(const QRgb *pixels, int count)
 {
     quint64 sum = 0;
     int x = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     // Four pixels at a time: the alpha bytes masked out, the other bytes summed per half.
     const __m128i colour = _mm_set1_epi32(0x00ffffff);
     const __m128i zero = _mm_setzero_si128();
@@ -29,7 +30,7 @@ quint64 colourSum(const QRgb *pixels, int count)
     sum = quint64(_mm_cvtsi128_si64(total)) + quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
 #endif
     for (; x < count; ++x)
-        sum += qRed(pixels[x]) + qGreen(pixels[x]) + qBlue(pixels[x]);
+        sum += (pixels[x] & 0xff) + ((pixels[x] >> 8) & 0xff) + ((pixels[x] >> 16) & 0xff);
     return sum;
 }
 
@@ -43,7 +44,12 @@ quint64 bandColourSum(const QImage &image, int begin, int end)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        // pixel() gives these words as they are stored.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+#endif
+        // pixel() gives these words as they are stored, or with red and blue swapped; either
+        // way the colours are the three low bytes of the word.
         for (int y = begin; y < end; ++y)
             sum += colourSum(reinterpret_cast<const QRgb *>(image.constScanLine(y)) + 1, width - 2);
         break;
