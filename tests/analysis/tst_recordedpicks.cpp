@@ -145,6 +145,8 @@ QByteArray pickFingerprint(Mode mode, const QList<DatenbankForm> &candidates, Se
     QSet<int> numbers;
     for (const DatenbankForm &row : candidates)
         numbers.insert(row.datenbankNummer);
+    if (distinctDatabases(candidates) != numbers.size())
+        return QByteArray("distinctDatabases() miscounts");
     const int length = seriesLength(mode, qMin(int(candidates.size()), settings.upper), int(numbers.size()));
     Fingerprint print;
     for (quint32 seed = 1; seed <= 80; ++seed) {

@@ -87,7 +87,8 @@ struct Pool
 class DatabaseGroups
 {
 public:
-    explicit DatabaseGroups(const QList<DatenbankForm> &candidates)
+    // Without `listPositions` only the numbers and sizes are found, even for mixed lists.
+    explicit DatabaseGroups(const QList<DatenbankForm> &candidates, bool listPositions = true)
     {
         QHash<int, qsizetype> groupOf;
         const DatenbankForm *rows = candidates.constData();
@@ -110,7 +111,7 @@ public:
             }
             i = end;
         }
-        if (m_together)
+        if (m_together || !listPositions)
             return;
         // Positions grouped by database, each group in list order.
         qsizetype next = 0;
@@ -343,6 +344,11 @@ QList<int> randomDatenbankenFairnessList(uint seed, int anzahlDatenbanken, int a
     for (quint32 output : SeededOutputs::first(seed, anzahlResultate))
         ++quotas[int(output % quint32(anzahlDatenbanken))];
     return quotas;
+}
+
+int distinctDatabases(const QList<DatenbankForm> &candidates)
+{
+    return int(DatabaseGroups(candidates, false).count());
 }
 
 int seriesLength(Mode mode, int resultBound, int databaseCount)

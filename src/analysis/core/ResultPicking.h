@@ -54,6 +54,10 @@ QList<int> randomEbenenList(uint seed, int anzahlEbenen);
 // anzahlDatenbanken quotas adding up to anzahlResultate.
 QList<int> randomDatenbankenFairnessList(uint seed, int anzahlDatenbanken, int anzahlResultate);
 
+// The number of different databases among the candidates. A merged list keeps each database
+// together, so this reads the database numbers once and looks up only one per database.
+int distinctDatabases(const QList<DatenbankForm> &candidates);
+
 // How many numbers a run asks for: 3 * l + 1, times the number of databases in the
 // each-database mode (at least 1).
 int seriesLength(Mode mode, int resultBound, int databaseCount);
