@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QHash>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
