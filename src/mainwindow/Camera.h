@@ -85,6 +85,10 @@ class SyncCenter;
 namespace Ui {
 class Camera;
 }
+namespace AnalysisRecords {
+struct AnalysisFileJob;
+struct SaveResult;
+}
 class QTextDocument;
 
 // The main window: the hub that owns every feature window, the analysis page with its
@@ -835,7 +839,13 @@ private:
     void checkAnalysisDatabaseByName(const QString &databaseName);
 
     // The run's steps after the picking.
-    void showAnalysisResults(const QList<DatenbankForm> &results);
+    void showAnalysisResults(const QList<DatenbankForm> &results, const QStringList &databases);
+    // The analysis file of the rows as it is written now; the warning when it was not.
+    AnalysisRecords::AnalysisFileJob analysisFileJob(const QList<DatenbankForm> &rows) const;
+    void reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved);
+    // The day-log block of the run's databases, which takes the collected result lines.
+    QString takeDayLogBlock(const QDateTime &time, const QStringList &databases);
+    void reportDayLogWritten(bool written, const QString &error);
     QString noSystemText() const;
 
     void addAnalysisModeItems();

@@ -44,7 +44,7 @@ bool Camera::processMatrix(int requestId, QImage img)
         showPlainMessage(analysisStopText(outcome.stop));
         return false;
     }
-    showAnalysisResults(outcome.results);
+    showAnalysisResults(outcome.results, request.databases);
     return true;
 }
 

@@ -8,7 +8,21 @@
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 
-void Camera::showAnalysisResults(const QList<DatenbankForm> &results)
+#include <future>
+
+namespace {
+
+// What the run's records came to, written off the GUI thread.
+struct RunRecords
+{
+    AnalysisRecords::SaveResult file;
+    bool dayLogWritten = false;
+    QString dayLogError;
+};
+
+} // namespace
+
+void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStringList &databases)
 {
     QList<DatenbankForm> &current = GlobalValues::currentResultList();
     current.clear();
@@ -16,26 +30,36 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results)
         current.append(row);
         resultsLogText += QStringLiteral("    ") + row.text + QLatin1Char('\n');
     }
-    saveTestJSON(results);
+    // The analysis file and the day-log block are written on a worker while the table is
+    // built; failures are reported once the table stands, the file's first.
+    const QDateTime now = Clock::now();
+    std::future<RunRecords> writing =
+        std::async(std::launch::async, [file = analysisFileJob(results), now, block = takeDayLogBlock(now, databases)] {
+            RunRecords records;
+            records.file = AnalysisRecords::writeAnalysisFile(file);
+            records.dayLogWritten = AnalysisRecords::appendDayLog(now, block, &records.dayLogError);
+            return records;
+        });
     ui->tableWidgetResult->setRowCount(0);
 
-    const QString entry =
-        AnalysisRecords::analysesListEntry(Clock::now(), currentClient.nachname, currentClient.vorname);
+    const QString entry = AnalysisRecords::analysesListEntry(now, currentClient.nachname, currentClient.vorname);
     ui->comboBox_AnalysenAuswertungen->addItem(QIcon(), entry);
     analysisResultsByEntry.insert(entry, current);
     createTableWidgetResult();
-    saveResult();
+    const RunRecords written = writing.get();
+    reportAnalysisFileSave(written.file);
+    reportDayLogWritten(written.dayLogWritten, written.dayLogError);
 }
 
-void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
+AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankForm> &rows) const
 {
-    const QDateTime now = Clock::now();
-    const QPixmap focusPicture = ui->label_focusBild->pixmap();
-    const QJsonObject document = AnalysisRecords::buildAnalysisDocument(
-        sortedList, now, GlobalValues::lastAnalysisImage(), currentClient.nachname, currentClient.vorname,
-        ui->textEdit->toPlainText(), focusPicture);
-    const AnalysisRecords::SaveResult saved =
-        AnalysisRecords::saveAnalysisFile(document, now, currentClient.nachname, currentClient.vorname);
+    return AnalysisRecords::prepareAnalysisFile(rows, Clock::now(), GlobalValues::lastAnalysisImage(),
+                                                currentClient.nachname, currentClient.vorname,
+                                                ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
+}
+
+void Camera::reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved)
+{
     // The results stay on screen either way; the practitioner learns that they are not stored.
     const QString reason = saved.refusal.isEmpty() ? saved.writeError : saved.refusal;
     if (!reason.isEmpty())
@@ -43,18 +67,33 @@ void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
                         tr("The analysis could not be saved as a file.") + QLatin1Char('\n') + reason);
 }
 
+void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
+{
+    reportAnalysisFileSave(AnalysisRecords::writeAnalysisFile(analysisFileJob(sortedList)));
+}
+
 void Camera::saveResult()
 {
     const QDateTime now = Clock::now();
-    QList<AnalysisRecords::DayLogDatabase> databases;
-    for (const QString &path : getAllCheckedProFiles())
-        databases.append({path, hasAnalysisEntrySubset(path) ? int(analysisEntrySubset(path).size()) : -1});
-    const QString block =
-        AnalysisRecords::dayLogBlock(now, databases, ui->textEdit->toPlainText(), resultsLogText);
+    QString error;
+    const bool written = AnalysisRecords::appendDayLog(now, takeDayLogBlock(now, getAllCheckedProFiles()), &error);
+    reportDayLogWritten(written, error);
+}
+
+QString Camera::takeDayLogBlock(const QDateTime &time, const QStringList &databases)
+{
+    QList<AnalysisRecords::DayLogDatabase> entries;
+    for (const QString &path : databases)
+        entries.append({path, hasAnalysisEntrySubset(path) ? int(analysisEntrySubset(path).size()) : -1});
+    const QString block = AnalysisRecords::dayLogBlock(time, entries, ui->textEdit->toPlainText(), resultsLogText);
     qDebug() << "resultsForSave in saveResult" << resultsLogText;
     resultsLogText.clear();
-    QString error;
-    if (!AnalysisRecords::appendDayLog(now, block, &error))
+    return block;
+}
+
+void Camera::reportDayLogWritten(bool written, const QString &error)
+{
+    if (!written)
         Prompt::warning(this, tr("Analyse"),
                         tr("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden.") + QLatin1Char('\n')
                             + error);

@@ -498,6 +498,41 @@ private slots:
         QCOMPARE(camera->form()->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
     }
 
+    // Both records are written while the table is built; their failures follow the table, the
+    // analysis file's first, and the next run writes both again.
+    void bothRecordsFailingAreReportedInOrder()
+    {
+        writeFixture();
+        const auto camera = constructMainWindow();
+        KlientStruct client;
+        client.nachname = QStringLiteral("Muster");
+        client.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), client);
+        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        QStringList blocked;
+        for (const QString &name : {QStringLiteral("Tests"), QStringLiteral("Sessions")}) {
+            const QString path = AppPaths::dataFolder() + QLatin1Char('/') + name;
+            QDir(path).removeRecursively();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            blocked << path;
+        }
+
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."))
+            .expectMessage(QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden."));
+        QVERIFY(camera->processMatrix(0, analysisPicture()));
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(camera->form()->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
+
+        for (const QString &path : std::as_const(blocked))
+            QVERIFY(QFile::remove(path));
+        QVERIFY(camera->processMatrix(0, analysisPicture()));
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Tests)).entryList(QDir::Files).size(), 1);
+        QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Sessions)).entryList(QDir::Files).size(), 1);
+    }
+
     void clientNamesThatLeaveTheirFolderAreRefused()
     {
         writeFixture();

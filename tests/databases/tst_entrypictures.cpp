@@ -7,6 +7,8 @@
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProPictureReader.h"
 
+#include <future>
+
 using ProFixture::Db;
 
 namespace {
@@ -133,8 +135,13 @@ private slots:
         QFETCH(QImage, image);
         QFETCH(QByteArray, magic);
         QFETCH(QSize, size);
-        const QByteArray bytes = decodedBase64(pixmapToBase64(QPixmap::fromImage(image), 800));
+        const QString text = pixmapToBase64(QPixmap::fromImage(image), 800);
+        const QByteArray bytes = decodedBase64(text);
         QVERIFY(bytes.startsWith(magic));
+        // The analysis file encodes its pictures on a worker thread, from the image a pixmap holds:
+        // the same text.
+        const QImage held = QPixmap::fromImage(image).toImage();
+        QCOMPARE(std::async(std::launch::async, [held] { return imageToBase64(held, 800); }).get(), text);
         QImage back;
         QVERIFY(back.loadFromData(bytes));
         QCOMPARE(back.size(), size);

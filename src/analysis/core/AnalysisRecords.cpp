@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QMutex>
 #include <QSaveFile>
 
 namespace AnalysisRecords {
@@ -60,34 +61,59 @@ QString analysesListEntry(const QDateTime &time, const QString &nachname, const 
            + vorname;
 }
 
-QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateTime &time,
-                                  const QImage &analysisImage, const QString &nachname, const QString &vorname,
-                                  const QString &focusText, const QPixmap &focusPicture)
+AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDateTime &time,
+                                    const QImage &analysisImage, const QString &nachname, const QString &vorname,
+                                    const QString &focusText, const QPixmap &focusPicture)
 {
-    QJsonObject destination;
+    AnalysisFileJob job;
     for (int i = 0; i < rows.size(); ++i)
-        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), writeDatenbankFormJson(rows.at(i)));
+        job.destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')),
+                               writeDatenbankFormJson(rows.at(i)));
+    job.time = time;
+    // The picture is stored as a pixmap of it would show it; a 32-bit opaque picture already is.
+    job.analysisImage = analysisImage.format() == QImage::Format_RGB32 ? analysisImage
+                                                                         : QPixmap::fromImage(analysisImage).toImage();
+    job.nachname = nachname;
+    job.vorname = vorname;
+    job.focusText = focusText;
+    job.focusPicture = focusPicture.toImage();
+    return job;
+}
 
+QJsonObject analysisDocument(const AnalysisFileJob &job)
+{
     // A picture is left out when there is none or it encodes to nothing.
-    const auto insertPicture = [](QJsonObject &line, const QPixmap &picture) {
-        const QString encoded = picture.isNull() ? QString() : pixmapToBase64(picture, kJsonPictureLimit);
+    const auto insertPicture = [](QJsonObject &line, const QImage &picture) {
+        const QString encoded = picture.isNull() ? QString() : imageToBase64(picture, kJsonPictureLimit);
         if (!encoded.isEmpty())
             line.insert(QStringLiteral("picture"), encoded);
     };
     QJsonObject target;
-    insertPicture(target, QPixmap::fromImage(analysisImage));
-    target.insert(QStringLiteral("text"), vorname + QLatin1Char('_') + nachname);
+    insertPicture(target, job.analysisImage);
+    target.insert(QStringLiteral("text"), job.vorname + QLatin1Char('_') + job.nachname);
 
     QJsonObject focus;
-    focus.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + focusText);
-    insertPicture(focus, focusPicture);
+    focus.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + job.focusText);
+    insertPicture(focus, job.focusPicture);
 
     QJsonObject entry;
-    entry.insert(QStringLiteral("datum"), time.toString(Qt::ISODateWithMs));
-    entry.insert(QStringLiteral("destination"), destination);
+    entry.insert(QStringLiteral("datum"), job.time.toString(Qt::ISODateWithMs));
+    entry.insert(QStringLiteral("destination"), job.destination);
     entry.insert(QStringLiteral("target"), QJsonObject{{QStringLiteral("zeile0"), target}});
     entry.insert(QStringLiteral("focus"), QJsonObject{{QStringLiteral("zeile0"), focus}});
     return QJsonObject{{QStringLiteral("00001"), entry}};
+}
+
+QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateTime &time,
+                                  const QImage &analysisImage, const QString &nachname, const QString &vorname,
+                                  const QString &focusText, const QPixmap &focusPicture)
+{
+    return analysisDocument(prepareAnalysisFile(rows, time, analysisImage, nachname, vorname, focusText, focusPicture));
+}
+
+SaveResult writeAnalysisFile(const AnalysisFileJob &job)
+{
+    return saveAnalysisFile(analysisDocument(job), job.time, job.nachname, job.vorname);
 }
 
 SaveResult saveAnalysisFile(const QJsonObject &document, const QDateTime &time, const QString &nachname,
@@ -149,6 +175,9 @@ QString dayLogPath(const QDate &date)
 
 bool appendDayLog(const QDateTime &time, const QString &block, QString *error)
 {
+    // Runs write their blocks from workers: one append at a time, so none replaces another's.
+    static QMutex appending;
+    const QMutexLocker lock(&appending);
     QString problem;
     const QString path = dayLogPath(time.date());
     if (AppPaths::ensureFolder(AppPaths::Folder::Sessions).isEmpty()) {

@@ -24,6 +24,26 @@ QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateT
                                   const QImage &analysisImage, const QString &nachname, const QString &vorname,
                                   const QString &focusText, const QPixmap &focusPicture);
 
+// What the analysis file is made of, taken on the GUI thread: the result lines already in
+// their JSON form, the pictures as images. Encoding the pictures and writing the file can then
+// run on any thread.
+struct AnalysisFileJob
+{
+    QJsonObject destination;
+    QDateTime time;
+    QImage analysisImage;  // as a pixmap of the analysis picture holds it
+    QString nachname;
+    QString vorname;
+    QString focusText;
+    QImage focusPicture;
+};
+
+AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDateTime &time,
+                                    const QImage &analysisImage, const QString &nachname, const QString &vorname,
+                                    const QString &focusText, const QPixmap &focusPicture);
+// The document of a prepared file (the same as buildAnalysisDocument); any thread.
+QJsonObject analysisDocument(const AnalysisFileJob &job);
+
 struct SaveResult
 {
     QString testsPath;        // written copies; empty when not written
@@ -38,6 +58,8 @@ struct SaveResult
 // and the reason in `writeError`.
 SaveResult saveAnalysisFile(const QJsonObject &document, const QDateTime &time, const QString &nachname,
                             const QString &vorname);
+// Builds the document of a prepared file and saves it; any thread.
+SaveResult writeAnalysisFile(const AnalysisFileJob &job);
 
 struct DayLogDatabase
 {

@@ -161,25 +161,38 @@ QPixmap placeholderPicture()
     return picture;
 }
 
-QImage renderCenteredOnBackground(const QPixmap &picture, const QSize &size, const QColor &colour)
+QImage placeholderImage()
+{
+    // As the placeholder pixmap holds it: a translucent picture becomes premultiplied.
+    static const QImage image = QImage(QStringLiteral(":/resources/images/entry_placeholder.png"))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+QImage renderCenteredOnBackground(const QImage &picture, const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     if (!picture.isNull()) {
-        const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+        painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     }
     return image;
 }
 
-bool isPlaceholderPicture(const QPixmap &picture)
+QImage renderCenteredOnBackground(const QPixmap &picture, const QSize &size, const QColor &colour)
+{
+    return renderCenteredOnBackground(picture.toImage(), size, colour);
+}
+
+bool isPlaceholderImage(const QImage &picture)
 {
     if (picture.isNull())
         return false;
     static const QSize compareSize(32, 32);
-    static const QImage reference = renderCenteredOnBackground(placeholderPicture(), compareSize, Qt::black);
+    static const QImage reference = renderCenteredOnBackground(placeholderImage(), compareSize, Qt::black);
     const QImage image = renderCenteredOnBackground(picture, compareSize, Qt::black);
     qint64 sum = 0;
     for (int y = 0; y < compareSize.height(); ++y) {
@@ -196,13 +209,18 @@ bool isPlaceholderPicture(const QPixmap &picture)
     return sum < 39936;
 }
 
+bool isPlaceholderPicture(const QPixmap &picture)
+{
+    return isPlaceholderImage(picture.toImage());
+}
+
 namespace {
 
-bool hasTranslucentPixel(const QPixmap &picture)
+bool hasTranslucentPixel(const QImage &picture)
 {
     if (!picture.hasAlphaChannel())
         return false;
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -215,15 +233,15 @@ bool hasTranslucentPixel(const QPixmap &picture)
 
 } // namespace
 
-QString pixmapToBase64(const QPixmap &source, int n)
+QString imageToBase64(const QImage &source, int n)
 {
-    QPixmap picture = source;
+    QImage picture = source;
     if (!picture.isNull() && n > 0 && qMax(picture.width(), picture.height()) > n)
         picture = picture.scaled(n, n, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (picture.isNull())
         return QString();
-    if (isPlaceholderPicture(picture))
-        picture = placeholderPicture();
+    if (isPlaceholderImage(picture))
+        picture = placeholderImage();
 
     QBuffer buffer;
     if (!buffer.open(QIODevice::WriteOnly))
@@ -240,6 +258,11 @@ QString pixmapToBase64(const QPixmap &source, int n)
             return QString();
     }
     return QString::fromLatin1(buffer.data().toBase64());
+}
+
+QString pixmapToBase64(const QPixmap &source, int n)
+{
+    return imageToBase64(source.toImage(), n);
 }
 
 void writeFormSourceToJson(QJsonObject &object, const DatenbankForm &form)

@@ -49,13 +49,19 @@ QPixmap limitPixmapSize(const QPixmap &picture, int n);
 
 // The program's round placeholder picture (200 by 200, translucent).
 QPixmap placeholderPicture();
+// The same as an image, as the pixmap holds it; usable on any thread.
+QImage placeholderImage();
 // True when the picture looks like the placeholder, at any size.
 bool isPlaceholderPicture(const QPixmap &picture);
+bool isPlaceholderImage(const QImage &picture);
 // The picture scaled to fit `size` and centred on a background of `colour`.
 QImage renderCenteredOnBackground(const QPixmap &picture, const QSize &size, const QColor &colour);
+QImage renderCenteredOnBackground(const QImage &picture, const QSize &size, const QColor &colour);
 // The picture as Base64 text of PNG (translucent pictures) or JPEG bytes, its longer side
 // limited to n; empty on failure.
 QString pixmapToBase64(const QPixmap &picture, int n);
+// The same for the image a pixmap holds (QPixmap::toImage); usable on any thread.
+QString imageToBase64(const QImage &picture, int n);
 
 // The source members of the JSON entry form: "sourceRowId", "datenbankPfad" and, for a record
 // without a source row, "picture".
