@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
-#include <QSet>
 
 QString analysisStopText(AnalysisStop stop)
 {
@@ -40,10 +39,7 @@ QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases)
 
 int analysisSeriesCount(ResultPicking::Mode mode, int resultBound, const QList<DatenbankForm> &candidates)
 {
-    QSet<int> databases;
-    for (const DatenbankForm &row : candidates)
-        databases.insert(row.datenbankNummer);
-    return ResultPicking::seriesLength(mode, resultBound, int(databases.size()));
+    return ResultPicking::seriesLength(mode, resultBound, ResultPicking::distinctDatabases(candidates));
 }
 
 AnalysisOutcome pickAnalysisResults(const AnalysisRequest &request, const QList<DatenbankForm> &candidates,
