@@ -39,6 +39,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -553,12 +554,16 @@ void reportMainWindow(const Corpus &standard, int runs)
         for (int i = 0; i <= runs; ++i) {
             camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
             QCoreApplication::processEvents();
+            // Each timed step starts with the reading threads idle: the records of the step
+            // before are freed on them, which is not part of the next step.
+            ReadingThreads::pool()->waitForDone();
             QElapsedTimer timer;
             timer.start();
             const bool ok = camera.processMatrix(0, picture);
             const double run = timer.nsecsElapsed() / 1e6;
             const double shown = showResults();
             // The merge alone, its list freed as the run frees it.
+            ReadingThreads::pool()->waitForDone();
             timer.restart();
             QList<DatenbankForm> merged = mergeProDatabases(ticked, ProMergeKind::Analysis);
             const qsizetype mergedRows = merged.size();
