@@ -287,7 +287,6 @@ void Camera::createResultRowWidgets(int i)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setObjectName(QStringLiteral("rowTextLabel"));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("rowTextCell"));
@@ -298,9 +297,12 @@ void Camera::createResultRowWidgets(int i)
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     scroll->setMinimumHeight(60);
     scroll->setMaximumHeight(100);
-    scroll->setWidget(label);
-    label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
+    // The label goes in once the cell has its size, and becomes selectable last: its text is
+    // laid out for the cell's width, and not again for every step of the set-up.
     table->setCellWidget(i, 5, scroll);
+    scroll->setWidget(label);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
 
     table->setCellWidget(i, 6, createProgressIntensityPlusMinus(entry.intensity));
     table->setCellWidget(i, 15, createPushButtonWidgetPotenzTableWidget(i, &list, table, entry.text));
