@@ -65,6 +65,19 @@ Camera::Camera(QWidget *parent)
     GlobalValues::lastAnalysisImage() = QImage();
     GlobalValues::currentEbenenSystem() = SingleEbeneStruct();
 
+    // The window's style sheet comes before its form: set on a built window, a style sheet
+    // polishes every widget of it again. The filing table's header set-up finds the table
+    // styles in place.
+    setStyleSheet(QStringLiteral(
+        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
+        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
+        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
+        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
+        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
+        "{background-color: transparent;}QIcon {background-color: transparent;}")
+        + ViewLegibility::styleSheet());
+    setProperty("qivo_ablage_hover_styles_applied", true);
+
     ui->setupUi(this);
     setGlimoraLabels();
     setupFocusText();
@@ -166,19 +179,6 @@ Camera::Camera(QWidget *parent)
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
     refreshClientDependentViews();
     createHeaderTableWidgetResult();
-
-    // The window's style sheet is set once, before the filing table's header set-up, which
-    // then finds the table styles in place: every new style sheet of the window polishes all
-    // of its widgets again.
-    setStyleSheet(QStringLiteral(
-        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
-        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
-        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
-        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
-        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
-        "{background-color: transparent;}QIcon {background-color: transparent;}")
-        + ViewLegibility::styleSheet());
-    setProperty("qivo_ablage_hover_styles_applied", true);
 
     ebenenBarDelegate = new EbenenBarDelegate(this);
     ui->tableWidgetResult->setItemDelegateForColumn(8, ebenenBarDelegate);
