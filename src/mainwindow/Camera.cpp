@@ -65,6 +65,19 @@ Camera::Camera(QWidget *parent)
     GlobalValues::lastAnalysisImage() = QImage();
     GlobalValues::currentEbenenSystem() = SingleEbeneStruct();
 
+    // The window's style sheet comes before its form: set on a built window, a style sheet
+    // polishes every widget of it again. The filing table's header set-up finds the table
+    // styles in place.
+    setStyleSheet(QStringLiteral(
+        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
+        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
+        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
+        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
+        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
+        "{background-color: transparent;}QIcon {background-color: transparent;}")
+        + ViewLegibility::styleSheet());
+    setProperty("qivo_ablage_hover_styles_applied", true);
+
     ui->setupUi(this);
     setGlimoraLabels();
     setupFocusText();
@@ -182,17 +195,6 @@ Camera::Camera(QWidget *parent)
     ui->comboBox_Ablagen->hide();
     connect(ui->comboBox_Ablagen, &QComboBox::currentTextChanged, this, &Camera::comboBoxAblagenChanged);
     setupFilingButtons();
-
-    setStyleSheet(QStringLiteral(
-        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
-        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
-        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
-        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
-        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
-        "{background-color: transparent;}QIcon {background-color: transparent;}")
-        + ViewLegibility::styleSheet());
-    // The filing table's header set-up finds the window's table styles in place.
-    setProperty("qivo_ablage_hover_styles_applied", true);
 
     ui->textEdit_containerPrintPreview->hideSideBar();
     ui->textEdit_containerPrintPreview->setEditReadOnly(true);
@@ -368,22 +370,21 @@ void Camera::setupSidebar()
     struct SidebarIcon
     {
         QToolButton *button;
-        const char *normal;
         const char *selected;
     };
     const SidebarIcon icons[] = {
-        {ui->toolButton_Analyse, ":/icons/wave-sound_gray_dark.png", ":/icons/wave-sound.png"},
-        {ui->toolButton_Projektion, ":/icons/schmetterling_grau_01.png", ":/icons/schmetterling_bunt_01.png"},
-        {ui->toolButton_Welcome, ":/icons/menu.png", ":/icons/menu_selected.png"},
-        {ui->toolButton_Werkzeuge, ":/icons/cubes_gray.png", ":/icons/cubes.png"},
-        {ui->toolButton_Ablage, ":/icons/stift_grau_ohneRand.png", ":/icons/stift_orange_ohneRand.png"},
-        {ui->toolButton_Klient_Mainmenu, ":/icons/user(1)-grau.png", ":/icons/user(1).png"},
+        {ui->toolButton_Analyse, ":/icons/wave-sound.png"},
+        {ui->toolButton_Projektion, ":/icons/schmetterling_bunt_01.png"},
+        {ui->toolButton_Welcome, ":/icons/menu_selected.png"},
+        {ui->toolButton_Werkzeuge, ":/icons/cubes.png"},
+        {ui->toolButton_Ablage, ":/icons/stift_orange_ohneRand.png"},
+        {ui->toolButton_Klient_Mainmenu, ":/icons/user(1).png"},
     };
+    // The form gives each button its normal icon; the selected one is read when the button is
+    // first selected (reading the pictures costs more than building the whole sidebar).
     for (const SidebarIcon &icon : icons) {
-        const QIcon normal(QString::fromLatin1(icon.normal));
-        icon.button->setIcon(normal);
-        sidebarNormalIcons.insert(icon.button, normal);
-        sidebarSelectedIcons.insert(icon.button, QIcon(QString::fromLatin1(icon.selected)));
+        sidebarNormalIcons.insert(icon.button, icon.button->icon());
+        sidebarSelectedIconFiles.insert(icon.button, QString::fromLatin1(icon.selected));
     }
     ui->toolButton_Ablage->setIconSize(QSize(22, 22));
     ablageCountBadge = new QLabel(ui->toolButton_Ablage);

@@ -754,6 +754,9 @@ private:
 
     // Navigation, welcome page, client views.
     void swapSidebarIcon(QAbstractButton *button);
+    // The button's selected icon, read from its file on the first call; null for buttons
+    // without one.
+    QIcon sidebarSelectedIcon(QAbstractButton *button);
     void layoutWelcomePage();
     void onWelcomeClientClicked(const QString &text, int number);
     void showClientInViews();
@@ -910,6 +913,8 @@ private:
     QButtonGroup *liveOrPictureButtonGroup = nullptr;
     QButtonGroup *savedDataButtonGroup = nullptr;
     QHash<QAbstractButton *, QIcon> sidebarNormalIcons;
+    // The selected icons' files, and the icons read from them so far (sidebarSelectedIcon()).
+    QHash<QAbstractButton *, QString> sidebarSelectedIconFiles;
     QHash<QAbstractButton *, QIcon> sidebarSelectedIcons;
     Klient *m_klient = nullptr;
     QAction *clientMaintenanceAction = nullptr;

@@ -146,8 +146,8 @@ void Camera::openAnalyseAreaForBildanalyseWithoutClientGuard()
         if (it.key() != ui->toolButton_Analyse)
             it.key()->setIcon(it.value());
     }
-    if (sidebarSelectedIcons.contains(ui->toolButton_Analyse))
-        ui->toolButton_Analyse->setIcon(sidebarSelectedIcons.value(ui->toolButton_Analyse));
+    if (sidebarSelectedIconFiles.contains(ui->toolButton_Analyse))
+        ui->toolButton_Analyse->setIcon(sidebarSelectedIcon(ui->toolButton_Analyse));
     if (m_sidebarButtons && m_sidebarButtons->button(0))
         m_sidebarButtons->button(0)->setChecked(true);
     switchViewfinders();

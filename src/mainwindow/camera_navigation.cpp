@@ -43,10 +43,21 @@ void Camera::swapSidebarIcon(QAbstractButton *button)
 {
     if (activeSidebarButton && sidebarNormalIcons.contains(activeSidebarButton))
         activeSidebarButton->setIcon(sidebarNormalIcons.value(activeSidebarButton));
-    if (button && sidebarSelectedIcons.contains(button))
-        button->setIcon(sidebarSelectedIcons.value(button));
+    if (button && sidebarSelectedIconFiles.contains(button))
+        button->setIcon(sidebarSelectedIcon(button));
     activeSidebarButton = button;
     switchViewfinders();
+}
+
+QIcon Camera::sidebarSelectedIcon(QAbstractButton *button)
+{
+    const auto file = sidebarSelectedIconFiles.constFind(button);
+    if (file == sidebarSelectedIconFiles.cend())
+        return QIcon();
+    auto icon = sidebarSelectedIcons.find(button);
+    if (icon == sidebarSelectedIcons.end())
+        icon = sidebarSelectedIcons.insert(button, QIcon(*file));
+    return *icon;
 }
 
 void Camera::onSidebarButtonIdClicked(int id)
@@ -140,16 +151,16 @@ void Camera::updateClientDependentNavigation()
     if (!ui)
         return;
     const auto iconFor = [this](QAbstractButton *button) {
-        if (button == activeSidebarButton && sidebarSelectedIcons.contains(button))
-            return sidebarSelectedIcons.value(button);
+        if (button == activeSidebarButton && sidebarSelectedIconFiles.contains(button))
+            return sidebarSelectedIcon(button);
         return sidebarNormalIcons.value(button);
     };
     ui->toolButton_Analyse->setStyleSheet(sidebarStyle(false, "10px"));
-    if (sidebarNormalIcons.contains(ui->toolButton_Analyse) || sidebarSelectedIcons.contains(ui->toolButton_Analyse))
+    if (sidebarNormalIcons.contains(ui->toolButton_Analyse) || sidebarSelectedIconFiles.contains(ui->toolButton_Analyse))
         ui->toolButton_Analyse->setIcon(iconFor(ui->toolButton_Analyse));
     if (hasActiveClient()) {
         ui->toolButton_Ablage->setStyleSheet(sidebarStyle(false, "8px 4px 10px 4px"));
-        if (sidebarNormalIcons.contains(ui->toolButton_Ablage) || sidebarSelectedIcons.contains(ui->toolButton_Ablage))
+        if (sidebarNormalIcons.contains(ui->toolButton_Ablage) || sidebarSelectedIconFiles.contains(ui->toolButton_Ablage))
             ui->toolButton_Ablage->setIcon(iconFor(ui->toolButton_Ablage));
     } else {
         ui->toolButton_Ablage->setStyleSheet(sidebarStyle(true, "8px 4px 10px 4px"));

@@ -197,8 +197,8 @@ void Camera::navigateToAnalysis(AnalysisForm form, AnalysisStep preferredStep)
         ui->stackedWidget_main->setCurrentIndex(0);
         if (activeSidebarButton && sidebarNormalIcons.contains(activeSidebarButton))
             activeSidebarButton->setIcon(sidebarNormalIcons.value(activeSidebarButton));
-        if (sidebarSelectedIcons.contains(ui->toolButton_Analyse))
-            ui->toolButton_Analyse->setIcon(sidebarSelectedIcons.value(ui->toolButton_Analyse));
+        if (sidebarSelectedIconFiles.contains(ui->toolButton_Analyse))
+            ui->toolButton_Analyse->setIcon(sidebarSelectedIcon(ui->toolButton_Analyse));
         if (QAbstractButton *button = m_sidebarButtons->button(0))
             button->setChecked(true);
         activeSidebarButton = ui->toolButton_Analyse;

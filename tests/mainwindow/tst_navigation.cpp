@@ -142,6 +142,43 @@ private slots:
         }
     }
 
+    // The selected page's button shows its coloured icon, the others the grey one of the form,
+    // through any order of clicks.
+    void sidebarIconsMarkTheSelectedPage()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
+        Ui_Camera *form = camera->form();
+        QMainWindow bare;
+        Ui_Camera reference;
+        reference.setupUi(&bare);
+        const struct
+        {
+            QToolButton *button;
+            QToolButton *inForm;
+            const char *selected;
+        } sidebar[] = {
+            {form->toolButton_Analyse, reference.toolButton_Analyse, ":/icons/wave-sound.png"},
+            {form->toolButton_Projektion, reference.toolButton_Projektion, ":/icons/schmetterling_bunt_01.png"},
+            {form->toolButton_Welcome, reference.toolButton_Welcome, ":/icons/menu_selected.png"},
+            {form->toolButton_Werkzeuge, reference.toolButton_Werkzeuge, ":/icons/cubes.png"},
+            {form->toolButton_Ablage, reference.toolButton_Ablage, ":/icons/stift_orange_ohneRand.png"},
+            {form->toolButton_Klient_Mainmenu, reference.toolButton_Klient_Mainmenu, ":/icons/user(1).png"},
+        };
+        const auto picture = [](const QIcon &icon) { return icon.pixmap(QSize(32, 32)).toImage(); };
+        for (const int first : {0, 1, 2, 3, 4, 5, 4, 0, 5, 2}) {
+            sidebar[first].button->click();
+            QCOMPARE(camera->activeSidebarButtonNow(), sidebar[first].button);
+            for (const auto &entry : sidebar) {
+                const QIcon expected =
+                    entry.button == sidebar[first].button ? QIcon(QString::fromLatin1(entry.selected)) : entry.inForm->icon();
+                QVERIFY2(!expected.isNull(), entry.selected);
+                QVERIFY2(picture(entry.button->icon()) == picture(expected),
+                         qPrintable(entry.button->objectName() + QStringLiteral(" after ") + sidebar[first].button->objectName()));
+            }
+        }
+    }
+
     void jumpsReachTheirPagesAndTabs_data()
     {
         QTest::addColumn<QString>("button");
