@@ -66,9 +66,14 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
                                     const QString &focusText, const QPixmap &focusPicture)
 {
     AnalysisFileJob job;
-    for (int i = 0; i < rows.size(); ++i)
-        job.destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')),
-                               writeDatenbankFormJson(rows.at(i)));
+    job.rows.reserve(rows.size());
+    job.rowPictures.reserve(rows.size());
+    for (const DatenbankForm &row : rows) {
+        // Only a line without a source row stores its picture.
+        job.rowPictures.append(hasSourceRow(row) || row.picture.isNull() ? QImage() : row.picture.toImage());
+        DatenbankForm &line = job.rows.emplace_back(row);
+        line.picture = QPixmap();
+    }
     job.time = time;
     // The picture is stored as a pixmap of it would show it; a 32-bit opaque picture already is.
     job.analysisImage = analysisImage.format() == QImage::Format_RGB32 ? analysisImage
@@ -82,6 +87,17 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
 
 QJsonObject analysisDocument(const AnalysisFileJob &job)
 {
+    QJsonObject destination;
+    for (int i = 0; i < job.rows.size(); ++i) {
+        QJsonObject line = writeDatenbankFormJson(job.rows.at(i));
+        if (!job.rowPictures.at(i).isNull()) {
+            const QString encoded = imageToBase64(job.rowPictures.at(i), kJsonPictureLimit);
+            if (!encoded.isEmpty())
+                line.insert(QStringLiteral("picture"), encoded);
+        }
+        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), line);
+    }
+
     // A picture is left out when there is none or it encodes to nothing.
     const auto insertPicture = [](QJsonObject &line, const QImage &picture) {
         const QString encoded = picture.isNull() ? QString() : imageToBase64(picture, kJsonPictureLimit);
@@ -98,7 +114,7 @@ QJsonObject analysisDocument(const AnalysisFileJob &job)
 
     QJsonObject entry;
     entry.insert(QStringLiteral("datum"), job.time.toString(Qt::ISODateWithMs));
-    entry.insert(QStringLiteral("destination"), job.destination);
+    entry.insert(QStringLiteral("destination"), destination);
     entry.insert(QStringLiteral("target"), QJsonObject{{QStringLiteral("zeile0"), target}});
     entry.insert(QStringLiteral("focus"), QJsonObject{{QStringLiteral("zeile0"), focus}});
     return QJsonObject{{QStringLiteral("00001"), entry}};

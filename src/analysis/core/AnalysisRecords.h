@@ -24,12 +24,13 @@ QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateT
                                   const QImage &analysisImage, const QString &nachname, const QString &vorname,
                                   const QString &focusText, const QPixmap &focusPicture);
 
-// What the analysis file is made of, taken on the GUI thread: the result lines already in
-// their JSON form, the pictures as images. Encoding the pictures and writing the file can then
-// run on any thread.
+// What the analysis file is made of, taken on the GUI thread: the result lines without their
+// pixmaps, the pictures as images. Building the document, encoding the pictures and writing the
+// file can then run on any thread.
 struct AnalysisFileJob
 {
-    QJsonObject destination;
+    QList<DatenbankForm> rows;   // pictures left out
+    QList<QImage> rowPictures;   // per row: the picture the file stores for it, or null
     QDateTime time;
     QImage analysisImage;  // as a pixmap of the analysis picture holds it
     QString nachname;
