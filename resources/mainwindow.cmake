@@ -9,6 +9,7 @@ set(qivo_mainwindow_pictures
     "wave-sound|icons/wave-sound.png|256|256"
     "stift_grau_ohneRand|icons/stift_grau_ohneRand.png|1088|1088"
     "stift_orange_ohneRand|icons/stift_orange_ohneRand.png|1088|1088"
+    "stift_grau_hell_ohneRand_2|icons/stift_grau_hell_ohneRand_2.png|256|256"
     "schmetterling_grau_01|icons/schmetterling_grau_01.png|256|256"
     "cubes_gray|icons/cubes_gray.png|256|256"
     "qivo_logo_rund|icons/qivo_logo_rund.png|1022|1024"

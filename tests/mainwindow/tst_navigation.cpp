@@ -147,8 +147,10 @@ private slots:
     void sidebarIconsMarkTheSelectedPage()
     {
         const auto camera = constructMainWindow();
-        chooseClient(camera.get(), client(3, "Erika", "Muster"));
         Ui_Camera *form = camera->form();
+        // Without a client the filing button shows its greyed pen.
+        QVERIFY(!form->toolButton_Ablage->icon().pixmap(QSize(32, 32)).isNull());
+        chooseClient(camera.get(), client(3, "Erika", "Muster"));
         QMainWindow bare;
         Ui_Camera reference;
         reference.setupUi(&bare);
