@@ -844,7 +844,7 @@ private:
     // The run's steps after the picking.
     void showAnalysisResults(const QList<DatenbankForm> &results, const QStringList &databases);
     // The analysis file of the rows as it is written now; the warning when it was not.
-    AnalysisRecords::AnalysisFileJob analysisFileJob(const QList<DatenbankForm> &rows) const;
+    AnalysisRecords::AnalysisFileJob analysisFileJob(const QList<DatenbankForm> &rows, const QDateTime &time) const;
     void reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved);
     // The day-log block of the run's databases, which takes the collected result lines.
     QString takeDayLogBlock(const QDateTime &time, const QStringList &databases);

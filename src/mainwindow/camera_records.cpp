@@ -34,7 +34,7 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     // built; failures are reported once the table stands, the file's first.
     const QDateTime now = Clock::now();
     std::future<RunRecords> writing =
-        std::async(std::launch::async, [file = analysisFileJob(results), now, block = takeDayLogBlock(now, databases)] {
+        std::async(std::launch::async, [file = analysisFileJob(results, now), now, block = takeDayLogBlock(now, databases)] {
             RunRecords records;
             records.file = AnalysisRecords::writeAnalysisFile(file);
             records.dayLogWritten = AnalysisRecords::appendDayLog(now, block, &records.dayLogError);
@@ -51,9 +51,9 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     reportDayLogWritten(written.dayLogWritten, written.dayLogError);
 }
 
-AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankForm> &rows) const
+AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankForm> &rows, const QDateTime &time) const
 {
-    return AnalysisRecords::prepareAnalysisFile(rows, Clock::now(), GlobalValues::lastAnalysisImage(),
+    return AnalysisRecords::prepareAnalysisFile(rows, time, GlobalValues::lastAnalysisImage(),
                                                 currentClient.nachname, currentClient.vorname,
                                                 ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
 }
@@ -69,7 +69,7 @@ void Camera::reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved)
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
-    reportAnalysisFileSave(AnalysisRecords::writeAnalysisFile(analysisFileJob(sortedList)));
+    reportAnalysisFileSave(AnalysisRecords::writeAnalysisFile(analysisFileJob(sortedList, Clock::now())));
 }
 
 void Camera::saveResult()

@@ -76,6 +76,19 @@ void tick(QTreeWidgetItem *item, Qt::CheckState state = Qt::Checked)
     item->setCheckState(0, state);
 }
 
+// A main window over the fixture databases with the client chosen and Alpha.pro ticked.
+std::unique_ptr<Camera> windowReadyToRun(const QString &nachname, const QString &vorname)
+{
+    writeFixture();
+    auto camera = constructMainWindow();
+    KlientStruct client;
+    client.nachname = nachname;
+    client.vorname = vorname;
+    chooseClient(camera.get(), client);
+    tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+    return camera;
+}
+
 QImage analysisPicture()
 {
     QImage image(40, 40, QImage::Format_RGB32);
@@ -474,13 +487,7 @@ private slots:
     {
         QFETCH(QString, blocked);
         QFETCH(QString, message);
-        writeFixture();
-        const auto camera = constructMainWindow();
-        KlientStruct client;
-        client.nachname = QStringLiteral("Muster");
-        client.vorname = QStringLiteral("Erika");
-        chooseClient(camera.get(), client);
-        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        const auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
         const QString path = AppPaths::dataFolder() + QLatin1Char('/') + blocked;
         QDir(path).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -502,13 +509,7 @@ private slots:
     // analysis file's first, and the next run writes both again.
     void bothRecordsFailingAreReportedInOrder()
     {
-        writeFixture();
-        const auto camera = constructMainWindow();
-        KlientStruct client;
-        client.nachname = QStringLiteral("Muster");
-        client.vorname = QStringLiteral("Erika");
-        chooseClient(camera.get(), client);
-        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        const auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
         QStringList blocked;
         for (const QString &name : {QStringLiteral("Tests"), QStringLiteral("Sessions")}) {
             const QString path = AppPaths::dataFolder() + QLatin1Char('/') + name;
@@ -535,13 +536,7 @@ private slots:
 
     void clientNamesThatLeaveTheirFolderAreRefused()
     {
-        writeFixture();
-        const auto camera = constructMainWindow();
-        KlientStruct client;
-        client.nachname = QStringLiteral("..");
-        client.vorname = QStringLiteral("/../../x");
-        chooseClient(camera.get(), client);
-        tick(findItem(camera.get(), QStringLiteral("Alpha.pro")));
+        const auto camera = windowReadyToRun(QStringLiteral(".."), QStringLiteral("/../../x"));
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
         QVERIFY(camera->processMatrix(0, analysisPicture()));

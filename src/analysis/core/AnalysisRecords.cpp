@@ -87,23 +87,19 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
 
 QJsonObject analysisDocument(const AnalysisFileJob &job)
 {
-    QJsonObject destination;
-    for (int i = 0; i < job.rows.size(); ++i) {
-        QJsonObject line = writeDatenbankFormJson(job.rows.at(i));
-        if (!job.rowPictures.at(i).isNull()) {
-            const QString encoded = imageToBase64(job.rowPictures.at(i), kJsonPictureLimit);
-            if (!encoded.isEmpty())
-                line.insert(QStringLiteral("picture"), encoded);
-        }
-        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), line);
-    }
-
     // A picture is left out when there is none or it encodes to nothing.
     const auto insertPicture = [](QJsonObject &line, const QImage &picture) {
         const QString encoded = picture.isNull() ? QString() : imageToBase64(picture, kJsonPictureLimit);
         if (!encoded.isEmpty())
             line.insert(QStringLiteral("picture"), encoded);
     };
+    QJsonObject destination;
+    for (int i = 0; i < job.rows.size(); ++i) {
+        QJsonObject line = writeDatenbankFormJson(job.rows.at(i));
+        insertPicture(line, job.rowPictures.at(i));
+        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), line);
+    }
+
     QJsonObject target;
     insertPicture(target, job.analysisImage);
     target.insert(QStringLiteral("text"), job.vorname + QLatin1Char('_') + job.nachname);
