@@ -10,6 +10,7 @@
 #include "mainwindow/core/AblageState.h"
 #include "mainwindow/core/AblageTransferDialogResult.h"
 #include "mainwindow/core/CameraSettings.h"
+#include "mainwindow/ResultRowShell.h"
 #include "documents/PrintDocumentBuilder.h"
 
 #include <QDateTime>
@@ -319,6 +320,11 @@ public:
     // and rebuild); createResultRowWidgets builds one row.
     void createResultRowWidgetsInView();
     void createResultRowWidgets(int row);
+    // A row's widgets cost most in their styling, which needs no result: a run makes them
+    // while it waits for its merge, until `wanted` are ready, and the rows take them.
+    // resultRowsInViewCount: the number of rows the result table shows at most.
+    void prepareResultRowShells(int wanted);
+    int resultRowsInViewCount() const;
     // The result table's row builders, shared with the filing table.
     // The look of the cell widgets of the result and filing tables, for the sheet of the table.
     static QString rowCellStyleSheet();
@@ -929,6 +935,12 @@ private:
     // The pictures of result rows, read through one read-only connection per database that
     // stays open from run to run.
     std::unique_ptr<ProPictureReader> resultPictureReader;
+    // Result row widgets made ahead (prepareResultRowShells).
+    QList<ResultRowShell> resultRowShells;
+    ResultRowShell makeResultRowShell();
+    ResultRowShell takeResultRowShell();
+    QScrollArea *createResultTextCell();
+    void setIntensityBars(QWidget *cell, int intensity);
 
     // Shared state of the window.
     QString m_settingsFilePath;

@@ -38,6 +38,9 @@ bool Camera::processMatrix(int requestId, QImage img)
     request.focusText = ui->textEdit->toPlainText();
     request.levelSystem = GlobalValues::currentEbenenSystem();
     request.loadPictures = false;  // the result table loads them for the rows it shows
+    // The widgets of the rows the table will show are made while the databases are read.
+    const int rowsInView = qMin(resultRowsInViewCount(), qMax(1, request.upper));
+    request.whileMerging = [this, rowsInView] { prepareResultRowShells(rowsInView); };
 
     const AnalysisOutcome outcome = runAnalysis(request, img);
     if (outcome.stop != AnalysisStop::None) {

@@ -200,6 +200,8 @@ void Camera::createTableWidgetResult()
     const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
+    // The rows have their height before the table scrolls to its end below.
+    table->verticalHeader()->setDefaultSectionSize(70);
     table->setRowCount(n);
     table->setWordWrap(true);
 
@@ -239,7 +241,6 @@ void Camera::createTableWidgetResult()
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
     table->scrollToBottom();
-    table->verticalHeader()->setDefaultSectionSize(70);
     progress.setValue(n);
     progress.close();
     // The rows in view get their widgets now, the others when they are scrolled into view.
@@ -280,33 +281,30 @@ void Camera::createResultRowWidgets(int i)
             QPixmap::fromImage(resultPictureReader->picture(sourceDatabasePath(entry), entry.sourceRowId, QSize(48, 48)));
     }
 
-    table->setCellWidget(i, 0, createCheckboxWidgetSendenForTableWidget(i));
-    table->setCellWidget(i, 4, createPictureCellWidget(i, entry.picture, &list, table));
+    const ResultRowShell shell = takeResultRowShell();
+    if (auto *picture = shell.picture->findChild<QPushButton *>(QStringLiteral("rowPictureButton"))) {
+        picture->setProperty("rowIndex", i);
+        if (auto *label = picture->findChild<QLabel *>(QStringLiteral("rowPictureLabel")))
+            label->setPixmap(entry.picture.isNull()
+                                 ? placeholderCellPicture()
+                                 : entry.picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    auto *label = qobject_cast<QLabel *>(shell.text->widget());
+    label->setText(entry.text);
+    label->installEventFilter(new LabelClickSelectRow(table, i, shell.text));
+    setIntensityBars(shell.intensity, entry.intensity);
+    for (QWidget *cell : {shell.potency, shell.search}) {
+        QPushButton *button = cell->findChild<QPushButton *>();
+        button->setProperty("resultListIndex", i);
+        button->setProperty("datenbankEintrag", entry.text);
+    }
 
-    auto *label = new QLabel(entry.text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    label->setObjectName(QStringLiteral("rowTextLabel"));
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("rowTextCell"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    scroll->setMinimumHeight(60);
-    scroll->setMaximumHeight(100);
-    // The label goes in once the cell has its size, and becomes selectable last: its text is
-    // laid out for the cell's width, and not again for every step of the set-up.
-    table->setCellWidget(i, 5, scroll);
-    scroll->setWidget(label);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->installEventFilter(new LabelClickSelectRow(table, i, scroll));
-
-    table->setCellWidget(i, 6, createProgressIntensityPlusMinus(entry.intensity));
-    table->setCellWidget(i, 15, createPushButtonWidgetPotenzTableWidget(i, &list, table, entry.text));
-    table->setCellWidget(i, 16, createPushButtonWidgetGoogle(i, entry.text));
+    table->setCellWidget(i, 0, shell.check);
+    table->setCellWidget(i, 4, shell.picture);
+    table->setCellWidget(i, 5, shell.text);
+    table->setCellWidget(i, 6, shell.intensity);
+    table->setCellWidget(i, 15, shell.potency);
+    table->setCellWidget(i, 16, shell.search);
 }
 
 void Camera::onHeaderSectionResultClicked(int logicalIndex)
@@ -404,9 +402,8 @@ QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(0);
 
-    QProgressBar *negative = nullptr;
     if (plusMinusIntensity) {
-        negative = new QProgressBar;
+        auto *negative = new QProgressBar;
         negative->setObjectName(QStringLiteral("negativeIntensity"));
         negative->setInvertedAppearance(true);
         negative->setRange(0, intensityMaximum);
@@ -416,23 +413,34 @@ QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
     positive->setObjectName(QStringLiteral("positiveIntensity"));
     positive->setRange(0, intensityMaximum);
     layout->addWidget(positive);
+    setIntensityBars(container, intensity);
+    return container;
+}
 
+void Camera::setIntensityBars(QWidget *cell, int intensity)
+{
+    auto *negative = cell->findChild<QProgressBar *>(QStringLiteral("negativeIntensity"));
+    auto *positive = cell->findChild<QProgressBar *>(QStringLiteral("positiveIntensity"));
+    if (!positive)
+        return;
+    const int maximum = positive->maximum();
     if (intensity < 0) {
         if (negative) {
-            negative->setValue(qMin(-intensity, intensityMaximum));
+            negative->setValue(qMin(-intensity, maximum));
             negative->setFormat(QString::number(intensity));
+            negative->setTextVisible(true);
         }
         positive->setValue(0);
         positive->setTextVisible(false);
     } else {
-        positive->setValue(qMin(intensity, intensityMaximum));
+        positive->setValue(qMin(intensity, maximum));
         positive->setFormat(QString::number(intensity));
+        positive->setTextVisible(true);
         if (negative) {
             negative->setValue(0);
             negative->setTextVisible(false);
         }
     }
-    return container;
 }
 
 void Camera::setEbenenItemInTable(QTableWidget *table, int row, const QList<int> &ebenenProzente,

@@ -1,5 +1,6 @@
 // The result table builds the cell widgets and entry pictures of a row when the row comes into
-// view, styled by the table; the tool bar's check box still reaches every row.
+// view, styled by the table, from widgets made while the run reads its databases; the tool
+// bar's check box still reaches every row.
 #include "../databases/ProFixture.h"
 #include "MainWindowFixture.h"
 #include "TestMain.h"
@@ -11,7 +12,10 @@
 #include "widgets/RangeSlider.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -60,6 +64,49 @@ QColor pictureColour(const QTableWidget *table, int row)
     const QLabel *label = table->cellWidget(row, 4)->findChild<QLabel *>();
     const QImage image = label->pixmap().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Row widgets made ahead that no row has taken: hidden text cells in the viewport.
+int spareRowWidgets(const QTableWidget *table)
+{
+    int spare = 0;
+    for (const QScrollArea *cell : table->viewport()->findChildren<QScrollArea *>(QStringLiteral("rowTextCell"),
+                                                                                    Qt::FindDirectChildrenOnly))
+        spare += cell->isHidden() ? 1 : 0;
+    return spare;
+}
+
+// Everything in a built row's widgets that belongs to its entry.
+void verifyRowShowsItsEntry(const QTableWidget *table, int row, int intensityMaximum, bool plusMinus)
+{
+    const DatenbankForm &entry = GlobalValues::currentResultList().at(row);
+    const auto *picture = table->cellWidget(row, 4)->findChild<QPushButton *>(QStringLiteral("rowPictureButton"));
+    QVERIFY(picture);
+    QCOMPARE(picture->property("rowIndex").toInt(), row);
+    QCOMPARE(pictureColour(table, row), QColor(Qt::red));
+    const auto *text = qobject_cast<QScrollArea *>(table->cellWidget(row, 5));
+    QVERIFY(text);
+    QCOMPARE(qobject_cast<QLabel *>(text->widget())->text(), entry.text);
+    for (int column : {15, 16}) {
+        const auto *button = table->cellWidget(row, column)->findChild<QPushButton *>();
+        QCOMPARE(button->property("resultListIndex").toInt(), row);
+        QCOMPARE(button->property("datenbankEintrag").toString(), entry.text);
+    }
+    const QWidget *intensity = table->cellWidget(row, 6);
+    const auto *positive = intensity->findChild<QProgressBar *>(QStringLiteral("positiveIntensity"));
+    const auto *negative = intensity->findChild<QProgressBar *>(QStringLiteral("negativeIntensity"));
+    QVERIFY(positive);
+    QCOMPARE(negative != nullptr, plusMinus);
+    QCOMPARE(positive->maximum(), intensityMaximum);
+    const QProgressBar *shown = entry.intensity < 0 ? negative : positive;
+    QVERIFY(shown);
+    QVERIFY(shown->isTextVisible());
+    QCOMPARE(shown->format(), QString::number(entry.intensity));
+    QCOMPARE(shown->value(), qMin(std::abs(entry.intensity), intensityMaximum));
+    if (const QProgressBar *other = shown == positive ? negative : positive) {
+        QCOMPARE(other->value(), 0);
+        QVERIFY(!other->isTextVisible());
+    }
 }
 
 } // namespace
@@ -122,6 +169,56 @@ private slots:
             QVERIFY(table->cellWidget(row, 0));
             QVERIFY(table->cellWidget(row, 0)->findChild<QCheckBox *>()->isChecked());
         }
+    }
+
+    // The widgets made during a run's merge are filled for the row that takes them, in every
+    // intensity mode; those made under another mode are not taken.
+    void rowsFillTheWidgetsMadeDuringTheRun()
+    {
+        writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Rot.pro"));
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        KlientStruct client;
+        client.nummer = 3;
+        client.nachname = QStringLiteral("Muster");
+        client.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), client);
+        const QList<QTreeWidgetItem *> items = form->treeWidget->findItems(QStringLiteral("Rot.pro"),
+                                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(items.size(), 1);
+        items.first()->setCheckState(0, Qt::Checked);
+        camera->resultRangeSliderWidget()->SetUpperValue(20);
+        camera->resultRangeSliderWidget()->SetLowerValue(20);
+        QTableWidget *table = form->tableWidgetResult;
+        camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Results);
+        QVERIFY(table->isVisible());
+        QCOMPARE(spareRowWidgets(table), 0);
+
+        const struct
+        {
+            int data;
+            int maximum;
+            bool plusMinus;
+        } modes[] = {{10, 10, true}, {101, 100, false}, {100, 100, true}, {11, 10, false}, {10, 10, true}};
+        QImage picture(40, 40, QImage::Format_RGB32);
+        for (const auto &mode : modes) {
+            const int index = form->comboBox_IntesityMode->findData(mode.data);
+            QVERIFY(index >= 0);
+            form->comboBox_IntesityMode->setCurrentIndex(index);
+            picture.fill(QColor::fromHsv(mode.data * 3 % 360, 200, 150));
+            QVERIFY(camera->processMatrix(0, picture));
+            QCOMPARE(GlobalValues::currentResultList().size(), 20);
+            QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table) && rowsInView(table).last() == 19, 120000);
+            const QList<int> rows = rowsInView(table);
+            QVERIFY(rows.size() < 20);
+            QVERIFY2(spareRowWidgets(table) > 0, "each run should leave a row's widgets to spare");
+            for (int row : rows)
+                verifyRowShowsItsEntry(table, row, mode.maximum, mode.plusMinus);
+        }
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        for (int row : rowsInView(table))
+            verifyRowShowsItsEntry(table, row, 10, true);
     }
 };
 

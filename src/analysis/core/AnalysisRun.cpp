@@ -32,9 +32,14 @@ QString analysisStopText(AnalysisStop stop)
     return {};
 }
 
-QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases)
+QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, const std::function<void()> &whileMerging)
 {
-    return mergeProDatabases(databases, ProMergeKind::Analysis);
+    if (!whileMerging)
+        return mergeProDatabases(databases, ProMergeKind::Analysis);
+    return mergeProDatabases(databases, ProMergeKind::Analysis, [&whileMerging](int, const QString &) {
+        whileMerging();
+        return true;
+    });
 }
 
 int analysisSeriesCount(ResultPicking::Mode mode, int resultBound, const QList<DatenbankForm> &candidates)
@@ -88,7 +93,7 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
         return outcome;
     }
 
-    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases);
+    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases, request.whileMerging);
     // Freeing some 100,000 merged rows would keep the window waiting; a reading thread does it.
     const auto release = qScopeGuard([&merged] { ReadingThreads::releaseLater(std::move(merged)); });
     const QList<DatenbankForm> candidates = request.selection ? request.selection->filterRows(merged) : merged;

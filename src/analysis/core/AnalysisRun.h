@@ -45,6 +45,9 @@ struct AnalysisRequest
     QString focusText;
     SingleEbeneStruct levelSystem;
     bool loadPictures = true;  // 48 x 48 thumbnails of the results
+    // Called on the calling thread before each file of the merge is taken, while the reading
+    // threads read: work that needs no result can be done in the wait.
+    std::function<void()> whileMerging;
 };
 
 struct AnalysisOutcome
@@ -59,7 +62,8 @@ struct AnalysisOutcome
 using SeriesSource = std::function<QList<int>(const QImage &image, int count)>;
 
 // All entry rows of the listed databases, in list order (the analysis merge).
-QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases);
+QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases,
+                                            const std::function<void()> &whileMerging = {});
 
 // Runs the analysis. Without a series source the image-seeded generator is used.
 AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image, const SeriesSource &series = {});

@@ -1,0 +1,89 @@
+// Result row widgets made ahead of their rows. Most of what a row's widgets cost is their
+// styling and layout, which need no result; an analysis run makes them while it waits for its
+// merge, so that filling a row is little more than setting its texts and values.
+#include "mainwindow/Camera.h"
+
+#include "app/core/GlobalValues.h"
+#include "ui_Camera.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
+
+QScrollArea *Camera::createResultTextCell()
+{
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setObjectName(QStringLiteral("rowTextLabel"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("rowTextCell"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    scroll->setMinimumHeight(60);
+    scroll->setMaximumHeight(100);
+    scroll->setWidget(label);
+    return scroll;
+}
+
+ResultRowShell Camera::makeResultRowShell()
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    QList<DatenbankForm> *list = &GlobalValues::currentResultList();
+    ResultRowShell shell;
+    shell.plusMinus = plusMinusIntensity;
+    shell.intensityMaximum = intensityMaximum;
+    shell.check = createCheckboxWidgetSendenForTableWidget(-1);
+    shell.picture = createPictureCellWidget(-1, QPixmap(), list, table);
+    shell.text = createResultTextCell();
+    shell.intensity = createProgressIntensityPlusMinus(0);
+    shell.potency = createPushButtonWidgetPotenzTableWidget(-1, list, table, QString());
+    shell.search = createPushButtonWidgetGoogle(-1, QString());
+
+    // Placed, styled and laid out as in their cells, still hidden: taking a cell then finds
+    // nothing left to do for the style.
+    const int height = table->verticalHeader()->defaultSectionSize();
+    const std::pair<QWidget *, int> cells[] = {{shell.check, 0},     {shell.picture, 4},  {shell.text, 5},
+                                               {shell.intensity, 6}, {shell.potency, 15}, {shell.search, 16}};
+    for (const auto &[widget, column] : cells) {
+        widget->setParent(table->viewport());
+        widget->resize(table->columnWidth(column), height);
+        widget->ensurePolished();
+        if (QLayout *layout = widget->layout())
+            layout->activate();
+    }
+    return shell;
+}
+
+ResultRowShell Camera::takeResultRowShell()
+{
+    while (!resultRowShells.isEmpty()) {
+        const ResultRowShell shell = resultRowShells.takeFirst();
+        if (shell.plusMinus == plusMinusIntensity && shell.intensityMaximum == intensityMaximum)
+            return shell;
+        for (QWidget *widget : {shell.check, shell.picture, static_cast<QWidget *>(shell.text), shell.intensity,
+                                shell.potency, shell.search})
+            delete widget;
+    }
+    return makeResultRowShell();
+}
+
+void Camera::prepareResultRowShells(int wanted)
+{
+    while (resultRowShells.size() < wanted)
+        resultRowShells.append(makeResultRowShell());
+}
+
+int Camera::resultRowsInViewCount() const
+{
+    const QTableWidget *table = ui->tableWidgetResult;
+    const int height = qMax(1, table->verticalHeader()->defaultSectionSize());
+    // A row cut at the top and one at the bottom.
+    return table->viewport()->height() / height + 2;
+}
