@@ -608,10 +608,6 @@ private slots:
         QTest::addColumn<bool>("opensTutorials");
         QTest::addColumn<QString>("effect");      // what the slot visibly does, or empty
 
-        const auto placeholder = [](const char *object, Fire fire, const char *slot) {
-            QTest::newRow(object) << QString::fromLatin1(object) << fire << QString::fromLatin1(slot) << QString()
-                                  << QString() << false << QString();
-        };
         const auto navigation = [](const char *row, const char *object, const char *page, const char *tab) {
             QTest::newRow(row) << QString::fromLatin1(object) << Fire::Click << QString() << QString::fromLatin1(page)
                                << QString::fromLatin1(tab) << false << QString();
