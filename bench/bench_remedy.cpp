@@ -548,7 +548,7 @@ void reportMainWindow(const Corpus &standard, int runs)
         return;
     }
     const QImage picture = benchPicture();
-    QList<double> runTimes, shownTimes, mergeTimes, runRatios;
+    QList<double> runTimes, shownTimes, storedTimes, mergeTimes, runRatios;
     for (int mode = 0; mode < 3; ++mode) {
         camera.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode);
         for (int i = 0; i <= runs; ++i) {
@@ -562,6 +562,9 @@ void reportMainWindow(const Corpus &standard, int runs)
             const bool ok = camera.processMatrix(0, picture);
             const double run = timer.nsecsElapsed() / 1e6;
             const double shown = showResults();
+            timer.restart();
+            camera.finishAnalysisRecords();
+            const double stored = timer.nsecsElapsed() / 1e6;
             // The merge alone, its list freed as the run frees it.
             ReadingThreads::pool()->waitForDone();
             timer.restart();
@@ -577,6 +580,7 @@ void reportMainWindow(const Corpus &standard, int runs)
             if (i > 0) {
                 runTimes << run;
                 shownTimes << shown;
+                storedTimes << stored;
                 mergeTimes << merge;
                 runRatios << run / merge;
             }
@@ -590,6 +594,7 @@ void reportMainWindow(const Corpus &standard, int runs)
                      .arg(GlobalValues::currentResultList().size()));
     printTime("(e) whole analysis run, 3 modes", summary(runTimes));
     printTime("    then the result tab shown and painted", summary(shownTimes));
+    printTime("    then its records stored (background)", summary(storedTimes));
     printTime("(f) merge of the ticked databases", summary(mergeTimes));
     printRatio("(e)/(f), per run", summary(runRatios), 1.3);
     printTime("(g) main window construction to first paint", summary(cameraTimes));

@@ -244,6 +244,8 @@ void Camera::finishConstruction()
 
 Camera::~Camera()
 {
+    // A run's records are never lost by closing right after it.
+    waitForAnalysisRecords();
     // The extra camera window has no parent; the camera pipeline goes while its widgets live.
     if (extraKamera) {
         disconnect(extraKamera, nullptr, this, nullptr);

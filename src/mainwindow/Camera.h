@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/AnalysisTemplates.h"
 #include "analysis/core/AnalysisWorkflow.h"
 #include "analysis/core/AnalysisSelection.h"
@@ -32,6 +33,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class BildanalyseCaptureDialog;
@@ -85,10 +87,6 @@ class SyncCenter;
 
 namespace Ui {
 class Camera;
-}
-namespace AnalysisRecords {
-struct AnalysisFileJob;
-struct SaveResult;
 }
 class QTextDocument;
 
@@ -576,6 +574,10 @@ public slots:
     void finishRadionicAutoPointsCapture(QImage img);
 
     // Analysis records.
+    // A run's records (analysis file and day-log block) are written on a worker after the run
+    // returns; when the worker ends, a queued call reports what failed. Called directly, this
+    // waits for the records still being written and reports them; with none, it does nothing.
+    void finishAnalysisRecords();
     void saveTestJSON(QList<DatenbankForm> sortedList);
     void saveResult();
     void comboBoxAnalysenAuswertungenChanged(const QString &text);
@@ -855,6 +857,9 @@ private:
     // The day-log block of the run's databases, which takes the collected result lines.
     QString takeDayLogBlock(const QDateTime &time, const QStringList &databases);
     void reportDayLogWritten(bool written, const QString &error);
+    // Waits for the records still being written without a prompt (the window is going); what
+    // failed goes to the log.
+    void waitForAnalysisRecords();
     QString noSystemText() const;
 
     void addAnalysisModeItems();
@@ -966,6 +971,17 @@ private:
     // Analyses.
     QMap<QString, QList<DatenbankForm>> analysisResultsByEntry;
     QString resultsLogText;
+    // What a run's records came to, written on a worker.
+    struct RunRecords
+    {
+        AnalysisRecords::SaveResult file;
+        bool dayLogWritten = false;
+        QString dayLogError;
+    };
+    // The last run's records while the worker writes them, and the number of that write: a
+    // worker's queued report takes only its own write.
+    std::future<RunRecords> pendingAnalysisRecords;
+    quint64 analysisRecordsJob = 0;
 
     // Camera session.
     CameraDeviceInfo activeCameraDevice;

@@ -1,6 +1,6 @@
-// Closing the main window: a close during a camera capture waits for it; unsaved filing areas
-// are offered for saving; the client's draft, the autosave copy and the settings are written
-// with a small progress dialog.
+// Closing the main window: a close during a camera capture waits for it; the last run's records
+// are waited for and their failures said; unsaved filing areas are offered for saving; the
+// client's draft, the autosave copy and the settings are written with a small progress dialog.
 #include "mainwindow/Camera.h"
 
 #include "mainwindow/CloseDialog.h"
@@ -98,6 +98,8 @@ void Camera::closeEvent(QCloseEvent *event)
         return;
     }
     setEnabled(true);
+    // The last run's records are stored, and what failed is said, while the window still stands.
+    finishAnalysisRecords();
 
     const QStringList unsaved = createListOfAllUnsavedAblageTables();
     if (unsaved.isEmpty()) {

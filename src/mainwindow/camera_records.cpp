@@ -10,34 +10,35 @@
 
 #include <future>
 
-namespace {
-
-// What the run's records came to, written off the GUI thread.
-struct RunRecords
-{
-    AnalysisRecords::SaveResult file;
-    bool dayLogWritten = false;
-    QString dayLogError;
-};
-
-} // namespace
-
 void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStringList &databases)
 {
+    // The records of the run before come first: day-log blocks stay in run order, and its
+    // warnings precede this run's.
+    finishAnalysisRecords();
     QList<DatenbankForm> &current = GlobalValues::currentResultList();
     current.clear();
     for (const DatenbankForm &row : results) {
         current.append(row);
         resultsLogText += QStringLiteral("    ") + row.text + QLatin1Char('\n');
     }
-    // The analysis file and the day-log block are written on a worker while the table is
-    // built; failures are reported once the table stands, the file's first.
+    // The analysis file and the day-log block are written on a worker; the run returns once the
+    // table is built, and the worker's queued call reports failures when the writing ends.
     const QDateTime now = Clock::now();
-    std::future<RunRecords> writing =
-        std::async(std::launch::async, [file = analysisFileJob(results, now), now, block = takeDayLogBlock(now, databases)] {
+    const quint64 job = ++analysisRecordsJob;
+    pendingAnalysisRecords = std::async(
+        std::launch::async, [this, job, file = analysisFileJob(results, now), now, block = takeDayLogBlock(now, databases)] {
             RunRecords records;
             records.file = AnalysisRecords::writeAnalysisFile(file);
             records.dayLogWritten = AnalysisRecords::appendDayLog(now, block, &records.dayLogError);
+            // Posted before the result is set: the call may arrive first and then waits the
+            // moment left. A write finished meanwhile by a direct call is not reported again.
+            QMetaObject::invokeMethod(
+                this,
+                [this, job] {
+                    if (job == analysisRecordsJob)
+                        finishAnalysisRecords();
+                },
+                Qt::QueuedConnection);
             return records;
         });
     ui->tableWidgetResult->setRowCount(0);
@@ -46,9 +47,31 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     ui->comboBox_AnalysenAuswertungen->addItem(QIcon(), entry);
     analysisResultsByEntry.insert(entry, current);
     createTableWidgetResult();
+}
+
+void Camera::finishAnalysisRecords()
+{
+    if (!pendingAnalysisRecords.valid())
+        return;
+    // Taken before anything is shown: a prompt's event loop may deliver the worker's call or
+    // start another run, which then find nothing pending.
+    std::future<RunRecords> writing = std::move(pendingAnalysisRecords);
     const RunRecords written = writing.get();
     reportAnalysisFileSave(written.file);
     reportDayLogWritten(written.dayLogWritten, written.dayLogError);
+}
+
+void Camera::waitForAnalysisRecords()
+{
+    if (!pendingAnalysisRecords.valid())
+        return;
+    std::future<RunRecords> writing = std::move(pendingAnalysisRecords);
+    const RunRecords written = writing.get();
+    const QString reason = written.file.refusal.isEmpty() ? written.file.writeError : written.file.refusal;
+    if (!reason.isEmpty())
+        qWarning() << "The analysis could not be saved as a file:" << reason;
+    if (!written.dayLogWritten)
+        qWarning() << "The analysis could not be written to the day log:" << written.dayLogError;
 }
 
 AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankForm> &rows, const QDateTime &time) const
@@ -69,11 +92,14 @@ void Camera::reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved)
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
+    finishAnalysisRecords();
     reportAnalysisFileSave(AnalysisRecords::writeAnalysisFile(analysisFileJob(sortedList, Clock::now())));
 }
 
 void Camera::saveResult()
 {
+    // The day log is read and replaced whole: a run's block still being appended comes first.
+    finishAnalysisRecords();
     const QDateTime now = Clock::now();
     QString error;
     const bool written = AnalysisRecords::appendDayLog(now, takeDayLogBlock(now, getAllCheckedProFiles()), &error);

@@ -313,6 +313,7 @@ private slots:
             QVERIFY(camera->processMatrix(0, analysisPicture()));
             QCOMPARE(resultTexts(), first);
         }
+        camera->finishAnalysisRecords();  // the records are written after the run returns
         for (const DatenbankForm &r : results) {
             QVERIFY(r.text != QLatin1String("Thymian"));  // not picked
             QCOMPARE(r.fokus, QStringLiteral("Leber"));
@@ -463,6 +464,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
         QVERIFY(camera->processMatrixFromFile(file));
+        camera->finishAnalysisRecords();
         QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(40, 40));
         QVERIFY(!QFileInfo::exists(AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/_")));
         prompts.expectMessage(QStringLiteral("The image could not be evaluated."));
@@ -498,6 +500,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(message);
         QVERIFY(camera->processMatrix(0, analysisPicture()));
+        camera->finishAnalysisRecords();
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().first().title, QStringLiteral("Analyse"));
         QVERIFY(prompts.shown().first().text.contains(QDir::toNativeSeparators(path)));
@@ -505,10 +508,19 @@ private slots:
         QCOMPARE(camera->form()->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
     }
 
-    // Both records are written while the table is built; their failures follow the table, the
-    // analysis file's first, and the next run writes both again.
+    // Both records are written after the run returns; their failures are reported once each, the
+    // analysis file's first: by the worker's queued call when the writing ends, or by a direct
+    // wait. The next run writes both again.
+    void bothRecordsFailingAreReportedInOrder_data()
+    {
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("when the writing ends") << false;
+        QTest::newRow("waited for") << true;
+    }
+
     void bothRecordsFailingAreReportedInOrder()
     {
+        QFETCH(bool, waited);
         const auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
         QStringList blocked;
         for (const QString &name : {QStringLiteral("Tests"), QStringLiteral("Sessions")}) {
@@ -523,12 +535,23 @@ private slots:
         prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."))
             .expectMessage(QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden."));
         QVERIFY(camera->processMatrix(0, analysisPicture()));
-        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().size(), 0);  // the run does not wait for its records
         QCOMPARE(camera->form()->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
+        if (waited) {
+            camera->finishAnalysisRecords();
+            QCOMPARE(prompts.shown().size(), 2);
+            // The worker's call, posted before the write ended, finds nothing left to report.
+            QCoreApplication::processEvents();
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(prompts.shown().size(), 2, 120000);
+            camera->finishAnalysisRecords();
+        }
+        QCOMPARE(prompts.shown().size(), 2);
 
         for (const QString &path : std::as_const(blocked))
             QVERIFY(QFile::remove(path));
         QVERIFY(camera->processMatrix(0, analysisPicture()));
+        camera->finishAnalysisRecords();
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Tests)).entryList(QDir::Files).size(), 1);
         QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Sessions)).entryList(QDir::Files).size(), 1);
@@ -540,9 +563,82 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
         QVERIFY(camera->processMatrix(0, analysisPicture()));
+        camera->finishAnalysisRecords();
         QVERIFY(QDir(AppPaths::folder(AppPaths::Folder::Tests)).isEmpty());
         QVERIFY(!QFileInfo::exists(AppPaths::dataFolder() + QStringLiteral("/x")));
         QVERIFY(GlobalValues::currentResultList().size() > 0);
+    }
+
+    // Runs in quick succession: each run's records are stored before the next run writes its
+    // own, so the day log holds every block in run order.
+    void runsBackToBackLogInRunOrder()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+        const auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
+        const QStringList focus{QStringLiteral("Erster"), QStringLiteral("Zweiter"), QStringLiteral("Dritter")};
+        for (const QString &text : focus) {
+            camera->form()->textEdit->setPlainText(text);
+            QVERIFY(camera->processMatrix(0, analysisPicture()));
+            clock.advanceSecs(1);
+        }
+        camera->finishAnalysisRecords();
+        QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Tests)).entryList(QDir::Files).size(), 3);
+        QFile log(AnalysisRecords::dayLogPath(QDate(2025, 3, 14)));
+        QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(log.readAll());
+        const QString closing = QString(59, QLatin1Char('*'));
+        QCOMPARE(text.count(closing), 3);
+        qsizetype at = 0;
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype block = text.indexOf(QStringLiteral("14-March-2025  09:26:5%1").arg(3 + i), at);
+            QVERIFY2(block >= at, qPrintable(focus.at(i)));
+            QCOMPARE(text.indexOf(QStringLiteral("Question: \n    ") + focus.at(i)), text.indexOf(QStringLiteral("Question: "), block));
+            at = text.indexOf(closing, block);
+        }
+    }
+
+    // A window that goes right after a run leaves its records written. Destroyed, it has no
+    // window left to ask in and logs a failure; closed, it says so before the window goes.
+    void recordsOutliveTheWindow_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("dayLogBlocked");
+        QTest::newRow("destroyed") << false << false;
+        QTest::newRow("destroyed, day log blocked") << false << true;
+        QTest::newRow("closed, day log blocked") << true << true;
+    }
+
+    void recordsOutliveTheWindow()
+    {
+        QFETCH(bool, closed);
+        QFETCH(bool, dayLogBlocked);
+        FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
+        auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
+        const QString sessions = AppPaths::dataFolder() + QStringLiteral("/Sessions");
+        if (dayLogBlocked) {
+            QDir(sessions).removeRecursively();
+            QFile file(sessions);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        ScriptedPrompts prompts;
+        if (closed)
+            prompts.expectMessage(QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden."));
+        else if (dayLogBlocked)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("could not be written to the day log.*Sessions")));
+        QVERIFY(camera->processMatrix(0, analysisPicture()));
+        if (closed) {
+            camera->setExitHoldInterval(0);
+            camera->show();
+            QVERIFY(camera->close());
+            QCOMPARE(prompts.shown().size(), 1);
+        }
+        camera.reset();
+        QCOMPARE(prompts.shown().size(), closed ? 1 : 0);
+        const QString name = QStringLiteral("2025_03_14___09-26-53___Muster_Erika___QiVO_Analyse.json");
+        QVERIFY(!readJson(AppPaths::folder(AppPaths::Folder::Tests) + QLatin1Char('/') + name).isEmpty());
+        QVERIFY(!readJson(AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika/") + name).isEmpty());
+        QCOMPARE(QFileInfo(AnalysisRecords::dayLogPath(QDate(2025, 3, 14))).size() > 0, !dayLogBlocked);
     }
 };
 

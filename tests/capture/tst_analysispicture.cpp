@@ -280,6 +280,7 @@ private slots:
         QCOMPARE(form->tableWidgetResult->rowCount(), GlobalValues::currentResultList().size());
         QCOMPARE(form->tabWidget_analyseBereich->currentIndex(), 3);
         QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(64, 40));
+        camera->finishAnalysisRecords();  // the records are written after the run returns
         const QString name = QStringLiteral("2025_03_14___09-26-53___Muster_Erika___QiVO_Analyse.json");
         const QString testsFile = AppPaths::folder(AppPaths::Folder::Tests) + QLatin1Char('/') + name;
         QVERIFY(QFileInfo::exists(testsFile));
