@@ -241,6 +241,11 @@ void printRatio(const char *label, const Timing &ratio, double goal)
                 ratio.median <= goal ? "met" : "MISSED");
 }
 
+void printPlainRatio(const char *label, const Timing &ratio)
+{
+    std::printf("  %-44s %9.2f %9.2f\n", label, ratio.median, ratio.best);
+}
+
 void printHeading(const QString &title)
 {
     std::printf("\n%s\n  %-44s %9s %9s\n", qPrintable(title), "", "median", "best");
@@ -549,6 +554,7 @@ void reportMainWindow(const Corpus &standard, int runs)
     }
     const QImage picture = benchPicture();
     QList<double> runTimes, shownTimes, storedTimes, mergeTimes, runRatios;
+    QList<double> modeRatios[3];
     for (int mode = 0; mode < 3; ++mode) {
         camera.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(mode);
         for (int i = 0; i <= runs; ++i) {
@@ -583,6 +589,7 @@ void reportMainWindow(const Corpus &standard, int runs)
                 storedTimes << stored;
                 mergeTimes << merge;
                 runRatios << run / merge;
+                modeRatios[mode] << run / merge;
             }
         }
     }
@@ -597,6 +604,10 @@ void reportMainWindow(const Corpus &standard, int runs)
     printTime("    then its records stored (background)", summary(storedTimes));
     printTime("(f) merge of the ticked databases", summary(mergeTimes));
     printRatio("(e)/(f), per run", summary(runRatios), 1.3);
+    const char *modeNames[3] = {"whole selection", "each database", "database fairness"};
+    for (int mode = 0; mode < 3; ++mode)
+        printPlainRatio(qPrintable(QStringLiteral("    mode \"%1\"").arg(QLatin1String(modeNames[mode]))),
+                        summary(modeRatios[mode]));
     printTime("(g) main window construction to first paint", summary(cameraTimes));
     printTime("    and until the deferred setup has run", summary(finishedTimes));
     printTime("(i) QMainWindow with the form alone", summary(formTimes));

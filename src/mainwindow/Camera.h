@@ -322,6 +322,11 @@ public:
     // while it waits for its merge, until `wanted` are ready, and the rows take them.
     // resultRowsInViewCount: the number of rows the result table shows at most.
     void prepareResultRowShells(int wanted);
+    bool resultRowWantsWidgets(int row) const;
+    // Reads the missing entry pictures of the rows, decoding them side by side.
+    void loadResultRowPictures(const QList<int> &rows);
+    // Puts a row's widgets in place; its picture has been read.
+    void fillResultRow(int row);
     int resultRowsInViewCount() const;
     // The result table's row builders, shared with the filing table.
     // The look of the cell widgets of the result and filing tables, for the sheet of the table.

@@ -24,12 +24,25 @@
 
 void Camera::legendeErzeugen(SingleEbeneStruct system)
 {
+    // The result table asks for the legend before and after each filling: a legend that already
+    // shows these levels is kept, as rebuilding it would give the same labels.
+    const QFont font(uiFontFamily(), 8);
+    bool same = legendLayout.count() == system.ebenen.size();
+    for (int i = 0; same && i < legendLayout.count(); ++i) {
+        const auto *label = qobject_cast<const QLabel *>(legendLayout.itemAt(i)->widget());
+        const auto &level = system.ebenen.at(i);
+        same = label && label->text() == LevelBarGeometry::legendLineBreaks(level.first)
+            && label->styleSheet() == LevelBarGeometry::legendStyleSheet(level.second)
+            && label->font().family() == font.family() && label->font().pointSize() == font.pointSize();
+    }
+    if (same)
+        return;
     clearLayout(&legendLayout);
     for (const auto &level : system.ebenen) {
         auto *label = new QLabel;
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(QFont(uiFontFamily(), 8));
+        label->setFont(font);
         label->setStyleSheet(LevelBarGeometry::legendStyleSheet(level.second));
         label->setText(LevelBarGeometry::legendLineBreaks(level.first));
         label->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
+#include "databases/core/ReadingThreads.h"
 #include "ui_Camera.h"
 
 #include <future>
@@ -45,7 +46,15 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
 
     const QString entry = AnalysisRecords::analysesListEntry(now, currentClient.nachname, currentClient.vorname);
     ui->comboBox_AnalysenAuswertungen->addItem(QIcon(), entry);
+    // A run in the same second replaces the list of the run before. Freeing its rows would keep
+    // the window waiting: their pictures go here, the rest on a reading thread.
+    QList<DatenbankForm> replaced = analysisResultsByEntry.take(entry);
     analysisResultsByEntry.insert(entry, current);
+    if (replaced.isDetached()) {
+        for (DatenbankForm &row : replaced)
+            row.picture = QPixmap();
+        ReadingThreads::releaseLater(std::move(replaced));
+    }
     createTableWidgetResult();
 }
 

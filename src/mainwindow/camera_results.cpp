@@ -23,11 +23,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 namespace {
 
 constexpr int kResultColumns = 17;
+// How long the result table fills before it makes its progress dialog, which shows at 100 ms.
+constexpr qint64 kProgressAfterMs = 20;
 
 QCheckBox *rowCheckBox(QTableWidget *table, int row, int column = 0)
 {
@@ -209,13 +212,23 @@ void Camera::createTableWidgetResult()
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
 
-    QProgressDialog progress(tr("Creating table..."), tr("Cancel"), 0, n, this);
-    progress.setMinimumDuration(100);
-    progress.setWindowModality(Qt::WindowModal);
+    // The progress dialog is made only once the filling has taken a while: most tables are
+    // filled long before it would show.
+    std::unique_ptr<QProgressDialog> progress;
+    QElapsedTimer filling;
+    filling.start();
     for (int i = 0; i < n; ++i) {
-        progress.setValue(i);
-        if (progress.wasCanceled())
-            break;
+        if (!progress && filling.elapsed() >= kProgressAfterMs) {
+            progress = std::make_unique<QProgressDialog>(tr("Creating table..."), tr("Cancel"), 0, n, this);
+            progress->setMinimumDuration(int(qMax<qint64>(0, 100 - filling.elapsed())));
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setValue(0);  // its clock starts here
+        }
+        if (progress) {
+            progress->setValue(i);
+            if (progress->wasCanceled())
+                break;
+        }
         const DatenbankForm &entry = list.at(i);
         auto *intensityText = new QTableWidgetItem(entry.intensity > 0 ? QString::number(entry.intensity) : QString());
         intensityText->setTextAlignment(Qt::AlignCenter);
@@ -241,8 +254,10 @@ void Camera::createTableWidgetResult()
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
     table->scrollToBottom();
-    progress.setValue(n);
-    progress.close();
+    if (progress) {
+        progress->setValue(n);
+        progress->close();
+    }
     // The rows in view get their widgets now, the others when they are scrolled into view.
     table->doItemsLayout();
     createResultRowWidgetsInView();
@@ -262,25 +277,56 @@ void Camera::createResultRowWidgetsInView()
         first = 0;
     if (last < 0 || last >= rows)
         last = rows - 1;
-    for (int i = first; i <= last; ++i)
-        createResultRowWidgets(i);
+    QList<int> unbuilt;
+    for (int i = first; i <= last; ++i) {
+        if (resultRowWantsWidgets(i))
+            unbuilt.append(i);
+    }
+    loadResultRowPictures(unbuilt);
+    for (int i : std::as_const(unbuilt))
+        fillResultRow(i);
+}
+
+bool Camera::resultRowWantsWidgets(int i) const
+{
+    const QTableWidget *table = ui->tableWidgetResult;
+    // A row left empty by a cancelled filling stays empty; a row is built once.
+    return i >= 0 && i < GlobalValues::currentResultList().size() && table->item(i, 9) && !table->cellWidget(i, 5);
+}
+
+void Camera::loadResultRowPictures(const QList<int> &rows)
+{
+    QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    QList<int> missing;
+    QList<std::pair<QString, int>> sources;
+    for (int i : rows) {
+        const DatenbankForm &entry = list.at(i);
+        if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
+            missing.append(i);
+            sources.append({sourceDatabasePath(entry), entry.sourceRowId});
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    if (!resultPictureReader)
+        resultPictureReader = std::make_unique<ProPictureReader>();
+    const QList<QImage> pictures = resultPictureReader->pictures(sources, QSize(48, 48));
+    for (qsizetype k = 0; k < missing.size(); ++k)
+        list[missing.at(k)].picture = QPixmap::fromImage(pictures.at(k));
 }
 
 void Camera::createResultRowWidgets(int i)
 {
-    QTableWidget *table = ui->tableWidgetResult;
-    QList<DatenbankForm> &list = GlobalValues::currentResultList();
-    // A row left empty by a cancelled filling stays empty; a row is built once.
-    if (i < 0 || i >= list.size() || !table->item(i, 9) || table->cellWidget(i, 5))
+    if (!resultRowWantsWidgets(i))
         return;
-    DatenbankForm &entry = list[i];
-    if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
-        if (!resultPictureReader)
-            resultPictureReader = std::make_unique<ProPictureReader>();
-        entry.picture =
-            QPixmap::fromImage(resultPictureReader->picture(sourceDatabasePath(entry), entry.sourceRowId, QSize(48, 48)));
-    }
+    loadResultRowPictures({i});
+    fillResultRow(i);
+}
 
+void Camera::fillResultRow(int i)
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    DatenbankForm &entry = GlobalValues::currentResultList()[i];
     const ResultRowShell shell = takeResultRowShell();
     if (auto *picture = shell.picture->findChild<QPushButton *>(QStringLiteral("rowPictureButton"))) {
         picture->setProperty("rowIndex", i);

@@ -164,6 +164,22 @@ private slots:
         QVERIFY(labels.at(1)->styleSheet().contains(QStringLiteral("color : #e6e6e6")));
         QCOMPARE(labels.at(0)->font().pointSize(), 8);
 
+        // The same levels again keep their labels; another colour or name gives new ones.
+        camera->legendeErzeugen(elements());
+        QCOMPARE(camera->form()->widget_legendResult->findChildren<QLabel *>(), labels);
+        SingleEbeneStruct changed = elements();
+        changed.ebenen[1].second = QStringLiteral("#f0f0f0");
+        camera->legendeErzeugen(changed);
+        QList<QLabel *> rebuilt = camera->form()->widget_legendResult->findChildren<QLabel *>();
+        QCOMPARE(rebuilt.size(), 3);
+        QVERIFY(rebuilt.at(1)->styleSheet().contains(QStringLiteral("color : #0a0a0a")));
+        changed.ebenen[2].first = QStringLiteral("Wasser");
+        camera->legendeErzeugen(changed);
+        rebuilt = camera->form()->widget_legendResult->findChildren<QLabel *>();
+        QCOMPARE(rebuilt.size(), 3);
+        QCOMPARE(rebuilt.at(2)->text(), QStringLiteral("Wasser"));
+        camera->legendeErzeugen(elements());
+
         const QPixmap picture = camera->legendeErzeugenPixmap(elements());
         QVERIFY(!picture.isNull());
         QVERIFY(picture.width() > picture.height());

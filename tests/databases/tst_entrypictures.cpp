@@ -223,6 +223,35 @@ private slots:
         QCOMPARE(reader.picture(later, 2, QSize()).pixelColor(5, 5), QColor(Qt::green));
     }
 
+    void severalPicturesAtOnceAsOneByOne()
+    {
+        // The result table reads the pictures of the rows in view together, decoded side by side:
+        // each must be what reading it alone gives, the information row's picture included.
+        const auto picture = [](const QColor &colour, const char *format) {
+            return ProFixture::encoded(ProFixture::filledImage(60, 30, colour), format);
+        };
+        const QString withInfo = pictureDatabase(picture(Qt::blue, "PNG"), picture(Qt::red, "JPG"));
+        const QString withoutInfo = pictureDatabase(QByteArray(), picture(Qt::green, "PNG"), QStringLiteral("Ohne.pro"));
+        const QString missing = dbPath(QStringLiteral("Fehlt.pro"));
+        const QList<std::pair<QString, int>> rows = {
+            {withInfo, 2},    {withInfo, 7},    {withInfo, 1},  {withInfo, 0}, {withoutInfo, 7}, {withoutInfo, 2},
+            {missing, 2},     {QString(), 2},   {withInfo, 99}, {withInfo, 2}, {withoutInfo, 1}, {withInfo, 7},
+        };
+        for (const QSize &size : {QSize(48, 48), QSize()}) {
+            ProPictureReader together;
+            const QList<QImage> pictures = together.pictures(rows, size);
+            QCOMPARE(pictures.size(), rows.size());
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                ProPictureReader alone;
+                QCOMPARE(pictures.at(i), alone.picture(rows.at(i).first, rows.at(i).second, size));
+            }
+            QCOMPARE(pictures.at(0).pixelColor(5, 5).red() > 200, true);
+            QCOMPARE(pictures.at(1).pixelColor(5, 5), QColor(Qt::blue));
+            QVERIFY(pictures.at(4).isNull());
+            QVERIFY(pictures.at(6).isNull());
+        }
+    }
+
     void missingDatabaseIsNeverCreated()
     {
         // Paths in saved JSON may be stale or point anywhere; reading them creates nothing.

@@ -2,6 +2,7 @@
 
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseFormat.h"
+#include "databases/core/ReadingThreads.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -62,8 +63,40 @@ QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
     const QImage own = decodeProPictureImage(readProPictureBlob(db, src.table, id), size);
     if (!own.isNull() || id == 1)
         return own;
+    return fallbackPicture(src, size);
+}
+
+QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size)
+{
+    QList<QByteArray> blobs(rows.size());
+    QList<bool> opened(rows.size(), false);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto &[path, id] = rows.at(i);
+        if (path.isEmpty() || id < 1)
+            continue;
+        Source &src = source(path);
+        if (src.connectionName.isEmpty())
+            continue;
+        opened[i] = true;
+        blobs[i] = readProPictureBlob(QSqlDatabase::database(src.connectionName, false), src.table, id);
+    }
+    QList<QImage> images(rows.size());
+    ReadingThreads::forEachPart(int(rows.size()), [&blobs, &images, &size](int i) {
+        images[i] = decodeProPictureImage(blobs.at(i), size);
+    });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        // Looked up again: adding a source may have moved the others.
+        if (opened.at(i) && images.at(i).isNull() && rows.at(i).second != 1)
+            images[i] = fallbackPicture(*m_sources.find(rows.at(i).first), size);
+    }
+    return images;
+}
+
+QImage ProPictureReader::fallbackPicture(Source &src, const QSize &size)
+{
     if (!src.fallbackRead) {
         src.fallbackRead = true;
+        const QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
         src.fallbackBytes = readProPictureBlob(db, src.table, 1);
     }
     if (src.fallbackBytes.isEmpty())

@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
+
+#include <utility>
 
 // Reads entry pictures of .pro files through one read-only connection per file, opened at the
 // first picture of that file and kept until close() or the reader goes, so that many pictures
@@ -22,6 +25,9 @@ public:
     // The picture of row `id`, scaled as decodeProPictureImage does; null when the file is
     // missing, unreadable or neither the row nor the information row has a picture.
     QImage picture(const QString &path, int id, const QSize &size);
+    // What picture() gives for each (path, id), in order. The pictures are read here and
+    // decoded on the reading threads (ReadingThreads).
+    QList<QImage> pictures(const QList<std::pair<QString, int>> &rows, const QSize &size);
     // Closes every connection.
     void close();
 
@@ -39,6 +45,8 @@ private:
     };
 
     Source &source(const QString &path);
+    // The information row's picture of the source, for an entry without one of its own.
+    QImage fallbackPicture(Source &src, const QSize &size);
     static void closeSource(const Source &src);
 
     QHash<QString, Source> m_sources;
