@@ -53,10 +53,14 @@ private:
 class Statement
 {
 public:
-    Statement(const Connection &connection, const QString &sql)
+    Statement(sqlite3 *handle, const QString &sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        m_ok = sqlite3_prepare_v2(connection.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) == SQLITE_OK;
+        m_ok = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) == SQLITE_OK;
+    }
+    Statement(const Connection &connection, const QString &sql)
+        : Statement(connection.handle(), sql)
+    {
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
@@ -78,8 +82,9 @@ private:
     bool m_ok = false;
 };
 
-// The entry table: the first table of the schema that is not SQLite's own.
-QString firstProTable(const Connection &connection)
+} // namespace
+
+QString firstProTable(sqlite3 *connection)
 {
     {
         Statement first(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
@@ -95,6 +100,8 @@ QString firstProTable(const Connection &connection)
     }
     return QString();
 }
+
+namespace {
 
 // The rows of the usual entry table have IDs counted up from 1, so its largest row ID is about
 // the number of rows: the list is made that large at once instead of growing as it is read. A
@@ -154,7 +161,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         return ProFileRead::CannotOpen;
     }
 
-    const QString table = firstProTable(connection);
+    const QString table = firstProTable(connection.handle());
     if (table.isEmpty())
         return ProFileRead::CannotRead;
     const QString quotedTable = quoteIdentifier(table);

@@ -1,12 +1,14 @@
 #include "databases/core/ProPictureReader.h"
 
 #include "databases/core/EntryPictures.h"
+#include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ReadingThreads.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QUuid>
+
+#include <sqlite3.h>
 
 ProPictureReader::ProPictureReader() = default;
 
@@ -25,79 +27,58 @@ ProPictureReader::Source &ProPictureReader::source(const QString &path)
         closeSource(found.value());
         m_sources.erase(found);
     }
-    Source opened;
-    opened.modified = file.lastModified();
-    opened.size = file.size();
+    Source added;
+    added.modified = file.lastModified();
+    added.size = file.size();
     // Only an existing regular file is opened, and only for reading: a stale path never
     // creates an empty database.
-    if (isExistingRegularFile(path)) {
-        const QString name = QStringLiteral("QivoPictureReader_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                opened.table = findFirstProTable(db);
-                ok = !opened.table.isEmpty();
-                if (!ok)
-                    db.close();
-            }
-        }
-        if (ok)
-            opened.connectionName = name;
-        else
-            QSqlDatabase::removeDatabase(name);
-    }
-    return m_sources.insert(path, opened).value();
+    added.opening = isExistingRegularFile(path);
+    return m_sources.insert(path, added).value();
 }
 
-QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
+void ProPictureReader::open(Source &src, const QString &path)
 {
-    if (path.isEmpty() || id < 1)
+    src.opening = false;
+    // Without a lock of its own: the connection is used by one thread at a time.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK) {
+        closeSource(src);
+        return;
+    }
+    sqlite3_busy_timeout(src.db, 5000);
+    const QString table = firstProTable(src.db);
+    const QByteArray sql =
+        QStringLiteral("SELECT bilder FROM %1 WHERE ID = ?").arg(quoteIdentifier(table)).toUtf8();
+    if (table.isEmpty()
+        || sqlite3_prepare_v2(src.db, sql.constData(), int(sql.size()), &src.select, nullptr) != SQLITE_OK)
+        closeSource(src);
+}
+
+QByteArray ProPictureReader::blob(Source &src, int id)
+{
+    sqlite3_reset(src.select);
+    sqlite3_bind_int(src.select, 1, id);
+    QByteArray bytes;
+    if (sqlite3_step(src.select) == SQLITE_ROW) {
+        const void *data = sqlite3_column_blob(src.select, 0);
+        if (data)
+            bytes = QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(src.select, 0));
+    }
+    sqlite3_reset(src.select);
+    return bytes;
+}
+
+QImage ProPictureReader::read(Source &src, int id, const QSize &size)
+{
+    if (!src.db)
         return QImage();
-    Source &src = source(path);
-    if (src.connectionName.isEmpty())
-        return QImage();
-    const QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
-    const QImage own = decodeProPictureImage(readProPictureBlob(db, src.table, id), size);
+    const QImage own = decodeProPictureImage(blob(src, id), size);
     if (!own.isNull() || id == 1)
         return own;
-    return fallbackPicture(src, size);
-}
-
-QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size)
-{
-    QList<QByteArray> blobs(rows.size());
-    QList<bool> opened(rows.size(), false);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const auto &[path, id] = rows.at(i);
-        if (path.isEmpty() || id < 1)
-            continue;
-        Source &src = source(path);
-        if (src.connectionName.isEmpty())
-            continue;
-        opened[i] = true;
-        blobs[i] = readProPictureBlob(QSqlDatabase::database(src.connectionName, false), src.table, id);
-    }
-    QList<QImage> images(rows.size());
-    ReadingThreads::forEachPart(int(rows.size()), [&blobs, &images, &size](int i) {
-        images[i] = decodeProPictureImage(blobs.at(i), size);
-    });
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        // Looked up again: adding a source may have moved the others.
-        if (opened.at(i) && images.at(i).isNull() && rows.at(i).second != 1)
-            images[i] = fallbackPicture(*m_sources.find(rows.at(i).first), size);
-    }
-    return images;
-}
-
-QImage ProPictureReader::fallbackPicture(Source &src, const QSize &size)
-{
     if (!src.fallbackRead) {
         src.fallbackRead = true;
-        const QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
-        src.fallbackBytes = readProPictureBlob(db, src.table, 1);
+        src.fallbackBytes = blob(src, 1);
     }
     if (src.fallbackBytes.isEmpty())
         return QImage();
@@ -108,20 +89,56 @@ QImage ProPictureReader::fallbackPicture(Source &src, const QSize &size)
     return src.fallback;
 }
 
+QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
+{
+    return pictures({{path, id}}, size).constFirst();
+}
+
+QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size)
+{
+    // The rows by file, each file once; the sources are looked up before any is used, as
+    // adding one may move the others.
+    QList<QString> paths;
+    QHash<QString, QList<qsizetype>> rowsOfPath;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto &[path, id] = rows.at(i);
+        if (path.isEmpty() || id < 1)
+            continue;
+        auto found = rowsOfPath.find(path);
+        if (found == rowsOfPath.end()) {
+            paths.append(path);
+            found = rowsOfPath.insert(path, {});
+            source(path);
+        }
+        found->append(i);
+    }
+    QList<Source *> sources;
+    for (const QString &path : std::as_const(paths))
+        sources.append(&m_sources.find(path).value());
+
+    QList<QImage> images(rows.size());
+    QImage *image = images.data();
+    ReadingThreads::forEachPart(int(paths.size()), [&](int part) {
+        Source &src = *sources.at(part);
+        if (src.opening)
+            open(src, paths.at(part));
+        for (qsizetype i : rowsOfPath.value(paths.at(part)))
+            image[i] = read(src, rows.at(i).second, size);
+    });
+    return images;
+}
+
 void ProPictureReader::close()
 {
-    for (const Source &src : std::as_const(m_sources))
+    for (Source &src : m_sources)
         closeSource(src);
     m_sources.clear();
 }
 
-void ProPictureReader::closeSource(const Source &src)
+void ProPictureReader::closeSource(Source &src)
 {
-    if (src.connectionName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(src.connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(src.connectionName);
+    sqlite3_finalize(src.select);
+    src.select = nullptr;
+    sqlite3_close(src.db);
+    src.db = nullptr;
 }

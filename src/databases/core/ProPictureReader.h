@@ -9,11 +9,15 @@
 
 #include <utility>
 
-// Reads entry pictures of .pro files through one read-only connection per file, opened at the
-// first picture of that file and kept until close() or the reader goes, so that many pictures
-// of the same databases cost one open each. A file changed or replaced since it was opened is
-// opened anew, so a reader may live long. The information row's picture stands in for an
-// entry without one, as for loadProEntryPicture. A reader belongs to the thread that uses it.
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Reads entry pictures of .pro files through one read-only SQLite connection per file, opened
+// at the first picture of that file and kept until close() or the reader goes, so that many
+// pictures of the same databases cost one open each. A file changed or replaced since it was
+// opened is opened anew, so a reader may live long. The information row's picture stands in
+// for an entry without one, as for loadProEntryPicture. A reader belongs to the thread that
+// calls it; it may hand its files to the reading threads for the time of a call.
 class ProPictureReader
 {
 public:
@@ -25,8 +29,8 @@ public:
     // The picture of row `id`, scaled as decodeProPictureImage does; null when the file is
     // missing, unreadable or neither the row nor the information row has a picture.
     QImage picture(const QString &path, int id, const QSize &size);
-    // What picture() gives for each (path, id), in order. The pictures are read here and
-    // decoded on the reading threads (ReadingThreads).
+    // What picture() gives for each (path, id), in order. The files are opened, read and the
+    // pictures decoded on the reading threads (ReadingThreads), one file per thread at a time.
     QList<QImage> pictures(const QList<std::pair<QString, int>> &rows, const QSize &size);
     // Closes every connection.
     void close();
@@ -34,8 +38,9 @@ public:
 private:
     struct Source
     {
-        QString connectionName;  // empty when the file could not be opened
-        QString table;
+        sqlite3 *db = nullptr;            // null when the file could not be opened
+        sqlite3_stmt *select = nullptr;   // the picture of one row
+        bool opening = false;             // to be opened by the call under way
         QDateTime modified;  // the file as it was opened
         qint64 size = -1;
         bool fallbackRead = false;
@@ -44,10 +49,12 @@ private:
         QImage fallback;
     };
 
+    // The source of the path, marked for opening when it is new or its file changed.
     Source &source(const QString &path);
-    // The information row's picture of the source, for an entry without one of its own.
-    QImage fallbackPicture(Source &src, const QSize &size);
-    static void closeSource(const Source &src);
+    static void open(Source &src, const QString &path);
+    static QByteArray blob(Source &src, int id);
+    static QImage read(Source &src, int id, const QSize &size);
+    static void closeSource(Source &src);
 
     QHash<QString, Source> m_sources;
 };
