@@ -861,6 +861,8 @@ private:
     void reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved);
     // The day-log block of the run's databases, which takes the collected result lines.
     QString takeDayLogBlock(const QDateTime &time, const QStringList &databases);
+    // The collected result lines to the program's log; a run logs them on its records' worker.
+    static void logDayLogResults(const QString &resultLines);
     void reportDayLogWritten(bool written, const QString &error);
     // Waits for the records still being written without a prompt (the window is going); what
     // failed goes to the log.

@@ -26,8 +26,10 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     // table is built, and the worker's queued call reports failures when the writing ends.
     const QDateTime now = Clock::now();
     const quint64 job = ++analysisRecordsJob;
-    pendingAnalysisRecords = std::async(
-        std::launch::async, [this, job, file = analysisFileJob(results, now), now, block = takeDayLogBlock(now, databases)] {
+    pendingAnalysisRecords = std::async(std::launch::async, [this, job, file = analysisFileJob(results, now), now,
+                                                             resultLines = resultsLogText,
+                                                             block = takeDayLogBlock(now, databases)] {
+            logDayLogResults(resultLines);
             RunRecords records;
             records.file = AnalysisRecords::writeAnalysisFile(file);
             records.dayLogWritten = AnalysisRecords::appendDayLog(now, block, &records.dayLogError);
@@ -111,6 +113,7 @@ void Camera::saveResult()
     finishAnalysisRecords();
     const QDateTime now = Clock::now();
     QString error;
+    logDayLogResults(resultsLogText);
     const bool written = AnalysisRecords::appendDayLog(now, takeDayLogBlock(now, getAllCheckedProFiles()), &error);
     reportDayLogWritten(written, error);
 }
@@ -121,9 +124,13 @@ QString Camera::takeDayLogBlock(const QDateTime &time, const QStringList &databa
     for (const QString &path : databases)
         entries.append({path, hasAnalysisEntrySubset(path) ? int(analysisEntrySubset(path).size()) : -1});
     const QString block = AnalysisRecords::dayLogBlock(time, entries, ui->textEdit->toPlainText(), resultsLogText);
-    qDebug() << "resultsForSave in saveResult" << resultsLogText;
     resultsLogText.clear();
     return block;
+}
+
+void Camera::logDayLogResults(const QString &resultLines)
+{
+    qDebug() << "resultsForSave in saveResult" << resultLines;
 }
 
 void Camera::reportDayLogWritten(bool written, const QString &error)

@@ -22,9 +22,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+
+#include <optional>
 
 namespace {
 
@@ -217,6 +220,8 @@ void Camera::createTableWidgetResult()
     std::unique_ptr<QProgressDialog> progress;
     QElapsedTimer filling;
     filling.start();
+    // The view hears of the new items once, when all are in, and not cell by cell.
+    std::optional<QSignalBlocker> quiet(table->model());
     for (int i = 0; i < n; ++i) {
         if (!progress && filling.elapsed() >= kProgressAfterMs) {
             progress = std::make_unique<QProgressDialog>(tr("Creating table..."), tr("Cancel"), 0, n, this);
@@ -251,6 +256,9 @@ void Camera::createTableWidgetResult()
         table->setItem(i, 13, centred(entry.sendeText));
         table->setItem(i, 14, centred(entry.fokus));
     }
+    quiet.reset();
+    if (n > 0)
+        emit table->model()->dataChanged(table->model()->index(0, 0), table->model()->index(n - 1, kResultColumns - 1));
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
     table->scrollToBottom();

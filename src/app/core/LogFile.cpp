@@ -10,7 +10,9 @@
 #include <QMutex>
 #include <QTextStream>
 
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -97,15 +99,26 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
         QMutexLocker lock(&g_logMutex);
         if (!g_logFile || !g_logFile->isOpen())
             return;
-        const QString line = QStringLiteral("[%1] %2: %3 (%4:%5)\n")
-                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
-                                      logLevelWord(type), escapedLogText(message),
-                                      context.file ? QString::fromUtf8(context.file) : QString(),
-                                      QString::number(context.line));
-        {
-            QTextStream out(g_logFile);
-            out << line;
-        }
+        // "[hh:mm:ss.zzz] LEVEL: message (file:line)", put together as bytes: the program logs
+        // often, also while the practitioner waits.
+        const QTime now = QTime::currentTime();
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
+        QByteArray line;
+        line.reserve(message.size() + 64);
+        line += '[';
+        line += stamp;
+        line += "] ";
+        line += logLevelWord(type).toLatin1();
+        line += ": ";
+        line += escapedLogText(message).toUtf8();
+        line += " (";
+        if (context.file)
+            line += context.file;
+        line += ':';
+        line += QByteArray::number(context.line);
+        line += ")\n";
+        g_logFile->write(line);
         g_logFile->flush();
     }
     if (type == QtFatalMsg)
