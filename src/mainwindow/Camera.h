@@ -947,6 +947,14 @@ private:
     // The pictures of result rows, read through one read-only connection per database that
     // stays open from run to run.
     std::unique_ptr<ProPictureReader> resultPictureReader;
+    // The pictures of the rows a new table will show, read while the table is made; the reader
+    // is theirs until they are taken (loadResultRowPictures).
+    struct
+    {
+        QList<int> rows;
+        std::future<QList<QImage>> pictures;
+    } resultPicturesAhead;
+    void prefetchResultPictures(const QList<DatenbankForm> &results);
     // Result row widgets made ahead (prepareResultRowShells).
     QList<ResultRowShell> resultRowShells;
     ResultRowShell makeResultRowShell();

@@ -13,6 +13,8 @@
 
 void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStringList &databases)
 {
+    // The pictures of the rows in view are read while the rest is done.
+    prefetchResultPictures(results);
     // The records of the run before come first: day-log blocks stay in run order, and its
     // warnings precede this run's.
     finishAnalysisRecords();
@@ -58,6 +60,7 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
         ReadingThreads::releaseLater(std::move(replaced));
     }
     createTableWidgetResult();
+    loadResultRowPictures({});  // takes pictures read ahead for rows not shown
 }
 
 void Camera::finishAnalysisRecords()

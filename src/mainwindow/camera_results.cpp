@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <future>
 #include <optional>
 
 namespace {
@@ -302,12 +303,47 @@ bool Camera::resultRowWantsWidgets(int i) const
     return i >= 0 && i < GlobalValues::currentResultList().size() && table->item(i, 9) && !table->cellWidget(i, 5);
 }
 
+void Camera::prefetchResultPictures(const QList<DatenbankForm> &results)
+{
+    // The rows in view once the table has scrolled to its end.
+    QList<int> rows;
+    QList<std::pair<QString, int>> sources;
+    for (int i = qMax(0, int(results.size()) - resultRowsInViewCount()); i < results.size(); ++i) {
+        const DatenbankForm &entry = results.at(i);
+        if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
+            rows.append(i);
+            sources.append({sourceDatabasePath(entry), entry.sourceRowId});
+        }
+    }
+    if (rows.isEmpty())
+        return;
+    if (!resultPictureReader)
+        resultPictureReader = std::make_unique<ProPictureReader>();
+    resultPicturesAhead.rows = rows;
+    resultPicturesAhead.pictures = std::async(std::launch::async, [reader = resultPictureReader.get(), sources] {
+        return reader->pictures(sources, QSize(48, 48));
+    });
+}
+
 void Camera::loadResultRowPictures(const QList<int> &rows)
 {
     QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    // The pictures read ahead come first; the reader is free again afterwards.
+    QList<int> readAhead;
+    if (resultPicturesAhead.pictures.valid()) {
+        const QList<QImage> pictures = resultPicturesAhead.pictures.get();
+        readAhead = std::exchange(resultPicturesAhead.rows, {});
+        for (qsizetype k = 0; k < readAhead.size(); ++k) {
+            const int row = readAhead.at(k);
+            if (row < list.size() && list.at(row).picture.isNull())
+                list[row].picture = QPixmap::fromImage(pictures.at(k));
+        }
+    }
     QList<int> missing;
     QList<std::pair<QString, int>> sources;
     for (int i : rows) {
+        if (readAhead.contains(i))
+            continue;
         const DatenbankForm &entry = list.at(i);
         if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
             missing.append(i);
