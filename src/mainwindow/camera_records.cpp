@@ -19,10 +19,15 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     // warnings precede this run's.
     finishAnalysisRecords();
     QList<DatenbankForm> &current = GlobalValues::currentResultList();
-    current.clear();
+    current = results;
+    qsizetype length = resultsLogText.size();
+    for (const DatenbankForm &row : results)
+        length += row.text.size() + 5;
+    resultsLogText.reserve(length);
     for (const DatenbankForm &row : results) {
-        current.append(row);
-        resultsLogText += QStringLiteral("    ") + row.text + QLatin1Char('\n');
+        resultsLogText += QLatin1String("    ");
+        resultsLogText += row.text;
+        resultsLogText += QLatin1Char('\n');
     }
     // The analysis file and the day-log block are written on a worker; the run returns once the
     // table is built, and the worker's queued call reports failures when the writing ends.

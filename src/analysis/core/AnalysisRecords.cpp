@@ -15,6 +15,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace AnalysisRecords {
 
 namespace {
@@ -66,13 +68,19 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
                                     const QString &focusText, const QPixmap &focusPicture)
 {
     AnalysisFileJob job;
-    job.rows.reserve(rows.size());
-    job.rowPictures.reserve(rows.size());
-    for (const DatenbankForm &row : rows) {
-        // Only a line without a source row stores its picture.
-        job.rowPictures.append(hasSourceRow(row) || row.picture.isNull() ? QImage() : row.picture.toImage());
-        DatenbankForm &line = job.rows.emplace_back(row);
-        line.picture = QPixmap();
+    if (std::none_of(rows.cbegin(), rows.cend(), [](const DatenbankForm &row) { return !row.picture.isNull(); })) {
+        // Lines without pictures, as a run gives them, are taken as they are.
+        job.rows = rows;
+        job.rowPictures = QList<QImage>(rows.size());
+    } else {
+        job.rows.reserve(rows.size());
+        job.rowPictures.reserve(rows.size());
+        for (const DatenbankForm &row : rows) {
+            // Only a line without a source row stores its picture.
+            job.rowPictures.append(hasSourceRow(row) || row.picture.isNull() ? QImage() : row.picture.toImage());
+            DatenbankForm &line = job.rows.emplace_back(row);
+            line.picture = QPixmap();
+        }
     }
     job.time = time;
     // The picture is stored as a pixmap of it would show it; a 32-bit opaque picture already is.
