@@ -955,6 +955,8 @@ private:
         std::future<QList<QImage>> pictures;
     } resultPicturesAhead;
     void prefetchResultPictures(const QList<DatenbankForm> &results);
+    // Keeps the rows whose entry picture is to be read, and gives its file and row id for each.
+    QList<std::pair<QString, int>> pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows);
     // Result row widgets made ahead (prepareResultRowShells).
     QList<ResultRowShell> resultRowShells;
     ResultRowShell makeResultRowShell();

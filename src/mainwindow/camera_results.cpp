@@ -303,22 +303,34 @@ bool Camera::resultRowWantsWidgets(int i) const
     return i >= 0 && i < GlobalValues::currentResultList().size() && table->item(i, 9) && !table->cellWidget(i, 5);
 }
 
+QList<std::pair<QString, int>> Camera::pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows)
+{
+    // A row keeps a picture it has; one without a row in a database has nothing to read.
+    QList<std::pair<QString, int>> sources;
+    QList<int> kept;
+    for (int i : std::as_const(*rows)) {
+        const DatenbankForm &entry = list.at(i);
+        const QString path = entry.picture.isNull() && entry.sourceRowId > 0 ? sourceDatabasePath(entry) : QString();
+        if (!path.isEmpty()) {
+            kept.append(i);
+            sources.append({path, entry.sourceRowId});
+        }
+    }
+    *rows = kept;
+    if (!sources.isEmpty() && !resultPictureReader)
+        resultPictureReader = std::make_unique<ProPictureReader>();
+    return sources;
+}
+
 void Camera::prefetchResultPictures(const QList<DatenbankForm> &results)
 {
     // The rows in view once the table has scrolled to its end.
     QList<int> rows;
-    QList<std::pair<QString, int>> sources;
-    for (int i = qMax(0, int(results.size()) - resultRowsInViewCount()); i < results.size(); ++i) {
-        const DatenbankForm &entry = results.at(i);
-        if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
-            rows.append(i);
-            sources.append({sourceDatabasePath(entry), entry.sourceRowId});
-        }
-    }
+    for (int i = qMax(0, int(results.size()) - resultRowsInViewCount()); i < results.size(); ++i)
+        rows.append(i);
+    const QList<std::pair<QString, int>> sources = pictureSourcesOfRows(results, &rows);
     if (rows.isEmpty())
         return;
-    if (!resultPictureReader)
-        resultPictureReader = std::make_unique<ProPictureReader>();
     resultPicturesAhead.rows = rows;
     resultPicturesAhead.pictures = std::async(std::launch::async, [reader = resultPictureReader.get(), sources] {
         return reader->pictures(sources, QSize(48, 48));
@@ -339,21 +351,11 @@ void Camera::loadResultRowPictures(const QList<int> &rows)
                 list[row].picture = QPixmap::fromImage(pictures.at(k));
         }
     }
-    QList<int> missing;
-    QList<std::pair<QString, int>> sources;
-    for (int i : rows) {
-        if (readAhead.contains(i))
-            continue;
-        const DatenbankForm &entry = list.at(i);
-        if (entry.picture.isNull() && entry.sourceRowId > 0 && !sourceDatabasePath(entry).isEmpty()) {
-            missing.append(i);
-            sources.append({sourceDatabasePath(entry), entry.sourceRowId});
-        }
-    }
+    QList<int> missing = rows;
+    missing.removeIf([&readAhead](int i) { return readAhead.contains(i); });
+    const QList<std::pair<QString, int>> sources = pictureSourcesOfRows(list, &missing);
     if (missing.isEmpty())
         return;
-    if (!resultPictureReader)
-        resultPictureReader = std::make_unique<ProPictureReader>();
     const QList<QImage> pictures = resultPictureReader->pictures(sources, QSize(48, 48));
     for (qsizetype k = 0; k < missing.size(); ++k)
         list[missing.at(k)].picture = QPixmap::fromImage(pictures.at(k));

@@ -109,6 +109,26 @@ void verifyRowShowsItsEntry(const QTableWidget *table, int row, int intensityMax
     }
 }
 
+// A main window with a client and the 40-entry database ticked, set for 20 results.
+std::unique_ptr<Camera> windowWithTwentyResults()
+{
+    writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Rot.pro"));
+    auto camera = constructMainWindow();
+    KlientStruct client;
+    client.nummer = 3;
+    client.nachname = QStringLiteral("Muster");
+    client.vorname = QStringLiteral("Erika");
+    chooseClient(camera.get(), client);
+    const QList<QTreeWidgetItem *> items = camera->form()->treeWidget->findItems(
+        QStringLiteral("Rot.pro"), Qt::MatchExactly | Qt::MatchRecursive);
+    if (items.size() != 1)
+        return nullptr;
+    items.first()->setCheckState(0, Qt::Checked);
+    camera->resultRangeSliderWidget()->SetUpperValue(20);
+    camera->resultRangeSliderWidget()->SetLowerValue(20);
+    return camera;
+}
+
 } // namespace
 
 class TestResultRows : public QObject
@@ -120,20 +140,9 @@ private slots:
 
     void rowsAreBuiltWhenTheyComeIntoView()
     {
-        writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Rot.pro"));
-        const auto camera = constructMainWindow();
+        const auto camera = windowWithTwentyResults();
+        QVERIFY(camera);
         Ui_Camera *form = camera->form();
-        KlientStruct client;
-        client.nummer = 3;
-        client.nachname = QStringLiteral("Muster");
-        client.vorname = QStringLiteral("Erika");
-        chooseClient(camera.get(), client);
-        const QList<QTreeWidgetItem *> items = form->treeWidget->findItems(QStringLiteral("Rot.pro"),
-                                                                           Qt::MatchExactly | Qt::MatchRecursive);
-        QCOMPARE(items.size(), 1);
-        items.first()->setCheckState(0, Qt::Checked);
-        camera->resultRangeSliderWidget()->SetUpperValue(20);
-        camera->resultRangeSliderWidget()->SetLowerValue(20);
 
         // A run from the configuration tab, then the result tab, as a capture shows it.
         camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
@@ -175,20 +184,9 @@ private slots:
     // intensity mode; those made under another mode are not taken.
     void rowsFillTheWidgetsMadeDuringTheRun()
     {
-        writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Rot.pro"));
-        const auto camera = constructMainWindow();
+        const auto camera = windowWithTwentyResults();
+        QVERIFY(camera);
         Ui_Camera *form = camera->form();
-        KlientStruct client;
-        client.nummer = 3;
-        client.nachname = QStringLiteral("Muster");
-        client.vorname = QStringLiteral("Erika");
-        chooseClient(camera.get(), client);
-        const QList<QTreeWidgetItem *> items = form->treeWidget->findItems(QStringLiteral("Rot.pro"),
-                                                                           Qt::MatchExactly | Qt::MatchRecursive);
-        QCOMPARE(items.size(), 1);
-        items.first()->setCheckState(0, Qt::Checked);
-        camera->resultRangeSliderWidget()->SetUpperValue(20);
-        camera->resultRangeSliderWidget()->SetLowerValue(20);
         QTableWidget *table = form->tableWidgetResult;
         camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Results);
         QVERIFY(table->isVisible());
