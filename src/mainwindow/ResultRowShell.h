@@ -5,7 +5,7 @@ class QWidget;
 
 // The cell widgets of one row of the result table, made and styled before the row they will
 // show is known (Camera::makeResultRowShell) and filled when a row takes them
-// (Camera::createResultRowWidgets). The widgets are hidden children of the table's viewport
+// (Camera::fillResultRow). The widgets are hidden children of the table's viewport
 // until then.
 struct ResultRowShell
 {

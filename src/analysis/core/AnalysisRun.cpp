@@ -44,7 +44,11 @@ QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, const 
 
 int analysisSeriesCount(ResultPicking::Mode mode, int resultBound, const QList<DatenbankForm> &candidates)
 {
-    return ResultPicking::seriesLength(mode, resultBound, ResultPicking::distinctDatabases(candidates));
+    // Only the mode "each database" needs the number of databases, which takes a pass over all
+    // candidates.
+    const int databases =
+        mode == ResultPicking::Mode::EachDatabase ? ResultPicking::distinctDatabases(candidates) : 1;
+    return ResultPicking::seriesLength(mode, resultBound, databases);
 }
 
 AnalysisOutcome pickAnalysisResults(const AnalysisRequest &request, const QList<DatenbankForm> &candidates,
