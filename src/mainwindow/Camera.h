@@ -35,6 +35,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class BildanalyseCaptureDialog;
 class BildanalyseModul;
@@ -318,16 +319,6 @@ public:
     // and rebuild); createResultRowWidgets builds one row.
     void createResultRowWidgetsInView();
     void createResultRowWidgets(int row);
-    // A row's widgets cost most in their styling, which needs no result: a run makes them
-    // while it waits for its merge, until `wanted` are ready, and the rows take them.
-    // resultRowsInViewCount: the number of rows the result table shows at most.
-    void prepareResultRowShells(int wanted);
-    bool resultRowWantsWidgets(int row) const;
-    // Reads the missing entry pictures of the rows, decoding them side by side.
-    void loadResultRowPictures(const QList<int> &rows);
-    // Puts a row's widgets in place; its picture has been read.
-    void fillResultRow(int row);
-    int resultRowsInViewCount() const;
     // The result table's row builders, shared with the filing table.
     // The look of the cell widgets of the result and filing tables, for the sheet of the table.
     static QString rowCellStyleSheet();
@@ -959,6 +950,16 @@ private:
     QList<std::pair<QString, int>> pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows);
     // Result row widgets made ahead (prepareResultRowShells).
     QList<ResultRowShell> resultRowShells;
+    // A row's widgets cost most in their styling, which needs no result: a run makes them
+    // while it waits for its merge, until `wanted` are ready, and the rows take them.
+    // resultRowsInViewCount: the number of rows the result table shows at most.
+    void prepareResultRowShells(int wanted);
+    bool resultRowWantsWidgets(int row) const;
+    // Reads the missing entry pictures of the rows, decoding them side by side.
+    void loadResultRowPictures(const QList<int> &rows);
+    // Puts a row's widgets in place; its picture has been read.
+    void fillResultRow(int row);
+    int resultRowsInViewCount() const;
     ResultRowShell makeResultRowShell();
     ResultRowShell takeResultRowShell();
     QScrollArea *createResultTextCell();
@@ -995,6 +996,8 @@ private:
         bool dayLogWritten = false;
         QString dayLogError;
     };
+    // Waits for the records still being written and takes them; none when nothing is pending.
+    std::optional<RunRecords> takeAnalysisRecords();
     // The last run's records while the worker writes them, and the number of that write: a
     // worker's queued report takes only its own write.
     std::future<RunRecords> pendingAnalysisRecords;

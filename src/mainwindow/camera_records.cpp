@@ -33,9 +33,11 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     // table is built, and the worker's queued call reports failures when the writing ends.
     const QDateTime now = Clock::now();
     const quint64 job = ++analysisRecordsJob;
-    pendingAnalysisRecords = std::async(std::launch::async, [this, job, file = analysisFileJob(results, now), now,
-                                                             resultLines = resultsLogText,
-                                                             block = takeDayLogBlock(now, databases)] {
+    // Taken in this order: the block takes the collected result lines.
+    AnalysisRecords::AnalysisFileJob file = analysisFileJob(results, now);
+    const QString resultLines = resultsLogText;
+    const QString block = takeDayLogBlock(now, databases);
+    pendingAnalysisRecords = std::async(std::launch::async, [this, job, file = std::move(file), now, resultLines, block] {
             logDayLogResults(resultLines);
             RunRecords records;
             records.file = AnalysisRecords::writeAnalysisFile(file);
@@ -68,29 +70,33 @@ void Camera::showAnalysisResults(const QList<DatenbankForm> &results, const QStr
     loadResultRowPictures({});  // takes pictures read ahead for rows not shown
 }
 
-void Camera::finishAnalysisRecords()
+std::optional<Camera::RunRecords> Camera::takeAnalysisRecords()
 {
     if (!pendingAnalysisRecords.valid())
-        return;
+        return std::nullopt;
     // Taken before anything is shown: a prompt's event loop may deliver the worker's call or
     // start another run, which then find nothing pending.
     std::future<RunRecords> writing = std::move(pendingAnalysisRecords);
-    const RunRecords written = writing.get();
-    reportAnalysisFileSave(written.file);
-    reportDayLogWritten(written.dayLogWritten, written.dayLogError);
+    return writing.get();
+}
+
+void Camera::finishAnalysisRecords()
+{
+    if (const std::optional<RunRecords> written = takeAnalysisRecords()) {
+        reportAnalysisFileSave(written->file);
+        reportDayLogWritten(written->dayLogWritten, written->dayLogError);
+    }
 }
 
 void Camera::waitForAnalysisRecords()
 {
-    if (!pendingAnalysisRecords.valid())
+    const std::optional<RunRecords> written = takeAnalysisRecords();
+    if (!written)
         return;
-    std::future<RunRecords> writing = std::move(pendingAnalysisRecords);
-    const RunRecords written = writing.get();
-    const QString reason = written.file.refusal.isEmpty() ? written.file.writeError : written.file.refusal;
-    if (!reason.isEmpty())
-        qWarning() << "The analysis could not be saved as a file:" << reason;
-    if (!written.dayLogWritten)
-        qWarning() << "The analysis could not be written to the day log:" << written.dayLogError;
+    if (!written->file.failure().isEmpty())
+        qWarning() << "The analysis could not be saved as a file:" << written->file.failure();
+    if (!written->dayLogWritten)
+        qWarning() << "The analysis could not be written to the day log:" << written->dayLogError;
 }
 
 AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankForm> &rows, const QDateTime &time) const
@@ -103,7 +109,7 @@ AnalysisRecords::AnalysisFileJob Camera::analysisFileJob(const QList<DatenbankFo
 void Camera::reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved)
 {
     // The results stay on screen either way; the practitioner learns that they are not stored.
-    const QString reason = saved.refusal.isEmpty() ? saved.writeError : saved.refusal;
+    const QString reason = saved.failure();
     if (!reason.isEmpty())
         Prompt::warning(this, tr("Analyse"),
                         tr("The analysis could not be saved as a file.") + QLatin1Char('\n') + reason);

@@ -374,7 +374,7 @@ private slots:
         DatenbankForm target;
         target.text = QStringLiteral("unverändert");
         QJsonObject snapshot = AblageTransferSnapshot::create(DatenbankForm());
-        for (const QJsonValue version : {QJsonValue(2), QJsonValue(), QJsonValue(QStringLiteral("1"))}) {
+        for (const QJsonValue &version : {QJsonValue(2), QJsonValue(), QJsonValue(QStringLiteral("1"))}) {
             if (version.isNull())
                 snapshot.remove(QStringLiteral("version"));
             else

@@ -51,6 +51,9 @@ struct SaveResult
     QString clientPath;
     QString refusal;          // the client's names cannot form file names: the reason
     QString writeError;       // a copy could not be written: the file and the reason
+
+    // Why the analysis is not stored; empty when both copies were written.
+    QString failure() const { return refusal.isEmpty() ? writeError : refusal; }
 };
 
 // Writes the document into Tests and into the client's folder, each atomically. A client

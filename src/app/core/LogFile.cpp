@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QTextStream>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

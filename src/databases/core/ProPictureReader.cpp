@@ -96,34 +96,39 @@ QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
 
 QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size)
 {
-    // The rows by file, each file once; the sources are looked up before any is used, as
-    // adding one may move the others.
-    QList<QString> paths;
-    QHash<QString, QList<qsizetype>> rowsOfPath;
+    // The rows by file, each file once.
+    struct File
+    {
+        QString path;
+        Source *source = nullptr;
+        QList<qsizetype> rows;
+    };
+    QList<File> files;
+    QHash<QString, qsizetype> fileOfPath;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const auto &[path, id] = rows.at(i);
         if (path.isEmpty() || id < 1)
             continue;
-        auto found = rowsOfPath.find(path);
-        if (found == rowsOfPath.end()) {
-            paths.append(path);
-            found = rowsOfPath.insert(path, {});
+        auto found = fileOfPath.constFind(path);
+        if (found == fileOfPath.cend()) {
+            found = fileOfPath.insert(path, files.size());
+            files.append({path, nullptr, {}});
             source(path);
         }
-        found->append(i);
+        files[*found].rows.append(i);
     }
-    QList<Source *> sources;
-    for (const QString &path : std::as_const(paths))
-        sources.append(&m_sources.find(path).value());
+    // Looked up once all are added: adding a source may move the others.
+    for (File &file : files)
+        file.source = &m_sources.find(file.path).value();
 
     QList<QImage> images(rows.size());
     QImage *image = images.data();
-    ReadingThreads::forEachPart(int(paths.size()), [&](int part) {
-        Source &src = *sources.at(part);
-        if (src.opening)
-            open(src, paths.at(part));
-        for (qsizetype i : rowsOfPath.value(paths.at(part)))
-            image[i] = read(src, rows.at(i).second, size);
+    ReadingThreads::forEachPart(int(files.size()), [&](int part) {
+        const File &file = files.at(part);
+        if (file.source->opening)
+            open(*file.source, file.path);
+        for (qsizetype i : file.rows)
+            image[i] = read(*file.source, rows.at(i).second, size);
     });
     return images;
 }
