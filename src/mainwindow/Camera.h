@@ -315,8 +315,8 @@ public:
     const QString &resultsLog() const { return resultsLogText; }
     int radionicMaximumResults() const;
 
-    // The result table's rows in view get their cell widgets and entry picture (once per row
-    // and rebuild); createResultRowWidgets builds one row.
+    // The result table's rows in view get their items, cell widgets and entry picture (once per
+    // row and rebuild); createResultRowWidgets builds one row.
     void createResultRowWidgetsInView();
     void createResultRowWidgets(int row);
     // The result table's row builders, shared with the filing table.
@@ -950,11 +950,16 @@ private:
     QList<std::pair<QString, int>> pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows);
     // Result row widgets made ahead (prepareResultRowShells).
     QList<ResultRowShell> resultRowShells;
-    // A row's widgets cost most in their styling, which needs no result: a run makes them
-    // while it waits for its merge, until `wanted` are ready, and the rows take them.
+    // A row's widgets cost most in their styling, which needs no result: the shown table, or a
+    // run while it waits for its merge, makes them until `wanted` are ready; the rows take them.
     // resultRowsInViewCount: the number of rows the result table shows at most.
     void prepareResultRowShells(int wanted);
     bool resultRowWantsWidgets(int row) const;
+    // Fills the rows in view; the table's own filling (withProgress) may show its progress
+    // dialog, whose cancel leaves the rows from there on empty until the next rebuild.
+    void fillResultRowsInView(bool withProgress);
+    void fillResultRowItems(int first, int last, bool withProgress);
+    int resultRowsFillable = 0;  // rows at and after it stay empty
     // Reads the missing entry pictures of the rows, decoding them side by side.
     void loadResultRowPictures(const QList<int> &rows);
     // Puts a row's widgets in place; its picture has been read.
@@ -962,6 +967,8 @@ private:
     int resultRowsInViewCount() const;
     ResultRowShell makeResultRowShell();
     ResultRowShell takeResultRowShell();
+    bool resultRowShellFits(const ResultRowShell &shell) const;
+    static void deleteResultRowShell(const ResultRowShell &shell);
     QScrollArea *createResultTextCell();
     void setIntensityBars(QWidget *cell, int intensity);
 

@@ -1,6 +1,7 @@
 // Result row widgets made ahead of their rows. Most of what a row's widgets cost is their
-// styling and layout, which need no result; an analysis run makes them while it waits for its
-// merge, so that filling a row is little more than setting its texts and values.
+// styling and layout, which need no result; they are made once the result table has been shown,
+// or by an analysis run while it waits for its merge, so that filling a row is little more than
+// setting its texts and values.
 #include "mainwindow/Camera.h"
 
 #include "app/core/GlobalValues.h"
@@ -61,21 +62,38 @@ ResultRowShell Camera::makeResultRowShell()
     return shell;
 }
 
+bool Camera::resultRowShellFits(const ResultRowShell &shell) const
+{
+    return shell.plusMinus == plusMinusIntensity && shell.intensityMaximum == intensityMaximum;
+}
+
+void Camera::deleteResultRowShell(const ResultRowShell &shell)
+{
+    for (QWidget *widget :
+         {shell.check, shell.picture, static_cast<QWidget *>(shell.text), shell.intensity, shell.potency, shell.search})
+        delete widget;
+}
+
 ResultRowShell Camera::takeResultRowShell()
 {
     while (!resultRowShells.isEmpty()) {
         const ResultRowShell shell = resultRowShells.takeFirst();
-        if (shell.plusMinus == plusMinusIntensity && shell.intensityMaximum == intensityMaximum)
+        if (resultRowShellFits(shell))
             return shell;
-        for (QWidget *widget : {shell.check, shell.picture, static_cast<QWidget *>(shell.text), shell.intensity,
-                                shell.potency, shell.search})
-            delete widget;
+        deleteResultRowShell(shell);
     }
     return makeResultRowShell();
 }
 
 void Camera::prepareResultRowShells(int wanted)
 {
+    // A set made under another intensity mode would only be thrown away when taken.
+    resultRowShells.removeIf([this](const ResultRowShell &shell) {
+        if (resultRowShellFits(shell))
+            return false;
+        deleteResultRowShell(shell);
+        return true;
+    });
     while (resultRowShells.size() < wanted)
         resultRowShells.append(makeResultRowShell());
 }

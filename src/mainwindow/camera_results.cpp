@@ -1,6 +1,6 @@
 // The result table on tab "4 Auswertung": one row per entry of the current result list, rebuilt
-// from the list after every change; the cell widgets and entry pictures of a row are made when
-// the row comes into view. Its row builders also serve the filing table.
+// from the list after every change; the items, cell widgets and entry picture of a row are made
+// when the row comes into view. Its row builders also serve the filing table.
 #include "mainwindow/Camera.h"
 
 #include "analysis/LabelClickSelectRow.h"
@@ -79,9 +79,12 @@ const QPixmap &placeholderCellPicture()
 class ResultRowsInView : public QObject
 {
 public:
-    ResultRowsInView(QTableWidget *table, std::function<void()> build)
+    // `build` fills the rows in view; `afterPaint` runs once the table has been painted, for
+    // work the practitioner should not wait for.
+    ResultRowsInView(QTableWidget *table, std::function<void()> build, std::function<void()> afterPaint)
         : QObject(table)
         , m_build(std::move(build))
+        , m_afterPaint(std::move(afterPaint))
     {
         table->viewport()->installEventFilter(this);
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
@@ -92,6 +95,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Paint)
+            m_painted = true;
         if (type == QEvent::Paint || type == QEvent::Resize || type == QEvent::Show)
             schedule();
         return false;
@@ -108,12 +113,16 @@ private:
             [this] {
                 m_scheduled = false;
                 m_build();
+                if (std::exchange(m_painted, false))
+                    m_afterPaint();
             },
             Qt::QueuedConnection);
     }
 
     std::function<void()> m_build;
+    std::function<void()> m_afterPaint;
     bool m_scheduled = false;
+    bool m_painted = false;
 };
 
 QString headerCheckboxName(const QTableWidget *table, int column)
@@ -195,14 +204,18 @@ void Camera::createHeaderTableWidgetResult()
             Qt::UniqueConnection);
     const QString rowsInView = QStringLiteral("resultRowsInView");
     if (!table->findChild<QObject *>(rowsInView, Qt::FindDirectChildrenOnly))
-        (new ResultRowsInView(table, [this] { createResultRowWidgetsInView(); }))->setObjectName(rowsInView);
+        (new ResultRowsInView(
+             table, [this] { createResultRowWidgetsInView(); },
+             // The rows of the next run, or those scrolled into view, take widgets made while
+             // the shown table waits for the practitioner.
+             [this] { prepareResultRowShells(resultRowsInViewCount()); }))
+            ->setObjectName(rowsInView);
 }
 
 void Camera::createTableWidgetResult()
 {
     QTableWidget *table = ui->tableWidgetResult;
-    QList<DatenbankForm> &list = GlobalValues::currentResultList();
-    const int n = int(list.size());
+    const int n = int(GlobalValues::currentResultList().size());
 
     const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
@@ -211,20 +224,67 @@ void Camera::createTableWidgetResult()
     table->verticalHeader()->setDefaultSectionSize(70);
     table->setRowCount(n);
     table->setWordWrap(true);
+    resultRowsFillable = n;
 
     const bool withLegend = lastUsedEbenenSystem != noSystemText();
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
+    table->scrollToBottom();
+    // The rows in view are filled now, the others when they are scrolled into view.
+    table->doItemsLayout();
+    fillResultRowsInView(true);
+    if (withLegend)
+        legendeErzeugen(GlobalValues::currentEbenenSystem());
+    table->setUpdatesEnabled(updates);
+}
 
-    // The progress dialog is made only once the filling has taken a while: most tables are
-    // filled long before it would show.
+void Camera::createResultRowWidgetsInView()
+{
+    fillResultRowsInView(false);
+}
+
+void Camera::fillResultRowsInView(bool withProgress)
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    const int rows = qMin(table->rowCount(), qMin(resultRowsFillable, int(GlobalValues::currentResultList().size())));
+    if (rows == 0)
+        return;
+    int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0 || last >= rows)
+        last = rows - 1;
+    if (first > last)
+        return;
+    fillResultRowItems(first, last, withProgress);
+    QList<int> unbuilt;
+    for (int i = first; i <= last; ++i) {
+        if (resultRowWantsWidgets(i))
+            unbuilt.append(i);
+    }
+    loadResultRowPictures(unbuilt);
+    for (int i : std::as_const(unbuilt))
+        fillResultRow(i);
+}
+
+void Camera::fillResultRowItems(int first, int last, bool withProgress)
+{
+    QTableWidget *table = ui->tableWidgetResult;
+    const QList<DatenbankForm> &list = GlobalValues::currentResultList();
+    const int n = int(list.size());
+    first = qMax(first, 0);
+    last = qMin(last, qMin(n, table->rowCount()) - 1);
+    // The progress dialog is made only once the filling has taken a while: most fillings are
+    // done long before it would show.
     std::unique_ptr<QProgressDialog> progress;
     QElapsedTimer filling;
     filling.start();
     // The view hears of the new items once, when all are in, and not cell by cell.
     std::optional<QSignalBlocker> quiet(table->model());
-    for (int i = 0; i < n; ++i) {
-        if (!progress && filling.elapsed() >= kProgressAfterMs) {
+    int filled = -1;
+    for (int i = first; i <= last && i < resultRowsFillable; ++i) {
+        if (withProgress && !progress && filling.elapsed() >= kProgressAfterMs) {
             progress = std::make_unique<QProgressDialog>(tr("Creating table..."), tr("Cancel"), 0, n, this);
             progress->setMinimumDuration(int(qMax<qint64>(0, 100 - filling.elapsed())));
             progress->setWindowModality(Qt::WindowModal);
@@ -232,9 +292,14 @@ void Camera::createTableWidgetResult()
         }
         if (progress) {
             progress->setValue(i);
-            if (progress->wasCanceled())
+            if (progress->wasCanceled()) {
+                // The rows from here on stay empty until the table is built again.
+                resultRowsFillable = i;
                 break;
+            }
         }
+        if (table->item(i, 9))
+            continue;
         const DatenbankForm &entry = list.at(i);
         auto *intensityText = new QTableWidgetItem(entry.intensity > 0 ? QString::number(entry.intensity) : QString());
         intensityText->setTextAlignment(Qt::AlignCenter);
@@ -256,51 +321,23 @@ void Camera::createTableWidgetResult()
         table->setItem(i, 12, centred(entry.beschreibung == QLatin1String("DB_Beschreibung") ? QString() : entry.beschreibung));
         table->setItem(i, 13, centred(entry.sendeText));
         table->setItem(i, 14, centred(entry.fokus));
+        filled = i;
     }
     quiet.reset();
-    if (n > 0)
-        emit table->model()->dataChanged(table->model()->index(0, 0), table->model()->index(n - 1, kResultColumns - 1));
-    if (withLegend)
-        legendeErzeugen(GlobalValues::currentEbenenSystem());
-    table->scrollToBottom();
+    if (filled >= first)
+        emit table->model()->dataChanged(table->model()->index(first, 0), table->model()->index(filled, kResultColumns - 1));
     if (progress) {
         progress->setValue(n);
         progress->close();
     }
-    // The rows in view get their widgets now, the others when they are scrolled into view.
-    table->doItemsLayout();
-    createResultRowWidgetsInView();
-    table->setUpdatesEnabled(updates);
-}
-
-void Camera::createResultRowWidgetsInView()
-{
-    QTableWidget *table = ui->tableWidgetResult;
-    QList<DatenbankForm> &list = GlobalValues::currentResultList();
-    const int rows = qMin(table->rowCount(), int(list.size()));
-    if (rows == 0)
-        return;
-    int first = table->rowAt(0);
-    int last = table->rowAt(table->viewport()->height() - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0 || last >= rows)
-        last = rows - 1;
-    QList<int> unbuilt;
-    for (int i = first; i <= last; ++i) {
-        if (resultRowWantsWidgets(i))
-            unbuilt.append(i);
-    }
-    loadResultRowPictures(unbuilt);
-    for (int i : std::as_const(unbuilt))
-        fillResultRow(i);
 }
 
 bool Camera::resultRowWantsWidgets(int i) const
 {
     const QTableWidget *table = ui->tableWidgetResult;
     // A row left empty by a cancelled filling stays empty; a row is built once.
-    return i >= 0 && i < GlobalValues::currentResultList().size() && table->item(i, 9) && !table->cellWidget(i, 5);
+    return i >= 0 && i < resultRowsFillable && i < GlobalValues::currentResultList().size() && table->item(i, 9)
+        && !table->cellWidget(i, 5);
 }
 
 QList<std::pair<QString, int>> Camera::pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows)
@@ -363,6 +400,7 @@ void Camera::loadResultRowPictures(const QList<int> &rows)
 
 void Camera::createResultRowWidgets(int i)
 {
+    fillResultRowItems(i, i, false);
     if (!resultRowWantsWidgets(i))
         return;
     loadResultRowPictures({i});

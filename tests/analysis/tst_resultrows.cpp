@@ -1,6 +1,6 @@
-// The result table builds the cell widgets and entry pictures of a row when the row comes into
-// view, styled by the table, from widgets made while the run reads its databases; the tool
-// bar's check box still reaches every row.
+// The result table builds the items, cell widgets and entry picture of a row when the row comes
+// into view, styled by the table, from widgets made while the run reads its databases or once
+// the table has been shown; the tool bar's check box still reaches every row.
 #include "../databases/ProFixture.h"
 #include "MainWindowFixture.h"
 #include "TestMain.h"
@@ -53,7 +53,7 @@ bool rowsInViewAreBuilt(const QTableWidget *table)
 {
     const QList<int> rows = rowsInView(table);
     return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [table](int row) {
-        return table->cellWidget(row, 0) && table->cellWidget(row, 4) && table->cellWidget(row, 5)
+        return table->item(row, 9) && table->cellWidget(row, 0) && table->cellWidget(row, 4) && table->cellWidget(row, 5)
             && table->cellWidget(row, 6) && table->cellWidget(row, 15) && table->cellWidget(row, 16);
     });
 }
@@ -80,6 +80,12 @@ int spareRowWidgets(const QTableWidget *table)
 void verifyRowShowsItsEntry(const QTableWidget *table, int row, int intensityMaximum, bool plusMinus)
 {
     const DatenbankForm &entry = GlobalValues::currentResultList().at(row);
+    QCOMPARE(table->item(row, 9)->text(), QString::number(row));
+    QCOMPARE(table->item(row, 7)->text(), entry.intensity > 0 ? QString::number(entry.intensity) : QString());
+    QCOMPARE(table->item(row, 11)->text(), entry.datenbankName);
+    QCOMPARE(table->item(row, 12)->text(), entry.beschreibung);
+    QCOMPARE(table->item(row, 13)->text(), entry.sendeText);
+    QCOMPARE(table->item(row, 14)->text(), entry.fokus);
     const auto *picture = table->cellWidget(row, 4)->findChild<QPushButton *>(QStringLiteral("rowPictureButton"));
     QVERIFY(picture);
     QCOMPARE(picture->property("rowIndex").toInt(), row);
@@ -158,11 +164,14 @@ private slots:
         // The rows in view, at the bottom and then at the top, have their widgets and pictures.
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).last(), 19);
-        QCOMPARE(pictureColour(table, 19), QColor(Qt::red));
+        // The window's first intensity mode: up to 100, without minus.
+        for (int row : rowsInView(table))
+            verifyRowShowsItsEntry(table, row, 100, false);
         table->scrollToTop();
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).first(), 0);
-        QCOMPARE(pictureColour(table, 0), QColor(Qt::red));
+        for (int row : rowsInView(table))
+            verifyRowShowsItsEntry(table, row, 100, false);
 
         // The cells take their look from the table's sheet: the bar of the strongest row is
         // filled in the bar colour, not in the style's own.
@@ -175,6 +184,7 @@ private slots:
         // Marking all rows marks those never shown too.
         form->checkBox->setChecked(true);
         for (int row = 0; row < 20; ++row) {
+            QCOMPARE(table->item(row, 11)->text(), QStringLiteral("Rot.pro"));
             QVERIFY(table->cellWidget(row, 0));
             QVERIFY(table->cellWidget(row, 0)->findChild<QCheckBox *>()->isChecked());
         }
@@ -210,6 +220,8 @@ private slots:
             const QList<int> rows = rowsInView(table);
             QVERIFY(rows.size() < 20);
             QVERIFY2(spareRowWidgets(table) > 0, "each run should leave a row's widgets to spare");
+            // Once the table is painted, the widgets of the next run's rows are made.
+            QTRY_VERIFY_WITH_TIMEOUT(spareRowWidgets(table) >= rows.size(), 120000);
             for (int row : rows)
                 verifyRowShowsItsEntry(table, row, mode.maximum, mode.plusMinus);
         }
