@@ -178,6 +178,51 @@ private slots:
         }
     }
 
+    // Long candidate lists are grouped by database on the reading threads. Databases that run
+    // over the seams between the threads' parts, begin or end on one, or come back further on
+    // give the same groups and picks on any number of threads.
+    void longListsPickTheSameOnAnyNumberOfThreads()
+    {
+        // 40,000 rows: with 8 parts the seams lie every 5,000 rows.
+        const QList<DatenbankForm> together = candidates({7000, 1, 7999, 10000, 15000});
+        QList<DatenbankForm> mixed = together;
+        for (int i = 0; i < 300; ++i) {
+            DatenbankForm row;
+            row.datenbankNummer = i % 2 ? 1 : 3;
+            row.text = QStringLiteral("again%1").arg(i);
+            row.sourceRowId = 2 + i;
+            mixed << row;
+        }
+        Settings settings;
+        settings.lower = 5;
+        settings.upper = 20;
+        settings.intensityMaximum = 10;
+        settings.levelCount = 3;
+        settings.databaseCount = 5;
+        const int threads = ReadingThreads::count();
+        const auto cleanup = qScopeGuard([threads] { ReadingThreads::setCount(threads); });
+        for (const QList<DatenbankForm> *list : {&together, static_cast<const QList<DatenbankForm> *>(&mixed)}) {
+            ReadingThreads::setCount(1);
+            QCOMPARE(distinctDatabases(*list), 5);
+            QList<Outcome> single;
+            for (const Mode mode : {Mode::WholeSelection, Mode::EachDatabase, Mode::DatabaseFairness}) {
+                single << pick(mode, series(seriesLength(mode, 20, 5), 7), *list, settings);
+                QVERIFY(!single.last().rows.isEmpty());
+            }
+            for (const int n : {3, 8}) {
+                ReadingThreads::setCount(n);
+                QCOMPARE(distinctDatabases(*list), 5);
+                int m = 0;
+                for (const Mode mode : {Mode::WholeSelection, Mode::EachDatabase, Mode::DatabaseFairness}) {
+                    const Outcome outcome = pick(mode, series(seriesLength(mode, 20, 5), 7), *list, settings);
+                    QCOMPARE(outcome.rows, single.at(m).rows);
+                    QCOMPARE(outcome.numbersUsed, single.at(m).numbersUsed);
+                    ++m;
+                }
+            }
+        }
+    }
+
     void seededValuesEmptyCases_data()
     {
         QTest::addColumn<QImage>("image");

@@ -1,6 +1,7 @@
 #include "analysis/core/ResultPicking.h"
 
 #include "app/core/SeededOutputs.h"
+#include "databases/core/ReadingThreads.h"
 
 #include <QDebug>
 #include <QHash>
@@ -79,6 +80,53 @@ struct Pool
     qsizetype at(qsizetype rank) const { return positions ? positions[rank] : begin + rank; }
 };
 
+// A stretch [begin, end) of a candidate list whose records share one database number.
+struct NumberRun
+{
+    int number;
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The stretches of one number, in list order. The pass reads one number per record, a whole
+// record apart; a long list is split among the reading threads and the stretches that meet at
+// the seams are joined.
+QList<NumberRun> numberRuns(const QList<DatenbankForm> &candidates)
+{
+    const DatenbankForm *rows = candidates.constData();
+    const qsizetype total = candidates.size();
+    constexpr qsizetype kRowsPerPart = 8192;
+    const int parts = int(qBound(qsizetype(1), total / kRowsPerPart, qsizetype(ReadingThreads::count())));
+    QList<QList<NumberRun>> found(parts);
+    const auto scan = [&](int part) {
+        qsizetype i = total * part / parts;
+        const qsizetype end = total * (part + 1) / parts;
+        QList<NumberRun> &runs = found[part];
+        while (i < end) {
+            const int number = rows[i].datenbankNummer;
+            qsizetype j = i + 1;
+            while (j < end && rows[j].datenbankNummer == number)
+                ++j;
+            runs.append({number, i, j});
+            i = j;
+        }
+    };
+    if (parts == 1)
+        scan(0);
+    else
+        ReadingThreads::forEachPart(parts, scan);
+    QList<NumberRun> runs = std::move(found[0]);
+    for (int part = 1; part < parts; ++part) {
+        for (const NumberRun &run : std::as_const(found[part])) {
+            if (!runs.isEmpty() && runs.last().number == run.number && runs.last().end == run.begin)
+                runs.last().end = run.end;
+            else
+                runs.append(run);
+        }
+    }
+    return runs;
+}
+
 // The databases of a candidate list in the order they first appear, with their candidates
 // in list order. A merged list keeps each database together, so one pass that reads only the
 // database numbers finds every pool as a run; the positions are listed only for lists that
@@ -90,25 +138,19 @@ public:
     explicit DatabaseGroups(const QList<DatenbankForm> &candidates, bool listPositions = true)
     {
         QHash<int, qsizetype> groupOf;
-        const DatenbankForm *rows = candidates.constData();
-        const qsizetype total = candidates.size();
-        // Runs of one number; a run of a number seen before joins its group.
-        for (qsizetype i = 0; i < total;) {
-            const int number = rows[i].datenbankNummer;
-            qsizetype end = i + 1;
-            while (end < total && rows[end].datenbankNummer == number)
-                ++end;
-            const auto found = groupOf.constFind(number);
+        const QList<NumberRun> runs = numberRuns(candidates);
+        // A run of a number seen before joins its group.
+        for (const NumberRun &run : runs) {
+            const auto found = groupOf.constFind(run.number);
             if (found == groupOf.cend()) {
-                groupOf.insert(number, m_numbers.size());
-                m_numbers.append(number);
-                m_begins.append(i);
-                m_sizes.append(end - i);
+                groupOf.insert(run.number, m_numbers.size());
+                m_numbers.append(run.number);
+                m_begins.append(run.begin);
+                m_sizes.append(run.end - run.begin);
             } else {
-                m_sizes[found.value()] += end - i;
+                m_sizes[found.value()] += run.end - run.begin;
                 m_together = false;
             }
-            i = end;
         }
         if (m_together || !listPositions)
             return;
@@ -118,12 +160,11 @@ public:
             m_begins[g] = next;
             next += m_sizes.at(g);
         }
-        m_positions.resize(total);
+        m_positions.resize(next);
         QList<qsizetype> fill = m_begins;
-        for (qsizetype i = 0; i < total;) {
-            const int number = rows[i].datenbankNummer;
-            qsizetype &at = fill[groupOf.value(number)];
-            for (; i < total && rows[i].datenbankNummer == number; ++i)
+        for (const NumberRun &run : runs) {
+            qsizetype &at = fill[groupOf.value(run.number)];
+            for (qsizetype i = run.begin; i < run.end; ++i)
                 m_positions[at++] = i;
         }
     }
