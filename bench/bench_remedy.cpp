@@ -560,6 +560,9 @@ void reportMainWindow(const Corpus &standard, int runs)
         for (int i = 0; i <= runs; ++i) {
             camera.navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
             QCoreApplication::processEvents();
+            // The widgets of the table before are deleted, as the program's event loop deletes
+            // them between runs; the benchmark runs no event loop of its own.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Each timed step starts with the reading threads idle: the records of the step
             // before are freed on them, which is not part of the next step.
             ReadingThreads::pool()->waitForDone();
