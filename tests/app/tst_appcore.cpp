@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFontDatabase>
 #include <QSettings>
 #include <QTranslator>
@@ -126,6 +127,33 @@ private slots:
                                     QStringLiteral("INFO : info \\(a\\.cpp:8\\)\\n")}) {
             QVERIFY2(QRegularExpression(time + line).match(log).hasMatch(), qPrintable(line + QLatin1String(" in ") + log));
         }
+    }
+
+    // The stamp is the local time of day, as the rest of the program reads it, in the zone
+    // set when the log was opened.
+    void logStampIsTheLocalTime()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        const auto restore = qScopeGuard([zone] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+        });
+        qputenv("TZ", "XYZ-5:30");  // five and a half hours east of UTC, as no machine is set
+        ProgramValues::logFilePath() = AppPaths::logFilePath();
+        initLogFile();
+        const QTime before = QTime::currentTime();
+        QMessageLogger(nullptr, 0, nullptr).debug("stamp");
+        qInstallMessageHandler(m_testHandler);
+
+        const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("\\[([0-9:.]{12})\\] DEBUG: stamp "))
+                                                 .match(QString::fromUtf8(readLog()));
+        QVERIFY(line.hasMatch());
+        const QTime stamp = QTime::fromString(line.captured(1), QStringLiteral("hh:mm:ss.zzz"));
+        QVERIFY(stamp.isValid());
+        const int apart = qAbs(before.msecsTo(stamp));
+        QVERIFY2(apart < 60000 || apart > 86400000 - 60000, qPrintable(before.toString() + QLatin1String(" ") + stamp.toString()));
     }
 
     // Client names reach the log inside paths and messages: whatever they hold, the entry stays

@@ -11,13 +11,33 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 QFile *g_logFile = nullptr;
 // Qt's own threads (network, multimedia) log as well; one line is written at a time.
 QMutex g_logMutex;
+// The local time of day as "hh:mm:ss.zzz". QTime::currentTime() looks up the time zone anew on
+// every call, which costs more than writing the line; the C library keeps the zone it read when
+// the log was opened.
+void writeLocalTimeOfDay(char (&stamp)[16])
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::tm local{};
+#ifdef Q_OS_WIN
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+                  int(sinceEpoch % 1000));
+}
+
 } // namespace
 
 QString logLevelWord(QtMsgType type)
@@ -89,6 +109,12 @@ void initLogFile()
             g_logFile->flush();
         }
     }
+    // The time zone as it is now, for the stamps of the lines.
+#ifdef Q_OS_WIN
+    _tzset();
+#else
+    tzset();
+#endif
     qInstallMessageHandler(logMessageHandler);
 }
 
@@ -100,9 +126,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
             return;
         // "[hh:mm:ss.zzz] LEVEL: message (file:line)", put together as bytes: the program logs
         // often, also while the practitioner waits.
-        const QTime now = QTime::currentTime();
         char stamp[16];
-        std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
+        writeLocalTimeOfDay(stamp);
         QByteArray line;
         line.reserve(message.size() + 64);
         line += '[';
