@@ -7,6 +7,7 @@
 #include "analysis/core/ResultSort.h"
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
@@ -142,7 +143,9 @@ QString Camera::rowCellStyleSheet()
     // The cell widgets carry object names and take their look from the sheet of their table: a
     // sheet of their own would be parsed and matched again for every widget of every row. A
     // container's rules also reach the widgets inside it.
-    return QStringLiteral(
+    // The check box of a row is transparent like its cell, so it takes the theme's indicator,
+    // which the style would otherwise draw in no colour at all.
+    return checkBoxIndicatorRules(QStringLiteral("#rowCheckCell")) + QStringLiteral(
         "#rowButtonCell, #rowButtonCell * { background-color: transparent; }"
         "#rowCheckCell, #rowCheckCell * { background: transparent; }"
         "#rowPictureCell, #rowPictureCell * { background-color: transparent; }"
@@ -733,7 +736,8 @@ void Camera::createHeaderCheckbox(QTableWidget *tableWidget, int column, const Q
     }
     auto *box = new QCheckBox;
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    box->setStyleSheet(QStringLiteral("QCheckBox { background-color: transparent; }")
+                       + checkBoxIndicatorRules(QString()));
     container->setStyleSheet(QStringLiteral("background-color: transparent;"));
     box->setCheckState(defaultBox);
     box->setFocusPolicy(Qt::StrongFocus);

@@ -370,6 +370,12 @@ private slots:
         const QStringList expected{"R1", "R2", "R3", "R1", "R2", "R3"};
         QCOMPARE(textsOf(camera->ablage().ablageList), expected);
         QCOMPARE(form->tableWidgetAblage->rowCount(), 6);
+        // The transparent check boxes of the rows and of the filing table's header still show.
+        QVERIFY(drawsSomething(rowBox(form->tableWidgetResult, 0)));
+        QVERIFY(drawsSomething(rowBox(form->tableWidgetAblage, 0)));
+        auto *header = form->tableWidgetAblage->findChild<QCheckBox *>(QStringLiteral("headerCheckbox_tableWidgetAblage_0"));
+        QVERIFY(header);
+        QVERIFY(drawsSomething(header));
         QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
         QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("6"));
         // The draft was written at once.

@@ -6,8 +6,10 @@
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
 
+#include <QImage>
 #include <QSettings>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 bool insideFeatureWindow(const QObject *object, const QObject *camera)
@@ -71,4 +73,16 @@ QObject *formObject(Camera *camera, const QString &name)
 {
     const QList<QObject *> found = formObjects(camera, name);
     return found.size() == 1 ? found.first() : nullptr;
+}
+
+bool drawsSomething(QWidget *widget)
+{
+    const QImage picture = widget->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
 }

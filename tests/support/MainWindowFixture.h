@@ -7,6 +7,7 @@
 
 class Camera;
 class QObject;
+class QWidget;
 struct KlientStruct;
 
 // Builds the main window as at a start, answering whatever its construction asks (first-start
@@ -29,3 +30,6 @@ void chooseClient(Camera *camera, const KlientStruct &client);
 // bring forms of their own whose object names repeat the main form's; they are left out.
 QList<QObject *> formObjects(Camera *camera, const QString &name);
 QObject *formObject(Camera *camera, const QString &name);
+
+// Whether the widget, drawn alone, shows anything: its picture holds more than one colour.
+bool drawsSomething(QWidget *widget);

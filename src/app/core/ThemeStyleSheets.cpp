@@ -25,7 +25,14 @@ QString fontDecl(const QString &family, const QString &sizeText)
     return QStringLiteral("font-family: %1; font-size: %2pt;").arg(family, sizeText);
 }
 
-QString indicatorRules(const QString &selector)
+QString size(double base, double scale)
+{
+    return scaledPointSizeText(base, scale);
+}
+
+} // namespace
+
+QString checkBoxIndicatorRules(const QString &selector)
 {
     return rule(selector + QStringLiteral(" QCheckBox::indicator"), QStringLiteral("width: 16px; height: 16px;"))
            + rule(selector + QStringLiteral(" QCheckBox::indicator:unchecked"),
@@ -33,13 +40,6 @@ QString indicatorRules(const QString &selector)
            + rule(selector + QStringLiteral(" QCheckBox::indicator:checked"),
                   QStringLiteral("border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da;"));
 }
-
-QString size(double base, double scale)
-{
-    return scaledPointSizeText(base, scale);
-}
-
-} // namespace
 
 bool usesSystemFontFamily(const QString &className)
 {
@@ -87,7 +87,7 @@ QString objectFontStyleSheet(const QString &objectName, const QString &sizeText,
          QStringLiteral("QComboBox"), QStringLiteral("QAbstractSpinBox")},
         sys);
     add({QStringLiteral("QCheckBox")}, kInter);
-    out += indicatorRules(s);
+    out += checkBoxIndicatorRules(s);
     add({QStringLiteral("QRadioButton"), QStringLiteral("QGroupBox"), QStringLiteral("QTabBar::tab"),
          QStringLiteral("QAbstractItemView"), QStringLiteral("QHeaderView::section"),
          QStringLiteral("QProgressBar")},
@@ -150,7 +150,7 @@ QString messageBoxStyleSheet(const QString &sizeText, const QString &systemFamil
                         + fontDecl(kInter, sizeText));
         out += rule(c + QStringLiteral(" QPushButton:hover"), QStringLiteral("background-color: #f6f8fa;"));
         out += rule(c + QStringLiteral(" QCheckBox"), QStringLiteral("color: #24292f; ") + fontDecl(kInter, sizeText));
-        out += indicatorRules(c);
+        out += checkBoxIndicatorRules(c);
         out += rule(prefixed(c, {QStringLiteral("QLineEdit"), QStringLiteral("QComboBox"),
                                  QStringLiteral("QAbstractSpinBox"), QStringLiteral("QPlainTextEdit"),
                                  QStringLiteral("QTextEdit")}),

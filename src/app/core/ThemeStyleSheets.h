@@ -17,6 +17,9 @@ QString moduleStyleSheet(double scale);
 
 // True for the input-widget classes that use the system family.
 bool usesSystemFontFamily(const QString &className);
+// The theme's check box indicator for the check boxes below `selector`. A check box whose own
+// background is transparent needs it: the style draws its frame from the background colour.
+QString checkBoxIndicatorRules(const QString &selector);
 
 // Building blocks of the application sheet.
 QString objectFontRule(const QString &selector, const QString &sizeText);
