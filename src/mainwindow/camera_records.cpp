@@ -112,7 +112,7 @@ void Camera::reportAnalysisFileSave(const AnalysisRecords::SaveResult &saved)
     const QString reason = saved.failure();
     if (!reason.isEmpty())
         Prompt::warning(this, tr("Analyse"),
-                        tr("The analysis could not be saved as a file.") + QLatin1Char('\n') + reason);
+                        tr("Die Analyse konnte nicht als Datei gespeichert werden.") + QLatin1Char('\n') + reason);
 }
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)

@@ -462,7 +462,7 @@ private slots:
         QVERIFY(analysisPicture().save(file));
         // No client is chosen: the run stands, but no analysis file is written for nobody.
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
+        prompts.expectMessage(QStringLiteral("Die Analyse konnte nicht als Datei gespeichert werden."));
         QVERIFY(camera->processMatrixFromFile(file));
         camera->finishAnalysisRecords();
         QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(40, 40));
@@ -478,9 +478,9 @@ private slots:
         QTest::addColumn<QString>("blocked");  // below the data folder
         QTest::addColumn<QString>("message");
         QTest::newRow("tests folder") << QStringLiteral("Tests")
-                                      << QStringLiteral("The analysis could not be saved as a file.");
+                                      << QStringLiteral("Die Analyse konnte nicht als Datei gespeichert werden.");
         QTest::newRow("client folder") << QStringLiteral("Clients/Muster_Erika")
-                                       << QStringLiteral("The analysis could not be saved as a file.");
+                                       << QStringLiteral("Die Analyse konnte nicht als Datei gespeichert werden.");
         QTest::newRow("day log") << QStringLiteral("Sessions")
                                  << QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden.");
     }
@@ -532,7 +532,7 @@ private slots:
         }
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."))
+        prompts.expectMessage(QStringLiteral("Die Analyse konnte nicht als Datei gespeichert werden."))
             .expectMessage(QStringLiteral("Die Analyse konnte nicht in das Tagesprotokoll geschrieben werden."));
         QVERIFY(camera->processMatrix(0, analysisPicture()));
         QCOMPARE(prompts.shown().size(), 0);  // the run does not wait for its records
@@ -561,7 +561,7 @@ private slots:
     {
         const auto camera = windowReadyToRun(QStringLiteral(".."), QStringLiteral("/../../x"));
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The analysis could not be saved as a file."));
+        prompts.expectMessage(QStringLiteral("Die Analyse konnte nicht als Datei gespeichert werden."));
         QVERIFY(camera->processMatrix(0, analysisPicture()));
         camera->finishAnalysisRecords();
         QVERIFY(QDir(AppPaths::folder(AppPaths::Folder::Tests)).isEmpty());
