@@ -316,8 +316,10 @@ public:
     int radionicMaximumResults() const;
 
     // The result table's rows in view get their items, cell widgets and entry picture (once per
-    // row and rebuild); createResultRowWidgets builds one row.
-    void createResultRowWidgetsInView();
+    // row and rebuild); createResultRowWidgets builds one row. The table's own filling
+    // (withProgress) may show its progress dialog, whose cancel leaves the rows from there on
+    // empty until the next rebuild.
+    void createResultRowWidgetsInView(bool withProgress = false);
     void createResultRowWidgets(int row);
     // The result table's row builders, shared with the filing table.
     // The look of the cell widgets of the result and filing tables, for the sheet of the table.
@@ -955,9 +957,6 @@ private:
     // resultRowsInViewCount: the number of rows the result table shows at most.
     void prepareResultRowShells(int wanted);
     bool resultRowWantsWidgets(int row) const;
-    // Fills the rows in view; the table's own filling (withProgress) may show its progress
-    // dialog, whose cancel leaves the rows from there on empty until the next rebuild.
-    void fillResultRowsInView(bool withProgress);
     void fillResultRowItems(int first, int last, bool withProgress);
     int resultRowsFillable = 0;  // rows at and after it stay empty
     // Reads the missing entry pictures of the rows, decoding them side by side.

@@ -235,21 +235,16 @@ void Camera::createTableWidgetResult()
     table->scrollToBottom();
     // The rows in view are filled now, the others when they are scrolled into view.
     table->doItemsLayout();
-    fillResultRowsInView(true);
+    createResultRowWidgetsInView(true);
     if (withLegend)
         legendeErzeugen(GlobalValues::currentEbenenSystem());
     table->setUpdatesEnabled(updates);
 }
 
-void Camera::createResultRowWidgetsInView()
-{
-    fillResultRowsInView(false);
-}
-
-void Camera::fillResultRowsInView(bool withProgress)
+void Camera::createResultRowWidgetsInView(bool withProgress)
 {
     QTableWidget *table = ui->tableWidgetResult;
-    const int rows = qMin(table->rowCount(), qMin(resultRowsFillable, int(GlobalValues::currentResultList().size())));
+    const int rows = qMin(table->rowCount(), int(GlobalValues::currentResultList().size()));
     if (rows == 0)
         return;
     int first = table->rowAt(0);
@@ -339,8 +334,7 @@ bool Camera::resultRowWantsWidgets(int i) const
 {
     const QTableWidget *table = ui->tableWidgetResult;
     // A row left empty by a cancelled filling stays empty; a row is built once.
-    return i >= 0 && i < resultRowsFillable && i < GlobalValues::currentResultList().size() && table->item(i, 9)
-        && !table->cellWidget(i, 5);
+    return i >= 0 && i < GlobalValues::currentResultList().size() && table->item(i, 9) && !table->cellWidget(i, 5);
 }
 
 QList<std::pair<QString, int>> Camera::pictureSourcesOfRows(const QList<DatenbankForm> &list, QList<int> *rows)
