@@ -1,5 +1,6 @@
 qivo_add_test(tst_appcore tst_appcore.cpp)
 qivo_add_test(tst_theme tst_theme.cpp)
+qivo_add_test(tst_filewriting tst_filewriting.cpp)
 qivo_add_test(tst_crash tst_crash.cpp)
 qivo_add_test(tst_recovery tst_recovery.cpp)
 qivo_add_test(tst_startup tst_startup.cpp ProgramRun.cpp ProgramRun.h)

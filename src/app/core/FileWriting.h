@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+// The one way the program writes a file. The bytes go to a temporary file beside the target;
+// every write and the final flush are checked before the temporary file replaces the target,
+// so a full disk, a quota or a file-size limit leaves the old file with its bytes. (QSaveFile
+// alone reports success in Qt 6.4 when its final flush fails.)
+//
+// Each call returns an empty string on success, else a German text that names the file and the
+// reason, ready for a message box or the log.
+namespace FileWriting {
+
+// Writes `bytes` as the whole content of `path`. `mode` may add QIODevice::Text.
+QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = {});
+
+// Streams the content: `fill` writes to the open device and returns an empty string, or an
+// error text that abandons the write (the old file stays).
+QString write(const QString &path, const std::function<QString(QIODevice &)> &fill,
+              QIODevice::OpenMode mode = {});
+
+// For writers that can only be given a file name (a library writing the file itself): the name
+// of a fresh temporary file beside `path`, to be passed to `commitTemporary` or removed.
+QString temporaryPathFor(const QString &path);
+// Replaces `path` by the finished temporary file `temporary` (checked for its expected size
+// when `expectedSize` is not negative); on failure the temporary file is removed.
+QString commitTemporary(const QString &temporary, const QString &path, qint64 expectedSize = -1);
+
+// The text for a file that could not be written: "<path>: <reason>".
+QString failureText(const QString &path, const QString &reason);
+
+} // namespace FileWriting
