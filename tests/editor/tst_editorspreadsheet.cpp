@@ -170,6 +170,57 @@ private slots:
                                "4|Salbei||x||"}));
     }
 
+    // An exported database imported again gives the same information row and entries; an
+    // information row without any text stays the row with ID 1.
+    void roundTripKeepsEveryEntry_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("1 entry, empty information row") << 1 << QString();
+        QTest::newRow("50 entries, empty information row") << 50 << QString();
+        QTest::newRow("50 entries, information row with text") << 50 << QStringLiteral("Heilpflanzen");
+    }
+
+    void roundTripKeepsEveryEntry()
+    {
+        QFETCH(int, entries);
+        QFETCH(QString, info);
+        QList<QStringList> rows;
+        for (int i = 1; i <= entries; ++i)
+            rows << QStringList{QStringLiteral("Mittel %1").arg(i), i % 3 ? QStringLiteral("Beschreibung Ä%1").arg(i) : QString(),
+                                i % 2 ? QStringLiteral("sende %1").arg(i) : QString()};
+        const QString path = at(QStringLiteral("Quelle.pro"));
+        ProFixture::writeDatabase(path, QStringLiteral("table1"), rows, {info, QString(), QString()});
+        {
+            ProFixture::Db db(path);
+            db.exec(QStringLiteral("UPDATE table1 SET column4 = 'Buch', filename = 'bild.jpg', bilder = x'FFD8FF' "
+                                   "WHERE ID = 2"));
+        }
+        const QString texts = QStringLiteral("SELECT ifnull(column1, '') || '|' || ifnull(column2, '') || '|' || "
+                                             "ifnull(column3, '') || '|' || ifnull(column4, '') || '|' || "
+                                             "ifnull(column5, '') || '|' || ifnull(filename, '') FROM %1 ORDER BY ID");
+        const QVariantList expected = column(path, texts.arg(QStringLiteral("table1")));
+        QCOMPARE(expected.size(), entries + 1);
+
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        const QString book = spreadsheets() + QStringLiteral("/Quelle.xlsx");
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(QStringLiteral("Do you want to open the exported XLSX file?"),
+                                               QMessageBox::No);
+        editor.form()->toolButton_excelExport->click();
+        prompts.expectFile(book)
+            .expectInput(QStringLiteral("Ziel"))
+            .expectMessage(QStringLiteral("Die Excel-Datei wurde erfolgreich importiert."));
+        editor.form()->toolButton_excelImport->click();
+
+        const QString imported = at(QStringLiteral("Ziel.pro"));
+        QCOMPARE(column(imported, texts.arg(QStringLiteral("main"))), expected);
+        QCOMPARE(column(imported, QStringLiteral("SELECT min(ID) FROM main")), QVariantList{1});
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + imported);
+        QCOMPARE(editor.tableModel()->rowCount(), entries + 1);
+    }
+
     void exportWithoutRows()
     {
         Editor editor;

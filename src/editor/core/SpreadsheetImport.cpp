@@ -40,7 +40,9 @@ Outcome importSheet(const XlsxReader &sheet, QSqlDatabase &db)
         bool anyText = false;
         for (const QString &text : texts)
             anyText = anyText || !text.isEmpty();
-        if (anyText) {
+        // Row 1 is the information row (ID 1) even without any text: skipping it would make the
+        // first entry the hidden information row.
+        if (anyText || row == 1) {
             QSqlQuery insert(db);
             insert.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, filename, "
                                           "bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -51,8 +53,6 @@ Outcome importSheet(const XlsxReader &sheet, QSqlDatabase &db)
             else
                 qDebug() << "SQL Insert Error" << insert.lastError().text() << "in row" << row;
             emptyRows = 0;
-            qDebug() << "Row" << row << texts;
-        } else if (row == 1) {
             qDebug() << "Row" << row << texts;
         } else {
             ++emptyRows;

@@ -19,8 +19,9 @@ struct Outcome
     QString error;  // the database's error text when the commit failed
 };
 
-// Creates the table main anew and fills it from the selected sheet in one transaction: every
-// row with at least one text becomes an entry (row 1 of the sheet, when empty, is skipped);
+// Creates the table main anew and fills it from the selected sheet in one transaction: row 1
+// of the sheet is always the information row (ID 1), empty or not, and every later row with at
+// least one text becomes an entry;
 // the rows end after ten empty rows in a row. A failing row is logged and left out; when the
 // table cannot be created or the commit fails, nothing is committed.
 Outcome importSheet(const XlsxReader &sheet, QSqlDatabase &db);
