@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "editor/core/ManifestModel.h"
 #include "editor/core/SpreadsheetImport.h"
@@ -45,6 +46,38 @@ QString importBackupPath(const QString &target)
     for (int n = 1; QFileInfo::exists(candidate); ++n)
         candidate = stamped + QLatin1Char('_') + QString::number(n);
     return candidate;
+}
+
+// The progress dialog of a spreadsheet import, in tenths of a percent of the sheet read.
+void setUpImportProgress(QProgressDialog &progress, const QString &label)
+{
+    progress.setWindowTitle(QCoreApplication::translate("Editor", "Excel-Import"));
+    progress.setLabelText(label);
+    progress.setCancelButtonText(QCoreApplication::translate("Editor", "Abbrechen"));
+    progress.setRange(0, 1000);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(50);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+}
+
+// Shows the reading's progress, keeps the window alive and tells whether to go on.
+XlsxReader::Progress importProgressStep(QProgressDialog &progress)
+{
+    return [&progress](qint64 done, qint64 total) {
+        if (total > 0)
+            progress.setValue(int(qBound(qint64(0), done * 1000 / total, qint64(1000))));
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+}
+
+// Removes a temporary import database with the journal SQLite may have left beside it.
+void removeImportDatabase(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -107,7 +140,9 @@ void Editor::on_toolButton_excelExport_clicked()
     }
     if (!written || !writer.commit()) {
         qDebug() << "Export XLSX:" << writer.errorString();
-        Prompt::critical(this, tr("Export failed"), tr("Error while saving Excel file."));
+        // The old file of that name, if any, keeps its bytes.
+        Prompt::critical(this, tr("Export failed"),
+                         tr("Error while saving Excel file.") + QStringLiteral("\n\n") + writer.errorString());
         return;
     }
     if (Prompt::question(this, tr("Export successful. Open XLSX?"), tr("Do you want to open the exported XLSX file?"),
@@ -117,6 +152,10 @@ void Editor::on_toolButton_excelExport_clicked()
 }
 
 // --- Import ---------------------------------------------------------------------------------
+//
+// The workbook is read as a stream, with progress and Cancel, into a new database beside the
+// target; only a complete import replaces the target (an existing file is kept as a backup).
+// A cancelled, refused or failed import, or one killed half-way, leaves every database as it was.
 
 void Editor::on_toolButton_excelImport_clicked()
 {
@@ -133,20 +172,49 @@ void Editor::on_toolButton_excelImport_clicked()
         return;
     }
 
+    const auto refuse = [this](const QString &reason) {
+        Prompt::warning(this, tr("Excel-Import"),
+                        tr("Die Excel-Datei wird nicht importiert, weil sie die Grenzen des Imports überschreitet:\n"
+                           "%1\n\nEs wurde nichts gespeichert.")
+                            .arg(reason));
+    };
+    const auto reportCancel = [this] {
+        Prompt::information(this, tr("Excel-Import"),
+                            tr("Der Import wurde abgebrochen. Es wurde nichts gespeichert."));
+    };
+
     XlsxReader reader;
-    if (!reader.load(file))
+    if (!reader.load(file)) {
         qDebug() << "XLSX:" << reader.errorString();
+        if (reader.failure() == XlsxReader::Failure::Refused) {
+            refuse(reader.errorString());
+            return;
+        }
+    }
     qDebug() << "Sheets in XLSX:" << reader.sheetNames();
     QString sheet;
-    for (const QString &name : reader.sheetNames()) {
-        if (!reader.selectSheet(name))
-            continue;
-        qDebug() << "Sheet" << name << "dimension: rows" << reader.firstRow() << reader.lastRow() << "cols"
-                 << reader.firstColumn() << reader.lastColumn();
-        if (reader.firstRow() >= 1 && reader.firstColumn() >= 1 && reader.lastRow() >= reader.firstRow()
-            && reader.lastColumn() >= reader.firstColumn()) {
-            sheet = name;
-            break;
+    {
+        QProgressDialog progress(this);
+        setUpImportProgress(progress, tr("Die Excel-Datei wird geprüft …"));
+        for (const QString &name : reader.sheetNames()) {
+            if (!reader.selectSheet(name, importProgressStep(progress))) {
+                if (reader.failure() == XlsxReader::Failure::Refused) {
+                    refuse(reader.errorString());
+                    return;
+                }
+                if (reader.failure() == XlsxReader::Failure::Cancelled) {
+                    reportCancel();
+                    return;
+                }
+                continue;
+            }
+            qDebug() << "Sheet" << name << "dimension: rows" << reader.firstRow() << reader.lastRow() << "cols"
+                     << reader.firstColumn() << reader.lastColumn();
+            if (reader.firstRow() >= 1 && reader.firstColumn() >= 1 && reader.lastRow() >= reader.firstRow()
+                && reader.lastColumn() >= reader.firstColumn()) {
+                sheet = name;
+                break;
+            }
         }
     }
     if (sheet.isEmpty()) {
@@ -174,9 +242,8 @@ void Editor::on_toolButton_excelImport_clicked()
         return;
 
     const QString target = editorImportDatabasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
-    QString backup;
-    QString reopen;  // the open database, when the import replaces it
-    if (isExistingRegularFile(target)) {
+    const bool replaces = isExistingRegularFile(target);
+    if (replaces) {
         PromptMessage box;
         box.title = tr("Datenbank existiert bereits");
         box.text = tr("Die Datenbank existiert bereits.");
@@ -185,6 +252,52 @@ void Editor::on_toolButton_excelImport_clicked()
         box.defaultButton = QMessageBox::No;
         if (Prompt::message(box).standardButton != QMessageBox::Yes)
             return;
+    }
+    QDir().mkpath(editorImportDatabasesFolder());
+
+    // The import goes into a new file beside the target.
+    const QString temporary = FileWriting::temporaryPathFor(target);
+    const QString connection = QStringLiteral("EditorImport_") + temporary;
+    bool opened = false;
+    SpreadsheetImport::Outcome outcome;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(temporary);
+        opened = db.open();
+        if (opened) {
+            QProgressDialog progress(this);
+            setUpImportProgress(progress, tr("Die Excel-Datei wird importiert …"));
+            outcome = SpreadsheetImport::importSheet(reader, db, importProgressStep(progress));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    probe.close();
+
+    if (!opened || !outcome.committed)
+        removeImportDatabase(temporary);
+    if (!opened) {
+        Prompt::critical(this, tr("QiVO"),
+                         tr("Datenbank konnte nicht geöffnet werden.\n\nBitte wählen Sie eine andere Datei."));
+        return;
+    }
+    if (outcome.cancelled) {
+        reportCancel();
+        return;
+    }
+    if (outcome.refused) {
+        refuse(outcome.error);
+        return;
+    }
+    if (!outcome.committed) {
+        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + outcome.error);
+        return;
+    }
+
+    // The complete import replaces the target; the old file is kept as its backup.
+    QString reopen;  // the open database, when the import replaces it
+    QString backup;
+    if (replaces) {
         // The open database must not go on writing into its backup.
         if (touchesOpenDatabase(target)) {
             reopen = currentDatabasePath;
@@ -194,6 +307,7 @@ void Editor::on_toolButton_excelImport_clicked()
         backup = importBackupPath(target);
         QFile existing(target);
         if (!existing.rename(backup)) {
+            removeImportDatabase(temporary);
             Prompt::critical(this, tr("Fehler"),
                              tr("Die bestehende Datenbank konnte nicht gesichert werden.\nBitte ggf. geöffnete Dateien "
                                 "schließen und erneut versuchen.\n\nQuelle: %1\nZiel: %2\nSystemfehler: %3")
@@ -203,42 +317,14 @@ void Editor::on_toolButton_excelImport_clicked()
             return;
         }
     }
-    QDir().mkpath(editorImportDatabasesFolder());
-
-    // Puts back what was there before a failed import.
-    const auto restore = [&] {
-        QFile::remove(target);
+    const QString committed = FileWriting::commitTemporary(temporary, target);
+    if (!committed.isEmpty()) {
+        removeImportDatabase(temporary);
         if (!backup.isEmpty())
             QFile::rename(backup, target);
         if (!reopen.isEmpty())
             switchToDatabase(reopen);
-    };
-
-    const QString connection = QStringLiteral("EditorConnection_") + target;
-    bool opened = false;
-    SpreadsheetImport::Outcome outcome;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(target);
-        opened = db.open();
-        if (opened) {
-            reader.selectSheet(sheet);
-            outcome = SpreadsheetImport::importSheet(reader, db);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    probe.close();
-
-    if (!opened) {
-        restore();
-        Prompt::critical(this, tr("QiVO"),
-                         tr("Datenbank konnte nicht geöffnet werden.\n\nBitte wählen Sie eine andere Datei."));
-        return;
-    }
-    if (!outcome.committed) {
-        restore();
-        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + outcome.error);
+        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + committed);
         return;
     }
     Prompt::information(this, tr("Import erfolgreich"), tr("Die Excel-Datei wurde erfolgreich importiert."));

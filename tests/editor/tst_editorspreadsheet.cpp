@@ -5,6 +5,9 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "FileSizeLimit.h"
+
+#include "editor/core/XlsxPartDevice.h"
 #include "editor/core/XlsxReader.h"
 #include "editor/core/XlsxSheetWriter.h"
 #include "ui_Editor.h"
@@ -16,6 +19,8 @@
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 
 using namespace EditorFixture;
 
@@ -81,6 +86,86 @@ void writeInlineStringWorkbook(const QString &path)
     writer.writeText(1, 1, QStringLiteral("7"));
     writer.writeText(2, 0, QStringLiteral("Minze "));
     QVERIFY(writer.commit());
+}
+
+// Writes a workbook of one sheet "Blatt" part by part with Python's zipfile: the sheet's rows
+// are given as a Python expression; or `bomb` names the sheet or the shared strings, which are
+// then filled with 700 MB of one repeated cell that packs to about 2 MB.
+void writeRawWorkbook(const QString &path, const QString &bomb, const QString &rows)
+{
+    QCOMPARE(python(QStringLiteral(R"(
+import sys, os, base64, zipfile
+path, bomb, rows = sys.argv[1], sys.argv[2], sys.argv[3]
+ooxml = "http:" + chr(47) * 2 + "schemas.openxmlformats.org/"
+main = "xmlns='" + ooxml + "spreadsheetml/2006/main'"
+rel = ooxml + "officeDocument/2006/relationships"
+pkg = ooxml + "package/2006/relationships"
+head = "<?xml version='1.0'?>"
+parts = {
+    "[Content_Types].xml": head + "<Types xmlns='" + ooxml + "package/2006/content-types'>"
+        "<Default Extension='rels' ContentType='application/vnd.openxmlformats-package.relationships+xml'/>"
+        "<Default Extension='xml' ContentType='application/xml'/></Types>",
+    "_rels/.rels": head + "<Relationships xmlns='%s'><Relationship Id='rId1' "
+        "Type='%s/officeDocument' Target='xl/workbook.xml'/></Relationships>" % (pkg, rel),
+    "xl/workbook.xml": head + "<workbook %s xmlns:r='%s'><sheets><sheet name='Blatt' sheetId='1' "
+        "r:id='rId1'/></sheets></workbook>" % (main, rel),
+    "xl/_rels/workbook.xml.rels": head + "<Relationships xmlns='%s'><Relationship Id='rId1' "
+        "Type='%s/worksheet' Target='worksheets/sheet1.xml'/><Relationship Id='rId2' "
+        "Type='%s/sharedStrings' Target='sharedStrings.xml'/></Relationships>" % (pkg, rel, rel),
+}
+sheet, strings = "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"
+if bomb == sheet:
+    start, unit, end = (head + "<worksheet %s><sheetData><row r='1'>" % main,
+                        "<c t='inlineStr'><is><t>Arnika</t></is></c>", "</row></sheetData></worksheet>")
+elif bomb == strings:
+    parts[sheet] = head + "<worksheet %s><sheetData><row r='1'><c t='s'><v>0</v></c></row></sheetData></worksheet>" % main
+    start, unit, end = head + "<sst %s>" % main, "<si><t>Arnika</t></si>", "</sst>"
+else:
+    parts[sheet] = head + "<worksheet %s><sheetData>%s</sheetData></worksheet>" % (main, eval(rows))
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for name, text in parts.items():
+        z.writestr(name, text)
+    if bomb:
+        chunk = (unit * (1024 * 1024 // len(unit))).encode()
+        with z.open(bomb, "w") as f:
+            f.write(start.encode())
+            for _ in range(700 * 1000 * 1000 // len(chunk) + 1):
+                f.write(chunk)
+            f.write(end.encode())
+print("ok")
+)"),
+                    {path, bomb, rows}),
+             QByteArray("ok\n"));
+}
+
+void writeBomb(const QString &path, const QString &part)
+{
+    writeRawWorkbook(path, part, QString());
+}
+
+void writeSheet(const QString &path, const QString &rows)
+{
+    writeRawWorkbook(path, QString(), rows);
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+qint64 residentKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak of the resident memory (VmHWM) anew; false where the system does not allow it.
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
 }
 
 QVariantList importedRows(const QString &path)
@@ -249,17 +334,37 @@ private slots:
         QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alpha.xlsx"});
     }
 
+    void failedExportSaysSo_data()
+    {
+        QTest::addColumn<bool>("belowFile");
+        QTest::newRow("target below a regular file") << true;
+        QTest::newRow("disk full, an older export") << false;
+    }
+
     void failedExportSaysSo()
     {
+        QFETCH(bool, belowFile);
         const QString path = writeDatabase(QStringLiteral("Alpha.pro"));
         // A target below a regular file cannot be written.
         ProFixture::writeBytes(TestHome::root() + QStringLiteral("/datei"), "x");
+        const QString target = belowFile ? TestHome::root() + QStringLiteral("/datei/Alpha.xlsx")
+                                         : spreadsheets() + QStringLiteral("/Alpha.xlsx");
+        if (!belowFile)
+            ProFixture::writeBytes(target, "an older export");
         Editor editor;
         QVERIFY(openInEditor(editor, path));
         ScriptedPrompts prompts;
-        prompts.expectFile(TestHome::root() + QStringLiteral("/datei/Alpha.xlsx"))
-            .expectMessage(QStringLiteral("Error while saving Excel file."));
-        editor.form()->toolButton_excelExport->click();
+        prompts.expectFile(target).expectMessage(QStringLiteral("Error while saving Excel file."));
+        {
+            std::optional<FileSizeLimit> full;
+            if (!belowFile)
+                full.emplace(100);
+            editor.form()->toolButton_excelExport->click();
+        }
+        if (!belowFile) {
+            QCOMPARE(ProFixture::fileBytes(target), QByteArray("an older export"));
+            QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alpha.xlsx"});
+        }
     }
 
     // --- Import -------------------------------------------------------------------------------------
@@ -323,22 +428,21 @@ private slots:
 
     void failedImportLeavesNothingBehind()
     {
-        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-            QSKIP("needs /dev/full to make the database's writes fail");
         const QString book = TestHome::root() + QStringLiteral("/inline.xlsx");
         writeInlineStringWorkbook(book);
         const QString open = writeDatabase(QStringLiteral("Alpha.pro"));
-        // Every write into the new database fails as on a full disk.
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
         Editor editor;
         QVERIFY(openInEditor(editor, open));
         QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
         ScriptedPrompts prompts;
         prompts.expectFile(book).expectInput(QStringLiteral("Voll")).expectMessage(
             QStringLiteral("Die importierten Daten konnten nicht gespeichert werden."));
-        editor.form()->toolButton_excelImport->click();
-        QVERIFY(!QFileInfo(at(QStringLiteral("Voll.pro"))).isSymLink());
-        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        {
+            // Every write into the new database past its first page fails as on a full disk.
+            FileSizeLimit full(4096);
+            editor.form()->toolButton_excelImport->click();
+        }
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
                  QStringList{"Alpha.pro"});
         QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + open);
         QCOMPARE(changed.count(), 0);
@@ -380,6 +484,132 @@ private slots:
         editor.form()->toolButton_excelImport->click();
         QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Excel-Import"));
         QCOMPARE(QDir(root()).entryList(QDir::Files), QStringList());
+    }
+
+    // --- Hostile workbooks --------------------------------------------------------------------
+
+    // A part inflating 1000-fold to 700 MB is refused by its declared size, before anything is
+    // inflated, whether it is the sheet or the shared strings.
+    void inflatingPartsAreRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("sheet") << QStringLiteral("xl/worksheets/sheet1.xml");
+        QTest::newRow("shared strings") << QStringLiteral("xl/sharedStrings.xml");
+    }
+
+    void inflatingPartsAreRefusedUnread()
+    {
+        QFETCH(QString, part);
+        const QString book = TestHome::root() + QStringLiteral("/bombe.xlsx");
+        writeBomb(book, part);
+        QVERIFY(QFileInfo(book).size() < 2 * 1024 * 1024);
+
+        XlsxPartDevice device(book, part, {XlsxReader::kMaxPartBytes, XlsxReader::kRatioFreeBytes,
+                                           XlsxReader::kMaxRatio, 16 * 1024 * 1024});
+        QVERIFY(!device.open(QIODevice::ReadOnly));
+        QVERIFY(device.refused());
+        QCOMPARE(device.inflated(), 0);
+        QVERIFY(device.declaredSize() >= 700 * 1000 * 1000);
+        QVERIFY2(device.refusal().contains(QStringLiteral("gepackt")), qPrintable(device.refusal()));
+
+        // Through the editor: the refusal names the reason, nothing is written, and the process
+        // never comes near the part's inflated size.
+        const qint64 before = residentKilobytes("VmRSS:");
+        const bool peakReset = resetPeakMemory();
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(QStringLiteral("mehr als 100-fach gepackt"));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Excel-Import"));
+        QVERIFY(prompts.shown().at(1).text.contains(QStringLiteral("Es wurde nichts gespeichert.")));
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (peakReset) {
+            const qint64 growth = residentKilobytes("VmHWM:") - before;
+            QVERIFY2(growth < 150 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));
+        }
+    }
+
+    // Sheets past the reader's limits are refused with the reason; nothing else is read.
+    void sheetsPastTheLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("rows");  // Python expression of the sheetData's content
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("row number past the last row")
+            << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is><t>Arnika</t></is></c></row>"
+                              "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>'")
+            << QStringLiteral("mehr als 1.048.576 Zeilen");
+        QTest::newRow("more rows than a sheet holds")
+            << QStringLiteral("'<row/>' * 1048576 + '<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>'")
+            << QStringLiteral("mehr als 1.048.576 Zeilen");
+        QTest::newRow("text longer than any cell")
+            << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is><t>' + base64.b64encode(os.urandom(13 * 1024 * 1024))"
+                              ".decode() + '</t></is></c></row>'")
+            << QStringLiteral("Text über 16 MB");
+    }
+
+    void sheetsPastTheLimitsAreRefused()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, reason);
+        const QString book = TestHome::root() + QStringLiteral("/grenze.xlsx");
+        writeSheet(book, rows);
+        XlsxReader reader;
+        QVERIFY(reader.load(book));
+        QVERIFY(!reader.selectSheet(QStringLiteral("Blatt")));
+        QCOMPARE(reader.failure(), XlsxReader::Failure::Refused);
+        QVERIFY2(reader.errorString().contains(reason), qPrintable(reader.errorString()));
+
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(reason);
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Cancelled in the middle, an import that would replace the open database leaves it as it
+    // was: the same bytes, still open, no backup and no half-written file.
+    void cancelledImportLeavesTheDatabase()
+    {
+        const QString book = TestHome::root() + QStringLiteral("/gross.xlsx");
+        {
+            XlsxSheetWriter writer(book, QStringLiteral("Blatt"));
+            for (int row = 0; row < 3000; ++row)
+                QVERIFY(writer.writeText(row, 0, QStringLiteral("Mittel %1").arg(row)));
+            QVERIFY(writer.commit());
+        }
+        const QString path = writeDatabase(QStringLiteral("X.pro"));
+        const QByteArray old = ProFixture::fileBytes(path);
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
+
+        // Cancels the import's progress dialog once it has shown a first step.
+        int seenAt = -1;
+        QTimer canceller;
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, &editor, [&] {
+            for (QProgressDialog *progress : editor.findChildren<QProgressDialog *>()) {
+                if (progress->labelText().contains(QStringLiteral("importiert")) && progress->value() > 0
+                    && !progress->wasCanceled()) {
+                    seenAt = progress->value();
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start();
+        ScriptedPrompts prompts;
+        prompts.expectFile(book)
+            .expectInput(QStringLiteral("X"))
+            .expectMessage(QStringLiteral("überschreiben"), QMessageBox::Yes)
+            .expectMessage(QStringLiteral("Der Import wurde abgebrochen."));
+        editor.form()->toolButton_excelImport->click();
+        canceller.stop();
+
+        QVERIFY(seenAt > 0 && seenAt < 1000);
+        QCOMPARE(ProFixture::fileBytes(path), old);
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList{"X.pro"});
+        QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + path);
+        QCOMPARE(changed.count(), 0);
     }
 };
 

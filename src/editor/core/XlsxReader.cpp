@@ -1,21 +1,36 @@
 #include "editor/core/XlsxReader.h"
 
+#include <QHash>
+
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QVariant>
 #include <QXmlStreamReader>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 namespace {
 
-// The largest sheet Excel allows.
-constexpr int kXlsxMaxRows = 1048576;
+// The largest sheet a workbook can hold.
+constexpr int kXlsxMaxRows = XlsxReader::kMaxRows;
 constexpr int kXlsxMaxColumns = 16384;
+// A cell holds at most 32,767 characters; a text run of 16 MiB is far beyond any real one.
+constexpr qint64 kXlsxMaxRunBytes = qint64(16) * 1024 * 1024;
+// How many rows pass between two progress reports.
+constexpr int kXlsxProgressRows = 256;
 
-qint64 xlsxCellKey(int row, int column)
+XlsxPartDevice::Limits xlsxLimits(qint64 maxBytes)
 {
-    return qint64(row) * (kXlsxMaxColumns + 1) + column;
+    XlsxPartDevice::Limits limits;
+    limits.maxBytes = maxBytes;
+    limits.ratioFreeBytes = XlsxReader::kRatioFreeBytes;
+    limits.maxRatio = XlsxReader::kMaxRatio;
+    limits.maxRunBytes = kXlsxMaxRunBytes;
+    return limits;
+}
+
+QString xlsxTr(const char *text)
+{
+    return QCoreApplication::translate("XlsxReader", text);
 }
 
 // The folder part of an archive entry ("xl/workbook.xml" -> "xl/").
@@ -43,7 +58,7 @@ QString xlsxResolveTarget(const QString &folder, const QString &target)
 }
 
 // "Id" -> target of the relationships part, optionally only those whose type ends in `type`.
-QHash<QString, QString> xlsxRelationships(const QByteArray &xml, const QString &folder, QString *typedTarget,
+QHash<QString, QString> xlsxRelationships(QIODevice *xml, const QString &folder, QString *typedTarget,
                                           const QString &type)
 {
     QHash<QString, QString> targets;
@@ -117,51 +132,62 @@ QString xlsxNumberText(const QString &stored)
 
 } // namespace
 
-bool XlsxReader::readEntry(const QString &entry, QByteArray *bytes) const
+bool XlsxReader::fail(Failure failure, const QString &error)
 {
-    QuaZip zip(m_path);
-    if (!zip.open(QuaZip::mdUnzip))
-        return false;
-    if (!zip.setCurrentFile(entry, QuaZip::csSensitive))
-        return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    const bool ok = file.getZipError() == UNZ_OK;
-    file.close();
-    return ok && file.getZipError() == UNZ_OK;
+    m_failure = failure;
+    m_error = error;
+    return false;
+}
+
+// Opens a part; a refused part fails the reading, a missing one only when `required`.
+bool XlsxReader::openPart(XlsxPartDevice &part, bool required)
+{
+    if (part.open(QIODevice::ReadOnly))
+        return true;
+    if (part.refused())
+        return fail(Failure::Refused, part.refusal());
+    if (required)
+        fail(Failure::Unreadable, QStringLiteral("%1 is not a readable workbook").arg(QFileInfo(m_path).fileName()));
+    return false;
 }
 
 bool XlsxReader::load(const QString &path)
 {
     m_path = path;
     m_error.clear();
+    m_failure = Failure::None;
     m_sheets.clear();
     m_sharedStrings.clear();
-    clearCells();
+    m_selected = -1;
+    clearRange();
 
-    QByteArray packageRels;
     QString workbookEntry;
-    if (readEntry(QStringLiteral("_rels/.rels"), &packageRels))
-        xlsxRelationships(packageRels, QString(), &workbookEntry, QStringLiteral("/officeDocument"));
+    {
+        XlsxPartDevice packageRels(path, QStringLiteral("_rels/.rels"), xlsxLimits(kMaxPartBytes));
+        if (openPart(packageRels, false))
+            xlsxRelationships(&packageRels, QString(), &workbookEntry, QStringLiteral("/officeDocument"));
+        if (packageRels.refused())
+            return fail(Failure::Refused, packageRels.refusal());
+    }
     if (workbookEntry.isEmpty())
         workbookEntry = QStringLiteral("xl/workbook.xml");
 
-    QByteArray workbook;
-    if (!readEntry(workbookEntry, &workbook)) {
-        m_error = QStringLiteral("%1 is not a readable workbook").arg(QFileInfo(path).fileName());
-        return false;
-    }
     const QString folder = xlsxEntryFolder(workbookEntry);
     const QString relsEntry = folder + QStringLiteral("_rels/") + workbookEntry.mid(folder.size()) + QStringLiteral(".rels");
-    QByteArray workbookRels;
-    readEntry(relsEntry, &workbookRels);
     QString sharedStringsEntry;
-    const QHash<QString, QString> targets =
-        xlsxRelationships(workbookRels, folder, &sharedStringsEntry, QStringLiteral("/sharedStrings"));
+    QHash<QString, QString> targets;
+    {
+        XlsxPartDevice workbookRels(path, relsEntry, xlsxLimits(kMaxPartBytes));
+        if (openPart(workbookRels, false))
+            targets = xlsxRelationships(&workbookRels, folder, &sharedStringsEntry, QStringLiteral("/sharedStrings"));
+        if (workbookRels.refused())
+            return fail(Failure::Refused, workbookRels.refusal());
+    }
 
-    QXmlStreamReader reader(workbook);
+    XlsxPartDevice workbook(path, workbookEntry, xlsxLimits(kMaxPartBytes));
+    if (!openPart(workbook, true))
+        return false;
+    QXmlStreamReader reader(&workbook);
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != QLatin1String("sheet"))
@@ -177,10 +203,10 @@ bool XlsxReader::load(const QString &path)
         sheet.entry = targets.value(id);
         m_sheets << sheet;
     }
-    if (reader.hasError()) {
-        m_error = QStringLiteral("workbook.xml: %1").arg(reader.errorString());
+    if (workbook.refused() || reader.hasError()) {
         m_sheets.clear();
-        return false;
+        return workbook.refused() ? fail(Failure::Refused, workbook.refusal())
+                                  : fail(Failure::Unreadable, QStringLiteral("workbook.xml: %1").arg(reader.errorString()));
     }
     if (sharedStringsEntry.isEmpty())
         sharedStringsEntry = folder + QStringLiteral("sharedStrings.xml");
@@ -189,20 +215,24 @@ bool XlsxReader::load(const QString &path)
 
 bool XlsxReader::readSharedStrings(const QString &entry)
 {
-    QByteArray xml;
-    if (!readEntry(entry, &xml))
-        return true;  // a workbook without shared strings
-    QXmlStreamReader reader(xml);
+    XlsxPartDevice part(m_path, entry, xlsxLimits(kMaxSharedStringsBytes));
+    if (!openPart(part, false)) {
+        if (m_failure == Failure::None)
+            return true;  // a workbook without shared strings
+        m_sheets.clear();
+        return false;
+    }
+    QXmlStreamReader reader(&part);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("si"))
             m_sharedStrings << xlsxRichText(reader);
     }
-    if (reader.hasError()) {
-        m_error = QStringLiteral("sharedStrings.xml: %1").arg(reader.errorString());
+    if (part.refused() || reader.hasError()) {
         m_sharedStrings.clear();
         m_sheets.clear();
-        return false;
+        return part.refused() ? fail(Failure::Refused, part.refusal())
+                              : fail(Failure::Unreadable, QStringLiteral("sharedStrings.xml: %1").arg(reader.errorString()));
     }
     return true;
 }
@@ -215,46 +245,90 @@ QStringList XlsxReader::sheetNames() const
     return names;
 }
 
-void XlsxReader::clearCells()
+void XlsxReader::clearRange()
 {
-    m_cells.clear();
     m_firstRow = m_lastRow = m_firstColumn = m_lastColumn = 0;
 }
 
-bool XlsxReader::selectSheet(const QString &name)
+bool XlsxReader::selectSheet(const QString &name, const Progress &progress)
 {
-    clearCells();
-    for (const Sheet &sheet : std::as_const(m_sheets)) {
-        if (sheet.name != name)
+    clearRange();
+    m_selected = -1;
+    m_error.clear();
+    m_failure = Failure::None;
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        if (m_sheets.at(i).name != name)
             continue;
-        QByteArray xml;
-        if (sheet.entry.isEmpty() || !readEntry(sheet.entry, &xml)) {
-            m_error = QStringLiteral("sheet %1 cannot be read").arg(name);
-            return false;
-        }
-        return readSheetCells(xml);
+        m_selected = i;
+        if (streamSheet(0, RowHandler(), progress))
+            return true;
+        clearRange();
+        return false;
     }
-    m_error = QStringLiteral("no sheet %1").arg(name);
-    return false;
+    return fail(Failure::Unreadable, QStringLiteral("no sheet %1").arg(name));
 }
 
-bool XlsxReader::readSheetCells(const QByteArray &xml)
+bool XlsxReader::readRows(int columns, const RowHandler &handler, const Progress &progress)
 {
-    QXmlStreamReader reader(xml);
-    int row = 0;
+    m_error.clear();
+    m_failure = Failure::None;
+    return streamSheet(columns, handler, progress);
+}
+
+bool XlsxReader::streamSheet(int columns, const RowHandler &handler, const Progress &progress)
+{
+    if (m_selected < 0)
+        return fail(Failure::Unreadable, QStringLiteral("no sheet selected"));
+    const Sheet &sheet = m_sheets.at(m_selected);
+    if (sheet.entry.isEmpty())
+        return fail(Failure::Unreadable, QStringLiteral("sheet %1 cannot be read").arg(sheet.name));
+    XlsxPartDevice part(m_path, sheet.entry, xlsxLimits(kMaxPartBytes));
+    if (!openPart(part, true))
+        return false;
+    if (progress && !progress(0, part.declaredSize()))
+        return fail(Failure::Cancelled, QString());
+
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    QXmlStreamReader reader(&part);
+    int row = 0;          // the row being read, 0 outside a row
+    int previousRow = 0;  // the last row read
     int column = 0;
+    bool rowHasCell = false;
+    bool skipRow = false;  // a row out of order
+    int rowsRead = 0;
+    QStringList texts;
     while (!reader.atEnd()) {
         reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("row") && row > 0) {
+            previousRow = row;
+            row = 0;
+            if (!rowHasCell || skipRow)
+                continue;
+            if (firstRow == 0)
+                firstRow = previousRow;
+            lastRow = previousRow;
+            if (handler && !handler(previousRow, texts))
+                break;
+            if (++rowsRead % kXlsxProgressRows == 0 && progress && !progress(part.inflated(), part.declaredSize()))
+                return fail(Failure::Cancelled, QString());
+            continue;
+        }
         if (!reader.isStartElement())
             continue;
         if (reader.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+            row = ok && r > 0 ? r : previousRow + 1;
+            if (row > kMaxRows)
+                return fail(Failure::Refused, xlsxTr("Das Tabellenblatt „%1“ hat mehr als %2 Zeilen.")
+                                                  .arg(sheet.name, QLocale(QLocale::German).toString(kMaxRows)));
+            skipRow = row <= previousRow;
             column = 0;
+            rowHasCell = false;
+            texts = QStringList(columns, QString());
             continue;
         }
-        if (reader.name() != QLatin1String("c"))
+        if (reader.name() != QLatin1String("c") || row == 0)
             continue;
 
         const QXmlStreamAttributes attributes = reader.attributes();
@@ -284,9 +358,16 @@ bool XlsxReader::readSheetCells(const QByteArray &xml)
                 reader.skipCurrentElement();
             }
         }
-        if (!hasValue || cellRow < 1 || cellRow > kXlsxMaxRows || cellColumn < 1 || cellColumn > kXlsxMaxColumns)
+        // A cell that names another row than its own is not part of the row.
+        if (!hasValue || cellRow != row || cellColumn < 1 || cellColumn > kXlsxMaxColumns)
             continue;
 
+        rowHasCell = true;
+        if (firstColumn == 0 || cellColumn < firstColumn)
+            firstColumn = cellColumn;
+        lastColumn = qMax(lastColumn, cellColumn);
+        if (cellColumn > columns)
+            continue;
         QString text;
         if (type == QLatin1String("s")) {
             bool ok = false;
@@ -300,23 +381,19 @@ bool XlsxReader::readSheetCells(const QByteArray &xml)
         } else {
             text = xlsxNumberText(value);
         }
-        m_cells.insert(xlsxCellKey(cellRow, cellColumn), text);
-        if (m_firstRow == 0 || cellRow < m_firstRow)
-            m_firstRow = cellRow;
-        m_lastRow = qMax(m_lastRow, cellRow);
-        if (m_firstColumn == 0 || cellColumn < m_firstColumn)
-            m_firstColumn = cellColumn;
-        m_lastColumn = qMax(m_lastColumn, cellColumn);
+        texts[cellColumn - 1] = text;
     }
-    if (reader.hasError()) {
-        m_error = reader.errorString();
-        clearCells();
-        return false;
+    if (part.refused())
+        return fail(Failure::Refused, part.refusal());
+    if (reader.hasError())
+        return fail(Failure::Unreadable, reader.errorString());
+    if (progress && !progress(part.inflated(), part.declaredSize()))
+        return fail(Failure::Cancelled, QString());
+    if (!handler) {
+        m_firstRow = firstRow;
+        m_lastRow = lastRow;
+        m_firstColumn = firstColumn;
+        m_lastColumn = lastColumn;
     }
     return true;
-}
-
-QString XlsxReader::cellText(int row, int column) const
-{
-    return m_cells.value(xlsxCellKey(row, column));
 }

@@ -1,26 +1,54 @@
 #pragma once
 
-#include <QHash>
+#include "editor/core/XlsxPartDevice.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// A small reader of .xlsx workbooks: the sheet names, and the cells of one sheet as text.
+#include <functional>
+
+// A small reader of .xlsx workbooks: the sheet names, and the rows of one sheet as texts.
 // Shared and inline strings are read as they are, numbers and booleans as their text form
-// ("42", "3.5", "true"); formulas give their stored result. The used range is the range of
-// the cells that hold a value. Anything that does not parse gives no sheet or no cells,
-// never a crash.
+// ("42", "3.5", "true"); formulas give their stored result. Anything that does not parse gives
+// no sheet or no rows, never a crash.
+//
+// Every part is read as a stream from the archive, so a sheet is never held in memory: the
+// used range of a sheet comes from one pass over it, its rows from another. Hostile workbooks
+// are refused (failure() == Failure::Refused) by the limits below: a part that inflates past
+// them, and a sheet with more rows than a worksheet can hold.
 class XlsxReader
 {
 public:
+    // Far above any real remedy database: a sheet part of 4 GiB, the shared strings (which are
+    // kept in memory) of 1 GiB, a compression ratio of 100 once a part passes 10 MiB, and
+    // the 1,048,576 rows a worksheet can hold at most.
+    static constexpr qint64 kMaxPartBytes = qint64(4) * 1024 * 1024 * 1024;
+    static constexpr qint64 kMaxSharedStringsBytes = qint64(1024) * 1024 * 1024;
+    static constexpr qint64 kRatioFreeBytes = qint64(10) * 1024 * 1024;
+    static constexpr qint64 kMaxRatio = 100;
+    static constexpr int kMaxRows = 1048576;
+
+    enum class Failure { None, Unreadable, Refused, Cancelled };
+
+    // Told the inflated bytes of the sheet read so far and the sheet's size now and then;
+    // returning false cancels the reading.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    // Told each row of the sheet with at least one cell, in the file's order (ascending row
+    // numbers), with the texts of columns 1 to `columns` (empty where there is no cell);
+    // returning false ends the reading.
+    using RowHandler = std::function<bool(int row, const QStringList &texts)>;
+
     // Opens the workbook and reads its sheet list and shared strings; false when the file is
-    // not a readable workbook (see errorString()).
+    // not a readable workbook or is refused (see failure() and errorString()).
     bool load(const QString &path);
     QString errorString() const { return m_error; }
+    Failure failure() const { return m_failure; }
 
     QStringList sheetNames() const;
-    // Reads the cells of the named sheet; false when there is no such sheet or it does not parse.
-    bool selectSheet(const QString &name);
+    // Selects the named sheet and finds its used range in one pass; false when there is no
+    // such sheet, it does not parse, it is refused or the progress cancelled.
+    bool selectSheet(const QString &name, const Progress &progress = {});
 
     // The used range of the selected sheet, 1-based; all 0 when it has no cells.
     int firstRow() const { return m_firstRow; }
@@ -28,8 +56,10 @@ public:
     int firstColumn() const { return m_firstColumn; }
     int lastColumn() const { return m_lastColumn; }
 
-    // The text of the cell at row and column (1-based); empty when there is none.
-    QString cellText(int row, int column) const;
+    // Reads the rows of the selected sheet again, one by one. False when the sheet does not
+    // parse, is refused, or the progress cancelled (failure() tells); a handler that ends the
+    // reading does not count as a failure.
+    bool readRows(int columns, const RowHandler &handler, const Progress &progress = {});
 
 private:
     struct Sheet
@@ -38,16 +68,18 @@ private:
         QString entry;  // path of the sheet's part in the archive
     };
 
-    bool readEntry(const QString &entry, QByteArray *bytes) const;
+    bool openPart(XlsxPartDevice &part, bool required);
     bool readSharedStrings(const QString &entry);
-    bool readSheetCells(const QByteArray &xml);
-    void clearCells();
+    bool streamSheet(int columns, const RowHandler &handler, const Progress &progress);
+    bool fail(Failure failure, const QString &error);
+    void clearRange();
 
     QString m_path;
     QString m_error;
+    Failure m_failure = Failure::None;
     QList<Sheet> m_sheets;
     QStringList m_sharedStrings;
-    QHash<qint64, QString> m_cells;
+    int m_selected = -1;
     int m_firstRow = 0;
     int m_lastRow = 0;
     int m_firstColumn = 0;

@@ -1,14 +1,13 @@
 #include "editor/core/XlsxSheetWriter.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <dlfcn.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -63,20 +62,8 @@ QString xlsxErrorText(lxw_error error)
 
 XlsxSheetWriter::XlsxSheetWriter(const QString &targetPath, const QString &sheetName)
     : m_target(targetPath)
+    , m_temporary(FileWriting::temporaryPathFor(targetPath))  // the library writes the file itself
 {
-    const QFileInfo target(targetPath);
-    // Reserve a free name in the target folder; the workbook library writes the file itself.
-    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) {
-        m_error = reserve.errorString();
-        return;
-    }
-    m_temporary = reserve.fileName();
-    reserve.close();
-    // The library creates the file anew, with the permissions new files usually get.
-    QFile::remove(m_temporary);
-
     const XlsxWriterLibrary &library = xlsxWriterLibrary();
     if (!library.loaded()) {
         m_error = library.loadError;
@@ -134,15 +121,16 @@ bool XlsxSheetWriter::commit()
         return false;
     bool closed = false;
     closeWorkbook(&closed);
-    if (closed && std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) == 0) {
+    if (!closed) {
+        m_error = FileWriting::failureText(m_target, m_error);
+        QFile::remove(m_temporary);
         m_temporary.clear();
-        return true;
+        return false;
     }
-    if (closed)
-        m_error = QStringLiteral("The workbook cannot be moved to %1.").arg(m_target);
-    QFile::remove(m_temporary);
+    // Replaces the target only with the complete workbook; on failure the temporary file is gone.
+    m_error = FileWriting::commitTemporary(m_temporary, m_target);
     m_temporary.clear();
-    return false;
+    return m_error.isEmpty();
 }
 
 void XlsxSheetWriter::discard()

@@ -7,9 +7,10 @@ struct lxw_worksheet;
 
 // Writes one worksheet of text cells into a new .xlsx workbook with libxlsxwriter, row by row
 // in constant memory (cells must come in row order; texts are stored as inline strings). The
-// workbook is written to a temporary file next to the target and only moves into place when
-// commit() succeeds, so a cancelled or failed export leaves no partial file behind (and an
-// older file of that name untouched).
+// library writes the workbook by file name, so it goes to FileWriting's temporary file beside
+// the target and replaces the target through FileWriting only when the library has closed it
+// without an error: a cancelled or failed export leaves no partial file behind and an older
+// file of that name whole.
 //
 // libxlsxwriter is loaded on first use with its own symbol scope: it packs the archive with the
 // system's minizip, whose function names QuaZip's bundled copy (used by the backups) exports
@@ -26,7 +27,7 @@ public:
     // Writes the text into the cell (0-based row and column, rows in ascending order); an empty
     // text leaves the cell empty.
     bool writeText(int row, int column, const QString &text);
-    // Finishes the workbook and moves it to the target path.
+    // Finishes the workbook and moves it to the target path; errorString() tells why not.
     bool commit();
     // Drops the workbook; nothing is left on disk.
     void discard();
