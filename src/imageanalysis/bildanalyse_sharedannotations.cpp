@@ -13,7 +13,6 @@ void BildanalyseModul::onSharedAnnotationNeu()
         return;
     RegionData &region = currentTemplate.regions[currentRegionIndex];
     SharedAnnotation annotation;
-    annotation.id = currentTemplate.nextSharedAnnotationId++;
     annotation.label = region.label;
     annotation.labelPos = region.labelPos;
     annotation.annotationStyle = region.annotationStyle.isEmpty() ? QStringLiteral("orthogonal") : region.annotationStyle;
@@ -23,8 +22,8 @@ void BildanalyseModul::onSharedAnnotationNeu()
     annotation.lineColor = region.lineColor;
     annotation.lineWidth = region.lineWidth;
     annotation.fontSize = region.fontSize;
-    currentTemplate.sharedAnnotations.append(annotation);
-    region.sharedAnnotationId = annotation.id;
+    // A template read with a counter that lags behind its labels still gets an unused id.
+    region.sharedAnnotationId = currentTemplate.addSharedAnnotation(annotation);
     refreshSharedAnnotationCombo();
     refreshEditorLabels();
     markProjectModified();

@@ -206,6 +206,14 @@ bool BildanalyseModul::saveProject(bool saveAs)
         if (answer != QMessageBox::Yes)
             return false;
     }
+    // A copy saved under another file name carries that name inside the file too, so that it
+    // can be told from the original. The same base name (another folder, the older extension
+    // converted) or the file name suggested from the template's own name keeps that name.
+    QString name = currentTemplate.displayName;
+    const QString targetBaseName = QFileInfo(target).completeBaseName();
+    if (saveAs && !oldPath.isEmpty() && !targetBaseName.isEmpty()
+        && targetBaseName != QFileInfo(oldPath).completeBaseName() && targetBaseName != suggestedTemplateBaseName())
+        name = targetBaseName;
     QString error;
     bool written = false;
     if (target.isEmpty()) {
@@ -214,6 +222,7 @@ bool BildanalyseModul::saveProject(bool saveAs)
         RadbildData copy = currentTemplate;
         copy.resetAnalysisState();
         copy.version = kCurrentTemplateVersion;
+        copy.displayName = name;
         written = saveRadbildFile(target, copy, &error);
     }
     if (!written) {
@@ -222,6 +231,7 @@ bool BildanalyseModul::saveProject(bool saveAs)
     }
     if (removeOld && QFileInfo::exists(oldPath))
         QFile::remove(oldPath);
+    currentTemplate.displayName = name;
     projectFilePath = target;
     projectModified = false;
     updateProjectTitle();

@@ -282,10 +282,59 @@ private slots:
         entry.screenshotFile = screenshotFile;
         QString error;
         QVERIFY(saveHarmonizeRecord(entry, &error));
-        QVERIFY(harmonizeRecordPreviewPath(entry).startsWith(harmonizeRecordsFolder() + "/"));
+        const QString preview = harmonizeRecordPreviewPath(entry);
+        QVERIFY2(preview.isEmpty() || preview.startsWith(harmonizeRecordsFolder() + "/"), qPrintable(preview));
         QVERIFY(deleteHarmonizeRecord(entry, &error));
         QVERIFY(!QFile::exists(harmonizeRecordFilePath(entry)));
         QVERIFY(QFile::exists(outside));
+    }
+
+    // A record names only its own picture, "<id>_…" with a picture suffix; deleting it never
+    // takes another record's file or picture, nor a file of another kind beside them.
+    void deleteLeavesOtherRecords_data()
+    {
+        QTest::addColumn<QString>("otherId");
+        QTest::addColumn<QString>("screenshotFile");  // "OTHER" stands for the other record's id
+        QTest::addColumn<QString>("kept");  // the file that must stay
+        const QString other = QStringLiteral("20260302_090000_000_ffee0011");
+        QTest::newRow("other record's file") << other << "OTHER.json" << "OTHER.json";
+        QTest::newRow("other record's preview") << other << "OTHER_preview.png" << "OTHER_preview.png";
+        QTest::newRow("own name, no picture") << other << "ID_notizen.txt" << "ID_notizen.txt";
+        QTest::newRow("id alone") << other << "ID" << "ID";
+        QTest::newRow("longer id beginning with this one")
+            << "ID_b" << "OTHER_preview.png" << "OTHER_preview.png";
+        QTest::newRow("copy with the same id") << "ID" << "ID_preview.png" << "ID_preview.png";
+    }
+    void deleteLeavesOtherRecords()
+    {
+        QFETCH(QString, otherId);
+        QFETCH(QString, screenshotFile);
+        QFETCH(QString, kept);
+        HarmonizeTableEntry entry = staffelEntry();
+        const auto expand = [&](QString text) {
+            return text.replace(QLatin1String("OTHER"), QString(otherId).replace(QLatin1String("ID"), entry.id))
+                .replace(QLatin1String("ID"), entry.id);
+        };
+        HarmonizeTableEntry other = staffelEntry();
+        other.id = expand(otherId);
+        other.fileName = other.id == entry.id ? QStringLiteral("kopie.json") : QString();
+        other.screenshotFile = other.id + QStringLiteral("_preview.png");
+        entry.screenshotFile = expand(screenshotFile);
+        QString error;
+        QVERIFY(saveHarmonizeRecord(other, &error));
+        QVERIFY(saveHarmonizeRecord(entry, &error));
+        const QString keptPath = harmonizeRecordsFolder() + "/" + expand(kept);
+        if (!QFile::exists(keptPath)) {
+            QFile file(keptPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QVERIFY(deleteHarmonizeRecord(entry, &error));
+        QVERIFY(!QFile::exists(harmonizeRecordFilePath(entry)));
+        QVERIFY2(QFile::exists(keptPath), qPrintable(keptPath));
+        HarmonizeTableEntry reread;
+        QVERIFY(loadHarmonizeRecord(harmonizeRecordFilePath(other), &reread, &error));
+        QCOMPARE(reread.id, other.id);
     }
 
     void deleteRemovesPreview()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -274,6 +275,32 @@ private slots:
         QVERIFY(clientTemporalFolder(QString(), QString()).isEmpty());
         QVERIFY(clientTemporalFolder(QStringLiteral("a/../../b"), QStringLiteral("c")).isEmpty());
         QVERIFY(!QDir(AppPaths::dataFolder() + QStringLiteral("/Bildanalyse_Verlaeufe")).exists());
+    }
+
+    // A client whose folder is refused has no course folder: the course reads as the default
+    // one and nothing is written, neither at the root nor in the working directory.
+    void refusedClientFolderReadsDefaultAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("leaves the clients folder") << "a/../../b" << "c";
+        QTest::newRow("no name at all") << "" << "";
+    }
+    void refusedClientFolderReadsDefaultAndWritesNothing()
+    {
+        QFETCH(QString, lastName);
+        QFETCH(QString, firstName);
+        const QString folder = clientTemporalFolder(lastName, firstName);
+        QCOMPARE(folder, QString());
+        QVERIFY(temporalSessionFilePath(folder, kId).isEmpty());
+        QVERIFY(temporalSessionFilePath(QStringLiteral("relativ"), kId).isEmpty());
+        const TemporalSession read = readTemporalSessionFile(folder, kId);
+        QCOMPARE(read.healingDurationDays, 10.0);
+        QVERIFY(!read.isActive());
+        QVERIFY(!writeTemporalSessionFile(folder, activeCourse(10)));
+        QVERIFY(!removeTemporalSessionFile(folder, kId));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/") + kId + QStringLiteral("_verlauf.json")));
+        QVERIFY(!QFileInfo::exists(kId + QStringLiteral("_verlauf.json")));
     }
 
     // --- Wizard -------------------------------------------------------------------------------

@@ -104,6 +104,7 @@ class TestSharedAnnotations : public QObject
 
 private slots:
     void newSharedLabelCopiesTheRegion();
+    void newSharedLabelTakesAFreeId();
     void releaseAndAssign();
     void everyChangeMarksTheTemplate_data();
     void everyChangeMarksTheTemplate();
@@ -148,6 +149,34 @@ void TestSharedAnnotations::newSharedLabelCopiesTheRegion()
     QCOMPARE(data.sharedAnnotations.last().annotationStyle, QStringLiteral("orthogonal"));
     QCOMPARE(data.sharedAnnotations.last().annotationShape, QStringLiteral("rectangle"));
     QVERIFY(module->form()->comboBox_inspectorSharedAnnotation->findText(QStringLiteral("Geteilt 3")) > 0);
+}
+
+// A template whose stored counter lags behind its labels (here it would give 1 again) still
+// gives "Neu" an id no label has, so the regions of label 1 keep their own label.
+void TestSharedAnnotations::newSharedLabelTakesAFreeId()
+{
+    auto module = openSharedEditor();
+    RadbildData &data = module->templateData();
+    SharedAnnotation four;
+    four.id = 4;
+    four.label = QStringLiteral("Lunge");
+    data.sharedAnnotations.append(four);
+    data.nextSharedAnnotationId = 1;
+    module->rebuildEditorScene();
+    selectRegion(*module, 2);
+    module->form()->pushButton_sharedAnnotationNeu->click();
+
+    QCOMPARE(data.sharedAnnotations.size(), 3);
+    QCOMPARE(data.sharedAnnotations.last().id, 5);
+    QCOMPARE(data.regions.at(2).sharedAnnotationId, 5);
+    QCOMPARE(data.nextSharedAnnotationId, 6);
+    QList<int> ids;
+    for (const SharedAnnotation &annotation : std::as_const(data.sharedAnnotations))
+        ids.append(annotation.id);
+    QCOMPARE(ids, (QList<int>{1, 4, 5}));
+    QCOMPARE(data.sharedAnnotations.first().label, QStringLiteral("Verdauung"));
+    QVERIFY(labelItem(*module, 258, 1));
+    QCOMPARE(labelItem(*module, 258, 1)->toPlainText(), QStringLiteral("Verdauung"));
 }
 
 // "Lösen" on the last member keeps the shared label in the template and the choice box but no

@@ -317,6 +317,46 @@ private slots:
         QCOMPARE(module.templateData().displayMode, QStringLiteral("symbol"));
     }
 
+    // "Vorlage speichern unter…" under another file name gives the copy that name inside the
+    // file and in the module, so copy and original can be told apart; the original keeps its.
+    void saveAsNamesTheCopy_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("copyName");
+        QTest::newRow("new file name") << "Hand" << "Hand.glimora" << "Hand Kopie.glimora" << "Hand Kopie";
+        QTest::newRow("typed without extension") << "Hand" << "Hand.glimora" << "Kopie" << "Kopie";
+        QTest::newRow("same file name elsewhere") << "Hand" << "Hand.glimora" << "andere/Hand.glimora" << "Hand";
+        QTest::newRow("the suggested file name") << "a/b" << "x.glimora" << "a_b.glimora" << "a/b";
+    }
+    void saveAsNamesTheCopy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, original);
+        QFETCH(QString, chosen);
+        QFETCH(QString, copyName);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("andere")));
+        const QString originalPath = dir.filePath(original);
+        writeTemplate(originalPath, namedTemplate(name, 2));
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, originalPath);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(dir.filePath(chosen), QStringLiteral("speichern"));
+            QVERIFY(module.saveProject(true));
+        }
+        const QString copyPath = ensureGlimoraExtension(dir.filePath(chosen));
+        QCOMPARE(module.projectPath(), copyPath);
+        QCOMPARE(readTemplate(copyPath).displayName, copyName);
+        QCOMPARE(readTemplate(copyPath).regions.size(), 2);
+        QCOMPARE(readTemplate(originalPath).displayName, name);
+        QCOMPARE(module.templateData().displayName, copyName);
+        QVERIFY(module.form()->label_projectTitle->text().startsWith(copyName));
+        QVERIFY(!module.isProjectModified());
+    }
+
     // Converting X.radbild must not replace another X.glimora unasked.
     void existingTargetIsAskedAbout()
     {

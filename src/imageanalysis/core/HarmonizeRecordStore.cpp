@@ -34,6 +34,36 @@ bool harmonizeBoolOrTrue(const QJsonValue &value)
     return value.isBool() ? value.toBool() : true;
 }
 
+// A record's own picture: "<id>_…" with a picture suffix. Anything else a record file names
+// (another record's file, a file of some other kind) is not its preview.
+bool isOwnPreviewName(const QString &id, const QString &name)
+{
+    static const QStringList pictureSuffixes{QStringLiteral("png"), QStringLiteral("jpg"),
+                                             QStringLiteral("jpeg"), QStringLiteral("bmp")};
+    const QString prefix = id + QLatin1Char('_');
+    return !id.isEmpty() && name.startsWith(prefix) && name.size() > prefix.size()
+           && pictureSuffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
+}
+
+// True when a record file in the folder names the picture as its preview or would by its id.
+bool previewClaimedByAnyRecord(const QString &preview)
+{
+    const QFileInfoList files = QDir(harmonizeRecordsFolder())
+                                    .entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QFileInfo &info : files) {
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        HarmonizeTableEntry other;
+        if (!harmonizeRecordFromJson(QJsonDocument::fromJson(file.readAll()).object(), &other))
+            continue;
+        const QString ownDefault = harmonizeRecordsFolder() + QLatin1Char('/') + other.id + QStringLiteral("_preview.png");
+        if (harmonizeRecordPreviewPath(other) == preview || ownDefault == preview)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString harmonizeRecordsFolder()
@@ -61,7 +91,7 @@ QString harmonizeRecordFilePath(const HarmonizeTableEntry &entry)
 QString harmonizeRecordPreviewPath(const HarmonizeTableEntry &entry)
 {
     const QString name = QFileInfo(entry.screenshotFile).fileName();
-    if (name.isEmpty())
+    if (!isOwnPreviewName(entry.id, name))
         return QString();
     return harmonizeRecordsFolder() + QLatin1Char('/') + name;
 }
@@ -165,8 +195,10 @@ bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
             *error = QStringLiteral("JSON konnte nicht gelöscht werden.");
         return false;
     }
+    // The picture stays while another record (a copy with the same id, or one whose id begins
+    // with this one) still names it.
     const QString preview = harmonizeRecordPreviewPath(entry);
-    if (!preview.isEmpty() && QFileInfo(preview).isFile())
+    if (!preview.isEmpty() && QFileInfo(preview).isFile() && !previewClaimedByAnyRecord(preview))
         QFile::remove(preview);
     return true;
 }

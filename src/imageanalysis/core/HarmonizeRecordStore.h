@@ -17,7 +17,8 @@ bool ensureHarmonizeRecordsFolder();
 QString newHarmonizeRecordId();
 QString harmonizeRecordFilePath(const HarmonizeTableEntry &entry);
 // The preview picture inside the records folder. Only the file name of `screenshotFile` counts,
-// so a record file cannot point the preview (or its deletion) at a file elsewhere.
+// and only a name "<id>_…" with a picture suffix; anything else gives an empty path, so a record
+// file cannot point the preview (or its deletion) at a file elsewhere or at another record.
 QString harmonizeRecordPreviewPath(const HarmonizeTableEntry &entry);
 
 QList<HarmonizeTableEntry> listHarmonizeRecords(QString *error);
@@ -25,6 +26,7 @@ bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString 
 bool saveHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error);
 bool setHarmonizeRecordStatus(HarmonizeTableEntry *entry, int status, QString *error);
 bool renameHarmonizeRecord(HarmonizeTableEntry *entry, const QString &newName, QString *error);
+// Removes the record file, then its preview unless another record still names that picture.
 bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error);
 
 bool harmonizeRecordFromJson(const QJsonObject &object, HarmonizeTableEntry *out);

@@ -78,7 +78,9 @@ QString clientTemporalFolder(const QString &lastName, const QString &firstName)
 
 QString temporalSessionFilePath(const QString &folder, const QString &name)
 {
-    if (!isTemporalProjectId(name))
+    // Without a folder (a client whose folder was refused) there is no course file: never one
+    // at the root of the file system or in the working directory.
+    if (!isTemporalProjectId(name) || folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return QString();
     return folder + QLatin1Char('/') + name + QStringLiteral("_verlauf.json");
 }

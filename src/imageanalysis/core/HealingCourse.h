@@ -21,7 +21,8 @@ bool isTemporalProjectId(const QString &projectId);
 // missing (a failure is ignored). Empty when the names cannot name a client folder.
 QString clientTemporalFolder(const QString &lastName, const QString &firstName);
 
-// folder/<name>_verlauf.json; empty when the name is not a project id.
+// folder/<name>_verlauf.json; empty when the name is not a project id or the folder is empty or
+// not absolute.
 QString temporalSessionFilePath(const QString &folder, const QString &name);
 
 // The course stored under the name; a default course (not active) when the name is not a
