@@ -276,6 +276,7 @@ void TestWiederholung::on_pushButton_editFocusText_clicked()
         Prompt::warning(this, tr("Fehler"), failed + QStringLiteral("\n\n") + error);
         return;
     }
+    writeClientCopy();
     fillClientInfo();
 }
 

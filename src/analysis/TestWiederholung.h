@@ -117,9 +117,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Writes the whole document to the loaded file. A failure logs `logText`, warns naming the
-    // file and keeps the change in memory for the next write.
+    // Writes the whole document to the loaded file and its client copy. A failure logs
+    // `logText`, warns naming the file and keeps the change in memory for the next write.
     bool writeDocument(const char *logText);
+    // After the analysis file in Tests: the same bytes into its copy in the client's folder, when
+    // there is one; a failure warns, and the next write tries again.
+    void writeClientCopy();
     // Redraws client area, table and charts after a write.
     void refreshAll();
     void bringToFront();

@@ -2,24 +2,45 @@
 // a value set by hand with the slider, a result added by hand, and the one way of writing.
 #include "analysis/TestWiederholung.h"
 
+#include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/FollowUpDocument.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "ui_TestWiederholung.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool TestWiederholung::writeDocument(const char *logText)
 {
     QString error;
-    if (FollowUpDocument::writeFile(currentFilePath, analysisJson, &error))
+    if (FollowUpDocument::writeFile(currentFilePath, analysisJson, &error)) {
+        writeClientCopy();
         return true;
+    }
     qWarning() << logText << error;
     Prompt::warning(this, tr("Fehler"),
                     tr("Die Änderung konnte nicht in die Datei\n%1\ngeschrieben werden.\n\n%2\n\n"
                        "Sie bleibt im Fenster erhalten und wird mit der nächsten Änderung gespeichert.")
                         .arg(QDir::toNativeSeparators(currentFilePath), error));
     return false;
+}
+
+void TestWiederholung::writeClientCopy()
+{
+    // A copy that is not there (the client's folder was removed) is not made anew.
+    const QString copy = AnalysisRecords::clientCopyPath(currentFilePath);
+    if (copy.isEmpty() || !QFileInfo(copy).isFile())
+        return;
+    const QString error = FileWriting::write(copy, FollowUpDocument::toBytes(analysisJson));
+    if (error.isEmpty())
+        return;
+    qWarning() << "Client copy of the analysis not written:" << error;
+    Prompt::warning(this, tr("Fehler"),
+                    tr("Die Kopie der Analyse im Ordner des Klienten konnte nicht aktualisiert werden.\n\n%1\n\n"
+                       "Sie wird mit der nächsten Änderung erneut geschrieben.")
+                        .arg(error));
 }
 
 void TestWiederholung::refreshAll()

@@ -112,6 +112,7 @@ public slots:
     bool ensureEditorColumns(QSqlDatabase &db, const QString &tableName);
     QSet<QString> getTableColumns(QSqlDatabase &db, const QString &tableName);
     QString quoteSqlIdentifier(const QString &identifier);
+    // The ID of the view's current row, taken from the model's row; -1 without one.
     int get_SQL_ID_widthTableRow(QSqlDatabase db);
     void on_addRowButton_clicked();
     void on_deleteRowButton_clicked();
@@ -156,6 +157,8 @@ public:
     void reject() override;
 
 private:
+    // The ID held by the model's row `row`; -1 when there is no such row or it has no ID.
+    int modelRowId(int row) const;
     // The open connection for a picture statement and the entry table's name; false (logged)
     // when no database is open.
     bool openPictureConnection(QSqlDatabase *db, QString *table, const char *logLabel);

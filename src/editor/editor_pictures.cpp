@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEntryPictureMode = QStringLiteral("fotoFuerDatenbankEintrag");
@@ -88,9 +90,16 @@ void Editor::bildAnzeigenNachNeuerZeile(const QModelIndex &index)
     QString table;
     if (!openPictureConnection(&db, &table, nullptr))
         return;
+    // The row's own ID from the model; without a row the first one, the information row, as
+    // ever.
+    const int id = modelRowId(std::max(index.row(), 0));
+    if (id < 0) {
+        ui->label_Picture->clear();
+        return;
+    }
     bool ok = false;
     QString error;
-    const QByteArray bytes = EditorSql::pictureAtRow(db, table, index.row(), &ok, &error);
+    const QByteArray bytes = EditorSql::pictureOfId(db, table, id, &ok, &error);
     if (!ok) {
         qDebug() << "Fehler beim Laden des Bildes aus der Datenbank:\n" << error;
         return;

@@ -246,20 +246,24 @@ void Editor::switchToDatabase(const QString &path)
 
 // --- Entries --------------------------------------------------------------------------------
 
+int Editor::modelRowId(int row) const
+{
+    if (!model || row < 0 || row >= model->rowCount())
+        return -1;
+    const QVariant value = model->record(row).value(QStringLiteral("ID"));
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    return ok && !value.isNull() ? id : -1;
+}
+
 int Editor::get_SQL_ID_widthTableRow(QSqlDatabase db)
 {
+    Q_UNUSED(db)
+    // The ID is the one of the model's row on screen. Asking the file for the row at that
+    // position would not do: without ORDER BY the answer may come from an index, in its order.
     const int row = ui->tableView->currentIndex().row();
-    if (row < 0) {
-        qDebug() << "Kein Ergebnis für Zeile" << row + 1;
-        return -1;
-    }
-    const QString table = firstUserTableName(db);
-    qDebug() << "nameFirstTable get_SQL_ID_widthTableRow" << table;
-    QString error;
-    const int id = EditorSql::idAtRow(db, table, row, &error);
-    if (!error.isEmpty())
-        qDebug() << "Fehler beim Ausführen der Abfrage:\n" << error;
-    else if (id < 0)
+    const int id = modelRowId(row);
+    if (id < 0)
         qDebug() << "Kein Ergebnis für Zeile" << row + 1;
     else
         qDebug() << "ID Wert für Zeile" << row + 1 << ":" << id;

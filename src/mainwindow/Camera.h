@@ -887,6 +887,9 @@ private:
     AblageState m_ablage;
     bool flushingAblageEditors = false;
     QDateTime m_lastRecoverySnapshot;
+    // Drafts found but not read (draft key to the file): no save removes or overwrites them; a
+    // save with rows first moves the file aside.
+    QMap<QString, QString> m_unreadDrafts;
     bool ablageSortAscending[6] = {true, true, true, true, true, true};
     QPointer<QPushButton> fotoTargetButton;
     int m_potencyStepMs = 20;

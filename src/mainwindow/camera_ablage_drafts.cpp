@@ -52,14 +52,33 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
     };
 
     if (stored.isEmpty()) {
-        AblageFiles::removeDraftFiles(key);
-        qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << key;
+        // Only a draft that was read (or written here) may go: one that could not be read may
+        // hold rows nobody has seen.
+        if (m_unreadDrafts.contains(key)) {
+            qWarning() << "Nicht lesbarer Entwurf bleibt erhalten:" << m_unreadDrafts.value(key);
+        } else {
+            AblageFiles::removeDraftFiles(key);
+            qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << key;
+        }
         markClean(true);
         if (current)
             syncCurrentAblageToCurrentEntry();
         return true;
     }
 
+    if (m_unreadDrafts.contains(key)) {
+        // The new rows take the place of a draft that could not be read: that one is kept aside.
+        const QString unread = m_unreadDrafts.value(key);
+        const QString aside = AblageFiles::moveDraftAside(unread);
+        if (aside.isEmpty() && QFileInfo::exists(unread)) {
+            qWarning() << "Nicht lesbarer Entwurf konnte nicht beiseitegelegt werden, nichts darueber gespeichert:"
+                       << unread;
+            markClean(false);
+            return false;
+        }
+        qWarning() << "Nicht lesbarer Entwurf beiseitegelegt:" << unread << "->" << aside;
+        m_unreadDrafts.remove(key);
+    }
     QString error;
     const AblageFiles::WriteStep step = AblageFiles::writeDraft(key, createJsonForSave(stored), &error);
     switch (step) {
@@ -108,22 +127,30 @@ bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm>
         AblageFiles::removeDraftFiles(key);
         return false;
     };
-    if (m_ablage.ablageListsByDraftKey.contains(key)) {
+    // An empty list in memory stands for the file unless the file could not be read last time:
+    // then it is read again.
+    const bool unread = m_unreadDrafts.contains(key);
+    if (m_ablage.ablageListsByDraftKey.contains(key) && !(unread && m_ablage.ablageListsByDraftKey.value(key).isEmpty())) {
         *loadedList = m_ablage.ablageListsByDraftKey.value(key);
         return loadedList->isEmpty() ? emptyDraft() : true;
     }
 
     const AblageFiles::DraftRead read = AblageFiles::readDraft(key);
+    m_unreadDrafts.remove(key);
     switch (read.outcome) {
     case AblageFiles::DraftRead::Missing:
         return false;
     case AblageFiles::DraftRead::Unreadable:
+        // Left where it is, and protected from the saves that follow.
         qWarning() << "Konnte Datei fuer automatische Speicherung nicht lesen:" << read.path;
+        m_unreadDrafts.insert(key, read.path);
         return false;
     case AblageFiles::DraftRead::Broken:
         // Kept aside, not deleted: it may hold the practitioner's work.
         qWarning() << "Entwurf ist kein lesbares JSON und wurde beiseitegelegt:" << read.path << "->"
                    << (read.asidePath.isEmpty() ? QStringLiteral("(nicht verschoben)") : read.asidePath);
+        if (read.asidePath.isEmpty())
+            m_unreadDrafts.insert(key, read.path);
         return false;
     case AblageFiles::DraftRead::Parsed:
         break;

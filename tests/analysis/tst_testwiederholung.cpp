@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include "analysis/TestWiederholung.h"
+#include "clients/core/ClientFolders.h"
 #include "ui_TestWiederholung.h"
 
 #include <QCheckBox>
@@ -463,15 +464,70 @@ private slots:
         QCOMPARE(intensities(stored, QStringLiteral("followTest_00001")), expected);
         QCOMPARE(form->tableWidget->columnCount(), 5);
 
-        // On the analysis's own day the analysis's value changes.
+        // On the analysis's own day the analysis keeps its measured values: the value goes into
+        // a follow-up test of its own, which the next value of the day joins.
         clock.set(kAnalysisTime.addSecs(600));
-        const QString sameDay = writeAnalysis(analysisOf(12, kAnalysisTime), QStringLiteral("heute___QiVO_Analyse.json"));
+        const QJsonObject measured = FollowUpFixture::analysis({63, 20, 30}, kAnalysisTime);
+        const QString sameDay = writeAnalysis(measured, QStringLiteral("heute___QiVO_Analyse.json"));
         window.itemClicked(new QListWidgetItem(QStringLiteral("heute___QiVO_Analyse.json"), form->listWidget));
         form->tableWidget->setCurrentCell(0, 1);
+        form->horizontalSlider->setValue(70);
+        form->pushButton_sliderApply->click();
+        form->tableWidget->setCurrentCell(2, 1);
         form->horizontalSlider->setValue(100);
         form->pushButton_sliderApply->click();
-        QCOMPARE(FollowUpFixture::read(sameDay).size(), 1);
-        QCOMPARE(intensities(FollowUpFixture::read(sameDay), QStringLiteral("00001")).first(), 100);
+        const QJsonObject written = FollowUpFixture::read(sameDay);
+        QCOMPARE(written.keys(), (QStringList{"00001", "followTest_00001"}));
+        QCOMPARE(written.value(QStringLiteral("00001")), measured.value(QStringLiteral("00001")));
+        QCOMPARE(intensities(written, QStringLiteral("followTest_00001")), (QList<int>{70, 1000, 100}));
+        QCOMPARE(columnTexts(form->tableWidget, 3), (QStringList{"63", "20", "30"}));
+        QCOMPARE(columnTexts(form->tableWidget, 4), (QStringList{"70", "ungetestet", "100"}));
+    }
+
+    // Every write of the window gives the analysis's copy in the client's folder the bytes of
+    // the file in Tests.
+    void clientCopyFollows()
+    {
+        const QString path = writeAnalysis(analysisOf(3, kAnalysisTime));
+        const QString copy = ClientFolders::clientFilePath(QStringLiteral("Müller"), QStringLiteral("Hans"), kAnalysisName);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QVERIFY(QFile::copy(path, copy));
+        TestWiederholung window;
+        Ui::TestWiederholung *form = window.form();
+        FixedClock clock(kLater);
+
+        window.slotWhenProcessTestWiederholungFinished({1, 2, 3});
+        QCOMPARE(FollowUpFixture::read(path).keys(), (QStringList{"00001", "followTest_00001"}));
+        QCOMPARE(FollowUpFixture::bytesOf(copy), FollowUpFixture::bytesOf(path));
+
+        form->tableWidget->setCurrentCell(1, 1);
+        form->horizontalSlider->setValue(40);
+        form->pushButton_sliderApply->click();
+        QCOMPARE(intensities(FollowUpFixture::read(path), QStringLiteral("followTest_00001")), (QList<int>{1, 40, 3}));
+        QCOMPARE(FollowUpFixture::bytesOf(copy), FollowUpFixture::bytesOf(path));
+
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            dialog->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("Niere"));
+            dialog->accept();
+        });
+        form->pushButton_editFocusText->click();
+        QCOMPARE(FollowUpDocument::focusText(FollowUpFixture::read(path)), QStringLiteral("Fokus:\nNiere"));
+        QCOMPARE(FollowUpFixture::bytesOf(copy), FollowUpFixture::bytesOf(path));
+
+        ScriptedPrompts prompts;
+        prompts.expectInput(QStringLiteral("Neu"));
+        form->pushButton_resultat_hinzu->click();
+        QCOMPARE(FollowUpDocument::analysisRowKeys(FollowUpFixture::read(copy)).size(), 4);
+        QCOMPARE(FollowUpFixture::bytesOf(copy), FollowUpFixture::bytesOf(path));
+
+        // A client folder that is gone is not made anew.
+        QVERIFY(QDir(QFileInfo(copy).absolutePath()).removeRecursively());
+        form->tableWidget->setCurrentCell(1, 1);
+        form->horizontalSlider->setValue(90);
+        form->pushButton_sliderApply->click();
+        QCOMPARE(intensities(FollowUpFixture::read(path), QStringLiteral("followTest_00001")).at(1), 90);
+        QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
     }
 
     void resultsAddedByHand()

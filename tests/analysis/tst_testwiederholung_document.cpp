@@ -1,9 +1,12 @@
 // The rules of the follow-up document without a window: keys of follow-up tests, today's test,
-// results added by hand, typed values, plotted values, the focus prefix and the file write.
+// results added by hand, typed values, plotted values, the focus prefix, the file write and the
+// client copy of an analysis file.
 #include "FollowUpFixture.h"
 #include "TestMain.h"
 
+#include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/FollowUpDocument.h"
+#include "clients/core/ClientFolders.h"
 
 #include <QJsonArray>
 
@@ -81,22 +84,27 @@ private slots:
         QCOMPARE(document.size(), 2);
         QCOMPARE(intensities(document, QStringLiteral("followTest_00001")), expected);
 
-        // On the analysis's own day the analysis's value changes, its other fields stay.
-        QJsonObject sameDay = FollowUpFixture::analysisOf(12, kAnalysisTime);
-        QCOMPARE(setManualValue(sameDay, 0, 90, kAnalysisTime.addSecs(3600)), ManualValue::Updated);
-        QCOMPARE(sameDay.size(), 1);
-        const QJsonObject row = destinationOf(sameDay, QStringLiteral("00001")).value(QStringLiteral("zeile00000")).toObject();
-        QCOMPARE(row.value(QStringLiteral("intensity")).toInt(), 90);
-        QCOMPARE(row.value(QStringLiteral("text")).toString(), QStringLiteral("Resultat 1"));
+        // On the analysis's own day the analysis keeps what it measured: the value goes into a
+        // follow-up test of its own, and the next value of that day joins it.
+        QJsonObject sameDay = FollowUpFixture::analysis({63, 20, 30}, kAnalysisTime);
+        const QJsonObject analysisBefore = sameDay.value(QStringLiteral("00001")).toObject();
+        QVERIFY(todaysTestKey(sameDay, kAnalysisTime.date()).isEmpty());
+        QCOMPARE(setManualValue(sameDay, 0, 70, kAnalysisTime.addSecs(3600)), ManualValue::Appended);
+        QCOMPARE(setManualValue(sameDay, 2, 90, kAnalysisTime.addSecs(3660)), ManualValue::Updated);
+        QCOMPARE(sameDay.keys(), (QStringList{"00001", "followTest_00001"}));
+        QCOMPARE(sameDay.value(QStringLiteral("00001")).toObject(), analysisBefore);
+        QCOMPARE(intensities(sameDay, QStringLiteral("00001")), (QList<int>{63, 20, 30}));
+        QCOMPARE(intensities(sameDay, QStringLiteral("followTest_00001")), (QList<int>{70, 1000, 90}));
 
         // A "datum" without milliseconds counts; one that does not parse never does.
         QJsonObject plain = FollowUpFixture::analysisOf(3, kAnalysisTime);
-        QJsonObject first = plain.value(QStringLiteral("00001")).toObject();
-        first.insert(QStringLiteral("datum"), QStringLiteral("2024-03-08T07:15:00"));
-        plain.insert(QStringLiteral("00001"), first);
-        QCOMPARE(todaysTestKey(plain, QDate(2024, 3, 8)), QStringLiteral("00001"));
-        first.insert(QStringLiteral("datum"), QStringLiteral("08.03.2024"));
-        plain.insert(QStringLiteral("00001"), first);
+        FollowUpFixture::addFollowUp(plain, {1, 2, 3}, later);
+        QJsonObject follow = plain.value(QStringLiteral("followTest_00001")).toObject();
+        follow.insert(QStringLiteral("datum"), QStringLiteral("2024-03-08T07:15:00"));
+        plain.insert(QStringLiteral("followTest_00001"), follow);
+        QCOMPARE(todaysTestKey(plain, QDate(2024, 3, 8)), QStringLiteral("followTest_00001"));
+        follow.insert(QStringLiteral("datum"), QStringLiteral("08.03.2024"));
+        plain.insert(QStringLiteral("followTest_00001"), follow);
         QVERIFY(todaysTestKey(plain, QDate(2024, 3, 8)).isEmpty());
 
         // The last test of the day wins.
@@ -262,6 +270,33 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("b.json")), qPrintable(error));
         QVERIFY(!writeFile(QString(), document));
         QCOMPARE(FollowUpFixture::read(path), document);
+    }
+
+    // The copy of an analysis file of Tests in its client's folder, found from the file name.
+    void clientCopyOfAnAnalysis_data()
+    {
+        QTest::addColumn<bool>("inTests");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("copy");  // below the clients folder; empty: none
+        const QString name = QStringLiteral("2024_03_01___09-30-15___Müller_Hans___QiVO_Analyse.json");
+        const QString longer = QStringLiteral("2024_03_01___21-30-15___von_Berg_Anna_Lena___QiVO_Analyse.json");
+        QTest::newRow("analysis") << true << name << QStringLiteral("Müller_Hans/") + name;
+        QTest::newRow("names with blanks turned _") << true << longer << QStringLiteral("von_Berg_Anna_Lena/") + longer;
+        QTest::newRow("not in Tests") << false << name << QString();
+        QTest::newRow("no time") << true << QStringLiteral("heute___Müller_Hans___QiVO_Analyse.json") << QString();
+        QTest::newRow("no client") << true << QStringLiteral("2024_03_01___09-30-15______QiVO_Analyse.json") << QString();
+        QTest::newRow("archive") << true << QStringLiteral("2024_03_01___09-30-15___Ablage_QiVO_X.json") << QString();
+    }
+
+    void clientCopyOfAnAnalysis()
+    {
+        QFETCH(bool, inTests);
+        QFETCH(QString, name);
+        QFETCH(QString, copy);
+        TestHome::reset();
+        const QString folder = AppPaths::ensureFolder(inTests ? AppPaths::Folder::Tests : AppPaths::Folder::Ablagen);
+        const QString expected = copy.isEmpty() ? QString() : ClientFolders::clientsRoot() + QLatin1Char('/') + copy;
+        QCOMPARE(AnalysisRecords::clientCopyPath(folder + QLatin1Char('/') + name), expected);
     }
 };
 

@@ -472,6 +472,37 @@ private slots:
         QVERIFY(openInEditor(editor, path));
         QVERIFY(!form->label_DB_picture->pixmap().isNull());
     }
+
+    // With an index on the names the file may list its rows in the index's order; an entry's
+    // picture is still stored into, shown from and removed from the row on screen, and the
+    // database's own picture stays.
+    void picturesStayWithTheirRowBesideAnIndex()
+    {
+        const QString path = writeDatabase(QStringLiteral("Alpha.pro"), {{"Zeder", "eins"}, {"Arnika", "zwei"}});
+        QVERIFY(Db(path).exec(QStringLiteral("CREATE INDEX byName ON table1 (column1)")));
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        Ui::Editor *form = editor.form();
+        editor.getFotoFromCamera(ProFixture::filledImage(60, 80, Qt::blue), kDatabaseMode);
+        const QString rows = QStringLiteral("SELECT ID || '|' || ifnull(filename, 'NULL') || '|' || typeof(bilder) "
+                                            "FROM table1 ORDER BY ID");
+
+        chooseRow(editor, 1);
+        QCOMPARE(editor.tableModel()->data(editor.tableModel()->index(1, 1)).toString(), QStringLiteral("Zeder"));
+        editor.getFotoFromCamera(ProFixture::filledImage(80, 60, Qt::red), kEntryMode);
+        QCOMPARE(column(path, rows), (QVariantList{"1||blob", "2|Kamera|blob", "3|NULL|null"}));
+        QCOMPARE(storedPicture(path, QStringLiteral("table1"), 1).size, QSize(60, 80));
+        QCOMPARE(storedPicture(path, QStringLiteral("table1"), 2).size, QSize(80, 60));
+
+        chooseRow(editor, 2);
+        QVERIFY(form->label_Picture->pixmap().isNull());
+        chooseRow(editor, 1);
+        QVERIFY(!form->label_Picture->pixmap().isNull());
+
+        form->toolButtonRemovePicture->click();
+        QCOMPARE(column(path, rows), (QVariantList{"1||blob", "2||null", "3|NULL|null"}));
+        QCOMPARE(storedPicture(path, QStringLiteral("table1"), 1).size, QSize(60, 80));
+    }
 };
 
 QIVO_TEST_MAIN(TestEditorTable)

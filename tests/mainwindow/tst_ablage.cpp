@@ -248,6 +248,42 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Entwurf ist kein lesbares JSON und wurde beiseitegelegt:")), 1);
     }
 
+    // A draft that cannot be read stays: neither a client switch nor closing removes it, and
+    // rows saved later put it aside first. (File modes do not stop root from reading; the draft
+    // here is a link to a folder, which opens as no file but is removed like one.)
+    void anUnreadableDraftIsKept()
+    {
+        const QString draft = draftOf(bert());
+        const QString target = TestHome::root() + QStringLiteral("/kein Entwurf");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QDir().mkpath(QFileInfo(draft).absolutePath()));
+        QVERIFY(QFile::link(target, draft));
+        {
+            const auto camera = constructMainWindow();
+            MessageLog log;
+            chooseClient(camera.get(), bert());
+            QVERIFY(camera->ablage().ablageList.isEmpty());
+            QCOMPARE(log.count(QStringLiteral("Konnte Datei fuer automatische Speicherung nicht lesen:")), 1);
+            chooseClient(camera.get(), erika());
+            QVERIFY(QFileInfo(draft).isSymLink());
+            chooseClient(camera.get(), bert());
+            QCOMPARE(log.count(QStringLiteral("Konnte Datei fuer automatische Speicherung nicht lesen:")), 2);
+            QVERIFY(camera->close());
+            QVERIFY(QFileInfo(draft).isSymLink());
+        }
+
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), bert());
+        showRows(camera.get(), {row(QStringLiteral("B1"))});
+        QVERIFY(camera->persistCurrentAblageDraft(false));
+        QCOMPARE(textsOf(rowsOfFile(draft)), QStringList{"B1"});
+        const QFileInfoList aside = QDir(AppPaths::folder(AppPaths::Folder::AblagenAutosave))
+                                        .entryInfoList({QStringLiteral("2_Berg_Bert.json.unlesbar-*")},
+                                                       QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(aside.first().symLinkTarget(), target);
+    }
+
     void recoveryFolderKeepsItsNewest30()
     {
         const QString folder = AppPaths::ensureFolder(AppPaths::Folder::AblagenRecovery);

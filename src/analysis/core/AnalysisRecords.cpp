@@ -131,6 +131,28 @@ QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateT
     return analysisDocument(prepareAnalysisFile(rows, time, analysisImage, nachname, vorname, focusText, focusPicture));
 }
 
+QString clientCopyPath(const QString &path)
+{
+    const QString suffix = QStringLiteral("___QiVO_Analyse.json");
+    const QString stampFormat = QStringLiteral("yyyy_MM_dd___hh-mm-ss");
+    const qsizetype clientStart = stampFormat.size() + 3;  // the time, then "___"
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    if (!name.endsWith(suffix) || name.size() <= clientStart + suffix.size()
+        || name.mid(stampFormat.size(), 3) != QLatin1String("___")
+        || !QDateTime::fromString(name.left(stampFormat.size()), stampFormat).isValid())
+        return QString();
+    const QString tests = QFileInfo(AppPaths::folder(AppPaths::Folder::Tests)).canonicalFilePath();
+    if (tests.isEmpty() || QFileInfo(file.absolutePath()).canonicalFilePath() != tests)
+        return QString();
+    // The folder is "<last name>_<first name>": cut at any "_" gives the same folder.
+    const QString client = name.mid(clientStart, name.size() - clientStart - suffix.size());
+    const qsizetype cut = client.indexOf(QLatin1Char('_'));
+    if (cut < 0)
+        return QString();
+    return ClientFolders::clientFilePath(client.left(cut), client.mid(cut + 1), name);
+}
+
 SaveResult writeAnalysisFile(const AnalysisFileJob &job)
 {
     return saveAnalysisFile(analysisDocument(job), job.time, job.nachname, job.vorname);

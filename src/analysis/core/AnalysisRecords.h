@@ -45,6 +45,12 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
 // The document of a prepared file (the same as buildAnalysisDocument); any thread.
 QJsonObject analysisDocument(const AnalysisFileJob &job);
 
+// The copy in the client's folder of the analysis file `path` in Tests: the file of the same
+// name in the folder of the client the name gives ("<last name>_<first name>" between the time
+// and "___QiVO_Analyse.json" is the client folder's name). Empty when `path` is not an
+// analysis file of Tests or its name gives no client folder. Touches no file.
+QString clientCopyPath(const QString &path);
+
 struct SaveResult
 {
     QString testsPath;        // written copies; empty when not written

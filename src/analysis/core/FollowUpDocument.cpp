@@ -121,7 +121,9 @@ QString appendFollowUp(QJsonObject &document, const QList<int> &values, const QD
 QString todaysTestKey(const QJsonObject &document, const QDate &today)
 {
     QString found;
-    for (auto it = document.begin(); it != document.end(); ++it) {
+    if (document.isEmpty())
+        return found;
+    for (auto it = document.begin() + 1; it != document.end(); ++it) {
         const QDateTime date = testDate(it.value().toObject());
         if (date.isValid() && date.date() == today)
             found = it.key();

@@ -50,8 +50,8 @@ bool isUntested(int intensity);
 // be taken already). Returns the new key.
 QString appendFollowUp(QJsonObject &document, const QList<int> &values, const QDateTime &now);
 
-// The key of the last test in key order, the analysis included, dated on `today`; empty when
-// there is none.
+// The key of the last follow-up test in key order dated on `today`; empty when there is none.
+// The analysis itself never counts: its values are what the analysis measured.
 QString todaysTestKey(const QJsonObject &document, const QDate &today);
 
 enum class ManualValue {
@@ -62,7 +62,8 @@ enum class ManualValue {
     Appended,                 // a new follow-up test holds the value, every other row untested
     Updated,                  // today's test holds the value now
 };
-// A value set by hand for the row at `row`: into today's test, or into a new follow-up.
+// A value set by hand for the row at `row`: into today's follow-up test, or into a new one
+// (also on the day of the analysis, whose own values stay).
 ManualValue setManualValue(QJsonObject &document, int row, int value, const QDateTime &now);
 
 enum class AddedResult { NoAnalysis, NoDestination, Added };

@@ -75,39 +75,17 @@ bool ensurePictureColumns(QSqlDatabase &db, const QString &table, QString *error
     return true;
 }
 
-int idAtRow(const QSqlDatabase &db, const QString &table, int row, QString *error)
-{
-    if (row < 0)
-        return -1;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT ID FROM %1 LIMIT 1 OFFSET :offset").arg(quoteIdentifier(table)))) {
-        setEditorSqlError(error, query.lastError().text());
-        return -1;
-    }
-    query.bindValue(QStringLiteral(":offset"), row);
-    if (!query.exec()) {
-        setEditorSqlError(error, query.lastError().text());
-        return -1;
-    }
-    if (!query.next())
-        return -1;
-    bool ok = false;
-    const int id = query.value(0).toInt(&ok);
-    return ok ? id : -1;
-}
-
-QByteArray pictureAtRow(const QSqlDatabase &db, const QString &table, int row, bool *ok, QString *error)
+QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, bool *ok, QString *error)
 {
     if (ok)
         *ok = false;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT bilder FROM %1 LIMIT 1 OFFSET :offset").arg(quoteIdentifier(table)))) {
+    if (!query.prepare(QStringLiteral("SELECT bilder FROM %1 WHERE ID = :ID").arg(quoteIdentifier(table)))) {
         setEditorSqlError(error, query.lastError().text());
         return QByteArray();
     }
-    query.bindValue(QStringLiteral(":offset"), row);
+    query.bindValue(QStringLiteral(":ID"), id);
     if (!query.exec()) {
         setEditorSqlError(error, query.lastError().text());
         return QByteArray();

@@ -19,14 +19,11 @@ QSet<QString> tableColumns(const QSqlDatabase &db, const QString &table, QString
 // added; nothing is changed then.
 bool ensurePictureColumns(QSqlDatabase &db, const QString &table, QString *error = nullptr);
 
-// The ID of the row at `row` in storage order, or -1 when there is no such row. A negative row
-// runs no query.
-int idAtRow(const QSqlDatabase &db, const QString &table, int row, QString *error = nullptr);
-
-// The bytes of bilder at `row` in storage order (a negative row reads the first row); empty when
-// there is none. `ok` tells whether the query ran.
-QByteArray pictureAtRow(const QSqlDatabase &db, const QString &table, int row, bool *ok = nullptr,
-                        QString *error = nullptr);
+// The bytes of bilder of the row with the ID; empty when there is none. `ok` tells whether the
+// query ran. (Rows are named by their ID only: a statement without ORDER BY may be answered
+// from an index, so a position in its result names no particular row.)
+QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, bool *ok = nullptr,
+                       QString *error = nullptr);
 
 // Sets filename, or bilder, of the row with the ID. A null byte array stores NULL.
 bool updatePictureName(const QSqlDatabase &db, const QString &table, int id, const QString &name,

@@ -100,20 +100,29 @@ DraftRead readDraft(const QString &draftKey)
         return read;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        read.outcome = DraftRead::Unreadable;
+        return read;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     file.close();
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         // A draft that does not parse may still hold the practitioner's work: it is kept aside
         // for a closer look instead of being deleted.
         read.outcome = DraftRead::Broken;
-        const QString aside = asideName(read.path);
-        if (QFile::rename(read.path, aside))
-            read.asidePath = aside;
+        read.asidePath = moveDraftAside(read.path);
         return read;
     }
     read.outcome = DraftRead::Parsed;
     read.document = document.object();
     return read;
+}
+
+QString moveDraftAside(const QString &path)
+{
+    const QString aside = asideName(path);
+    return QFile::rename(path, aside) ? aside : QString();
 }
 
 QString autosaveFileName(const QString &ablageName, const QDateTime &time)

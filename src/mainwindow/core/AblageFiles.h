@@ -29,7 +29,7 @@ struct DraftRead
 {
     enum Outcome {
         Missing,     // neither file exists
-        Unreadable,  // the file cannot be opened; it is left in place
+        Unreadable,  // the file cannot be opened or read; it is left in place
         Broken,      // the file is not a JSON object; it was renamed aside (`asidePath`)
         Parsed,      // `document` holds the file's object
     };
@@ -39,6 +39,9 @@ struct DraftRead
     QJsonObject document;
 };
 DraftRead readDraft(const QString &draftKey);
+// Renames a draft that could not be read to a free name beside it ("<name>.unlesbar-<time>"),
+// so that a new draft can take its place; returns the new path, empty when it failed.
+QString moveDraftAside(const QString &path);
 
 // "yyyy_MM_dd___HH-mm-ss___Ablage_QiVO_<name>.json"; the name is simplified, each of
 // / \ : * ? " < > | becomes "_", and an empty name becomes "Aktuelle Ablage".
