@@ -17,6 +17,9 @@
 //   programRecovering    loads every automatic save of the recovery dialog, prints the filing
 //                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
 //                        ("CLIENT ROW|text"), then ends as Exit
+//   programHoldingBox    shows its boxes for real, answers none and reports the first
+//                        ("BOX|title|text|splash shown/closed"); argument "exit": then the
+//                        menu's Exit, "close": the main window's close button, else it waits
 namespace ProgramRun {
 
 QString settingsFolder(const QString &home);  // <home>/Documents/Qivo/Settings
