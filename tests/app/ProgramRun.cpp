@@ -168,6 +168,13 @@ void editFilingArea()
     camera->onRequestAppendDatenbankFormsToAblage({arnika, salbei});
 }
 
+// The same edit, with the filing area marked as not saved: closing asks what to do with it.
+void leaveFilingAreaUnsaved()
+{
+    editFilingArea();
+    mainWindow()->changeStatusTableAblageToDirty(true);
+}
+
 // The rows of the filing area, one line "ROW|text" each; then "Muster" is chosen and the rows
 // of the client's filing area follow as "CLIENT ROW|text".
 void printFilingArea()
@@ -254,6 +261,12 @@ QIVO_CHILD_SCENARIO(programAddingClient)
 QIVO_CHILD_SCENARIO(programEditingFilingArea)
 {
     return runProgram(argc, argv, Ending::Wait, editFilingArea);
+}
+
+// Edits the filing area and leaves it unsaved, then runs until something from outside ends it.
+QIVO_CHILD_SCENARIO(programLeavingFilingAreaUnsaved)
+{
+    return runProgram(argc, argv, Ending::Wait, leaveFilingAreaUnsaved);
 }
 
 // Loads every automatic save the recovery dialog lists, prints the filing area, ends as Exit.

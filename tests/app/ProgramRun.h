@@ -14,6 +14,7 @@
 //   programAddingClient  adds the client "Muster, Max" with a profile picture, then ends as Exit
 //   programEditingFilingArea  adds and chooses "Muster, Max", takes two rows into the filing
 //                        area (draft and recovery copy written), then waits to be ended
+//   programLeavingFilingAreaUnsaved  the same, the filing area left marked as not saved
 //   programRecovering    loads every automatic save of the recovery dialog, prints the filing
 //                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
 //                        ("CLIENT ROW|text"), then ends as Exit

@@ -64,10 +64,8 @@ private slots:
     void terminationKeepsUnsavedFilingArea()
     {
         const QString home = TestHome::createSeparateHome();
-        const QDir filingFolder(home + "/Documents/Qivo/Ablagen");
-        RunningChild running = ChildProcess::startOwned("programEditingFilingArea", home);
+        RunningChild running = ChildProcess::startOwned("programLeavingFilingAreaUnsaved", home);
         QVERIFY2(ChildProcess::waitForOutput(running.get(), "RUNNING\n"), running->readAllStandardError().constData());
-        const QStringList before = filingFolder.entryList(QDir::Files);
 
         QCOMPARE(::kill(pid_t(running->processId()), SIGTERM), 0);
         const ChildResult ended = ChildProcess::finish(running.release(), 120000);
@@ -75,12 +73,16 @@ private slots:
         QCOMPARE(ended.exitCode, 0);
         QVERIFY2(!hasLine(ended, "DIALOG|Nicht gespeicherte Dokumente"), ended.out.constData());
         QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
-        QStringList added = filingFolder.entryList(QDir::Files);
-        for (const QString &name : before)
-            added.removeAll(name);
-        QCOMPARE(added.size(), 1);
-        const QByteArray autosave = readFile(filingFolder.filePath(added.first()));
-        QVERIFY2(autosave.contains("Arnika") && autosave.contains("Salbei"), autosave.constData());
+        const QByteArray log = readFile(settingsFolder(home) + "/qivo.log");
+        QVERIFY2(log.contains("closeEvent: the program is ending; unsaved docs go into the draft and the autosave."),
+                 log.right(3000).constData());
+        const int saved = int(log.indexOf("Sichtbare Autosave-Ablage gespeichert: "));
+        QVERIFY2(saved >= 0, log.right(3000).constData());
+        const int from = saved + int(qstrlen("Sichtbare Autosave-Ablage gespeichert: "));
+        const QByteArray path = log.mid(from, log.indexOf('\n', from) - from).trimmed();
+        // The log line may end with the source location in brackets.
+        const QByteArray autosave = readFile(QString::fromUtf8(path.left(path.indexOf(" (")).replace('"', "")));
+        QVERIFY2(autosave.contains("Arnika") && autosave.contains("Salbei"), path.constData());
     }
 
     void endsWhateverBoxIsOpen_data()
