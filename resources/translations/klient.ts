@@ -19,7 +19,9 @@
         <source>Installing database for clients.
 
 QiVO installed Default-version.</source>
-        <translation>Qivo hat die Vorgabe-Version wiederhergestellt.</translation>
+        <translation>Die Klientendatenbank wurde eingerichtet.
+
+Qivo hat die mitgelieferte Vorgabe-Version installiert.</translation>
     </message>
     <message>
         <source>Client database</source>

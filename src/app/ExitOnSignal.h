@@ -6,13 +6,15 @@
 class QTimer;
 class QWidget;
 
-// Ends the program on a termination signal the way the menu's Exit does: the main window is
-// closed (its close handling writes the draft, the autosave copy and the settings) and, once
-// it has closed, `closed` is emitted so the event loop can end. A request waits until the
-// main event loop runs (a close before it would leave the loop running with no window) and
-// no modal dialog is open, so a dialog in progress gets its answer first; a close that the
-// window refuses (a capture still running, the user's "Abbruch") keeps the program running.
-// Further signals while a close is pending change nothing.
+// Ends the program whatever is open. A termination signal (logout, shutdown, kill, Ctrl+C)
+// closes the main window the way the menu's Exit does, without asking: its close handling
+// writes the draft, the autosave copy and the settings. Once the main window has closed (by a
+// signal, by Exit or by its frame's close button) `closed` is emitted so the event loop can
+// end. Boxes open at that moment, and boxes that come up after it, are closed unanswered, so
+// that their event loops unwind; this holds during start-up too (the first start's box, the
+// recovery dialog). The close and `closed` wait until the main event loop runs: a quit before
+// it would be lost and leave that loop running with no window. A close that the window
+// postpones (a capture still running) is carried out when the capture has ended.
 class ExitOnSignal : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,10 @@ class ExitOnSignal : public QObject
 public:
     explicit ExitOnSignal(QObject *parent = nullptr);
 
-    // The window to close. Called right before the main event loop starts: the first timer
-    // that fires afterwards is that loop's, and only from then on is a request carried out.
+    // The main window, watched from now on: when it has closed, the program ends.
+    void watch(QWidget *mainWindow);
+    // Called right before the main event loop starts: the first timer that fires afterwards is
+    // that loop's, and only from then on is the window closed. Watches the window as well.
     void armForEventLoop(QWidget *mainWindow);
     bool isPending() const { return m_pending; }
 
@@ -31,11 +35,18 @@ public slots:
 signals:
     void closed();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void beginEnd();
     void tryClose();
+    void noticeWindowClosed();
 
     QPointer<QWidget> m_window;
     QTimer *m_retry = nullptr;
     bool m_loopRuns = false;
     bool m_pending = false;
+    bool m_closing = false;
+    bool m_ended = false;
 };

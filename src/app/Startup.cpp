@@ -14,6 +14,7 @@
 #include "app/core/LogFile.h"
 #include "app/core/PlatformEnvironment.h"
 #include "app/core/PrivateData.h"
+#include "app/core/ProgramEnd.h"
 #include "app/core/TerminationSignals.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
@@ -119,7 +120,8 @@ int qivoMain(int &argc, char **argv)
         return 1;
     }
 
-    // From here on a termination signal ends the program like the menu's Exit.
+    // From here on a termination signal ends the program like the menu's Exit, and a closed
+    // main window ends it whatever box is still open.
     TerminationSignals terminationSignals;
     ExitOnSignal exitOnSignal;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &exitOnSignal, &ExitOnSignal::request);
@@ -132,18 +134,24 @@ int qivoMain(int &argc, char **argv)
     splash.activateWindow();
     QCoreApplication::processEvents();
 
+    // The guard stays until the splash has closed: the main window's first paint, which
+    // finish() waits for, completes the window and may show the first start's box.
     StartupSplashGuard guard(&splash);
     app.installEventFilter(&guard);
     Camera mainWindow(nullptr);
-    app.removeEventFilter(&guard);
+    exitOnSignal.watch(&mainWindow);
     splash.finish(&mainWindow);
+    app.removeEventFilter(&guard);
 
     RecoveryDialog recovery(nullptr);
     QObject::connect(&recovery, &RecoveryDialog::recoveryFilesSelected, &mainWindow, &Camera::handleRecoveryFiles);
     if (crashMarkerExists()) {
         qDebug() << "Achtung: Programm ist letztes Mal abgestürzt!";
-        recovery.exec();
-        QFile::remove(crashReportFilePath());
+        // A program already ending offers nothing; the report stays until a dialog showed it.
+        if (!ProgramEnd::isUnderway()) {
+            recovery.exec();
+            QFile::remove(crashReportFilePath());
+        }
     } else {
         qDebug() << "lockFileAbsturz existiert nicht";
     }

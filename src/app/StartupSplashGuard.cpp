@@ -11,26 +11,13 @@ StartupSplashGuard::StartupSplashGuard(QWidget *splash)
 bool StartupSplashGuard::eventFilter(QObject *watched, QEvent *event)
 {
     auto *dialog = qobject_cast<QDialog *>(watched);
-    if (!dialog || !dialog->isWindow())
+    if (!dialog || !dialog->isWindow() || event->type() != QEvent::Show)
         return false;
-    if (event->type() == QEvent::Show) {
-        ++m_openDialogCount;
-        if (m_splash && m_splash->isVisible())
-            m_splash->hide();
-        dialog->raise();
-        dialog->activateWindow();
-    } else if (event->type() == QEvent::Hide) {
-        bool due = false;
-        if (m_openDialogCount > 0) {
-            due = m_openDialogCount == 1;
-            --m_openDialogCount;
-        } else {
-            due = true;
-        }
-        if (due && m_splash && m_splash->isHidden()) {
-            m_splash->show();
-            m_splash->raise();
-        }
-    }
+    // The show event comes before the dialog's window is mapped.
+    if (m_splash && m_splash->isVisible())
+        m_splash->close();
+    m_splash = nullptr;
+    dialog->raise();
+    dialog->activateWindow();
     return false;
 }

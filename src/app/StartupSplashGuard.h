@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// While the main window is being built, dialogs shown meanwhile push the splash aside; when
-// the last of them hides, the splash comes back.
+// Until the splash has closed, the first dialog or box shown closes it for good, so that no
+// box ever lies under the splash, which stays on top of every other window.
 class StartupSplashGuard : public QObject
 {
 public:
@@ -15,5 +15,4 @@ public:
 
 private:
     QWidget *m_splash = nullptr;
-    int m_openDialogCount = 0;
 };

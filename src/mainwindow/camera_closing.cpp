@@ -3,6 +3,7 @@
 // client's draft, the autosave copy and the settings are written with a small progress dialog.
 #include "mainwindow/Camera.h"
 
+#include "app/core/ProgramEnd.h"
 #include "mainwindow/CloseDialog.h"
 
 #include <QCloseEvent>
@@ -102,8 +103,14 @@ void Camera::closeEvent(QCloseEvent *event)
     finishAnalysisRecords();
 
     const QStringList unsaved = createListOfAllUnsavedAblageTables();
-    if (unsaved.isEmpty()) {
-        qDebug() << "closeEvent: no unsaved docs, closing directly.";
+    // When the program is ending (logout, shutdown, a termination signal) nobody is there to
+    // answer: the client's draft and the autosave copy keep the unsaved filing areas.
+    const bool ending = ProgramEnd::isUnderway();
+    if (unsaved.isEmpty() || ending) {
+        if (unsaved.isEmpty())
+            qDebug() << "closeEvent: no unsaved docs, closing directly.";
+        else
+            qDebug() << "closeEvent: the program is ending; unsaved docs go into the draft and the autosave.";
         QProgressDialog *progress = showExitProgress();
         const bool client = hasActiveClient();
         exitProgressStep(progress, 1, tr("Entwurf wird gespeichert..."));

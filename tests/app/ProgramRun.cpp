@@ -4,23 +4,28 @@
 #include "ScriptedPrompts.h"
 
 #include "app/Startup.h"
+#include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/CrashMarker.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QSplashScreen>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -163,6 +168,13 @@ void editFilingArea()
     camera->onRequestAppendDatenbankFormsToAblage({arnika, salbei});
 }
 
+// The same edit, with the filing area marked as not saved: closing asks what to do with it.
+void leaveFilingAreaUnsaved()
+{
+    editFilingArea();
+    mainWindow()->changeStatusTableAblageToDirty(true);
+}
+
 // The rows of the filing area, one line "ROW|text" each; then "Muster" is chosen and the rows
 // of the client's filing area follow as "CLIENT ROW|text".
 void printFilingArea()
@@ -177,6 +189,49 @@ void printFilingArea()
     for (const DatenbankForm &form : camera->ablage().ablageList)
         std::printf("CLIENT ROW|%s\n", form.text.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// How a run that holds a box open ends once the box is up (see programHoldingBox).
+enum class BoxEnding { FromOutside, MenuExit, CloseButton };
+BoxEnding g_boxEnding = BoxEnding::FromOutside;
+
+bool splashShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QSplashScreen *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+// Runs inside the application object's constructor: waits for the first modal box, reports
+// it, removes the settings file (only the program's end can bring it back) and ends the run
+// as the scenario's argument asks.
+void holdFirstBox()
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        QString text;
+        if (auto *message = qobject_cast<QMessageBox *>(box))
+            text = message->text();
+        text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        QFile::remove(AppPaths::settingsFilePath());
+        std::printf("BOX|%s|%s|splash %s\n", box->windowTitle().toUtf8().constData(), text.toUtf8().constData(),
+                    splashShown() ? "shown" : "closed");
+        std::fflush(stdout);
+        Camera *camera = mainWindow();
+        if (!camera)
+            return;
+        if (g_boxEnding == BoxEnding::MenuExit)
+            camera->findChild<QAction *>(QStringLiteral("actionExit"))->trigger();
+        else if (g_boxEnding == BoxEnding::CloseButton && camera->windowHandle())
+            camera->windowHandle()->close();
+    });
+    timer->start();
 }
 
 } // namespace
@@ -208,11 +263,34 @@ QIVO_CHILD_SCENARIO(programEditingFilingArea)
     return runProgram(argc, argv, Ending::Wait, editFilingArea);
 }
 
+// Edits the filing area and leaves it unsaved, then runs until something from outside ends it.
+QIVO_CHILD_SCENARIO(programLeavingFilingAreaUnsaved)
+{
+    return runProgram(argc, argv, Ending::Wait, leaveFilingAreaUnsaved);
+}
+
 // Loads every automatic save the recovery dialog lists, prints the filing area, ends as Exit.
 QIVO_CHILD_SCENARIO(programRecovering)
 {
     g_recoverAll = true;
     return runProgram(argc, argv, Ending::Close, printFilingArea);
+}
+
+// Shows the program's boxes for real and answers none of them. Once the first modal box is up,
+// "BOX|title|text|splash shown" (or "splash closed") is printed, the text being a message
+// box's with its line breaks as \n; the settings file is removed. With the argument "exit"
+// the menu's Exit is then triggered, with "close" the main window gets the close request of
+// its frame's close button; otherwise the run waits to be ended from outside.
+QIVO_CHILD_SCENARIO(programHoldingBox)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "exit") == 0)
+            g_boxEnding = BoxEnding::MenuExit;
+        else if (qstrcmp(argv[i], "close") == 0)
+            g_boxEnding = BoxEnding::CloseButton;
+    }
+    qAddPreRoutine(holdFirstBox);
+    return qivoMain(argc, argv);
 }
 
 QString ProgramRun::settingsFolder(const QString &home)

@@ -14,9 +14,13 @@
 //   programAddingClient  adds the client "Muster, Max" with a profile picture, then ends as Exit
 //   programEditingFilingArea  adds and chooses "Muster, Max", takes two rows into the filing
 //                        area (draft and recovery copy written), then waits to be ended
+//   programLeavingFilingAreaUnsaved  the same, the filing area left marked as not saved
 //   programRecovering    loads every automatic save of the recovery dialog, prints the filing
 //                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
 //                        ("CLIENT ROW|text"), then ends as Exit
+//   programHoldingBox    shows its boxes for real, answers none and reports the first
+//                        ("BOX|title|text|splash shown/closed"); argument "exit": then the
+//                        menu's Exit, "close": the main window's close button, else it waits
 namespace ProgramRun {
 
 QString settingsFolder(const QString &home);  // <home>/Documents/Qivo/Settings

@@ -219,7 +219,7 @@ private slots:
         writeFile(recoveryPath("4_AUTOMATISCHE_SICHERUNG.json"), "not json");
         ScriptedPrompts prompts;
         // The client window of the main window installs the client database first.
-        prompts.expectMessage("Qivo hat die Vorgabe-Version wiederhergestellt.")
+        prompts.expectMessage("Die Klientendatenbank wurde eingerichtet.")
             .expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
             .expectMessage("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.");
         Camera camera;
@@ -236,6 +236,8 @@ private slots:
         QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Info"));
     }
 
+    // The first dialog closes the splash for good: the splash stays on top of every window, so
+    // a box shown while it is up would lie under it.
     void splashGivesWayToDialogs()
     {
         QWidget splash;
@@ -253,7 +255,10 @@ private slots:
         first.hide();
         QVERIFY(splash.isHidden());
         second.hide();
-        QVERIFY(splash.isVisible());
+        QVERIFY(splash.isHidden());
+        first.show();
+        first.hide();
+        QVERIFY(splash.isHidden());
         qApp->removeEventFilter(&guard);
     }
 };

@@ -30,7 +30,8 @@ private slots:
         for (const QString &line : r.outLines())
             if (line.startsWith("PROMPT|"))
                 prompts << line;
-        QCOMPARE(prompts, QStringList{"PROMPT||Qivo hat die Vorgabe-Version wiederhergestellt."});
+        QCOMPARE(prompts, QStringList{"PROMPT||Die Klientendatenbank wurde eingerichtet.\\n\\nQivo hat die mitgelieferte "
+                                        "Vorgabe-Version installiert."});
         QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
         QVERIFY(QFile::exists(settingsFolder(home) + "/crash_report.log"));
         const QByteArray log = readFile(settingsFolder(home) + "/qivo.log");

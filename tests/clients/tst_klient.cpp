@@ -606,7 +606,7 @@ private slots:
     {
         ScriptedPrompts prompts;
         // The main window applies the German translation before it builds the client window.
-        prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));
+        prompts.expectMessage(QStringLiteral("Die Klientendatenbank wurde eingerichtet."));
         {
             Camera camera;
             QVERIFY(waitForConstruction(&camera));
@@ -634,7 +634,7 @@ private slots:
     void theMainWindowsDraftFollowsARename()
     {
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt."));  // the main window starts in German
+        prompts.expectMessage(QStringLiteral("Die Klientendatenbank wurde eingerichtet."));  // the main window starts in German
         Camera camera;
         QVERIFY(waitForConstruction(&camera));
         Klient *klient = camera.klientWindow();

@@ -104,7 +104,8 @@ private slots:
     {
         QCOMPARE(m_camera->currentLanguage(), QStringLiteral("deutsch"));
         // The box that announces the new client database.
-        QVERIFY2(m_prompts.shownTexts().contains(QStringLiteral("Qivo hat die Vorgabe-Version wiederhergestellt.")),
+        QVERIFY2(m_prompts.shownTexts().contains(QStringLiteral("Die Klientendatenbank wurde eingerichtet.\n\n"
+                                                                         "Qivo hat die mitgelieferte Vorgabe-Version installiert.")),
                  qPrintable(m_prompts.shownTexts().join(QLatin1String(" | "))));
         verifyShown(kGerman);
         if (QTest::currentTestFailed())
