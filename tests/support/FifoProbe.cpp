@@ -13,12 +13,19 @@ FifoProbe::FifoProbe(const QString &path)
     m_valid = ::mkfifo(native.constData(), 0600) == 0;
     if (!m_valid)
         return;
+    // Every reader is let through at once, however often it opens the FIFO (an image reader
+    // opens a file more than once), so a program that opens it never hangs.
     m_waiter = std::thread([this, native] {
-        const int fd = ::open(native.constData(), O_WRONLY);
-        if (!m_releasing.load())
-            m_opened.store(true);
-        if (fd >= 0)
-            ::close(fd);
+        for (;;) {
+            const int fd = ::open(native.constData(), O_WRONLY);
+            const bool releasing = m_releasing.load();
+            if (!releasing)
+                m_opened.store(true);
+            if (fd >= 0)
+                ::close(fd);
+            if (releasing)
+                return;
+        }
     });
 }
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <thread>
 
-// A FIFO that tells whether anyone opened it for reading. A helper thread waits to open its
-// writing end, which succeeds only once a reader opens the FIFO; it then closes at once, so
-// the reader sees an empty file and never blocks. `wasOpened` ends the wait by opening the
+// A FIFO that tells whether anyone opened it for reading. A helper thread keeps opening its
+// writing end, which succeeds only when a reader opens the FIFO; it closes it at once, so the
+// reader sees an empty file and never blocks. `wasOpened` ends the wait by opening the
 // FIFO itself and reports whether a reader came first.
 class FifoProbe
 {
