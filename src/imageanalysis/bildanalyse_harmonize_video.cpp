@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 bool BildanalyseModul::startHarmonizeEncoder()
 {
     const QString title = tr("Harmonisierung");
@@ -40,7 +42,14 @@ bool BildanalyseModul::startHarmonizeEncoder()
     harmonizeEncoder = new HarmonizeVideoEncoder(this);
     if (!harmonizeEncoder->start(HarmonizeVideo::findFfmpegProgram(harmonizeProgramFolder), size, quality,
                                  harmonizeVideoPath)) {
-        Prompt::warning(this, title, tr("FFmpeg konnte nicht gestartet werden."));
+        const QString why = harmonizeEncoder->errorText().trimmed();
+        PromptMessage message;
+        message.icon = QMessageBox::Warning;
+        message.parent = this;
+        message.title = title;
+        message.textFormat = Qt::PlainText;  // the encoder's own words
+        message.text = tr("FFmpeg konnte nicht gestartet werden.") + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why.left(800));
+        Prompt::message(message);
         harmonizeEncoder->deleteLater();
         harmonizeEncoder = nullptr;
         harmonizeVideoPath.clear();
@@ -56,11 +65,12 @@ void BildanalyseModul::endHarmonizeEncoder()
 {
     if (!harmonizeEncoder)
         return;
-    videoOk = harmonizeEncoder->finish();
-    videoErrorText = harmonizeEncoder->errorText();
-    harmonizeEncoder->deleteLater();
-    harmonizeEncoder = nullptr;
+    // Taken first: the window's events go on while the encoder finishes its video.
+    HarmonizeVideoEncoder *encoder = std::exchange(harmonizeEncoder, nullptr);
     setHarmonizeVideoEncoder(nullptr, harmonizeVideoSize);
+    videoOk = encoder->finish();
+    videoErrorText = encoder->errorText();
+    encoder->deleteLater();
 }
 
 void BildanalyseModul::finishHarmonizeVideo()

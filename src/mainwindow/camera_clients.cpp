@@ -101,6 +101,7 @@ void Camera::onKlientAktuellUpdated(KlientStruct klient)
     PromptMessage box;
     box.icon = QMessageBox::Information;
     box.title = QStringLiteral("Klient ausgewählt");
+    box.textFormat = Qt::PlainText;
     box.text = klient.vorname + QLatin1Char(' ') + klient.nachname + QStringLiteral(" wurde als aktueller Klient gewählt.");
     box.customButtons = {{QStringLiteral("Zur Analyse..."), QMessageBox::ActionRole},
                          {QStringLiteral("Zur Ablage..."), QMessageBox::ActionRole},

@@ -66,7 +66,8 @@ void Camera::showDatabaseBeschreibungInMainWindow(QString path)
     if (!cell.error.isEmpty())
         qDebug() << cell.error;
     ui->textEdit_beschreibungDB->clear();
-    ui->textEdit_beschreibungDB->setText(previewDescriptionText(cell.value));
+    // The description comes from the database file: shown as it is, never as markup.
+    ui->textEdit_beschreibungDB->setPlainText(previewDescriptionText(cell.value));
 }
 
 void Camera::showDatabasePictureInMainwindow(QString path)

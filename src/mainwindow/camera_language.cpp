@@ -99,6 +99,9 @@ void Camera::reshowCurrentClient()
             return QPixmap();
         return m_clientPicture.scaled(label->size() * 0.8, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     };
+    // Client fields come from the client database: shown as they are, never as markup.
+    ui->label_textKlientSideBarLeft->setTextFormat(Qt::PlainText);
+    ui->label_clientDataConfiguration->setTextFormat(Qt::PlainText);
     ui->label_textKlientSideBarLeft->setText(m_clientName);
     ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
     ui->label_clientDataConfiguration->setText(m_clientDetails);

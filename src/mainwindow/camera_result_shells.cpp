@@ -19,6 +19,8 @@ QScrollArea *Camera::createResultTextCell()
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setObjectName(QStringLiteral("rowTextLabel"));
+    // Entry texts come from remedy databases and stored analyses: shown as they are.
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("rowTextCell"));

@@ -1,10 +1,12 @@
 #include "network/NetworkManagerDownloadDatabases.h"
 
 #include "app/core/AppPaths.h"
+#include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QTimer>
@@ -72,24 +74,33 @@ void NetworkManagerDownloadDatabases::startNextDownload()
         ServerProtocol::Script::Databases,
         {{QStringLiteral("Order"), QStringLiteral("download")}, {QStringLiteral("fileName"), file.fileName}}));
     currentReply = reply;
+    // The body goes to a file as it arrives, never whole into memory.
+    auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
     connect(reply, &QNetworkReply::downloadProgress, this, &NetworkManagerDownloadDatabases::downloadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file] { handleReply(reply, file); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, file, receiver] { handleReply(reply, file, receiver); });
     progressDialog->setLabelText(QString::number(successCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
                                  + QStringLiteral(": ") + file.fileName + QStringLiteral(" ..."));
 }
 
-void NetworkManagerDownloadDatabases::handleReply(QNetworkReply *reply, const SyncFile &file)
+void NetworkManagerDownloadDatabases::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver)
 {
-    if (reply->error() != QNetworkReply::NoError) {
+    const QString stopped = receiver->finish();
+    if (!stopped.isEmpty()) {
+        qDebug() << "Failed:" << stopped;
+    } else if (reply->error() != QNetworkReply::NoError) {
         qDebug() << "Failed:" << ServerProtocol::errorText(reply);
     } else {
-        const QByteArray body = reply->readAll();
         ++successCount;
-        if (ServerProtocol::isDownloadRefusal(body))
+        if (ServerProtocol::isDownloadRefusal(ServerProtocol::fileStart(receiver->path()))) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
-        else
-            saveDownloadedFile(file, body);
+        } else {
+            QString problem;
+            if (!DownloadStore::saveReceivedDatabase(AppPaths::folder(AppPaths::Folder::Databases), file.fileName,
+                                                     receiver->path(), file.lastModified, &problem))
+                qWarning() << "Download not saved:" << file.fileName << problem;
+        }
     }
+    QFile::remove(receiver->path());
     if (currentReply == reply)
         currentReply = nullptr;
     reply->deleteLater();
@@ -100,7 +111,7 @@ void NetworkManagerDownloadDatabases::handleCancel()
 {
     queue.clear();
     if (currentReply)
-        currentReply->abort();  // its completion handling ends the run
+        ServerProtocol::abortByUser(currentReply);  // its completion handling ends the run
     else
         startNextDownload();
 }

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 
+class DownloadReceiver;
 class QNetworkReply;
 class QProgressDialog;
 
@@ -37,7 +38,7 @@ signals:
     void signal_download_done(QString message);
 
 private:
-    void handleReply(QNetworkReply *reply, const SyncFile &file);
+    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver);
     void handleCancel();
 
     QNetworkAccessManager manager;

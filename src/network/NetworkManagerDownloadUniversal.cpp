@@ -2,10 +2,12 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/SafeFileNames.h"
+#include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
@@ -76,29 +78,37 @@ void NetworkManagerDownloadUniversal::startNextDownload()
                                         {QStringLiteral("path"), file.path}});
     QNetworkReply *reply = manager.get(request);
     currentReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file] { handleReply(reply, file); });
+    // The body goes to a file as it arrives, never whole into memory.
+    auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
+    connect(reply, &QNetworkReply::finished, this, [this, reply, file, receiver] { handleReply(reply, file, receiver); });
     progressDialog.setLabelText(QStringLiteral("Download ") + QString::number(successCount + 1) + QStringLiteral(" von ")
                                 + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName
                                 + QStringLiteral(" ..."));
 }
 
-void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file)
+void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver)
 {
-    if (reply->error() != QNetworkReply::NoError) {
+    const QString stopped = receiver->finish();
+    if (!stopped.isEmpty()) {
+        qDebug() << "Download stopped:" << file.fileName << stopped;
+        m_failures << file.fileName + QStringLiteral(": ") + stopped;
+    } else if (ServerProtocol::wasAbortedByUser(reply)) {
+        qDebug() << "Download cancelled:" << file.fileName;
+    } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed with status code:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                  << "Error:" << error;
         m_failures << file.fileName + QStringLiteral(": ") + error;
     } else {
-        const QByteArray body = reply->readAll();
         ++successCount;
-        if (ServerProtocol::isDownloadRefusal(body)) {
+        if (ServerProtocol::isDownloadRefusal(ServerProtocol::fileStart(receiver->path()))) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
             m_failures << file.fileName + QStringLiteral(": ") + tr("refused by the server");
         } else {
-            saveDownloadedFile(file, body);
+            saveReceivedFile(file, receiver->path());
         }
     }
+    QFile::remove(receiver->path());
     if (currentReply == reply)
         currentReply = nullptr;
     reply->deleteLater();
@@ -108,6 +118,9 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const Sy
 void NetworkManagerDownloadUniversal::handleCancel()
 {
     queue.clear();
+    // The file in flight is stopped too; nothing of it is saved.
+    if (currentReply)
+        ServerProtocol::abortByUser(currentReply);
     emit canceled();
 }
 
@@ -120,11 +133,33 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
     }
     const QString base = AppPaths::dataFolder() + QLatin1Char('/');
     bool saved = true;
+    QString problem;
     const QStringList folders = DownloadStore::targetFolders(sync.fileName);
     for (const QString &folder : folders)
-        saved = saveToFolder(base + folder, sync, array) && saved;
+        saved = DownloadStore::saveIntoFolder(base + folder, sync.fileName, array, sync.lastModified, &problem) && saved;
     if (!saved)
-        m_failures << sync.fileName + QStringLiteral(": ") + tr("could not be saved");
+        m_failures << sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem);
+}
+
+void NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)
+{
+    if (!DownloadStore::isAcceptableName(sync.fileName)) {
+        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(sync.fileName);
+        m_failures << SafeFileNames::printable(sync.fileName) + QStringLiteral(": ") + tr("file name not accepted");
+        return;
+    }
+    const QString base = AppPaths::dataFolder() + QLatin1Char('/');
+    bool saved = true;
+    QString problem;
+    const QStringList folders = DownloadStore::targetFolders(sync.fileName);
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const bool last = i == folders.size() - 1;
+        saved = DownloadStore::saveReceivedIntoFolder(base + folders.at(i), sync.fileName, received, last,
+                                                      sync.lastModified, &problem)
+                && saved;
+    }
+    if (!saved)
+        m_failures << sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem);
 }
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QStringList>
 
+class DownloadReceiver;
 class QNetworkReply;
 
 // Downloads a queue of cloud files through the file script, one after another, and saves each
@@ -47,7 +48,8 @@ signals:
     void signal_download_failed(QString message);
 
 private:
-    void handleReply(QNetworkReply *reply, const SyncFile &file);
+    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver);
+    void saveReceivedFile(const SyncFile &sync, const QString &received);
     void handleCancel();
 
     QNetworkAccessManager manager;

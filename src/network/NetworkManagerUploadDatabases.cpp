@@ -130,6 +130,6 @@ void NetworkManagerUploadDatabases::handleCancel()
     m_canceled = true;
     const QList<QNetworkReply *> replies = runningReplies;
     for (QNetworkReply *reply : replies)
-        reply->abort();
+        ServerProtocol::abortByUser(reply);
     emit canceled();
 }

@@ -89,6 +89,7 @@ void NetworkManagerUploadUniversal::startNextUpload()
              << sync.lastModified;
     QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Files), body);
     body->setParent(reply);
+    m_current = reply;
     connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
     progressDialog.setLabelText(QStringLiteral("Upload ") + QString::number(successCount + 1) + QStringLiteral(" von ")
@@ -103,10 +104,18 @@ void NetworkManagerUploadUniversal::uploadProgress(qlonglong bytesReceived, qlon
 
 void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError) {
+    if (ServerProtocol::wasAbortedByUser(reply)) {
+        qDebug() << "Upload cancelled";
+    } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed:" << error;
-        Prompt::warning(nullptr, tr("QiVO"), error);
+        // Qt's error text quotes the server's own words: shown as they are.
+        PromptMessage message;
+        message.icon = QMessageBox::Warning;
+        message.title = tr("QiVO");
+        message.textFormat = Qt::PlainText;
+        message.text = error;
+        Prompt::message(message);
     } else {
         qDebug() << "Succeeded Server upload: " << reply->readAll();
         ++successCount;
@@ -118,5 +127,8 @@ void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
 void NetworkManagerUploadUniversal::handleCancel()
 {
     queue.clear();
+    // The upload in flight is stopped too.
+    if (m_current)
+        ServerProtocol::abortByUser(m_current);
     emit canceled();
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QStringList>
 
@@ -49,6 +50,7 @@ private:
     int totalCount = 0;
 
     bool m_startScheduled = false;
+    QPointer<QNetworkReply> m_current;  // the upload in flight
     bool m_ended = false;
     QStringList m_unreadable;
 };

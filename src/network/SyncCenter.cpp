@@ -5,6 +5,8 @@
 #include "mainwindow/CustomTableWidget.h"
 #include "ui_SyncCenter.h"
 
+#include <QPushButton>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -59,6 +61,13 @@ SyncCenter::SyncCenter(QWidget *parent)
 
     ui->progressBar_syncRefresh->setRange(0, 0);
     ui->progressBar_syncRefresh->hide();
+    // The list request in flight can be ended: its Cancel shows beside the busy bar.
+    m_cancelRefreshButton = new QPushButton(tr("Abbrechen"), this);
+    m_cancelRefreshButton->setObjectName(QStringLiteral("pushButton_syncRefreshCancel"));
+    m_cancelRefreshButton->hide();
+    ui->horizontalLayout_syncStatusBar->insertWidget(
+        ui->horizontalLayout_syncStatusBar->indexOf(ui->progressBar_syncRefresh) + 1, m_cancelRefreshButton);
+    connect(m_cancelRefreshButton, &QPushButton::clicked, this, &SyncCenter::cancelFileListRefresh);
     ui->pushButton_syncRefreshList->setIcon(QIcon(QStringLiteral(":/icons/globalesuche_index_reload.png")));
     ui->pushButton_syncRefreshList->setIconSize(QSize(22, 22));
 

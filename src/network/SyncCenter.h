@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -15,6 +16,8 @@ class QCheckBox;
 class QCloseEvent;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QProgressDialog;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -76,6 +79,9 @@ public:
     bool isRefreshQueued() const { return refreshQueued || m_followUpPosted; }
     bool isRefreshPending() const { return refreshTimer.isActive(); }
     QDateTime lastRefresh() const { return lastRefreshTime; }
+    QString lastRefreshFailure() const { return m_refreshFailure; }
+    // Ends the list request in flight; the cycle ends as cancelled.
+    void cancelFileListRefresh();
     // True while a download, upload-start, removal or restore action runs.
     bool isActionRunning() const { return m_actionRunning; }
 
@@ -139,6 +145,14 @@ private:
     bool refreshQueued = false;
     bool pendingForce = false;
     QDateTime lastRefreshTime;
+    // Why the last list request failed; empty after a good one. A failed request stamps no
+    // time, so the next request asks the server again.
+    QString m_refreshFailure;
+    // The progress dialog of a removal run, whose Cancel also ends the request in flight; and
+    // whether the user cancelled a request of the current run.
+    QPointer<QProgressDialog> m_cloudProgress;
+    QPushButton *m_cancelRefreshButton = nullptr;
+    bool m_cloudRequestCancelled = false;
     int cacheMaxAgeMs = 30000;
     QNetworkReply *listReply = nullptr;
     QByteArray lastReply;

@@ -10,6 +10,8 @@
 #include "ui_SyncCenter.h"
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -118,16 +120,24 @@ void SyncCenter::finalizeFileListFromReply(QNetworkReply *reply)
     }
     listReply = nullptr;
     const QNetworkReply::NetworkError error = reply->error();
+    const bool cancelled = ServerProtocol::wasAbortedByUser(reply);
     const QString errorText = ServerProtocol::errorText(reply);
     const QByteArray body = reply->readAll();
     reply->deleteLater();
 
-    if (error == QNetworkReply::OperationCanceledError) {
-        // nothing more
+    QJsonParseError parse;
+    m_refreshFailure.clear();
+    if (cancelled) {
+        m_refreshFailure = tr("abgebrochen");
     } else if (error != QNetworkReply::NoError) {
+        m_refreshFailure = errorText;
         emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error") + errorText);
     } else if (ServerProtocol::isDownloadRefusal(body)) {
+        m_refreshFailure = tr("der Server hat die Liste verweigert");
         emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("downloadFailed"));
+    } else if (QJsonDocument::fromJson(body, &parse).isNull()) {
+        qDebug() << "fromJson failed: " << parse.errorString();
+        m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
     } else {
         lastReply = body;
         compareOwnFiles(body);
@@ -142,7 +152,10 @@ void SyncCenter::completeFileListRefreshCycle()
 {
     tablesChanged_emitSignal(nullptr);
     refreshInProgress = false;
-    lastRefreshTime = Clock::now();
+    // Only a list that arrived whole counts as fresh; after a failure the next request asks again.
+    lastRefreshTime = m_refreshFailure.isEmpty() ? Clock::now() : QDateTime();
+    if (m_cancelRefreshButton)
+        m_cancelRefreshButton->hide();
     if (ui) {
         ui->progressBar_syncRefresh->hide();
         ui->pushButton_syncRefreshList->setEnabled(true);
@@ -173,11 +186,19 @@ void SyncCenter::applyFileListFromCachedResponse()
     tablesChanged_emitSignal(nullptr);
 }
 
+void SyncCenter::cancelFileListRefresh()
+{
+    if (listReply)
+        ServerProtocol::abortByUser(listReply);
+}
+
 void SyncCenter::setSyncRefreshInProgress(bool inProgress)
 {
     if (!ui)
         return;
     ui->progressBar_syncRefresh->setVisible(inProgress);
+    if (m_cancelRefreshButton)
+        m_cancelRefreshButton->setVisible(inProgress);
     ui->pushButton_syncRefreshList->setEnabled(!inProgress);
     if (inProgress)
         ui->label_syncRefreshStatus->setText(tr("Aktualisiere Cloud-Liste…"));
@@ -187,7 +208,11 @@ void SyncCenter::updateSyncRefreshStatusLabel()
 {
     if (!ui || !ui->label_syncRefreshStatus || refreshInProgress)
         return;
-    if (lastRefreshTime.isValid())
+    // The reason may be a text from the server: shown as it is.
+    ui->label_syncRefreshStatus->setTextFormat(Qt::PlainText);
+    if (!m_refreshFailure.isEmpty())
+        ui->label_syncRefreshStatus->setText(tr("Aktualisierung fehlgeschlagen: %1").arg(m_refreshFailure));
+    else if (lastRefreshTime.isValid())
         ui->label_syncRefreshStatus->setText(
             tr("Zuletzt aktualisiert: %1").arg(QLocale().toString(lastRefreshTime, QLocale::ShortFormat)));
     else

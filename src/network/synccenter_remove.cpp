@@ -17,6 +17,8 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 
+#include <memory>
+
 void SyncCenter::on_pushButton_removeFiles_clicked()
 {
     if (m_actionRunning)
@@ -72,15 +74,41 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
     QNetworkReply *reply = manager->get(ServerProtocol::getRequest(
         ServerProtocol::Script::Files,
         {{QStringLiteral("Order"), order}, {QStringLiteral("regKey"), regKey}, {field, fileName}}));
+    // The wait can always be ended: by the Cancel of the run's progress dialog, else by one of
+    // its own; a server that sends nothing ends it through the transfer time-out.
+    std::unique_ptr<QProgressDialog> own;
+    QProgressDialog *progress = m_cloudProgress;
+    if (!progress) {
+        own = std::make_unique<QProgressDialog>(
+            (restore ? tr("Archiv wird in der Cloud wiederhergestellt:") : tr("Datei wird in der Cloud entfernt:"))
+                + QStringLiteral("\n\n") + fileName,
+            tr("Abbrechen"), 0, 0, this);
+        own->setWindowModality(Qt::WindowModal);
+        own->setMinimumDuration(0);
+        own->setAutoClose(false);
+        own->setAutoReset(false);
+        own->show();
+        progress = own.get();
+    }
+    connect(progress, &QProgressDialog::canceled, reply, [reply] { ServerProtocol::abortByUser(reply); });
     connect(manager, &QNetworkAccessManager::finished, this, [this, reply, restore](QNetworkReply *done) {
         if (done != reply)
             return;
+        if (ServerProtocol::wasAbortedByUser(reply)) {
+            m_cloudRequestCancelled = true;
+            return;
+        }
         const bool failed = reply->error() != QNetworkReply::NoError;
         const QByteArray body = failed ? QByteArray() : reply->readAll();
         if (restore)
             qDebug() << "array restore" << body;
         if (failed) {
-            Prompt::warning(nullptr, QString(), QStringLiteral("Network-Error") + ServerProtocol::errorText(reply));
+            // Qt's error text quotes the server's own words: shown as they are.
+            PromptMessage message;
+            message.icon = QMessageBox::Warning;
+            message.textFormat = Qt::PlainText;
+            message.text = QStringLiteral("Network-Error") + ServerProtocol::errorText(reply);
+            Prompt::message(message);
         } else if (body.contains(restore ? "restore-failed" : "remove-failed") || body.isEmpty()) {
             if (restore)
                 Prompt::warning(nullptr, QString(), tr("Restore Failed"));
@@ -104,9 +132,12 @@ void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
     QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, int(files.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(5);
+    m_cloudProgress = &progress;
+    m_cloudRequestCancelled = false;
+    const auto released = qScopeGuard([this] { m_cloudProgress = nullptr; });
     for (const SyncFile &file : files) {
         progress.setValue(removedFileCount + 1);
-        if (progress.wasCanceled())
+        if (progress.wasCanceled() || m_cloudRequestCancelled)
             break;
         sendCloudFileRequest(QStringLiteral("removeFiles"), QStringLiteral("file2Remove"), file.fileName, false);
     }
@@ -176,7 +207,10 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
 
 void SyncCenter::restoreArchives(QList<SyncFile> files)
 {
+    m_cloudRequestCancelled = false;
     for (const SyncFile &file : files) {
+        if (m_cloudRequestCancelled)
+            break;
         qDebug() << "restoreArchives :" << file.fileName;
         if (file.location == SyncComparison::cloudText())
             restoreArchiveInCloud(file);

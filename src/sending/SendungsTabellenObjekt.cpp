@@ -74,6 +74,7 @@ void SendungsTabellenObjekt::buildRowWidgets()
     layout->addWidget(iconHost);
 
     textLabel = new QLabel(this);
+    textLabel->setTextFormat(Qt::PlainText);
     textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setWordWrap(true);

@@ -2,6 +2,7 @@
 // current client's address for printed sendings.
 #include "sending/Senden.h"
 
+#include "app/core/OutsideText.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/ClientChooserDialog.h"
 
@@ -31,9 +32,11 @@ QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 
 QString Senden::clientAddressHtml() const
 {
-    return klientAktuell.anrede + QStringLiteral("<br>  ") + klientAktuell.vorname + QLatin1Char(' ')
-           + klientAktuell.nachname + QStringLiteral("<br>  ") + klientAktuell.strasse + QStringLiteral("<br><br>  ")
-           + klientAktuell.postleitzahl + QLatin1Char(' ') + klientAktuell.wohnort;
+    const auto e = &OutsideText::html;
+    return e(klientAktuell.anrede) + QStringLiteral("<br>  ") + e(klientAktuell.vorname) + QLatin1Char(' ')
+           + e(klientAktuell.nachname) + QStringLiteral("<br>  ") + e(klientAktuell.strasse)
+           + QStringLiteral("<br><br>  ") + e(klientAktuell.postleitzahl) + QLatin1Char(' ')
+           + e(klientAktuell.wohnort);
 }
 
 bool Senden::chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result)

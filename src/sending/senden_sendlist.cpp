@@ -5,6 +5,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/OutsideText.h"
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/SendungsTabellenObjekt.h"
@@ -255,7 +256,9 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
     tableWidget->setItem(row, 2, textItem);
     QWidget *textCell = centredCell();
-    auto *textLabel = new QLabel(text, textCell);
+    auto *textLabel = new QLabel(textCell);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setText(text);
     textLabel->setWordWrap(true);
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -264,7 +267,9 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     tableWidget->setCellWidget(row, 2, textCell);
 
     QWidget *rateCell = centredCell();
-    auto *rateLabel = new QLabel(rate, rateCell);
+    auto *rateLabel = new QLabel(rateCell);
+    rateLabel->setTextFormat(Qt::PlainText);
+    rateLabel->setText(rate);
     rateLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     rateLabel->setContentsMargins(6, 6, 6, 6);
     rateLabel->setMaximumHeight(60);
@@ -380,7 +385,7 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     };
     put(0, createdText);
     put(1, sortText);
-    put(2, name)->setToolTip(name);
+    put(2, name)->setToolTip(OutsideText::toolTip(name));
     put(3, startText);
     put(4, endText);
 

@@ -2,6 +2,7 @@
 // into view, styled by the table, from widgets made while the run reads its databases or once
 // the table has been shown; the tool bar's check box still reaches every row.
 #include "../databases/ProFixture.h"
+#include "FifoProbe.h"
 #include "MainWindowFixture.h"
 #include "TestMain.h"
 
@@ -18,6 +19,8 @@
 #include <QScrollArea>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -33,6 +36,19 @@ void writeDatabase(const QString &path)
     for (int i = 0; i < 40; ++i)
         QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2, bilder) VALUES (?, ?, ?)"),
                         {QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), picture}));
+    QVERIFY(db.exec(QStringLiteral("COMMIT")));
+}
+
+// 40 entries whose texts, like the database's description, look like markup.
+void writeDatabaseOfTexts(const QString &path, const QString &text)
+{
+    ProFixture::Db db(path);
+    QVERIFY(db.exec(QString::fromLatin1(ProFixture::kCompleteTable).arg(QStringLiteral("table1"))));
+    QVERIFY(db.exec(QStringLiteral("BEGIN")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2) VALUES ('DB_Name', ?)"), {text}));
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2) VALUES (?, ?)"),
+                        {text + QString::number(i), text}));
     QVERIFY(db.exec(QStringLiteral("COMMIT")));
 }
 
@@ -143,6 +159,69 @@ class TestResultRows : public QObject
 
 private slots:
     void init() { TestHome::reset(); }
+
+    // Entry texts, a database's description and a client's name that look like markup (a
+    // picture naming a FIFO outside the data folder) are shown as they are; nothing outside
+    // the data folder is opened.
+    void textsThatLookLikeMarkup_data()
+    {
+        QTest::addColumn<QString>("pattern"); // %1: the FIFO's path
+        QTest::newRow("picture by path") << QStringLiteral("<img src=\"%1\">");
+        QTest::newRow("picture by file address") << QStringLiteral("<img src=\"file://%1\">");
+        QTest::newRow("nested tables") << QStringLiteral("<table><tr><td>").repeated(24)
+                                               + QStringLiteral("<img src=\"%1\">")
+                                               + QStringLiteral("</td></tr></table>").repeated(24);
+    }
+    void textsThatLookLikeMarkup()
+    {
+        QFETCH(QString, pattern);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        FifoProbe probe(outside.filePath(QStringLiteral("probe.fifo")));
+        QVERIFY(probe.isValid());
+        const QString text = pattern.arg(probe.path());
+        const QString database = AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Markup.pro");
+        writeDatabaseOfTexts(database, text);
+
+        auto camera = constructMainWindow();
+        KlientStruct client;
+        client.nummer = 3;
+        client.nachname = text;
+        client.vorname = QStringLiteral("Erika");
+        chooseClient(camera.get(), client);
+        Ui_Camera *form = camera->form();
+        for (QLabel *label : std::initializer_list<QLabel *>{form->label_textKlientSideBarLeft, form->label_clientDataConfiguration}) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->text().startsWith(text));
+            label->sizeHint();
+        }
+
+        camera->showDatabaseBeschreibungInMainWindow(database);
+        QCOMPARE(form->textEdit_beschreibungDB->toPlainText(), text);
+        form->textEdit_beschreibungDB->document()->size();
+
+        const QList<QTreeWidgetItem *> items = form->treeWidget->findItems(
+            QStringLiteral("Markup.pro"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(items.size(), 1);
+        items.first()->setCheckState(0, Qt::Checked);
+        camera->resultRangeSliderWidget()->SetUpperValue(5);
+        camera->resultRangeSliderWidget()->SetLowerValue(5);
+        camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(camera->processMatrix(0, picture));
+        QTableWidget *table = form->tableWidgetResult;
+        form->tabWidget_analyseBereich->setCurrentIndex(camera->tabIndexForAnalysisStep(AnalysisStep::Results));
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        for (int row : rowsInView(table)) {
+            auto *label = table->cellWidget(row, 5)->findChild<QLabel *>(QStringLiteral("rowTextLabel"));
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->text().startsWith(text));
+            label->sizeHint();
+        }
+        QVERIFY(!probe.wasOpened());
+    }
 
     void rowsAreBuiltWhenTheyComeIntoView()
     {

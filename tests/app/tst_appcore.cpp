@@ -1,9 +1,10 @@
-// Platform variable, log file, typography and font scale.
+// Platform variable, log file, typography and font scale; tool tips of outside text.
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/LogFile.h"
+#include "app/core/OutsideText.h"
 #include "app/core/PlatformEnvironment.h"
 #include "app/core/ProgramValues.h"
 
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 #include <QFontDatabase>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTranslator>
 
 class TestAppCore : public QObject
@@ -39,6 +41,27 @@ private:
     }
 
 private slots:
+    // Tool tips of outside text show it as it is.
+    void toolTipsShowTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("Erika Muster");
+        QTest::newRow("picture") << QStringLiteral("<img src=\"/dev/zero\">");
+        QTest::newRow("bold and lines") << QStringLiteral("<b>fett</b>\n  zweite Zeile & mehr");
+    }
+    void toolTipsShowTheText()
+    {
+        QFETCH(QString, text);
+        const QString toolTip = OutsideText::toolTip(text);
+        if (!Qt::mightBeRichText(toolTip)) {
+            QCOMPARE(toolTip, text);
+            return;
+        }
+        QTextDocument shown;
+        shown.setHtml(toolTip);
+        QCOMPARE(shown.toPlainText(), text);
+    }
+
     void init()
     {
         TestHome::reset();

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -138,10 +139,34 @@ private slots:
         QVERIFY(message.endsWith(QString(800, QLatin1Char('E'))));
         QCOMPARE(HarmonizeVideo::failureText(QString()), QStringLiteral("Die Videoaufnahme ist fehlgeschlagen."));
 
-        // A program that does not start.
+        // A program that does not start, and none at all: each says why.
         QVERIFY(!encoder.start(folder.path() + "/fehlt", QSize(8, 8), 0, output));
         QVERIFY(!encoder.isRunning());
+        QVERIFY(!encoder.errorText().isEmpty());
         QVERIFY(!encoder.writeFrame(gradientFrame(QSize(8, 8), 0)));
+        QVERIFY(!encoder.start(QString(), QSize(8, 8), 0, output));
+        QCOMPARE(encoder.errorText(), QStringLiteral("Das Programm FFmpeg wurde nicht gefunden."));
+    }
+
+    // While the encoder finishes its video, the window's events go on: here the event that lets
+    // the stand-in end comes only from the program's own event loop.
+    void finishLetsTheWindowGoOn()
+    {
+        QTemporaryDir folder;
+        const QString program = writeStandIn(folder.path(), QStringLiteral("encoder"),
+            "dir=$(dirname \"$0\")\ncat > /dev/null\nwhile [ ! -e \"$dir/go\" ]; do sleep 0.05; done\nexit 0\n");
+        const QString output = folder.path() + "/harmonize.mp4";
+        HarmonizeVideoEncoder encoder;
+        QVERIFY(encoder.start(program, QSize(8, 8), 0, output));
+        QVERIFY(encoder.writeFrame(gradientFrame(QSize(8, 8), 0), HarmonizeVideoEncoder::WhenFull::Wait));
+        bool eventsRan = false;
+        QTimer::singleShot(0, &encoder, [&eventsRan, &folder] {
+            eventsRan = true;
+            QFile go(folder.path() + "/go");
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        });
+        QVERIFY(encoder.finish(120000));
+        QVERIFY(eventsRan);
     }
 
     // An encoder that stops reading: frames beyond the bound are skipped, and the end that

@@ -3,6 +3,7 @@
 // Shared set-up of the network tests: the program's server settings pointed at the loopback
 // stub, and the stub's certificate trusted for the duration of a scope.
 
+#include "../databases/ProFixture.h"
 #include "HttpStub.h"
 
 #include "app/core/GlobalValues.h"
@@ -12,6 +13,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTest>
+#include <QUuid>
 
 namespace NetworkFixture {
 
@@ -28,6 +30,18 @@ inline void useStub(const HttpStub &stub, const QString &mode = QStringLiteral("
     server.accountKey = accountKey;
     server.write();
     GlobalValues::transferMode() = mode;
+}
+
+// The bytes of a small whole remedy database whose one entry is `entry`: what the server
+// serves for a database download.
+inline QByteArray proBytes(const QString &entry)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/served-") + QUuid::createUuid().toString(QUuid::Id128)
+                         + QStringLiteral(".pro");
+    ProFixture::writeDatabase(path, QStringLiteral("main"), {{entry, QStringLiteral("Beschreibung"), QStringLiteral("Text")}});
+    const QByteArray bytes = ProFixture::fileBytes(path);
+    QFile::remove(path);
+    return bytes;
 }
 
 inline QByteArray fixtureFile(const char *name)

@@ -2,6 +2,7 @@
 // downloads go and how they replace files, and the comparison of the cloud list with this
 // device.
 #include "../mainwindow/MessageLog.h"
+#include "../databases/ProFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
@@ -228,6 +229,12 @@ private slots:
         QTest::newRow("backslash") << "..\\x.pro" << false;
         QTest::newRow("control character") << "x\n.pro" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("hidden") << ".htaccess" << false;
+        QTest::newRow("hidden database") << ".Kraeuter.pro" << false;
+        QTest::newRow("right-to-left override") << QStringLiteral("Rechnung\u202Efdp.pro") << false;
+        QTest::newRow("right-to-left isolate") << QStringLiteral("a\u2067b.pro") << false;
+        QTest::newRow("right-to-left mark") << QStringLiteral("a\u200Fb.pro") << false;
+        QTest::newRow("letters of other scripts") << QStringLiteral("Kr\u00e4uter_\u05d0.pro") << true;
     }
 
     void acceptableNames()
@@ -260,26 +267,38 @@ private slots:
     // download archives to the next number.
     void saveReplacesAndArchives()
     {
+        // Databases are saved only whole: the downloads here are small real ones.
+        const auto database = [](const QString &entry) {
+            const QString path = QDir::tempPath() + QStringLiteral("/served-") + entry + QStringLiteral(".pro");
+            ProFixture::writeDatabase(path, QStringLiteral("main"), {{entry, QStringLiteral("b"), QStringLiteral("t")}});
+            const QByteArray bytes = ProFixture::fileBytes(path);
+            QFile::remove(path);
+            return bytes;
+        };
+        const QByteArray second = database(QStringLiteral("second"));
+        const QByteArray third = database(QStringLiteral("third"));
+        const QByteArray other = database(QStringLiteral("x"));
+        const QByteArray fourth = database(QStringLiteral("fourth"));
         const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
         QVERIFY(writeFile(folder + "/Name.pro", "first", "2020-01-01 10:00:00"));
-        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", "second", "2024-05-06 07:08:09"));
-        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("second"));
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", second, "2024-05-06 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), second);
         QCOMPARE(readFile(folder + "/Name_pro.archive_local_1"), QByteArray("first"));
         QCOMPARE(SyncFile::formatTime(QFileInfo(folder + "/Name.pro").lastModified()), QStringLiteral("2024-05-06 07:08:09"));
 
-        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", "third", "2024-05-07 07:08:09"));
-        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("third"));
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Name.pro", third, "2024-05-07 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), third);
         QCOMPARE(readFile(folder + "/Name_pro.archive_local_1"), QByteArray("first"));
-        QCOMPARE(readFile(folder + "/Name_pro.archive_local_2"), QByteArray("second"));
+        QCOMPARE(readFile(folder + "/Name_pro.archive_local_2"), second);
 
         // A time that does not fit leaves the time of writing; the file is still saved.
-        QVERIFY(DownloadStore::saveIntoFolder(folder, "Other.pro", "x", "07.08.2024"));
-        QCOMPARE(readFile(folder + "/Other.pro"), QByteArray("x"));
+        QVERIFY(DownloadStore::saveIntoFolder(folder, "Other.pro", other, "07.08.2024"));
+        QCOMPARE(readFile(folder + "/Other.pro"), other);
 
         // The database download names its archives differently.
-        QVERIFY(DownloadStore::saveDatabase(folder, "Name.pro", "fourth", "2024-05-08 07:08:09"));
-        QCOMPARE(readFile(folder + "/Name.pro"), QByteArray("fourth"));
-        QCOMPARE(readFile(folder + "/Name_1.db_archive"), QByteArray("third"));
+        QVERIFY(DownloadStore::saveDatabase(folder, "Name.pro", fourth, "2024-05-08 07:08:09"));
+        QCOMPARE(readFile(folder + "/Name.pro"), fourth);
+        QCOMPARE(readFile(folder + "/Name_1.db_archive"), third);
     }
 
     void saveRefusesNamesLeavingTheFolder()

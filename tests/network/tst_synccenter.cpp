@@ -12,6 +12,7 @@
 #include "app/core/GlobalValues.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/SyncCenter.h"
+#include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
 
@@ -19,10 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
+
+#include <optional>
 
 using HttpStubResponse = HttpStub::Response;
 using NetworkFixture::entry;
@@ -104,6 +109,8 @@ class TestSyncCenter : public QObject
 
     HttpStub *stub = nullptr;
     QByteArray listBody;
+    int listStatus = 200;
+    bool holdCloudRequests = false;  // removals and restores get no answer
     QMap<QString, QByteArray> answers;  // file name → download content, or removal/restore answer
     SyncCenter *sc = nullptr;
 
@@ -133,14 +140,23 @@ private slots:
         TestHome::reset();
         GlobalValues::syncDatabasesEnabled() = true;
         listBody = "[]";
+        listStatus = 200;
+        holdCloudRequests = false;
         answers.clear();
         stub = new HttpStub(this);
         stub->setHandler([this](const HttpStub::Request &r) {
             const QString order = r.field(QStringLiteral("Order"));
             if (order == QLatin1String("giveMeAllFilesOfThisUser"))
-                return HttpStubResponse{200, listBody};
-            if (order == QLatin1String("download"))
-                return HttpStubResponse{200, answers.value(r.field(QStringLiteral("fileName")), "content")};
+                return HttpStubResponse{listStatus, listBody};
+            if (order == QLatin1String("download")) {
+                // A database the test names no content for is a whole one.
+                const QString name = r.field(QStringLiteral("fileName"));
+                if (!answers.contains(name) && name.endsWith(QLatin1String(".pro")))
+                    return HttpStubResponse{200, NetworkFixture::proBytes(name)};
+                return HttpStubResponse{200, answers.value(name, "content")};
+            }
+            if (holdCloudRequests && (order == QLatin1String("removeFiles") || order == QLatin1String("restoreFiles")))
+                return HttpStubResponse{200, {}, HttpStubResponse::Hold};
             if (order == QLatin1String("removeFiles"))
                 return HttpStubResponse{200, answers.value(r.field(QStringLiteral("file2Remove")), "remove-success")};
             if (order == QLatin1String("restoreFiles"))
@@ -160,6 +176,7 @@ private slots:
         delete stub;
         stub = nullptr;
         Clock::reset();
+        ServerProtocol::setTransferTimeoutMs(30000);
     }
 
     void formAndConstruction()
@@ -267,7 +284,7 @@ private slots:
         QCOMPARE(ui->tableWidget_communityDatabases->item(0, 0)->checkState(), Qt::Unchecked);
     }
 
-    // R1 and the cycle's display: the query, busy bar and button while fetching, the time after.
+    // The request for the list of the account's files and the cycle's display: the query, busy bar and button while fetching, the time after.
     void listRequestAndDisplay()
     {
         stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
@@ -372,6 +389,102 @@ private slots:
         QCOMPARE(rowOf(sc->form()->tableWidget_filesForSyncing, "download-failed.pro"), 0);
     }
 
+    // A list request that fails (HTTP error, an answer that is no list, the refusal, no server,
+    // a certificate refused) is shown as failed and stamps no time: the next request, even
+    // within the cache age, asks the server again instead of taking the old list as fresh.
+    void failedListShownAsFailed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("HTTP error") << QStringLiteral("http");
+        QTest::newRow("not JSON") << QStringLiteral("html");
+        QTest::newRow("refusal") << QStringLiteral("refusal");
+        QTest::newRow("connection refused") << QStringLiteral("closed");
+        QTest::newRow("certificate refused") << QStringLiteral("certificate");
+    }
+    void failedListShownAsFailed()
+    {
+        QFETCH(QString, kind);
+        QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0));
+        Clock::setSource([&now] { return now; });
+        const QByteArray good = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        listBody = good;
+        refresh();
+        QLabel *status = sc->form()->label_syncRefreshStatus;
+        QVERIFY(status->text().startsWith(QStringLiteral("Zuletzt aktualisiert: ")));
+
+        HttpStub tls;
+        std::optional<NetworkFixture::TrustedCertificate> trust;
+        if (kind == QLatin1String("http")) {
+            listStatus = 500;
+        } else if (kind == QLatin1String("html")) {
+            listBody = "<html><body>Wartungsarbeiten</body></html>";
+        } else if (kind == QLatin1String("refusal")) {
+            listBody = "download-failed";
+        } else if (kind == QLatin1String("closed")) {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            ServerSettings server = ServerSettings::read();
+            server.port = gone.serverPort();
+            gone.close();
+            server.write();
+        } else {
+            QVERIFY(tls.listenTls(NetworkFixture::certificate("other"), NetworkFixture::key("other")));
+            NetworkFixture::useStub(tls, QStringLiteral("kalpe3"));
+            trust.emplace(NetworkFixture::certificate());  // a different one
+        }
+        now = now.addSecs(1);
+        refresh();
+        QVERIFY2(status->text().startsWith(QStringLiteral("Aktualisierung fehlgeschlagen: ")), qPrintable(status->text()));
+        QVERIFY(!sc->lastRefresh().isValid());
+        QVERIFY(!sc->lastRefreshFailure().isEmpty());
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QVERIFY(tls.requests().isEmpty());
+
+        trust.reset();
+        NetworkFixture::useStub(*stub);
+        listStatus = 200;
+        listBody = good;
+        const int before = listRequests();
+        now = now.addSecs(1);
+        sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), false);
+        waitIdle();
+        QCOMPARE(listRequests(), before + 1);
+        QVERIFY(status->text().startsWith(QStringLiteral("Zuletzt aktualisiert: ")));
+    }
+
+    // A list request that gets no answer: the Cancel beside the busy bar ends it, and so does
+    // the transfer time-out; either shows as failed and the list can be asked for again.
+    void listRequestEndsByCancelOrTimeout_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("time-out") << false;
+    }
+    void listRequestEndsByCancelOrTimeout()
+    {
+        QFETCH(bool, cancel);
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        if (!cancel)
+            ServerProtocol::setTransferTimeoutMs(300);
+        Ui_SyncCenter *ui = sc->form();
+        auto *button = sc->findChild<QPushButton *>(QStringLiteral("pushButton_syncRefreshCancel"));
+        QVERIFY(button);
+        QVERIFY(button->isHidden());
+        sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        QVERIFY(!button->isHidden());
+        if (cancel)
+            button->click();
+        waitIdle();
+        QVERIFY(button->isHidden());
+        QVERIFY(ui->progressBar_syncRefresh->isHidden());
+        QVERIFY(ui->pushButton_syncRefreshList->isEnabled());
+        const QString expected = QStringLiteral("Aktualisierung fehlgeschlagen: ")
+                                 + (cancel ? QStringLiteral("abgebrochen") : QStringLiteral("Zeitüberschreitung"));
+        QVERIFY2(ui->label_syncRefreshStatus->text().startsWith(expected), qPrintable(ui->label_syncRefreshStatus->text()));
+        QVERIFY(!sc->lastRefresh().isValid());
+    }
+
     // The own files, compared with this device, in their tables with their states and colours.
     void comparedStatesInTables()
     {
@@ -426,7 +539,8 @@ private slots:
     {
         QVERIFY(writeFile(databases() + "/Mine.pro", "mine", "2024-01-01 10:00:00"));
         listBody = NetworkFixture::list({own("Cloud.pro", "2024-02-03 04:05:06")});
-        answers.insert("Cloud.pro", "from the cloud");
+        const QByteArray cloud = NetworkFixture::proBytes(QStringLiteral("from the cloud"));
+        answers.insert("Cloud.pro", cloud);
         refresh();
         Ui_SyncCenter *ui = sc->form();
         tick(ui->tableWidget_filesForSyncing, "Cloud.pro");
@@ -435,7 +549,7 @@ private slots:
         stub->clear();
         ui->pushButton_downloadFiles->click();
         QCOMPARE(done.count(), 1);
-        QCOMPARE(readFile(databases() + "/Cloud.pro"), QByteArray("from the cloud"));
+        QCOMPARE(readFile(databases() + "/Cloud.pro"), cloud);
         QCOMPARE(SyncFile::formatTime(QFileInfo(databases() + "/Cloud.pro").lastModified()), QStringLiteral("2024-02-03 04:05:06"));
         const auto posted = [this] {
             for (const HttpStub::Request &r : stub->requests()) {
@@ -513,7 +627,8 @@ private slots:
     void communityDownload()
     {
         listBody = NetworkFixture::list({entry("Neu.pro", "2024-02-03 04:05:06", QLatin1String(kCommunity) + "Neu.pro")});
-        answers.insert("Neu.pro", "community db");
+        const QByteArray community = NetworkFixture::proBytes(QStringLiteral("community db"));
+        answers.insert("Neu.pro", community);
         refresh();
         Ui_SyncCenter *ui = sc->form();
         ui->checkBox_selectAll_filesDownload->setChecked(true);
@@ -521,7 +636,7 @@ private slots:
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         ui->pushButton_downloadCommunityDatabases->click();
         QCOMPARE(done.count(), 1);
-        QCOMPARE(readFile(databases() + "/Neu.pro"), QByteArray("community db"));
+        QCOMPARE(readFile(databases() + "/Neu.pro"), community);
         QStringList paths;
         for (const HttpStub::Request &r : stub->requests()) {
             if (r.field(QStringLiteral("Order")) == QLatin1String("download"))
@@ -560,6 +675,62 @@ private slots:
         QCOMPARE(done.count(), 2);
         for (int row = 0; row < table->rowCount(); ++row)
             QVERIFY(table->item(row, 0)->checkState() != Qt::Checked);
+        waitIdle();
+    }
+
+    // Removing and restoring in the cloud against a server that answers nothing: the transfer
+    // time-out ends each request as failed with its message, and the Cancel of the progress
+    // dialog ends the wait at once and the run with it. The sync centre is free again.
+    void cloudRequestsEndByTimeoutOrCancel_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("remove, time-out") << false << false;
+        QTest::newRow("remove, cancel") << false << true;
+        QTest::newRow("restore, time-out") << true << false;
+        QTest::newRow("restore, cancel") << true << true;
+    }
+    void cloudRequestsEndByTimeoutOrCancel()
+    {
+        QFETCH(bool, restore);
+        QFETCH(bool, cancel);
+        const QString order = restore ? QStringLiteral("restoreFiles") : QStringLiteral("removeFiles");
+        listBody = restore ? NetworkFixture::list({own("Kurs_pro.archive_local_1", "2024-01-01 10:00:00"),
+                                                   own("Alt_pro.archive_local_2", "2024-01-01 10:00:00")})
+                           : NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00"), own("B.pro", "2024-01-01 10:00:00")});
+        refresh();
+        holdCloudRequests = true;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(restore ? QStringLiteral("Restore archived files") : QStringLiteral("You are about to delete files."),
+                              QMessageBox::Yes);
+        if (cancel) {
+            // The user presses Cancel once the first request waits at the server.
+            connect(stub, &HttpStub::requestReceived, sc, [this, order] {
+                if (stub->requests().last().field(QStringLiteral("Order")) != order)
+                    return;
+                QMetaObject::invokeMethod(sc, [this] {
+                    const QList<QProgressDialog *> dialogs = sc->findChildren<QProgressDialog *>();
+                    QVERIFY(!dialogs.isEmpty());
+                    pressCancel(dialogs.last());
+                }, Qt::QueuedConnection);
+            });
+        } else {
+            ServerProtocol::setTransferTimeoutMs(300);
+            prompts.expectMessage(QStringLiteral("Zeitüberschreitung"));
+            prompts.expectMessage(QStringLiteral("Zeitüberschreitung"));
+        }
+        stub->clear();
+        if (restore) {
+            sc->form()->checkBox_allItemsArchiveInCloud->setChecked(true);
+            sc->form()->pushButton_downloadArchiveFromCloud->click();
+        } else {
+            sc->form()->checkBox_selectAllFilesRemove->setChecked(true);
+            sc->form()->pushButton_removeFiles->click();
+        }
+        QVERIFY(!sc->isActionRunning());
+        QCOMPARE(stub->count(order), cancel ? 1 : 2);
+        QCOMPARE(prompts.pending(), 0);
+        holdCloudRequests = false;
         waitIdle();
     }
 

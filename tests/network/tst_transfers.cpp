@@ -13,18 +13,22 @@
 #include "network/NetworkManagerUploadDatabases.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SendungAnServer.h"
+#include "network/core/DownloadReceiver.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QUuid>
 
 using HttpStubResponse = HttpStub::Response;
 using NetworkFixture::kAccountKey;
+using NetworkFixture::proBytes;
 
 namespace {
 
@@ -116,15 +120,19 @@ private slots:
 
     void cleanup()
     {
+        DownloadReceiver::setLimit(qint64(1) << 30);
+        ServerProtocol::setTransferTimeoutMs(30000);
         delete stub;
         stub = nullptr;
     }
 
-    // R2: the query fields in order, the account key through Latin-1; the existing file is
+    // The download of a file: the query fields in order, the account key through Latin-1; the existing file is
     // archived and replaced with the cloud's time, a second download archives to the next number.
     void downloadRequestArchiveAndTime()
     {
-        QByteArray content = "NEW-1";
+        const QByteArray first = proBytes(QStringLiteral("NEW-1"));
+        const QByteArray second = proBytes(QStringLiteral("NEW-2"));
+        QByteArray content = first;
         stub->setHandler([&content](const HttpStub::Request &) { return HttpStubResponse{200, content}; });
         QVERIFY(writeFile(databases() + "/Name.pro", "OLD", "2020-01-01 10:00:00"));
 
@@ -141,15 +149,15 @@ private slots:
         QVERIFY(request.header("Authorization").isEmpty());
         QVERIFY(request.body.isEmpty());
 
-        QCOMPARE(readFile(databases() + "/Name.pro"), QByteArray("NEW-1"));
+        QCOMPARE(readFile(databases() + "/Name.pro"), first);
         QCOMPARE(readFile(databases() + "/Name_pro.archive_local_1"), QByteArray("OLD"));
         QCOMPARE(SyncFile::formatTime(QFileInfo(databases() + "/Name.pro").lastModified()), QStringLiteral("2024-05-06 07:08:09"));
 
-        content = "NEW-2";
+        content = second;
         QVERIFY(download({cloudFile("Name.pro", "2024-05-07 07:08:09")}).isEmpty());
-        QCOMPARE(readFile(databases() + "/Name.pro"), QByteArray("NEW-2"));
+        QCOMPARE(readFile(databases() + "/Name.pro"), second);
         QCOMPARE(readFile(databases() + "/Name_pro.archive_local_1"), QByteArray("OLD"));
-        QCOMPARE(readFile(databases() + "/Name_pro.archive_local_2"), QByteArray("NEW-1"));
+        QCOMPARE(readFile(databases() + "/Name_pro.archive_local_2"), first);
     }
 
     // Each name goes to its folders; a name that would leave the data folder writes nothing;
@@ -190,23 +198,179 @@ private slots:
     // A failed transfer does not stop the run; a transfer that breaks off leaves the old file.
     void failedTransfersGoOnAndKeepOldFiles()
     {
-        stub->setHandler([](const HttpStub::Request &r) {
+        const QByteArray fine = proBytes(QStringLiteral("fine"));
+        stub->setHandler([&fine](const HttpStub::Request &r) {
             const QString name = r.field(QStringLiteral("fileName"));
             if (name == QLatin1String("Missing.pro"))
                 return HttpStubResponse{404, "not here"};
             if (name == QLatin1String("Broken.pro"))
                 return HttpStubResponse{200, QByteArray(4096, 'b'), HttpStubResponse::Truncate};
-            return HttpStubResponse{200, "fine"};
+            return HttpStubResponse{200, fine};
         });
         QVERIFY(writeFile(databases() + "/Broken.pro", "GOOD", "2020-01-01 10:00:00"));
         const QStringList failures = download({cloudFile("Missing.pro"), cloudFile("Broken.pro"), cloudFile("Fine.pro")});
-        QCOMPARE(readFile(databases() + "/Fine.pro"), QByteArray("fine"));
+        QCOMPARE(readFile(databases() + "/Fine.pro"), fine);
         QCOMPARE(readFile(databases() + "/Broken.pro"), QByteArray("GOOD"));
         QVERIFY(!QFileInfo::exists(databases() + "/Missing.pro"));
         QCOMPARE(QDir(databases()).entryList(QDir::Files), (QStringList{"Broken.pro", "Fine.pro"}));
         QCOMPARE(failures.size(), 2);
         QVERIFY(failures.at(0).startsWith(QStringLiteral("Missing.pro: ")));
         QVERIFY(failures.at(1).startsWith(QStringLiteral("Broken.pro: ")));
+    }
+
+    // A downloaded database replaces the user's only when it is whole: a reply cut without
+    // length framing, a file that is no database, one without entry table and one that fails
+    // the integrity check are kept aside, the user's database stays, and the failure says why.
+    void brokenDatabaseDownloads_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("mode");
+        const QByteArray whole = proBytes(QStringLiteral("Eintrag"));
+        QTest::newRow("cut without length") << whole.left(26) << int(HttpStubResponse::Unframed);
+        QTest::newRow("cut at half") << whole.left(whole.size() / 2) << int(HttpStubResponse::Unframed);
+        QTest::newRow("not a database") << QByteArray("<html>Wartungsarbeiten</html>") << int(HttpStubResponse::Answer);
+        QTest::newRow("empty") << QByteArray() << int(HttpStubResponse::Answer);
+        const QString path = QDir::tempPath() + QStringLiteral("/no-entries.pro");
+        {
+            ProFixture::Db db(path);
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE other (x TEXT)")));
+        }
+        QTest::newRow("no entry table") << ProFixture::fileBytes(path) << int(HttpStubResponse::Answer);
+        QFile::remove(path);
+        // Every page after the first with a broken page header: the file opens, its content
+        // does not.
+        QByteArray damaged = whole;
+        const int pageSize = (quint8(whole.at(16)) << 8) | quint8(whole.at(17));
+        QVERIFY(pageSize >= 512);
+        for (qsizetype page = pageSize; page < damaged.size(); page += pageSize)
+            damaged[page] = char(0x7f);
+        QTest::newRow("damaged page") << damaged << int(HttpStubResponse::Answer);
+    }
+    void brokenDatabaseDownloads()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, mode);
+        const QByteArray own = proBytes(QStringLiteral("Eigene"));
+        QVERIFY(writeFile(databases() + "/Name.pro", own));
+        stub->setHandler([&body, mode](const HttpStub::Request &) {
+            return HttpStubResponse{200, body, HttpStubResponse::Mode(mode)};
+        });
+        const QStringList failures = download({cloudFile("Name.pro")});
+        QCOMPARE(readFile(databases() + "/Name.pro"), own);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().startsWith(QStringLiteral("Name.pro: ")), qPrintable(failures.first()));
+        QVERIFY2(failures.first().contains(QStringLiteral("Name_pro.download_failed_1")), qPrintable(failures.first()));
+        QCOMPARE(readFile(databases() + "/Name_pro.download_failed_1"), body);
+        QCOMPARE(QDir(databases()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Name.pro", "Name_pro.download_failed_1"}));
+
+        // The database download checks the same.
+        NetworkManagerDownloadDatabases worker;
+        QSignalSpy finished(&worker, &NetworkManagerDownloadDatabases::finished);
+        worker.enqueueFiles({cloudFile("Name.pro")});
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(readFile(databases() + "/Name.pro"), own);
+        QCOMPARE(readFile(databases() + "/Name_pro.download_failed_2"), body);
+    }
+
+    // When the old database cannot be moved aside under an archive name (here: the name is
+    // too long for the file system), nothing is overwritten.
+    void databaseWithoutArchiveNameStays()
+    {
+        const QByteArray served = proBytes(QStringLiteral("neu"));
+        stub->setHandler([&served](const HttpStub::Request &) { return HttpStubResponse{200, served}; });
+        const QString name = QString(245, QLatin1Char('k')) + QStringLiteral(".pro");
+        QVERIFY(writeFile(databases() + "/" + name, "OLD"));
+        const QStringList failures = download({cloudFile(name)});
+        QCOMPARE(readFile(databases() + "/" + name), QByteArray("OLD"));
+        QCOMPARE(failures.size(), 1);
+        {
+            NetworkManagerDownloadDatabases worker;
+            QSignalSpy finished(&worker, &NetworkManagerDownloadDatabases::finished);
+            worker.enqueueFiles({cloudFile(name)});
+            QVERIFY(finished.wait(120000));
+        }
+        QCOMPARE(readFile(databases() + "/" + name), QByteArray("OLD"));
+        QCOMPARE(QDir(databases()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // In the plain-http mode a redirect is followed on the same server only; one to another
+    // server (here another port) ends the transfer as failed, and nothing reaches that server.
+    void redirectsInPlainHttp()
+    {
+        HttpStub elsewhere;
+        QVERIFY(elsewhere.listen());
+        elsewhere.setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, "elsewhere"}; });
+        const QByteArray away = "http://127.0.0.1:" + QByteArray::number(elsewhere.port()) + "/qivo_sync_myFiles01.php";
+        stub->setHandler([&away](const HttpStub::Request &r) {
+            if (r.path == "/moved")
+                return HttpStubResponse{200, "moved here"};
+            HttpStubResponse redirect{302, {}};
+            const bool leaves = r.field(QStringLiteral("fileName")) == QLatin1String("Away.json");
+            redirect.headers = {{"Location", leaves ? away : QByteArray("/moved")}};
+            return redirect;
+        });
+        const QStringList failures = download({cloudFile("Away.json"), cloudFile("Same.json")});
+        const QString sendings = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QVERIFY(!QFileInfo::exists(sendings + "/Away.json"));
+        QCOMPARE(readFile(sendings + "/Same.json"), QByteArray("moved here"));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(failures.first().startsWith(QStringLiteral("Away.json: ")));
+    }
+
+    // A download is bounded: an announced length above the limit is refused, a body without
+    // length that passes it is stopped; nothing is saved and no received part is left behind.
+    // A body at the limit is saved.
+    void downloadLimits_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("announced above the limit") << QByteArray(5000, 'x') << int(HttpStubResponse::Answer) << false;
+        QTest::newRow("unannounced past the limit") << QByteArray(5000, 'x') << int(HttpStubResponse::Unframed) << false;
+        QTest::newRow("at the limit") << QByteArray(1000, 'x') << int(HttpStubResponse::Unframed) << true;
+    }
+    void downloadLimits()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        DownloadReceiver::setLimit(1000);
+        stub->setHandler([&body, mode](const HttpStub::Request &) { return HttpStubResponse{200, body, HttpStubResponse::Mode(mode)}; });
+        const QString sendings = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+        QVERIFY(writeFile(sendings + "/Plan.json", "OLD"));
+        const QStringList failures = download({cloudFile("Plan.json")});
+        if (saved) {
+            QVERIFY(failures.isEmpty());
+            QCOMPARE(readFile(sendings + "/Plan.json"), body);
+        } else {
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().contains(QStringLiteral("größer als erlaubt")), qPrintable(failures.first()));
+            QCOMPARE(readFile(sendings + "/Plan.json"), QByteArray("OLD"));
+            QVERIFY(!QFileInfo::exists(AppPaths::dataFolder() + "/Clients/Anonym_Scan/Plan.json"));
+        }
+        QDirIterator left(AppPaths::dataFolder(), {QStringLiteral(".download-*")}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        QVERIFY(!left.hasNext());
+    }
+
+    // A transfer that makes no progress for the time-out ends as failed with its message, and
+    // the run goes on with the next file.
+    void downloadTimeOut()
+    {
+        ServerProtocol::setTransferTimeoutMs(300);
+        const QByteArray fine = proBytes(QStringLiteral("fine"));
+        stub->setHandler([&fine](const HttpStub::Request &r) {
+            if (r.field(QStringLiteral("fileName")) == QLatin1String("Silent.pro"))
+                return HttpStubResponse{200, {}, HttpStubResponse::Hold};
+            return HttpStubResponse{200, fine};
+        });
+        const QStringList failures = download({cloudFile("Silent.pro"), cloudFile("Fine.pro")});
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().startsWith(QStringLiteral("Silent.pro: Zeitüberschreitung")), qPrintable(failures.first()));
+        QCOMPARE(readFile(databases() + "/Fine.pro"), fine);
+        QVERIFY(!QFileInfo::exists(databases() + "/Silent.pro"));
     }
 
     // Cancel: canceled() and no finished(); nothing further is asked for.
@@ -220,10 +384,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
         pressCancel(worker.dialog());
         QCOMPARE(canceled.count(), 1);
-        stub->releaseHeld({200, "late"});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(databases() + "/A.pro"), 120000);  // the file in flight still lands
+        // The file in flight is stopped with the run: nothing of it lands, no failure is told.
+        stub->releaseHeld({200, proBytes(QStringLiteral("late"))});
+        QVERIFY(!QFileInfo::exists(databases() + "/A.pro"));
         QCOMPARE(stub->requests().size(), 1);
         QCOMPARE(finished.count(), 0);
+        QVERIFY(worker.failures().isEmpty());
     }
 
     // An empty list: finished() on the next turn, no request.
@@ -237,11 +403,12 @@ private slots:
         QVERIFY(stub->requests().isEmpty());
     }
 
-    // R6: the database script, saved into Databases with its own archive names; its cancel
+    // The download of a database: the database script, saved into Databases with its own archive names; its cancel
     // ends the run.
     void databaseDownload()
     {
-        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, "DB"}; });
+        const QByteArray served = proBytes(QStringLiteral("DB"));
+        stub->setHandler([&served](const HttpStub::Request &) { return HttpStubResponse{200, served}; });
         QVERIFY(writeFile(databases() + "/Kraeuter.pro", "OLD"));
         {
             NetworkManagerDownloadDatabases worker;
@@ -253,7 +420,7 @@ private slots:
         const HttpStub::Request &request = stub->requests().first();
         QCOMPARE(request.path, QByteArray("/qivo_KVY_syncMyDatabases02.php"));
         QCOMPARE(request.queryFields(), (Fields{{"Order", "download"}, {"fileName", "Kraeuter.pro"}}));
-        QCOMPARE(readFile(databases() + "/Kraeuter.pro"), QByteArray("DB"));
+        QCOMPARE(readFile(databases() + "/Kraeuter.pro"), served);
         QCOMPARE(readFile(databases() + "/Kraeuter_1.db_archive"), QByteArray("OLD"));
 
         stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
@@ -266,7 +433,7 @@ private slots:
         QCOMPARE(stub->requests().size(), 2);  // the first run's request and A.pro
     }
 
-    // R3: the ten parts of the upload body in order, with their headers and encodings.
+    // The upload of a file: the ten parts of the upload body in order, with their headers and encodings.
     void uploadBody()
     {
         const QString name = QStringLiteral("Kr\u00e4uter\u20ac.pro");
@@ -333,7 +500,7 @@ private slots:
         QCOMPARE(prompts.pending(), 0);
     }
 
-    // R7: the database script's first part, the content from Databases, the time of the path.
+    // The upload of a database: the database script's first part, the content from Databases, the time of the path.
     void databaseUpload()
     {
         QVERIFY(writeFile(databases() + "/Kraeuter.pro", "DBCONTENT"));
@@ -365,7 +532,7 @@ private slots:
         QTest::newRow("empty answer") << QByteArray() << 0;
     }
 
-    // R8: the code check's query and the number it reports.
+    // The check whether a code for the mobile app is taken: the query and the number it reports.
     void nameCheck()
     {
         QFETCH(QByteArray, answer);
@@ -395,7 +562,7 @@ private slots:
         QCOMPARE(failed.count(), 1);
     }
 
-    // R9: the nine parts in order; the server's answer goes back whole, an empty one as well.
+    // The upload of a sending for the mobile app: the nine parts in order; the server's answer goes back whole, an empty one as well.
     void sendingUpload()
     {
         QByteArray answer = "New record created successfully";

@@ -1,6 +1,7 @@
 // The send list of the sending window: stored sendings as live rows, newest first, in pages of
 // forty without repeats, unreadable files skipped, the search with its colours, stored column
 // widths, and the progress of the selected sending.
+#include "FifoProbe.h"
 #include "FixedClock.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -70,6 +73,13 @@ void scrollToEnd(QTableWidget *list)
     QScrollBar *bar = list->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
+}
+
+// 24 tables nested in one another: laid out as rich text, the layout grows exponentially.
+QString nestedTables()
+{
+    return QStringLiteral("<table><tr><td>").repeated(24) + QStringLiteral("x")
+           + QStringLiteral("</td></tr></table>").repeated(24);
 }
 
 KlientStruct erika()
@@ -253,6 +263,63 @@ private slots:
         QCOMPARE(list->columnWidth(2), qMax(200, senden->sendeTabelleAvailableTextWidth()));
         for (int column : {1, 7, 10})
             QVERIFY(list->isColumnHidden(column));
+    }
+
+    // Texts of a stored sending that look like markup: a picture naming a FIFO outside the data
+    // folder (by path, by file address, by a name relative to the working folder), and tables
+    // nested deeply. The window comes up with the newest sending in its monitor, shows every
+    // text as it is, and opens no file outside the data folder.
+    void storedTextsThatLookLikeMarkup_data()
+    {
+        QTest::addColumn<QString>("pattern"); // %1: the FIFO's path, %2: its file name
+        QTest::newRow("picture by path") << QStringLiteral("<img src=\"%1\">");
+        QTest::newRow("picture by file address") << QStringLiteral("<img src=\"file://%1\">");
+        QTest::newRow("picture by relative name") << QStringLiteral("<img src=\"%2\">");
+        QTest::newRow("style sheet") << QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>x");
+        QTest::newRow("nested tables") << nestedTables() + QStringLiteral("<img src=\"%1\">");
+    }
+    void storedTextsThatLookLikeMarkup()
+    {
+        QFETCH(QString, pattern);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        FifoProbe probe(outside.filePath(QStringLiteral("probe.fifo")));
+        QVERIFY(probe.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(outside.path()));
+        const QString text = pattern.arg(probe.path(), QStringLiteral("probe.fifo"));
+
+        QJsonObject document = SendungJson::projectDocument(
+            QJsonObject{{"zeile00000", QJsonObject{{"text", text}, {"rate", text}}}}, QJsonObject());
+        document.insert(QStringLiteral("sendeDaten"),
+                        QJsonObject{{"typ", "Sicherung"}, {"nameSendung", text}, {"status", text},
+                                    {"zeitErstellungSendung", kBase.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))}});
+        writeFile(QStringLiteral("hostile.json"), QJsonDocument(document).toJson(), kBase);
+
+        QTableWidget *list = openList();
+        QDir::setCurrent(previous);
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 1);
+        QTableWidget *monitor = senden->form()->tableWidget_destination_Tabelle;
+        QCOMPARE(monitor->rowCount(), 1);
+        const QList<QLabel *> labels{monitor->cellWidget(0, 2)->findChild<QLabel *>(),
+                                     monitor->cellWidget(0, 3)->findChild<QLabel *>()};
+        for (QLabel *label : labels) {
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            label->sizeHint();
+        }
+        QCOMPARE(labels.at(1)->text(), text); // the rate; the text loses what reads as a comment
+        auto *running = qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(0, 5));
+        QVERIFY(running);
+        QCOMPARE(running->textLabel->textFormat(), Qt::PlainText);
+        running->textLabel->sizeHint();
+        // The tool tip of the name shows the name as it is.
+        const QString toolTip = list->item(0, 2)->toolTip();
+        QTextDocument shown;
+        shown.setHtml(toolTip);
+        QCOMPARE(shown.toPlainText(), text.trimmed());
+        QVERIFY(!probe.wasOpened());
     }
 
     // The progress bar and its label follow the selected sending only.

@@ -213,6 +213,15 @@ void HttpStub::answer(QTcpSocket *socket, const Response &response)
         return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + statusText(response.status) + "\r\n";
     out += "Content-Type: text/html; charset=UTF-8\r\n";
+    for (const auto &header : response.headers)
+        out += header.first + ": " + header.second + "\r\n";
+    if (response.mode == Response::Unframed) {
+        out += "Connection: close\r\n\r\n" + response.body;
+        socket->write(out);
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (response.mode == Response::Truncate) {
         out += "Connection: close\r\n\r\n" + response.body.left(response.body.size() / 2);

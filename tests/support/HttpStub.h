@@ -54,10 +54,13 @@ public:
             Answer,    // status, headers and body
             Hold,      // no answer until releaseHeld()
             Truncate,  // announces the body's length, sends half of it and closes
+            Unframed,  // announces no length, sends the body and closes: the client cannot
+                       // tell a body cut short from a whole one
         };
         int status = 200;
         QByteArray body;
         Mode mode = Answer;
+        QList<QPair<QByteArray, QByteArray>> headers = {};  // sent after the stub's own
     };
     using Handler = std::function<Response(const Request &)>;
 

@@ -3,11 +3,35 @@
 #include "imageanalysis/core/HarmonizeVideo.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTimer>
 
 #include <cstring>
+#include <utility>
+
+namespace {
+
+// Waits for the encoder to end without holding up the window: its events go on meanwhile.
+// True when it ended within the time.
+bool waitForEnd(QProcess &process, int timeoutMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec();
+    return process.state() == QProcess::NotRunning;
+}
+
+} // namespace
 
 HarmonizeVideoEncoder::HarmonizeVideoEncoder(QObject *parent)
     : QObject(parent)
@@ -37,7 +61,11 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
     m_errorText.clear();
     m_writtenFrames = 0;
     m_skippedFrames = 0;
-    if (program.isEmpty() || !frameSize.isValid() || frameSize.isEmpty())
+    if (program.isEmpty()) {
+        m_errorText = QCoreApplication::translate("BildanalyseModul", "Das Programm FFmpeg wurde nicht gefunden.");
+        return false;
+    }
+    if (!frameSize.isValid() || frameSize.isEmpty())
         return false;
     m_process = new QProcess(this);
     m_process->setProgram(program);
@@ -45,6 +73,9 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
     m_process->start(QIODevice::ReadWrite);
     if (!m_process->waitForStarted(startTimeoutMs)) {
         m_errorText = m_process->errorString();
+        const QString said = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
+        if (!said.isEmpty())
+            m_errorText += QStringLiteral("\n") + said;
         m_process->kill();
         m_process->waitForFinished(5000);
         delete m_process;
@@ -102,19 +133,20 @@ bool HarmonizeVideoEncoder::finish(int timeoutMs)
 {
     if (!m_process)
         return false;
+    // Taken first: while this waits, the window's events run and may end the recording again.
+    QProcess *process = std::exchange(m_process, nullptr);
     bool ok = false;
-    m_process->closeWriteChannel();
-    if (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(timeoutMs)) {
-        ok = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
-        m_errorText = QString::fromUtf8(m_process->readAllStandardError());
+    process->closeWriteChannel();
+    if (waitForEnd(*process, timeoutMs)) {
+        ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        m_errorText = QString::fromUtf8(process->readAllStandardError());
     } else {
-        m_process->kill();
-        m_process->waitForFinished(5000);
+        process->kill();
+        process->waitForFinished(5000);
         m_errorText = QCoreApplication::translate("BildanalyseModul", "FFmpeg wurde beendet (Timeout).");
     }
     if (!ok && !m_outputPath.isEmpty())
         QFile::remove(m_outputPath);
-    m_process->deleteLater();
-    m_process = nullptr;
+    process->deleteLater();
     return ok;
 }

@@ -27,7 +27,8 @@ public:
     explicit HarmonizeVideoEncoder(QObject *parent = nullptr);
     ~HarmonizeVideoEncoder() override;
 
-    // Starts `program` with the encoder's arguments; false when it does not start in time.
+    // Starts `program` with the encoder's arguments; false when it does not start in time, with
+    // the reason in errorText().
     bool start(const QString &program, const QSize &frameSize, int quality, const QString &outputPath,
                int startTimeoutMs = kStartTimeoutMs);
     bool isRunning() const;
@@ -36,8 +37,9 @@ public:
     // (no encoder running, or the pipe full and `whenFull` is Skip).
     bool writeFrame(const QImage &frame, WhenFull whenFull = WhenFull::Skip);
 
-    // Ends the input and waits for the encoder; true when it exited with 0. Otherwise the video
-    // file is removed and errorText() holds the encoder's error output or the timeout text.
+    // Ends the input and waits for the encoder in a local event loop (the window goes on); true
+    // when it exited with 0. Otherwise the video file is removed and errorText() holds the
+    // encoder's error output or the timeout text.
     bool finish(int timeoutMs = kFinishTimeoutMs);
 
     // The running encoder process, null when none; the module writes its frames to it.

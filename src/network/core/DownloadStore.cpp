@@ -1,13 +1,18 @@
 #include "network/core/DownloadStore.h"
 
+#include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
+#include "network/core/DownloadedDatabase.h"
 #include "network/core/SyncFile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
 
 namespace {
 
@@ -44,6 +49,33 @@ void restoreArchivedDownload(const QString &archivePath, const QString &path)
         qWarning() << "Failed to put back the archived file:" << archivePath;
 }
 
+// A downloaded database is written beside its target and checked before anything of the
+// user's is touched. Returns the checked file, or an empty path with `problem` set; a download
+// that is not whole is kept in the folder under a name of its own.
+QString checkedDatabaseAside(const QString &path, const QByteArray &data, QString *problem)
+{
+    // A short name of its own: the check does not depend on how long the target's name is.
+    const QString aside = QFileInfo(path).dir().filePath(QStringLiteral(".download-%1.tmp")
+                                                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    QString failure = FileWriting::write(aside, data);
+    if (failure.isEmpty()) {
+        failure = DownloadedDatabase::problem(aside);
+        if (failure.isEmpty())
+            return aside;
+        const QFileInfo target(path);
+        const QString kept = target.dir().filePath(DownloadedDatabase::failedName(target.path(), target.fileName()));
+        qWarning() << "Downloaded database is not whole:" << path << failure << "kept as" << kept;
+        if (!QFile::rename(aside, kept))
+            QFile::remove(aside);
+        failure = QCoreApplication::translate("DownloadStore", "%1; die Datei wurde als %2 abgelegt, Ihre Datenbank "
+                                                               "bleibt unverändert")
+                      .arg(failure, QFileInfo(kept).fileName());
+    }
+    if (problem)
+        *problem = failure;
+    return QString();
+}
+
 bool setDownloadModificationTime(const QString &path, const QString &lastModified, bool databaseLog)
 {
     QFile file(path);
@@ -68,10 +100,16 @@ bool setDownloadModificationTime(const QString &path, const QString &lastModifie
 
 bool DownloadStore::isAcceptableName(const QString &name)
 {
-    if (!SafeFileNames::isPlainName(name) || QFileInfo(name).isAbsolute())
+    // Hidden names (".bashrc", ".htaccess") stay out of the data folder.
+    if (!SafeFileNames::isPlainName(name) || QFileInfo(name).isAbsolute() || name.startsWith(QLatin1Char('.')))
         return false;
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control)
+            return false;
+        // Marks that turn the reading direction make a name show other than it is
+        // ("Rechnung\u202Efdp.pro" shows as "Rechnungorp.pdf").
+        const char16_t u = c.unicode();
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             return false;
     }
     return true;
@@ -138,7 +176,7 @@ QString DownloadStore::databaseArchiveName(const QString &folder, const QString 
 }
 
 bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data,
-                                   const QString &lastModified)
+                                   const QString &lastModified, QString *problem)
 {
     const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
     if (path.isEmpty() || !isAcceptableName(fileName)) {
@@ -149,15 +187,25 @@ bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileNam
         qDebug() << "Failed to create directory:" << folder;
         return false;
     }
+    QString checked;
+    if (DownloadedDatabase::isDatabaseName(fileName)) {
+        checked = checkedDatabaseAside(path, data, problem);
+        if (checked.isEmpty())
+            return false;
+    }
     QString archivePath;
     if (QFileInfo::exists(path)) {
         archivePath = QFileInfo(path).dir().filePath(archiveName(path));
         if (!QFile::rename(path, archivePath)) {
             qDebug() << "Failed to archive existing file:" << path;
+            if (!checked.isEmpty())
+                QFile::remove(checked);
             return false;
         }
     }
-    const QString failure = writeDownloadWhole(path, data);
+    const QString failure = checked.isEmpty() ? writeDownloadWhole(path, data)
+                            : FileWriting::commitTemporary(checked, path).isEmpty() ? QString()
+                                                                                    : QStringLiteral("write");
     if (!failure.isEmpty()) {
         qDebug() << (failure == QLatin1String("open") ? "Failed to open file for writing:" : "Failed to write all data to:")
                  << path;
@@ -171,7 +219,7 @@ bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileNam
 }
 
 bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName, const QByteArray &data,
-                                 const QString &lastModified)
+                                 const QString &lastModified, QString *problem)
 {
     const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
     if (path.isEmpty() || !isAcceptableName(fileName)) {
@@ -179,18 +227,28 @@ bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName,
         return false;
     }
     QDir().mkpath(folder);
+    const QString checked = checkedDatabaseAside(path, data, problem);
+    if (checked.isEmpty())
+        return false;
     QString archivePath;
     if (QFileInfo::exists(path)) {
         qDebug() << "file exists, try rename. " << fileName;
         const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
         qDebug() << "got name for rename " << newName;
         const QString target = QFileInfo(path).dir().filePath(newName);
-        if (QFile::rename(path, target)) {
-            archivePath = target;
-            qDebug() << "rename success: " << target;
+        if (!QFile::rename(path, target)) {
+            // Without its archive copy the user's database is not overwritten.
+            qWarning() << "Failed to archive existing file:" << path;
+            QFile::remove(checked);
+            if (problem)
+                *problem = QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
+                                                                        "archivieren; sie bleibt unverändert");
+            return false;
         }
+        archivePath = target;
+        qDebug() << "rename success: " << target;
     }
-    const QString failure = writeDownloadWhole(path, data);
+    const QString failure = FileWriting::commitTemporary(checked, path).isEmpty() ? QString() : QStringLiteral("write");
     if (failure == QLatin1String("open")) {
         qWarning() << "Could not open file for writing:" << path;
         restoreArchivedDownload(archivePath, path);
@@ -199,6 +257,134 @@ bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName,
     if (!failure.isEmpty()) {
         qDebug() << "downloadFailed " << fileName;
         restoreArchivedDownload(archivePath, path);
+        return false;
+    }
+    qDebug() << "download-success " << fileName;
+    setDownloadModificationTime(path, lastModified, true);
+    return true;
+}
+
+namespace {
+
+QString asidePathIn(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".download-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+}
+
+// Puts the received body into `folder` beside its target, checked when it is a database.
+// Returns the path of the file to commit, or an empty path with `problem` set.
+QString placeReceived(const QString &folder, const QString &path, const QString &received, bool move,
+                      QString *problem)
+{
+    const QString aside = asidePathIn(folder);
+    const bool placed = (move && QFile::rename(received, aside)) || QFile::copy(received, aside);
+    if (!placed) {
+        if (problem)
+            *problem = FileWriting::failureText(path, QCoreApplication::translate("DownloadStore", "die empfangene Datei "
+                                                                                                    "lässt sich nicht ablegen"));
+        return QString();
+    }
+    if (move)
+        QFile::remove(received);
+    const QFileInfo target(path);
+    if (!DownloadedDatabase::isDatabaseName(target.fileName()))
+        return aside;
+    const QString failure = DownloadedDatabase::problem(aside);
+    if (failure.isEmpty())
+        return aside;
+    const QString kept = target.dir().filePath(DownloadedDatabase::failedName(target.path(), target.fileName()));
+    qWarning() << "Downloaded database is not whole:" << path << failure << "kept as" << kept;
+    if (!QFile::rename(aside, kept))
+        QFile::remove(aside);
+    if (problem)
+        *problem = QCoreApplication::translate("DownloadStore", "%1; die Datei wurde als %2 abgelegt, Ihre Datenbank "
+                                                                "bleibt unverändert")
+                       .arg(failure, QFileInfo(kept).fileName());
+    return QString();
+}
+
+} // namespace
+
+QString DownloadStore::receivingPath()
+{
+    QDir().mkpath(AppPaths::dataFolder());
+    return asidePathIn(AppPaths::dataFolder());
+}
+
+bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString &fileName, const QString &received,
+                                           bool move, const QString &lastModified, QString *problem)
+{
+    const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
+    if (path.isEmpty() || !isAcceptableName(fileName)) {
+        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        qDebug() << "Failed to create directory:" << folder;
+        return false;
+    }
+    const QString placed = placeReceived(folder, path, received, move, problem);
+    if (placed.isEmpty())
+        return false;
+    QString archivePath;
+    if (QFileInfo::exists(path)) {
+        archivePath = QFileInfo(path).dir().filePath(archiveName(path));
+        if (!QFile::rename(path, archivePath)) {
+            qDebug() << "Failed to archive existing file:" << path;
+            QFile::remove(placed);
+            return false;
+        }
+    }
+    const QString failure = FileWriting::commitTemporary(placed, path);
+    if (!failure.isEmpty()) {
+        qDebug() << "Failed to write all data to:" << path;
+        qDebug() << "Failed to save downloaded data to:" << path;
+        restoreArchivedDownload(archivePath, path);
+        if (problem)
+            *problem = failure;
+        return false;
+    }
+    qDebug() << "Saved to:" << path;
+    setDownloadModificationTime(path, lastModified, false);
+    return true;
+}
+
+bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &fileName, const QString &received,
+                                         const QString &lastModified, QString *problem)
+{
+    const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
+    if (path.isEmpty() || !isAcceptableName(fileName)) {
+        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        return false;
+    }
+    QDir().mkpath(folder);
+    const QString placed = placeReceived(folder, path, received, true, problem);
+    if (placed.isEmpty())
+        return false;
+    QString archivePath;
+    if (QFileInfo::exists(path)) {
+        qDebug() << "file exists, try rename. " << fileName;
+        const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
+        qDebug() << "got name for rename " << newName;
+        const QString target = QFileInfo(path).dir().filePath(newName);
+        if (!QFile::rename(path, target)) {
+            // Without its archive copy the user's database is not overwritten.
+            qWarning() << "Failed to archive existing file:" << path;
+            QFile::remove(placed);
+            if (problem)
+                *problem = QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
+                                                                        "archivieren; sie bleibt unverändert");
+            return false;
+        }
+        archivePath = target;
+        qDebug() << "rename success: " << target;
+    }
+    const QString failure = FileWriting::commitTemporary(placed, path);
+    if (!failure.isEmpty()) {
+        qDebug() << "downloadFailed " << fileName;
+        restoreArchivedDownload(archivePath, path);
+        if (problem)
+            *problem = failure;
         return false;
     }
     qDebug() << "download-success " << fileName;

@@ -11,7 +11,8 @@
 namespace DownloadStore {
 
 // A name from the server that may become a local file name: a plain name (no "/", "\" or NUL,
-// not "." or ".."), no control characters, not absolute.
+// not "." or ".."), not hidden (no leading dot), no control characters and no marks that turn
+// the reading direction, not absolute.
 bool isAcceptableName(const QString &name);
 
 // The folders of the data folder, relative with a trailing slash, that a downloaded file of
@@ -33,11 +34,26 @@ QString databaseArchiveName(const QString &folder, const QString &baseName);
 
 // Saves `data` as `folder`/`fileName` for the file download (folder created when missing);
 // true when the file was written whole. The cloud time `lastModified` is set afterwards.
+// A remedy database replaces the existing file only when it is whole (DownloadedDatabase);
+// otherwise it is kept aside and `problem` receives the German reason.
 bool saveIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data,
-                    const QString &lastModified);
+                    const QString &lastModified, QString *problem = nullptr);
 
-// The same for the database download (its own archive names and log lines).
+// The same for the database download (its own archive names and log lines). When the
+// existing database cannot be moved aside, nothing is overwritten.
 bool saveDatabase(const QString &folder, const QString &fileName, const QByteArray &data,
-                  const QString &lastModified);
+                  const QString &lastModified, QString *problem = nullptr);
+
+// The same for a body received into the file `received` (DownloadReceiver): the file is moved
+// (`move`) or copied into the folder, checked there when it is a database, and only then
+// replaces the existing file. `received` itself is left to the caller when copied.
+bool saveReceivedIntoFolder(const QString &folder, const QString &fileName, const QString &received, bool move,
+                            const QString &lastModified, QString *problem = nullptr);
+bool saveReceivedDatabase(const QString &folder, const QString &fileName, const QString &received,
+                          const QString &lastModified, QString *problem = nullptr);
+
+// Where a download's body is received before it is saved: a hidden file of its own in the
+// data folder.
+QString receivingPath();
 
 } // namespace DownloadStore

@@ -4,12 +4,17 @@
 #include "app/core/GlobalValues.h"
 #include "network/core/ServerSettings.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QLocale>
 #include <QNetworkReply>
 #include <QSysInfo>
 
 namespace {
+
+int g_transferTimeoutMs = 30000;
+const char kAbortedByUser[] = "qivoAbortedByUser";
 
 QHttpPart protocolFormPart(const QString &name, const QByteArray &body, const QByteArray &contentType = QByteArray())
 {
@@ -20,6 +25,18 @@ QHttpPart protocolFormPart(const QString &name, const QByteArray &body, const QB
                    QByteArray("form-data; name=\"") + name.toUtf8() + QByteArray("\""));
     part.setBody(body);
     return part;
+}
+
+// Plain http goes only to this computer's own server; a redirect may not lead it anywhere
+// else (the account key travels in the query). https keeps Qt's rule: no step down to http.
+QNetworkRequest protocolRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    // No progress for this long ends the request (Qt restarts the clock on every byte).
+    request.setTransferTimeout(g_transferTimeoutMs);
+    if (url.scheme() == QLatin1String("http"))
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
 }
 
 } // namespace
@@ -64,12 +81,12 @@ QUrl ServerProtocol::queryUrl(Script script, const Fields &fields)
 
 QNetworkRequest ServerProtocol::getRequest(Script script, const Fields &fields)
 {
-    return QNetworkRequest(queryUrl(script, fields));
+    return protocolRequest(queryUrl(script, fields));
 }
 
 QNetworkRequest ServerProtocol::postRequest(Script script)
 {
-    return QNetworkRequest(scriptUrl(script));
+    return protocolRequest(scriptUrl(script));
 }
 
 QString ServerProtocol::versionText()
@@ -138,10 +155,44 @@ int ServerProtocol::nameCheckNumber(const QString &answer)
     return ok ? number : 0;
 }
 
+int ServerProtocol::transferTimeoutMs()
+{
+    return g_transferTimeoutMs;
+}
+
+void ServerProtocol::setTransferTimeoutMs(int ms)
+{
+    g_transferTimeoutMs = ms;
+}
+
+void ServerProtocol::abortByUser(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    reply->setProperty(kAbortedByUser, true);
+    reply->abort();
+}
+
+bool ServerProtocol::wasAbortedByUser(const QNetworkReply *reply)
+{
+    return reply && reply->property(kAbortedByUser).toBool();
+}
+
+QByteArray ServerProtocol::fileStart(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
 QString ServerProtocol::errorText(const QNetworkReply *reply)
 {
     if (!reply)
         return {};
+    // Qt ends a request whose transfer timed out as cancelled; the program's own cancels are marked.
+    if (reply->error() == QNetworkReply::OperationCanceledError && !wasAbortedByUser(reply))
+        return QCoreApplication::translate("ServerProtocol", "Zeitüberschreitung: der Server hat %1 s lang nichts "
+                                                             "übertragen.")
+            .arg(g_transferTimeoutMs / 1000.0, 0, 'g', 3);
     QString text = reply->errorString();
     const QUrl url = reply->url();
     if (!url.hasQuery())

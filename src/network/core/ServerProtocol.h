@@ -32,7 +32,8 @@ QUrl scriptUrl(Script script);
 // The script's address with the fields as its query, in the given order, percent-encoded as
 // UTF-8 (every character but the unreserved ones, so '+', '&' and '=' travel encoded).
 QUrl queryUrl(Script script, const Fields &fields);
-// A plain GET request: no header of its own.
+// A plain GET request: no header of its own. In the plain-http mode a redirect is followed only
+// to the same scheme, host and port.
 QNetworkRequest getRequest(Script script, const Fields &fields);
 QNetworkRequest postRequest(Script script);
 
@@ -49,12 +50,13 @@ struct ClientDescription
     static ClientDescription current();
 };
 
-// Upload body of a file (R3: first part "fileNameUpload", R7: "fileNameDatabase"): the file's
+// Upload body of a file (first part "fileNameUpload" for the upload of a file, "fileNameDatabase"
+// for the upload of a database): the file's
 // name, the client description, its content in "SendungDatabase", the account key and the
 // modification time. The caller hands it to the reply (setParent) so it lives as long.
 QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &file, const QString &regKey,
                                const ClientDescription &client);
-// Upload body of an enciphered sending for the mobile app (R9).
+// Upload body of an enciphered sending for the mobile app.
 QHttpMultiPart *sendingUploadBody(const QString &code, const QByteArray &sending, const QString &accountKey,
                                   const ClientDescription &client);
 
@@ -69,7 +71,20 @@ bool isDownloadRefusal(const QByteArray &body);
 int nameCheckNumber(const QString &answer);
 
 // The reply's error text with the request's query taken out: the query carries the account
-// key, and Qt's error texts quote the whole address.
+// key, and Qt's error texts quote the whole address. A request that timed out says so.
 QString errorText(const QNetworkReply *reply);
+
+// Every request ends as failed when nothing has been transferred for this long (30 s); tests
+// shorten it.
+int transferTimeoutMs();
+void setTransferTimeoutMs(int ms);
+
+// The user's Cancel: ends the transfer; its completion handling sees wasAbortedByUser and
+// reports no failure.
+void abortByUser(QNetworkReply *reply);
+bool wasAbortedByUser(const QNetworkReply *reply);
+
+// The first bytes of a received file, enough to tell a refusal token from a file.
+QByteArray fileStart(const QString &path);
 
 } // namespace ServerProtocol

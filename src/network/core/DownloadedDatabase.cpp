@@ -1,0 +1,56 @@
+#include "network/core/DownloadedDatabase.h"
+
+#include "databases/core/ProDatabaseFormat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+bool DownloadedDatabase::isDatabaseName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive);
+}
+
+QString DownloadedDatabase::problem(const QString &path)
+{
+    const QString connection = QStringLiteral("ConnectionDownloadCheck_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            reason = QCoreApplication::translate("DownloadedDatabase", "die Datei lässt sich nicht als Datenbank öffnen");
+        } else {
+            QSqlQuery integrity(db);
+            if (!integrity.exec(QStringLiteral("PRAGMA integrity_check")) || !integrity.next()) {
+                reason = QCoreApplication::translate("DownloadedDatabase", "die Datei ist keine Datenbank oder unvollständig");
+            } else if (integrity.value(0).toString() != QLatin1String("ok")) {
+                reason = QCoreApplication::translate("DownloadedDatabase", "die Datenbank ist beschädigt (%1)")
+                             .arg(integrity.value(0).toString().left(200));
+            } else {
+                const QString table = findFirstProTable(db);
+                QSqlQuery entries(db);
+                if (table.isEmpty()
+                    || !entries.exec(QStringLiteral("SELECT column1 FROM %1 LIMIT 1").arg(quoteIdentifier(table))))
+                    reason = QCoreApplication::translate("DownloadedDatabase", "die Datenbank hat keine Eintragstabelle");
+            }
+            integrity.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return reason;
+}
+
+QString DownloadedDatabase::failedName(const QString &folder, const QString &fileName)
+{
+    const QString stem = QString(fileName).replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QDir dir(folder);
+    int number = 1;
+    while (number < 100000 && dir.exists(stem + QStringLiteral(".download_failed_") + QString::number(number)))
+        ++number;
+    return stem + QStringLiteral(".download_failed_") + QString::number(number);
+}
