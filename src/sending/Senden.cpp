@@ -11,7 +11,9 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -116,6 +118,23 @@ void Senden::setUpSendKinds()
     sendeArtenGroup.addButton(ui->toolButton_sendMobile, 4);
     connect(&sendeArtenGroup, &QButtonGroup::idClicked, ui->stackedWidget_SendeArten,
             &QStackedWidget::setCurrentIndex);
+
+    // Beside the tab's title: a sending started without a chosen client goes to no client.
+    noClientLabel = new QLabel(
+        tr("Kein Klient gew\u00e4hlt: Diese Sendung geht an keinen Klienten. Sie wird nur in der Sende-Tabelle "
+           "gespeichert, ohne Kopie in einem Klientenordner."),
+        ui->widget_5);
+    noClientLabel->setObjectName(QStringLiteral("label_sendungOhneKlient"));
+    noClientLabel->setWordWrap(true);
+    noClientLabel->setStyleSheet(QStringLiteral("QLabel { color: #9a6700; font-weight: 600; background: transparent; }"));
+    if (auto *titleRow = qobject_cast<QHBoxLayout *>(ui->widget_5->layout()))
+        titleRow->insertWidget(1, noClientLabel, 1);
+    updateNoClientHint();
+}
+
+void Senden::updateNoClientHint()
+{
+    noClientLabel->setVisible(!hasChosenClient());
 }
 
 void Senden::setUpEditorTables()
@@ -388,6 +407,7 @@ void Senden::resizeEvent(QResizeEvent *event)
 void Senden::setKlientAktuell(const KlientStruct &klient)
 {
     klientAktuell = klient;
+    updateNoClientHint();
 }
 
 void Senden::setKlientenListe(QList<KlientStruct> liste)

@@ -168,6 +168,11 @@ public:
 
     // Read access for the main window and tests.
     const KlientStruct &aktuellerKlient() const { return klientAktuell; }
+    // A client is chosen when it has a first or a last name; without one a sending is stored
+    // in the send list only, with no copy in a client's folder.
+    bool hasChosenClient() const;
+    // The configuration tab's note that a sending goes to no client; shown only then.
+    QLabel *noClientHint() const { return noClientLabel; }
     const QList<KlientStruct> &klienten() const { return klientenListe; }
     const QString &direktive() const { return directiveText; }
     int logoPrintWidth() const { return widthLogoPrint; }
@@ -384,14 +389,24 @@ private:
     // False, after telling the user, when the send-text template file exists but cannot be read.
     bool templateFileCanBeWritten();
     QString progressPopupText(bool copyPopup) const;
-    // Both files of a configured sending: checked before either is written; a failed client
-    // copy removes the stored file again.
+    // False, after telling the user, when a sending of that name cannot be stored: a refused
+    // name, a file of that name, or a folder that cannot be made (the client's only when a
+    // client is chosen). Writes nothing.
+    bool sendingCanBeStored(const QString &name);
+    // Both files of a configured sending (the stored one only without a chosen client):
+    // checked before either is written; a failed client copy removes the stored file again.
     bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);
-    // Stores the project with the schedule record, lists it and shows the kind's popup.
-    void storeConfiguredSending(QJsonObject project, const QJsonObject &daten, const QString &name,
+    // Stores the project with the schedule record, lists it and shows the kind's popup; false
+    // when nothing was stored.
+    bool storeConfiguredSending(QJsonObject project, const QJsonObject &daten, const QString &name,
                                 const QString &typ);
-    // The file's schedule record marked "Aborted", ending now; an unreadable file is left alone.
+    // The file's schedule record marked "Aborted", ending now (or at its end when that came
+    // first), and its copy in the client's folder alike; an unreadable file is left alone.
     bool markSendungAborted(const QString &path);
+    // The same mark on the client's copy of the stored sending `stored` read from `storedPath`;
+    // nothing when the sending has no client or the copy is gone.
+    void markClientCopyAborted(const QJsonObject &stored, const QString &storedPath);
+    void updateNoClientHint();
     int findRowOfRowWidget(const QWidget *rowWidget) const;
     void showDeletingFailed(const QString &path);
     // False, after telling the user, when the sending server would not be reached over HTTPS.
@@ -421,6 +436,9 @@ private:
     QString broadcastCode;
     QPointer<QProgressDialog> uploadProgressDialog;
     QJsonObject uploadLocalProject;
+    // The last upload was accepted and stored; until then the page keeps its code.
+    bool mobileUploadStored = false;
+    QLabel *noClientLabel = nullptr;
     QButtonGroup sendeArtenGroup;
     int widthLogoPrint = 480;
     QStringList sendeTabelleFiles;

@@ -15,6 +15,26 @@
 #include <QFileInfo>
 #include <QTableWidget>
 
+namespace {
+
+// True when the file's folder exists or can be made: the nearest part of the path that
+// exists is a folder, and the path itself is no folder.
+bool fileCanBeWritten(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return false;
+    QFileInfo folder(QFileInfo(path).absolutePath());
+    while (!folder.exists()) {
+        const QString parent = folder.absolutePath();
+        if (parent == folder.absoluteFilePath())
+            return false;
+        folder = QFileInfo(parent);
+    }
+    return folder.isDir();
+}
+
+} // namespace
+
 QJsonObject Senden::createJsonObjectFromZeilenListe(QList<ZeilenForm> list)
 {
     return SendungJson::tableObject(list);
@@ -132,26 +152,56 @@ bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocume
     return true;
 }
 
-bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &document)
+bool Senden::hasChosenClient() const
+{
+    return !klientAktuell.nachname.trimmed().isEmpty() || !klientAktuell.vorname.trimmed().isEmpty();
+}
+
+bool Senden::sendingCanBeStored(const QString &name)
 {
     if (areProblematicLettersInPath(name))
         return false;
+    const bool withClient = hasChosenClient();
     const QString stored = SendungFiles::storedSendingPath(name);
     QString error;
-    const QString copy = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
-    if (stored.isEmpty() || copy.isEmpty()) {
+    const QString copy = withClient
+                             ? SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error)
+                             : QString();
+    if (stored.isEmpty() || (withClient && copy.isEmpty())) {
         qWarning() << "storing a sending: refused name" << name << error;
         showMessage(tr("Couldn't save file!") + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
         return false;
     }
-    if (QFileInfo(stored).isFile() || QFileInfo(copy).isFile()) {
+    if (QFileInfo(stored).isFile() || (withClient && QFileInfo(copy).isFile())) {
         showMessage(tr("File exists!\n\nPlease choose another name."));
         return false;
     }
+    if (!fileCanBeWritten(stored)) {
+        qWarning() << "storing a sending: its folder cannot be made" << stored;
+        showMessage(tr("Couldn't save file!"));
+        return false;
+    }
+    if (withClient && !fileCanBeWritten(copy)) {
+        qWarning() << "storing a sending: the client's folder cannot be made" << copy;
+        showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored."));
+        return false;
+    }
+    return true;
+}
+
+bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &document)
+{
+    if (!sendingCanBeStored(name))
+        return false;
+    const QString stored = SendungFiles::storedSendingPath(name);
     const QJsonDocument doc(document);
     if (!saveJsonToDisk(name, doc)) {
         qDebug() << "saveJsonToDisk failed";
         return false;
+    }
+    if (!hasChosenClient()) {
+        qDebug() << "stored without a client copy: no client is chosen" << name;
+        return true;
     }
     if (!saveJsonToDiskWithoutAskingForPath_client(name, doc)) {
         qDebug() << "saveJsonToDiskWithoutAskingForPath_client failed";
@@ -167,12 +217,12 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     storeConfiguredSending(saveLocalProjectJson(), daten, name, typ);
 }
 
-void Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &daten, const QString &name,
+bool Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &daten, const QString &name,
                                     const QString &typ)
 {
     document.insert(QStringLiteral("sendeDaten"), daten);
     if (!storeSendingWithClientCopy(name, document))
-        return;
+        return false;
     ui->tableWidgetResult->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
     ui->tabWidget_Senden->setCurrentIndex(1);
@@ -191,6 +241,7 @@ void Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &dat
         progressPopupColor = QColor(QStringLiteral("#5bc0eb"));
         showCopyProgressPopup(name);
     }
+    return true;
 }
 
 void Senden::on_toolButton_saveDestinationTable_clicked()

@@ -1,7 +1,9 @@
 // Sendings for the mobile app: the page with its broadcast code and note, the check of the code
 // with the server, the enciphered upload of the sending and the server's answer, after which an
 // accepted sending is stored and listed like any other. The upload carries the client's name,
-// birth date and address: it goes over HTTPS only.
+// birth date and address: it goes over HTTPS only. Whether the sending can be stored under its
+// code is checked before the code goes to the server, and the page keeps the code until the
+// sending is both uploaded and stored: the app user needs that code.
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
@@ -118,13 +120,18 @@ void Senden::startUploadBroadcastToServer()
     if (areProblematicLettersInPath(name))
         return;
     uploadToServer_start();
+    if (!mobileUploadStored)
+        return;
     ui->tabWidget_Senden->setCurrentIndex(2);
     updateFileNames();
 }
 
 void Senden::uploadToServer_start()
 {
+    mobileUploadStored = false;
     if (!mobileUploadIsSecure())
+        return;
+    if (!sendingCanBeStored(ui->label_showCode->text()))
         return;
     if (uploadProgressDialog)
         uploadProgressDialog->deleteLater();
@@ -190,11 +197,19 @@ void Senden::handleSignalUploadReactionServerStaffel(QString uploadReaction)
         showMessage(tr("Unknown upload error."));
         return;
     }
-    showMessage(tr("Upload successful\n\nYou will find the broadcast listed in the broadcast table."));
-    // The stored sending is the one that was uploaded, whatever the tables hold by now.
+    // The stored sending is the one that was uploaded, whatever the tables hold by now. It is
+    // stored before the success is reported, so the report says whether it is listed.
     const QJsonObject project = uploadLocalProject.isEmpty() ? saveLocalProjectJson() : uploadLocalProject;
     uploadLocalProject = QJsonObject();
-    storeConfiguredSending(project, uploadDaten, broadcastCode, QStringLiteral("Upload"));
+    mobileUploadStored = storeConfiguredSending(project, uploadDaten, broadcastCode, QStringLiteral("Upload"));
+    if (mobileUploadStored) {
+        showMessage(tr("Upload successful\n\nYou will find the broadcast listed in the broadcast table."));
+        return;
+    }
+    showMessage(tr("Die Sendung wurde hochgeladen, aber auf diesem Computer nicht gespeichert und nicht in der "
+                   "Sende-Tabelle aufgef\u00fchrt.\n\nDer Code %1 bleibt angezeigt: Unter ihm holt die App die "
+                   "Sendung.")
+                    .arg(broadcastCode));
 }
 
 void Senden::handleSignalUploadReactionServer(QString uploadReaction)

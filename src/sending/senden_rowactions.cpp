@@ -200,7 +200,31 @@ bool Senden::markSendungAborted(const QString &path)
         showMessage(tr("Couldn't save file!"));
         return false;
     }
-    return saveJsonToDiskAtPath(path, endSendungInJson(document, QStringLiteral("status"), QStringLiteral("Aborted")));
+    const bool marked =
+        saveJsonToDiskAtPath(path, endSendungInJson(document, QStringLiteral("status"), QStringLiteral("Aborted")));
+    markClientCopyAborted(document, path);
+    return marked;
+}
+
+void Senden::markClientCopyAborted(const QJsonObject &stored, const QString &storedPath)
+{
+    // The copy lies in the folder of the client the sending was started for, under the stored
+    // file's name; a sending started without a client has none.
+    const QJsonObject daten = stored.value(QStringLiteral("sendeDaten")).toObject();
+    const QString nachname = daten.value(QStringLiteral("klient_nachname")).toString();
+    const QString vorname = daten.value(QStringLiteral("klient_vorname")).toString();
+    if (nachname.trimmed().isEmpty() && vorname.trimmed().isEmpty())
+        return;
+    const QString copy =
+        SendungFiles::clientCopyPath(nachname, vorname, QFileInfo(storedPath).completeBaseName());
+    if (copy.isEmpty() || !QFileInfo(copy).isFile())
+        return;
+    const QJsonObject document = readSendungFile(copy);
+    if (!document.value(QStringLiteral("sendeDaten")).isObject()) {
+        qWarning() << "The client's copy of the sending cannot be read, it is left as it is:" << copy;
+        return;
+    }
+    saveJsonToDiskAtPath(copy, endSendungInJson(document, QStringLiteral("status"), QStringLiteral("Aborted")));
 }
 
 int Senden::findRowInSendeTabelleByPath(const QString &path) const
@@ -314,6 +338,10 @@ void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt
     stopSendeMonitor();
     if (guardedButton)
         guardedButton->setEnabled(false);
+    // A sending deleted while it runs or waits has stopped: the client's copy, which outlives
+    // the stored file, says so.
+    if (guardedRow && guardedRow->active)
+        markClientCopyAborted(readSendungFile(path), path);
     if (guardedRow)
         guardedRow->stopSendung();
     deleteSendungFile(path);

@@ -120,6 +120,15 @@ QString rowPath(QTableWidget *list, int row)
     return list->item(row, 2)->data(Qt::UserRole).toString();
 }
 
+QStringList tableTextsOf(const QJsonObject &document)
+{
+    QStringList texts;
+    for (const ZeilenForm &row :
+         SendungJson::rowsFromTableObject(document.value("00001").toObject().value("destination").toObject()))
+        texts << row.text;
+    return texts;
+}
+
 void tickPopup(Senden *senden)
 {
     QVERIFY(QMetaObject::invokeMethod(senden->popupTimer(), "timeout", Qt::DirectConnection));
@@ -347,6 +356,8 @@ private slots:
         QVERIFY(!stop->isEnabled());
         QCOMPARE(rowObject(list, 0)->textLabel->text(), QStringLiteral("Aborted"));
         QVERIFY(!rowObject(list, 0)->active);
+        // The client's copy no longer keeps the plan either.
+        QCOMPARE(jsonOf(clientCopy(name)).value("sendeDaten").toObject(), aborted);
 
         openWindow();
         QCOMPARE(rowObject(form->tableWidget_sendeTabelle, 0)->textLabel->text(), QStringLiteral("Aborted"));
@@ -383,6 +394,7 @@ private slots:
         const QJsonObject daten = jsonOf(storedPath(QStringLiteral("Immer"))).value("sendeDaten").toObject();
         QCOMPARE(daten.value("status").toString(), QStringLiteral("Aborted"));
         QCOMPARE(daten.value("endeSendung").toString(), QStringLiteral("12.03.2026 10:00:03"));
+        QCOMPARE(jsonOf(clientCopy(QStringLiteral("Immer"))).value("sendeDaten").toObject(), daten);
         QTableWidget *list = form->tableWidget_sendeTabelle;
         const int row = senden->findRowInSendeTabelleByPath(storedPath(QStringLiteral("Immer")));
         QVERIFY(row >= 0);
@@ -413,6 +425,138 @@ private slots:
         QCOMPARE(bytesOf(storedPath(QStringLiteral("Kaputt"))), broken);
         QVERIFY(!stop->isEnabled());
         QCOMPARE(rowObject(list, 0)->textLabel->text(), QStringLiteral("Aborted"));
+    }
+
+    // Without a chosen client every kind starts: the sending is stored in the send list's folder
+    // only, listed and running; the configuration tab says that it goes to no client.
+    void startWithoutAClient_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typ");
+        QTest::newRow("immediate") << 0 << "Sofort-Sendung";
+        QTest::newRow("staggered") << 1 << "Staffel-Sendung";
+        QTest::newRow("permanent") << 2 << "Dauer-Sendung";
+        QTest::newRow("copy") << 3 << "Kopie";
+    }
+
+    void startWithoutAClient()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typ);
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(20, 30)));
+        auto *hint = senden->findChild<QLabel *>(QStringLiteral("label_sendungOhneKlient"));
+        QVERIFY(hint);
+        QVERIFY(hint->isHidden());
+        senden->setKlientAktuell(KlientStruct());
+        QVERIFY(!hint->isHidden());
+        QVERIFY(form->tab_configuration->isAncestorOf(hint));
+        QVERIFY(hint->text().contains(QStringLiteral("geht an keinen Klienten")));
+
+        fillEditor();
+        const QString name = QStringLiteral("Ohne Klient ") + typ;
+        switch (kind) {
+        case 0:
+            form->spinBox_sofortSendungStunden->setValue(2);
+            form->lineEdit_nameBroadcastDirekt->setText(name);
+            break;
+        case 1:
+            form->toolButton_staggered->click();
+            form->lineEdit_nameSendungStaffel->setText(name);
+            break;
+        case 2:
+            form->toolButton_continous->click();
+            form->lineEdit_nameDauersendung->setText(name);
+            break;
+        default:
+            form->spinBox_copySeconds->setValue(90);
+            form->lineEdit_nameCopy->setText(name);
+            break;
+        }
+        if (kind == 3)
+            form->pushButton_start_copyRemedies->click();
+        else
+            form->pushButton_startBroadcasting->click();
+
+        QCOMPARE(storedFiles(), QStringList{name + QStringLiteral(".json")});
+        const QJsonObject daten = jsonOf(storedPath(name)).value("sendeDaten").toObject();
+        QCOMPARE(daten.value("typ").toString(), typ);
+        QCOMPARE(daten.value("klient_nachname").toString(), QString());
+        QVERIFY(QDir(ClientFolders::clientsRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->item(0, 2)->text(), name);
+        QCOMPARE(list->item(0, 6)->text(), typ);
+        QVERIFY(rowObject(list, 0)->active);
+        QCOMPARE(form->tableWidgetResult->rowCount() + form->tableWidget_target->rowCount(), 0);
+
+        senden->setKlientAktuell(erika());
+        QVERIFY(hint->isHidden());
+    }
+
+    // Stopping a sending, or deleting it while it runs, marks its client's copy as stopped with
+    // the real end, as the stored file: the moment of stopping, or the planned end when that
+    // came first (the sending ended while the question was open). The copy outlives a delete.
+    void stoppingMarksTheClientCopy_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("plannedEnd");
+        QTest::addColumn<QString>("realEnd");
+        QTest::newRow("stop while running") << "stop" << "12.03.2026 11:00:00" << "12.03.2026 10:15:20";
+        QTest::newRow("stop after its end") << "stop" << "12.03.2026 10:00:00" << "12.03.2026 10:00:00";
+        QTest::newRow("delete in broadcast area") << "delete" << "12.03.2026 11:00:00" << "12.03.2026 10:15:20";
+        QTest::newRow("delete in all areas, copy kept") << "delete all" << "12.03.2026 11:00:00"
+                                                        << "12.03.2026 10:15:20";
+    }
+
+    void stoppingMarksTheClientCopy()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, plannedEnd);
+        QFETCH(QString, realEnd);
+        const QJsonObject planned{{"typ", "Sofort-Sendung"}, {"nameSendung", "Heute"},
+                                  {"zeitErstellungSendung", "12.03.2026 09:00:00"},
+                                  {"startSendung", "12.03.2026 09:00:00"}, {"endeSendung", plannedEnd},
+                                  {"klient_nachname", "Muster"}, {"klient_vorname", "Erika"}};
+        writeStored(QStringLiteral("Heute"), planned, rows({"Arnika"}));
+        writeBytes(clientCopy(QStringLiteral("Heute")), bytesOf(storedPath(QStringLiteral("Heute"))));
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+        openWindow();
+        senden->setKlientAktuell(KlientStruct());  // the copy is found by the sending's client
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        QVERIFY(rowObject(list, 0)->active);
+
+        clock.set(QDateTime(QDate(2026, 3, 12), QTime(10, 15, 20)));
+        DialogAnswerer dialogs;
+        {
+            ScriptedPrompts prompts;
+            if (action == QLatin1String("stop")) {
+                prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
+                rowButton(list, 0, 11)->click();
+            } else if (action == QLatin1String("delete")) {
+                prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+                rowButton(list, 0, 12)->click();
+            } else {
+                dialogs.answer([](QDialog *dialog) {
+                    QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("L\u00f6schen")));
+                });
+                prompts.expectMessageChoosing(QStringLiteral("..."),
+                                              QStringLiteral("Delete in all areas:\nbroadcast & client area."));
+                rowButton(list, 0, 12)->click();
+            }
+        }
+        QCOMPARE(dialogs.pending(), 0);
+
+        QJsonObject stopped = planned;
+        stopped.insert("status", "Aborted");
+        stopped.insert("endeSendung", realEnd);
+        const QJsonObject copy = jsonOf(clientCopy(QStringLiteral("Heute")));
+        QCOMPARE(copy.value("sendeDaten").toObject(), stopped);
+        QCOMPARE(tableTextsOf(copy), QStringList{"Arnika"});
+        if (action == QLatin1String("stop"))
+            QCOMPARE(jsonOf(storedPath(QStringLiteral("Heute"))).value("sendeDaten").toObject(), stopped);
+        else
+            QVERIFY(storedFiles().isEmpty());
     }
 
     // Two sendings of the same name: deleting the lower row removes that row and its file only;

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +287,104 @@ private slots:
         QVERIFY(!QFile::exists(storedPath(code)));
         QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
         QVERIFY(senden->uploadProgress() && !senden->uploadProgress()->isVisible());
+        QCOMPARE(form->tableWidgetResult->rowCount(), 1);
+    }
+
+    // Without a chosen client the uploaded sending is stored and listed under its code, with no
+    // copy in a client's folder; the page then shows a new code.
+    void uploadWithoutAClient()
+    {
+        uploadAnswer = "New record created successfully";
+        senden->setKlientAktuell(KlientStruct());
+        fillEditor({QStringLiteral("Arnika")});
+        form->toolButton_sendMobile->click();
+        const QString code = form->label_showCode->text();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Upload successful\n\nYou will find the broadcast listed"));
+            form->pushButton_startBroadcasting->click();
+        }
+        QVERIFY(post(*tls));
+        QCOMPARE(tableTexts(jsonOf(storedPath(code)), "destination"), QStringList{"Arnika"});
+        QVERIFY(QDir(ClientFolders::clientsRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 1);
+        QCOMPARE(form->tableWidget_sendeTabelle->item(0, 2)->text(), code);
+        QCOMPARE(form->tabWidget_Senden->currentIndex(), 2);
+        QVERIFY(form->label_showCode->text() != code);
+    }
+
+    // A sending that could not be stored under the code shown is not sent: the code is not
+    // even checked, and the page keeps the code and the editor its rows.
+    void uploadThatCannotBeStored_data()
+    {
+        QTest::addColumn<bool>("codeStoredBefore");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("code stored before") << true << "File exists!\n\nPlease choose another name.";
+        QTest::newRow("client folder below a file")
+            << false << "The copy in the client's folder could not be written.";
+    }
+
+    void uploadThatCannotBeStored()
+    {
+        QFETCH(bool, codeStoredBefore);
+        QFETCH(QString, message);
+        uploadAnswer = "New record created successfully";
+        fillEditor({QStringLiteral("Arnika")});
+        form->toolButton_sendMobile->click();
+        const QString code = form->label_showCode->text();
+        const QString blocker =
+            codeStoredBefore ? storedPath(code) : ClientFolders::clientsRoot() + QStringLiteral("/Muster_Anna");
+        QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("alt");
+        }
+        const int tab = form->tabWidget_Senden->currentIndex();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(message);
+            form->pushButton_startBroadcasting->click();
+        }
+        QVERIFY(tls->requests().isEmpty());
+        QCOMPARE(form->label_showCode->text(), code);
+        QCOMPARE(form->tabWidget_Senden->currentIndex(), tab);
+        QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
+        QCOMPARE(form->tableWidgetResult->rowCount(), 1);
+        QVERIFY(codeStoredBefore || !QFile::exists(storedPath(code)));
+        QFile kept(blocker);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("alt"));
+    }
+
+    // Stored after the server accepted it, the sending meets a file of its code written in the
+    // meantime: the old file stays, the user is told that it went up but is not stored here,
+    // and the page keeps the code the app user needs.
+    void uploadedButNotStored()
+    {
+        fillEditor({QStringLiteral("Arnika")});
+        form->toolButton_sendMobile->click();
+        const QString code = form->label_showCode->text();
+        tls->setHandler([code](const HttpStub::Request &request) {
+            if (request.method == "GET")
+                return HttpStub::Response{200, QByteArray()};
+            QDir().mkpath(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles));
+            QFile file(storedPath(code));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("{}");
+            return HttpStub::Response{200, QByteArray("New record created successfully")};
+        });
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("File exists!"));
+            prompts.expectMessage(code);
+            form->pushButton_startBroadcasting->click();
+            QVERIFY(prompts.shownTexts().last().contains(QStringLiteral("nicht gespeichert")));
+        }
+        QVERIFY(post(*tls));
+        QCOMPARE(jsonOf(storedPath(code)), QJsonObject());
+        QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
+        QCOMPARE(form->label_showCode->text(), code);
         QCOMPARE(form->tableWidgetResult->rowCount(), 1);
     }
 

@@ -1,6 +1,7 @@
 #include "sending/core/SendungJson.h"
 
 #include "app/core/GlobalValues.h"
+#include "sending/core/SendungDates.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -100,7 +101,12 @@ QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, co
     QJsonObject copy = document;
     QJsonObject daten = copy.value(dataKey).toObject();
     daten.insert(key, value);
-    daten.insert(QStringLiteral("endeSendung"), now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    // A sending that had ended before it was stopped keeps the end it really had.
+    const QString endKey = QStringLiteral("endeSendung");
+    const QString plannedText = daten.value(endKey).toString().trimmed();
+    const QDateTime planned = plannedText.isEmpty() ? QDateTime() : parseDateTime(plannedText);
+    const QDateTime end = planned.isValid() && planned < now ? planned : now;
+    daten.insert(endKey, end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     copy.insert(dataKey, daten);
     return copy;
 }

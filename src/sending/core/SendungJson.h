@@ -36,8 +36,9 @@ QJsonObject projectFrame(const QJsonObject &document);
 // The document parsed from a file; `ok` false when the file cannot be opened.
 QJsonObject readDocument(const QString &path, bool *ok = nullptr);
 
-// A copy of the document whose "sendeDaten" has key = value and "endeSendung" = `now` as
-// "dd.MM.yyyy hh:mm:ss"; a document without "sendeDaten" comes back unchanged.
+// A copy of the document whose "sendeDaten" has key = value and "endeSendung" = the real end
+// as "dd.MM.yyyy hh:mm:ss": `now`, or the stored end when that lies before `now`. A document
+// without "sendeDaten" comes back unchanged.
 QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value,
                              const QDateTime &now);
 
