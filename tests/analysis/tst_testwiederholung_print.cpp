@@ -164,11 +164,20 @@ private slots:
         QCOMPARE(count(printed.text, QStringLiteral("\\bDatabase\\b")), 2);
         for (int i = 1; i <= 40; ++i)
             QCOMPARE(count(printed.text, QStringLiteral("\\bResultat %1\\b").arg(i)), 1);
-        // The first page holds the heading and most of the rows, the second the rest.
+        // The first page holds the heading and most of the rows, the second the rest, in order.
+        // How many rows fit depends on the machine's fonts; the split must not.
         const QStringList pages = printed.text.split(QLatin1Char('\f'));
-        QVERIFY(pages.first().contains(QStringLiteral("Resultat 30")));
-        QVERIFY(!pages.first().contains(QStringLiteral("Resultat 40")));
-        QVERIFY(pages.at(1).contains(QStringLiteral("Resultat 40")));
+        int firstOnSecondPage = 0;
+        for (int i = 1; i <= 40; ++i) {
+            const QRegularExpression row(QStringLiteral("\\bResultat %1\\b").arg(i));
+            const bool onFirst = pages.first().contains(row);
+            QVERIFY2(onFirst != pages.at(1).contains(row), qPrintable(QString::number(i)));
+            if (!onFirst && firstOnSecondPage == 0)
+                firstOnSecondPage = i;
+            QVERIFY2(onFirst == (firstOnSecondPage == 0), qPrintable(QString::number(i)));
+        }
+        QVERIFY2(firstOnSecondPage > 20, qPrintable(QString::number(firstOnSecondPage)));
+        QVERIFY(pages.first().contains(QStringLiteral("Folgetest")));
         QVERIFY(!pages.at(1).contains(QStringLiteral("Folgetest")));
 
         // A single row taller than a page is sliced across pages.
