@@ -3,6 +3,7 @@
 #include "sending/Senden.h"
 
 #include "clients/core/ClientFolders.h"
+#include "clients/core/ClientLetter.h"
 #include "sending/ClientChooserDialog.h"
 
 void Senden::clientChoosenToLoad_Senden(KlientStruct klient, QString table)
@@ -31,9 +32,7 @@ QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 
 QString Senden::clientAddressHtml() const
 {
-    return klientAktuell.anrede + QStringLiteral("<br>  ") + klientAktuell.vorname + QLatin1Char(' ')
-           + klientAktuell.nachname + QStringLiteral("<br>  ") + klientAktuell.strasse + QStringLiteral("<br><br>  ")
-           + klientAktuell.postleitzahl + QLatin1Char(' ') + klientAktuell.wohnort;
+    return ClientLetter::clientAddressHtml(klientAktuell);
 }
 
 bool Senden::chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result)
