@@ -8,7 +8,9 @@
 #include "app/core/CrashMarker.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
+#include "editor/Editor.h"
 #include "mainwindow/Camera.h"
+#include "ui_Camera.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +182,40 @@ void printFilingArea()
     std::fflush(stdout);
 }
 
+// The ".pro" leaves below a tree item, as paths of item texts below it.
+void collectDatabaseLeaves(const QTreeWidgetItem *item, const QString &prefix, QStringList &out)
+{
+    for (int i = 0; item && i < item->childCount(); ++i) {
+        const QTreeWidgetItem *child = item->child(i);
+        const QString path = prefix + child->text(0);
+        if (child->childCount() > 0)
+            collectDatabaseLeaves(child, path + QLatin1Char('/'), out);
+        else if (path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive))
+            out << path;
+    }
+}
+
+// The databases the main window's trees show, one line "TREE|tree|path below the root" each.
+void printDatabaseTrees()
+{
+    Camera *camera = mainWindow();
+    const QList<QPair<const char *, const QTreeWidgetItem *>> trees = {
+        {"analysis", camera->analysisTreeRoot()},
+        {"filing", camera->form()->treeWidget_ablageWertVonDatenbank->topLevelItem(0)},
+        {"editor", camera->editorWidget() ? camera->editorWidget()->editorRoot() : nullptr},
+        {"organizer", camera->editorWidget() ? camera->editorWidget()->organizerRoot() : nullptr},
+    };
+    for (const auto &[name, root] : trees) {
+        QStringList paths;
+        collectDatabaseLeaves(root, QString(), paths);
+        if (root)
+            std::printf("ROOT|%s\n", name);
+        for (const QString &path : std::as_const(paths))
+            std::printf("TREE|%s|%s\n", name, path.toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 QIVO_CHILD_SCENARIO(program)
@@ -213,6 +250,12 @@ QIVO_CHILD_SCENARIO(programRecovering)
 {
     g_recoverAll = true;
     return runProgram(argc, argv, Ending::Close, printFilingArea);
+}
+
+// Prints the databases of the main window's trees, then ends as Exit.
+QIVO_CHILD_SCENARIO(programListingDatabases)
+{
+    return runProgram(argc, argv, Ending::Close, printDatabaseTrees);
 }
 
 QString ProgramRun::settingsFolder(const QString &home)
