@@ -10,7 +10,6 @@
 #include "clients/core/ClientFolders.h"
 #include "editor/Editor.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
 
 #include <QApplication>
 #include <QDir>
@@ -199,9 +198,10 @@ void collectDatabaseLeaves(const QTreeWidgetItem *item, const QString &prefix, Q
 void printDatabaseTrees()
 {
     Camera *camera = mainWindow();
+    const auto *filingTree = camera->findChild<QTreeWidget *>(QStringLiteral("treeWidget_ablageWertVonDatenbank"));
     const QList<QPair<const char *, const QTreeWidgetItem *>> trees = {
         {"analysis", camera->analysisTreeRoot()},
-        {"filing", camera->form()->treeWidget_ablageWertVonDatenbank->topLevelItem(0)},
+        {"filing", filingTree ? filingTree->topLevelItem(0) : nullptr},
         {"editor", camera->editorWidget() ? camera->editorWidget()->editorRoot() : nullptr},
         {"organizer", camera->editorWidget() ? camera->editorWidget()->organizerRoot() : nullptr},
     };
