@@ -5,6 +5,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
+#include "app/core/FolderWalk.h"
 #include "databases/MyHeader.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -231,10 +231,7 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     }
 
     qDebug() << "Datenbankordner:" << folder;
-    QStringList paths;
-    QDirIterator it(folder, {QStringLiteral("*.pro")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << it.next();
+    const QStringList paths = FolderWalk::files(folder, {QStringLiteral("*.pro")});
     indexDatabaseCount = int(paths.size());
     qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
 

@@ -4,6 +4,8 @@
 #include "editor/Editor.h"
 #include "ui_Editor.h"
 
+#include "app/core/FolderWalk.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -41,10 +43,11 @@ void removeEditorTreeChildren(QTreeWidgetItem *item)
 
 // Fills the item with the folders (recursively) and the files of `path` that `keepFile` accepts.
 template<typename Keep>
-void fillEditorTree(QTreeWidgetItem *parentItem, const QString &path, const Keep &keepFile)
+void fillEditorTree(FolderWalk &walk, QTreeWidgetItem *parentItem, const QString &path, const Keep &keepFile)
 {
     removeEditorTreeChildren(parentItem);
-    const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        walk.entries(path, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QFileInfoList folders;
     QFileInfoList files;
     for (const QFileInfo &entry : entries) {
@@ -56,10 +59,18 @@ void fillEditorTree(QTreeWidgetItem *parentItem, const QString &path, const Keep
     for (const QFileInfo &folder : std::as_const(folders)) {
         QTreeWidgetItem *item =
             newEditorTreeItem(parentItem, folder.fileName(), editorFolderIcon(), folder.absoluteFilePath());
-        fillEditorTree(item, folder.absoluteFilePath(), keepFile);
+        fillEditorTree(walk, item, folder.absoluteFilePath(), keepFile);
     }
     for (const QFileInfo &file : std::as_const(files))
         newEditorTreeItem(parentItem, file.fileName(), editorDocumentIcon(), file.absoluteFilePath());
+}
+
+// A link to a folder is followed only inside the tree and only once (see FolderWalk).
+template<typename Keep>
+void fillEditorTree(QTreeWidgetItem *parentItem, const QString &path, const Keep &keepFile)
+{
+    FolderWalk walk(path);
+    fillEditorTree(walk, parentItem, path, keepFile);
 }
 
 QString editorItemPath(const QTreeWidgetItem *item)

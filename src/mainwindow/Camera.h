@@ -46,6 +46,7 @@ class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
 class ExtraKamera;
+class FolderWalk;
 class GlobaleSuche;
 class Klient;
 class Print_Setup;
@@ -840,6 +841,7 @@ private:
     void reloadTreesAfterNewDatabase();
     void populateAnalysisTreeItem(QTreeWidgetItem *item, const QString &folder);
     void populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &folder);
+    void populateTreeItemFromFolder(FolderWalk &walk, QTreeWidgetItem *item, const QString &folder);
     void onAnalysisTreeItemChanged(QTreeWidgetItem *item, int column);
     void onDatabaseTreeItemExpanded(QTreeWidgetItem *item);
     void setCheckStateOfChildren(QTreeWidgetItem *item, Qt::CheckState state);

@@ -3,6 +3,7 @@
 
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
+#include "clients/core/ClientLetter.h"
 #include "documents/core/PrintTemplates.h"
 #include "documents/core/TextDocumentFiles.h"
 
@@ -15,11 +16,7 @@
 
 QString Camera::client4Print()
 {
-    const KlientStruct &k = currentClient;
-    GlobalValues::clientBlockForPrint() = k.anrede + QStringLiteral("<br>  ") + k.vorname + QLatin1Char(' ')
-                                          + k.nachname + QStringLiteral("<br>  ") + k.strasse
-                                          + QStringLiteral("<br><br>  ") + k.postleitzahl + QLatin1Char(' ')
-                                          + k.wohnort;
+    GlobalValues::clientBlockForPrint() = ClientLetter::clientAddressHtml(currentClient);
     return GlobalValues::clientBlockForPrint();
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/core/SourceTreeFiles.h"
 #include "app/core/AppPaths.h"
+#include "app/core/FolderWalk.h"
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
 #include "ui_Camera.h"
@@ -52,15 +53,15 @@ void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &pa
 
 // Fills `item` with the sub-folders and files of `folder` that `list` gives, through all
 // levels.
-void fillSourceTreeItem(QTreeWidgetItem *item, const QString &folder,
-                        SourceFolderListing (*list)(const QString &folder))
+void fillSourceTreeItem(FolderWalk &walk, QTreeWidgetItem *item, const QString &folder,
+                        SourceFolderListing (*list)(FolderWalk &walk, const QString &folder))
 {
     if (!item)
         return;
-    const SourceFolderListing listing = list(folder);
+    const SourceFolderListing listing = list(walk, folder);
     qDeleteAll(item->takeChildren());
     for (const QFileInfo &sub : listing.folders)
-        fillSourceTreeItem(newFolderItem(item, sub), sub.absoluteFilePath(), list);
+        fillSourceTreeItem(walk, newFolderItem(item, sub), sub.absoluteFilePath(), list);
     for (const QFileInfo &file : listing.files)
         newFileItem(item, file.fileName(), file.absoluteFilePath());
 }
@@ -134,7 +135,8 @@ void Camera::rebuildAblageDatabaseTree()
 
 void Camera::populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder)
 {
-    fillSourceTreeItem(item, folder, listDatabaseFolder);
+    FolderWalk walk(folder);
+    fillSourceTreeItem(walk, item, folder, listDatabaseFolder);
 }
 
 void Camera::createTreeWidgetSavedData()
@@ -158,7 +160,8 @@ void Camera::createTreeWidgetSavedData()
 
 void Camera::populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder)
 {
-    fillSourceTreeItem(item, folder, listSavedDataFolder);
+    FolderWalk walk(folder);
+    fillSourceTreeItem(walk, item, folder, listSavedDataFolder);
 }
 
 void Camera::refreshFilingSourceTrees()

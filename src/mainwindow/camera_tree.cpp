@@ -4,6 +4,7 @@
 #include "mainwindow/TreeItemRoles.h"
 #include "mainwindow/TreeIcons.h"
 
+#include "app/core/FolderWalk.h"
 #include "editor/Editor.h"
 #include "mainwindow/core/CameraSettings.h"
 #include "ui_Camera.h"
@@ -139,10 +140,17 @@ void Camera::createTreeWidgetAnalysisDatabases()
 
 void Camera::populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &folder)
 {
+    FolderWalk walk(folder);
+    populateTreeItemFromFolder(walk, item, folder);
+}
+
+void Camera::populateTreeItemFromFolder(FolderWalk &walk, QTreeWidgetItem *item, const QString &folder)
+{
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // A link to a folder is entered only inside the tree and only once.
+    const QFileInfoList folders = walk.entries(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 
     if (!item || item == analysisTreeRootItem) {
         analysisProFilesByName.clear();
@@ -153,16 +161,13 @@ void Camera::populateTreeItemFromFolder(QTreeWidgetItem *item, const QString &fo
     qDeleteAll(item->takeChildren());
 
     for (const QFileInfo &sub : folders) {
-        // A link to a folder is not followed: one pointing back up the tree would never end.
-        if (sub.isSymLink())
-            continue;
         auto *child = new QTreeWidgetItem(item);
         child->setText(0, sub.fileName());
         child->setData(0, kPathRole, sub.absoluteFilePath());
         child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
         child->setCheckState(0, Qt::Unchecked);
         child->setIcon(0, treeFolderIcon());
-        populateTreeItemFromFolder(child, sub.absoluteFilePath());
+        populateTreeItemFromFolder(walk, child, sub.absoluteFilePath());
     }
     for (const QFileInfo &entry : entries) {
         if (!entry.fileName().endsWith(QLatin1String(".pro")) || entry.isDir())

@@ -2,8 +2,8 @@
 // current client's address for printed sendings.
 #include "sending/Senden.h"
 
-#include "app/core/OutsideText.h"
 #include "clients/core/ClientFolders.h"
+#include "clients/core/ClientLetter.h"
 #include "sending/ClientChooserDialog.h"
 
 void Senden::clientChoosenToLoad_Senden(KlientStruct klient, QString table)
@@ -32,11 +32,7 @@ QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 
 QString Senden::clientAddressHtml() const
 {
-    const auto e = &OutsideText::html;
-    return e(klientAktuell.anrede) + QStringLiteral("<br>  ") + e(klientAktuell.vorname) + QLatin1Char(' ')
-           + e(klientAktuell.nachname) + QStringLiteral("<br>  ") + e(klientAktuell.strasse)
-           + QStringLiteral("<br><br>  ") + e(klientAktuell.postleitzahl) + QLatin1Char(' ')
-           + e(klientAktuell.wohnort);
+    return ClientLetter::clientAddressHtml(klientAktuell);
 }
 
 bool Senden::chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result)

@@ -6,6 +6,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/FolderWalk.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
@@ -14,7 +15,6 @@
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -363,10 +363,9 @@ void Senden::deleteFileInClientArea(const QString &name)
 {
     qDebug() << "name in deleteFileInClientArea" << name;
     QStringList found;
-    QDirIterator files(AppPaths::folder(AppPaths::Folder::Clients), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (files.fileName().contains(name))
+    const QStringList files = FolderWalk::files(AppPaths::folder(AppPaths::Folder::Clients));
+    for (const QString &path : files) {
+        if (QFileInfo(path).fileName().contains(name))
             found << path;
     }
     if (found.isEmpty()) {

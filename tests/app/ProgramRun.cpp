@@ -9,6 +9,7 @@
 #include "app/core/CrashMarker.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
+#include "editor/Editor.h"
 #include "mainwindow/Camera.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -234,6 +236,41 @@ void holdFirstBox()
     timer->start();
 }
 
+// The ".pro" leaves below a tree item, as paths of item texts below it.
+void collectDatabaseLeaves(const QTreeWidgetItem *item, const QString &prefix, QStringList &out)
+{
+    for (int i = 0; item && i < item->childCount(); ++i) {
+        const QTreeWidgetItem *child = item->child(i);
+        const QString path = prefix + child->text(0);
+        if (child->childCount() > 0)
+            collectDatabaseLeaves(child, path + QLatin1Char('/'), out);
+        else if (path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive))
+            out << path;
+    }
+}
+
+// The databases the main window's trees show, one line "TREE|tree|path below the root" each.
+void printDatabaseTrees()
+{
+    Camera *camera = mainWindow();
+    const auto *filingTree = camera->findChild<QTreeWidget *>(QStringLiteral("treeWidget_ablageWertVonDatenbank"));
+    const QList<QPair<const char *, const QTreeWidgetItem *>> trees = {
+        {"analysis", camera->analysisTreeRoot()},
+        {"filing", filingTree ? filingTree->topLevelItem(0) : nullptr},
+        {"editor", camera->editorWidget() ? camera->editorWidget()->editorRoot() : nullptr},
+        {"organizer", camera->editorWidget() ? camera->editorWidget()->organizerRoot() : nullptr},
+    };
+    for (const auto &[name, root] : trees) {
+        QStringList paths;
+        collectDatabaseLeaves(root, QString(), paths);
+        if (root)
+            std::printf("ROOT|%s\n", name);
+        for (const QString &path : std::as_const(paths))
+            std::printf("TREE|%s|%s\n", name, path.toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 QIVO_CHILD_SCENARIO(program)
@@ -291,6 +328,10 @@ QIVO_CHILD_SCENARIO(programHoldingBox)
     }
     qAddPreRoutine(holdFirstBox);
     return qivoMain(argc, argv);
+// Prints the databases of the main window's trees, then ends as Exit.
+QIVO_CHILD_SCENARIO(programListingDatabases)
+{
+    return runProgram(argc, argv, Ending::Close, printDatabaseTrees);
 }
 
 QString ProgramRun::settingsFolder(const QString &home)

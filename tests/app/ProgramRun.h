@@ -15,6 +15,9 @@
 //   programEditingFilingArea  adds and chooses "Muster, Max", takes two rows into the filing
 //                        area (draft and recovery copy written), then waits to be ended
 //   programLeavingFilingAreaUnsaved  the same, the filing area left marked as not saved
+//   programListingDatabases  prints the main window's database trees ("ROOT|tree" for each
+//                        tree it has, "TREE|tree|path below the databases folder" for each
+//                        database), then ends as Exit
 //   programRecovering    loads every automatic save of the recovery dialog, prints the filing
 //                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
 //                        ("CLIENT ROW|text"), then ends as Exit

@@ -2,12 +2,14 @@
 // a crash, clean quit, one instance per user.
 #include "TestMain.h"
 
+#include "HostileTrees.h"
 #include "ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMap>
 
 using namespace ProgramRun;
 
@@ -41,6 +43,46 @@ private slots:
         const QDir templates(QFileInfo(settingsFolder(home)).path() + "/Radionikbilder");
         QCOMPARE(templates.entryList(QDir::Files),
                  (QStringList{"Hund_Mannlich_Innere_Organe.glimora", "Mensch_Frau_Innere_Organe_01.glimora"}));
+    }
+
+    // A databases folder with a link to "/", links back up the tree, two links forming a loop
+    // and a link out of it: the window still comes up, and its database trees show every
+    // database once, at its place, and nothing from outside.
+    void startsWithHostileDatabasesFolder()
+    {
+        const QString home = TestHome::createSeparateHome();
+        const QString databases = home + QStringLiteral("/Documents/Qivo/Databases");
+        const QStringList hostile = HostileTrees::buildAll(databases, home + QStringLiteral("/Fremd"));
+        QVERIFY(!hostile.isEmpty());
+
+        // The guard only stops a run that never ends; a start takes seconds.
+        const ChildResult r = ChildProcess::run("programListingDatabases", home, {}, {}, 180000);
+        QVERIFY2(r.finished && !r.crashed(), r.err.right(2000).constData());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(hasLine(r, "RUNNING"));
+
+        QStringList roots;
+        QMap<QString, QStringList> trees;
+        for (const QString &line : r.outLines()) {
+            const QStringList parts = line.split(QLatin1Char('|'));
+            if (parts.size() == 2 && parts.first() == QLatin1String("ROOT"))
+                roots << parts.at(1);
+            else if (parts.size() == 3 && parts.first() == QLatin1String("TREE"))
+                trees[parts.at(1)] << parts.at(2);
+        }
+        QCOMPARE(roots, (QStringList{"analysis", "filing", "editor", "organizer"}));
+        for (const QString &tree : std::as_const(roots)) {
+            const QStringList paths = trees.value(tree);
+            for (const QString &file : hostile)
+                QVERIFY2(paths.contains(file), qPrintable(tree + QStringLiteral(": ") + file));
+            for (const QString &path : paths) {
+                QCOMPARE(paths.count(path), 1);
+                // Shown at its own place: no link lies on the way.
+                const QString place = QFileInfo(databases).canonicalFilePath() + QLatin1Char('/') + path;
+                QVERIFY2(QFileInfo(databases + QLatin1Char('/') + path).canonicalFilePath() == place,
+                         qPrintable(tree + QStringLiteral(": ") + path));
+            }
+        }
     }
 
     void startAfterCrashOffersRecovery()

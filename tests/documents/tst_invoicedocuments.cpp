@@ -100,7 +100,7 @@ private slots:
         client.anrede = QStringLiteral("Frau");
         client.vorname = QStringLiteral("Erika");
         client.nachname = QStringLiteral("Muster");
-        client.strasse = QStringLiteral("Weg 1");
+        client.strasse = QStringLiteral("Weg <5> & Hof");  // shown as written, not read as markup
         client.postleitzahl = QStringLiteral("12345");
         client.wohnort = QStringLiteral("Ort");
         chooseClient(camera.get(), client);
@@ -118,15 +118,16 @@ private slots:
         written.setHtml(QString::fromUtf8(html));
         const QString text = written.toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Rechnung Nr: vom 05-März-2025")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Frau\nErika Muster\nWeg 1")));
+        QVERIFY2(text.contains(QStringLiteral("Frau\nErika Muster\nWeg <5> & Hof")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("12345 Ort")));
         QVERIFY(text.contains(QStringLiteral("1 x Radionische Analyse")));
         QVERIFY(text.contains(QStringLiteral("Vielen Dank.")));
         QVERIFY(text.indexOf(QStringLiteral("12345 Ort")) < text.indexOf(QStringLiteral("Rechnung Nr:")));
         QVERIFY(text.indexOf(QStringLiteral("Rechnung Nr:")) < text.indexOf(QStringLiteral("Vielen Dank.")));
 
-        // The address block comes back bare.
-        QCOMPARE(camera->client4Print(), QStringLiteral("Frau<br>  Erika Muster<br>  Weg 1<br><br>  12345 Ort"));
+        // The address block comes back bare, its texts escaped.
+        QCOMPARE(camera->client4Print(),
+                 QStringLiteral("Frau<br>  Erika Muster<br>  Weg &lt;5&gt; &amp; Hof<br><br>  12345 Ort"));
     }
 
     void printDocumentsInTheClientFolder()

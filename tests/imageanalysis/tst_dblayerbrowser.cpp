@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "DbLayerFixture.h"
+#include "HostileTrees.h"
 
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
 #include "imageanalysis/core/DbLayerReadConnection.h"
@@ -44,6 +45,7 @@ class TestDbLayerBrowser : public QObject
 private slots:
     void initTestCase();
     void treeOfTheDatabasesFolder();
+    void hostileFolderLinks();
     void fileNameFilter_data();
     void fileNameFilter();
     void searchTextChecks_data();
@@ -99,6 +101,28 @@ void TestDbLayerBrowser::treeOfTheDatabasesFolder()
     QVERIFY(missing.listDatabaseFiles().isEmpty());
     QCOMPARE(missing.runContentSearch(QStringLiteral("Arnica"), {}).message(),
              QStringLiteral("Es wurden keine Datenbanken gefunden."));
+}
+
+// Links to "/", back up the tree, in a loop and out of the folder: the tree and the pool's
+// file list end and show each database once, nothing from outside.
+void TestDbLayerBrowser::hostileFolderLinks()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString r = dir.filePath(QStringLiteral("Databases"));
+    const QStringList expected = HostileTrees::buildAll(r, dir.filePath(QStringLiteral("Fremd")));
+    QVERIFY(!expected.isEmpty());
+    const auto relative = [&r](const QStringList &paths) {
+        QStringList out;
+        for (const QString &path : paths)
+            out << QDir(r).relativeFilePath(path);
+        out.sort();
+        return out;
+    };
+    DbLayerDatabaseBrowser browser(kSearch, kPreview, r);
+    browser.reloadTree();
+    QCOMPARE(relative(browser.fileIndex().values()), expected);
+    QCOMPARE(relative(browser.listDatabaseFiles()), expected);
 }
 
 void TestDbLayerBrowser::fileNameFilter_data()

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <functional>
@@ -122,6 +123,26 @@ private slots:
 
         senden->setKlientAktuell(client(QStringLiteral("Frau"), QStringLiteral("Eva"), QStringLiteral("Muster")));
         QCOMPARE(senden->clientAddressHtml(), QStringLiteral("Frau<br>  Eva Muster<br>  Weg 1<br><br>  12345 Ort"));
+    }
+
+    // Client fields and the sending's name go into the printed sending as written.
+    void printedSendingShowsTextsAsWritten()
+    {
+        KlientStruct hostile = client(QStringLiteral("Frau"), QStringLiteral("Eva"), QStringLiteral("Muster"));
+        hostile.strasse = QStringLiteral("Weg <5> & Hof");
+        senden->setKlientAktuell(hostile);
+        QCOMPARE(senden->clientAddressHtml(),
+                 QStringLiteral("Frau<br>  Eva Muster<br>  Weg &lt;5&gt; &amp; Hof<br><br>  12345 Ort"));
+
+        const QString path = TestHome::root() + QStringLiteral("/druck.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"sendeDaten": {"nameSendung": "Kur <b>2</b> & mehr", "typ": "Datei"}})");
+        file.close();
+        const std::unique_ptr<QTextDocument> document(senden->createSendungPrintDocument(path));
+        const QString text = document->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Weg <5> & Hof")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Name: Kur <b>2</b> & mehr")), qPrintable(text));
     }
 
     // The chooser's filter, its OK button and the client it hands back.

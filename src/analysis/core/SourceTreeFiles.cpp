@@ -1,5 +1,7 @@
 #include "analysis/core/SourceTreeFiles.h"
 
+#include "app/core/FolderWalk.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -9,11 +11,6 @@ namespace {
 
 constexpr QDir::Filters kVisibleEntries = QDir::AllEntries | QDir::NoDotAndDotDot;
 
-bool isFolderToEnter(const QFileInfo &info)
-{
-    return info.isDir() && !info.isSymLink();
-}
-
 void sortByNameCaseSensitive(QFileInfoList &list)
 {
     std::stable_sort(list.begin(), list.end(), [](const QFileInfo &a, const QFileInfo &b) {
@@ -21,32 +18,16 @@ void sortByNameCaseSensitive(QFileInfoList &list)
     });
 }
 
-void collectInto(const QString &folder, const QRegularExpression &filter, QStringList &out)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(kVisibleEntries, QDir::NoSort);
-    QFileInfoList subFolders;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            if (isFolderToEnter(entry))
-                subFolders << entry;
-        } else if (filter.match(entry.fileName()).hasMatch()) {
-            out << entry.absoluteFilePath();
-        }
-    }
-    for (const QFileInfo &sub : std::as_const(subFolders))
-        collectInto(sub.absoluteFilePath(), filter, out);
-}
-
 // One level of a source tree: the folders to enter and the files with that name ending, in the
 // file system's order.
-SourceFolderListing listFolder(const QString &folder, const QString &suffix, Qt::CaseSensitivity cs)
+SourceFolderListing listFolder(FolderWalk &walk, const QString &folder, const QString &suffix,
+                               Qt::CaseSensitivity cs)
 {
     SourceFolderListing listing;
-    const QFileInfoList entries = QDir(folder).entryInfoList(kVisibleEntries, QDir::NoSort);
+    const QFileInfoList entries = walk.entries(folder, kVisibleEntries, QDir::NoSort);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir()) {
-            if (isFolderToEnter(entry))
-                listing.folders << entry;
+            listing.folders << entry;
         } else if (entry.fileName().endsWith(suffix, cs)) {
             listing.files << entry;
         }
@@ -56,28 +37,34 @@ SourceFolderListing listFolder(const QString &folder, const QString &suffix, Qt:
 
 } // namespace
 
-SourceFolderListing listDatabaseFolder(const QString &folder)
+SourceFolderListing listDatabaseFolder(FolderWalk &walk, const QString &folder)
 {
-    SourceFolderListing listing = listFolder(folder, QStringLiteral(".pro"), Qt::CaseInsensitive);
+    SourceFolderListing listing = listFolder(walk, folder, QStringLiteral(".pro"), Qt::CaseInsensitive);
     sortByNameCaseSensitive(listing.folders);
     sortByNameCaseSensitive(listing.files);
     return listing;
 }
 
+SourceFolderListing listSavedDataFolder(FolderWalk &walk, const QString &folder)
+{
+    return listFolder(walk, folder, QStringLiteral(".json"), Qt::CaseSensitive);
+}
+
+SourceFolderListing listDatabaseFolder(const QString &folder)
+{
+    FolderWalk walk(folder);
+    return listDatabaseFolder(walk, folder);
+}
+
 SourceFolderListing listSavedDataFolder(const QString &folder)
 {
-    return listFolder(folder, QStringLiteral(".json"), Qt::CaseSensitive);
+    FolderWalk walk(folder);
+    return listSavedDataFolder(walk, folder);
 }
 
 QStringList collectFilesBelow(const QString &root, const QString &nameFilter)
 {
-    QStringList files;
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return files;
-    const QRegularExpression filter(QRegularExpression::wildcardToRegularExpression(nameFilter),
-                                    QRegularExpression::CaseInsensitiveOption);
-    collectInto(root, filter, files);
-    return files;
+    return FolderWalk::files(root, {nameFilter});
 }
 
 QStringList filterPathsByFileName(const QStringList &paths, const QString &pattern)

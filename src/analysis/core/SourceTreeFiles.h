@@ -5,9 +5,11 @@
 #include <QStringList>
 
 // The files behind the filing page's two source trees: the remedy databases below the
-// databases folder and the saved JSON files of one kind. Every walk here skips symbolic links
-// to folders, so a link that points back up the tree cannot make a walk run for ever, and
-// leaves hidden entries out.
+// databases folder and the saved JSON files of one kind. Every walk here goes through
+// FolderWalk, so a link out of the tree or back up it is not followed, and leaves hidden
+// entries out.
+
+class FolderWalk;
 
 struct SourceFolderListing
 {
@@ -17,9 +19,12 @@ struct SourceFolderListing
 
 // One level of the database tree: the sub-folders and the files whose name ends in ".pro" in
 // any letter case, each list in case-sensitive name order (upper case before lower case).
-SourceFolderListing listDatabaseFolder(const QString &folder);
+SourceFolderListing listDatabaseFolder(FolderWalk &walk, const QString &folder);
 // One level of the saved-data tree: the sub-folders and the files whose name ends in ".json"
 // (exact case), in the order the file system gives them.
+SourceFolderListing listSavedDataFolder(FolderWalk &walk, const QString &folder);
+// The same for `folder` alone (the walk's root).
+SourceFolderListing listDatabaseFolder(const QString &folder);
 SourceFolderListing listSavedDataFolder(const QString &folder);
 
 // Every file below `root`, through all sub-folders, whose name matches the wildcard

@@ -2,12 +2,12 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/FolderWalk.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -209,9 +209,8 @@ QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
     if (backupRoot.trimmed().isEmpty() || !QFileInfo(backupRoot).isDir())
         return entries;
     QSet<QString> visited;
-    QDirIterator it(backupRoot, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    const QStringList paths = FolderWalk::files(backupRoot, {QStringLiteral("*.db")});
+    for (const QString &path : paths) {
         const QFileInfo info(path);
         const QString canonical = info.canonicalFilePath();
         const QString key = canonical.isEmpty() ? path : canonical;

@@ -32,7 +32,8 @@ QList<TimelineJsonRow> letterRowsFromJson(const QJsonObject &object);
 QString loadLetterHeaderHtml();
 QString loadLetterFooterHtml();
 
-// Salutation, first and last name, street, postcode and town, separated by line breaks.
+// Salutation, first and last name, street, postcode and town, separated by line breaks: the one
+// address block of letters, invoices and printed sendings, its texts escaped for HTML.
 QString clientAddressHtml(const KlientStruct &klient);
 // "<h2>Broadcast von ...</h2>" (or "Analysis") followed by five line breaks; the anonymous scan
 // client is not named.

@@ -24,6 +24,7 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 ProFileCollector::ProFileCollector(const QString &root)
     : m_canonicalRoot(QFileInfo(root).canonicalFilePath())
+    , m_walk(root)
 {
     if (!m_canonicalRoot.isEmpty() && QFileInfo(root).isDir())
         m_pending.append(QFileInfo(root).absoluteFilePath());
@@ -52,11 +53,9 @@ void ProFileCollector::listFolder(const QString &folder)
             continue;
         m_files << info.absoluteFilePath();
     }
-    const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList folders =
+        m_walk.entries(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     // Pushed in reverse, so the first folder is listed next.
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
-        if (it->isSymLink() || !isBelowCanonical(it->canonicalFilePath(), m_canonicalRoot))
-            continue;
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it)
         m_pending.append(it->absoluteFilePath());
-    }
 }

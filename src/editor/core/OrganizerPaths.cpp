@@ -1,5 +1,7 @@
 #include "editor/core/OrganizerPaths.h"
 
+#include "app/core/FolderWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,20 +29,30 @@ QString duplicateTarget(const QString &sourcePath)
     return target;
 }
 
-bool copyDir(const QString &srcPath, const QString &dstPath)
+namespace {
+
+bool copyDirWalking(FolderWalk &walk, const QString &srcPath, const QString &dstPath)
 {
-    const QDir source(srcPath);
     if (!QFileInfo(srcPath).isDir() || !QDir().mkdir(dstPath))
         return false;
     bool allCopied = true;
-    const QStringList names = source.entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QString from = srcPath + QLatin1Char('/') + name;
-        const QString to = dstPath + QLatin1Char('/') + name;
-        const bool copied = QFileInfo(from).isDir() ? copyDir(from, to) : QFile::copy(from, to);
+    const QFileInfoList entries = walk.entries(srcPath, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                               QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString from = srcPath + QLatin1Char('/') + entry.fileName();
+        const QString to = dstPath + QLatin1Char('/') + entry.fileName();
+        const bool copied = entry.isDir() ? copyDirWalking(walk, from, to) : QFile::copy(from, to);
         allCopied = allCopied && copied;
     }
     return allCopied;
+}
+
+} // namespace
+
+bool copyDir(const QString &srcPath, const QString &dstPath)
+{
+    FolderWalk walk(srcPath);
+    return copyDirWalking(walk, srcPath, dstPath);
 }
 
 bool isSameOrInside(const QString &path, const QString &folder)

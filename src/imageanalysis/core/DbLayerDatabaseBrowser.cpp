@@ -1,12 +1,12 @@
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FolderWalk.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
 #include "imageanalysis/core/DbLayerReadConnection.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegExp>
 #include <QSqlQuery>
@@ -63,20 +63,22 @@ QList<DbBrowserTreeNode> DbLayerDatabaseBrowser::reloadTree()
 {
     m_fileIndex.clear();
     QList<DbBrowserTreeNode> nodes;
-    addTreeLevel(nodes, m_root);
+    FolderWalk walk(m_root);
+    addTreeLevel(walk, nodes, m_root);
     return nodes;
 }
 
-void DbLayerDatabaseBrowser::addTreeLevel(QList<DbBrowserTreeNode> &nodes, const QString &folderPath)
+void DbLayerDatabaseBrowser::addTreeLevel(FolderWalk &walk, QList<DbBrowserTreeNode> &nodes,
+                                          const QString &folderPath)
 {
     const QDir folder(folderPath);
     if (!folder.exists())
         return;
-    const QFileInfoList folders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList folders = walk.entries(folderPath, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : folders) {
         DbBrowserTreeNode node;
         node.name = info.fileName();
-        addTreeLevel(node.children, info.absoluteFilePath());
+        addTreeLevel(walk, node.children, info.absoluteFilePath());
         nodes.append(node);
     }
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -109,13 +111,7 @@ QStringList DbLayerDatabaseBrowser::searchWords(const QString &text)
 
 QStringList DbLayerDatabaseBrowser::listDatabaseFiles() const
 {
-    QStringList files;
-    QDirIterator it(m_root, {QStringLiteral("*.pro")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        files.append(it.filePath());
-    }
-    return files;
+    return FolderWalk::files(m_root, {QStringLiteral("*.pro")});
 }
 
 bool DbLayerDatabaseBrowser::databaseMatchesSearch(const QString &path, const QString &searchText) const

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class FolderWalk;
+
 // The widget-free part of the database browser that both dialogs of the database layer carry:
 // the tree of the databases folder with its file index, the file-name filter over that index,
 // the content search over all databases and the names of one database's entries. Each dialog
@@ -96,7 +98,7 @@ public:
     QStringList previewEntryNames(const QString &path) const;
 
 private:
-    void addTreeLevel(QList<DbBrowserTreeNode> &nodes, const QString &folderPath);
+    void addTreeLevel(FolderWalk &walk, QList<DbBrowserTreeNode> &nodes, const QString &folderPath);
 
     QString m_root;
     QString m_searchPrefix;

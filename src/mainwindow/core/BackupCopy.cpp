@@ -1,5 +1,6 @@
 #include "mainwindow/core/BackupCopy.h"
 
+#include "app/core/FolderWalk.h"
 #include "mainwindow/core/BackupText.h"
 
 #include <QCoreApplication>
@@ -27,11 +28,9 @@ void fail(BackupFailure *failure, const QString &source, const QString &target, 
     failure->cancelled = cancelled;
 }
 
-// Symbolic links to folders and entries that are neither files nor folders are not walked.
+// Entries that are neither files nor folders are not walked.
 bool walkable(const QFileInfo &info)
 {
-    if (info.isSymLink() && info.isDir())
-        return false;
     return info.isDir() || info.isFile();
 }
 
@@ -47,7 +46,8 @@ QFileInfoList BackupCopy::walkEntries(const QString &folder, bool includeHidden)
     QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot;
     if (includeHidden)
         filters |= QDir::Hidden | QDir::System;
-    QFileInfoList entries = QDir(folder).entryInfoList(filters, QDir::Unsorted);
+    // Links to folders are followed only as FolderWalk allows, below this folder.
+    QFileInfoList entries = FolderWalk(folder).entries(folder, filters, QDir::Unsorted);
     entries.removeIf([](const QFileInfo &info) { return !walkable(info); });
     return entries;
 }

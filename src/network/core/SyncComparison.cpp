@@ -1,8 +1,9 @@
 #include "network/core/SyncComparison.h"
 
+#include "app/core/FolderWalk.h"
+
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -170,10 +171,9 @@ QList<SyncFile> SyncComparison::scanLocalFiles(const QString &dataFolder, bool s
     QList<SyncFile> files;
     QSet<QString> seen;
     for (const char *folder : {"/Databases", "/Tests", "/Destination_Target_Files"}) {
-        QDirIterator it(dataFolder + QLatin1String(folder), {QStringLiteral("*.pro")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
+        const QStringList paths = FolderWalk::files(dataFolder + QLatin1String(folder), {QStringLiteral("*.pro")});
+        for (const QString &path : paths) {
+            const QFileInfo info(path);
             const QString key = matchKey(info.fileName());
             if (seen.contains(key))
                 continue;

@@ -10,10 +10,11 @@ namespace SendungSummary {
 
 namespace {
 
+// A stored value as it goes into the HTML: texts such as "<Name> & Co" are shown as written.
 QString summaryValue(const QJsonObject &daten, const QString &key, const QString &fallback = QString())
 {
     const QJsonValue value = daten.value(key);
-    return value.isUndefined() ? fallback : value.toVariant().toString();
+    return (value.isUndefined() ? fallback : value.toVariant().toString()).toHtmlEscaped();
 }
 
 } // namespace
