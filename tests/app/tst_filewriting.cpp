@@ -38,6 +38,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -216,9 +217,10 @@ Writer writerNamed(const QString &name)
     if (name == QLatin1String("sync download")) {
         const QString folder = QDir(data).filePath(QStringLiteral("Destination_Target_Files"));
         return {QDir(folder).filePath(QStringLiteral("download.json")), [folder](const QString &text) {
+                    // It answers with false alone; the reason goes to the log.
                     return orError(DownloadStore::saveIntoFolder(folder, QStringLiteral("download.json"), text.toUtf8(),
                                                                  QStringLiteral("2025-03-14 09:26:53")),
-                                   QString());
+                                   QStringLiteral("false"));
                 },
                 {}};
     }
@@ -341,6 +343,8 @@ private slots:
         }
         QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        // The system's reason, also when the write stopped part-way.
+        QVERIFY2(error.contains(qt_error_string(EFBIG)), qPrintable(error));
         QCOMPARE(read(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -400,8 +404,8 @@ private slots:
         if (writer.prepare)
             writer.prepare(QStringLiteral("alt"));
         QCOMPARE(writer.write(QStringLiteral("alt")), QString());
+        QVERIFY2(QFileInfo(writer.path).isFile(), qPrintable(writer.path));
         const QByteArray old = read(writer.path);
-        QVERIFY2(!old.startsWith('<'), qPrintable(writer.path));
         if (writer.stillModified)
             QVERIFY(!writer.stillModified());
 

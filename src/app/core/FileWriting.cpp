@@ -25,6 +25,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("FileWriting", text);
 }
 
+// The reason of a failed write. Qt leaves its error text empty when a write stops part-way (the
+// size limit or the disk reached after some bytes); the system's own reason is then in errno,
+// which the caller cleared before the write.
+QString writeFailure(const QIODevice &device, int code)
+{
+    return code != 0 ? qt_error_string(code) : device.errorString();
+}
+
 // Puts the written bytes on the disk and returns the reason when that fails. Some file systems
 // (network file systems, delayed allocation under a quota) report a full disk only here, and
 // QSaveFile::commit() ignores the answer of its own sync. A file that cannot be synced at all
@@ -59,8 +67,9 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
     return write(
         path,
         [&bytes](QIODevice &device) -> QString {
+            errno = 0;
             if (device.write(bytes) != bytes.size())
-                return device.errorString();
+                return writeFailure(device, errno);
             return QString();
         },
         mode);
@@ -79,8 +88,9 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
     QString problem = fill(file);
     // The buffered rest is written here, where its failure can still be seen; commit() in
     // Qt 6.4 ignores the result of its own flush.
+    errno = 0;
     if (problem.isEmpty() && !file.flush())
-        problem = file.errorString();
+        problem = writeFailure(file, errno);
     if (problem.isEmpty() && file.error() != QFileDevice::NoError)
         problem = file.errorString();
     if (problem.isEmpty())

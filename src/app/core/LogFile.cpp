@@ -10,6 +10,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,13 @@ QString g_logProblem;
 void appendToLog(const QByteArray &bytes)
 {
     const qint64 start = g_logFile->pos();
+    errno = 0;
     if (g_logFile->write(bytes) == bytes.size() && g_logFile->flush()) {
         g_logProblem.clear();
         return;
     }
-    const QString reason = g_logFile->errorString();
+    // Qt gives no text for a write that stopped part-way; the system's reason is in errno.
+    const QString reason = errno != 0 ? qt_error_string(errno) : g_logFile->errorString();
     const QString path = g_logFile->fileName();
     g_logFile->close();
     QFile::resize(path, start);
