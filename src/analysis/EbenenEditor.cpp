@@ -123,7 +123,8 @@ void EbenenEditor::collectAndSaveAll()
     for (int i = 0; i < systems.size(); ++i) {
         qDebug() << "save json Nr" << i;
         QString path;
-        switch (LevelEditorFiles::saveLevelSystem(systems.at(i), noColour, &path)) {
+        QString error;
+        switch (LevelEditorFiles::saveLevelSystem(systems.at(i), noColour, &path, &error)) {
         case LevelEditorFiles::SaveResult::Saved:
             continue;
         case LevelEditorFiles::SaveResult::EmptyName:
@@ -137,7 +138,8 @@ void EbenenEditor::collectAndSaveAll()
             return;
         case LevelEditorFiles::SaveResult::CannotWrite:
             Prompt::warning(this, tr("Info"),
-                            tr("Couldn't open save file.") + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+                            tr("Couldn't open save file.") + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+                                + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
             return;
         }
     }

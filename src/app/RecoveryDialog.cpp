@@ -3,8 +3,10 @@
 #include "app/SharingHelper.h"
 #include "app/core/AppPaths.h"
 #include "app/core/CrashReportText.h"
+#include "app/core/FileWriting.h"
 
 #include <QClipboard>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QUrl>
@@ -129,12 +130,12 @@ QString RecoveryDialog::createShareableCrashReportFile()
     if (!QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings)))
         return QString();
     const QString path = AppPaths::shareableCrashReportPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // Without the file the report goes into a mail.
+    const QString failure = FileWriting::write(path, m_reportText.toUtf8(), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return QString();
-    const QByteArray bytes = m_reportText.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QString();
+    }
     return path;
 }
 

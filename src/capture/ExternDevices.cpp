@@ -90,7 +90,7 @@ void ExternDevices::save()
     QString error;
     if (!DeviceFile::write(DeviceFile::filePath(), devices, &error)) {
         qWarning() << "ExternDevices::save(): the device file was not written:" << error;
-        Prompt::information(this, tr("Info"), tr("Couldn't open save file."));
+        Prompt::information(this, tr("Info"), tr("Couldn't open save file.") + QStringLiteral("\n\n") + error);
         return;
     }
     Prompt::information(this, tr("Info"), tr("Settings saved."));

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>

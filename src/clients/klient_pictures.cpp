@@ -6,6 +6,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QCursor>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -83,12 +83,10 @@ bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &kli
         ClientFolders::clientFilePath(klient.nachname, klient.vorname, ClientFolders::profilePictureFileName(), &reason);
     if (path.isEmpty())
         return fail(reason);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    const QString failure = FileWriting::writeImage(path, picture.toImage(), "PNG");
+    if (!failure.isEmpty()) {
         qDebug() << "Couldn't save client picture file." << path;
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QDir::toNativeSeparators(path) + QStringLiteral("\n") + why);
+        return fail(failure);
     }
     return true;
 }

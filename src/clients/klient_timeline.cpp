@@ -6,6 +6,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientTimeline.h"
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -336,12 +336,9 @@ bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTi
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return fail(tr("The timeline already holds a file of this time:\n%1\n\nPlease choose another time.")
                         .arg(QDir::toNativeSeparators(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !QPixmap::fromImage(picture).save(&file, "PNG") || !file.commit()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QDir::toNativeSeparators(path) + QStringLiteral("\n") + why);
-    }
+    const QString failure = FileWriting::writeImage(path, QPixmap::fromImage(picture).toImage(), "PNG");
+    if (!failure.isEmpty())
+        return fail(failure);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/Print_Setup.h"
 
 #include "app/Prompt.h"
+#include "app/core/FileWriting.h"
 #include "documents/core/PrintTemplates.h"
 #include "ui_Print_Setup.h"
 
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocumentWriter>
 
@@ -25,25 +25,27 @@ void putTemplateInto(QTextEdit *edit, const char *fileName)
         edit->setPlainText(text);
 }
 
-// Writes the bytes whole or not at all.
-bool writeTemplateBytes(const char *fileName, const QByteArray &bytes)
+// Writes the bytes whole or not at all; the reason of a failure goes to `error`.
+bool writeTemplateBytes(const char *fileName, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(PrintTemplates::path(fileName));
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Could not open file for writing:" << file.fileName();
+    const QString failure = FileWriting::write(PrintTemplates::path(fileName), bytes);
+    if (!failure.isEmpty()) {
+        qWarning() << "Could not open file for writing:" << PrintTemplates::path(fileName) << failure;
+        if (error->isEmpty())
+            *error = failure;  // the first failure, as the file named beside it
         return false;
     }
-    return file.write(bytes) == bytes.size() && file.commit();
+    return true;
 }
 
-bool writeTemplateFrom(QTextEdit *edit, const char *fileName, const QByteArray &format)
+bool writeTemplateFrom(QTextEdit *edit, const char *fileName, const QByteArray &format, QString *error)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QTextDocumentWriter writer(&buffer, format);
     if (!writer.write(edit->document()))
         return false;
-    return writeTemplateBytes(fileName, bytes);
+    return writeTemplateBytes(fileName, bytes, error);
 }
 
 } // namespace
@@ -142,13 +144,15 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
 {
     QDir().mkpath(PrintTemplates::folder());
     QString failed;
+    QString reason;
     auto note = [&failed](bool ok, const char *fileName) {
         if (!ok && failed.isEmpty())
             failed = PrintTemplates::path(fileName);
     };
-    note(writeTemplateFrom(ui->textEdit_Kopf, PrintTemplates::kHeader, "html"), PrintTemplates::kHeader);
-    note(writeTemplateFrom(ui->textEdit_Fuss, PrintTemplates::kBottom, "html"), PrintTemplates::kBottom);
-    note(writeTemplateFrom(ui->textEdit_Ueberschrift, PrintTemplates::kTitle, "plaintext"), PrintTemplates::kTitle);
+    note(writeTemplateFrom(ui->textEdit_Kopf, PrintTemplates::kHeader, "html", &reason), PrintTemplates::kHeader);
+    note(writeTemplateFrom(ui->textEdit_Fuss, PrintTemplates::kBottom, "html", &reason), PrintTemplates::kBottom);
+    note(writeTemplateFrom(ui->textEdit_Ueberschrift, PrintTemplates::kTitle, "plaintext", &reason),
+         PrintTemplates::kTitle);
 
     // Without a logo the file goes, so that no logo is printed any more.
     const QString logoPath = PrintTemplates::path(PrintTemplates::kLogo);
@@ -159,7 +163,7 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
         QByteArray png;
         QBuffer buffer(&png);
         logoWritten = buffer.open(QIODevice::WriteOnly) && m_logo.save(&buffer, "PNG")
-                      && writeTemplateBytes(PrintTemplates::kLogo, png);
+                      && writeTemplateBytes(PrintTemplates::kLogo, png, &reason);
     }
     note(logoWritten, PrintTemplates::kLogo);
 
@@ -169,6 +173,8 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
     if (failed.isEmpty())
         Prompt::information(this, tr("Info"), tr("Druckeinstellungen wurden gespeichert."));
     else
-        Prompt::information(this, tr("Info"), tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(failed)));
+        Prompt::information(this, tr("Info"),
+                            tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(failed))
+                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
     emit signal_printSettingsChanged();
 }

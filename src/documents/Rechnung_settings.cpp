@@ -67,7 +67,8 @@ void Rechnung_settings::saveTemplate(QTextEdit *field, const char *fileName, con
         qWarning() << "Rechnung_settings: the template was not written:" << error;
     const QString shown = QDir::toNativeSeparators(path);
     Prompt::information(this, tr("Info"),
-                        written ? tr("Wrote \"%1\"").arg(shown) : tr("Could not write to file \"%1\"").arg(shown));
+                        written ? tr("Wrote \"%1\"").arg(shown)
+                                : tr("Could not write to file \"%1\"").arg(shown) + QStringLiteral("\n\n") + error);
 }
 
 void Rechnung_settings::on_pushButton_saveKopf_clicked()

@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "sending/core/HtmlBytes.h"
 #include "widgets/NewBlockDialog.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QStringListModel>
 
 TextBlock::TextBlock(QWidget *parent)
@@ -96,11 +96,10 @@ void TextBlock::on_addRowButton_textblock_clicked()
         Prompt::warning(this, tr("Warning"), tr("A block with this name already exists."));
         return;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = html.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Prompt::warning(this, tr("Error"), tr("Failed to save the new block."));
-        qDebug() << "Failed to open file for writing.";
+    const QString failure = FileWriting::write(path, html.toUtf8(), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        Prompt::warning(this, tr("Error"), tr("Failed to save the new block.") + QStringLiteral("\n\n") + failure);
+        qDebug() << "Failed to open file for writing." << failure;
         return;
     }
     qDebug() << "File saved at:" << path;

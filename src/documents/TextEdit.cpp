@@ -4,6 +4,7 @@
 #include "documents/TextBlock.h"
 #include "documents/TextFormatControls.h"
 #include "documents/core/PrintTemplates.h"
+#include "documents/core/TextDocumentFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -309,13 +309,13 @@ bool TextEdit::fileSave()
 {
     if (fileName.isEmpty() || fileName.startsWith(QStringLiteral(":/")))
         return fileSaveAs();
-    QTextDocumentWriter writer(fileName);
-    const bool written = writer.write(textEdit->document());
-    if (written) {
-        textEdit->document()->setModified(false);
-        emit successfulSave(fileName, textEdit->document());
-    }
-    return written;
+    // The file name's suffix chooses the format. A failed write keeps the old file and the
+    // edits marked as unsaved.
+    if (!writeDocumentFile(fileName))
+        return false;
+    textEdit->document()->setModified(false);
+    emit successfulSave(fileName, textEdit->document());
+    return true;
 }
 
 bool TextEdit::fileSaveAs()
@@ -330,12 +330,21 @@ bool TextEdit::fileSaveAs()
         chosen += QStringLiteral(".odt");
     // The new name and the cleared flag only once the file is written: a failed write keeps
     // the edits marked as unsaved.
-    QTextDocumentWriter writer(chosen);
-    if (!writer.write(textEdit->document()))
+    if (!writeDocumentFile(chosen))
         return false;
     setCurrentFileName(chosen);
     emit successfulSave(chosen, textEdit->document());
     return true;
+}
+
+bool TextEdit::writeDocumentFile(const QString &path)
+{
+    QString error;
+    if (writeTextDocument(path, textEdit->document(), QByteArray(), &error))
+        return true;
+    qWarning().noquote() << "TextEdit: document not saved:" << error;
+    Prompt::warning(this, tr("Fehler"), tr("Das Dokument konnte nicht gespeichert werden.") + QStringLiteral("\n\n") + error);
+    return false;
 }
 
 void TextEdit::filePrint()

@@ -82,6 +82,8 @@ private:
     void setupFileActions();
     void setupEditActions();
     void connectDocument(QTextDocument *document);
+    // Writes the document to the path in the format of its suffix; a failure is shown.
+    bool writeDocumentFile(const QString &path);
 
     QTextEdit *textEdit = nullptr;
     QAction *actionSave = nullptr;

@@ -126,7 +126,7 @@ public:
     std::function<HarmonizeDialogResult()> harmonizeTargetDialogOverride;
     // The folder searched for the encoder before the search path; empty: the program's folder.
     void setHarmonizeProgramFolder(const QString &folder) { harmonizeProgramFolder = folder; }
-    bool createHarmonizeRecord();
+    bool createHarmonizeRecord(QString *error = nullptr);
     void startHarmonization();
     void layoutHarmonizeOverlays();
     void showStaffelInstallOverlay(bool show);

@@ -5,9 +5,11 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,17 +38,10 @@ QString exportTimeStamp()
     return Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
-// The picture written whole or not at all.
-bool savePictureFile(const QPixmap &picture, const QString &path, const char *format)
+// The picture written whole or not at all; the reason when it was not.
+QString savePictureFile(const QPixmap &picture, const QString &path, const char *format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&file, format)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileWriting::writeImage(path, picture.toImage(), format);
 }
 
 // A file-name part that stays a file name inside its folder.
@@ -195,8 +189,10 @@ void BildanalyseModul::onExportImage()
             return;
         }
         const char *format = target.suffix().toLower().startsWith(QStringLiteral("jp")) ? "JPG" : "PNG";
-        if (!savePictureFile(picture, path, format)) {
-            Prompt::warning(this, title, tr("Das Bild konnte nicht gespeichert werden:\n%1").arg(path));
+        const QString failure = savePictureFile(picture, path, format);
+        if (!failure.isEmpty()) {
+            Prompt::warning(this, title,
+                            tr("Das Bild konnte nicht gespeichert werden:\n%1").arg(path) + QStringLiteral("\n\n") + failure);
             return;
         }
         savedPath = path;
@@ -233,7 +229,10 @@ QString BildanalyseModul::saveScreenshot(const QString &prefix)
         return QString();
     const QString path =
         QDir(folder).absoluteFilePath(QStringLiteral("%1_%2.png").arg(prefix, exportTimeStamp()));
-    if (!savePictureFile(picture, path, "PNG"))
+    const QString failure = savePictureFile(picture, path, "PNG");
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return QString();
+    }
     return path;
 }

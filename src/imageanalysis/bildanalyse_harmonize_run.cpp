@@ -86,8 +86,11 @@ void BildanalyseModul::onHarmonize()
     activeHarmonizeRecordId.clear();
     clientBeforePicturePath.clear();
     clientAfterPicturePath.clear();
-    if (choice.manageInTable && !createHarmonizeRecord()) {
-        Prompt::warning(this, title, tr("Der Eintrag in der Harmonisierungstabelle konnte nicht angelegt werden."));
+    QString recordError;
+    if (choice.manageInTable && !createHarmonizeRecord(&recordError)) {
+        Prompt::warning(this, title,
+                        tr("Der Eintrag in der Harmonisierungstabelle konnte nicht angelegt werden.")
+                            + (recordError.isEmpty() ? QString() : QStringLiteral("\n\n") + recordError));
         return;
     }
     beforePicturePath.clear();
@@ -101,12 +104,12 @@ void BildanalyseModul::onHarmonize()
     startHarmonization();
 }
 
-bool BildanalyseModul::createHarmonizeRecord()
+bool BildanalyseModul::createHarmonizeRecord(QString *error)
 {
     HarmonizeTableEntry entry = HarmonizeRunPlan::newRecord(lastHarmonizeDialogResult, newHarmonizeRecordId(),
                                                             Clock::now(), projectFilePath, effectiveTemplateName());
     entry.screenshotFile = saveTemplatePreview(entry.id);
-    if (!saveHarmonizeRecord(entry, nullptr))
+    if (!saveHarmonizeRecord(entry, error))
         return false;
     activeHarmonizeRecordId = entry.id;
     if (harmonizeTableDialog)

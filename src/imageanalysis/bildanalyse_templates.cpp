@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HealingCourse.h"
@@ -485,8 +486,9 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
     for (int n = 1; dir.exists(fileName); ++n)
         fileName = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".png");
     const QString path = dir.absoluteFilePath(fileName);
-    if (!picture.save(path, "PNG")) {
-        qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path;
+    const QString failure = FileWriting::writeImage(path, picture.toImage(), "PNG");
+    if (!failure.isEmpty()) {
+        qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path << failure;
         return QString();
     }
     return path;
@@ -505,8 +507,11 @@ QString BildanalyseModul::saveTemplatePreview(const QString &key)
     if (!QDir().mkpath(folder))
         return QString();
     const QString fileName = key + QStringLiteral("_preview.png");
-    if (!picture.save(QDir(folder).filePath(fileName), "PNG"))
+    const QString failure = FileWriting::writeImage(QDir(folder).filePath(fileName), picture.toImage(), "PNG");
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return QString();
+    }
     return fileName;
 }
 

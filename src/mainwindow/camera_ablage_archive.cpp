@@ -168,12 +168,12 @@ bool Camera::saveJsonToFile(QJsonDocument doc, QString path)
     const AblageFiles::WriteStep step = AblageFiles::writeDocument(path, doc.object(), &error);
     if (step == AblageFiles::WriteStep::Open) {
         qWarning() << "Couldn't open save file at" << path << error;
-        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path);
+        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path + QStringLiteral("\n\n") + error);
         return false;
     }
     if (step != AblageFiles::WriteStep::Done) {
         qWarning() << "Failed to write to file at" << path << error;
-        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path);
+        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path + QStringLiteral("\n\n") + error);
         return false;
     }
     createTreeWidgetSavedData();

@@ -1,6 +1,7 @@
 // Invoices and print documents filed into the current client's folder.
 #include "mainwindow/Camera.h"
 
+#include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
 #include "clients/core/ClientLetter.h"
@@ -53,8 +54,10 @@ void Camera::createInvoiceDocument(QString path)
     cursor.endEditBlock();
 
     QString error;
-    if (!writeTextDocument(path, &document, QByteArrayLiteral("html"), &error))
+    if (!writeTextDocument(path, &document, QByteArrayLiteral("html"), &error)) {
         qWarning() << "createInvoiceDocument: the invoice was not written:" << error;
+        Prompt::warning(this, tr("Fehler"), error);
+    }
 }
 
 QString Camera::getClientTimePath(QString clientFolder)
@@ -67,8 +70,10 @@ void Camera::saveDocument(QString path, QTextDocument *document)
     QString error;
     if (writeTextDocument(path, document, QByteArrayLiteral("odf"), &error))
         qDebug() << tr("Wrote \"%1\"").arg(QDir::toNativeSeparators(path));
-    else
+    else {
         qDebug() << tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(path)) << error;
+        Prompt::warning(this, tr("Fehler"), error);
+    }
 }
 
 void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument *dokument)
@@ -84,6 +89,8 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument *dokument)
     QString error;
     if (writeTextDocument(target, dokument, QByteArray(), &error))
         qDebug() << "camera rechnung speichern geglückt";
-    else
+    else {
         qDebug() << "camera rechnung schreiben fehlgeschlagen" << error;
+        Prompt::warning(this, tr("Fehler"), error);
+    }
 }

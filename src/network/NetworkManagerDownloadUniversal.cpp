@@ -1,6 +1,7 @@
 #include "network/NetworkManagerDownloadUniversal.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
@@ -9,7 +10,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 
 NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent)
@@ -174,13 +174,13 @@ QString NetworkManagerDownloadUniversal::createNewNameWithArchiveNoDots(QString 
 
 bool NetworkManagerDownloadUniversal::saveByteArrayToFile(QString filePath, QByteArray data)
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Failed to open file for writing:" << filePath;
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        qDebug() << "Failed to write all data to:" << filePath;
+    bool opened = false;
+    const QString failure = FileWriting::write(filePath, [&](QIODevice &file) {
+        opened = true;
+        return file.write(data) == data.size() ? QString() : file.errorString();
+    });
+    if (!failure.isEmpty()) {
+        qDebug() << (opened ? "Failed to write all data to:" : "Failed to open file for writing:") << filePath << failure;
         return false;
     }
     return true;

@@ -124,7 +124,7 @@ bool Senden::saveJsonToDisk(QString name, QJsonDocument doc)
     QString error;
     if (!SendungFiles::writeDocument(path, doc.object(), &error)) {
         qWarning() << "Couldn't open save file." << path << error;
-        showMessage(tr("Couldn't save file!"));
+        showMessage(tr("Couldn't save file!") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;

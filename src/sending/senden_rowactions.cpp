@@ -185,7 +185,7 @@ bool Senden::saveJsonToDiskAtPath(const QString &path, const QJsonObject &docume
     QString error;
     if (!SendungFiles::writeDocument(path, document, &error)) {
         qWarning() << "Couldn't open save file." << path << error;
-        showMessage(tr("Couldn't save file!"));
+        showMessage(tr("Couldn't save file!") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;

@@ -48,8 +48,9 @@ void Senden::on_saveTemplateTriggeredSenden(QString text)
         return;
     QJsonObject templates = loadTemplateJSONObjectSenden();
     templates.insert(name, text);
-    if (!AnalysisTemplates::write(Store::SendTexts, templates, QStringLiteral("Couldn't open save file.")))
-        showMessage(tr("The template could not be saved."));
+    QString error;
+    if (!AnalysisTemplates::write(Store::SendTexts, templates, QStringLiteral("Couldn't open save file."), &error))
+        showMessage(tr("The template could not be saved.") + QStringLiteral("\n\n") + error);
 }
 
 void Senden::on_deleteTemplateTriggeredSenden(QString string)
@@ -59,8 +60,9 @@ void Senden::on_deleteTemplateTriggeredSenden(QString string)
         return;
     QJsonObject templates = loadTemplateJSONObjectSenden();
     templates.remove(string);
-    if (!AnalysisTemplates::write(Store::SendTexts, templates, QStringLiteral("Couldn't open save file.")))
-        showMessage(tr("The template could not be deleted."));
+    QString error;
+    if (!AnalysisTemplates::write(Store::SendTexts, templates, QStringLiteral("Couldn't open save file."), &error))
+        showMessage(tr("The template could not be deleted.") + QStringLiteral("\n\n") + error);
 }
 
 void Senden::on_templateChoosenToLoadSenden(QString string, QTextEdit *edit)

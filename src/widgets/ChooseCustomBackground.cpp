@@ -3,9 +3,9 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
 #include <QDebug>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 ChooseCustomBackground::ChooseCustomBackground(QWidget *parent)
@@ -111,14 +111,10 @@ void ChooseCustomBackground::writeShownPicture()
         return;
     AppPaths::ensureFolder(AppPaths::Folder::Templates);
     const QString path = backgroundPicturePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Could not open file for writing:" << path;
-        return;
-    }
-    if (!shown.save(&file, "PNG") || !file.commit()) {
-        file.cancelWriting();
-        qWarning() << "Could not write background picture:" << path << file.errorString();
+    const QString failure = FileWriting::writeImage(path, shown.toImage(), "PNG");
+    if (!failure.isEmpty()) {
+        qWarning() << "Could not open file for writing:" << path << failure;
+        Prompt::warning(this, tr("Fehler"), failure);
     }
 }
 

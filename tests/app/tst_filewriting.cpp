@@ -1,12 +1,303 @@
 // The program's one way of writing a file: a failed write, at any step, leaves the old file.
+// Every writer of a user or program file goes through it and reports the failure.
+#include "DialogAnswerer.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "FileSizeLimit.h"
+#include "analysis/core/AnalysisRecords.h"
+#include "analysis/core/AnalysisTemplates.h"
+#include "analysis/core/FollowUpDocument.h"
+#include "analysis/core/LevelEditorFiles.h"
+#include "analysis/core/LevelSystemFiles.h"
+#include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
+#include "app/core/LogFile.h"
+#include "app/core/ProgramValues.h"
+#include "capture/core/DeviceFile.h"
+#include "documents/TextBlock.h"
+#include "documents/TextEdit.h"
+#include "imageanalysis/core/AnalysePresetStore.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/RadbildFile.h"
+#include "imageanalysis/core/SystemFile.h"
+#include "mainwindow/core/AblageFiles.h"
+#include "mainwindow/core/BackupArchive.h"
+#include "network/core/DownloadStore.h"
+#include "sending/core/SendungFiles.h"
+#include "ui_TextBlock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A writer of the program under test: it writes a file whose content holds `text` and returns
+// what it reported, an error text or the prompts it showed; empty when it reported nothing.
+struct Writer
+{
+    QString path;  // the file it replaces
+    std::function<QString(const QString &text)> write;
+    std::function<bool()> stillModified = {};  // the rich-text editor: the document's modified mark
+    std::function<void(const QString &text)> prepare = {};  // run before the disk is full
+    bool replaces = true;  // false: a new file beside the old one, which is never replaced
+};
+
+QString orError(bool ok, const QString &error)
+{
+    return ok ? QString() : (error.isEmpty() ? QStringLiteral("<failed without a text>") : error);
+}
+
+// Text that does not compress, so that an archive of it grows with it.
+QString noise(int length)
+{
+    QString text;
+    quint32 state = 12345;
+    for (int i = 0; i < length; ++i) {
+        state = state * 1103515245u + 12345u;
+        text += QChar(u'a' + (state >> 16) % 26);
+    }
+    return text;
+}
+
+// The prompts shown while it lives, each answered as cancelled.
+struct PromptLog
+{
+    ScriptedPrompts prompts;
+    PromptLog() { prompts.setLenient(true); }
+    QString shown() const { return prompts.shownTexts().join(QLatin1Char('\n')); }
+};
+
+Writer writerNamed(const QString &name)
+{
+    const QString data = AppPaths::dataFolder();
+    QDir().mkpath(data);
+    if (name == QLatin1String("analysis record")) {
+        const QDateTime time(QDate(2025, 3, 14), QTime(9, 26, 53));
+        return {QDir(AppPaths::folder(AppPaths::Folder::Tests))
+                    .filePath(AnalysisRecords::analysisFileName(time, QStringLiteral("Muster"), QStringLiteral("Erika"))),
+                [time](const QString &text) {
+                    const QJsonObject document = AnalysisRecords::buildAnalysisDocument(
+                        {}, time, QImage(), QStringLiteral("Muster"), QStringLiteral("Erika"), text, QPixmap());
+                    return AnalysisRecords::saveAnalysisFile(document, time, QStringLiteral("Muster"),
+                                                             QStringLiteral("Erika"))
+                        .failure();
+                },
+                {}};
+    }
+    if (name == QLatin1String("day log")) {
+        const QDateTime time(QDate(2025, 3, 14), QTime(9, 26, 53));
+        return {AnalysisRecords::dayLogPath(time.date()), [time](const QString &text) {
+                    QString error;
+                    return orError(AnalysisRecords::appendDayLog(time, text, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("follow-up test")) {
+        const QString path = QDir(data).filePath(QStringLiteral("followup___QiVO_Analyse.json"));
+        return {path, [path](const QString &text) {
+                    QString error;
+                    return orError(FollowUpDocument::writeFile(path, {{QStringLiteral("text"), text}}, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("sending record")) {
+        const QString path = SendungFiles::storedSendingPath(QStringLiteral("Sendung1"));
+        return {path, [path](const QString &text) {
+                    QString error;
+                    return orError(SendungFiles::writeDocument(path, {{QStringLiteral("text"), text}}, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("filing draft")) {
+        return {AblageFiles::draftFilePath(QStringLiteral("Muster_Erika")), [](const QString &text) {
+                    QString error;
+                    return orError(AblageFiles::writeDraft(QStringLiteral("Muster_Erika"), {{QStringLiteral("text"), text}},
+                                                           &error)
+                                       == AblageFiles::WriteStep::Done,
+                                   error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("filing archive")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Ablage_QiVO_Archiv.json"));
+        return {path, [path](const QString &text) {
+                    QString error;
+                    return orError(AblageFiles::writeDocument(path, {{QStringLiteral("text"), text}}, &error)
+                                       == AblageFiles::WriteStep::Done,
+                                   error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("preset")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Voreinstellung.json"));
+        return {path, [path](const QString &text) {
+                    AnalysePreset preset;
+                    preset.legendTitle = text;
+                    QString error;
+                    return orError(saveAnalysePresetFile(path, QStringLiteral("Voreinstellung"), preset, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("colour system")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Farbsystem.json"));
+        return {path, [path](const QString &text) {
+                    ColorSystemEntry entry;
+                    entry.description = text;
+                    QString error;
+                    return orError(saveSystemFile(path, QStringLiteral("Farben"), QStringLiteral("color"), {entry}, {}, 1.0,
+                                                  &error),
+                                   error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("template (.glimora)")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Vorlage.glimora"));
+        return {path, [path](const QString &text) {
+                    RadbildData template_;
+                    template_.displayName = text;
+                    QString error;
+                    return orError(saveRadbildFile(path, template_, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("level file")) {
+        return {QDir(LevelSystemFiles::levelsFolder()).filePath(QStringLiteral("Stufen.json")), [](const QString &text) {
+                    SingleEbeneStruct system;
+                    system.name = QStringLiteral("Stufen");
+                    system.beschreibung = text;
+                    QString error;
+                    return orError(LevelEditorFiles::saveLevelSystem(system, QStringLiteral("Color"), nullptr, &error)
+                                       == LevelEditorFiles::SaveResult::Saved,
+                                   error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("device register")) {
+        return {DeviceFile::filePath(), [](const QString &text) {
+                    SingleDeviceStruct device;
+                    device.name = text;
+                    QString error;
+                    return orError(DeviceFile::write(DeviceFile::filePath(), {device}, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("focus-text templates")) {
+        return {AnalysisTemplates::filePath(AnalysisTemplates::Store::FocusTexts), [](const QString &text) {
+                    QString error;
+                    return orError(AnalysisTemplates::write(AnalysisTemplates::Store::FocusTexts,
+                                                            {{QStringLiteral("Vorlage"), text}}, QStringLiteral("log"),
+                                                            &error),
+                                   error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("harmonization record")) {
+        HarmonizeTableEntry entry;
+        entry.id = QStringLiteral("20250314_092653_000_abcdef01");
+        return {harmonizeRecordFilePath(entry), [entry](const QString &text) mutable {
+                    entry.name = text;
+                    QString error;
+                    return orError(saveHarmonizeRecord(entry, &error), error);
+                },
+                {}};
+    }
+    if (name == QLatin1String("sync download")) {
+        const QString folder = QDir(data).filePath(QStringLiteral("Destination_Target_Files"));
+        return {QDir(folder).filePath(QStringLiteral("download.json")), [folder](const QString &text) {
+                    // It answers with false alone; the reason goes to the log.
+                    return orError(DownloadStore::saveIntoFolder(folder, QStringLiteral("download.json"), text.toUtf8(),
+                                                                 QStringLiteral("2025-03-14 09:26:53")),
+                                   QStringLiteral("false"));
+                },
+                {}};
+    }
+    if (name == QLatin1String("picture")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Bild.png"));
+        return {path, [path](const QString &text) {
+                    // The picture grows with the text: one grey value per character.
+                    QImage picture(int(text.size()), 1, QImage::Format_Grayscale8);
+                    for (int x = 0; x < text.size(); ++x)
+                        picture.setPixel(x, 0, qRgb(text.at(x).unicode() * 9 % 256, 0, 0));
+                    return FileWriting::writeImage(path, picture, "PNG");
+                },
+                {}};
+    }
+    if (name == QLatin1String("backup archive")) {
+        const QString source = QDir(data).filePath(QStringLiteral("Quelle"));
+        const QString archive = QDir(data).filePath(QStringLiteral("backup.zip"));
+        Writer writer{archive, [source, archive](const QString &) {
+                          QString details;
+                          return orError(BackupArchive::pack(source, archive, {}, &details) == BackupArchive::Result::Ok,
+                                         details);
+                      }};
+        writer.prepare = [source](const QString &text) {
+            QDir().mkpath(source);
+            QFile file(QDir(source).filePath(QStringLiteral("daten.txt")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text.toUtf8());
+        };
+        return writer;
+    }
+    if (name == QLatin1String("text block")) {
+        // A block is never replaced: the new one must not appear, the old one stays.
+        Writer writer{TextBlock::blockFolder() + QStringLiteral("Gruss.html"), [](const QString &text) {
+                    const bool first = !QFile::exists(TextBlock::blockFolder() + QStringLiteral("Gruss.html"));
+                    TextBlock blocks;
+                    DialogAnswerer answerer;
+                    answerer.answer([first, text](QDialog *dialog) {
+                        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditBlockName"))
+                            ->setText(first ? QStringLiteral("Gruss") : QStringLiteral("Neu"));
+                        dialog->findChild<QTextEdit *>(QStringLiteral("textBrowserBlockText"))->setPlainText(text);
+                        DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Sichern"));
+                    });
+                    PromptLog prompts;
+                    blocks.form()->addRowButton_textblock->click();
+                    return prompts.shown();
+                }};
+        writer.replaces = false;
+        return writer;
+    }
+    if (name == QLatin1String("rich-text editor")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Notiz___QiVO_Text.html"));
+        auto editor = std::make_shared<TextEdit>();
+        return {path,
+                [path, editor](const QString &text) {
+                    editor->setCurrentFileName(path);
+                    editor->document()->setPlainText(text);
+                    PromptLog prompts;
+                    const bool saved = editor->fileSave();
+                    const QString shown = prompts.shown();
+                    return saved ? shown : (shown.isEmpty() ? QStringLiteral("<false without a message>") : shown);
+                },
+                [editor] { return editor->isDocumentModified(); }};
+    }
+    return {};
+}
+
+QStringList writerNames()
+{
+    return {QStringLiteral("analysis record"), QStringLiteral("day log"), QStringLiteral("follow-up test"),
+            QStringLiteral("sending record"), QStringLiteral("filing draft"), QStringLiteral("filing archive"),
+            QStringLiteral("preset"), QStringLiteral("colour system"), QStringLiteral("template (.glimora)"),
+            QStringLiteral("level file"), QStringLiteral("device register"), QStringLiteral("focus-text templates"),
+            QStringLiteral("harmonization record"), QStringLiteral("sync download"), QStringLiteral("picture"),
+            QStringLiteral("backup archive"), QStringLiteral("text block"), QStringLiteral("rich-text editor")};
+}
+
+} // namespace
 
 class TestFileWriting : public QObject
 {
@@ -19,6 +310,8 @@ class TestFileWriting : public QObject
     }
 
 private slots:
+    void init() { TestHome::reset(); }
+
     void writesAndReplaces()
     {
         QTemporaryDir dir;
@@ -50,6 +343,8 @@ private slots:
         }
         QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        // The system's reason, also when the write stopped part-way.
+        QVERIFY2(error.contains(qt_error_string(EFBIG)), qPrintable(error));
         QCOMPARE(read(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -90,6 +385,80 @@ private slots:
         QCOMPARE(FileWriting::write(temporary, "new content"), QString());
         QCOMPARE(FileWriting::commitTemporary(temporary, path, 11), QString());
         QCOMPARE(read(path), QByteArray("new content"));
+    }
+
+    // Each writer of the program, on a full disk: it reports the failure and the file keeps the
+    // bytes of its last good write. The new content stays within Qt's write buffer, so a writer
+    // that does not check the final flush reports success over a cut file.
+    void writersReportAFullDiskAndKeepTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : writerNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void writersReportAFullDiskAndKeepTheOldFile()
+    {
+        QFETCH(QString, name);
+        const Writer writer = writerNamed(name);
+        QVERIFY(writer.write);
+        if (writer.prepare)
+            writer.prepare(QStringLiteral("alt"));
+        QCOMPARE(writer.write(QStringLiteral("alt")), QString());
+        QVERIFY2(QFileInfo(writer.path).isFile(), qPrintable(writer.path));
+        const QByteArray old = read(writer.path);
+        if (writer.stillModified)
+            QVERIFY(!writer.stillModified());
+
+        const QString folder = QFileInfo(writer.path).absolutePath();
+        const auto files = [folder] { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+        const QString text = noise(6000);
+        if (writer.prepare)
+            writer.prepare(text);
+        const QStringList before = files();
+        QString report;
+        {
+            FileSizeLimit limit(rlim_t(old.size() + 100));
+            report = writer.write(text);
+        }
+        QVERIFY2(!report.isEmpty(), "the failure was not reported");
+        QVERIFY2(!report.startsWith(QLatin1Char('<')), qPrintable(report));
+        QCOMPARE(read(writer.path), old);
+        if (writer.stillModified)
+            QVERIFY2(writer.stillModified(), "the editor cleared its modified mark");
+        // Nothing is left beside it: no temporary file, no cut new file.
+        QCOMPARE(files(), before);
+
+        // Once there is room again the writer writes.
+        if (writer.prepare)
+            writer.prepare(QStringLiteral("neu"));
+        QCOMPARE(writer.write(QStringLiteral("neu")), QString());
+        if (writer.replaces)
+            QVERIFY(read(writer.path) != old);
+    }
+
+    // The log is appended to, never replaced: a line that does not fit is dropped whole, the
+    // failure is told, and the next line after it is written again.
+    void logAppendDropsALineThatDoesNotFit()
+    {
+        const QString path = QDir(TestHome::root()).filePath(QStringLiteral("qivo.log"));
+        ProgramValues::logFilePath() = path;
+        const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(testHandler);
+        initLogFile();
+        const auto restore = qScopeGuard([testHandler] { qInstallMessageHandler(testHandler); });
+        qInfo("vorher");
+        QCOMPARE(logFileProblem(), QString());
+        const QByteArray old = read(path);
+        {
+            FileSizeLimit limit(rlim_t(old.size() + 20));
+            qInfo("%s", qPrintable(noise(200)));
+        }
+        QVERIFY(!logFileProblem().isEmpty());
+        QCOMPARE(read(path), old);
+        qInfo("nachher");
+        QCOMPARE(logFileProblem(), QString());
+        QVERIFY(read(path).startsWith(old));
+        QVERIFY(read(path).contains("nachher"));
     }
 };
 

@@ -69,8 +69,10 @@ private slots:
 
         ScriptedPrompts prompts;
         QSignalSpy saved(&editor, &TextEdit::successfulSave);
-        // A target below a regular file cannot be written: name and unsaved mark stay.
+        // A target below a regular file cannot be written: the editor says so, name and unsaved
+        // mark stay.
         prompts.expectFile(blocker + QStringLiteral("/notiz.html"), QStringLiteral("Save as"));
+        prompts.expectMessage(QStringLiteral("Das Dokument konnte nicht gespeichert werden."));
         QVERIFY(!editor.fileSaveAs());
         QVERIFY(editor.currentFile().isEmpty());
         QVERIFY(editor.isDocumentModified());

@@ -183,7 +183,8 @@ private slots:
         prompts.expectMessage(expand(message));
         module.onExportImage();
         QCOMPARE(prompts.pending(), 0);
-        QCOMPARE(prompts.shown().value(0).text, expand(message));
+        // A failure adds the file system's reason after a blank line.
+        QCOMPARE(prompts.shown().value(0).text.section(QStringLiteral("\n\n"), 0, 0), expand(message));
         QCOMPARE(prompts.shown().value(0).title, QStringLiteral("Auswertung exportieren"));
         if (!savedAs.isEmpty()) {
             QCOMPARE(pictureKind(expand(savedAs)), kind);

@@ -1,6 +1,7 @@
 #include "analysis/core/AnalysisRecords.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 #include "databases/core/DatenbankFormJson.h"
 #include "databases/core/EntryPictures.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -31,16 +31,10 @@ QString trCamera(const char *text)
 // Writes the file through a temporary one; on failure `error` names the file and the reason.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        ok = false;
-    }
-    ok = ok && file.commit();
-    if (!ok && error)
-        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
-    return ok;
+    const QString failure = FileWriting::write(path, bytes, QIODevice::Text);
+    if (!failure.isEmpty() && error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 QString folderError(const QString &folder)

@@ -1,6 +1,7 @@
 #include "analysis/core/AnalysisTemplates.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -75,20 +75,14 @@ bool write(Store store, const QJsonObject &object, const QString &failureLog, QS
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        ok = false;
-    }
-    ok = ok && file.commit();
-    if (!ok) {
-        qWarning().noquote() << failureLog;
+    const QString failure =
+        FileWriting::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failureLog << failure;
         if (error)
-            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+            *error = failure;
     }
-    return ok;
+    return failure.isEmpty();
 }
 
 Member readMember(const QJsonValue &value)

@@ -1,11 +1,12 @@
 #include "analysis/core/DataSetInstaller.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace DataSetInstaller {
 
@@ -37,26 +38,28 @@ bool copyFileForOwner(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    const QString failure = FileWriting::write(to, [&](QIODevice &target) -> QString {
+        while (!source.atEnd()) {
+            const QByteArray chunk = source.read(1 << 16);
+            if (chunk.isEmpty())
+                return source.errorString();
+            if (target.write(chunk) != chunk.size())
+                return target.errorString();
+        }
+        // The temporary file gets the owner-only rights before it takes the file's name.
+        auto *file = qobject_cast<QFileDevice *>(&target);
+        if (!file || !file->setPermissions(kOwnerReadWrite))
+            return QStringLiteral("die Rechte der Datei konnten nicht gesetzt werden");
+        // A file that appeared meanwhile is not replaced.
+        if (QFileInfo::exists(to))
+            return QStringLiteral("die Datei ist inzwischen vorhanden");
+        return QString();
+    });
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return false;
-    bool ok = true;
-    while (ok && !source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
     }
-    // The temporary file gets the owner-only rights before it takes the file's name.
-    ok = ok && target.setPermissions(kOwnerReadWrite);
-    if (!ok) {
-        target.cancelWriting();
-        return false;
-    }
-    // A file that appeared meanwhile is not replaced.
-    if (QFileInfo::exists(to)) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit() && QFile::setPermissions(to, kOwnerReadWrite);
+    return QFile::setPermissions(to, kOwnerReadWrite);
 }
 
 FolderResult installFolder(const QString &resourceFolder, const QString &targetFolder)

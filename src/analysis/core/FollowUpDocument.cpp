@@ -1,9 +1,10 @@
 #include "analysis/core/FollowUpDocument.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -333,17 +334,10 @@ QByteArray toBytes(const QJsonObject &document)
 
 bool writeFile(const QString &path, const QJsonObject &document, QString *error)
 {
-    const QByteArray bytes = toBytes(document);
-    QSaveFile file(path);
-    bool ok = !path.isEmpty() && file.open(QIODevice::WriteOnly);
-    if (ok && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        ok = false;
-    }
-    ok = ok && file.commit();
-    if (!ok && error)
-        *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
-    return ok;
+    const QString failure = FileWriting::write(path, toBytes(document));
+    if (!failure.isEmpty() && error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 } // namespace FollowUpDocument

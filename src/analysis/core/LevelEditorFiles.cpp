@@ -1,11 +1,11 @@
 #include "analysis/core/LevelEditorFiles.h"
 
 #include "analysis/core/LevelSystemFiles.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace LevelEditorFiles {
 
@@ -38,7 +38,7 @@ QJsonObject levelSystemObject(const SingleEbeneStruct &system, const QString &em
     return object;
 }
 
-SaveResult saveLevelSystem(const SingleEbeneStruct &system, const QString &emptyColour, QString *path)
+SaveResult saveLevelSystem(const SingleEbeneStruct &system, const QString &emptyColour, QString *path, QString *error)
 {
     if (system.name.isEmpty())
         return SaveResult::EmptyName;
@@ -50,11 +50,14 @@ SaveResult saveLevelSystem(const SingleEbeneStruct &system, const QString &empty
         *path = file;
     if (!QDir().mkpath(folder))
         return SaveResult::CannotWrite;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+    const QString failure = FileWriting::write(
+        file, QJsonDocument(levelSystemObject(system, emptyColour)).toJson(QJsonDocument::Indented), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
         return SaveResult::CannotWrite;
-    out.write(QJsonDocument(levelSystemObject(system, emptyColour)).toJson(QJsonDocument::Indented));
-    return out.commit() ? SaveResult::Saved : SaveResult::CannotWrite;
+    }
+    return SaveResult::Saved;
 }
 
 } // namespace LevelEditorFiles

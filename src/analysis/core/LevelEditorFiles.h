@@ -26,7 +26,9 @@ enum class SaveResult {
     CannotWrite,  // the folder or the file could not be written
 };
 // Writes the system to Ebenen_Levels/<name>.json (the folder is created when missing),
-// replacing an existing file only once the new content is complete.
-SaveResult saveLevelSystem(const SingleEbeneStruct &system, const QString &emptyColour, QString *path = nullptr);
+// replacing an existing file only once the new content is complete. When it cannot be written,
+// `error` names the file and the reason.
+SaveResult saveLevelSystem(const SingleEbeneStruct &system, const QString &emptyColour, QString *path = nullptr,
+                           QString *error = nullptr);
 
 } // namespace LevelEditorFiles

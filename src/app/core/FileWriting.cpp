@@ -1,15 +1,20 @@
 #include "app/core/FileWriting.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace FileWriting {
 
@@ -18,6 +23,35 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FileWriting", text);
+}
+
+// The reason of a failed write. Qt leaves its error text empty when a write stops part-way (the
+// size limit or the disk reached after some bytes); the system's own reason is then in errno,
+// which the caller cleared before the write.
+QString writeFailure(const QIODevice &device, int code)
+{
+    return code != 0 ? qt_error_string(code) : device.errorString();
+}
+
+// Puts the written bytes on the disk and returns the reason when that fails. Some file systems
+// (network file systems, delayed allocation under a quota) report a full disk only here, and
+// QSaveFile::commit() ignores the answer of its own sync. A file that cannot be synced at all
+// (EINVAL, EROFS, ENOTSUP) is no failure.
+QString syncToDisk(int descriptor)
+{
+#ifdef Q_OS_UNIX
+    if (descriptor < 0)
+        return QString();
+    int result;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(descriptor);
+#endif
+    return QString();
 }
 
 } // namespace
@@ -33,8 +67,9 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
     return write(
         path,
         [&bytes](QIODevice &device) -> QString {
+            errno = 0;
             if (device.write(bytes) != bytes.size())
-                return device.errorString();
+                return writeFailure(device, errno);
             return QString();
         },
         mode);
@@ -53,10 +88,13 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
     QString problem = fill(file);
     // The buffered rest is written here, where its failure can still be seen; commit() in
     // Qt 6.4 ignores the result of its own flush.
+    errno = 0;
     if (problem.isEmpty() && !file.flush())
-        problem = file.errorString();
+        problem = writeFailure(file, errno);
     if (problem.isEmpty() && file.error() != QFileDevice::NoError)
         problem = file.errorString();
+    if (problem.isEmpty())
+        problem = syncToDisk(file.handle());
     if (!problem.isEmpty()) {
         file.cancelWriting();
         return failureText(path, problem);
@@ -64,6 +102,17 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
     if (!file.commit())
         return failureText(path, file.errorString());
     return QString();
+}
+
+QString writeImage(const QString &path, const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !format || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality)
+        || bytes.isEmpty())
+        return failureText(path, tr("das Bild konnte nicht als %1 kodiert werden").arg(QString::fromLatin1(format)));
+    buffer.close();
+    return write(path, bytes);
 }
 
 QString temporaryPathFor(const QString &path)
@@ -83,10 +132,20 @@ QString commitTemporary(const QString &temporary, const QString &path, qint64 ex
     else if (expectedSize >= 0 && written.size() != expectedSize)
         problem = tr("die Datei wurde nicht vollständig geschrieben");
     if (problem.isEmpty()) {
+        // The library closed the file; its bytes reach the disk before the name changes.
+        QFile finished(temporary);
+        if (!finished.open(QIODevice::ReadOnly))
+            problem = finished.errorString();
+        else
+            problem = syncToDisk(finished.handle());
+    }
+    if (problem.isEmpty() && QFileInfo::exists(path))
+        QFile::setPermissions(temporary, QFile::permissions(path));
+    if (problem.isEmpty()) {
         // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
         if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
             return QString();
-        problem = QString::fromLocal8Bit(strerror(errno));
+        problem = qt_error_string(errno);
     }
     QFile::remove(temporary);
     return failureText(path, problem);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QImage;
+
 // The one way the program writes a file. The bytes go to a temporary file beside the target;
 // every write and the final flush are checked before the temporary file replaces the target,
 // so a full disk, a quota or a file-size limit leaves the old file with its bytes. (QSaveFile
@@ -23,11 +25,16 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
 QString write(const QString &path, const std::function<QString(QIODevice &)> &fill,
               QIODevice::OpenMode mode = {});
 
+// Encodes the picture in `format` ("PNG", "JPG", ...; `quality` as QImage::save) and writes it
+// as above. A picture that cannot be encoded leaves the old file as well.
+QString writeImage(const QString &path, const QImage &image, const char *format, int quality = -1);
+
 // For writers that can only be given a file name (a library writing the file itself): the name
 // of a fresh temporary file beside `path`, to be passed to `commitTemporary` or removed.
 QString temporaryPathFor(const QString &path);
 // Replaces `path` by the finished temporary file `temporary` (checked for its expected size
-// when `expectedSize` is not negative); on failure the temporary file is removed.
+// when `expectedSize` is not negative, and synced to the disk); an existing `path` passes its
+// permissions on. On failure the temporary file is removed.
 QString commitTemporary(const QString &temporary, const QString &path, qint64 expectedSize = -1);
 
 // The text for a file that could not be written: "<path>: <reason>".

@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,32 @@ namespace {
 QFile *g_logFile = nullptr;
 // Qt's own threads (network, multimedia) log as well; one line is written at a time.
 QMutex g_logMutex;
+// Why the last append failed; empty while the log is written.
+QString g_logProblem;
+
+// Appends the bytes and puts them on the disk; on failure (a full disk, a size limit) the file
+// is cut back to its old length, so no half line stays, the bytes that could not be written are
+// dropped and the file is opened anew for the next line. The failure is told once on stderr,
+// the one place left when the log itself cannot be written. Called with the mutex held.
+void appendToLog(const QByteArray &bytes)
+{
+    const qint64 start = g_logFile->pos();
+    errno = 0;
+    if (g_logFile->write(bytes) == bytes.size() && g_logFile->flush()) {
+        g_logProblem.clear();
+        return;
+    }
+    // Qt gives no text for a write that stopped part-way; the system's reason is in errno.
+    const QString reason = errno != 0 ? qt_error_string(errno) : g_logFile->errorString();
+    const QString path = g_logFile->fileName();
+    g_logFile->close();
+    QFile::resize(path, start);
+    g_logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    if (g_logProblem.isEmpty())
+        std::fprintf(stderr, "Qivo: Das Protokoll %s konnte nicht geschrieben werden: %s\n",
+                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
+    g_logProblem = reason.isEmpty() ? QStringLiteral("?") : reason;
+}
 // The local time of day as "hh:mm:ss.zzz". QTime::currentTime() looks up the time zone anew on
 // every call, which costs more than writing the line; the C library keeps the zone it read when
 // the log was opened.
@@ -83,6 +109,12 @@ QFile *openLogFile()
     return g_logFile;
 }
 
+QString logFileProblem()
+{
+    QMutexLocker lock(&g_logMutex);
+    return g_logProblem;
+}
+
 void initLogFile()
 {
     QString &path = ProgramValues::logFilePath();
@@ -102,11 +134,11 @@ void initLogFile()
             // It holds client names: the owner's alone, also when an older run left it open.
             g_logFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #endif
-            QTextStream out(g_logFile);
-            out << "\n\n========== Qivo gestartet: "
-                << QDateTime::currentDateTime().toString(Qt::ISODate) << " ==========\n";
-            out.flush();
-            g_logFile->flush();
+            g_logProblem.clear();
+            appendToLog("\n\n========== Qivo gestartet: "
+                        + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + " ==========\n");
+        } else {
+            g_logProblem = g_logFile->errorString();
         }
     }
     // The time zone as it is now, for the stamps of the lines.
@@ -142,8 +174,7 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
         line += ':';
         line += QByteArray::number(context.line);
         line += ")\n";
-        g_logFile->write(line);
-        g_logFile->flush();
+        appendToLog(line);
     }
     if (type == QtFatalMsg)
         std::abort();

@@ -30,3 +30,7 @@ QString logLevelWord(QtMsgType type);
 
 // The open log file, or null before initLogFile().
 QFile *openLogFile();
+
+// Why the last line could not be appended to the log (its reason, told once on stderr too);
+// empty while the log is written. A failed line is dropped whole: the file keeps its old bytes.
+QString logFileProblem();

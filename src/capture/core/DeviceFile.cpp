@@ -1,13 +1,13 @@
 #include "capture/core/DeviceFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -101,12 +101,11 @@ bool write(const QString &path, const QList<SingleDeviceStruct> &devices, QStrin
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    // A short write (a full disc) must not be committed as the whole file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString failure =
+        FileWriting::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented), QIODevice::Text);
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     return true;

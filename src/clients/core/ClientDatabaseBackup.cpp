@@ -3,14 +3,15 @@
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,16 +41,16 @@ void makeFolderPrivate(const QString &path)
 
 bool writeBackupInfo(const QString &folder, const QString &databasePath, qint64 rows, const QString &purpose)
 {
-    QSaveFile info(QDir(folder).filePath(QStringLiteral("backup_info.txt")));
-    if (!info.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    const QString path = QDir(folder).filePath(QStringLiteral("backup_info.txt"));
     const QString text = QStringLiteral("Created: %1\nSource: %2\nRows: %3\nPurpose: %4\n")
                              .arg(Clock::now().toString(Qt::ISODate), QDir::toNativeSeparators(databasePath),
                                   QString::number(rows), purpose);
-    info.write(text.toUtf8());
-    if (!info.commit())
+    const QString failure = FileWriting::write(path, text.toUtf8(), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return false;
-    makeFileOwnerWritable(info.fileName());
+    }
+    makeFileOwnerWritable(path);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "documents/core/TextDocumentFiles.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -38,10 +39,10 @@ bool writeTextDocument(const QString &path, const QTextDocument *document, const
             *error = QStringLiteral("the document could not be written as %1").arg(QString::fromLatin1(chosen));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString failure = FileWriting::write(path, bytes);
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     return true;

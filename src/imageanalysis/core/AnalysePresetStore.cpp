@@ -1,6 +1,7 @@
 #include "imageanalysis/core/AnalysePresetStore.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -90,24 +90,9 @@ bool readPresetBytes(const QString &path, QByteArray *bytes, QString *error)
 
 bool writePresetBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setPresetError(error, file.errorString());
-        return false;
-    }
-    // The buffered bytes reach the disk at the flush; commit() alone would not report a
-    // failure there, and the old file would be replaced by a short one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setPresetError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setPresetError(error, file.errorString());
-        return false;
-    }
-    setPresetError(error, QString());
-    return true;
+    const QString failure = FileWriting::write(path, bytes);
+    setPresetError(error, failure);
+    return failure.isEmpty();
 }
 
 QStringList presetJsonFileNames(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -154,16 +154,11 @@ bool saveHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
             *error = QString::fromUtf8(kHarmonizeRecordFolderError);
         return false;
     }
-    QSaveFile file(harmonizeRecordFilePath(entry));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString failure = FileWriting::write(harmonizeRecordFilePath(entry),
+                                               QJsonDocument(harmonizeRecordToJson(entry)).toJson(QJsonDocument::Indented));
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(QJsonDocument(harmonizeRecordToJson(entry)).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     return true;

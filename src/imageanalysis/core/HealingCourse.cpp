@@ -1,13 +1,14 @@
 #include "imageanalysis/core/HealingCourse.h"
 
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -156,13 +157,10 @@ bool writeTemporalSessionFile(const QString &folder, const TemporalSession &cour
                      {QStringLiteral("isCompleted"), course.isCompleted}};
     if (!course.completedAt.isEmpty())
         root.insert(QStringLiteral("completedAt"), course.completedAt);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    const QString failure = FileWriting::write(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
+    return failure.isEmpty();
 }
 
 bool removeTemporalSessionFile(const QString &folder, const QString &name)

@@ -1,11 +1,12 @@
 #include "imageanalysis/core/RadbildFile.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <cmath>
@@ -393,16 +394,10 @@ bool saveRadbildFile(const QString &path, const RadbildData &data, QString *erro
             *error = QStringLiteral("RadbildData invalid");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString failure = FileWriting::write(path, radbildToJsonBytes(data));
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = radbildToJsonBytes(data);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     if (error)

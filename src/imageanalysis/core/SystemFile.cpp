@@ -1,6 +1,7 @@
 #include "imageanalysis/core/SystemFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -57,16 +57,12 @@ QStringList systemJsonFileNames(const QString &folder)
     return names;
 }
 
-// Writes the bytes through QSaveFile: the target changes only when everything was written.
+// The target changes only when everything was written.
 bool writeSystemBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setSystemFileError(error, file.errorString());
-        return false;
-    }
-    setSystemFileError(error, QString());
-    return true;
+    const QString failure = FileWriting::write(path, bytes);
+    setSystemFileError(error, failure);
+    return failure.isEmpty();
 }
 
 // One half of a split: a file that exists is never overwritten; one that holds exactly the

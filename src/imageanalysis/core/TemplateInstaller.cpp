@@ -1,10 +1,11 @@
 #include "imageanalysis/core/TemplateInstaller.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString glimoraUserTemplatesFolder()
 {
@@ -51,8 +52,8 @@ bool installBuiltinTemplate(const QString &resourcePath, const QString &fileName
     const QByteArray bytes = source.readAll();
     source.close();
     // The copy appears only when it was written completely.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    const QString failure = FileWriting::write(target, bytes);
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
+    return failure.isEmpty();
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 
 #include <QDebug>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 namespace AblageFiles {
 
@@ -52,17 +52,20 @@ WriteStep writeDocument(const QString &path, const QJsonObject &document, QStrin
     };
     if (path.isEmpty())
         return fail(WriteStep::Open, QStringLiteral("no file name"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return fail(WriteStep::Open, file.errorString());
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(WriteStep::Write, reason);
+    bool opened = false;
+    const QString failure = FileWriting::write(
+        path,
+        [&](QIODevice &file) {
+            opened = true;
+            return file.write(bytes) == bytes.size() ? QString() : file.errorString();
+        },
+        QIODevice::Text);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return opened ? WriteStep::Write : WriteStep::Open;
     }
-    if (!file.commit())
-        return fail(WriteStep::Commit, file.errorString());
     return WriteStep::Done;
 }
 

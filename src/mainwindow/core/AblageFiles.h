@@ -15,7 +15,8 @@ namespace AblageFiles {
 QString draftFilePath(const QString &draftKey);
 QString olderDraftFilePath(const QString &draftKey);
 
-// Writes the indented document atomically. On failure `error` names the step and the reason.
+// Writes the indented document atomically. On failure `error` names the file and the reason;
+// a file that cannot be opened gives Open, any later step Write.
 enum class WriteStep { Done, Folder, Open, Write, Commit };
 WriteStep writeDocument(const QString &path, const QJsonObject &document, QString *error = nullptr);
 

@@ -1,15 +1,16 @@
 #include "mainwindow/core/BackupArchive.h"
 
 #include "app/core/CrashHandler.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "mainwindow/core/BackupCopy.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -85,15 +86,13 @@ QJsonObject BackupArchive::manifest(const QDateTime &now, const QString &dataFol
 
 bool BackupArchive::writeManifest(const QString &folder, const QJsonObject &manifest)
 {
-    QSaveFile file(QDir(folder).filePath(QStringLiteral("backup_manifest.json")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    const QString path = QDir(folder).filePath(QStringLiteral("backup_manifest.json"));
+    const QString failure = FileWriting::write(path, QJsonDocument(manifest).toJson(QJsonDocument::Indented), QIODevice::Text);
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return false;
-    const QByteArray json = QJsonDocument(manifest).toJson(QJsonDocument::Indented);
-    if (file.write(json) != json.size())
-        return false;
-    if (!file.commit())
-        return false;
-    BackupCopy::setOwnerReadWrite(file.fileName());
+    }
+    BackupCopy::setOwnerReadWrite(path);
     return true;
 }
 
@@ -115,83 +114,87 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
     entries.append({root.absoluteFilePath(), rootName, true, 0});
     listEntries(root.absoluteFilePath(), rootName, entries, total);
 
-    // The archive grows under a temporary name beside its final one; commit() renames it.
-    QSaveFile target(archivePath);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        return failed(target.errorString());
-    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                          | QFileDevice::WriteUser);
-    QuaZip zip(&target);
-    zip.setAutoClose(false);
-    zip.setUtf8Enabled(true);
-    zip.setZip64Enabled(total >= 0x7fffffffLL);
-    if (!zip.open(QuaZip::mdCreate)) {
-        target.cancelWriting();
-        return failed(zipErrorText(zip.getZipError()));
-    }
-    auto abandon = [&](Result result, const QString &why) {
-        target.cancelWriting();
-        zip.close();
-        if (details)
-            *details = why;
-        return result;
-    };
+    // The archive grows under a temporary name beside its final one, which it replaces only
+    // once every byte is written.
+    Result result = Result::Ok;
+    const QString failure = FileWriting::write(archivePath, [&](QIODevice &target) -> QString {
+        auto *file = qobject_cast<QFileDevice *>(&target);
+        if (file)
+            file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                 | QFileDevice::WriteUser);
+        // The device's own reason (a full disk) before the archive library's code.
+        const auto why = [file](int zipError) {
+            return file && file->error() != QFileDevice::NoError ? file->errorString() : zipErrorText(zipError);
+        };
+        QuaZip zip(&target);
+        zip.setAutoClose(false);
+        zip.setUtf8Enabled(true);
+        zip.setZip64Enabled(total >= 0x7fffffffLL);
+        if (!zip.open(QuaZip::mdCreate))
+            return zipErrorText(zip.getZipError());
+        auto abandon = [&](Result stopped, const QString &reason) {
+            zip.close();
+            result = stopped;
+            return reason.isEmpty() ? QStringLiteral("abgebrochen") : reason;
+        };
 
-    qint64 packed = 0;
-    QByteArray buffer;
-    for (const PackEntry &entry : entries) {
-        QuaZipNewInfo info(entry.name, entry.path);
-        info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                            | QFileDevice::WriteUser
-                            | (entry.folder ? QFileDevice::ExeOwner | QFileDevice::ExeUser : QFileDevice::Permissions()));
-        QuaZipFile out(&zip);
-        if (entry.folder) {
-            if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0))
-                return abandon(Result::Failed, zipErrorText(out.getZipError()));
+        qint64 packed = 0;
+        QByteArray buffer;
+        for (const PackEntry &entry : entries) {
+            QuaZipNewInfo info(entry.name, entry.path);
+            info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                | QFileDevice::WriteUser
+                                | (entry.folder ? QFileDevice::ExeOwner | QFileDevice::ExeUser
+                                                : QFileDevice::Permissions()));
+            QuaZipFile out(&zip);
+            if (entry.folder) {
+                if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0))
+                    return abandon(Result::Failed, why(out.getZipError()));
+                out.close();
+                if (out.getZipError() != UNZ_OK)
+                    return abandon(Result::Failed, why(out.getZipError()));
+                continue;
+            }
+            QFile in(entry.path);
+            if (!in.open(QIODevice::ReadOnly))
+                return abandon(Result::Failed,
+                               QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
+            if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+                return abandon(Result::Failed, why(out.getZipError()));
+            while (!in.atEnd()) {
+                buffer = in.read(BackupCopy::kChunkSize);
+                if (buffer.isEmpty()) {
+                    if (in.error() != QFileDevice::NoError)
+                        return abandon(Result::Failed, QStringLiteral("%1: %2").arg(
+                                                           QDir::toNativeSeparators(entry.path), in.errorString()));
+                    break;
+                }
+                if (out.write(buffer) != buffer.size())
+                    return abandon(Result::Failed, why(out.getZipError()));
+                packed += buffer.size();
+                if (progress && !progress(packed, total))
+                    return abandon(Result::Cancelled, QString());
+            }
             out.close();
             if (out.getZipError() != UNZ_OK)
-                return abandon(Result::Failed, zipErrorText(out.getZipError()));
-            continue;
-        }
-        QFile in(entry.path);
-        if (!in.open(QIODevice::ReadOnly))
-            return abandon(Result::Failed, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
-        if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-            return abandon(Result::Failed, zipErrorText(out.getZipError()));
-        while (!in.atEnd()) {
-            buffer = in.read(BackupCopy::kChunkSize);
-            if (buffer.isEmpty()) {
-                if (in.error() != QFileDevice::NoError)
-                    return abandon(Result::Failed,
-                                   QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
-                break;
-            }
-            if (out.write(buffer) != buffer.size()) {
-                const QString why = target.error() != QFileDevice::NoError ? target.errorString()
-                                                                            : zipErrorText(out.getZipError());
-                return abandon(Result::Failed, why);
-            }
-            packed += buffer.size();
+                return abandon(Result::Failed, why(out.getZipError()));
             if (progress && !progress(packed, total))
                 return abandon(Result::Cancelled, QString());
         }
-        out.close();
-        if (out.getZipError() != UNZ_OK)
-            return abandon(Result::Failed, target.error() != QFileDevice::NoError ? target.errorString()
-                                                                                  : zipErrorText(out.getZipError()));
-        if (progress && !progress(packed, total))
-            return abandon(Result::Cancelled, QString());
+        zip.close();
+        if (zip.getZipError() != ZIP_OK) {
+            result = Result::Failed;
+            return why(zip.getZipError());
+        }
+        return QString();
+    });
+    if (result == Result::Cancelled) {
+        if (details)
+            details->clear();
+        return result;
     }
-    zip.close();
-    if (zip.getZipError() != ZIP_OK) {
-        const QString why = target.error() != QFileDevice::NoError ? target.errorString()
-                                                                    : zipErrorText(zip.getZipError());
-        target.cancelWriting();
-        return failed(why);
-    }
-    if (!target.commit())
-        return failed(target.errorString());
+    if (!failure.isEmpty())
+        return failed(failure);
     BackupCopy::setOwnerReadWrite(archivePath);
     return Result::Ok;
 }

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -25,19 +24,19 @@ QString downloadArchiveStemName(const QString &stem, int number)
     return stem + QStringLiteral(".archive_local_") + QString::number(number);
 }
 
-// Writes the whole content through a save file. Returns an empty text on success, otherwise
-// what failed ("open" or "write").
+// Writes the whole content through the checked write routine. Returns an empty text on
+// success, otherwise what failed ("open" or "write"); the reason goes to the log.
 QString writeDownloadWhole(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("open");
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        file.commit();
-        return QStringLiteral("write");
-    }
-    return file.commit() ? QString() : QStringLiteral("write");
+    bool opened = false;
+    const QString failure = FileWriting::write(path, [&](QIODevice &file) {
+        opened = true;
+        return file.write(data) == data.size() ? QString() : file.errorString();
+    });
+    if (failure.isEmpty())
+        return QString();
+    qWarning().noquote() << failure;
+    return opened ? QStringLiteral("write") : QStringLiteral("open");
 }
 
 // Moves the archived version back when the new one could not be written.

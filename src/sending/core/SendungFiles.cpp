@@ -1,13 +1,13 @@
 #include "sending/core/SendungFiles.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace SendungFiles {
 
@@ -46,16 +46,10 @@ bool writeDocument(const QString &path, const QJsonObject &document, QString *er
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString failure = FileWriting::write(path, QJsonDocument(document).toJson(QJsonDocument::Indented));
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     return true;
