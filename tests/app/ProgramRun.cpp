@@ -328,6 +328,8 @@ QIVO_CHILD_SCENARIO(programHoldingBox)
     }
     qAddPreRoutine(holdFirstBox);
     return qivoMain(argc, argv);
+}
+
 // Prints the databases of the main window's trees, then ends as Exit.
 QIVO_CHILD_SCENARIO(programListingDatabases)
 {
