@@ -452,7 +452,7 @@ void PrintDocumentBuilder::insertProtokoll(QTextCursor &cursor)
         addRow(QStringLiteral("Start der Sendung:"), s.start);
     if (options.contains(QStringLiteral("Ende")))
         addRow(QStringLiteral("Ende der Sendung:"), s.ende);
-    if (options.contains(QStringLiteral("Sendedauer")))
+    if (options.contains(QStringLiteral("Sendedauer")) && s.durationSeconds >= 0)
         addRow(QStringLiteral("Dauer der Sendung:"), QString::number(s.durationSeconds / 60) + QStringLiteral(" Minuten"));
     if (options.contains(QStringLiteral("Intensität")))
         addRow(QStringLiteral("Intensität:"), QString::number(s.intensitaet));

@@ -25,7 +25,7 @@ struct PrintSendingData
     QString geburt;
     QString start;  // formatted start ("ddd dd. MMMM yyyy, HH:mm:ss")
     QString ende;   // formatted end
-    int durationSeconds = 0;
+    qint64 durationSeconds = 0;  // negative: no end (a permanent sending), no duration line
     int intensitaet = 0;
     QString nameSendung;
 };

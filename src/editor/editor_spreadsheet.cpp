@@ -95,9 +95,11 @@ void Editor::on_toolButton_excelExport_clicked()
         return;
     }
 
-    QString proposal = QStringLiteral("defaultName.xlsx");
-    if (const QTreeWidgetItem *current = ui->treeWidget->currentItem())
-        proposal = current->text(0).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".xlsx");
+    // The workbook is named after the database the table shows, whatever the tree selects.
+    QString proposal = QFileInfo(currentDatabasePath).completeBaseName();
+    if (proposal.isEmpty())
+        proposal = QStringLiteral("Datenbank");
+    proposal += QStringLiteral(".xlsx");
     const QString folder = editorSpreadsheetFolder();
     if (!QDir().mkpath(folder)) {
         Prompt::warning(this, tr("Error"), tr("Failed to create directory."));

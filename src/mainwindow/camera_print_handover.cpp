@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "sending/core/SendungSchedule.h"
 #include "ui_Camera.h"
 
 #include <QFile>
@@ -81,7 +82,9 @@ void Camera::loadSendungToDruck(QString path)
     druckSendeProtokoll.geburt = daten.klient_geburt;
     druckSendeProtokoll.start = daten.startSendung;
     druckSendeProtokoll.ende = daten.endeSendung;
-    druckSendeProtokoll.durationSeconds = daten.durationSeconds;
+    // Kinds that store no duration (staggered) run from start to end; a permanent one has no end.
+    druckSendeProtokoll.durationSeconds =
+        SendungSchedule::spanSeconds(document.value(QStringLiteral("sendeDaten")).toObject());
     druckSendeProtokoll.intensitaet = daten.intensitaet;
     druckSendeProtokoll.nameSendung = daten.nameSendung;
 

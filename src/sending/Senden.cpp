@@ -201,6 +201,8 @@ void Senden::setUpSendeTabelle()
 
 void Senden::setUpStaggeredPage()
 {
+    // "Heute" shows today's date from the start, not only from the clock's first tick on.
+    ui->dateTimeEdit_Staffel->setDateTime(Clock::now());
     for (QSpinBox *box : {ui->spinBox_years_Staffel, ui->spinBox_months_Staffel, ui->spinBox_weeks_Staffel,
                           ui->spinBox_days_Staffel})
         connect(box, &QSpinBox::valueChanged, this, &Senden::calculateDateTimeFromDurationStaffel);
@@ -265,6 +267,9 @@ void Senden::setUpImmediatePage()
     setUpSendenCalendar(ui->dateTimeEdit);
     ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
     ui->timeEdit_sofortLater->setStyleSheet(QLatin1String(kSendenTimeEditSheet));
+    const QDateTime now = Clock::now();
+    ui->dateTimeEdit->setDate(now.date());
+    ui->timeEdit_sofortLater->setTime(now.time());
 
     connect(ui->checkBox_now, &QCheckBox::clicked, this, [this] { nowLaterClicked(ui->checkBox_now); });
     connect(ui->checkBox_later, &QCheckBox::clicked, this, [this] { nowLaterClicked(ui->checkBox_later); });

@@ -422,6 +422,13 @@ private slots:
         input.protocolOptions.clear();
         document = build(input);
         QCOMPARE(rowsOf(tablesOf(document->rootFrame()).last()), (QStringList{"Sendungs-Protokoll|", "|", "|"}));
+
+        // A sending without an end (permanent) has no duration line.
+        input.protocolOptions = {QStringLiteral("Sendedauer"), QStringLiteral("System")};
+        input.sending.durationSeconds = -1;
+        document = build(input);
+        QCOMPARE(rowsOf(tablesOf(document->rootFrame()).last()),
+                 (QStringList{"Sendungs-Protokoll|", "|", "System:|QiVO", "|"}));
     }
 
     void intensityBar_data()

@@ -255,6 +255,32 @@ private slots:
                                "4|Salbei||x||"}));
     }
 
+    // The proposed workbook carries the open database's whole name, dots included, whether the
+    // tree selects nothing or another database.
+    void exportProposesTheOpenDatabasesName()
+    {
+        const QString path = writeDatabase(QStringLiteral("Kräuter.Liste.pro"));
+        writeDatabase(QStringLiteral("Beta.pro"));
+        Editor editor;
+        QVERIFY(openInEditor(editor, path));
+        const QString proposal = spreadsheets() + QStringLiteral("/Kräuter.Liste.xlsx");
+        ScriptedPrompts prompts;
+
+        editor.form()->treeWidget->setCurrentItem(nullptr);
+        prompts.expectFile(QString(), QStringLiteral("Save XLSX file"));
+        editor.form()->toolButton_excelExport->click();
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().at(0).initial, proposal);
+
+        editor.form()->treeWidget->setCurrentItem(editor.findItemByPath(editor.editorRoot(), at(QStringLiteral("Beta.pro"))));
+        QVERIFY(editor.form()->treeWidget->currentItem());
+        prompts.expectFile(QString(), QStringLiteral("Save XLSX file"));
+        editor.form()->toolButton_excelExport->click();
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().at(1).initial, proposal);
+        QVERIFY(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     // An exported database imported again gives the same information row and entries; an
     // information row without any text stays the row with ID 1.
     void roundTripKeepsEveryEntry_data()

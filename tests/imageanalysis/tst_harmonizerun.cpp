@@ -508,7 +508,7 @@ private slots:
         if (!message.contains(QStringLiteral("fehlgeschlagen")) && !stop)
             QVERIFY(prompts.shown().first().text.contains(video));
 
-        const QStringList expected{"-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "720x432",
+        const QStringList expected{"-hide_banner", "-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "720x432",
                                    "-framerate", "30", "-i", "-", "-an", "-c:v", "libx264", "-pix_fmt", "yuv420p",
                                    "-preset", "medium", "-crf", "28", video};
         QCOMPARE(QString::fromUtf8(readFile(programFolder.filePath("args.txt"))).split('\n', Qt::SkipEmptyParts), expected);

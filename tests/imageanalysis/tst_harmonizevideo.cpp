@@ -112,11 +112,11 @@ private slots:
             QVERIFY(encoder.writeFrame(gradientFrame(i % 2 ? QSize(33, 20) : size, i), HarmonizeVideoEncoder::WhenFull::Wait));
         QVERIFY(encoder.finish());
         QCOMPARE(readFile(folder.path() + "/bytes.txt"), QByteArray::number(7 * 16 * 10 * 3));
-        const QStringList expected{"-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "16x10",
+        const QStringList expected{"-hide_banner", "-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "16x10",
                                    "-framerate", "30", "-i", "-", "-an", "-c:v", "libx264", "-pix_fmt", "yuv420p",
                                    "-preset", "medium", "-crf", "20", output};
         QCOMPARE(QString::fromUtf8(readFile(folder.path() + "/args.txt")).split('\n', Qt::SkipEmptyParts), expected);
-        QCOMPARE(HarmonizeVideo::ffmpegArguments(size, 0, output).at(19), QStringLiteral("28"));
+        QCOMPARE(HarmonizeVideo::ffmpegArguments(size, 0, output).at(20), QStringLiteral("28"));
     }
 
     // An encoder that fails leaves no video behind; the message carries the first 800
@@ -146,6 +146,23 @@ private slots:
         QVERIFY(!encoder.writeFrame(gradientFrame(QSize(8, 8), 0)));
         QVERIFY(!encoder.start(QString(), QSize(8, 8), 0, output));
         QCOMPARE(encoder.errorText(), QStringLiteral("Das Programm FFmpeg wurde nicht gefunden."));
+    }
+
+    // The real encoder, unable to write its video, says why without its banner first.
+    void failingRealEncoderShowsTheCause()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        QVERIFY(!program.isEmpty());
+        QTemporaryDir folder;
+        const QString output = folder.path() + "/fehlt/harmonize.mp4";
+        HarmonizeVideoEncoder encoder;
+        QVERIFY(encoder.start(program, QSize(16, 16), 0, output));
+        encoder.writeFrame(gradientFrame(QSize(16, 16), 0), HarmonizeVideoEncoder::WhenFull::Wait);
+        QVERIFY(!encoder.finish());
+        const QString message = HarmonizeVideo::failureText(encoder.errorText());
+        QVERIFY2(!message.contains(QStringLiteral("ffmpeg version")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("configuration:")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
     }
 
     // While the encoder finishes its video, the window's events go on: here the event that lets

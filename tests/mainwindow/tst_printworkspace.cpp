@@ -520,6 +520,39 @@ private slots:
         emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path + QStringLiteral(".fehlt"));
         QCOMPARE(camera->printListEntries().size(), 2);
     }
+
+    // Staggered sendings store no duration: the protocol shows the time from start to end. A
+    // permanent sending has no end and shows no duration.
+    void protocolDurationOfStaggeredAndPermanent()
+    {
+        const auto camera = constructMainWindow();
+        ZeilenForm row;
+        row.text = QStringLiteral("Bachblüte");
+        const auto protocolFor = [&camera, &row](const QJsonObject &daten) {
+            QJsonObject document = SendungJson::projectDocument(SendungJson::tableObject({row}), {});
+            document.insert(QStringLiteral("sendeDaten"), daten);
+            const QString path = TestHome::root() + QStringLiteral("/Staffel___QiVO_Send.json");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            file.write(QJsonDocument(document).toJson());
+            file.close();
+            emit camera->sendenWidget()->signalSendung_TransferSendungInDruckProtokoll(path);
+            return camera->currentPrintDocument()->toPlainText();
+        };
+        QString text = protocolFor(QJsonObject{{"typ", "Staffel-Sendung"},
+                                               {"startSendung", "06.01.2026 08:00:00"},
+                                               {"endeSendung", "13.01.2026 02:00:00"}});
+        QVERIFY2(text.contains(QStringLiteral("Dauer der Sendung:")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("9720 Minuten")), qPrintable(text));
+
+        text = protocolFor(QJsonObject{{"typ", "Dauer-Sendung"},
+                                       {"startSendung", "06.01.2026 08:00:00"},
+                                       {"endeSendung", "31.12.2900 00:00:00"}});
+        QVERIFY2(text.contains(QStringLiteral("Sendungs-Protokoll")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Dauer der Sendung:")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Minuten")));
+    }
 };
 
 QIVO_TEST_MAIN(TestPrintWorkspace)

@@ -254,6 +254,19 @@ private slots:
         QVERIFY(!form->dateTimeEdit->isEnabled());
     }
 
+    // The pages show the current date from the start, before the clock first ticks.
+    void datesBeforeTheFirstTick()
+    {
+        FixedClock clock(kMorning);
+        Senden fresh;
+        Ui_Senden *f = fresh.form();
+        QCOMPARE(f->dateTimeEdit_Staffel->date(), kMorning.date());
+        QCOMPARE(f->dateTimeEdit_Staffel->text(),
+                 f->dateTimeEdit_Staffel->locale().toString(kMorning.date(), f->dateTimeEdit_Staffel->displayFormat()));
+        QCOMPARE(f->dateTimeEdit->date(), kMorning.date());
+        QCOMPARE(f->timeEdit_sofortLater->time(), kMorning.time());
+    }
+
     // Only the send list's tab asks for a column layout.
     void layoutUpdatesOnTheSendListTab()
     {

@@ -189,6 +189,31 @@ private slots:
         QCOMPARE(timeRangesFromJson(staggered), (QList<StaffelTimeRange>{{t(22, 0), t(2, 0)}, {t(8, 0), t(9, 0)}}));
     }
 
+    // The span the print protocol shows: stored, else from start to end; none without an end.
+    void spanOfTheKinds()
+    {
+        const QDateTime now(QDate(2026, 1, 5), QTime(14, 30, 15));
+        SofortValues sofort;
+        sofort.start = now;
+        sofort.end = now.addSecs(3600);
+        sofort.hours = 1;
+        QCOMPARE(spanSeconds(sofortRecord(sofort, KlientStruct())), qint64(3600));
+        QCOMPARE(spanSeconds(kopieRecord(QStringLiteral("K"), 30, now, KlientStruct())), qint64(30));
+        const QDateTime start(QDate(2026, 1, 6), QTime(8, 0));
+        const QJsonObject staggered = staffelRecord(start, QDateTime(QDate(2026, 1, 13), QTime(2, 0)),
+                                                    {{QTime(8, 0), QTime(9, 0)}}, QStringLiteral("S"), now,
+                                                    KlientStruct());
+        QCOMPARE(spanSeconds(staggered), qint64(6 * 86400 + 18 * 3600));
+        QCOMPARE(spanSeconds(dauerRecord(QStringLiteral("Immer"), now, KlientStruct())), qint64(-1));
+
+        QJsonObject odd = staggered;
+        odd.insert(QStringLiteral("endeSendung"), QStringLiteral("kaputt"));
+        QCOMPARE(spanSeconds(odd), qint64(-1));
+        odd.insert(QStringLiteral("endeSendung"), QStringLiteral("05.01.2026 08:00:00"));
+        QCOMPARE(spanSeconds(odd), qint64(-1));
+        QCOMPARE(spanSeconds(QJsonObject{{"durationSeconds", 119}}), qint64(119));
+    }
+
     void windowsReadBack_data()
     {
         QTest::addColumn<QJsonObject>("record");

@@ -43,7 +43,8 @@ QSize frameSize(const QRectF &sceneRect, int longSide)
 
 QStringList ffmpegArguments(const QSize &size, int quality, const QString &outputPath)
 {
-    return {QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+    // Without its banner, the encoder's error output begins with what went wrong.
+    return {QStringLiteral("-hide_banner"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
             QStringLiteral("-pixel_format"), QStringLiteral("rgb24"),
             QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
             QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), QStringLiteral("-"),

@@ -103,6 +103,20 @@ QJsonObject kopieRecord(const QString &name, int seconds, const QDateTime &now, 
     return withClientKeys(record, client);
 }
 
+qint64 spanSeconds(const QJsonObject &record)
+{
+    if (record.value(QStringLiteral("typ")).toString() == QLatin1String("Dauer-Sendung"))
+        return -1;
+    const QJsonValue stored = record.value(QStringLiteral("durationSeconds"));
+    if (stored.isDouble() && stored.toDouble() >= 0)
+        return stored.toInteger();
+    const QDateTime start = parseDateTime(record.value(QStringLiteral("startSendung")).toString());
+    const QDateTime end = parseDateTime(record.value(QStringLiteral("endeSendung")).toString());
+    if (!start.isValid() || !end.isValid() || end < start)
+        return -1;
+    return start.secsTo(end);
+}
+
 QList<StaffelTimeRange> timeRangesFromJson(const QJsonObject &record)
 {
     QList<StaffelTimeRange> ranges;

@@ -49,6 +49,11 @@ QJsonObject dauerRecord(const QString &name, const QDateTime &now, const KlientS
 // "Kopie": starts now and lasts the given seconds.
 QJsonObject kopieRecord(const QString &name, int seconds, const QDateTime &now, const KlientStruct &client);
 
+// How long a record's sending runs, in seconds: its "durationSeconds" when present, else the
+// time from "startSendung" to "endeSendung". -1 for a permanent sending, which has no end, and
+// when the times cannot be read or the end comes before the start.
+qint64 spanSeconds(const QJsonObject &record);
+
 // The daily windows of a record: the entries of "timeRanges" whose "from" and "to" both read,
 // else the pair "taeglicheZeit_von"/"taeglicheZeit_bis" when both read; else none.
 QList<StaffelTimeRange> timeRangesFromJson(const QJsonObject &record);
