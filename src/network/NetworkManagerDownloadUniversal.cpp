@@ -126,19 +126,14 @@ void NetworkManagerDownloadUniversal::handleCancel()
 
 void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArray array)
 {
-    if (!DownloadStore::isAcceptableName(sync.fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(sync.fileName);
-        m_failures << SafeFileNames::printable(sync.fileName) + QStringLiteral(": ") + tr("file name not accepted");
-        return;
-    }
-    const QString base = AppPaths::dataFolder() + QLatin1Char('/');
-    bool saved = true;
-    QString problem;
-    const QStringList folders = DownloadStore::targetFolders(sync.fileName);
-    for (const QString &folder : folders)
-        saved = DownloadStore::saveIntoFolder(base + folder, sync.fileName, array, sync.lastModified, &problem) && saved;
-    if (!saved)
-        m_failures << sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem);
+    // A body held in memory takes the road of a received one.
+    const QString received = DownloadStore::receivingPath();
+    const QString failure = FileWriting::write(received, array);
+    if (failure.isEmpty())
+        saveReceivedFile(sync, received);
+    else
+        m_failures << sync.fileName + QStringLiteral(": ") + failure;
+    QFile::remove(received);
 }
 
 void NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)

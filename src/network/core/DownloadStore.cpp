@@ -24,21 +24,6 @@ QString downloadArchiveStemName(const QString &stem, int number)
     return stem + QStringLiteral(".archive_local_") + QString::number(number);
 }
 
-// Writes the whole content through the checked write routine. Returns an empty text on
-// success, otherwise what failed ("open" or "write"); the reason goes to the log.
-QString writeDownloadWhole(const QString &path, const QByteArray &data)
-{
-    bool opened = false;
-    const QString failure = FileWriting::write(path, [&](QIODevice &file) {
-        opened = true;
-        return file.write(data) == data.size() ? QString() : file.errorString();
-    });
-    if (failure.isEmpty())
-        return QString();
-    qWarning().noquote() << failure;
-    return opened ? QStringLiteral("write") : QStringLiteral("open");
-}
-
 // Moves the archived version back when the new one could not be written.
 void restoreArchivedDownload(const QString &archivePath, const QString &path)
 {
@@ -46,33 +31,6 @@ void restoreArchivedDownload(const QString &archivePath, const QString &path)
         return;
     if (!QFile::rename(archivePath, path))
         qWarning() << "Failed to put back the archived file:" << archivePath;
-}
-
-// A downloaded database is written beside its target and checked before anything of the
-// user's is touched. Returns the checked file, or an empty path with `problem` set; a download
-// that is not whole is kept in the folder under a name of its own.
-QString checkedDatabaseAside(const QString &path, const QByteArray &data, QString *problem)
-{
-    // A short name of its own: the check does not depend on how long the target's name is.
-    const QString aside = QFileInfo(path).dir().filePath(QStringLiteral(".download-%1.tmp")
-                                                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    QString failure = FileWriting::write(aside, data);
-    if (failure.isEmpty()) {
-        failure = DownloadedDatabase::problem(aside);
-        if (failure.isEmpty())
-            return aside;
-        const QFileInfo target(path);
-        const QString kept = target.dir().filePath(DownloadedDatabase::failedName(target.path(), target.fileName()));
-        qWarning() << "Downloaded database is not whole:" << path << failure << "kept as" << kept;
-        if (!QFile::rename(aside, kept))
-            QFile::remove(aside);
-        failure = QCoreApplication::translate("DownloadStore", "%1; die Datei wurde als %2 abgelegt, Ihre Datenbank "
-                                                               "bleibt unverändert")
-                      .arg(failure, QFileInfo(kept).fileName());
-    }
-    if (problem)
-        *problem = failure;
-    return QString();
 }
 
 bool setDownloadModificationTime(const QString &path, const QString &lastModified, bool databaseLog)
@@ -172,95 +130,6 @@ QString DownloadStore::databaseArchiveName(const QString &folder, const QString 
     while (number < kMaxDownloadArchiveNumber && dir.exists(nameFor(number)))
         ++number;
     return nameFor(number);
-}
-
-bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data,
-                                   const QString &lastModified, QString *problem)
-{
-    const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
-    if (path.isEmpty() || !isAcceptableName(fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
-        qDebug() << "Failed to create directory:" << folder;
-        return false;
-    }
-    QString checked;
-    if (DownloadedDatabase::isDatabaseName(fileName)) {
-        checked = checkedDatabaseAside(path, data, problem);
-        if (checked.isEmpty())
-            return false;
-    }
-    QString archivePath;
-    if (QFileInfo::exists(path)) {
-        archivePath = QFileInfo(path).dir().filePath(archiveName(path));
-        if (!QFile::rename(path, archivePath)) {
-            qDebug() << "Failed to archive existing file:" << path;
-            if (!checked.isEmpty())
-                QFile::remove(checked);
-            return false;
-        }
-    }
-    const QString failure = checked.isEmpty() ? writeDownloadWhole(path, data)
-                            : FileWriting::commitTemporary(checked, path).isEmpty() ? QString()
-                                                                                    : QStringLiteral("write");
-    if (!failure.isEmpty()) {
-        qDebug() << (failure == QLatin1String("open") ? "Failed to open file for writing:" : "Failed to write all data to:")
-                 << path;
-        qDebug() << "Failed to save downloaded data to:" << path;
-        restoreArchivedDownload(archivePath, path);
-        return false;
-    }
-    qDebug() << "Saved to:" << path;
-    setDownloadModificationTime(path, lastModified, false);
-    return true;
-}
-
-bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName, const QByteArray &data,
-                                 const QString &lastModified, QString *problem)
-{
-    const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
-    if (path.isEmpty() || !isAcceptableName(fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
-        return false;
-    }
-    QDir().mkpath(folder);
-    const QString checked = checkedDatabaseAside(path, data, problem);
-    if (checked.isEmpty())
-        return false;
-    QString archivePath;
-    if (QFileInfo::exists(path)) {
-        qDebug() << "file exists, try rename. " << fileName;
-        const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
-        qDebug() << "got name for rename " << newName;
-        const QString target = QFileInfo(path).dir().filePath(newName);
-        if (!QFile::rename(path, target)) {
-            // Without its archive copy the user's database is not overwritten.
-            qWarning() << "Failed to archive existing file:" << path;
-            QFile::remove(checked);
-            if (problem)
-                *problem = QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
-                                                                        "archivieren; sie bleibt unverändert");
-            return false;
-        }
-        archivePath = target;
-        qDebug() << "rename success: " << target;
-    }
-    const QString failure = FileWriting::commitTemporary(checked, path).isEmpty() ? QString() : QStringLiteral("write");
-    if (failure == QLatin1String("open")) {
-        qWarning() << "Could not open file for writing:" << path;
-        restoreArchivedDownload(archivePath, path);
-        return false;
-    }
-    if (!failure.isEmpty()) {
-        qDebug() << "downloadFailed " << fileName;
-        restoreArchivedDownload(archivePath, path);
-        return false;
-    }
-    qDebug() << "download-success " << fileName;
-    setDownloadModificationTime(path, lastModified, true);
-    return true;
 }
 
 namespace {
@@ -390,3 +259,46 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
     setDownloadModificationTime(path, lastModified, true);
     return true;
 }
+
+namespace {
+
+// A download held in memory is put in a file of its own beside its target and then saved as a
+// received one, so both take the same checks. Empty when refused or not written (`problem` set
+// for a failed write).
+QString bytesAside(const QString &folder, const QString &fileName, const QByteArray &data, QString *problem)
+{
+    if (SafeFileNames::childPath(QDir::cleanPath(folder), fileName).isEmpty()
+        || !DownloadStore::isAcceptableName(fileName)) {
+        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        return QString();
+    }
+    if (!QDir().mkpath(folder)) {
+        qDebug() << "Failed to create directory:" << folder;
+        return QString();
+    }
+    const QString aside = asidePathIn(folder);
+    const QString failure = FileWriting::write(aside, data);
+    if (failure.isEmpty())
+        return aside;
+    qWarning().noquote() << failure;
+    if (problem)
+        *problem = failure;
+    return QString();
+}
+
+} // namespace
+
+bool DownloadStore::saveIntoFolder(const QString &folder, const QString &fileName, const QByteArray &data,
+                                   const QString &lastModified, QString *problem)
+{
+    const QString aside = bytesAside(folder, fileName, data, problem);
+    return !aside.isEmpty() && saveReceivedIntoFolder(folder, fileName, aside, true, lastModified, problem);
+}
+
+bool DownloadStore::saveDatabase(const QString &folder, const QString &fileName, const QByteArray &data,
+                                 const QString &lastModified, QString *problem)
+{
+    const QString aside = bytesAside(folder, fileName, data, problem);
+    return !aside.isEmpty() && saveReceivedDatabase(folder, fileName, aside, lastModified, problem);
+}
+
