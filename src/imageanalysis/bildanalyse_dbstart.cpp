@@ -11,7 +11,6 @@
 #include "imageanalysis/SystemPreviewPixmaps.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/DatabaseEntryTexts.h"
-#include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QComboBox>
@@ -21,16 +20,6 @@
 namespace {
 
 const QSize kSummaryIconSize(200, 28);
-
-// The main window the module lives in, starting with the module itself; null outside it.
-Camera *startMainWindow(QWidget *module)
-{
-    for (QWidget *widget = module; widget; widget = widget->parentWidget()) {
-        if (auto *camera = qobject_cast<Camera *>(widget))
-            return camera;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -59,10 +48,8 @@ void BildanalyseModul::onRunAnalysis()
         if (answer != QMessageBox::Yes)
             return;
     }
-    if (Camera *camera = startMainWindow(this); camera && !camera->isCameraReadyForCapture()) {
-        camera->showCameraInactiveHint();
-        return;
-    }
+    // The picture-source dialog opens whatever the camera's state: without a camera it offers a
+    // chosen picture or a description.
     emit requestOpenBildanalyseCaptureDialog();
 }
 

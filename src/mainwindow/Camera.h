@@ -356,10 +356,11 @@ public:
     void setCamera(int index);
     // A still can be taken now: a device, camera and capture exist and report ready and active.
     bool isCameraReadyForCapture() const;
-    // "Kamera ist nicht aktiv." for callers that cannot take a picture now.
-    // "Kamera ist nicht aktiv."; for an analysis it points to the picture mode, which needs no
-    // camera.
-    void showCameraInactiveHint(bool forAnalysis = true);
+    // "Kamera ist nicht aktiv." for callers that cannot take a picture now. For an analysis it
+    // points to what works without a camera: the picture mode of the main window, or the other
+    // pages of the image analysis' picture-source dialog.
+    enum class CameraHint { Analysis, Still, PictureSource };
+    void showCameraInactiveHint(CameraHint hint = CameraHint::Analysis);
     void showCameraPlaceholder(bool show);
     bool isCameraPlaceholderShown() const;
     // How long a started camera may take to become active before the placeholder shows.
@@ -1185,6 +1186,7 @@ public:
 
 public slots:
     void setupPrintWorkspace();
+    void updatePrintEmptyHint();
     bool setPrintWorkspaceMode(Camera::PrintWorkspaceMode mode);
     bool createFinalPrint();
     void updatePrintWorkspaceButtons();
@@ -1249,6 +1251,8 @@ private:
     QPrinter *printWorkspacePrinter = nullptr;
     QPrintPreviewWidget *printPreviewWidget = nullptr;
     QStackedWidget *printWorkspaceStack = nullptr;
+    // Says how results reach the print while the print list is empty.
+    QLabel *printEmptyHint = nullptr;
     QButtonGroup *printModeButtonGroup = nullptr;
     QPushButton *printSelectionButton = nullptr;
     QPushButton *printEditButton = nullptr;

@@ -70,7 +70,7 @@ void Camera::onCaptureDialogAnalyseRequested(BildanalyseCaptureDialog *dialog)
         break;
     }
     if (!isCameraReadyForCapture()) {
-        showCameraInactiveHint();
+        showCameraInactiveHint(CameraHint::PictureSource);
         return;
     }
     if (m_bildanalyseModul)
@@ -120,7 +120,7 @@ void Camera::onRequestBildanalyseCapture()
         return;
     }
     if (!isCameraReadyForCapture()) {
-        showCameraInactiveHint();
+        showCameraInactiveHint(CameraHint::Still);
         return;
     }
     m_bildanalyseModul->setActiveView(1);
@@ -186,7 +186,7 @@ void Camera::onCaptureDialogRadionicPlacementRequested(BildanalyseCaptureDialog 
         showBildanalyseProgressOverlay(QStringLiteral("Analysiere..."));
         takeImage();
     } else {
-        showCameraInactiveHint();
+        showCameraInactiveHint(CameraHint::PictureSource);
         cancelRadionicAutoPointsCapture();
     }
 }

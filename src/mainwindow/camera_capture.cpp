@@ -333,7 +333,7 @@ bool Camera::isCameraReadyForCapture() const
            && kameraIstBereit && captureSession->isReadyForCapture() && captureSession->isActive();
 }
 
-void Camera::showCameraInactiveHint(bool forAnalysis)
+void Camera::showCameraInactiveHint(CameraHint hint)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
@@ -344,9 +344,19 @@ void Camera::showCameraInactiveHint(bool forAnalysis)
     box.parent = parent;
     box.icon = QMessageBox::Information;
     box.title = tr("Hinweis");
-    box.text = forAnalysis ? tr("Kamera ist nicht aktiv.\n\nOhne Kamera wählen Sie oben \"Bild Modus\" und laden "
-                                "ein Bild von der Festplatte oder nehmen das Klientenbild.")
-                           : tr("Kamera ist nicht aktiv.\n\nFür ein Kamerabild wird eine aktive Kamera benötigt.");
+    switch (hint) {
+    case CameraHint::Analysis:
+        box.text = tr("Kamera ist nicht aktiv.\n\nOhne Kamera wählen Sie oben \"Bild Modus\" und laden ein Bild von "
+                      "der Festplatte oder nehmen das Klientenbild.");
+        break;
+    case CameraHint::Still:
+        box.text = tr("Kamera ist nicht aktiv.\n\nFür ein Kamerabild wird eine aktive Kamera benötigt.");
+        break;
+    case CameraHint::PictureSource:
+        box.text = tr("Kamera ist nicht aktiv.\n\nOhne Kamera wählen Sie unten \"Bild wählen\" und laden ein Bild "
+                      "oder beschreiben das Objekt unter \"Text\".");
+        break;
+    }
     box.buttons = QMessageBox::Ok;
     Prompt::message(box);
 }

@@ -51,7 +51,7 @@ void Camera::onRequestOpenCameraPickerDialog()
 QPixmap Camera::capturePixmapWithCameraPicker(QWidget *parent)
 {
     if (!isCameraReadyForCapture()) {
-        showCameraInactiveHint(false);
+        showCameraInactiveHint(CameraHint::Still);
         return {};
     }
     capturedReturnPixmap = QPixmap();

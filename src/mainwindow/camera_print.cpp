@@ -8,6 +8,7 @@
 #include "ui_Camera.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -16,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -79,16 +81,31 @@ void Camera::setupPrintWorkspace()
         }
         box->removeWidget(editor);
     }
-    printWorkspaceStack = new QStackedWidget(holder);
+    // The hint on an empty print list stands above the preview, in one column with it.
+    auto *workspace = new QWidget(holder);
+    auto *column = new QVBoxLayout(workspace);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    printEmptyHint = new QLabel(tr("Der Druckbereich ist leer. Resultate kommen aus der Ablage über „Übernahme Druck“ "
+                                   "hierher, Sendungen und Bildanalysen über ihre Übernahme in den Druck."),
+                                workspace);
+    printEmptyHint->setObjectName(QStringLiteral("label_printEmptyHint"));
+    printEmptyHint->setWordWrap(true);
+    printEmptyHint->setAlignment(Qt::AlignCenter);
+    printEmptyHint->setContentsMargins(12, 8, 12, 8);
+    column->addWidget(printEmptyHint);
+    printWorkspaceStack = new QStackedWidget(workspace);
     printWorkspaceStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     printWorkspaceStack->addWidget(printPreviewWidget);
     printWorkspaceStack->addWidget(editor);
+    column->addWidget(printWorkspaceStack, 1);
     if (box) {
         if (index >= 0)
-            box->insertWidget(index, printWorkspaceStack);
+            box->insertWidget(index, workspace);
         else
-            box->addWidget(printWorkspaceStack);
+            box->addWidget(workspace);
     }
+    updatePrintEmptyHint();
 
     printEditButton = ui->pushButton_finalPrint;
     printEditButton->setText(tr("Bearbeiten"));
@@ -226,8 +243,15 @@ void Camera::setPrintSelectionControlsEnabled(bool enabled)
     }
 }
 
+void Camera::updatePrintEmptyHint()
+{
+    if (printEmptyHint)
+        printEmptyHint->setVisible(druckList.isEmpty());
+}
+
 void Camera::createPrintPreview()
 {
+    updatePrintEmptyHint();
     QPointer<QTextDocument> previous = printDocument;
     printDocument = buildPrintDocument();
     if (previous && previous != printDocument)

@@ -96,6 +96,7 @@ void Camera::createTableWidgetSelectionPrintTable()
     }
     ui->listWidget_protokollOptions->setVisible(druckMitProtokoll);
     progress.setValue(count);
+    updatePrintEmptyHint();
 }
 
 QWidget *Camera::createCheckboxWidgetPrintPartsForPrintTable(int index, int index_Y)

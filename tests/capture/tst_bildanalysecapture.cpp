@@ -445,7 +445,7 @@ private slots:
         QVERIFY(!camera->isCameraReadyForCapture());
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Kamera ist nicht aktiv."));
+        prompts.expectMessage(QStringLiteral("Ohne Kamera wählen Sie unten \"Bild wählen\""));
         Look look;
         DialogAnswerer answerer;
         answerer.answer([&look](QDialog *d) {
@@ -467,6 +467,48 @@ private slots:
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
         QCOMPARE(fake.session()->stillsStarted, 0);
+    }
+
+    // No camera at all: the module's start button opens the picture-source dialog on its text
+    // page; a picture chosen on the page "Bild wählen" gives the region values.
+    void startWithoutCamera()
+    {
+        FixedClock clock(kNow);
+        FakeCameraInstall none;
+        const auto camera = windowWithTemplate(4);
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QVERIFY(!none.session()->hasCamera());
+        const QString path = writePicture(QStringLiteral("objekt.png"), uniformPicture(QSize(64, 48)));
+
+        ScriptedPrompts prompts;
+        prompts.expectFile(path, QStringLiteral("Bild laden"));
+        Look look;
+        bool chosen = false;
+        DialogAnswerer answerer;
+        answerer.answer([&](QDialog *d) {
+            BildanalyseCaptureDialog *dialog = captureDialog(d);
+            look = lookOf(dialog);
+            QTest::mouseClick(dialog->sourceButtons->button(1), Qt::LeftButton);
+            DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Bild laden"));
+            chosen = dialog->hasPicture();
+            QTest::mouseClick(dialog->analyseButton, Qt::LeftButton);
+        });
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        module->setActiveView(1);
+        QPushButton *start = module->form()->pushButton_runAnalysis;
+        QVERIFY(start->isVisible() && start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(answerer.pending(), 0);
+        QCOMPARE(look.page, 2);
+        QVERIFY(chosen);
+        QVERIFY(overlayOf(camera.get()));
+        QVERIFY(runOverlayOut(camera.get(), clock));
+        QCOMPARE(module->rawAnalysisValues().size(), 4);
+        QCOMPARE(camera->form()->tabWidget_analyseBereich->currentWidget(), camera->form()->tab_bildanalyseProjektion);
+        QCOMPARE(none.session()->stillsStarted, 0);
     }
 
     // The module's reason against an analysis is shown over the dialog, which stays open.

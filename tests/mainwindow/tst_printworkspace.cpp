@@ -139,12 +139,18 @@ private slots:
     {
         const auto camera = constructMainWindow();
         QTableWidget *table = camera->form()->tableWidget_printSelection;
-        // An empty list: only the row of column boxes, all ticked.
+        // An empty list: only the row of column boxes, all ticked, and the hint how results
+        // come here above the preview.
         QCOMPARE(table->rowCount(), 1);
         for (int column = 1; column <= 9; ++column)
             QVERIFY(boxAt(camera.get(), 0, column) && boxAt(camera.get(), 0, column)->isChecked());
+        auto *hint = camera->findChild<QLabel *>(QStringLiteral("label_printEmptyHint"));
+        QVERIFY(hint);
+        QVERIFY(!hint->isHidden());
+        QVERIFY2(hint->text().contains(QStringLiteral("„Übernahme Druck“")), qPrintable(hint->text()));
 
         fillPrintList(camera.get(), {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")});
+        QVERIFY(hint->isHidden());
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->item(2, 0)->text(), QStringLiteral("Zwei"));
 
@@ -227,9 +233,12 @@ private slots:
         buttonNamed(camera.get(), QStringLiteral("Druckbereich leeren"))->click();
         QCOMPARE(camera->printListEntries().size(), 1);
         prompts.expectMessageChoosing(QStringLiteral("Wirklich löschen?"), QStringLiteral("Ja"));
+        auto *hint = camera->findChild<QLabel *>(QStringLiteral("label_printEmptyHint"));
+        QVERIFY(hint->isHidden());
         buttonNamed(camera.get(), QStringLiteral("Druckbereich leeren"))->click();
         QVERIFY(camera->printListEntries().isEmpty());
         QCOMPARE(camera->form()->tableWidget_printSelection->rowCount(), 1);
+        QVERIFY(!hint->isHidden());
     }
 
     void storedSeparatorChoice_data()
