@@ -59,6 +59,7 @@ TestWiederholung::TestWiederholung(QWidget *parent)
     ui->horizontalLayout_2->addWidget(lineChartView);
     ui->horizontalLayout_2->addWidget(pieChartView);
     pieChartView->setMaximumWidth(400);
+    connect(&pieChart, &QChart::plotAreaChanged, this, &TestWiederholung::placePieLabels);
     for (int i = 1; i <= 2; ++i) {
         if (QSpacerItem *spacer = ui->horizontalLayout_2->itemAt(i)->spacerItem())
             spacer->changeSize(1, 1, QSizePolicy::Maximum, QSizePolicy::Minimum);
@@ -87,6 +88,7 @@ TestWiederholung::~TestWiederholung()
 {
     // The header and the picture label outlive the form object; they must not reach it.
     disconnect(ui->tableWidget->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(&pieChart, nullptr, this, nullptr);
     ui->label_clientPicture->removeEventFilter(this);
     delete ui;
     ui = nullptr;
@@ -170,7 +172,7 @@ void TestWiederholung::fillClientInfo()
     const QByteArray bytes = QByteArray::fromBase64(entry.value(QStringLiteral("picture")).toString().toLatin1());
     clientPicture = !bytes.isEmpty() && picture.loadFromData(bytes) ? QPixmap::fromImage(picture) : QPixmap();
     showClientPicture();
-    ui->label_clientName->setText(entry.value(QStringLiteral("text")).toString());
+    ui->label_clientName->setText(FollowUpDocument::clientDisplayName(analysisJson));
     ui->label_focusText->setText(focus);
     for (QLabel *label : {ui->label_clientName, ui->label_focusText}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

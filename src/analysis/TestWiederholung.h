@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGraphicsItem;
 class QPaintDevice;
 class QPainter;
 class QShowEvent;
@@ -53,6 +54,9 @@ public:
 
     void updateCharts();
     void applyChartAxisRanges(QChart *chart, int testCount);
+    // The pie's labels beside it, pushed apart so that none covers another; placed again
+    // whenever the pie's plot area changes.
+    void placePieLabels();
 
     // Print composition (drawn on any paged device: a printer or a PDF writer).
     void drawResultsTable(QPainter *painter, QPaintDevice *device, int &y, int pageHeight, int width, int margin);
@@ -145,4 +149,5 @@ private:
     QWidget *headerCheckBoxContainer = nullptr;
     QCheckBox *headerCheckBox = nullptr;
     QPixmap clientPicture;  // the analysis picture as stored, shown scaled in label_clientPicture
+    QList<QGraphicsItem *> pieLabelItems;  // labels and their arms, children of pieChart
 };

@@ -3,6 +3,11 @@
 #include "analysis/TestWiederholung.h"
 
 #include "analysis/core/FollowUpDocument.h"
+#include "analysis/core/PieLabelLayout.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsPathItem>
+#include <QGraphicsSimpleTextItem>
 
 #include <QLegend>
 #include <QLineSeries>
@@ -41,8 +46,10 @@ void TestWiederholung::updateCharts()
             lineChart.addSeries(series);
             anyLine = true;
         }
+        // The chart's own labels would cover each other beside small slices; placePieLabels
+        // draws them instead.
         QPieSlice *slice = pie->append(line.name, line.sum);
-        slice->setLabelVisible(true);
+        slice->setLabelVisible(false);
         slice->setLabelFont(followUpChartFont());
     }
 
@@ -67,6 +74,61 @@ void TestWiederholung::updateCharts()
         pieChart.legend()->setFont(font);
     } else {
         delete pie;
+    }
+    placePieLabels();
+}
+
+void TestWiederholung::placePieLabels()
+{
+    qDeleteAll(pieLabelItems);
+    pieLabelItems.clear();
+    if (pieChart.series().isEmpty())
+        return;
+    const auto *pie = qobject_cast<QPieSeries *>(pieChart.series().first());
+    const QRectF plot = pieChart.plotArea();
+    if (!pie || plot.isEmpty())
+        return;
+    // The labels stay below the title and inside the chart; one longer than the room beside
+    // the pie is elided.
+    const QRectF chart = pieChart.rect();
+    const QRectF bounds(chart.left() + 4, std::max(plot.top(), chart.top() + 4), chart.width() - 8,
+                        chart.bottom() - 4 - std::max(plot.top(), chart.top() + 4));
+    const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                         plot.top() + plot.height() * pie->verticalPosition());
+    const qreal radius = pie->pieSize() * std::min(plot.width(), plot.height()) / 2;
+    const qreal armLength = 10;
+    const qreal sideWidth = std::max<qreal>(20, bounds.width() / 2 - radius - armLength - 4);
+    const QFont font = followUpChartFont();
+    const QFontMetricsF metrics(font);
+    QList<PieLabelLayout::Label> labels;
+    QStringList texts;
+    const QList<QPieSlice *> slices = pie->slices();
+    for (const QPieSlice *slice : slices) {
+        const QString text = metrics.elidedText(slice->label(), Qt::ElideRight, sideWidth);
+        texts.append(text);
+        labels.append({slice->startAngle() + slice->angleSpan() / 2, metrics.size(0, text)});
+    }
+    const QList<QRectF> rects = PieLabelLayout::place(centre, radius + armLength, labels, bounds);
+    for (int i = 0; i < rects.size(); ++i) {
+        const QRectF &rect = rects.at(i);
+        const bool rightSide = rect.left() >= centre.x();
+        const QPointF edge = PieLabelLayout::pointAt(centre, radius, labels.at(i).angle);
+        const QPointF end(rightSide ? rect.left() - 2 : rect.right() + 2, rect.center().y());
+        QPainterPath arm(edge);
+        arm.lineTo(PieLabelLayout::pointAt(centre, radius + armLength / 2, labels.at(i).angle));
+        arm.lineTo(QPointF(rightSide ? centre.x() + radius + armLength / 2 : centre.x() - radius - armLength / 2,
+                           end.y()));
+        arm.lineTo(end);
+        auto *armItem = new QGraphicsPathItem(arm, &pieChart);
+        armItem->setPen(QPen(slices.at(i)->brush().color(), 1));
+        armItem->setZValue(10);
+        auto *text = new QGraphicsSimpleTextItem(texts.at(i), &pieChart);
+        text->setFont(font);
+        text->setBrush(slices.at(i)->labelColor());
+        text->setToolTip(slices.at(i)->label());
+        text->setPos(rect.topLeft());
+        text->setZValue(11);
+        pieLabelItems << armItem << text;
     }
 }
 

@@ -157,8 +157,7 @@ void TestWiederholung::renderToPrinter(QPrinter *printer)
 
     QTextDocument heading;
     heading.setDefaultFont(QFont(QStringLiteral("Arial"), 13));
-    QString name = getClientName().toHtmlEscaped();
-    name.replace(QLatin1Char('_'), QStringLiteral(", "));
+    const QString name = getClientName().toHtmlEscaped();
     heading.setHtml(QStringLiteral("<html><body style='margin:0;font-family:Arial,sans-serif;'><h1 "
                                    "style='font-size:%1pt;font-weight:bold;margin:0 0 12px 0;'>Folgetest: %2</h1><h2 "
                                    "style='font-size:%3pt;font-weight:normal;margin:0;'>Datum: %4</h2></body></html>")
@@ -363,7 +362,7 @@ QPixmap TestWiederholung::getClientImage()
 
 QString TestWiederholung::getClientName()
 {
-    const QString name = FollowUpDocument::targetEntry(analysisJson).value(QStringLiteral("text")).toString();
+    const QString name = FollowUpDocument::clientDisplayName(analysisJson);
     return name.isEmpty() ? QStringLiteral("Anonym") : name;
 }
 

@@ -12,6 +12,9 @@
 #include "ui_TestWiederholung.h"
 
 #include <QCheckBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -72,6 +75,23 @@ QStringList columnTexts(QTableWidget *table, int column)
     return texts;
 }
 
+// Where the pie's shown texts are: its labels and its title.
+QList<QRectF> pieLabelRects(TestWiederholung &window)
+{
+    QList<QRectF> rects;
+    const QList<QGraphicsItem *> items = window.pieChartWidget()->scene()->items();
+    for (const QGraphicsItem *item : items) {
+        QString text;
+        if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = rich->toPlainText();
+        else if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = simple->text();
+        if (item->isVisible() && !text.isEmpty())
+            rects << item->sceneBoundingRect();
+    }
+    return rects;
+}
+
 QList<int> intensities(const QJsonObject &document, const QString &key)
 {
     QList<int> values;
@@ -127,6 +147,10 @@ private slots:
         QCOMPARE(row->indexOf(window.pieChartWidget()), 4);
         QCOMPARE(window.pieChartWidget()->maximumWidth(), 400);
         QCOMPARE(row->itemAt(1)->spacerItem()->sizeHint(), QSize(1, 1));
+
+        // The print button shows only its icon; the tool tip says what it does.
+        QVERIFY(window.form()->pushButton_print->text().isEmpty());
+        QCOMPARE(window.form()->pushButton_print->toolTip(), QStringLiteral("Ergebnisse drucken"));
 
         // The form alone leaves the manual page current; the window starts electronic.
         QWidget bare;
@@ -197,7 +221,7 @@ private slots:
                                      "2024_05_01___10-00-00___Ablage_QiVO_x.json"}));
         QCOMPARE(list->currentRow(), 3);
         QCOMPARE(window.filePath(), archive);
-        QCOMPARE(window.form()->label_clientName->text(), QStringLiteral("Archiv_Anna"));
+        QCOMPARE(window.form()->label_clientName->text(), QStringLiteral("Archiv Anna"));
         QCOMPARE(window.form()->tableWidget->rowCount(), 5);
 
         // An archive name without the word is looked for in Tests: nothing changes.
@@ -245,7 +269,7 @@ private slots:
         window.form()->listWidget->setCurrentRow(0);
         QCOMPARE(window.form()->listWidget->currentItem()->text(), QStringLiteral("kaputt___QiVO_Analyse.json"));
         QCOMPARE(window.filePath(), shown);
-        QCOMPARE(window.form()->label_clientName->text(), QStringLiteral("Müller_Hans"));
+        QCOMPARE(window.form()->label_clientName->text(), QStringLiteral("Müller Hans"));
         QCOMPARE(window.form()->tableWidget->rowCount(), 3);
 
         FixedClock clock(kLater);
@@ -267,7 +291,7 @@ private slots:
 
         TestWiederholung window;
         Ui::TestWiederholung *form = window.form();
-        QCOMPARE(form->label_clientName->text(), QStringLiteral("Müller_Hans"));
+        QCOMPARE(form->label_clientName->text(), QStringLiteral("Müller Hans"));
         QCOMPARE(form->label_focusText->text(), QStringLiteral("  Leber\nGalle"));
         QVERIFY(form->label_focusText->wordWrap());
         QCOMPARE(form->label_focusText->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -281,7 +305,7 @@ private slots:
         document.insert(QStringLiteral("00001"), first);
         FollowUpFixture::write(AppPaths::Folder::Tests, kAnalysisName, document);
         window.itemClicked(form->listWidget->item(0));
-        QCOMPARE(form->label_clientName->text(), QStringLiteral("Png_Paula"));
+        QCOMPARE(form->label_clientName->text(), QStringLiteral("Png Paula"));
         const QImage shown = form->label_clientPicture->pixmap().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
 
@@ -783,6 +807,43 @@ private slots:
         window.lineChartWidget()->resize(600, 300);
         const QPixmap rendered = window.renderChart(window.lineChartWidget(), 600);
         QCOMPARE(rendered.size(), QSize(540, 360));
+    }
+
+    // Six results: the pie's labels do not cover each other nor the title and stay inside the
+    // chart, also when five slices are thin and lie side by side.
+    void pieLabelsApart_data()
+    {
+        QTest::addColumn<QList<int>>("values");
+        QTest::newRow("five thin slices") << QList<int>{95, 2, 3, 1, 2, 4};
+        QTest::newRow("thin slices between wide ones") << QList<int>{60, 1, 70, 2, 1, 80};
+        QTest::newRow("equal slices") << QList<int>{50, 50, 50, 50, 50, 50};
+    }
+
+    void pieLabelsApart()
+    {
+        QFETCH(QList<int>, values);
+        writeAnalysis(FollowUpFixture::analysis(values, kAnalysisTime));
+        TestWiederholung window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 120000);
+        const QList<QRectF> rects = pieLabelRects(window);
+        const QRectF chart = window.pieChartObject()->sceneBoundingRect();
+        for (int i = 0; i < rects.size(); ++i) {
+            QVERIFY2(chart.contains(rects.at(i)), qPrintable(QStringLiteral("label %1 outside the chart").arg(i)));
+            for (int j = i + 1; j < rects.size(); ++j)
+                QVERIFY2(!rects.at(i).intersects(rects.at(j)), qPrintable(QStringLiteral("labels %1 and %2").arg(i).arg(j)));
+        }
+
+        // A narrower chart places them again.
+        window.pieChartWidget()->setMaximumWidth(260);
+        QTRY_VERIFY_WITH_TIMEOUT(window.pieChartWidget()->width() <= 260, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 120000);
+        const QList<QRectF> narrow = pieLabelRects(window);
+        for (int i = 0; i < narrow.size(); ++i) {
+            for (int j = i + 1; j < narrow.size(); ++j)
+                QVERIFY(!narrow.at(i).intersects(narrow.at(j)));
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // The rules of the follow-up document without a window: keys of follow-up tests, today's test,
-// results added by hand, typed values, plotted values, the focus prefix, the file write and the
-// client copy of an analysis file.
+// results added by hand, typed values, plotted values, the focus prefix, the client's name, the
+// file write and the client copy of an analysis file.
 #include "FollowUpFixture.h"
 #include "TestMain.h"
 
@@ -238,6 +238,30 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         QCOMPARE(stripFocusPrefix(stored), shown);
+    }
+
+    // The client's name as the window and the print show it.
+    void clientNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("folder name") << "Max_Muster" << "Max Muster";
+        QTest::newRow("double name") << "Anna_Maria_von_Berg" << "Anna Maria von Berg";
+        QTest::newRow("empty first name") << "_Muster" << "Muster";
+        QTest::newRow("run of underscores") << "Max__Muster_" << "Max Muster";
+        QTest::newRow("no underscore") << "Muster" << "Muster";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void clientNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QJsonObject document = FollowUpFixture::analysisOf(1, kAnalysisTime);
+        QJsonObject first = document.value(QStringLiteral("00001")).toObject();
+        first.insert(QStringLiteral("target"), QJsonObject{{"zeile0", QJsonObject{{"text", stored}}}});
+        document.insert(QStringLiteral("00001"), first);
+        QCOMPARE(clientDisplayName(document), shown);
     }
 
     void focusEdits()

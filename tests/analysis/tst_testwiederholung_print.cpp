@@ -100,7 +100,7 @@ private slots:
         TestWiederholung window;
 
         Printed printed = print(window, tableOnly());
-        QVERIFY2(printed.text.contains(QStringLiteral("Folgetest: Müller, Hans")), qPrintable(printed.text));
+        QVERIFY2(printed.text.contains(QStringLiteral("Folgetest: Müller Hans")), qPrintable(printed.text));
         QVERIFY(printed.text.contains(QStringLiteral("Datum: 20.06.2024")));
         for (const char *word : {"Result", "Database", "01.03.2024", "03.03.2024", "Resultat 3", "Datenbank 2", "55",
                                  "ungetestet"})
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(printed.text.contains(QStringLiteral("Resultat 3")));
     }
 
-    // Special characters print as they are; a name of "_" parts prints with commas.
+    // Special characters print as they are; the "_" between the parts of a name print as blanks.
     void textsPrintLiterally()
     {
         QJsonObject document = FollowUpFixture::analysisOf(2, kAnalysisTime);
@@ -140,7 +140,7 @@ private slots:
         TestWiederholung window;
         const Printed printed = print(window, tableOnly());
         QVERIFY2(printed.text.contains(QStringLiteral("A<&B %1 <b>fett</b>")), qPrintable(printed.text));
-        QVERIFY(printed.text.contains(QStringLiteral("Folgetest: Ko<&ch, %3, Eva")));
+        QVERIFY(printed.text.contains(QStringLiteral("Folgetest: Ko<&ch %3 Eva")));
 
         // Without a target the client is "Anonym".
         first.remove(QStringLiteral("target"));

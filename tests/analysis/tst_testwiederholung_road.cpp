@@ -72,7 +72,7 @@ private slots:
         QPointer<TestWiederholung> window = qobject_cast<TestWiederholung *>(GlobalValues::followUpWidgets().first());
         QVERIFY(window);
         QCOMPARE(window->filePath(), path);
-        QCOMPARE(window->form()->label_clientName->text(), QStringLiteral("Erika_Muster"));
+        QCOMPARE(window->form()->label_clientName->text(), QStringLiteral("Erika Muster"));
         QTableWidget *table = window->form()->tableWidget;
         QCOMPARE(table->rowCount(), rows);
         QCOMPARE(table->columnCount(), 4);

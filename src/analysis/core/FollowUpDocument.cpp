@@ -327,6 +327,22 @@ QJsonObject targetEntry(const QJsonObject &document)
     return target.isEmpty() ? QJsonObject() : target.begin().value().toObject();
 }
 
+QString clientDisplayName(const QJsonObject &document)
+{
+    const QString stored = targetEntry(document).value(QStringLiteral("text")).toString();
+    QString name;
+    name.reserve(stored.size());
+    for (const QChar c : stored) {
+        if (c == QLatin1Char('_')) {
+            if (!name.endsWith(QLatin1Char(' ')))
+                name.append(QLatin1Char(' '));
+        } else {
+            name.append(c);
+        }
+    }
+    return name.trimmed();
+}
+
 QByteArray toBytes(const QJsonObject &document)
 {
     return QJsonDocument(document).toJson(QJsonDocument::Indented);

@@ -113,6 +113,9 @@ FocusEdit setFocusText(QJsonObject &document, const QString &text);
 // The analysis's "target": its first entry's "text" and decoded "picture" bytes.
 bool hasTarget(const QJsonObject &document);
 QJsonObject targetEntry(const QJsonObject &document);
+// The client's name for the reader: the target entry's "text" is stored like a client folder
+// ("Max_Muster"); every run of underscores becomes one space, ends trimmed ("Max Muster").
+QString clientDisplayName(const QJsonObject &document);
 
 // The document as written: indented JSON, UTF-8.
 QByteArray toBytes(const QJsonObject &document);
