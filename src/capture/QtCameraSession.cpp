@@ -21,9 +21,11 @@ QtCameraSession::QtCameraSession(QObject *parent)
 QtCameraSession::~QtCameraSession()
 {
     // Detach everything before the members go, in the reverse order of their creation.
-    m_session.setVideoOutput(nullptr);
-    m_session.setImageCapture(nullptr);
-    m_session.setRecorder(nullptr);
+    if (m_session) {
+        m_session->setVideoOutput(nullptr);
+        m_session->setImageCapture(nullptr);
+        m_session->setRecorder(nullptr);
+    }
     removeCamera();
 }
 
@@ -48,7 +50,7 @@ void QtCameraSession::removeCamera()
     disconnect(m_camera, nullptr, this, nullptr);
     if (m_camera->isActive())
         m_camera->setActive(false);
-    m_session.setCamera(nullptr);
+    m_session->setCamera(nullptr);
     delete m_camera;
     m_camera = nullptr;
 }
@@ -71,8 +73,12 @@ void QtCameraSession::setCameraDevice(const CameraDeviceInfo &device)
         return;
     }
 
+    if (!m_session) {
+        m_session = std::make_unique<QMediaCaptureSession>();
+        m_session->setVideoOutput(m_output.data());
+    }
     m_camera = new QCamera(platformDevice, this);
-    m_session.setCamera(m_camera);
+    m_session->setCamera(m_camera);
     connect(m_camera, &QCamera::activeChanged, this, &CameraSession::activeChanged);
     connect(m_camera, &QCamera::errorOccurred, this,
             [this](QCamera::Error error, const QString &text) { emit cameraErrorOccurred(int(error), text); });
@@ -82,7 +88,7 @@ void QtCameraSession::setCameraDevice(const CameraDeviceInfo &device)
         connect(m_recorder, &QMediaRecorder::durationChanged, this, &CameraSession::recorderDurationChanged);
         connect(m_recorder, &QMediaRecorder::errorChanged, this, &CameraSession::recorderErrorChanged);
     }
-    m_session.setRecorder(m_recorder);
+    m_session->setRecorder(m_recorder);
 
     if (!m_imageCapture) {
         m_imageCapture = new QImageCapture(this);
@@ -94,7 +100,7 @@ void QtCameraSession::setCameraDevice(const CameraDeviceInfo &device)
                     emit captureErrorOccurred(id, int(error), text);
                 });
     }
-    m_session.setImageCapture(m_imageCapture);
+    m_session->setImageCapture(m_imageCapture);
 }
 
 bool QtCameraSession::isActive() const
@@ -165,5 +171,6 @@ void QtCameraSession::pauseRecorder()
 void QtCameraSession::setVideoOutput(QObject *output)
 {
     m_output = output;
-    m_session.setVideoOutput(output);
+    if (m_session)
+        m_session->setVideoOutput(output);
 }

@@ -6,11 +6,15 @@
 #include <QMediaCaptureSession>
 #include <QPointer>
 
+#include <memory>
+
 class QCamera;
 class QMediaRecorder;
 
 // The camera pipeline on Qt Multimedia: QCamera, QImageCapture and QMediaRecorder joined by
-// one QMediaCaptureSession that feeds one QVideoWidget.
+// one QMediaCaptureSession that feeds one QVideoWidget. The capture session is made with the
+// first camera: without a camera nothing of the media backend's pipeline is built (which on
+// some systems only complains on the terminal).
 class QtCameraSession : public CameraSession
 {
     Q_OBJECT
@@ -48,7 +52,7 @@ public:
 private:
     void removeCamera();
 
-    QMediaCaptureSession m_session;
+    std::unique_ptr<QMediaCaptureSession> m_session;
     QCamera *m_camera = nullptr;
     QImageCapture *m_imageCapture = nullptr;
     QMediaRecorder *m_recorder = nullptr;

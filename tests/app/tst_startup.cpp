@@ -26,6 +26,8 @@ private slots:
         QVERIFY2(r.finished && !r.crashed(), r.err.constData());
         QCOMPARE(r.exitCode, 0);
         QVERIFY(hasLine(r, "RUNNING"));
+        // Without a camera the media backend stays quiet: nothing of its pipeline is built.
+        QVERIFY2(!r.err.contains("CRITICAL"), r.err.constData());
         QVERIFY2(!hasLine(r, "DIALOG|"), r.out.constData());
         // The only message of a first start announces the new client database, in German.
         QStringList prompts;
