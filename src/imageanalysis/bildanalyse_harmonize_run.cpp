@@ -11,6 +11,7 @@
 #include "imageanalysis/HarmonizeGraphOverlay.h"
 #include "imageanalysis/HarmonizePixelFieldOverlay.h"
 #include "imageanalysis/HarmonizeTableDialog.h"
+#include "imageanalysis/LegendItemGroup.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/HarmonizeOverlayText.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
@@ -264,12 +265,17 @@ void BildanalyseModul::layoutHarmonizeOverlays()
     if (!analyseScene)
         return;
     const QRectF scene = analyseScene->sceneRect();
+    // The displays keep clear of the legend, which has the top right corner by default.
+    const QRectF legend = analyseLegendItem && analyseLegendItem->isVisible() ? analyseLegendItem->sceneBoundingRect()
+                                                                              : QRectF();
+    QRectF graph;
     if (harmonizeGraphOverlay) {
-        harmonizeGraphOverlay->setRect(HarmonizeRunPlan::graphOverlayRect(scene));
+        graph = HarmonizeRunPlan::graphOverlayRect(scene, legend);
+        harmonizeGraphOverlay->setRect(graph);
         harmonizeGraphOverlay->setPos(0, 0);
     }
     if (harmonizePixelOverlay) {
-        harmonizePixelOverlay->setRect(HarmonizeRunPlan::pixelOverlayRect(scene));
+        harmonizePixelOverlay->setRect(HarmonizeRunPlan::pixelOverlayRect(scene, legend, graph));
         harmonizePixelOverlay->setPos(0, 0);
     }
 }

@@ -50,12 +50,14 @@ ResultRowShell Camera::makeResultRowShell()
     shell.search = createPushButtonWidgetGoogle(-1, QString());
 
     // Placed, styled and laid out as in their cells, still hidden: taking a cell then finds
-    // nothing left to do for the style.
+    // nothing left to do for the style. Hidden explicitly, or a viewport shown later would show
+    // them too, all in its top left corner over the first row, until a row takes them.
     const int height = table->verticalHeader()->defaultSectionSize();
     const std::pair<QWidget *, int> cells[] = {{shell.check, 0},     {shell.picture, 4},  {shell.text, 5},
                                                {shell.intensity, 6}, {shell.potency, 15}, {shell.search, 16}};
     for (const auto &[widget, column] : cells) {
         widget->setParent(table->viewport());
+        widget->hide();
         widget->resize(table->columnWidth(column), height);
         widget->ensurePolished();
         if (QLayout *layout = widget->layout())

@@ -12,6 +12,7 @@
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "ui_Camera.h"
+#include "widgets/IntensityBar.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -530,13 +531,13 @@ QWidget *Camera::createProgressIntensityPlusMinus(int intensity)
     layout->setSpacing(0);
 
     if (plusMinusIntensity) {
-        auto *negative = new QProgressBar;
+        auto *negative = new IntensityBar;
         negative->setObjectName(QStringLiteral("negativeIntensity"));
         negative->setInvertedAppearance(true);
         negative->setRange(0, intensityMaximum);
         layout->addWidget(negative);
     }
-    auto *positive = new QProgressBar;
+    auto *positive = new IntensityBar;
     positive->setObjectName(QStringLiteral("positiveIntensity"));
     positive->setRange(0, intensityMaximum);
     layout->addWidget(positive);

@@ -92,6 +92,39 @@ int spareRowWidgets(const QTableWidget *table)
     return spare;
 }
 
+// What the viewport shows over the tick box of the top row in view besides that box's own cell.
+QStringList widgetsOverFirstTickBox(const QTableWidget *table)
+{
+    const int row = table->rowAt(0);
+    const QWidget *own = table->cellWidget(row, 0);
+    const QRect box = table->visualRect(table->model()->index(row, 0));
+    QStringList over;
+    for (const QWidget *child : table->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != own && child->isVisible() && child->geometry().intersects(box))
+            over << child->objectName();
+    }
+    return over;
+}
+
+// The bounding boxes of a grabbed bar's chunk (pixels of `chunk` colour) and of its number (the
+// other pixels that are not see-through).
+std::pair<QRect, QRect> chunkAndNumber(const QImage &image, const QColor &chunk)
+{
+    QRect filled;
+    QRect number;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 0)
+                continue;
+            const int distance = std::abs(pixel.red() - chunk.red()) + std::abs(pixel.green() - chunk.green())
+                                 + std::abs(pixel.blue() - chunk.blue());
+            (distance < 30 ? filled : number) |= QRect(x, y, 1, 1);
+        }
+    }
+    return {filled, number};
+}
+
 // Everything in a built row's widgets that belongs to its entry.
 void verifyRowShowsItsEntry(const QTableWidget *table, int row, int intensityMaximum, bool plusMinus)
 {
@@ -243,6 +276,9 @@ private slots:
         // The rows in view, at the bottom and then at the top, have their widgets and pictures.
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).last(), 19);
+        // Widgets made ahead during the run, while the table was hidden, wait unseen.
+        QVERIFY2(spareRowWidgets(table) > 0, "the run should leave a row's widgets to spare");
+        QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
         // The window's first intensity mode: up to 100, without minus.
         for (int row : rowsInView(table))
             verifyRowShowsItsEntry(table, row, 100, false);
@@ -251,6 +287,7 @@ private slots:
         QCOMPARE(rowsInView(table).first(), 0);
         for (int row : rowsInView(table))
             verifyRowShowsItsEntry(table, row, 100, false);
+        QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
 
         // The cells take their look from the table's sheet: the bar of the strongest row is
         // filled in the bar colour, not in the style's own.
@@ -308,6 +345,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         for (int row : rowsInView(table))
             verifyRowShowsItsEntry(table, row, 10, true);
+        QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
+    }
+
+    // A bar filled up to its end leaves its number free, on either side of zero.
+    void barsLeaveTheirNumberFree_data()
+    {
+        QTest::addColumn<int>("intensity");
+        QTest::newRow("94") << 94;
+        QTest::newRow("95") << 95;
+        QTest::newRow("full") << 100;
+        QTest::newRow("minus 95") << -95;
+        QTest::newRow("minus full") << -100;
+    }
+
+    void barsLeaveTheirNumberFree()
+    {
+        QFETCH(int, intensity);
+        const auto camera = constructMainWindow();
+        QComboBox *mode = camera->form()->comboBox_IntesityMode;
+        mode->setCurrentIndex(mode->findData(100));  // -100 to 100
+        QWidget holder;
+        holder.setStyleSheet(Camera::rowCellStyleSheet());
+        QWidget *cell = camera->createProgressIntensityPlusMinus(intensity);
+        cell->setParent(&holder);
+        cell->setGeometry(0, 0, 220, 70);
+        holder.resize(220, 70);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        auto *bar = cell->findChild<QProgressBar *>(intensity < 0 ? QStringLiteral("negativeIntensity")
+                                                                         : QStringLiteral("positiveIntensity"));
+        QVERIFY(bar);
+        QCOMPARE(bar->format(), QString::number(intensity));
+        const auto [filled, number] =
+            chunkAndNumber(bar->grab().toImage(), intensity < 0 ? QColor(0xec, 0x91, 0x92) : QColor(0x19, 0x82, 0xc4));
+        QVERIFY(filled.width() > bar->width() / 3);
+        QVERIFY(!number.isEmpty());
+        QVERIFY2(!filled.intersects(number), qPrintable(QStringLiteral("bar %1,%2 %3x%4, number %5,%6 %7x%8")
+                                                            .arg(filled.x()).arg(filled.y()).arg(filled.width())
+                                                            .arg(filled.height()).arg(number.x()).arg(number.y())
+                                                            .arg(number.width()).arg(number.height())));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/LegendItemGroup.h"
+#include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TextContrast.h"
 #include "ui_BildanalyseModul.h"
@@ -171,6 +172,8 @@ private slots:
     void legendPosition();
     void legendBackgroundColourChoice();
     void draggedLegendKeepsItsPlace();
+    void builtinTemplateLabelsApart_data();
+    void builtinTemplateLabelsApart();
 };
 
 void TestAnalysisLabels::textContrast_data()
@@ -567,6 +570,45 @@ void TestAnalysisLabels::draggedLegendKeepsItsPlace()
     // The next rebuild puts the new legend where the old one was left.
     module->refreshAnalyseScene();
     QCOMPARE(module->analyseLegendGroup()->pos(), moved);
+}
+
+void TestAnalysisLabels::builtinTemplateLabelsApart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("woman") << QStringLiteral(":/glimoratemplates/Mensch_Frau_Innere_Organe_01.glimora");
+    QTest::newRow("dog") << QStringLiteral(":/glimoratemplates/Hund_Mannlich_Innere_Organe.glimora");
+}
+
+// The labels of the built-in templates, their own and the shared ones, do not cover each other
+// in the analysis view.
+void TestAnalysisLabels::builtinTemplateLabelsApart()
+{
+    QFETCH(QString, file);
+    auto module = std::make_unique<BildanalyseModul>(1, nullptr);
+    QVERIFY(loadRadbildFile(file, module->templateData()));
+    QSet<QString> labels;
+    for (const RegionData &region : module->templateData().regions)
+        labels << region.label;
+    for (const SharedAnnotation &annotation : module->templateData().sharedAnnotations)
+        labels << annotation.label;
+    labels.remove(QString());
+    module->templateData().showLabels = true;
+    module->rebuildAnalyseScene();
+    module->form()->checkBox_showLabels->setChecked(true);
+    module->setAnalysisValuesFromCamera(QList<int>(module->regionCount(), 500));
+
+    QList<const QGraphicsSimpleTextItem *> shown;
+    for (const QGraphicsItem *item : module->analyseGraphicsScene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
+        if (text && text->isVisible() && labels.contains(text->text()))
+            shown << text;
+    }
+    QVERIFY(shown.size() >= 10);
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!shown.at(i)->sceneBoundingRect().intersects(shown.at(j)->sceneBoundingRect()),
+                     qPrintable(shown.at(i)->text() + QStringLiteral(" over ") + shown.at(j)->text()));
+    }
 }
 
 QIVO_TEST_MAIN(TestAnalysisLabels)

@@ -398,6 +398,15 @@ private slots:
         QCOMPARE(HarmonizeRunPlan::pixelOverlayRect(scene),
                  QRectF(1100 - 400 / 2.2 - 12, 800 - 0.4 * 800 / 2.2 - 12, 400 / 2.2, 0.4 * 800 / 2.2));
         QCOMPARE(HarmonizeRunPlan::graphOverlayRect(QRectF(0, 0, 150, 100)).width(), 100.0);
+
+        // Off the legend: the next corner that is free; a display clear of it stays put.
+        const QRectF graph = HarmonizeRunPlan::graphOverlayRect(scene);
+        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF(900, 12, 188, 150)).topLeft(), QPointF(12, 12));
+        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF(12, 600, 50, 50)), graph);
+        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF()), graph);
+        const QRectF field = HarmonizeRunPlan::pixelOverlayRect(scene, QRectF(1000, 700, 80, 80), graph);
+        QVERIFY(!field.intersects(QRectF(1000, 700, 80, 80)) && !field.intersects(graph));
+        QCOMPARE(field.size(), HarmonizeRunPlan::pixelOverlayRect(scene).size());
     }
 
     void firstRecordOfARun()

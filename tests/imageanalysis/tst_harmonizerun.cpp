@@ -16,14 +16,17 @@
 #include "imageanalysis/HarmonizeGraphOverlay.h"
 #include "imageanalysis/HarmonizePixelFieldOverlay.h"
 #include "imageanalysis/HarmonizeTargetDialog.h"
+#include "imageanalysis/LegendItemGroup.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
+#include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
@@ -266,6 +269,55 @@ private slots:
         QCOMPARE(module.stopButton()->text(), QStringLiteral("■  Harmonisierung beenden"));
         QVERIFY(module.form()->pushButton_harmonize->isEnabled());
         QVERIFY(!module.harmonizeValueStepTimer()->isActive());
+    }
+
+    // The run's displays keep clear of the legend, wherever the legend stands.
+    void displaysLeaveTheLegendFree_data()
+    {
+        QTest::addColumn<QPointF>("legendAt");
+        QTest::newRow("legend at its place, top right") << QPointF();
+        QTest::newRow("legend moved to the top left") << QPointF(20, 20);
+        QTest::newRow("legend moved to the bottom right") << QPointF(700, 500);
+    }
+
+    void displaysLeaveTheLegendFree()
+    {
+        QFETCH(QPointF, legendAt);
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        module.templateData() = analysedTemplate(QSize(900, 600), 3);
+        module.templateData().legendScenePos = legendAt;
+        module.rebuildAnalyseScene();
+        const QString path = QDir(symbolFarbSystemeFolder()).filePath(QStringLiteral("Drei.json"));
+        QString error;
+        QVERIFY2(saveSystemFile(path, QStringLiteral("Drei"), QStringLiteral("color"),
+                                {{0, 33, QColor(Qt::red), QStringLiteral("schwach")},
+                                 {33, 66, QColor(Qt::yellow), QStringLiteral("mittel")},
+                                 {66, 100, QColor(Qt::green), QStringLiteral("stark")}},
+                                {}, 50, &error),
+                 qPrintable(error));
+        module.refreshSystemLists();
+        QComboBox *systems = module.form()->comboBox_analyseColorSystem;
+        systems->setCurrentIndex(systems->findData(path));
+        QVERIFY(systems->currentIndex() >= 1);
+        module.form()->checkBox_showLegend->setChecked(true);
+        module.setAnalysisValuesFromCamera({200, 500, 800});
+        QVERIFY(module.analyseLegendGroup());
+        const QRectF legend = module.analyseLegendGroup()->sceneBoundingRect();
+
+        module.harmonizeTargetDialogOverride = [] { return immediate(300); };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        const QRectF scene = module.analyseGraphicsScene()->sceneRect();
+        const QRectF graph = module.harmonizeGraphDisplay()->sceneBoundingRect();
+        const QRectF field = module.harmonizePixelField()->sceneBoundingRect();
+        QVERIFY(module.analyseLegendGroup()->isVisible());
+        QCOMPARE(module.analyseLegendGroup()->sceneBoundingRect(), legend);
+        QVERIFY(scene.contains(graph) && scene.contains(field));
+        QVERIFY2(!graph.intersects(legend), qPrintable(QStringLiteral("display over the legend")));
+        QVERIFY2(!field.intersects(legend), qPrintable(QStringLiteral("pixel field over the legend")));
+        QVERIFY(!field.intersects(graph));
+        module.onStopHarmonize();
     }
 
     // How long a run lasts: at least 60 s, and long runs in 64-bit milliseconds.

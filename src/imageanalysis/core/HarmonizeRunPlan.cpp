@@ -48,6 +48,51 @@ QRectF pixelOverlayRect(const QRectF &sceneRect)
     return QRectF(sceneRect.right() - 0.5 * w - 12, sceneRect.bottom() - 0.5 * h - 12, 0.5 * w, 0.5 * h);
 }
 
+namespace {
+
+// `rect` moved to the first free corner of the scene, keeping its 12 pixels from the edges.
+QRectF freeCorner(const QRectF &sceneRect, QRectF rect, const QRectF &keepFree, const QRectF &taken)
+{
+    if (keepFree.isEmpty())
+        return rect;
+    const double m = 12;
+    const QPointF corners[] = {{sceneRect.right() - rect.width() - m, sceneRect.top() + m},
+                               {sceneRect.left() + m, sceneRect.top() + m},
+                               {sceneRect.left() + m, sceneRect.bottom() - rect.height() - m},
+                               {sceneRect.right() - rect.width() - m, sceneRect.bottom() - rect.height() - m}};
+    const auto covered = [&keepFree](const QRectF &candidate) {
+        const QRectF common = candidate.intersected(keepFree);
+        return common.isEmpty() ? 0.0 : common.width() * common.height();
+    };
+    // A rectangle that starts free stays where it is.
+    if (!rect.intersects(keepFree) && !rect.intersects(taken))
+        return rect;
+    QRectF best = rect;
+    double bestCovered = covered(rect);
+    for (const QPointF &corner : corners) {
+        rect.moveTopLeft(corner);
+        if (!rect.intersects(keepFree) && !rect.intersects(taken))
+            return rect;
+        if (covered(rect) < bestCovered && !rect.intersects(taken)) {
+            best = rect;
+            bestCovered = covered(rect);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QRectF graphOverlayRect(const QRectF &sceneRect, const QRectF &keepFree)
+{
+    return freeCorner(sceneRect, graphOverlayRect(sceneRect), keepFree, QRectF());
+}
+
+QRectF pixelOverlayRect(const QRectF &sceneRect, const QRectF &keepFree, const QRectF &taken)
+{
+    return freeCorner(sceneRect, pixelOverlayRect(sceneRect), keepFree, taken);
+}
+
 HarmonizeTableEntry newRecord(const HarmonizeDialogResult &result, const QString &id, const QDateTime &created,
                               const QString &projectPath, const QString &templateName)
 {

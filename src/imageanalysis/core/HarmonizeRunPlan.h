@@ -31,6 +31,11 @@ QString countdownText(qint64 durationMs, qint64 elapsedMs);
 // analysis scene rectangle.
 QRectF graphOverlayRect(const QRectF &sceneRect);
 QRectF pixelOverlayRect(const QRectF &sceneRect);
+// The same rectangles moved off `keepFree` (the legend's): the first corner of the scene, in the
+// order top right, top left, bottom left, bottom right, where a rectangle meets neither
+// `keepFree` nor `taken`; when every corner does, the one that covers least of `keepFree`.
+QRectF graphOverlayRect(const QRectF &sceneRect, const QRectF &keepFree);
+QRectF pixelOverlayRect(const QRectF &sceneRect, const QRectF &keepFree, const QRectF &taken);
 
 // The record of a run being started (status running), before its preview is written: `id` and
 // `created` given, the name from the dialog, else the schedule's, else `templateName`.
