@@ -289,6 +289,21 @@ private slots:
             verifyRowShowsItsEntry(table, row, 100, false);
         QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
 
+        // A second run from the configuration tab in another intensity mode, the table's size
+        // known: the widgets made ahead for it while the table is hidden stay unseen until rows
+        // take them.
+        const int results = form->tabWidget_analyseBereich->currentIndex();
+        form->tabWidget_analyseBereich->setCurrentIndex(camera->tabIndexForAnalysisStep(AnalysisStep::Configuration));
+        QVERIFY(!table->isVisible());
+        form->comboBox_IntesityMode->setCurrentIndex(form->comboBox_IntesityMode->findData(10));
+        picture.fill(Qt::darkMagenta);
+        QVERIFY(camera->processMatrix(0, picture));
+        form->tabWidget_analyseBereich->setCurrentIndex(results);
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+
         // The cells take their look from the table's sheet: the bar of the strongest row is
         // filled in the bar colour, not in the style's own.
         auto *bar = table->cellWidget(0, 6)->findChild<QProgressBar *>(QStringLiteral("positiveIntensity"));

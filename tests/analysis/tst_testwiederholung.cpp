@@ -826,7 +826,7 @@ private slots:
         TestWiederholung window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 60000);
         const QList<QRectF> rects = pieLabelRects(window);
         const QRectF chart = window.pieChartObject()->sceneBoundingRect();
         for (int i = 0; i < rects.size(); ++i) {
@@ -838,7 +838,7 @@ private slots:
         // A narrower chart places them again.
         window.pieChartWidget()->setMaximumWidth(260);
         QTRY_VERIFY_WITH_TIMEOUT(window.pieChartWidget()->width() <= 260, 120000);
-        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 60000);
         const QList<QRectF> narrow = pieLabelRects(window);
         for (int i = 0; i < narrow.size(); ++i) {
             for (int j = i + 1; j < narrow.size(); ++j)
