@@ -8,6 +8,7 @@
 
 #include "app/core/AppIdentity.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/FileWriting.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/MarkerPictures.h"
 #include "imageanalysis/SymbolPixmap.h"
@@ -253,13 +254,11 @@ private slots:
             } else if (kind == QLatin1String("dangling link")) {
                 QFile::link(dir.filePath(QStringLiteral("fehlt.svg")), path);
             } else {
-                QFile file(path);
-                if (!file.open(QIODevice::WriteOnly))
+                const QByteArray padding = kind == QLatin1String("40 MiB svg")
+                                               ? "<!--" + QByteArray(40 * 1024 * 1024, 'x') + "-->"
+                                               : QByteArray();
+                if (!FileWriting::write(path, smallSvg + padding + "</svg>").isEmpty())
                     return QString();
-                file.write(smallSvg);
-                if (kind == QLatin1String("40 MiB svg"))
-                    file.write("<!--" + QByteArray(40 * 1024 * 1024, 'x') + "-->");
-                file.write("</svg>");
             }
             return made;
         };
