@@ -6,11 +6,13 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QCursor>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -177,9 +179,14 @@ void Klient::on_pictureFromDiscActionTriggered()
                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty())
         return;
+    // The rule for named files: a FIFO, a device or an oversized file is refused without a wait.
+    const QString readable = DataFilePath::loadable(path, QString());
     QPixmap picture;
-    if (!picture.load(path))
+    if (readable.isEmpty() || !picture.load(readable)) {
+        Prompt::warning(this, tr("Profile picture"),
+                        tr("The picture could not be loaded.\n\n%1").arg(QDir::toNativeSeparators(path)));
         return;
+    }
     assignClientPicture(picture.toImage(), klient);
 }
 

@@ -1,10 +1,9 @@
 #include "imageanalysis/MarkerPictures.h"
 
 #include "imageanalysis/SymbolPixmap.h"
-#include "imageanalysis/core/SystemFile.h"
+#include "imageanalysis/core/SymbolEntryImage.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -24,13 +23,8 @@ QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QString &baseFol
         if (!pixmap.isNull())
             return pixmap;
     }
-    if (!entry.imagePath.isEmpty()) {
-        // Relative paths stand for files beside the system files.
-        const bool relative = !entry.imagePath.startsWith(QLatin1String(":/")) && QDir::isRelativePath(entry.imagePath);
-        const QString path = loadablePicturePath(
-            entry.imagePath, relative && baseFolder.isEmpty() ? symbolFarbSystemeFolder() : baseFolder);
-        if (path.isEmpty())
-            return QPixmap();
+    const QString path = symbolPictureFile(entry, baseFolder);
+    if (!path.isEmpty()) {
         QPixmap pixmap;
         if (pixmap.load(path))
             return pixmap;

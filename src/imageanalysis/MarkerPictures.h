@@ -11,8 +11,8 @@
 
 // The picture of one symbol step: the embedded picture (raster, else SVG drawn at 100 x 100),
 // then the picture at `imagePath` (raster, else SVG at 100 x 100); null when neither gives one.
-// The path loads only as a ":/" resource or a regular file under 32 MiB, a relative one taken
-// against `baseFolder` (the folder of the system files when empty).
+// The path loads as symbolPictureFile() allows it, a relative one taken against `baseFolder`
+// (the folder of the system files when empty).
 QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QString &baseFolder = QString());
 
 // The picture of the first step whose closed range holds the percent and whose picture loads,

@@ -1,6 +1,7 @@
 #include "imageanalysis/PaletteEditor.h"
 
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPreviewPixmap.h"
 #include "imageanalysis/SystemPreviewPixmaps.h"
 #include "imageanalysis/core/SystemFile.h"
@@ -200,7 +201,7 @@ void PaletteEditor::fillSymbolTable()
         picture->setMinimumSize(40, 36);
         picture->setFrameShape(QFrame::StyledPanel);
         picture->setAlignment(Qt::AlignCenter);
-        const QPixmap pixmap = symbolPreviewPixmap(step, QSize(40, 36));
+        const QPixmap pixmap = symbolPreviewPixmap(step, QSize(40, 36), DataFilePath::folderOf(loadedFilePath));
         if (pixmap.isNull())
             picture->setText(tr("(keins)"));
         else

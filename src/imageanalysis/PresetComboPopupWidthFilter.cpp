@@ -30,9 +30,13 @@ void PresetComboPopupWidthFilter::attach()
 
 bool PresetComboPopupWidthFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (combo && popupWidth > 0) {
+    // Only these events look at the combo box: while it is being destroyed it still sends
+    // others here, and it is no combo box any more by then.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    if (popupWidth > 0 && combo) {
         bool widen = false;
-        const QEvent::Type type = event->type();
         if (watched == combo) {
             widen = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
         } else if (type == QEvent::Show) {

@@ -21,8 +21,8 @@ SpinBoxLineEditSelectionFilter::SpinBoxLineEditSelectionFilter(QLineEdit *lineEd
 bool SpinBoxLineEditSelectionFilter::eventFilter(QObject *watched, QEvent *event)
 {
     Q_UNUSED(watched)
-    if (!lineEdit)
-        return false;
+    // The line edit is looked at only when the deselect runs: while it is being destroyed it
+    // still sends events here, and it is no line edit any more by then.
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::FocusIn:

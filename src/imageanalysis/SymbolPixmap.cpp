@@ -2,9 +2,9 @@
 
 #include "imageanalysis/core/SymbolEntryImage.h"
 
-QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QSize &size)
+QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QSize &size, const QString &systemFolder)
 {
-    return QPixmap::fromImage(symbolEntryImage(entry, size));
+    return QPixmap::fromImage(symbolEntryImage(entry, size, systemFolder));
 }
 
 QPixmap renderSvgPixmap(const QByteArray &svg, const QSize &size)

@@ -5,12 +5,11 @@
 #include <QByteArray>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
-// The picture of a symbol step: the embedded picture when there is one (its Base64 text decoded
-// leniently), else the picture at `imagePath` (resource or file). A picture the image loader
-// knows keeps its own size; one that only renders as SVG is drawn at `size`. Null when nothing
-// can be made; callers scale the result themselves.
-QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QSize &size);
+// symbolEntryImage() as a pixmap.
+QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QSize &size,
+                          const QString &systemFolder = QString());
 
 // The SVG drawn over a transparent pixmap of `size` (stretched to it); null when the bytes are
 // no valid SVG or the size is empty.

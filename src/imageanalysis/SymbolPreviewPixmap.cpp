@@ -1,10 +1,11 @@
 #include "imageanalysis/SymbolPreviewPixmap.h"
 
 #include "imageanalysis/SymbolPixmap.h"
+#include "imageanalysis/core/SymbolEntryImage.h"
 
 #include <QFile>
 
-QPixmap symbolPreviewPixmap(const SymbolSystemEntry &step, const QSize &size)
+QPixmap symbolPreviewPixmap(const SymbolSystemEntry &step, const QSize &size, const QString &systemFolder)
 {
     if (!step.imageData.isEmpty()) {
         const QByteArray bytes = QByteArray::fromBase64(step.imageData);
@@ -15,12 +16,13 @@ QPixmap symbolPreviewPixmap(const SymbolSystemEntry &step, const QSize &size)
         if (!svg.isNull())
             return svg;
     }
-    if (step.imagePath.isEmpty())
+    const QString path = symbolPictureFile(step, systemFolder);
+    if (path.isEmpty())
         return QPixmap();
     QPixmap raster;
-    if (raster.load(step.imagePath))
+    if (raster.load(path))
         return raster.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QFile file(step.imagePath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QPixmap();
     return renderSvgPixmap(file.readAll(), size);

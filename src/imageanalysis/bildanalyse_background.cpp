@@ -5,11 +5,12 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
-#include "imageanalysis/core/ValueMarkerStyle.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
 
@@ -70,7 +71,7 @@ void BildanalyseModul::onImportFromFile()
         return;
     // The template's picture rule: a regular file of sensible size, else it does not load.
     QPixmap picture;
-    const QString loadable = loadablePicturePath(path, QString());
+    const QString loadable = DataFilePath::loadable(path, QString());
     if (!loadable.isEmpty())
         picture.load(loadable);
     if (picture.isNull()) {
@@ -242,7 +243,8 @@ void BildanalyseModul::addLogoWatermark(const QSizeF &pictureSize)
 
     FreeTextData icon;
     icon.imageData = picturePngBytes(logo).toBase64();
-    icon.imageWidth = std::max(1, int(std::lround(a / s)));
+    // Within the editor's range, so the icon keeps its size when the template is read again.
+    icon.imageWidth = TemplateValueRanges::kFreePictureWidth.clamp(int(std::lround(a / s)));
     icon.imageBeforeText = true;
     icon.imageOnly = true;
     icon.opacity = 0.6;
@@ -250,7 +252,7 @@ void BildanalyseModul::addLogoWatermark(const QSizeF &pictureSize)
 
     FreeTextData brand;
     brand.text = QStringLiteral("QiVO - Devoraredozediz");
-    brand.fontSize = std::max(1, int(std::lround(f / s)));
+    brand.fontSize = TemplateValueRanges::kFreeTextFontSize.clamp(int(std::lround(f / s)));
     brand.opacity = 0.6;
     brand.labelColor = Qt::white;
     brand.backgroundColor = QColor(55, 55, 55, 255);

@@ -7,6 +7,7 @@
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/PicturePng.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QComboBox>
@@ -26,15 +27,13 @@ namespace {
 constexpr int kFreeTextIndexKey = 256;
 constexpr int kFreeTextBackgroundKey = 257;
 constexpr double kFreeTextZ = 30;
-constexpr int kFreeTextMinFont = 6;
-constexpr int kFreeTextMaxFont = 200;
-constexpr int kFreeTextMinPictureWidth = 50;
-constexpr int kFreeTextMaxPictureWidth = 4000;
+using TemplateValueRanges::kFreePictureWidth;
+using TemplateValueRanges::kFreeTextFontSize;
 
 // Font size and picture width of a free text in the scene of that rectangle.
 int freeTextPointSize(int fontSize, const QRectF &sceneRect)
 {
-    return scaledFontSize(fontSize, sceneRect, kFreeTextMinFont, kFreeTextMaxFont);
+    return scaledFontSize(fontSize, sceneRect, kFreeTextFontSize.minimum, kFreeTextFontSize.maximum);
 }
 
 int freeTextPictureWidth(int imageWidth, const QRectF &sceneRect)
@@ -53,7 +52,7 @@ QPixmap freeTextPicture(const QByteArray &imageData)
 // "270°": the whole degrees of the rotation, within 0..359.
 QString freeTextRotationText(double rotation)
 {
-    int degrees = int(rotation) % 360;
+    int degrees = std::isfinite(rotation) ? int(std::fmod(rotation, 360.0)) : 0;
     if (degrees < 0)
         degrees += 360;
     return QString::number(degrees) + QChar(0x00B0);
@@ -231,12 +230,11 @@ void BildanalyseModul::fillFreeTextInspector(int index)
         const QSignalBlocker position(ui->comboBox_freeTextImagePosition);
         const QSignalBlocker width(ui->spinBox_freeTextImageWidth);
         ui->lineEdit_freeTextContent->setText(record.text);
-        ui->spinBox_freeTextFontSize->setValue(std::clamp(record.fontSize, kFreeTextMinFont, kFreeTextMaxFont));
+        ui->spinBox_freeTextFontSize->setValue(kFreeTextFontSize.clamp(record.fontSize));
         ui->spinBox_freeTextOpacity->setValue(int(std::lround(std::clamp(record.opacity, 0.0, 1.0) * 100.0)));
         ui->label_freeTextRotationValue->setText(freeTextRotationText(record.rotation));
         ui->comboBox_freeTextImagePosition->setCurrentIndex(record.imageBeforeText ? 0 : 1);
-        ui->spinBox_freeTextImageWidth->setValue(
-            std::clamp(record.imageWidth, kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth));
+        ui->spinBox_freeTextImageWidth->setValue(kFreePictureWidth.clamp(record.imageWidth));
     }
     updateFreeTextColorPreviews();
     updateFreeTextImagePreview();
@@ -252,7 +250,7 @@ void BildanalyseModul::onFreeTextInspectorValueChanged()
     auto *item = dynamic_cast<FreeTextGraphicsItem *>(editorFreeTextItems.value(currentFreeTextIndex));
     if (!record.imageOnly) {
         record.text = ui->lineEdit_freeTextContent->text();
-        record.fontSize = std::clamp(ui->spinBox_freeTextFontSize->value(), kFreeTextMinFont, kFreeTextMaxFont);
+        record.fontSize = kFreeTextFontSize.clamp(ui->spinBox_freeTextFontSize->value());
         if (item) {
             item->setPlainText(record.text);
             freeTextSetFont(item, record.fontSize, editorScene ? editorScene->sceneRect() : QRectF());
@@ -354,7 +352,7 @@ void BildanalyseModul::onFreeTextImageLoad()
     }
     FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
     record.imageData = picturePngBytes(picture.toImage()).toBase64();
-    record.imageWidth = std::clamp(record.imageWidth, kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth);
+    record.imageWidth = kFreePictureWidth.clamp(record.imageWidth);
     updateFreeTextItemPicture(currentFreeTextIndex);
     updateFreeTextImagePreview();
     markProjectModified();
@@ -379,8 +377,7 @@ void BildanalyseModul::onFreeTextImageSettingsChanged()
         return;
     FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
     record.imageBeforeText = ui->comboBox_freeTextImagePosition->currentIndex() == 0;
-    record.imageWidth =
-        std::clamp(ui->spinBox_freeTextImageWidth->value(), kFreeTextMinPictureWidth, kFreeTextMaxPictureWidth);
+    record.imageWidth = kFreePictureWidth.clamp(ui->spinBox_freeTextImageWidth->value());
     if (!record.imageData.isEmpty())
         updateFreeTextItemPicture(currentFreeTextIndex);
     markProjectModified();

@@ -6,16 +6,19 @@
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/PresetComboPopupWidthFilter.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +86,20 @@ QList<std::pair<QGroupBox *, QWidget *>> BildanalyseModul::accordionSections() c
 
 void BildanalyseModul::connectEditor()
 {
+    // The editor's controls allow what a template read from a file is held to.
+    using namespace TemplateValueRanges;
+    const auto limit = [](auto *box, const auto &range) { box->setRange(range.minimum, range.maximum); };
+    limit(ui->spinBox_inspectorFontSize, kLabelFontSize);
+    limit(ui->spinBox_inspectorLineWidth, kLineWidth);
+    limit(ui->spinBox_inspectorAmplifier, kAmplifier);
+    limit(ui->doubleSpinBox_inspectorScaleMin, kScale);
+    limit(ui->doubleSpinBox_inspectorScaleMax, kScale);
+    limit(ui->spinBox_inspectorOpacity, kSegmentOpacity);
+    limit(ui->doubleSpinBox_inspectorSymbolSize, kSymbolSize);
+    limit(ui->spinBox_freeTextFontSize, kFreeTextFontSize);
+    limit(ui->spinBox_freeTextImageWidth, kFreePictureWidth);
+    ui->spinBox_freeTextOpacity->setRange(int(kFreeTextOpacity.minimum * 100), int(kFreeTextOpacity.maximum * 100));
+
     auto *modeGroup = new QButtonGroup(this);
     modeGroup->setExclusive(true);
     for (QPushButton *button : {ui->pushButton_modeHand, ui->pushButton_modePoint, ui->pushButton_modeSegment,

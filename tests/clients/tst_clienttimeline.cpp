@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "DialogAnswerer.h"
+#include "FifoProbe.h"
 #include "KlientFixture.h"
 #include "ScriptedPrompts.h"
 #include "UrlCapture.h"
@@ -640,6 +641,20 @@ private slots:
         prompts.expectFile(QString());
         klient->on_pictureFromDiscActionTriggered();
         QCOMPARE(changed.count(), 0);
+
+        // A file that gives no picture says so and changes nothing; so does a FIFO, which is
+        // refused without being opened.
+        const QString broken = TestHome::root() + QStringLiteral("/broken.png");
+        ClientDbFixture::writeFile(broken, "no picture");
+        FifoProbe fifo(TestHome::root() + QStringLiteral("/pipe.png"));
+        QVERIFY(fifo.isValid());
+        for (const QString &path : {broken, fifo.path()}) {
+            prompts.expectFile(path).expectMessage(QStringLiteral("The picture could not be loaded.\n\n") + path);
+            klient->on_pictureFromDiscActionTriggered();
+        }
+        QVERIFY(!fifo.wasOpened());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(QImage(stored).size(), QSize(300, 200));
 
         {
             MenuAnswerer menu(QStringLiteral("Picture from camera"));

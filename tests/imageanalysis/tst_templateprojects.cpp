@@ -10,8 +10,11 @@
 #include "app/core/AppIdentity.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/FreeTextGraphicsItem.h"
+#include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 #include "ui_BildanalyseModul.h"
@@ -19,16 +22,23 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineF>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QMenu>
 #include <QToolButton>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -413,6 +423,125 @@ private slots:
         QCOMPARE(module.form()->label_projectTitle->text(), title);
         QVERIFY(module.saveProject(false));
         QCOMPARE(readTemplate(goodPath).regions.size(), 2);
+    }
+
+    // A template whose numbers lie far outside what the editor allows opens with them held to
+    // the editor's ranges before anything is drawn: the free picture at the widest the editor
+    // allows, labels, lines and symbols at their largest, positions within the scene range, a
+    // rotation within one turn, ids that cannot be counted on as none; the editor's controls
+    // allow the same ranges.
+    void extremeNumbersAreHeldToTheEditorsRanges()
+    {
+        using namespace TemplateValueRanges;
+        constexpr int kHuge = std::numeric_limits<int>::max();
+        constexpr int kLow = std::numeric_limits<int>::min();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Extrem.glimora"));
+        RadbildData data = namedTemplate(QStringLiteral("Extrem"), 0);
+        RegionData point;
+        point.label = QStringLiteral("P");
+        point.geometry = {QPointF(1e300, -1e300)};
+        point.labelPos = QPointF(-1e300, 1e300);
+        point.fontSize = kHuge;
+        point.lineWidth = kHuge;
+        point.symbolSize = 1e300;
+        point.amplifier = kLow;
+        point.scaleMin = -1e300;
+        point.scaleMax = 1e300;
+        point.opacity = kHuge;
+        point.groupId = kHuge;
+        RegionData segment;
+        segment.type = 1;
+        segment.geometry = {QPointF(0, 0), QPointF(1e300, 0), QPointF(1e300, 1e300)};
+        segment.lineWidth = kLow;
+        segment.fontSize = kLow;
+        segment.sharedAnnotationId = kHuge;
+        data.regions = {point, segment};
+        data.groups = {RegionGroup{kHuge, QStringLiteral("G"), Qt::red}};
+        data.nextGroupId = kHuge;
+        SharedAnnotation shared;
+        shared.id = kHuge;
+        shared.label = QStringLiteral("S");
+        shared.fontSize = kHuge;
+        shared.lineWidth = kHuge;
+        shared.labelPos = QPointF(1e300, 1e300);
+        data.sharedAnnotations = {shared};
+        data.nextSharedAnnotationId = kHuge;
+        FreeTextData picture;
+        picture.imageOnly = true;
+        picture.imageData = greenPicture();
+        picture.imageWidth = 2000000000;
+        picture.scenePos = QPointF(1e300, 1e300);
+        picture.opacity = 1e300;
+        FreeTextData text;
+        text.text = QStringLiteral("T");
+        text.fontSize = kHuge;
+        text.rotation = 1e300;
+        text.scenePos = QPointF(-1e300, -1e300);
+        text.imageData = greenPicture();
+        text.imageWidth = -5;
+        data.freeTexts = {picture, text};
+        writeTemplate(path, data);
+
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, path);
+        const RadbildData &opened = module.templateData();
+        QCOMPARE(opened.displayName, QStringLiteral("Extrem"));
+        QCOMPARE(opened.regions.size(), 2);
+        const RegionData &p = opened.regions.at(0);
+        QCOMPARE(p.geometry, (QList<QPointF>{QPointF(kCoordinate.maximum, kCoordinate.minimum)}));
+        QCOMPARE(p.labelPos, QPointF(kCoordinate.minimum, kCoordinate.maximum));
+        QCOMPARE(p.fontSize, kLabelFontSize.maximum);
+        QCOMPARE(p.lineWidth, kLineWidth.maximum);
+        QCOMPARE(p.symbolSize, kSymbolSize.maximum);
+        QCOMPARE(p.amplifier, kAmplifier.minimum);
+        QCOMPARE(p.scaleMin, kScale.minimum);
+        QCOMPARE(p.scaleMax, kScale.maximum);
+        QCOMPARE(p.opacity, kSegmentOpacity.maximum);
+        QCOMPARE(p.groupId, -1);
+        const RegionData &s = opened.regions.at(1);
+        QCOMPARE(s.geometry.at(2), QPointF(kCoordinate.maximum, kCoordinate.maximum));
+        QCOMPARE(s.lineWidth, kLineWidth.minimum);
+        QCOMPARE(s.fontSize, kLabelFontSize.minimum);
+        QCOMPARE(s.sharedAnnotationId, -1);
+        QCOMPARE(opened.groups.first().id, -1);
+        QCOMPARE(opened.nextGroupId, kId.maximum);
+        QCOMPARE(opened.sharedAnnotations.first().id, -1);
+        QCOMPARE(opened.sharedAnnotations.first().fontSize, kLabelFontSize.maximum);
+        QCOMPARE(opened.sharedAnnotations.first().lineWidth, kLineWidth.maximum);
+        QCOMPARE(opened.nextSharedAnnotationId, kId.maximum);
+        QCOMPARE(opened.freeTexts.at(0).imageWidth, kFreePictureWidth.maximum);
+        QCOMPARE(opened.freeTexts.at(0).scenePos, QPointF(kCoordinate.maximum, kCoordinate.maximum));
+        QCOMPARE(opened.freeTexts.at(0).opacity, kFreeTextOpacity.maximum);
+        QCOMPARE(opened.freeTexts.at(1).fontSize, kFreeTextFontSize.maximum);
+        QCOMPARE(opened.freeTexts.at(1).imageWidth, kFreePictureWidth.minimum);
+        QVERIFY(std::abs(opened.freeTexts.at(1).rotation) < 360.0);
+
+        // The free picture is drawn at the editor's widest, scaled to the picture: nothing large
+        // is made.
+        const QRectF sceneRect = module.editorGraphicsScene()->sceneRect();
+        QCOMPARE(sceneRect.size(), QSizeF(60, 40));
+        const auto *item = dynamic_cast<FreeTextGraphicsItem *>(module.editorFreeTextSceneItems().value(0));
+        QVERIFY(item);
+        const auto *pictureItem = dynamic_cast<QGraphicsPixmapItem *>(item->imageItem);
+        QVERIFY(pictureItem);
+        QCOMPARE(pictureItem->pixmap().width(), scaledPenWidth(kFreePictureWidth.maximum, sceneRect));
+
+        // New ids go on from the held counter.
+        QCOMPARE(module.templateData().addRegionGroup(RegionGroup{-1, QStringLiteral("Neu"), Qt::blue}), kId.maximum);
+
+        Ui::BildanalyseModul *form = module.form();
+        const auto range = [](const auto *box) { return std::pair(double(box->minimum()), double(box->maximum())); };
+        const auto expected = [](const auto &limits) { return std::pair(double(limits.minimum), double(limits.maximum)); };
+        QCOMPARE(range(form->spinBox_freeTextImageWidth), expected(kFreePictureWidth));
+        QCOMPARE(range(form->spinBox_freeTextFontSize), expected(kFreeTextFontSize));
+        QCOMPARE(range(form->spinBox_inspectorFontSize), expected(kLabelFontSize));
+        QCOMPARE(range(form->spinBox_inspectorLineWidth), expected(kLineWidth));
+        QCOMPARE(range(form->spinBox_inspectorAmplifier), expected(kAmplifier));
+        QCOMPARE(range(form->doubleSpinBox_inspectorScaleMin), expected(kScale));
+        QCOMPARE(range(form->doubleSpinBox_inspectorScaleMax), expected(kScale));
+        QCOMPARE(range(form->spinBox_inspectorOpacity), expected(kSegmentOpacity));
+        QCOMPARE(range(form->doubleSpinBox_inspectorSymbolSize), expected(kSymbolSize));
     }
 
     void suggestedFileName_data()

@@ -3,11 +3,19 @@
 // and the symbol sizes the values reset.
 #include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
+#include "FifoProbe.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
+#include "app/core/DataFilePath.h"
+#include "app/core/FileWriting.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/MarkerPictures.h"
+#include "imageanalysis/SymbolPixmap.h"
+#include "imageanalysis/SymbolPreviewPixmap.h"
+#include "imageanalysis/core/SystemFile.h"
+#include "imageanalysis/core/SystemPreviewStrips.h"
+#include "imageanalysis/core/TemplatePictureStats.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/LegendItemGroup.h"
 #include "ui_BildanalyseModul.h"
@@ -169,15 +177,20 @@ private slots:
         QVERIFY(big.resize(32LL * 1024 * 1024));
         big.close();
         QDir(dir.path()).mkdir(QStringLiteral("ordner.png"));
+        QVERIFY(QFile::link(png, dir.filePath(QStringLiteral("verweis.png"))));
 
-        QCOMPARE(loadablePicturePath(QStringLiteral(":/symbols/x.svg"), QString()), QStringLiteral(":/symbols/x.svg"));
-        QCOMPARE(loadablePicturePath(png, QString()), png);
-        QCOMPARE(loadablePicturePath(QStringLiteral("gruen.png"), dir.path()), png);
-        QVERIFY(loadablePicturePath(QStringLiteral("gruen.png"), QString()).isEmpty());
-        QVERIFY(loadablePicturePath(dir.filePath(QStringLiteral("gross.png")), QString()).isEmpty());
-        QVERIFY(loadablePicturePath(dir.filePath(QStringLiteral("ordner.png")), QString()).isEmpty());
-        QVERIFY(loadablePicturePath(dir.filePath(QStringLiteral("fehlt.png")), QString()).isEmpty());
-        QVERIFY(loadablePicturePath(QStringLiteral("/dev/zero"), QString()).isEmpty());
+        QCOMPARE(DataFilePath::loadable(QStringLiteral(":/symbols/x.svg"), QString()), QStringLiteral(":/symbols/x.svg"));
+        QCOMPARE(DataFilePath::loadable(png, QString()), png);
+        QCOMPARE(DataFilePath::loadable(QStringLiteral("gruen.png"), dir.path()), png);
+        QCOMPARE(DataFilePath::loadable(QStringLiteral("verweis.png"), dir.path()),
+                 dir.filePath(QStringLiteral("verweis.png")));
+        QVERIFY(DataFilePath::loadable(QStringLiteral("gruen.png"), QString()).isEmpty());
+        QVERIFY(DataFilePath::loadable(QStringLiteral("gruen.png"), QStringLiteral("relativ")).isEmpty());
+        QVERIFY(DataFilePath::loadable(dir.filePath(QStringLiteral("gross.png")), QString()).isEmpty());
+        QVERIFY(DataFilePath::loadable(dir.filePath(QStringLiteral("ordner.png")), QString()).isEmpty());
+        QVERIFY(DataFilePath::loadable(dir.filePath(QStringLiteral("fehlt.png")), QString()).isEmpty());
+        QVERIFY(DataFilePath::loadable(QStringLiteral("/dev/zero"), QString()).isEmpty());
+        QCOMPARE(DataFilePath::folderOf(png), dir.path());
 
         const QString svg = QStringLiteral(":/symbols/bildanalyse/optimal.svg");
         // A damaged embedded picture gives way to the path.
@@ -194,6 +207,110 @@ private slots:
         QCOMPARE(symbolPixmapForPercent(20, steps, 12.7).size(), QSize(25, 25));
         QVERIFY(symbolPixmapForPercent(20, steps.mid(0, 1), 12.7).isNull());
         QVERIFY(symbolPixmapForPercent(120, steps, 12.7).isNull());
+    }
+
+    // Every reader of a picture or system path named in a data file, given a FIFO, a folder,
+    // /dev/zero, a 40 MiB SVG and a dangling link, by absolute path and relative to the file's
+    // folder: none of them opens the FIFO or reads the others, and nothing is drawn from them;
+    // a small SVG at the same places loads.
+    void hostileNamedPaths_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("relative");
+        for (const char *kind : {"fifo", "folder", "dev zero", "40 MiB svg", "dangling link", "small svg"}) {
+            QTest::addRow("%s by path", kind) << QString::fromLatin1(kind) << false;
+            if (qstrcmp(kind, "dev zero") != 0)
+                QTest::addRow("%s beside the file", kind) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void hostileNamedPaths()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, relative);
+        const QByteArray smallSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                                    "<rect width=\"10\" height=\"10\" fill=\"#d00000\"/>";
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QString system = dir.filePath(QStringLiteral("System.json"));
+        int fifos = 0;
+
+        // A path of the kind for each reader: a FIFO is made anew and watched by its own probe.
+        std::unique_ptr<FifoProbe> probe;
+        QString made;
+        const auto makeTarget = [&]() -> QString {
+            if (!made.isEmpty() && kind != QLatin1String("fifo"))
+                return made;
+            const QString name = QStringLiteral("ziel%1.svg").arg(++fifos);
+            const QString path = dir.filePath(name);
+            made = relative ? name : path;
+            if (kind == QLatin1String("dev zero"))
+                return made = QStringLiteral("/dev/zero");
+            if (kind == QLatin1String("fifo")) {
+                probe = std::make_unique<FifoProbe>(path);
+                if (!probe->isValid())
+                    return QString();
+            } else if (kind == QLatin1String("folder")) {
+                QDir(folder).mkdir(name);
+            } else if (kind == QLatin1String("dangling link")) {
+                QFile::link(dir.filePath(QStringLiteral("fehlt.svg")), path);
+            } else {
+                const QByteArray padding = kind == QLatin1String("40 MiB svg")
+                                               ? "<!--" + QByteArray(40 * 1024 * 1024, 'x') + "-->"
+                                               : QByteArray();
+                if (!FileWriting::write(path, smallSvg + padding + "</svg>").isEmpty())
+                    return QString();
+            }
+            return made;
+        };
+        const bool loads = kind == QLatin1String("small svg");
+        const auto noFifoOpened = [&] { return !probe || !probe->wasOpened(); };
+
+        const auto entry = [&](const QString &path) { return SymbolSystemEntry{0, 100, path, QByteArray(), QString()}; };
+        const auto systemNaming = [&](const QString &path) {
+            QString error;
+            saveSystemFile(system, QStringLiteral("Feindlich"), QStringLiteral("symbol"), {}, {entry(path)}, 100,
+                           &error);
+            return SavedSystemInfo{system, QStringLiteral("Feindlich"), QStringLiteral("symbol"), 100};
+        };
+        const QColor red(0xd0, 0, 0);
+        const auto hasRed = [&](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == red)
+                        return true;
+            return false;
+        };
+
+        QString target = makeTarget();
+        QVERIFY(!target.isEmpty());
+        QCOMPARE(!symbolEntryPixmap(entry(target), folder).isNull(), loads);  // markers
+        QVERIFY(noFifoOpened());
+        target = makeTarget();
+        QCOMPARE(!symbolEntryPixmap(entry(target), QSize(40, 40), folder).isNull(), loads);  // legend
+        QVERIFY(noFifoOpened());
+        target = makeTarget();
+        QCOMPARE(!symbolPreviewPixmap(entry(target), QSize(40, 36), folder).isNull(), loads);  // palettes
+        QVERIFY(noFifoOpened());
+        target = makeTarget();
+        QCOMPARE(hasRed(systemPreviewImage(systemNaming(target), QSize(60, 20))), loads);  // strips
+        QVERIFY(noFifoOpened());
+        target = makeTarget();
+        QCOMPARE(hasRed(compactSystemPreviewImage(systemNaming(target), QSize(60, 20))), loads);
+        QVERIFY(noFifoOpened());
+        target = makeTarget();
+        QCOMPARE(!decodeTemplatePicture(QByteArray(), target, folder).isNull(), loads);  // template picture
+        QVERIFY(noFifoOpened());
+
+        // A system named by a preset (by path, or beside the preset) is read by the same rule.
+        target = makeTarget();
+        const QString named = resolveSystemPath(target, dir.filePath(QStringLiteral("Systeme")), folder);
+        QString error;
+        loadSystemFile(named, &error);
+        QVERIFY(noFifoOpened());
+        if (loads)
+            QVERIFY(!error.contains(QStringLiteral("32 MiB")));
+        else
+            QVERIFY2(error.contains(QStringLiteral("32 MiB")), qPrintable(error));
     }
 
     // Markers in colour mode: by step, grey between steps, the value text on them.

@@ -1,6 +1,7 @@
 #include "imageanalysis/core/AnalysePresetStore.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
@@ -53,6 +54,12 @@ QJsonArray presetArray(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
     return value.isArray() ? value.toArray() : QJsonArray();
+}
+
+// A system named by the preset, a relative path taken against the preset's own folder.
+QString presetSystemPath(const QJsonObject &object, const QString &key, const QString &presetFolder)
+{
+    return resolveSystemPath(presetString(object, key), symbolFarbSystemeFolder(), presetFolder);
 }
 
 // Preview pictures travel as Base64 text read as Latin-1.
@@ -114,7 +121,7 @@ QString builtinAnalysePresetFolder()
     return QStringLiteral(":/analysepresets");
 }
 
-AnalysePreset analysePresetFromJson(const QJsonObject &object)
+AnalysePreset analysePresetFromJson(const QJsonObject &object, const QString &presetFolder)
 {
     AnalysePreset p;
     p.version = presetInt(object, QStringLiteral("version"), p.version);
@@ -123,8 +130,8 @@ AnalysePreset analysePresetFromJson(const QJsonObject &object)
     p.displayRangeVon = presetDouble(object, QStringLiteral("displayRangeVon"), p.displayRangeVon);
     p.displayRangeBis = presetDouble(object, QStringLiteral("displayRangeBis"), p.displayRangeBis);
     p.displayMode = presetString(object, QStringLiteral("displayMode"), p.displayMode);
-    p.colorSystemFilePath = resolveSystemPath(presetString(object, QStringLiteral("colorSystemFilePath")));
-    p.symbolSystemFilePath = resolveSystemPath(presetString(object, QStringLiteral("symbolSystemFilePath")));
+    p.colorSystemFilePath = presetSystemPath(object, QStringLiteral("colorSystemFilePath"), presetFolder);
+    p.symbolSystemFilePath = presetSystemPath(object, QStringLiteral("symbolSystemFilePath"), presetFolder);
     p.showLegend = presetBool(object, QStringLiteral("showLegend"), p.showLegend);
     p.legendTitle = presetString(object, QStringLiteral("legendTitle"));
     p.legendFontSize = presetInt(object, QStringLiteral("legendFontSize"), p.legendFontSize);
@@ -268,12 +275,12 @@ QJsonObject analysePresetToJson(const AnalysePreset &p)
     return o;
 }
 
-AnalysePreset parseAnalysePreset(const QByteArray &bytes, QString *error)
+AnalysePreset parseAnalysePreset(const QByteArray &bytes, QString *error, const QString &presetFolder)
 {
     QJsonObject object;
     if (!parsePresetDocument(bytes, &object, error))
         return AnalysePreset();
-    return analysePresetFromJson(object);
+    return analysePresetFromJson(object, presetFolder);
 }
 
 AnalysePreset loadAnalysePresetFile(const QString &path, QString *error)
@@ -281,7 +288,7 @@ AnalysePreset loadAnalysePresetFile(const QString &path, QString *error)
     QByteArray bytes;
     if (!readPresetBytes(path, &bytes, error))
         return AnalysePreset();
-    return parseAnalysePreset(bytes, error);
+    return parseAnalysePreset(bytes, error, DataFilePath::folderOf(path));
 }
 
 QByteArray analysePresetFileBytes(const QString &name, const AnalysePreset &preset)
@@ -414,8 +421,8 @@ QList<AnalysePresetListEntry> listAnalysePresets(const QString &folder, QString 
         if (entry.name.isEmpty())
             entry.name = info.baseName();
         entry.displayMode = presetString(object, QStringLiteral("displayMode"), QStringLiteral("color"));
-        entry.colorSystemFilePath = resolveSystemPath(presetString(object, QStringLiteral("colorSystemFilePath")));
-        entry.symbolSystemFilePath = resolveSystemPath(presetString(object, QStringLiteral("symbolSystemFilePath")));
+        entry.colorSystemFilePath = presetSystemPath(object, QStringLiteral("colorSystemFilePath"), info.absolutePath());
+        entry.symbolSystemFilePath = presetSystemPath(object, QStringLiteral("symbolSystemFilePath"), info.absolutePath());
         if (entry.displayMode == QLatin1String("database")) {
             for (const QJsonValue &value : presetArray(object, QStringLiteral("dbDatabases"))) {
                 const QString name = presetString(value.toObject(), QStringLiteral("name"));

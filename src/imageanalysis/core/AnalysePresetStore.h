@@ -22,14 +22,16 @@ QString analysePresetFolder();
 // ":/analysepresets", the resource folder of the built-in presets.
 QString builtinAnalysePresetFolder();
 
-AnalysePreset analysePresetFromJson(const QJsonObject &object);
+// `presetFolder`, the folder of the preset file, is where relative system paths in it lie.
+AnalysePreset analysePresetFromJson(const QJsonObject &object, const QString &presetFolder = QString());
 // The object of the record, without "name".
 QJsonObject analysePresetToJson(const AnalysePreset &preset);
 
 // Reads a preset from the bytes of a file: bytes that are no JSON document give the parser's
 // error text and the default record; a document that is no object gives the defaults without
 // error. Any bytes are safe to pass.
-AnalysePreset parseAnalysePreset(const QByteArray &bytes, QString *error = nullptr);
+AnalysePreset parseAnalysePreset(const QByteArray &bytes, QString *error = nullptr,
+                                 const QString &presetFolder = QString());
 AnalysePreset loadAnalysePresetFile(const QString &path, QString *error = nullptr);
 
 // The bytes saveAnalysePresetFile writes: the record with "name", indented by four spaces, keys

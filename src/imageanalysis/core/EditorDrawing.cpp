@@ -1,6 +1,7 @@
 #include "imageanalysis/core/EditorDrawing.h"
 
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -47,7 +48,7 @@ double scaledEditorPointRadius(const QRectF &sceneRect)
 
 double scaledSymbolSize(double v, const QRectF &sceneRect)
 {
-    return std::max(0.5, overlayScaleForRect(sceneRect) * std::max(1.0, std::min(v, 200.0)));
+    return std::max(0.5, overlayScaleForRect(sceneRect) * TemplateValueRanges::kSymbolSize.clamp(v));
 }
 
 int scaledFontSize(int v, const QRectF &sceneRect, int lo, int hi)
@@ -58,7 +59,8 @@ int scaledFontSize(int v, const QRectF &sceneRect, int lo, int hi)
 
 int scaledLabelFontSize(int v, const QRectF &sceneRect)
 {
-    return scaledFontSize(v, sceneRect, 6, 72);
+    return scaledFontSize(v, sceneRect, TemplateValueRanges::kLabelFontSize.minimum,
+                          TemplateValueRanges::kLabelFontSize.maximum);
 }
 
 QPointF defaultRegionLabelPosition(const QPointF &anchor, const QRectF &sceneRect)

@@ -1,6 +1,7 @@
 #include "imageanalysis/core/RadbildFile.h"
 
 #include "app/core/FileWriting.h"
+#include "imageanalysis/core/TemplateValueRanges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,12 +45,38 @@ void radbildReadColour(const QJsonObject &object, const char *key, QColor *colou
         *colour = QColor(text);
 }
 
+// A position held to the range of scene coordinates.
+QPointF radbildScenePoint(double x, double y)
+{
+    using TemplateValueRanges::kCoordinate;
+    return QPointF(kCoordinate.clamp(x), kCoordinate.clamp(y));
+}
+
 QPointF radbildPoint(const QJsonObject &object, const char *key)
 {
     const QJsonArray array = object.value(QLatin1String(key)).toArray();
     if (array.size() < 2)
         return QPointF();
-    return QPointF(array.at(0).toDouble(), array.at(1).toDouble());
+    return radbildScenePoint(array.at(0).toDouble(), array.at(1).toDouble());
+}
+
+// An id of a group or shared label; one outside the id range is none (-1).
+int radbildId(const QJsonObject &object, const char *key)
+{
+    const int id = radbildInt(object, key, -1);
+    return id >= TemplateValueRanges::kId.minimum && id <= TemplateValueRanges::kId.maximum ? id : -1;
+}
+
+// A counter of ids, within the id range.
+int radbildIdCounter(const QJsonObject &object, const char *key)
+{
+    return TemplateValueRanges::kId.clamp(radbildInt(object, key, 1));
+}
+
+// A rotation in degrees, within one turn; one that is no finite number is none.
+double radbildRotation(double degrees)
+{
+    return std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
 }
 
 QJsonArray radbildPointToJson(const QPointF &point)
@@ -123,7 +150,7 @@ QString ensureGlimoraExtension(const QString &path)
 RegionGroup groupFromJson(const QJsonObject &object)
 {
     RegionGroup group;
-    group.id = radbildInt(object, "id", group.id);
+    group.id = radbildId(object, "id");
     group.name = radbildString(object, "name");
     radbildReadColour(object, "color", &group.color);
     return group;
@@ -140,7 +167,7 @@ QJsonObject groupToJson(const RegionGroup &group)
 SharedAnnotation sharedAnnotationFromJson(const QJsonObject &object)
 {
     SharedAnnotation annotation;
-    annotation.id = radbildInt(object, "id", annotation.id);
+    annotation.id = radbildId(object, "id");
     annotation.label = radbildString(object, "label");
     annotation.labelPos = radbildPoint(object, "labelPos");
     annotation.annotationStyle = radbildString(object, "annotationStyle", annotation.annotationStyle);
@@ -148,8 +175,8 @@ SharedAnnotation sharedAnnotationFromJson(const QJsonObject &object)
     radbildReadColour(object, "labelColor", &annotation.labelColor);
     radbildReadColour(object, "backgroundColor", &annotation.backgroundColor);
     radbildReadColour(object, "lineColor", &annotation.lineColor);
-    annotation.lineWidth = radbildInt(object, "lineWidth", annotation.lineWidth);
-    annotation.fontSize = radbildInt(object, "fontSize", annotation.fontSize);
+    annotation.lineWidth = TemplateValueRanges::kLineWidth.clamp(radbildInt(object, "lineWidth", annotation.lineWidth));
+    annotation.fontSize = TemplateValueRanges::kLabelFontSize.clamp(radbildInt(object, "fontSize", annotation.fontSize));
     return annotation;
 }
 
@@ -174,7 +201,7 @@ QList<QPointF> regionGeometryFromJson(const QJsonArray &array)
     for (const QJsonValue &value : array) {
         const QJsonArray pair = value.toArray();
         if (pair.size() >= 2)
-            points.append(QPointF(pair.at(0).toDouble(), pair.at(1).toDouble()));
+            points.append(radbildScenePoint(pair.at(0).toDouble(), pair.at(1).toDouble()));
     }
     return points;
 }
@@ -195,15 +222,15 @@ RegionData regionFromJson(const QJsonObject &object)
     region.label = radbildString(object, "label");
     region.labelPos = radbildPoint(object, "labelPos");
     // Templates written before the font size was stored show their labels at 12 points.
-    region.fontSize = radbildInt(object, "fontSize", 12);
+    region.fontSize = TemplateValueRanges::kLabelFontSize.clamp(radbildInt(object, "fontSize", 12));
     region.annotationStyle = radbildString(object, "annotationStyle", region.annotationStyle);
     region.annotationShape = radbildString(object, "annotationShape", region.annotationShape);
     region.symbolSystem = radbildString(object, "symbolSystem");
-    region.symbolSize = radbildDouble(object, "symbolSize", region.symbolSize);
-    region.amplifier = radbildInt(object, "amplifier", region.amplifier);
-    region.scaleMin = radbildDouble(object, "scaleMin", region.scaleMin);
-    region.scaleMax = radbildDouble(object, "scaleMax", region.scaleMax);
-    region.opacity = radbildInt(object, "opacity", region.opacity);
+    region.symbolSize = TemplateValueRanges::kSymbolSize.clamp(radbildDouble(object, "symbolSize", region.symbolSize));
+    region.amplifier = TemplateValueRanges::kAmplifier.clamp(radbildInt(object, "amplifier", region.amplifier));
+    region.scaleMin = TemplateValueRanges::kScale.clamp(radbildDouble(object, "scaleMin", region.scaleMin));
+    region.scaleMax = TemplateValueRanges::kScale.clamp(radbildDouble(object, "scaleMax", region.scaleMax));
+    region.opacity = TemplateValueRanges::kSegmentOpacity.clamp(radbildInt(object, "opacity", region.opacity));
     radbildReadColour(object, "labelColor", &region.labelColor);
     radbildReadColour(object, "backgroundColor", &region.backgroundColor);
     radbildReadColour(object, "lineColor", &region.lineColor);
@@ -216,9 +243,9 @@ RegionData regionFromJson(const QJsonObject &object)
         if (!region.lineColor.isValid())
             region.lineColor = colour;
     }
-    region.lineWidth = radbildInt(object, "lineWidth", region.lineWidth);
-    region.groupId = radbildInt(object, "groupId", region.groupId);
-    region.sharedAnnotationId = radbildInt(object, "sharedAnnotationId", region.sharedAnnotationId);
+    region.lineWidth = TemplateValueRanges::kLineWidth.clamp(radbildInt(object, "lineWidth", region.lineWidth));
+    region.groupId = radbildId(object, "groupId");
+    region.sharedAnnotationId = radbildId(object, "sharedAnnotationId");
     return region;
 }
 
@@ -253,17 +280,18 @@ FreeTextData freeTextFromJson(const QJsonObject &object)
     FreeTextData freeText;
     freeText.text = radbildString(object, "text");
     freeText.scenePos = radbildPoint(object, "scenePos");
-    freeText.fontSize = radbildInt(object, "fontSize", freeText.fontSize);
+    freeText.fontSize = TemplateValueRanges::kFreeTextFontSize.clamp(radbildInt(object, "fontSize", freeText.fontSize));
     radbildReadColour(object, "labelColor", &freeText.labelColor);
     radbildReadColour(object, "backgroundColor", &freeText.backgroundColor);
-    freeText.rotation = radbildDouble(object, "rotation", freeText.rotation);
+    freeText.rotation = radbildRotation(radbildDouble(object, "rotation", freeText.rotation));
     freeText.imageData = radbildString(object, "imageData").toUtf8();
     if (!freeText.imageData.isEmpty()) {
-        freeText.imageWidth = radbildInt(object, "imageWidth", freeText.imageWidth);
+        freeText.imageWidth =
+            TemplateValueRanges::kFreePictureWidth.clamp(radbildInt(object, "imageWidth", freeText.imageWidth));
         freeText.imageBeforeText = radbildBool(object, "imageBeforeText", freeText.imageBeforeText);
     }
     freeText.imageOnly = radbildBool(object, "imageOnly", freeText.imageOnly);
-    freeText.opacity = radbildDouble(object, "opacity", freeText.opacity);
+    freeText.opacity = TemplateValueRanges::kFreeTextOpacity.clamp(radbildDouble(object, "opacity", freeText.opacity));
     return freeText;
 }
 
@@ -297,9 +325,9 @@ RadbildData radbildFromJson(const QJsonObject &object)
     data.imagePath = radbildString(object, "imagePath");
     data.imageData = radbildString(object, "imageData").toUtf8();
     data.groups = radbildList<RegionGroup>(object, "groups", groupFromJson);
-    data.nextGroupId = std::max(1, radbildInt(object, "nextGroupId", 1));
+    data.nextGroupId = radbildIdCounter(object, "nextGroupId");
     data.sharedAnnotations = radbildList<SharedAnnotation>(object, "sharedAnnotations", sharedAnnotationFromJson);
-    data.nextSharedAnnotationId = std::max(1, radbildInt(object, "nextSharedAnnotationId", 1));
+    data.nextSharedAnnotationId = radbildIdCounter(object, "nextSharedAnnotationId");
     data.regions = radbildList<RegionData>(object, "regions", regionFromJson);
     data.freeTexts = radbildList<FreeTextData>(object, "freeTexts", freeTextFromJson);
     return data;

@@ -1,10 +1,23 @@
 #include "imageanalysis/core/SymbolEntryImage.h"
 
+#include "app/core/DataFilePath.h"
+#include "imageanalysis/core/SystemFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
-QImage symbolEntryImage(const SymbolSystemEntry &entry, const QSize &size)
+QString symbolPictureFile(const SymbolSystemEntry &entry, const QString &systemFolder)
+{
+    if (entry.imagePath.isEmpty())
+        return QString();
+    const bool relative = !entry.imagePath.startsWith(QLatin1String(":/")) && QDir::isRelativePath(entry.imagePath);
+    return DataFilePath::loadable(entry.imagePath,
+                                  relative && systemFolder.isEmpty() ? symbolFarbSystemeFolder() : systemFolder);
+}
+
+QImage symbolEntryImage(const SymbolSystemEntry &entry, const QSize &size, const QString &systemFolder)
 {
     if (!entry.imageData.isEmpty()) {
         // The path is not tried when the embedded picture fails.
@@ -14,11 +27,12 @@ QImage symbolEntryImage(const SymbolSystemEntry &entry, const QSize &size)
             return image;
         return renderSvgImage(bytes, size);
     }
-    if (!entry.imagePath.isEmpty()) {
-        const QImage image(entry.imagePath);
+    const QString path = symbolPictureFile(entry, systemFolder);
+    if (!path.isEmpty()) {
+        const QImage image(path);
         if (!image.isNull())
             return image;
-        QFile file(entry.imagePath);
+        QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             return renderSvgImage(file.readAll(), size);
     }

@@ -1,6 +1,7 @@
 #include "imageanalysis/core/SystemFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ QString resolveSystemPath(const QString &storedPath)
     return resolveSystemPath(storedPath, symbolFarbSystemeFolder());
 }
 
-QString resolveSystemPath(const QString &storedPath, const QString &folder)
+QString resolveSystemPath(const QString &storedPath, const QString &folder, const QString &baseFolder)
 {
     const QString path = storedPath.trimmed();
     if (path.isEmpty())
@@ -116,8 +117,14 @@ QString resolveSystemPath(const QString &storedPath, const QString &folder)
     }
     QString portable = path;
     portable.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo::exists(portable))
-        return path;
+    if (portable.startsWith(QLatin1String(":/")) || !QDir::isRelativePath(portable)) {
+        if (QFileInfo::exists(portable))
+            return path;
+    } else if (!baseFolder.isEmpty()) {
+        const QString beside = QDir(baseFolder).filePath(portable);
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
     const QString fileName = portable.section(QLatin1Char('/'), -1);
     if (fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         return folder + QLatin1Char('/') + fileName;
@@ -208,7 +215,15 @@ SavedSystem parseSystemFile(const QByteArray &bytes, QString *error)
 
 SavedSystem loadSystemFile(const QString &path, QString *error)
 {
-    QFile file(path);
+    // Paths come from presets and templates too: the rule for paths named in data files.
+    const QString readable = DataFilePath::loadable(path, AppPaths::folder(AppPaths::Folder::ColourSystems));
+    if (readable.isEmpty()) {
+        setSystemFileError(error, systemFileTr("Die Datei %1 wird nicht gelesen: sie ist keine gewöhnliche Datei "
+                                               "oder ist 32 MiB groß oder größer.")
+                                      .arg(QFileInfo(path).fileName()));
+        return SavedSystem();
+    }
+    QFile file(readable);
     if (!file.open(QIODevice::ReadOnly)) {
         setSystemFileError(error, file.errorString());
         return SavedSystem();
@@ -267,7 +282,7 @@ QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error)
     const QDir dir(folder);
     for (const QString &fileName : systemJsonFileNames(folder)) {
         QFile file(dir.filePath(fileName));
-        if (!file.open(QIODevice::ReadOnly))
+        if (DataFilePath::loadable(fileName, dir.absolutePath()).isEmpty() || !file.open(QIODevice::ReadOnly))
             continue;
         const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
         if (document.isNull())

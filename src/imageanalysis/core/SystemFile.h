@@ -21,10 +21,13 @@ QString symbolFarbSystemeFolder();
 
 // The path to load for a system path stored in a preset or elsewhere: "builtin_palette:<file>"
 // names a file of the folder (a rest that is no plain file name gives an empty path); an
-// existing file stays; a missing "*.json" file is looked for under its file name in the folder
-// (stored Windows paths split on "\" too); anything else stays as it is. Trimmed throughout.
+// existing file stays, a relative path taken against `baseFolder`, the folder of the file that
+// names it (never against the working folder); a missing "*.json" file is looked for under its
+// file name in the folder (stored Windows paths split on "\" too); anything else stays as it is.
+// Trimmed throughout.
 QString resolveSystemPath(const QString &storedPath);
-QString resolveSystemPath(const QString &storedPath, const QString &folder);
+QString resolveSystemPath(const QString &storedPath, const QString &folder,
+                          const QString &baseFolder = QString());
 
 ColorSystemEntry colorEntryFromJson(const QJsonObject &object);
 QJsonObject colorEntryToJson(const ColorSystemEntry &entry);

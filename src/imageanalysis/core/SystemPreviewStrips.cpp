@@ -1,5 +1,6 @@
 #include "imageanalysis/core/SystemPreviewStrips.h"
 
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/core/SymbolEntryImage.h"
 #include "imageanalysis/core/SystemFile.h"
 
@@ -65,7 +66,7 @@ QImage systemPreviewImage(const SavedSystemInfo &info, const QSize &size)
         for (const SymbolSystemEntry &step : system.symbolEntries) {
             if (x >= width)
                 break;
-            const QImage picture = symbolEntryImage(step, cell);
+            const QImage picture = symbolEntryImage(step, cell, DataFilePath::folderOf(info.filePath));
             if (!picture.isNull()) {
                 const QImage scaled = scaledIntoCell(picture, cell);
                 painter.drawImage(QPoint(x + (cell.width() - scaled.width()) / 2, (height - scaled.height()) / 2), scaled);
@@ -112,7 +113,7 @@ QImage compactSystemPreviewImage(const SavedSystemInfo &info, const QSize &size)
             const size_t key = qHash(step.imageData, 0) ^ (2 * qHash(step.imagePath, 0));
             if (keys.contains(key))
                 continue;
-            const QImage picture = symbolEntryImage(step, cell);
+            const QImage picture = symbolEntryImage(step, cell, DataFilePath::folderOf(info.filePath));
             if (picture.isNull())
                 continue;
             pictures.append(scaledIntoCell(picture, cell));

@@ -1,8 +1,8 @@
 #include "imageanalysis/core/TemplatePictureStats.h"
 
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/core/ImageGuidedGrouping.h"
 #include "imageanalysis/core/RadbildData.h"
-#include "imageanalysis/core/ValueMarkerStyle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ QImage decodeTemplatePicture(const QByteArray &imageData, const QString &imagePa
     if (imagePath.isEmpty())
         return QImage();
 
-    const QString path = loadablePicturePath(imagePath, baseFolder);
+    const QString path = DataFilePath::loadable(imagePath, baseFolder);
     if (path.isEmpty())
         return QImage();
     QImage picture;

@@ -1,15 +1,6 @@
 #include "imageanalysis/core/ValueMarkerStyle.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cmath>
-
-namespace {
-
-constexpr qint64 kLoadablePictureLimit = 32LL * 1024 * 1024;
-
-} // namespace
 
 QColor colorForPercent(double percent, const QList<ColorSystemEntry> &steps)
 {
@@ -61,22 +52,4 @@ QString displayValueText(double percent, double von, double bis, bool integer)
     if (integer)
         return QString::number(static_cast<long long>(std::round(value)));  // halves away from zero
     return QString::number(value, 'f', 1);
-}
-
-QString loadablePicturePath(const QString &path, const QString &baseFolder)
-{
-    if (path.isEmpty())
-        return QString();
-    if (path.startsWith(QLatin1String(":/")))
-        return path;
-    QString resolved = path;
-    if (QDir::isRelativePath(resolved)) {
-        if (baseFolder.isEmpty())
-            return QString();
-        resolved = QDir(baseFolder).filePath(resolved);
-    }
-    const QFileInfo info(resolved);
-    if (!info.isFile() || info.size() >= kLoadablePictureLimit)
-        return QString();
-    return resolved;
 }

@@ -7,8 +7,7 @@
 #include <QList>
 #include <QString>
 
-// Colours of the value markers of the analysis view and the rule for picture paths that
-// system and template files name.
+// Colours of the value markers of the analysis view.
 
 // The grey of a value outside every step, of a symbol that cannot be drawn and of a marker in
 // symbol mode.
@@ -33,8 +32,3 @@ QColor contrastTextColorForImage(const QImage &picture);
 // The display value of a percent within the display range von..bis, as its text: rounded half
 // away from zero to an integer, or with exactly one decimal.
 QString displayValueText(double percent, double von, double bis, bool integer);
-
-// The path to load for a picture path read from a system or template file, or an empty path
-// when it must not be loaded: a ":/" resource stays; any other path must name a regular file
-// smaller than 32 MiB, a relative one taken against `baseFolder` (no base folder: not loaded).
-QString loadablePicturePath(const QString &path, const QString &baseFolder);
