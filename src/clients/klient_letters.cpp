@@ -2,6 +2,7 @@
 #include "clients/Klient.h"
 
 #include "app/Prompt.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "clients/core/ClientLetter.h"
 #include "clients/core/TimelineJsonRow.h"
 #include "documents/TextEdit.h"
@@ -68,7 +69,7 @@ void Klient::on_printClicked(QPushButton *printButton)
     const QString address =
         QStringLiteral("<font size='3'><br><br><br><br><br>") + clientAddressHtml() + QStringLiteral("<br><br></font>");
 
-    auto *document = new QTextDocument;
+    auto *document = new ConfinedTextDocument;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     cursor.insertHtml(ClientLetter::loadLetterHeaderHtml());

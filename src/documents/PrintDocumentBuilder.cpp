@@ -1,5 +1,6 @@
 #include "documents/PrintDocumentBuilder.h"
 
+#include "app/core/ConfinedTextDocument.h"
 #include "documents/PrintCharts.h"
 #include "documents/core/PrintTemplates.h"
 
@@ -69,7 +70,7 @@ PrintDocumentBuilder::PrintDocumentBuilder(PrintBuildInput input)
 
 QTextDocument *PrintDocumentBuilder::build(QObject *parent)
 {
-    auto *document = new QTextDocument(parent);
+    auto *document = new ConfinedTextDocument(parent);
     document->setPageSize(pageSize());
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -209,7 +210,7 @@ void PrintDocumentBuilder::insertContentFromDruckList(QTextCursor &cursor, int b
 
 qreal PrintDocumentBuilder::measureDruckListEntry(const QTextDocument *like, int index, bool keepTogether)
 {
-    QTextDocument scratch;
+    ConfinedTextDocument scratch;
     scratch.setPageSize(like->pageSize());
     scratch.setDefaultFont(like->defaultFont());
     QTextCursor cursor(&scratch);

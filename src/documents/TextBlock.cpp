@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "sending/core/HtmlBytes.h"
@@ -20,6 +21,7 @@ TextBlock::TextBlock(QWidget *parent)
     , ui(new Ui::TextBlock)
 {
     ui->setupUi(this);
+    ui->textBrowser->setDocument(new ConfinedTextDocument(ui->textBrowser));
     setAttribute(Qt::WA_DeleteOnClose);
     m_model = new QStringListModel(this);
     ui->listView->setModel(m_model);

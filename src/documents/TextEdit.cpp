@@ -1,6 +1,7 @@
 #include "documents/TextEdit.h"
 
 #include "app/Prompt.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "documents/TextBlock.h"
 #include "documents/TextFormatControls.h"
 #include "documents/core/PrintTemplates.h"
@@ -56,6 +57,8 @@ TextEdit::TextEdit(QWidget *parent)
     layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     layout->setContentsMargins(0, 0, 0, 0);
     textEdit = new QTextEdit(this);
+    // Client documents and print documents hold texts from files and the server.
+    textEdit->setDocument(new ConfinedTextDocument(textEdit));
 
     tb = new QToolBar(QStringLiteral("File Actions"), this);
     tb->setOrientation(Qt::Horizontal);
@@ -240,6 +243,11 @@ bool TextEdit::load(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
         qDebug() << "Pfad Texteditvorschu existiert nicht:" << path;
+        return false;
+    }
+    // A FIFO or a device would block the window or never end.
+    if (!QFileInfo(path).isFile()) {
+        qDebug() << "Pfad Texteditvorschu ist keine Datei:" << path;
         return false;
     }
     QFile file(path);

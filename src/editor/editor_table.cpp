@@ -5,6 +5,7 @@
 #include "ui_Editor.h"
 
 #include "app/Prompt.h"
+#include "app/core/OutsideText.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "editor/core/EditorTableSql.h"
 #include "editor/core/ManifestModel.h"
@@ -357,6 +358,8 @@ void Editor::updateCurrentDatabaseLabel()
     if (!ui || !ui->label_currentDatabase)
         return;
     QLabel *label = ui->label_currentDatabase;
+    // File names are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     if (currentDatabasePath.isEmpty()) {
         label->setText(tr("Keine Datenbank geöffnet"));
         label->setToolTip(QString());
@@ -364,7 +367,8 @@ void Editor::updateCurrentDatabaseLabel()
     }
     const QFileInfo info(currentDatabasePath);
     const QString name = info.fileName().isEmpty() ? currentDatabasePath : info.fileName();
-    label->setToolTip(info.exists() ? info.canonicalFilePath() : QDir::fromNativeSeparators(currentDatabasePath));
+    label->setToolTip(OutsideText::toolTip(info.exists() ? info.canonicalFilePath()
+                                                          : QDir::fromNativeSeparators(currentDatabasePath)));
     const int width = label->width() <= 20 ? 200 : label->width();
     label->setText(label->fontMetrics().elidedText(name, Qt::ElideMiddle, width));
 }

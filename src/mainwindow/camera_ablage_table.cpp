@@ -507,5 +507,6 @@ void Camera::updateAblageHeaderTitle()
         if (!name.isEmpty())
             title += QStringLiteral(" - ") + name;
     }
+    ui->label_15->setTextFormat(Qt::PlainText);  // names of clients and filings are shown as they are
     ui->label_15->setText(title);
 }

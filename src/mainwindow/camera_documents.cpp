@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "app/core/GlobalValues.h"
 #include "clients/core/ClientLetter.h"
 #include "documents/core/PrintTemplates.h"
@@ -30,7 +31,7 @@ void Camera::createInvoiceDocument(QString path)
     loadBottomInvoice();
     const QString date = QLocale().toString(Clock::now(), QStringLiteral("dd-MMMM-yyyy"));
 
-    QTextDocument document;
+    ConfinedTextDocument document;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     const QPixmap logo = PrintTemplates::loadLogo();

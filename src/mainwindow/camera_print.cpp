@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "documents/TextEdit.h"
 #include "ui_Camera.h"
 
@@ -189,7 +190,7 @@ bool Camera::setPrintWorkspaceMode(Camera::PrintWorkspaceMode mode)
             source = unkept.get();
         }
         if (source)
-            editor->setGivenDocument(source->clone(editor));
+            editor->setGivenDocument(ConfinedTextDocument::cloneOf(source, editor));
         editor->setToolBarOrientation(Qt::Horizontal);
         editor->setToolBarVisible(true);
         editor->setEditReadOnly(false);

@@ -1,6 +1,7 @@
 #include "network/NetworkManagerDownloadDatabases.h"
 
 #include "app/core/AppPaths.h"
+#include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
 #include "network/core/ServerProtocol.h"
@@ -16,6 +17,7 @@
 NetworkManagerDownloadDatabases::NetworkManagerDownloadDatabases(QObject *parent)
     : QObject(parent)
     , progressDialog(new QProgressDialog)
+    , saving(new BackgroundStep(this))
 {
     SyncFile::registerMetaTypes();
     progressDialog->setCancelButtonText(tr("Cancel Download"));
@@ -27,10 +29,15 @@ NetworkManagerDownloadDatabases::NetworkManagerDownloadDatabases(QObject *parent
 NetworkManagerDownloadDatabases::~NetworkManagerDownloadDatabases()
 {
     const QList<QNetworkReply *> replies = manager.findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
+    for (QNetworkReply *reply : replies) {
         reply->disconnect(this);
+        for (DownloadReceiver *receiver : reply->findChildren<DownloadReceiver *>())
+            receiver->disconnect(this);
+    }
     progressDialog->disconnect(this);
     delete progressDialog;
+    // A database being checked and placed is finished before the manager goes.
+    delete saving;
 }
 
 void NetworkManagerDownloadDatabases::setRegKey(const QString &key)
@@ -77,14 +84,17 @@ void NetworkManagerDownloadDatabases::startNextDownload()
     // The body goes to a file as it arrives, never whole into memory.
     auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
     connect(reply, &QNetworkReply::downloadProgress, this, &NetworkManagerDownloadDatabases::downloadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file, receiver] { handleReply(reply, file, receiver); });
+    connect(receiver, &DownloadReceiver::written, this,
+            [this, reply, file, receiver](const QString &stopped) { handleReply(reply, file, receiver, stopped); });
     progressDialog->setLabelText(QString::number(successCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
                                  + QStringLiteral(": ") + file.fileName + QStringLiteral(" ..."));
 }
 
-void NetworkManagerDownloadDatabases::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver)
+void NetworkManagerDownloadDatabases::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver,
+                                                  const QString &stopped)
 {
-    const QString stopped = receiver->finish();
+    if (currentReply == reply)
+        currentReply = nullptr;
     if (!stopped.isEmpty()) {
         qDebug() << "Failed:" << stopped;
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -94,15 +104,27 @@ void NetworkManagerDownloadDatabases::handleReply(QNetworkReply *reply, const Sy
         if (ServerProtocol::isDownloadRefusal(ServerProtocol::fileStart(receiver->path()))) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
         } else {
-            QString problem;
-            if (!DownloadStore::saveReceivedDatabase(AppPaths::folder(AppPaths::Folder::Databases), file.fileName,
-                                                     receiver->path(), file.lastModified, &problem))
-                qWarning() << "Download not saved:" << file.fileName << problem;
+            // The integrity check of a large database takes a while: it runs off the window's
+            // thread.
+            const QString received = receiver->path();
+            const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
+            saving->start(
+                [folder, file, received] {
+                    QString problem;
+                    if (!DownloadStore::saveReceivedDatabase(folder, file.fileName, received, file.lastModified, &problem))
+                        qWarning() << "Download not saved:" << file.fileName << problem;
+                    QFile::remove(received);
+                },
+                [this, reply] { replyDone(reply); });
+            return;
         }
     }
     QFile::remove(receiver->path());
-    if (currentReply == reply)
-        currentReply = nullptr;
+    replyDone(reply);
+}
+
+void NetworkManagerDownloadDatabases::replyDone(QNetworkReply *reply)
+{
     reply->deleteLater();
     startNextDownload();
 }
@@ -112,7 +134,7 @@ void NetworkManagerDownloadDatabases::handleCancel()
     queue.clear();
     if (currentReply)
         ServerProtocol::abortByUser(currentReply);  // its completion handling ends the run
-    else
+    else if (!saving->isRunning())  // else the end of the saving does
         startNextDownload();
 }
 

@@ -6,13 +6,15 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 
+class BackgroundStep;
 class DownloadReceiver;
 class QNetworkReply;
 class QProgressDialog;
 
 // The database script's download queue: saves every file into the data folder's "Databases"
 // folder, an existing database moved aside as "<stem>_<n>.db_archive". Its cancel button ends
-// the run: the queue is emptied, the transfer in flight aborted, and finished() follows.
+// the run: the queue is emptied, the transfer in flight aborted, and finished() follows. The
+// body is written and the database checked and placed off the window's thread.
 class NetworkManagerDownloadDatabases : public QObject
 {
     Q_OBJECT
@@ -38,13 +40,15 @@ signals:
     void signal_download_done(QString message);
 
 private:
-    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver);
+    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver, const QString &stopped);
+    void replyDone(QNetworkReply *reply);
     void handleCancel();
 
     QNetworkAccessManager manager;
     QList<SyncFile> queue;
     QNetworkReply *currentReply = nullptr;
     QProgressDialog *progressDialog = nullptr;
+    BackgroundStep *saving = nullptr;
     QString regKey;  // held, never sent
     int successCount = 0;
     int totalCount = 0;

@@ -3,6 +3,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
+#include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
 #include "network/core/ServerProtocol.h"
@@ -12,8 +13,11 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <memory>
+
 NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent)
     : QObject(parent)
+    , saving(new BackgroundStep(this))
 {
     SyncFile::registerMetaTypes();
     progressDialog.setCancelButtonText(tr("Cancel Download"));
@@ -28,9 +32,14 @@ NetworkManagerDownloadUniversal::~NetworkManagerDownloadUniversal()
 {
     // A transfer still running ends with the manager, without completion handling.
     const QList<QNetworkReply *> replies = manager.findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies)
+    for (QNetworkReply *reply : replies) {
         reply->disconnect(this);
+        for (DownloadReceiver *receiver : reply->findChildren<DownloadReceiver *>())
+            receiver->disconnect(this);
+    }
     progressDialog.disconnect(this);
+    // A file being checked and placed is finished before the worker goes.
+    delete saving;
 }
 
 void NetworkManagerDownloadUniversal::setRegKey(const QString &key)
@@ -80,15 +89,18 @@ void NetworkManagerDownloadUniversal::startNextDownload()
     currentReply = reply;
     // The body goes to a file as it arrives, never whole into memory.
     auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
-    connect(reply, &QNetworkReply::finished, this, [this, reply, file, receiver] { handleReply(reply, file, receiver); });
+    connect(receiver, &DownloadReceiver::written, this,
+            [this, reply, file, receiver](const QString &stopped) { handleReply(reply, file, receiver, stopped); });
     progressDialog.setLabelText(QStringLiteral("Download ") + QString::number(successCount + 1) + QStringLiteral(" von ")
                                 + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName
                                 + QStringLiteral(" ..."));
 }
 
-void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver)
+void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver,
+                                                  const QString &stopped)
 {
-    const QString stopped = receiver->finish();
+    if (currentReply == reply)
+        currentReply = nullptr;
     if (!stopped.isEmpty()) {
         qDebug() << "Download stopped:" << file.fileName << stopped;
         m_failures << file.fileName + QStringLiteral(": ") + stopped;
@@ -105,12 +117,27 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const Sy
             emit signal_download_done(QStringLiteral("downloadFailed"));
             m_failures << file.fileName + QStringLiteral(": ") + tr("refused by the server");
         } else {
-            saveReceivedFile(file, receiver->path());
+            // Placing the file checks a database whole: off the window's thread.
+            const QString received = receiver->path();
+            auto failures = std::make_shared<QStringList>();
+            saving->start(
+                [file, received, failures] {
+                    *failures = saveReceivedFile(file, received);
+                    QFile::remove(received);
+                },
+                [this, reply, failures] {
+                    m_failures << *failures;
+                    replyDone(reply);
+                });
+            return;
         }
     }
     QFile::remove(receiver->path());
-    if (currentReply == reply)
-        currentReply = nullptr;
+    replyDone(reply);
+}
+
+void NetworkManagerDownloadUniversal::replyDone(QNetworkReply *reply)
+{
     reply->deleteLater();
     startNextDownload();
 }
@@ -130,18 +157,17 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
     const QString received = DownloadStore::receivingPath();
     const QString failure = FileWriting::write(received, array);
     if (failure.isEmpty())
-        saveReceivedFile(sync, received);
+        m_failures << saveReceivedFile(sync, received);
     else
         m_failures << sync.fileName + QStringLiteral(": ") + failure;
     QFile::remove(received);
 }
 
-void NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)
+QStringList NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)
 {
     if (!DownloadStore::isAcceptableName(sync.fileName)) {
         qWarning() << "Refused file name from the server:" << SafeFileNames::printable(sync.fileName);
-        m_failures << SafeFileNames::printable(sync.fileName) + QStringLiteral(": ") + tr("file name not accepted");
-        return;
+        return {SafeFileNames::printable(sync.fileName) + QStringLiteral(": ") + tr("file name not accepted")};
     }
     const QString base = AppPaths::dataFolder() + QLatin1Char('/');
     bool saved = true;
@@ -154,7 +180,8 @@ void NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, con
                 && saved;
     }
     if (!saved)
-        m_failures << sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem);
+        return {sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem)};
+    return {};
 }
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)

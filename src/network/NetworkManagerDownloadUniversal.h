@@ -8,13 +8,15 @@
 #include <QProgressDialog>
 #include <QStringList>
 
+class BackgroundStep;
 class DownloadReceiver;
 class QNetworkReply;
 
 // Downloads a queue of cloud files through the file script, one after another, and saves each
 // into the folders of the data folder that its name selects, moving an existing file aside
 // first. The progress dialog shows at once; its cancel button ends the run. A worker serves
-// one run: construct, setRegKey, connect finished() and canceled(), enqueueFiles.
+// one run: construct, setRegKey, connect finished() and canceled(), enqueueFiles. Bodies are
+// written, databases checked and files placed off the window's thread.
 class NetworkManagerDownloadUniversal : public QObject
 {
     Q_OBJECT
@@ -48,14 +50,17 @@ signals:
     void signal_download_failed(QString message);
 
 private:
-    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver);
-    void saveReceivedFile(const SyncFile &sync, const QString &received);
+    void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver, const QString &stopped);
+    void replyDone(QNetworkReply *reply);
+    // Places the received file into its folders; the lines for failures() (any thread).
+    static QStringList saveReceivedFile(const SyncFile &sync, const QString &received);
     void handleCancel();
 
     QNetworkAccessManager manager;
     QList<SyncFile> queue;
     QNetworkReply *currentReply = nullptr;
     QProgressDialog progressDialog;
+    BackgroundStep *saving = nullptr;
     QString regKey;
     int successCount = 0;
     int totalCount = 0;

@@ -24,6 +24,7 @@ void SendungAnServer::checkIfNameExists(const QString &code)
     QNetworkReply *reply = manager->get(ServerProtocol::getRequest(
         ServerProtocol::Script::Sending,
         {{QStringLiteral("Order"), QStringLiteral("checkIfNameExists")}, {QStringLiteral("Sendung_Schluessel"), code}}));
+    m_reply = reply;
     connect(manager, &QNetworkAccessManager::finished, this, [this, reply](QNetworkReply *done) {
         if (done == reply)
             handleNameCheckReply(reply);
@@ -35,6 +36,10 @@ void SendungAnServer::checkIfNameExists(const QString &code)
 
 void SendungAnServer::handleNameCheckReply(QNetworkReply *reply)
 {
+    if (ServerProtocol::wasAbortedByUser(reply)) {
+        qDebug() << "Code check cancelled";
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         // A failed check says nothing about the code: reported as a failure, not as "free".
         const QString error = ServerProtocol::errorText(reply);
@@ -65,6 +70,7 @@ void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sendi
     auto *manager = new QNetworkAccessManager;
     QNetworkReply *reply = manager->post(ServerProtocol::postRequest(ServerProtocol::Script::Sending), body);
     body->setParent(reply);
+    m_reply = reply;
 
     QTimer timer;
     timer.setSingleShot(true);
@@ -74,7 +80,9 @@ void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sendi
     timer.start(m_uploadTimeoutMs);
     loop.exec();
 
-    if (timer.isActive()) {
+    if (ServerProtocol::wasAbortedByUser(reply)) {
+        qDebug() << "Upload cancelled";
+    } else if (timer.isActive()) {
         timer.stop();
         if (reply->error() != QNetworkReply::NoError) {
             const QString error = ServerProtocol::errorText(reply);
@@ -92,6 +100,12 @@ void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sendi
     }
     reply->deleteLater();
     manager->deleteLater();
+}
+
+void SendungAnServer::abortRequest()
+{
+    if (m_reply && m_reply->isRunning())
+        ServerProtocol::abortByUser(m_reply);
 }
 
 void SendungAnServer::cancelDownload()

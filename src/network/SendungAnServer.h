@@ -2,11 +2,15 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+class QNetworkReply;
 
 // The two server calls of a sending for the mobile app: is the broadcast code still free, and
 // the upload of the enciphered sending. Each call waits for its answer in a local event loop
-// and reports it through a signal before it returns. One object per operation.
+// and reports it through a signal before it returns. One object per operation. A call ended
+// by abortRequest() reports nothing and shows nothing: the user asked for it.
 class SendungAnServer : public QObject
 {
     Q_OBJECT
@@ -32,12 +36,15 @@ signals:
     void signal_uploadFailed(QString error);
 
 public slots:
+    // Ends the request in flight at once (the call's event loop returns).
+    void abortRequest();
     void cancelDownload();
     void updateUploadProgress(qlonglong bytesRead, qlonglong totalBytes);
     void onGetReply();
 
 private:
-    void handleNameCheckReply(class QNetworkReply *reply);
+    void handleNameCheckReply(QNetworkReply *reply);
 
     int m_uploadTimeoutMs = 10000;
+    QPointer<QNetworkReply> m_reply;
 };

@@ -143,6 +143,8 @@ void Senden::uploadToServer_start()
 
     // The check reports before it returns; a failed check has told the user already.
     SendungAnServer check;
+    // Cancel ends the wait for the server; nothing is uploaded or stored.
+    connect(uploadProgressDialog, &QProgressDialog::canceled, &check, &SendungAnServer::abortRequest);
     connect(&check, &SendungAnServer::signal_checkedIfNameExists_done, this, &Senden::handleSignalNameIsUsed);
     connect(&check, &SendungAnServer::signal_uploadFailed, this, [this] {
         if (uploadProgressDialog)

@@ -4,6 +4,7 @@
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/ConfinedTextDocument.h"
 #include "documents/TextEdit.h"
 #include "sending/core/HtmlBytes.h"
 #include "sending/core/SendungJson.h"
@@ -32,7 +33,7 @@ QString sendungTemplateHtml(const QString &fileName)
 
 QTextDocument *Senden::createSendungPrintDocument(const QString &path)
 {
-    auto *document = new QTextDocument;
+    auto *document = new ConfinedTextDocument;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
 

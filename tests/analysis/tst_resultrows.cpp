@@ -204,6 +204,7 @@ private slots:
         QTest::newRow("nested tables") << QStringLiteral("<table><tr><td>").repeated(24)
                                                + QStringLiteral("<img src=\"%1\">")
                                                + QStringLiteral("</td></tr></table>").repeated(24);
+        QTest::newRow("device") << QStringLiteral("<img src=\"/dev/zero\">");
     }
     void textsThatLookLikeMarkup()
     {

@@ -1,6 +1,7 @@
 // The print document built from a print list: the rows of a result block, the client block,
 // the letterhead, the page-break rule, the protocol of a sending, the charts and the decoding
 // of template files. Documents are inspected as text documents and printed into PDF files.
+#include "FifoProbe.h"
 #include "TestMain.h"
 
 #include "documents/PrintCharts.h"
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -316,6 +318,46 @@ private slots:
             QCOMPARE(stored.size(), QSize(480, 240));
             QCOMPARE(bool(first.blockFormat().alignment() & Qt::AlignHCenter), centred);
         }
+    }
+
+    // Letterhead and footer files that name pictures and style sheets outside the data folder
+    // (a FIFO, a device): the print document is built, laid out and drawn without opening them.
+    void templatesNamingFilesOutside_data()
+    {
+        QTest::addColumn<QString>("pattern");  // %1: a FIFO outside the data folder
+        QTest::newRow("picture") << QStringLiteral("<p>Praxis</p><img src=\"%1\">");
+        QTest::newRow("file address") << QStringLiteral("<p>Praxis</p><img src=\"file://%1\">");
+        QTest::newRow("style sheet") << QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+                                                       "<body><p>Praxis</p></body></html>");
+        QTest::newRow("device") << QStringLiteral("<p>Praxis</p><img src=\"/dev/zero\">");
+    }
+    void templatesNamingFilesOutside()
+    {
+        QFETCH(QString, pattern);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        FifoProbe probe(outside.filePath(QStringLiteral("probe.fifo")));
+        QVERIFY(probe.isValid());
+        const QByteArray text = pattern.arg(probe.path()).toUtf8();
+        QDir().mkpath(PrintTemplates::folder());
+        for (const char *name : {PrintTemplates::kHeader, PrintTemplates::kBottom}) {
+            QFile file(PrintTemplates::path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        PrintBuildInput input = plainInput();
+        input.entries = {fullEntry()};
+        input.entries.first().text = QString::fromUtf8(text);
+        input.readTemplates();
+        auto document = build(input);
+        QVERIFY(document->size().isValid());
+        QVERIFY(document->toPlainText().contains(QStringLiteral("Praxis")));
+        QVERIFY(document->toPlainText().contains(QString::fromUtf8(text)));
+        QImage page(600, 800, QImage::Format_RGB32);
+        QPainter painter(&page);
+        document->drawContents(&painter);
+        painter.end();
+        QVERIFY(!probe.wasOpened());
     }
 
     void blocksThatDoNotFitStartANewPage()

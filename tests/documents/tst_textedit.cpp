@@ -1,19 +1,32 @@
 // The rich-text editor: its title and modified marker, saving (a failed "Save as" keeps the
 // edits marked unsaved), the question before closing, loading files of either encoding, and
-// the PDF export's proposal and printing through the print dialog.
+// the PDF export's proposal and printing through the print dialog; a client's document that
+// names files outside the data folder reads none of them.
+#include "FifoProbe.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/core/AppPaths.h"
+#include "app/core/ConfinedTextDocument.h"
+#include "clients/core/ClientFolders.h"
 #include "documents/TextEdit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -25,6 +38,30 @@ QString appTitle(const QString &shown)
 void type(TextEdit &editor, const QString &text)
 {
     editor.textField()->textCursor().insertText(text);
+}
+
+// A 7 × 5 picture written as `path`.
+QString writePicture(const QString &path)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture.save(path, "PNG") ? path : QString();
+}
+
+// The sizes of the pictures the document shows, in the order of the text.
+QList<QSize> shownPictures(QTextDocument *document)
+{
+    QList<QSize> sizes;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                sizes << document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                             .value<QImage>()
+                             .size();
+        }
+    }
+    return sizes;
 }
 
 } // namespace
@@ -160,6 +197,107 @@ private slots:
         QVERIFY(!editor.load(path + QStringLiteral(".fehlt")));
         QCOMPARE(editor.currentFile(), path);
         QCOMPARE(editor.document()->toPlainText(), text);
+    }
+
+    // A client's document whose text names pictures and style sheets: the editor lays it out,
+    // prints it and copies it, and reads nothing but built-in resources, pictures written into
+    // the text and regular files inside the data folder. A FIFO, a device, a file outside and a
+    // link that leads out are never opened.
+    void documentReadsOnlyTheDataFolder_data()
+    {
+        // %1: a FIFO outside the data folder, %2: its name relative to the working folder,
+        // %3: a link in the data folder to it, %4: a picture outside, %5: a picture inside
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<QSize>>("pictures");
+        const QList<QSize> blank{QSize(1, 1)};
+        const QList<QSize> shown{QSize(7, 5)};
+        QTest::newRow("picture by path") << QStringLiteral("<img src=\"%1\">") << blank;
+        QTest::newRow("picture by file address") << QStringLiteral("<img src=\"file://%1\">") << blank;
+        QTest::newRow("picture by relative name") << QStringLiteral("<img src=\"%2\">") << blank;
+        QTest::newRow("link leading out") << QStringLiteral("<img src=\"%3\">") << blank;
+        QTest::newRow("device") << QStringLiteral("<img src=\"/dev/zero\">") << blank;
+        QTest::newRow("picture outside") << QStringLiteral("<img src=\"%4\">") << blank;
+        QTest::newRow("style sheet") << QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+                                                       "<body>x</body></html>")
+                                     << QList<QSize>();
+        QTest::newRow("background") << QStringLiteral("<html><body background=\"%1\">x</body></html>") << QList<QSize>();
+        QTest::newRow("in a table") << QStringLiteral("<table><tr><td><img src=\"%1\"></td></tr></table>") << blank;
+        QTest::newRow("picture inside") << QStringLiteral("<p>Befund</p><img src=\"%5\">") << shown;
+        QTest::newRow("picture inside by address") << QStringLiteral("<p>Befund</p><img src=\"file://%5\">") << shown;
+        QTest::newRow("picture inside by relative name")
+            << QStringLiteral("<p>Befund</p><img src=\"Templates/punkt.png\">") << shown;
+    }
+    void documentReadsOnlyTheDataFolder()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QList<QSize>, pictures);
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        FifoProbe probe(outside.filePath(QStringLiteral("probe.fifo")));
+        QVERIFY(probe.isValid());
+        const QString link = AppPaths::ensureFolder(AppPaths::Folder::Templates) + QStringLiteral("/link.png");
+        QVERIFY(QFile::link(probe.path(), link));
+        const QString pictureOutside = writePicture(outside.filePath(QStringLiteral("aussen.png")));
+        const QString pictureInside = writePicture(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/punkt.png"));
+        QVERIFY(!pictureOutside.isEmpty() && !pictureInside.isEmpty());
+        QString text = pattern;
+        const QStringList places{probe.path(), QStringLiteral("probe.fifo"), link, pictureOutside, pictureInside};
+        for (int i = 0; i < places.size(); ++i)
+            text.replace(QLatin1Char('%') + QString::number(i + 1), places.at(i));
+
+        const QString folder = ClientFolders::createClientFolder(QStringLiteral("Muster"), QStringLiteral("Erika"));
+        QVERIFY(!folder.isEmpty());
+        const QString path = ClientFolders::clientFilePath(QStringLiteral("Muster"), QStringLiteral("Erika"),
+                                                           QStringLiteral("Notiz.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(outside.path()));
+        {
+            TextEdit editor;
+            QVERIFY(editor.load(path));
+            QTextDocument *document = editor.document();
+            QVERIFY(document->size().isValid());
+            editor.resize(600, 400);
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            editor.grab();
+            QCOMPARE(shownPictures(document), pictures);
+
+            QImage page(400, 400, QImage::Format_RGB32);
+            QPainter painter(&page);
+            document->drawContents(&painter);
+            painter.end();
+
+            std::unique_ptr<QTextDocument> copy(ConfinedTextDocument::cloneOf(document, nullptr));
+            QVERIFY(copy->size().isValid());
+            QCOMPARE(shownPictures(copy.get()), pictures);
+            delete copy->parent();
+            copy.release();
+
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(TestHome::root() + QStringLiteral("/notiz.pdf"));
+            document->print(&printer);
+        }
+        QDir::setCurrent(previous);
+        QVERIFY(!probe.wasOpened());
+    }
+
+    // A FIFO in the client's folder is no document: it is not opened.
+    void loadOpensNoFifo()
+    {
+        const QString folder = ClientFolders::createClientFolder(QStringLiteral("Muster"), QStringLiteral("Erika"));
+        FifoProbe probe(folder + QStringLiteral("/Notiz.html"));
+        QVERIFY(probe.isValid());
+        TextEdit editor;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Pfad Texteditvorschu ist keine Datei:")));
+        QVERIFY(!editor.load(probe.path()));
+        QVERIFY(editor.currentFile().isEmpty());
+        QVERIFY(!probe.wasOpened());
     }
 
     void pdfExportProposesTheFileName()

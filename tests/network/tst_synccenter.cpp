@@ -711,6 +711,8 @@ private slots:
                 QMetaObject::invokeMethod(sc, [this] {
                     const QList<QProgressDialog *> dialogs = sc->findChildren<QProgressDialog *>();
                     QVERIFY(!dialogs.isEmpty());
+                    // The Abort is there to be seen while the request waits.
+                    QTRY_VERIFY_WITH_TIMEOUT(dialogs.last()->isVisible(), 120000);
                     pressCancel(dialogs.last());
                 }, Qt::QueuedConnection);
             });

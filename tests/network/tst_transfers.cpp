@@ -14,6 +14,7 @@
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SendungAnServer.h"
 #include "network/core/DownloadReceiver.h"
+#include "network/core/DownloadedDatabase.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDir>
@@ -22,9 +23,15 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
+
+#include <atomic>
 
 using HttpStubResponse = HttpStub::Response;
 using NetworkFixture::kAccountKey;
@@ -79,6 +86,25 @@ QStringList partNames(const QList<HttpStub::FormPart> &parts)
     for (const HttpStub::FormPart &part : parts)
         names << QString::fromLatin1(part.name);
     return names;
+}
+
+// A remedy database of some 40 MB: besides its entry it holds a table of large blobs.
+QByteArray largeProBytes()
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/served-large-") + QUuid::createUuid().toString(QUuid::Id128)
+                         + QStringLiteral(".pro");
+    ProFixture::writeDatabase(path, QStringLiteral("main"), {{QStringLiteral("Gross"), QStringLiteral("B"), QStringLiteral("T")}});
+    {
+        ProFixture::Db db(path);
+        db.exec(QStringLiteral("CREATE TABLE ballast (data BLOB)"));
+        db.exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 40; ++i)
+            db.exec(QStringLiteral("INSERT INTO ballast VALUES (randomblob(1048576))"));
+        db.exec(QStringLiteral("COMMIT"));
+    }
+    const QByteArray bytes = ProFixture::fileBytes(path);
+    QFile::remove(path);
+    return bytes;
 }
 
 // Runs a download worker over the files to its end (finished or canceled).
@@ -292,6 +318,63 @@ private slots:
         }
         QCOMPARE(readFile(databases() + "/" + name), QByteArray("OLD"));
         QCOMPARE(QDir(databases()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A large database is written as it arrives and checked whole off the window's thread:
+    // while its check runs, the window's events go on; then it lands whole. Both download
+    // roads.
+    void largeDatabaseCheckedOffTheWindowThread_data()
+    {
+        QTest::addColumn<bool>("databaseScript");
+        QTest::newRow("file download") << false;
+        QTest::newRow("database download") << true;
+    }
+    void largeDatabaseCheckedOffTheWindowThread()
+    {
+        QFETCH(bool, databaseScript);
+        const QByteArray served = largeProBytes();
+        QVERIFY(served.size() > 40 * 1024 * 1024);
+        stub->setHandler([&served](const HttpStub::Request &) { return HttpStubResponse{200, served}; });
+        std::atomic<bool> entered {false};
+        QSemaphore released;
+        std::atomic<bool> offWindowThread {false};
+        DownloadedDatabase::setCheckObserver([&] {
+            offWindowThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+            entered = true;
+            released.tryAcquire(1, 120000);  // guards against a hang only
+        });
+        const auto observed = qScopeGuard([&released] {
+            released.release();
+            DownloadedDatabase::setCheckObserver({});
+        });
+
+        std::unique_ptr<QObject> worker;
+        std::unique_ptr<QSignalSpy> finished;
+        if (databaseScript) {
+            auto *databases = new NetworkManagerDownloadDatabases;
+            worker.reset(databases);
+            finished = std::make_unique<QSignalSpy>(databases, &NetworkManagerDownloadDatabases::finished);
+            databases->enqueueFiles({cloudFile("Gross.pro")});
+        } else {
+            auto *files = new NetworkManagerDownloadUniversal;
+            worker.reset(files);
+            finished = std::make_unique<QSignalSpy>(files, &NetworkManagerDownloadUniversal::finished);
+            files->enqueueFiles({cloudFile("Gross.pro")});
+        }
+        // The check waits for us; the window's events must still be delivered.
+        QTRY_VERIFY_WITH_TIMEOUT(entered.load(), 120000);
+        QVERIFY(offWindowThread);
+        bool delivered = false;
+        QTimer::singleShot(0, worker.get(), [&delivered] { delivered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(delivered, 120000);
+        QCOMPARE(finished->count(), 0);
+        released.release();
+        QVERIFY(finished->count() == 1 || finished->wait(120000));
+        QVERIFY(readFile(databases() + "/Gross.pro") == served);
+        worker.reset();
+        QDirIterator left(AppPaths::dataFolder(), {QStringLiteral(".download-*")}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        QVERIFY(!left.hasNext());
     }
 
     // In the plain-http mode a redirect is followed on the same server only; one to another

@@ -7,12 +7,14 @@
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "documents/TextEdit.h"
 #include "sending/Senden.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -265,10 +267,11 @@ private slots:
             QVERIFY(list->isColumnHidden(column));
     }
 
-    // Texts of a stored sending that look like markup: a picture naming a FIFO outside the data
-    // folder (by path, by file address, by a name relative to the working folder), and tables
-    // nested deeply. The window comes up with the newest sending in its monitor, shows every
-    // text as it is, and opens no file outside the data folder.
+    // Texts of a stored sending and of the letterhead that look like markup: a picture naming a
+    // FIFO outside the data folder (by path, by file address, by a name relative to the working
+    // folder) or a device, and tables nested deeply. The window comes up with the newest sending
+    // in its monitor, shows every text as it is, prints the sending, and opens no file outside
+    // the data folder.
     void storedTextsThatLookLikeMarkup_data()
     {
         QTest::addColumn<QString>("pattern"); // %1: the FIFO's path, %2: its file name
@@ -277,6 +280,7 @@ private slots:
         QTest::newRow("picture by relative name") << QStringLiteral("<img src=\"%2\">");
         QTest::newRow("style sheet") << QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>x");
         QTest::newRow("nested tables") << nestedTables() + QStringLiteral("<img src=\"%1\">");
+        QTest::newRow("device") << QStringLiteral("<img src=\"/dev/zero\">");
     }
     void storedTextsThatLookLikeMarkup()
     {
@@ -287,7 +291,10 @@ private slots:
         QVERIFY(probe.isValid());
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(outside.path()));
-        const QString text = pattern.arg(probe.path(), QStringLiteral("probe.fifo"));
+        // Each placeholder by itself: arg() would fill the lowest one present with the path.
+        const QString text = QString(pattern)
+                                 .replace(QStringLiteral("%1"), probe.path())
+                                 .replace(QStringLiteral("%2"), QStringLiteral("probe.fifo"));
 
         QJsonObject document = SendungJson::projectDocument(
             QJsonObject{{"zeile00000", QJsonObject{{"text", text}, {"rate", text}}}}, QJsonObject());
@@ -295,9 +302,16 @@ private slots:
                         QJsonObject{{"typ", "Sicherung"}, {"nameSendung", text}, {"status", text},
                                     {"zeitErstellungSendung", kBase.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))}});
         writeFile(QStringLiteral("hostile.json"), QJsonDocument(document).toJson(), kBase);
+        // The letterhead of the sending's print is a file as well; it is rich text, laid out as
+        // such (deeply nested tables would take the layout ages there).
+        if (!text.startsWith(nestedTables().left(30))) {
+            QFile header(AppPaths::ensureFolder(AppPaths::Folder::Templates) + QStringLiteral("/Briefkopf_Header.html"));
+            QVERIFY(header.open(QIODevice::WriteOnly));
+            header.write(text.toUtf8());
+            header.close();
+        }
 
         QTableWidget *list = openList();
-        QDir::setCurrent(previous);
         QVERIFY(list);
         QCOMPARE(list->rowCount(), 1);
         QTableWidget *monitor = senden->form()->tableWidget_destination_Tabelle;
@@ -319,6 +333,21 @@ private slots:
         QTextDocument shown;
         shown.setHtml(toolTip);
         QCOMPARE(shown.toPlainText(), text.trimmed());
+
+        // The sending's print opens in the text editor, laid out and drawn.
+        QPushButton *print = list->cellWidget(0, 10)->findChild<QPushButton *>();
+        QVERIFY(print);
+        print->click();
+        TextEdit *printed = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *editor = qobject_cast<TextEdit *>(widget); editor && editor->isVisible())
+                printed = editor;
+        }
+        QVERIFY(printed);
+        QVERIFY(printed->document()->size().isValid());
+        printed->grab();
+        delete printed;
+        QDir::setCurrent(previous);
         QVERIFY(!probe.wasOpened());
     }
 

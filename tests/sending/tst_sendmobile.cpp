@@ -100,6 +100,7 @@ class TestSendMobile : public QObject
     std::unique_ptr<NetworkFixture::TrustedCertificate> trust;
     int checkStatus = 200;
     QByteArray checkAnswer;
+    bool holdCheck = false;  // the code check gets no answer
     int uploadStatus = 200;
     QByteArray uploadAnswer;
 
@@ -120,9 +121,11 @@ private slots:
         trust = std::make_unique<NetworkFixture::TrustedCertificate>(NetworkFixture::certificate());
         checkStatus = uploadStatus = 200;
         checkAnswer = uploadAnswer = QByteArray();
+        holdCheck = false;
         tls->setHandler([this](const HttpStub::Request &request) {
             if (request.method == "GET")
-                return HttpStub::Response{checkStatus, checkAnswer};
+                return HttpStub::Response{checkStatus, checkAnswer,
+                                          holdCheck ? HttpStub::Response::Hold : HttpStub::Response::Answer};
             return HttpStub::Response{uploadStatus, uploadAnswer};
         });
         senden = std::make_unique<Senden>();
@@ -405,6 +408,40 @@ private slots:
         QVERIFY(tls->requests().isEmpty());
         QVERIFY(!senden->uploadProgress());
         QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
+    }
+
+    // The server holds the code check open: the Cancel of the progress dialog ends the wait at
+    // once, without a message; nothing is uploaded or stored, the page keeps its code and the
+    // window goes on.
+    void codeCheckCancelled()
+    {
+        holdCheck = true;
+        fillEditor({QStringLiteral("Arnika")});
+        form->toolButton_sendMobile->click();
+        const QString code = form->label_showCode->text();
+        const int tab = form->tabWidget_Senden->currentIndex();
+        connect(tls.get(), &HttpStub::requestReceived, senden.get(), [this] {
+            QMetaObject::invokeMethod(senden.get(), [this] {
+                QProgressDialog *progress = senden->uploadProgress();
+                QVERIFY(progress && progress->isVisible());
+                QPushButton *cancel = progress->findChild<QPushButton *>();
+                QVERIFY(cancel && cancel->isVisible());
+                cancel->click();
+            }, Qt::QueuedConnection);
+        });
+        {
+            ScriptedPrompts prompts;
+            form->pushButton_startBroadcasting->click();
+        }
+        QCOMPARE(tls->count(QStringLiteral("checkIfNameExists")), 1);
+        QVERIFY(!post(*tls));
+        QVERIFY(!QFile::exists(storedPath(code)));
+        QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
+        QVERIFY(!senden->uploadProgress()->isVisible());
+        QCOMPARE(form->label_showCode->text(), code);
+        QCOMPARE(form->tabWidget_Senden->currentIndex(), tab);
+        QVERIFY(senden->isEnabled() && form->pushButton_startBroadcasting->isEnabled());
+        tls->releaseHeld(HttpStub::Response{200, QByteArray()});
     }
 
     // The answers in the order of their markers; the older handler has no success branch.

@@ -1,5 +1,6 @@
 #include "databases/core/SearchResultModel.h"
 
+#include "app/core/OutsideText.h"
 #include "databases/core/EntryThumbnailLoader.h"
 
 #include <QCoreApplication>
@@ -145,13 +146,13 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return record.text;
         if (role == Qt::ToolTipRole)
-            return record.text + QLatin1Char('\n') + detailToolTip(record);
+            return OutsideText::toolTip(record.text + QLatin1Char('\n') + detailToolTip(record));
         break;
     case DatabaseColumn:
         if (role == Qt::DisplayRole)
             return record.datenbankName;
         if (role == Qt::ToolTipRole)
-            return detailToolTip(record);
+            return OutsideText::toolTip(detailToolTip(record));
         break;
     case PictureColumn:
         if (role == Qt::DecorationRole)
@@ -161,7 +162,7 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return record.beschreibung;
         if (role == Qt::ToolTipRole)
-            return detailToolTip(record);
+            return OutsideText::toolTip(detailToolTip(record));
         break;
     default:
         break;

@@ -8,6 +8,17 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+namespace {
+
+std::function<void()> g_checkObserver;
+
+} // namespace
+
+void DownloadedDatabase::setCheckObserver(std::function<void()> observer)
+{
+    g_checkObserver = std::move(observer);
+}
+
 bool DownloadedDatabase::isDatabaseName(const QString &fileName)
 {
     return fileName.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive);
@@ -15,6 +26,8 @@ bool DownloadedDatabase::isDatabaseName(const QString &fileName)
 
 QString DownloadedDatabase::problem(const QString &path)
 {
+    if (g_checkObserver)
+        g_checkObserver();
     const QString connection = QStringLiteral("ConnectionDownloadCheck_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     QString reason;
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+// One step of work off the window's thread, such as checking and placing a downloaded file:
+// `work` runs on a thread of its own, then `done` runs on the thread of this object. One step
+// at a time. Destroyed while the work runs, it waits for the work and drops `done`.
+class BackgroundStep : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BackgroundStep(QObject *parent = nullptr);
+    ~BackgroundStep() override;
+
+    bool isRunning() const { return m_thread != nullptr; }
+    // False (and nothing run) while a step is still running.
+    bool start(std::function<void()> work, std::function<void()> done);
+
+private:
+    std::unique_ptr<QThread> m_thread;
+};
