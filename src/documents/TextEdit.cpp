@@ -57,7 +57,7 @@ TextEdit::TextEdit(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     textEdit = new QTextEdit(this);
 
-    tb = new QToolBar(QStringLiteral("File Actions"), this);
+    tb = new QToolBar(tr("File Actions"), this);
     tb->setOrientation(Qt::Horizontal);
     tb->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; color: #24292f; }"));
     setupFileActions();
@@ -360,7 +360,7 @@ void TextEdit::filePrintPdf()
                                                 : QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf");
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString start = documents.isEmpty() ? proposed : documents + QLatin1Char('/') + proposed;
-    QString target = Prompt::saveFileName(this, tr("Export PDF"), start, QStringLiteral("PDF Files (*.pdf)"));
+    QString target = Prompt::saveFileName(this, tr("Export PDF"), start, tr("PDF Files (*.pdf)"));
     if (target.isEmpty())
         return;
     if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
