@@ -290,32 +290,8 @@ Anzahl bei Resultate einstellen.</translation>
         <translation>Willkommen bei </translation>
     </message>
     <message>
-        <source>Clients</source>
-        <translation>Klienten</translation>
-    </message>
-    <message>
         <source>Tutorial Videos</source>
         <translation>Tutorial-Videos</translation>
-    </message>
-    <message>
-        <source>Please select a database first.</source>
-        <translation>Bitte zuerst eine Datenbank wählen.</translation>
-    </message>
-    <message>
-        <source>Maximum number of results is zero.</source>
-        <translation>Die Höchstzahl der Ergebnisse ist null.</translation>
-    </message>
-    <message>
-        <source>Database is empty.</source>
-        <translation>Die Datenbank ist leer.</translation>
-    </message>
-    <message>
-        <source>None of the selected entries can be used for the analysis.</source>
-        <translation>Keiner der gewählten Einträge kann für die Analyse verwendet werden.</translation>
-    </message>
-    <message>
-        <source>The image could not be evaluated.</source>
-        <translation>Das Bild konnte nicht ausgewertet werden.</translation>
     </message>
     <message>
         <source>Zero results.</source>
@@ -338,48 +314,16 @@ Anzahl bei Resultate einstellen.</translation>
         <translation>Info</translation>
     </message>
     <message>
-        <source>Camera error</source>
-        <translation>Kamerafehler</translation>
-    </message>
-    <message>
         <source>Capture error</source>
         <translation>Aufnahmefehler</translation>
-    </message>
-    <message>
-        <source>Image Capture Error</source>
-        <translation>Fehler bei der Bildaufnahme</translation>
     </message>
     <message>
         <source>Available camera (from operating system).</source>
         <translation>Verfügbare Kamera (vom Betriebssystem).</translation>
     </message>
     <message>
-        <source>Camera not ready</source>
-        <translation>Kamera nicht bereit</translation>
-    </message>
-    <message>
-        <source>No camera device available.</source>
-        <translation>Keine Kamera verfügbar.</translation>
-    </message>
-    <message>
         <source>No image capture object available.</source>
         <translation>Kein Objekt zur Bildaufnahme verfügbar.</translation>
-    </message>
-    <message>
-        <source>Camera not ready. 
-
-Camera plugged in?
-Active camera chosen? (Buttons on top of preview)
-</source>
-        <translation>Kamera nicht bereit. 
-
-Ist die Kamera angeschlossen?
-Ist eine aktive Kamera gewählt? (Schaltflächen über der Vorschau)
-</translation>
-    </message>
-    <message>
-        <source>Image</source>
-        <translation>Bild</translation>
     </message>
     <message>
         <source>The selected image could not be loaded.</source>
@@ -410,28 +354,8 @@ Sie bleiben aber unter &apos;Ablage / Daten aus Speicherung&apos; verfügbar.</t
         <translation>Vorgang abbrechen</translation>
     </message>
     <message>
-        <source>Client database</source>
-        <translation>Klientendatenbank</translation>
-    </message>
-    <message>
         <source>The client database module is not available.</source>
         <translation>Die Klientendatenbank ist nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>Database empty.
-
-Please choose another.</source>
-        <translation>Die Datenbank ist leer.
-
-Bitte eine andere wählen.</translation>
-    </message>
-    <message>
-        <source>Database empty.
-
-Please choose another. </source>
-        <translation>Die Datenbank ist leer.
-
-Bitte eine andere wählen. </translation>
     </message>
     <message>
         <source>Wrote &quot;%1&quot;</source>
@@ -448,14 +372,6 @@ Bitte eine andere wählen. </translation>
     <message>
         <source>Database name:</source>
         <translation>Name der Datenbank:</translation>
-    </message>
-    <message>
-        <source>File exists!
-
-Please choose another name.</source>
-        <translation>Die Datei existiert bereits!
-
-Bitte einen anderen Namen wählen.</translation>
     </message>
     <message>
         <source>Cannot open database</source>
@@ -476,24 +392,12 @@ Zum Beenden auf Abbrechen klicken.</translation>
         <translation>Keine markierten Ergebnisse.</translation>
     </message>
     <message>
-        <source>New database created successfuly.</source>
-        <translation>Die neue Datenbank wurde erstellt.</translation>
-    </message>
-    <message>
         <source>Failed to create new database.</source>
         <translation>Die neue Datenbank konnte nicht erstellt werden.</translation>
     </message>
     <message>
-        <source>Open File</source>
-        <translation>Datei öffnen</translation>
-    </message>
-    <message>
         <source>Projects (*.pro)</source>
         <translation>Projekte (*.pro)</translation>
-    </message>
-    <message>
-        <source>Successfully appended to database.</source>
-        <translation>Erfolgreich an die Datenbank angehängt.</translation>
     </message>
     <message>
         <source>Fill the database...</source>
@@ -504,36 +408,6 @@ Zum Beenden auf Abbrechen klicken.</translation>
         <translation> von </translation>
     </message>
     <message>
-        <source>Database</source>
-        <translation>Datenbank</translation>
-    </message>
-    <message>
-        <source>Entry %1 of %2 could not be written into the database:
-%3
-
-%4 of %2 entries were written.</source>
-        <translation>Eintrag %1 von %2 konnte nicht in die Datenbank geschrieben werden:
-%3
-
-%4 von %2 Einträgen wurden geschrieben.</translation>
-    </message>
-    <message>
-        <source>Filling the database was aborted.
-
-%1 of %2 entries were written.</source>
-        <translation>Das Füllen der Datenbank wurde abgebrochen.
-
-%1 von %2 Einträgen wurden geschrieben.</translation>
-    </message>
-    <message>
-        <source>Camera not available</source>
-        <translation>Kamera nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>No camera device is active.</source>
-        <translation>Keine Kamera ist aktiv.</translation>
-    </message>
-    <message>
         <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
         <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
     </message>
@@ -542,58 +416,8 @@ Zum Beenden auf Abbrechen klicken.</translation>
         <translation>Klientenbild</translation>
     </message>
     <message>
-        <source>The client&apos;s picture cannot be used:
-%1</source>
-        <translation>Das Bild des Klienten kann nicht verwendet werden:
-%1</translation>
-    </message>
-    <message>
-        <source>The image that can be loaded here is the focus image.
-
-It is used to direct the user to the target of the analysis.
-
-To analyze an image of an object or a client, use the image mode at the top of the bar.</source>
-        <translation>Hier wird das Fokusbild geladen.
-
-Es lenkt den Anwender auf das Ziel der Analyse.
-
-Um ein Bild eines Objekts oder eines Klienten zu analysieren, den Bildmodus oben in der Leiste verwenden.</translation>
-    </message>
-    <message>
-        <source>The program is provided AS IS with NO WARRANTY OF ANY KIND, INCLUDING THE WARRANTY OF FITNESS FOR A PARTICULAR PURPOSE. 
-The way of getting information with this system is not accepted by orthodoxe medicine or science. 
-This project is intented to be a tool for experimenting with alternative believe systems. Use at your own risk.</source>
-        <translation>Das Programm wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt, AUCH OHNE GEWÄHR DER EIGNUNG FÜR EINEN BESTIMMTEN ZWECK. 
-Die Art, mit diesem System Informationen zu gewinnen, ist von der Schulmedizin und der Wissenschaft nicht anerkannt. 
-Dieses Projekt ist als Werkzeug zum Experimentieren mit alternativen Glaubenssystemen gedacht. Die Nutzung erfolgt auf eigene Gefahr.</translation>
-    </message>
-    <message>
-        <source>No Categories available.</source>
-        <translation>Keine Kategorien vorhanden.</translation>
-    </message>
-    <message>
-        <source>Zero results</source>
-        <translation>Keine Ergebnisse</translation>
-    </message>
-    <message>
         <source>Files and Folders</source>
         <translation>Dateien und Ordner</translation>
-    </message>
-    <message>
-        <source>No camera/image capture object available.</source>
-        <translation>Kein Kamera- oder Bildaufnahme-Objekt verfügbar.</translation>
-    </message>
-    <message>
-        <source>Camera not ready.
-
-Camera plugged in?
-Active camera chosen? (Buttons on top of preview)
-</source>
-        <translation>Kamera nicht bereit.
-
-Ist die Kamera angeschlossen?
-Ist eine aktive Kamera gewählt? (Schaltflächen über der Vorschau)
-</translation>
     </message>
     <message>
         <source>The database from search results is chosen.
@@ -616,26 +440,6 @@ Stellen Sie den Test ein und starten Sie ihn mit der Analyse-Schaltfläche.</tra
     <message>
         <source>Loading saved data...</source>
         <translation>Gespeicherte Daten werden geladen …</translation>
-    </message>
-    <message>
-        <source>Save template</source>
-        <translation>Vorlage speichern</translation>
-    </message>
-    <message>
-        <source>Delete template</source>
-        <translation>Vorlage löschen</translation>
-    </message>
-    <message>
-        <source>Name of template</source>
-        <translation>Name der Vorlage</translation>
-    </message>
-    <message>
-        <source>Please name the DB selection:</source>
-        <translation>Bitte die DB-Auswahl benennen:</translation>
-    </message>
-    <message>
-        <source>Name the template</source>
-        <translation>Vorlage benennen</translation>
     </message>
     <message>
         <source>
@@ -748,6 +552,10 @@ Frühere Ablagen können unter &apos;Daten aus Speicherung&apos; wieder geladen 
     <message>
         <source>Tick all results</source>
         <translation>Alle Resultate auswählen</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Klienten</translation>
     </message>
 </context>
 <context>

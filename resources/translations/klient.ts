@@ -326,10 +326,6 @@ Sie bleiben aber unter &apos;Ablage / Daten aus Speicherung&apos; verfügbar.
         <translation>KLIENT WECHSELN</translation>
     </message>
     <message>
-        <source>Abort</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>The picture is empty.</source>
         <translation>Das Bild ist leer.</translation>
     </message>
@@ -366,10 +362,6 @@ Sie bleiben aber unter &apos;Ablage / Daten aus Speicherung&apos; verfügbar.
 
 %1
 %2</translation>
-    </message>
-    <message>
-        <source>Destination</source>
-        <translation>Ziel</translation>
     </message>
     <message>
         <source>Target</source>
@@ -424,14 +416,6 @@ Bitte eine andere Zeit wählen.</translation>
     <message>
         <source>Qivo could not copy the file.</source>
         <translation>Qivo konnte die Datei nicht kopieren.</translation>
-    </message>
-    <message>
-        <source>Really delete this client?</source>
-        <translation>Diesen Klienten wirklich löschen?</translation>
-    </message>
-    <message>
-        <source>This is not reversable. </source>
-        <translation>Dies kann nicht rückgängig gemacht werden. </translation>
     </message>
     <message>
         <source>Delete this picture?
