@@ -946,4 +946,25 @@ am Zeilenanfang)</translation>
         <translation>Verteilungs-Transformation und Projektion ein- oder ausblenden</translation>
     </message>
 </context>
+<context>
+    <name>HarmonizeStaffelDialog</name>
+    <message>
+        <source>Daily duration is zero.</source>
+        <translation>Die tägliche Dauer ist null.</translation>
+    </message>
+</context>
+<context>
+    <name>HarmonizeGraphOverlay</name>
+    <message>
+        <source>▶ FIELD HARMONICS ANALYSIS</source>
+        <translation>▶ FELD-HARMONIK-ANALYSE</translation>
+    </message>
+</context>
+<context>
+    <name>HarmonizeOverlayText</name>
+    <message>
+        <source>PROGRESS  %1 %</source>
+        <translation>FORTSCHRITT  %1 %</translation>
+    </message>
+</context>
 </TS>

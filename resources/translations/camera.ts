@@ -281,5 +281,290 @@ Anzahl bei Resultate einstellen.</translation>
         <source>&gt;&gt;&gt; Transfer choosen values to clipboard...</source>
         <translation>&gt;&gt; Übernahme in die Ablage</translation>
     </message>
+    <message>
+        <source>Clear the complete list.</source>
+        <translation>Die ganze Liste leeren.</translation>
+    </message>
+    <message>
+        <source>Welcome to the </source>
+        <translation>Willkommen bei </translation>
+    </message>
+    <message>
+        <source>Tutorial Videos</source>
+        <translation>Tutorial-Videos</translation>
+    </message>
+    <message>
+        <source>Zero results.</source>
+        <translation>Keine Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>No entries could be read from the selected databases.</source>
+        <translation>Aus den gewählten Datenbanken konnten keine Einträge gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the file holds no readable templates and is kept</source>
+        <translation>die Datei enthält keine lesbaren Vorlagen und bleibt erhalten</translation>
+    </message>
+    <message>
+        <source>The level system &quot;%1&quot; cannot be used: its name must not contain &quot;/&quot;, &quot;\&quot; or &quot;..&quot;.</source>
+        <translation>Das Ebenen-System &quot;%1&quot; kann nicht verwendet werden: Sein Name darf weder &quot;/&quot;, &quot;\&quot; noch &quot;..&quot; enthalten.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Capture error</source>
+        <translation>Aufnahmefehler</translation>
+    </message>
+    <message>
+        <source>Available camera (from operating system).</source>
+        <translation>Verfügbare Kamera (vom Betriebssystem).</translation>
+    </message>
+    <message>
+        <source>No image capture object available.</source>
+        <translation>Kein Objekt zur Bildaufnahme verfügbar.</translation>
+    </message>
+    <message>
+        <source>The selected image could not be loaded.</source>
+        <translation>Das gewählte Bild konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Change Client</source>
+        <translation>Klient wechseln</translation>
+    </message>
+    <message>
+        <source>Attention.
+
+When switching to another client, all open analyses will be closed.
+
+However, they will still be available under &apos;Clipboard / Data from backup&apos;.</source>
+        <translation>Achtung.
+
+Beim Wechsel zu einem anderen Klienten werden alle offenen Analysen geschlossen.
+
+Sie bleiben aber unter &apos;Ablage / Daten aus Speicherung&apos; verfügbar.</translation>
+    </message>
+    <message>
+        <source>Switch client</source>
+        <translation>Klient wechseln</translation>
+    </message>
+    <message>
+        <source>Abort operation</source>
+        <translation>Vorgang abbrechen</translation>
+    </message>
+    <message>
+        <source>The client database module is not available.</source>
+        <translation>Die Klientendatenbank ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Wrote &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; geschrieben</translation>
+    </message>
+    <message>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Die Datei &quot;%1&quot; konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>New database.</source>
+        <translation>Neue Datenbank.</translation>
+    </message>
+    <message>
+        <source>Database name:</source>
+        <translation>Name der Datenbank:</translation>
+    </message>
+    <message>
+        <source>Cannot open database</source>
+        <translation>Datenbank kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to establish the database connection.
+Click Cancel to exit.</source>
+        <translation>Die Verbindung zur Datenbank konnte nicht hergestellt werden.
+Zum Beenden auf Abbrechen klicken.</translation>
+    </message>
+    <message>
+        <source>Global Search</source>
+        <translation>Globale Suche</translation>
+    </message>
+    <message>
+        <source>No marked results.</source>
+        <translation>Keine markierten Ergebnisse.</translation>
+    </message>
+    <message>
+        <source>Failed to create new database.</source>
+        <translation>Die neue Datenbank konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Projects (*.pro)</source>
+        <translation>Projekte (*.pro)</translation>
+    </message>
+    <message>
+        <source>Fill the database...</source>
+        <translation>Datenbank wird gefüllt …</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> von </translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Client picture</source>
+        <translation>Klientenbild</translation>
+    </message>
+    <message>
+        <source>Files and Folders</source>
+        <translation>Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>The database from search results is chosen.
+
+You can also choose other databases. 
+Configure your test and start with the Analysis-Button.</source>
+        <translation>Die Datenbank aus den Suchergebnissen ist gewählt.
+
+Sie können auch andere Datenbanken wählen. 
+Stellen Sie den Test ein und starten Sie ihn mit der Analyse-Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Loading database...</source>
+        <translation>Datenbank wird geladen …</translation>
+    </message>
+    <message>
+        <source>Creating preview...</source>
+        <translation>Vorschau wird erstellt …</translation>
+    </message>
+    <message>
+        <source>Loading saved data...</source>
+        <translation>Gespeicherte Daten werden geladen …</translation>
+    </message>
+    <message>
+        <source>
+
+&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-size:18pt;&apos;&gt;Resonance analysis&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;br&gt;The resonance analysis shows the value of the resonance in percent that exists between two objects.&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-weight:700;&apos;&gt;0% = No resonance&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-weight:700;&apos;&gt;100% = Full resonance&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;Objects can be captured as video, photo, focus image, focus text.&lt;/p&gt;&lt;p&gt;Examples:&lt;/p&gt;&lt;p&gt;* Object 1 in camera, object 2 as focus image.&lt;/p&gt;&lt;p&gt;* Object 1 loaded as photo (photo mode), object 2 is described in focus text.&lt;/p&gt;&lt;p&gt;* Object 1 AND object 2 are captured together with the camera ( client holds a remedy from a test set in his hand.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>
+
+&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-size:18pt;&apos;&gt;Resonanz-Analyse&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;br&gt;Die Resonanz-Analyse zeigt in Prozent, wie stark die Resonanz zwischen zwei Objekten ist.&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-weight:700;&apos;&gt;0% = keine Resonanz&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;&lt;span style=&apos; font-weight:700;&apos;&gt;100% = volle Resonanz&lt;/span&gt;&lt;/p&gt;&lt;p align=&apos;center&apos;&gt;Objekte können als Video, Foto, Fokusbild oder Fokustext erfasst werden.&lt;/p&gt;&lt;p&gt;Beispiele:&lt;/p&gt;&lt;p&gt;* Objekt 1 in der Kamera, Objekt 2 als Fokusbild.&lt;/p&gt;&lt;p&gt;* Objekt 1 als Foto geladen (Fotomodus), Objekt 2 im Fokustext beschrieben.&lt;/p&gt;&lt;p&gt;* Objekt 1 UND Objekt 2 werden zusammen mit der Kamera erfasst (der Klient hält ein Mittel aus einem Testsatz in der Hand).&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set the highest value the results range can reach. Higher values make the steps on the slider coarser, so some values may be skipped.</source>
+        <translation>Den höchsten Wert festlegen, den der Ergebnisbereich erreichen kann. Höhere Werte machen die Schritte des Schiebereglers gröber, sodass manche Werte übersprungen werden können.</translation>
+    </message>
+    <message>
+        <source>1. results from ALL selected databases [entries fairness].
+
+The set number of results will be obtained from all selected databases.
+All the information stored in the databases has the same meaning.
+Information from a small database has the same meaning as information from a large database. This leads to a preference of the larger databases in case of very different sizes of databases.
+
+2. results from EACH selected database
+
+The set number of results is determined from each selected database.
+e.g.: 10 results at the slider with 3 selected databases leads to 10 x 3 = 30 results.
+This mode is suitable for analyses where you surely need x results per database.
+Disadvantage: The number of results per database is forced. This way the user does not get information about weak, insignificant databases.
+
+3. results from ALL selected databases - databases fairness
+
+The Qivo system distributes all results to all selected databases. Regardless of their size. All databases have the same chance to get results. However, the distribution is not rigid as in 2.
+Advantage: Databases with few entries do not get lost in the large data mass of the large databases.
+</source>
+        <translation>1. Ergebnisse aus ALLEN gewählten Datenbanken [Einträge-Fairness].
+
+Die eingestellte Zahl an Ergebnissen wird aus allen gewählten Datenbanken gewonnen.
+Alle in den Datenbanken gespeicherten Informationen haben dasselbe Gewicht.
+Informationen aus einer kleinen Datenbank wiegen so viel wie Informationen aus einer großen. Bei sehr unterschiedlich großen Datenbanken werden dadurch die größeren bevorzugt.
+
+2. Ergebnisse aus JEDER gewählten Datenbank
+
+Die eingestellte Zahl an Ergebnissen wird aus jeder gewählten Datenbank ermittelt.
+Z. B.: 10 Ergebnisse am Schieberegler bei 3 gewählten Datenbanken ergeben 10 x 3 = 30 Ergebnisse.
+Dieser Modus eignet sich für Analysen, bei denen Sie sicher x Ergebnisse je Datenbank brauchen.
+Nachteil: Die Zahl der Ergebnisse je Datenbank ist erzwungen. So erfährt der Anwender nichts über schwache, unbedeutende Datenbanken.
+
+3. Ergebnisse aus ALLEN gewählten Datenbanken – Datenbanken-Fairness
+
+Das Qivo-System verteilt alle Ergebnisse auf alle gewählten Datenbanken, unabhängig von ihrer Größe. Alle Datenbanken haben dieselbe Chance auf Ergebnisse. Die Verteilung ist aber nicht so starr wie in 2.
+Vorteil: Datenbanken mit wenigen Einträgen gehen in der großen Datenmenge der großen Datenbanken nicht unter.
+</translation>
+    </message>
+    <message>
+        <source>Die aktive Ablage wird automatisch ueber den aktuellen Klienten gefuehrt.</source>
+        <translation>Die aktive Ablage wird automatisch über den aktuellen Klienten geführt.</translation>
+    </message>
+    <message>
+        <source>Pro aktuellem Klienten gibt es genau eine aktive Ablage.
+
+Fruehere Ablagen koennen unter &apos;Daten aus Speicherung&apos; wieder geladen werden.</source>
+        <translation>Pro aktuellem Klienten gibt es genau eine aktive Ablage.
+
+Frühere Ablagen können unter &apos;Daten aus Speicherung&apos; wieder geladen werden.</translation>
+    </message>
+    <message>
+        <source>Die aktive Ablage wird automatisch ueber den aktuellen Klienten benannt.</source>
+        <translation>Die aktive Ablage wird automatisch über den aktuellen Klienten benannt.</translation>
+    </message>
+    <message>
+        <source>Diese Sicherungen konnten nicht gelesen werden und wurden uebersprungen:
+%1</source>
+        <translation>Diese Sicherungen konnten nicht gelesen werden und wurden übersprungen:
+%1</translation>
+    </message>
+    <message>
+        <source>Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.</source>
+        <translation>Die ausgewählten Wiederherstellungen wurden in die aktuelle Ablage übernommen.</translation>
+    </message>
+    <message>
+        <source>Selection: %1</source>
+        <translation>Auswahl: %1</translation>
+    </message>
+    <message>
+        <source>Picture: %1</source>
+        <translation>Bild: %1</translation>
+    </message>
+    <message>
+        <source>Entry: %1</source>
+        <translation>Eintrag: %1</translation>
+    </message>
+    <message>
+        <source>Intensity: %1</source>
+        <translation>Intensität: %1</translation>
+    </message>
+    <message>
+        <source>Potency: %1</source>
+        <translation>Potenz: %1</translation>
+    </message>
+    <message>
+        <source>Web search: %1</source>
+        <translation>Websuche: %1</translation>
+    </message>
+    <message>
+        <source>Tick all rows</source>
+        <translation>Alle Zeilen auswählen</translation>
+    </message>
+    <message>
+        <source>Tick all rows: %1</source>
+        <translation>Alle Zeilen auswählen: %1</translation>
+    </message>
+    <message>
+        <source>Tick all results</source>
+        <translation>Alle Resultate auswählen</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Klienten</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Please create or choose a client before
+using the analysis or the clipboard.</source>
+        <translation>Bitte einen Klienten anlegen oder wählen, bevor
+die Analyse oder die Ablage verwendet wird.</translation>
+    </message>
 </context>
 </TS>

@@ -50,6 +50,22 @@
         <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
         <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
     </message>
+    <message>
+        <source>Name of device</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Verstärker</translation>
+    </message>
 </context>
 <context>
     <name>TextBlock</name>

@@ -491,5 +491,13 @@ Fehler: %1</translation>
             <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align='center'&gt;automatically&lt;br/&gt;saved&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
             <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align='center'&gt;automatisch&lt;br/&gt;gespeichert&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
         </message>
-    </context>
+        <message>
+        <source>Export XLSX...</source>
+        <translation>XLSX-Export …</translation>
+    </message>
+    <message>
+        <source>Abort Export</source>
+        <translation>Export abbrechen</translation>
+    </message>
+</context>
 </TS>

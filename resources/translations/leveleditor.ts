@@ -28,6 +28,18 @@
         <source>Settings saved.</source>
         <translation>Einstellungen gespeichert.</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>A level system without a name cannot be saved.</source>
+        <translation>Ein Ebenen-System ohne Namen kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The level system &quot;%1&quot; cannot be saved: its name must not contain &quot;/&quot; or &quot;\&quot;.</source>
+        <translation>Das Ebenen-System &quot;%1&quot; kann nicht gespeichert werden: Sein Name darf weder &quot;/&quot; noch &quot;\&quot; enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>SingleEbene</name>
@@ -50,6 +62,10 @@
     <message>
         <source>Color</source>
         <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>name of level</source>
+        <translation>Name der Ebene</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,22 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>Print Document</source>
         <translation>Drucke Dokument</translation>
     </message>
+    <message>
+        <source>&amp;Export PDF...</source>
+        <translation>&amp;PDF exportieren …</translation>
+    </message>
+    <message>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <source>File Actions</source>
+        <translation>Dateiaktionen</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>Print_Setup</name>
@@ -72,6 +88,18 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>Radionic Analysis</source>
         <translation>Radionische Analyse</translation>
     </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Die Datei &quot;%1&quot; konnte nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>Camera</name>
@@ -86,6 +114,45 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TextFormatControls</name>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Bullet List (Disc)</source>
+        <translation>Aufzählung (Punkt)</translation>
+    </message>
+    <message>
+        <source>Bullet List (Circle)</source>
+        <translation>Aufzählung (Kreis)</translation>
+    </message>
+    <message>
+        <source>Bullet List (Square)</source>
+        <translation>Aufzählung (Quadrat)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Decimal)</source>
+        <translation>Nummerierung (1, 2, 3)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Alpha lower)</source>
+        <translation>Nummerierung (a, b, c)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Alpha upper)</source>
+        <translation>Nummerierung (A, B, C)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Roman lower)</source>
+        <translation>Nummerierung (i, ii, iii)</translation>
+    </message>
+    <message>
+        <source>Ordered List (Roman upper)</source>
+        <translation>Nummerierung (I, II, III)</translation>
     </message>
 </context>
 </TS>

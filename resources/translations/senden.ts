@@ -609,6 +609,74 @@ Sie finden die Sendung in der Sende-Tabelle.</translation>
         <source>Unknown upload error.</source>
         <translation>Unbekannter Fehler beim Hochladen.</translation>
     </message>
+    <message>
+        <source>Delete sending</source>
+        <translation>Sendung löschen</translation>
+    </message>
+    <message>
+        <source>Delete the sending &quot;%1&quot;?</source>
+        <translation>Sendung „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Broadcast Code</source>
+        <translation>Sendungscode</translation>
+    </message>
+    <message>
+        <source>Copy broadcast code to clipboard</source>
+        <translation>Sendungscode in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Duration in days</source>
+        <translation>Dauer in Tagen</translation>
+    </message>
+    <message>
+        <source>Duration in hours</source>
+        <translation>Dauer in Stunden</translation>
+    </message>
+    <message>
+        <source>Duration in minutes</source>
+        <translation>Dauer in Minuten</translation>
+    </message>
+    <message>
+        <source>Total duration in years</source>
+        <translation>Gesamtdauer in Jahren</translation>
+    </message>
+    <message>
+        <source>Total duration in months</source>
+        <translation>Gesamtdauer in Monaten</translation>
+    </message>
+    <message>
+        <source>Total duration in weeks</source>
+        <translation>Gesamtdauer in Wochen</translation>
+    </message>
+    <message>
+        <source>Total duration in days</source>
+        <translation>Gesamtdauer in Tagen</translation>
+    </message>
+    <message>
+        <source>empty row</source>
+        <translation>leere Zeile</translation>
+    </message>
+    <message>
+        <source>Picture: %1</source>
+        <translation>Bild: %1</translation>
+    </message>
+    <message>
+        <source>Text: %1</source>
+        <translation>Text: %1</translation>
+    </message>
+    <message>
+        <source>Rate: %1</source>
+        <translation>Rate: %1</translation>
+    </message>
+    <message>
+        <source>Random rate: %1</source>
+        <translation>Zufallsrate: %1</translation>
+    </message>
+    <message>
+        <source>Remove row: %1</source>
+        <translation>Zeile entfernen: %1</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>

@@ -31,5 +31,9 @@
         <source>Cumulated intensities</source>
         <translation>Kumulierte Intensitäten</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Verlauf</translation>
+    </message>
 </context>
 </TS>

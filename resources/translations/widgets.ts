@@ -36,4 +36,113 @@ Anzahl maximale Resultate</translation>
         <translation>Der Blockname- oder Text darf nicht leer sein.</translation>
     </message>
 </context>
+<context>
+    <name>ChooseCustomBackground</name>
+    <message>
+        <source>Choose custom background</source>
+        <translation>Eigenen Hintergrund wählen</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Load background picture</source>
+        <translation>Hintergrundbild laden</translation>
+    </message>
+    <message>
+        <source>Remove background picture</source>
+        <translation>Hintergrundbild entfernen</translation>
+    </message>
+    <message>
+        <source>Choose font color</source>
+        <translation>Schriftfarbe wählen</translation>
+    </message>
+    <message>
+        <source>This text shows the text color.</source>
+        <translation>Dieser Text zeigt die Schriftfarbe.</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Choose background color here</source>
+        <translation>Hier die Hintergrundfarbe wählen</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;This text&lt;/p&gt;&lt;p&gt;shows the choosen text color.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Dieser Text&lt;/p&gt;&lt;p&gt;zeigt die gewählte Schriftfarbe.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>CustomDialog</name>
+    <message>
+        <source>Takeover of components</source>
+        <translation>Übernahme von Bestandteilen</translation>
+    </message>
+    <message>
+        <source>Required components</source>
+        <translation>Benötigte Bestandteile</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeChooser</name>
+    <message>
+        <source>
+
+Choose date and time for the insertion point.
+Push &apos;OK&apos; for current time.
+
+</source>
+        <translation>
+
+Datum und Uhrzeit für den Einfügepunkt wählen.
+&apos;OK&apos; übernimmt die aktuelle Zeit.
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSettingsUi</name>
+    <message>
+        <source>Image Settings</source>
+        <translation>Bildeinstellungen</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Image Format:</source>
+        <translation>Bildformat:</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSettings_02</name>
+    <message>
+        <source>Default image format</source>
+        <translation>Standard-Bildformat</translation>
+    </message>
+    <message>
+        <source>Default Resolution</source>
+        <translation>Standard-Auflösung</translation>
+    </message>
+</context>
 </TS>

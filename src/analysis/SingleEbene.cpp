@@ -122,7 +122,7 @@ void SingleEbene::pushButtonEbenePlusPressed()
     name->setMinimumSize(50, 20);
     name->setMaximumHeight(20);
     name->setFont(fieldFont());
-    name->setPlaceholderText(QStringLiteral("name of level"));
+    name->setPlaceholderText(tr("name of level"));
     name->setStyleSheet(QStringLiteral("background-color: transparent;"));
 
     auto *colour = new QPushButton(tr("Color"), this);

@@ -58,7 +58,7 @@ void TestWiederholung::updateCharts()
         lineChart.legend()->setAlignment(Qt::AlignRight);
         // Small enough for a legend of a dozen results beside the chart.
         lineChart.legend()->setFont(followUpChartFont());
-        lineChart.setTitle(QStringLiteral("Chart"));
+        lineChart.setTitle(tr("Chart"));
         for (QAbstractAxis *axis : lineChart.axes(Qt::Horizontal))
             axis->hide();
         applyChartAxisRanges(&lineChart, testCount);

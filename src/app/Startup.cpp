@@ -14,6 +14,7 @@
 #include "app/core/LogFile.h"
 #include "app/core/PlatformEnvironment.h"
 #include "app/core/PrivateData.h"
+#include "app/core/QtTranslations.h"
 #include "app/core/ProgramEnd.h"
 #include "app/core/TerminationSignals.h"
 #include "imageanalysis/core/TemplateInstaller.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLocale>
 #include <QLockFile>
 #include <QPainter>
 #include <QSplashScreen>
@@ -103,6 +105,11 @@ int qivoMain(int &argc, char **argv)
     registerApplicationIdentity();
     requestLightColourScheme();
     initLogFile();
+    // Dates, weekdays and numbers read German whatever the machine's language; Qt's own dialogs
+    // speak German from the first box on (the main window's language switch takes them away
+    // again for the English display).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QtTranslations::installGerman();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, &removeCrashMarker);
 
     loadFonts();

@@ -37,15 +37,15 @@ SingleDevice::SingleDevice(QWidget *parent)
     pictureLabel->setPixmap(QPixmap(QStringLiteral(":/resources/images/Qivo_mobil_circle_02_1024_1024_grauQivo_2.png")));
 
     nameField = new QLineEdit(this);
-    nameField->setPlaceholderText(QStringLiteral("Name of device"));
+    nameField->setPlaceholderText(tr("Name of device"));
     nameField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     nameField->setMinimumSize(150, 30);
     nameField->setMaximumHeight(40);
     nameField->setFont(roboto);
 
-    inputBox = new QCheckBox(QStringLiteral("Input"), this);
-    outputBox = new QCheckBox(QStringLiteral("Output"), this);
-    amplifierBox = new QCheckBox(QStringLiteral("Amplifier"), this);
+    inputBox = new QCheckBox(tr("Input"), this);
+    outputBox = new QCheckBox(tr("Output"), this);
+    amplifierBox = new QCheckBox(tr("Amplifier"), this);
     for (QCheckBox *box : {inputBox, outputBox, amplifierBox})
         box->setFont(roboto);
 

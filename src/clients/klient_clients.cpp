@@ -320,8 +320,8 @@ bool Klient::dialogChangeClientClearsOpenAnalysis()
 void Klient::on_pushButton_deleteClient_clicked()
 {
     PromptMessage question;
-    question.text = QStringLiteral("Really delete this client?");
-    question.informativeText = QStringLiteral("This is not reversable. ");
+    question.text = tr("Really delete this client?");
+    question.informativeText = tr("This is not reversable. ");
     question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Cancel;
     if (Prompt::message(question).standardButton != QMessageBox::Ok)

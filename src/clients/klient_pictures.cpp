@@ -203,9 +203,9 @@ void Klient::on_pushButton_removeClientPicture_clicked()
     if (klient.vorname.trimmed().isEmpty() && klient.nachname.trimmed().isEmpty())
         return;
     PromptMessage question;
-    question.text = QStringLiteral("Delete this picture?\n\n") + klient.nachname + QStringLiteral(", ")
+    question.text = tr("Delete this picture?\n\n") + klient.nachname + QStringLiteral(", ")
                     + klient.vorname + QStringLiteral("\n");
-    question.informativeText = QStringLiteral("This is not reversable. ");
+    question.informativeText = tr("This is not reversable. ");
     question.textFormat = Qt::PlainText;
     question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Cancel;

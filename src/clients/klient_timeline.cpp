@@ -385,16 +385,16 @@ void Klient::on_pushButton_minusTimeline_clicked()
     if (selected.isEmpty())
         return;
     PromptMessage question;
-    question.text = QStringLiteral("Delete this file?");
-    question.informativeText = QStringLiteral("This is not reversable. ");
+    question.text = tr("Delete this file?");
+    question.informativeText = tr("This is not reversable. ");
     question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Cancel;
     if (Prompt::message(question).standardButton == QMessageBox::Ok) {
         const QString path = selected.first()->data(Qt::UserRole).toString();
         if (!QFile::remove(path)) {
             PromptMessage failed;
-            failed.text = QStringLiteral("Deleting file failed");
-            failed.informativeText = QStringLiteral("Qivo was not able to delete this file.");
+            failed.text = tr("Deleting file failed");
+            failed.informativeText = tr("Qivo was not able to delete this file.");
             failed.buttons = QMessageBox::Ok;
             Prompt::message(failed);
         }

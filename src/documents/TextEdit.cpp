@@ -60,7 +60,7 @@ TextEdit::TextEdit(QWidget *parent)
     // Client documents and print documents hold texts from files and the server.
     textEdit->setDocument(new ConfinedTextDocument(textEdit));
 
-    tb = new QToolBar(QStringLiteral("File Actions"), this);
+    tb = new QToolBar(tr("File Actions"), this);
     tb->setOrientation(Qt::Horizontal);
     tb->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; color: #24292f; }"));
     setupFileActions();
@@ -368,7 +368,7 @@ void TextEdit::filePrintPdf()
                                                 : QFileInfo(fileName).completeBaseName() + QStringLiteral(".pdf");
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString start = documents.isEmpty() ? proposed : documents + QLatin1Char('/') + proposed;
-    QString target = Prompt::saveFileName(this, tr("Export PDF"), start, QStringLiteral("PDF Files (*.pdf)"));
+    QString target = Prompt::saveFileName(this, tr("Export PDF"), start, tr("PDF Files (*.pdf)"));
     if (target.isEmpty())
         return;
     if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -106,11 +106,10 @@ TextFormatControls::TextFormatControls(QTextEdit *field, QToolBar *toolBar, QWid
     toolBar->addAction(m_color);
 
     m_style = formatList(toolBar, 110);
-    m_style->addItems({QStringLiteral("Standard"), QStringLiteral("Bullet List (Disc)"),
-                       QStringLiteral("Bullet List (Circle)"), QStringLiteral("Bullet List (Square)"),
-                       QStringLiteral("Ordered List (Decimal)"), QStringLiteral("Ordered List (Alpha lower)"),
-                       QStringLiteral("Ordered List (Alpha upper)"), QStringLiteral("Ordered List (Roman lower)"),
-                       QStringLiteral("Ordered List (Roman upper)")});
+    m_style->addItems({tr("Standard"), tr("Bullet List (Disc)"), tr("Bullet List (Circle)"),
+                       tr("Bullet List (Square)"), tr("Ordered List (Decimal)"), tr("Ordered List (Alpha lower)"),
+                       tr("Ordered List (Alpha upper)"), tr("Ordered List (Roman lower)"),
+                       tr("Ordered List (Roman upper)")});
     connect(m_style, &QComboBox::activated, this, &TextFormatControls::textStyle);
 
     m_font = formatList(toolBar, 130);

@@ -118,7 +118,7 @@ void Editor::on_toolButton_excelExport_clicked()
     bool written = writer.isOpen();
     bool cancelled = false;
     if (written) {
-        QProgressDialog progress(QStringLiteral("Export XLSX..."), QStringLiteral("Abort Export"), 0, rows, this);
+        QProgressDialog progress(tr("Export XLSX..."), tr("Abort Export"), 0, rows, this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(50);
         for (int i = 0; i < rows && written; ++i) {

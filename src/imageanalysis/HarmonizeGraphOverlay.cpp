@@ -3,6 +3,7 @@
 #include "imageanalysis/HarmonizeEffect.h"
 #include "imageanalysis/core/HarmonizeOverlayText.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -90,7 +91,8 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
     const QRectF titleRect(L + 5, T + 3, W - 10, 32);
     painter->setFont(courierFont(14, true));
     painter->setPen(QColor(0, 255, 80, 255));
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("▶ FIELD HARMONICS ANALYSIS"));
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QCoreApplication::translate("HarmonizeGraphOverlay", "▶ FIELD HARMONICS ANALYSIS"));
     painter->setPen(QColor(0, 160, 50, 255));
     painter->drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter,
                       HarmonizeOverlayText::remainingTimeText(m_effect->durationMs(), m_effect->elapsedMs()));

@@ -159,7 +159,7 @@ void Camera::createTableWidgetAblage()
     table->setRowCount(n);
     table->verticalHeader()->setDefaultSectionSize(60);
 
-    QProgressDialog progress(QStringLiteral("Creating table..."), QStringLiteral("Cancel"), 0, n, this);
+    QProgressDialog progress(tr("Creating table..."), tr("Cancel"), 0, n, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     for (int r = 0; r < n; ++r) {

@@ -2,6 +2,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/GlobalValues.h"
+#include "app/core/QtTranslations.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -34,6 +35,8 @@ void Camera::on_actionDeutsch_triggered()
     // Installing the translator makes Qt send the language change that retranslates the form.
     QCoreApplication::removeTranslator(m_translator);
     QCoreApplication::installTranslator(m_translator);
+    // Qt's own dialogs and buttons follow.
+    QtTranslations::installGerman();
     m_language = QStringLiteral("deutsch");
     GlobalValues::currentLanguage() = m_language;
 }
@@ -41,6 +44,7 @@ void Camera::on_actionDeutsch_triggered()
 void Camera::on_actionEnglish_triggered()
 {
     QCoreApplication::removeTranslator(m_translator);
+    QtTranslations::remove();
     m_language = QStringLiteral("english");
     GlobalValues::currentLanguage() = m_language;
 }

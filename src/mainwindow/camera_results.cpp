@@ -15,6 +15,7 @@
 #include "widgets/IntensityBar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -45,6 +46,26 @@ QCheckBox *rowCheckBox(QTableWidget *table, int row, int column = 0)
 }
 
 // A flat transparent button centred in its container.
+// Names every widget of a result row after its entry, so a screen reader says which result a
+// tick box or button belongs to.
+void nameResultRowWidgets(const ResultRowShell &shell, const QString &entry)
+{
+    const auto nameCell = [](QWidget *cell, const QString &name) {
+        cell->setAccessibleName(name);
+        for (QWidget *child : cell->findChildren<QWidget *>()) {
+            if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QProgressBar *>(child)
+                || qobject_cast<QLabel *>(child))
+                child->setAccessibleName(name);
+        }
+    };
+    nameCell(shell.check, QCoreApplication::translate("Camera", "Selection: %1").arg(entry));
+    nameCell(shell.picture, QCoreApplication::translate("Camera", "Picture: %1").arg(entry));
+    nameCell(shell.text, QCoreApplication::translate("Camera", "Entry: %1").arg(entry));
+    nameCell(shell.intensity, QCoreApplication::translate("Camera", "Intensity: %1").arg(entry));
+    nameCell(shell.potency, QCoreApplication::translate("Camera", "Potency: %1").arg(entry));
+    nameCell(shell.search, QCoreApplication::translate("Camera", "Web search: %1").arg(entry));
+}
+
 QWidget *buttonCell(QPushButton *button)
 {
     auto *container = new QWidget;
@@ -427,6 +448,7 @@ void Camera::fillResultRow(int i)
         button->setProperty("datenbankEintrag", entry.text);
     }
 
+    nameResultRowWidgets(shell, entry.text);
     table->setCellWidget(i, 0, shell.check);
     table->setCellWidget(i, 4, shell.picture);
     table->setCellWidget(i, 5, shell.text);
@@ -736,6 +758,7 @@ void Camera::createHeaderCheckbox(QTableWidget *tableWidget, int column, const Q
     container->setStyleSheet(QStringLiteral("background-color: transparent;"));
     box->setCheckState(defaultBox);
     box->setFocusPolicy(Qt::StrongFocus);
+    box->setAccessibleName(text.isEmpty() ? tr("Tick all rows") : tr("Tick all rows: %1").arg(text));
     layout->addWidget(box, 0, Qt::AlignHCenter);
     container->setGeometry(geometry);
     container->show();

@@ -325,7 +325,11 @@ void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt
     PromptMessage question;
     question.parent = this;
     question.icon = QMessageBox::Question;
-    question.text = QStringLiteral("...");
+    question.title = tr("Delete sending");
+    // The name is the practitioner's: shown as written, never as markup.
+    question.textFormat = Qt::PlainText;
+    question.text = tr("Delete the sending \"%1\"?")
+                        .arg(name.isEmpty() ? QFileInfo(path).completeBaseName() : name);
     question.customButtons = {{tr("Delete in broadcast area."), QMessageBox::YesRole},
                               {tr("Delete in all areas:\nbroadcast & client area."), QMessageBox::NoRole},
                               {tr("Abort"), QMessageBox::RejectRole}};

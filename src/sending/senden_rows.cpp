@@ -10,6 +10,7 @@
 #include "widgets/ButtonGroupDeleteAndRate.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,6 +39,29 @@ QString sendenCharacterCodes(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i)
         parts << QStringLiteral("%1:'%2'=%3").arg(i).arg(text.at(i)).arg(uint(text.at(i).unicode()), 0, 16);
     return parts.join(QLatin1Char(' '));
+}
+
+// The row's name for screen readers: the first line of its text.
+QString editorRowName(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QString name = line.simplified();
+        if (!name.isEmpty())
+            return name.size() > 60 ? name.left(59) + QChar(0x2026) : name;
+    }
+    return QCoreApplication::translate("Senden", "empty row");
+}
+
+// Names every field of an editor row after the row, so a screen reader says which row it is in.
+void nameEditorRowFields(QWidget *picture, QTextEdit *text, ButtonGroupDeleteAndRate *rate, QWidget *remove)
+{
+    const QString name = editorRowName(text->toPlainText());
+    picture->setAccessibleName(QCoreApplication::translate("Senden", "Picture: %1").arg(name));
+    text->setAccessibleName(QCoreApplication::translate("Senden", "Text: %1").arg(name));
+    rate->rateLineEdit->setAccessibleName(QCoreApplication::translate("Senden", "Rate: %1").arg(name));
+    rate->randomButton()->setAccessibleName(QCoreApplication::translate("Senden", "Random rate: %1").arg(name));
+    remove->setAccessibleName(QCoreApplication::translate("Senden", "Remove row: %1").arg(name));
 }
 
 } // namespace
@@ -151,6 +175,11 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     deleteButton->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid silvergrey;"));
     connect(deleteButton, &QPushButton::clicked, this,
             [this, tableWidget, deleteButton] { deleteRowOfButton(tableWidget, deleteButton); });
+
+    nameEditorRowFields(pictureLabel, textEdit, rateGroup, deleteButton);
+    connect(textEdit, &QTextEdit::textChanged, deleteButton, [pictureLabel, textEdit, rateGroup, deleteButton] {
+        nameEditorRowFields(pictureLabel, textEdit, rateGroup, deleteButton);
+    });
 
     tableWidget->setCellWidget(row, 1, pictureCell);
     tableWidget->setCellWidget(row, 2, textCell);

@@ -79,7 +79,7 @@ void Senden::updateSofortPreview()
     const QDateTime start = sofortScheduledStart();
     const QDateTime end = sofortScheduledEnd();
     applySchedulePreviewStyle(ui->label_12, {ui->label_sofortStartTime, ui->label_sofortEndTime});
-    const QLocale locale;
+    const QLocale locale(QLocale::German, QLocale::Germany);
     setTextIfChanged(ui->label_sofortStartTime, startEndText(start, locale));
     setTextIfChanged(ui->label_sofortEndTime, startEndText(end, locale));
 
@@ -112,7 +112,7 @@ bool Senden::correctSofortLaterStartIfInPast()
     sofortLaterStart = start;
     putSofortLaterStart(corrected);
     if (!warnedBefore) {
-        const QLocale locale;
+        const QLocale locale(QLocale::German, QLocale::Germany);
         const QString when = locale.toString(corrected.date(), QStringLiteral("dddd, dd. MMMM yyyy"))
                              + QStringLiteral(", ") + corrected.time().toString(QStringLiteral("HH:mm"))
                              + QStringLiteral(" Uhr");
@@ -194,7 +194,7 @@ void Senden::calculateDateTimeFromDurationStaffel()
     const QDateTime start = staffelScheduledStart();
     const QDateTime end = staffelScheduledEnd();
     applyStaffelRangeTimeFont();
-    const QLocale locale;
+    const QLocale locale(QLocale::German, QLocale::Germany);
     setTextIfChanged(ui->label_staffelStartTime, startEndText(start, locale));
     setTextIfChanged(ui->label_staffelEndTime, startEndText(end, locale));
 
@@ -258,7 +258,8 @@ void Senden::correctStaffelLaterDateIfStartInPast()
     Prompt::warning(this, QStringLiteral("Startzeit"),
                     QStringLiteral("Die gewählte Startzeit liegt in der Vergangenheit.\nDas Datum wurde auf den "
                                    "nächsten Tag gesetzt: %1.")
-                        .arg(QLocale().toString(Clock::today().addDays(1), QStringLiteral("dddd, dd. MMMM yyyy"))),
+                        .arg(QLocale(QLocale::German, QLocale::Germany)
+                                 .toString(Clock::today().addDays(1), QStringLiteral("dddd, dd. MMMM yyyy"))),
                     QMessageBox::Ok);
     staffelLaterDateCorrecting = false;
     putTomorrow();

@@ -32,7 +32,7 @@ private slots:
         const ChildResult next = ChildProcess::run("programRecovering", home);
         QVERIFY2(next.exitCode == 0, (next.out + next.err.right(3000)).constData());
         QVERIFY2(hasLine(next, QString::fromUtf8("DIALOG|Qivo – Absturzbericht & Wiederherstellung")), next.out.constData());
-        QVERIFY2(hasLine(next, QStringLiteral("PROMPT|Info|Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage")),
+        QVERIFY2(hasLine(next, QStringLiteral("PROMPT|Info|Die ausgew\u00e4hlten Wiederherstellungen wurden in die aktuelle Ablage")),
                  next.out.constData());
         QStringList rows;
         QStringList clientRows;

@@ -221,7 +221,7 @@ private slots:
         // The client window of the main window installs the client database first.
         prompts.expectMessage("Die Klientendatenbank wurde eingerichtet.")
             .expectMessage("2_AUTOMATISCHE_SICHERUNG.json")
-            .expectMessage("Die ausgewaehlten Wiederherstellungen wurden in die aktuelle Ablage uebernommen.");
+            .expectMessage(QStringLiteral("Die ausgew\u00e4hlten Wiederherstellungen wurden in die aktuelle Ablage \u00fcbernommen."));
         Camera camera;
         QVERIFY(waitForConstruction(&camera));
         camera.handleRecoveryFiles({recoveryPath("1_AUTOMATISCHE_SICHERUNG.json"),

@@ -413,7 +413,8 @@ private slots:
         QVERIFY(s->isVisible());
         // Other keys still reach the search: Return starts it.
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Please, type a word for search."));
+        // The main window speaks German.
+        prompts.expectMessage(QStringLiteral("Bitte ein Suchwort eingeben."));
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
@@ -516,7 +517,7 @@ private slots:
         {
             // Without a chosen client the main window refuses with its message.
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes)
+            prompts.expectMessage(QStringLiteral("Die markierten Ergebnisse in die Ablage \u00fcbernehmen?"), QMessageBox::Yes)
                 .expectMessage(QStringLiteral("Es ist kein Klient gewählt."));
             // The menu of the marked-results button offers the take-over.
             QStringList entries;
@@ -529,8 +530,9 @@ private slots:
                 QTest::keyClick(menu, Qt::Key_Return);
             });
             child<QPushButton>(s, "pushButton_markedResults")->click();
-            QCOMPARE(entries, (QStringList{"Takeover to clipboard", "Create a new database",
-                                           "Append to an existing database", "- - - - - - - - -"}));
+            QCOMPARE(entries, (QStringList{QStringLiteral("In die Ablage \u00fcbernehmen"), QStringLiteral("Neue Datenbank anlegen"),
+                                           QStringLiteral("An eine vorhandene Datenbank anh\u00e4ngen"),
+                                           QStringLiteral("- - - - - - - - -")}));
             QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Globale Suche"));
             QVERIFY(prompts.shown().at(1).text.contains(QStringLiteral("Bitte wählen Sie einen Klienten aus.")));
         }
@@ -544,8 +546,8 @@ private slots:
 
         {
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("Takeover to clipboard"), QMessageBox::Yes)
-                .expectMessage(QStringLiteral("No marked results."));
+            prompts.expectMessage(QStringLiteral("In die Ablage \u00fcbernehmen"), QMessageBox::Yes)
+                .expectMessage(QStringLiteral("Keine markierten Ergebnisse."));
             s->onTakeOverToClipboardChoosen();
         }
         QCOMPARE(taken.count(), 1);
@@ -564,9 +566,9 @@ private slots:
         mark(*s, 0);
         QSignalSpy analysis(s, &GlobaleSuche::signalInSearch_doAnalysisInCamera);
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Do an analysis with the marked results?"), QMessageBox::Yes)
-            .expectInput(QStringLiteral("Analyse Kamille"), true, QStringLiteral("Database name:"))
-            .expectMessage(QStringLiteral("The database from search results is chosen."));
+        prompts.expectMessage(QStringLiteral("Eine Analyse mit den markierten Ergebnissen durchf\u00fchren?"), QMessageBox::Yes)
+            .expectInput(QStringLiteral("Analyse Kamille"), true, QStringLiteral("Name der Datenbank:"))
+            .expectMessage(QStringLiteral("Die Datenbank aus den Suchergebnissen ist gew\u00e4hlt."));
         s->onAnalysisChoosen();
         QCOMPARE(analysis.count(), 1);
         QCOMPARE(analysis.at(0).at(0).toString(), QStringLiteral("Analyse Kamille.pro"));

@@ -102,11 +102,14 @@ def main():
             if (context, source) in seen:
                 faults.append(f'{where} is translated in {seen[(context, source)]} too')
             seen[(context, source)] = os.path.basename(ts_file)
-            text = translation.text if translation is not None else None
-            if not text or translation.get('type') in ('unfinished', 'vanished', 'obsolete'):
+            # A plural text carries one translation per plural form.
+            forms = [form.text for form in translation.iter('numerusform')] if translation is not None else []
+            shown = forms or [translation.text if translation is not None else None]
+            if not all(shown) or translation.get('type') in ('unfinished', 'vanished', 'obsolete'):
                 faults.append(f'{where} has no finished translation')
-            elif placeholders(text) != placeholders(source):
-                faults.append(f'{where} and its translation {text!r} differ in their placeholders')
+            for text in shown:
+                if text and placeholders(text) != placeholders(source):
+                    faults.append(f'{where} and its translation {text!r} differ in their placeholders')
     for fault in faults:
         print(fault)
     print(f'{len(seen)} translations in {len(ts_files)} files checked against {len(texts)} source texts')

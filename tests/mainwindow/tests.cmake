@@ -49,3 +49,8 @@ target_include_directories(tst_ablage PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_
 qivo_add_test(tst_printworkspace tst_printworkspace.cpp)
 set_target_properties(tst_printworkspace PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_printworkspace PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# German everywhere: the windows show no English text; the result table names its row widgets.
+qivo_add_test(tst_germantexts tst_germantexts.cpp)
+set_target_properties(tst_germantexts PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_germantexts PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -116,6 +116,9 @@ private slots:
         row("toolButton_InOut", "text", "    In + Out", "    Externe Geräte");
         row("toolButton_printMenuTools", "text", "   Print", "    Druck");
         row("tab_11", "tab", "Selection", "Auswahl");
+        row("label_21", "text", "Welcome to the ", "Willkommen bei ");
+        row("label", "text", "Clients", "Klienten");
+        row("toolButton_tutorialVideos", "text", "Tutorial Videos", "Tutorial-Videos");
         row("tab_15", "tab", "Print settings", "Druck Einstellungen");
         row("tableWidget_printSelection", "header 5", "Send", "Senden");
         row("tab_7", "tab", "1 Clipboard", "1 Ablage");
@@ -147,7 +150,6 @@ private slots:
         // The range labels show the result range slider's values in either language.
         row("label_rangeValueLow", "text", "1", "1");
         row("toolButton_takeoverToClipboard", "text", "Übernahme in Ablage", "Übernahme in Ablage");
-        row("label_21", "text", "Welcome to the ", "Welcome to the ");
         row("toolButton_gotoDatenbankenEditor", "text", "    Datenbanken-Editor", "    Datenbanken-Editor");
         row("tab_5", "tab", "4 Sync Center", "4 Sync Center");
         // The print workspace's mode button keeps its title through a retranslation.

@@ -3,6 +3,7 @@
 // its popup, stopping and aborting (an unreadable file is left as it is), deleting the clicked
 // row among rows of the same name, the filing options, the preview and the printed sending.
 #include "DialogAnswerer.h"
+#include "EnglishTextCheck.h"
 #include "FixedClock.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -15,6 +16,7 @@
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -24,12 +26,15 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -534,13 +539,14 @@ private slots:
                 prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
                 rowButton(list, 0, 11)->click();
             } else if (action == QLatin1String("delete")) {
-                prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+                prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Heute\"?"),
+                                              QStringLiteral("Delete in broadcast area."));
                 rowButton(list, 0, 12)->click();
             } else {
                 dialogs.answer([](QDialog *dialog) {
                     QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("L\u00f6schen")));
                 });
-                prompts.expectMessageChoosing(QStringLiteral("..."),
+                prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Heute\"?"),
                                               QStringLiteral("Delete in all areas:\nbroadcast & client area."));
                 rowButton(list, 0, 12)->click();
             }
@@ -557,6 +563,84 @@ private slots:
             QCOMPARE(jsonOf(storedPath(QStringLiteral("Heute"))).value("sendeDaten").toObject(), stopped);
         else
             QVERIFY(storedFiles().isEmpty());
+    }
+
+    // Screen readers: every field of an editor row names its row and follows its text; the
+    // duration fields have names.
+    void editorRowNames()
+    {
+        fillEditor();
+        const QList<std::pair<QTableWidget *, QString>> tables = {{form->tableWidgetResult, QStringLiteral("Arnika")},
+                                                                  {form->tableWidget_target, QStringLiteral("Erika Muster")}};
+        for (const auto &[table, entry] : tables) {
+            QCOMPARE(table->rowCount(), 1);
+            int named = 0;
+            for (int column = 0; column < table->columnCount(); ++column) {
+                QWidget *cell = table->cellWidget(0, column);
+                if (!cell)
+                    continue;
+                QList<QWidget *> widgets = cell->findChildren<QWidget *>();
+                widgets.prepend(cell);
+                for (QWidget *widget : widgets) {
+                    const bool field = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
+                                       || qobject_cast<QTextEdit *>(widget) || qobject_cast<QLabel *>(widget);
+                    if (!field)
+                        continue;
+                    QVERIFY2(widget->accessibleName().endsWith(QStringLiteral(": ") + entry),
+                             qPrintable(QStringLiteral("column %1 %2: \"%3\"")
+                                            .arg(column)
+                                            .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                                 widget->accessibleName())));
+                    ++named;
+                }
+            }
+            QCOMPARE(named, 5);  // picture, text, rate, random button, remove button
+        }
+        auto *text = form->tableWidgetResult->cellWidget(0, 2)->findChild<QTextEdit *>();
+        text->setPlainText(QStringLiteral("\n  Belladonna   C30\nzweite Zeile"));
+        QCOMPARE(text->accessibleName(), QStringLiteral("Text: Belladonna C30"));
+        QCOMPARE(form->tableWidgetResult->cellWidget(0, 4)->accessibleName(), QStringLiteral("Remove row: Belladonna C30"));
+        text->clear();
+        QCOMPARE(text->accessibleName(), QStringLiteral("Text: empty row"));
+
+        for (QSpinBox *duration : {form->spinBox_sofortSendungTage, form->spinBox_sofortSendungStunden,
+                                   form->spinBox_sofortSendungMinuten, form->spinBox_years_Staffel,
+                                   form->spinBox_months_Staffel, form->spinBox_weeks_Staffel, form->spinBox_days_Staffel})
+            QVERIFY2(!duration->accessibleName().isEmpty(), qPrintable(duration->objectName()));
+        QCOMPARE(form->spinBox_sofortSendungTage->accessibleName(), QStringLiteral("Duration in days"));
+    }
+
+    // In German the delete question names the sending; neither it nor its buttons read English.
+    void deleteQuestionInGerman()
+    {
+        writeStored(QStringLiteral("kur"),
+                    QJsonObject{{"typ", "Sicherung"}, {"nameSendung", "Arnika-Kur"},
+                                {"zeitErstellungSendung", "10.03.2026 08:00:00"}},
+                    rows({"Arnika"}));
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/qivo_en.qm")));
+        QCoreApplication::installTranslator(&german);
+        const auto removeGerman = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+        openWindow();
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Sendung \u201eArnika-Kur\u201c l\u00f6schen?"),
+                                          QStringLiteral("Abbrechen"));
+            rowButton(list, 0, 12)->click();
+            QCOMPARE(prompts.shown().size(), 1);
+            const ScriptedPrompts::Record &question = prompts.shown().first();
+            QCOMPARE(question.title, QStringLiteral("Sendung l\u00f6schen"));
+            QCOMPARE(question.buttons, (QStringList{QStringLiteral("Im Sendebereich l\u00f6schen."),
+                                                    QStringLiteral("In allen Bereichen l\u00f6schen:\n"
+                                                                   "Sende- und Klientenbereich."),
+                                                    QStringLiteral("Abbrechen")}));
+            const QString shown = question.title + QLatin1Char('\n') + question.text + QLatin1Char('\n')
+                                  + question.buttons.join(QLatin1Char('\n'));
+            QVERIFY2(EnglishTextCheck::englishWords(shown).isEmpty(), qPrintable(shown));
+        }
+        QCOMPARE(list->rowCount(), 1);
     }
 
     // Two sendings of the same name: deleting the lower row removes that row and its file only;
@@ -579,7 +663,7 @@ private slots:
 
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Abort"));
+            prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Gleich\"?"), QStringLiteral("Abort"));
             rowButton(list, 1, 12)->click();
             QCOMPARE(prompts.shown().first().buttons,
                      (QStringList{"Delete in broadcast area.", "Delete in all areas:\nbroadcast & client area.",
@@ -591,7 +675,8 @@ private slots:
         QPointer<SendungsTabellenObjekt> lower = rowObject(list, 1);
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+            prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Gleich\"?"),
+                                          QStringLiteral("Delete in broadcast area."));
             rowButton(list, 1, 12)->click();
         }
         QCOMPARE(list->rowCount(), 1);
@@ -615,7 +700,7 @@ private slots:
         });
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."),
+            prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Gleich\"?"),
                                           QStringLiteral("Delete in all areas:\nbroadcast & client area."));
             rowButton(list, 0, 12)->click();
         }

@@ -136,7 +136,7 @@ bool overlapShown(QWidget *row)
 
 QString dayText(const QDate &date)
 {
-    return QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
+    return QLocale(QLocale::German, QLocale::Germany).toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
 }
 
 } // namespace
@@ -520,7 +520,9 @@ private slots:
         FixedClock clock(kMorning);
         senden->setKlientAktuell(erika());
         tick(senden.get());
-        const QLocale locale;
+        // Weekday and month are German whatever the machine's language.
+        QCOMPARE(form->label_sofortStartTime->text(), QStringLiteral("Freitag,\n14. M\u00e4rz 2025,\n09:26 Uhr"));
+        const QLocale locale(QLocale::German, QLocale::Germany);
         QCOMPARE(form->label_sofortStartTime->text(), Senden::startEndText(kMorning, locale));
         QCOMPARE(form->label_sofortEndTime->text(), Senden::startEndText(kMorning.addSecs(1200), locale));
         QLineEdit *name = form->lineEdit_nameBroadcastDirekt;
@@ -598,8 +600,9 @@ private slots:
         FixedClock clock(QDateTime(day, QTime(10, 0)));
         senden->setKlientAktuell(erika());
         tick(senden.get());
-        const QLocale locale;
-        QCOMPARE(form->label_staffelStartTime->text(), Senden::startEndText(clock.now(), locale));
+        const QLocale locale(QLocale::German, QLocale::Germany);
+        QCOMPARE(form->label_staffelStartTime->text(), QStringLiteral("Donnerstag,\n12. M\u00e4rz 2026,\n10:00 Uhr"));
+        QCOMPARE(form->dateTimeEdit_Staffel->text().section(QLatin1Char(','), 0, 0), QStringLiteral("Donnerstag"));
         QCOMPARE(form->label_staffelEndTime->text(), Senden::startEndText(QDateTime(day.addDays(7), QTime(20, 0)), locale));
         QVERIFY(form->label_staffelNextDayHint->isHidden());
         QCOMPARE(form->lineEdit_nameSendungStaffel->text(), QStringLiteral("Staffel-Sendung_12_03_2026__08-00_Muster_Erika"));

@@ -1,5 +1,6 @@
 #include "imageanalysis/core/HarmonizeOverlayText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ QString remainingTimeText(qint64 durationMs, qint64 elapsedMs)
 
 QString progressText(double t)
 {
-    return QStringLiteral("PROGRESS  %1 %").arg(rightAligned3(int(t * 100)));
+    return QCoreApplication::translate("HarmonizeOverlayText", "PROGRESS  %1 %").arg(rightAligned3(int(t * 100)));
 }
 
 QString percentText(double value)
