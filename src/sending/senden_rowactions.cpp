@@ -325,7 +325,8 @@ void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt
     PromptMessage question;
     question.parent = this;
     question.icon = QMessageBox::Question;
-    question.text = QStringLiteral("...");
+    question.text = tr("Delete the broadcast \"%1\"?").arg(sendeTabelleShortName(name));
+    question.textFormat = Qt::PlainText;
     question.customButtons = {{tr("Delete in broadcast area."), QMessageBox::YesRole},
                               {tr("Delete in all areas:\nbroadcast & client area."), QMessageBox::NoRole},
                               {tr("Abort"), QMessageBox::RejectRole}};

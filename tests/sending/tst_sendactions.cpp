@@ -534,13 +534,14 @@ private slots:
                 prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
                 rowButton(list, 0, 11)->click();
             } else if (action == QLatin1String("delete")) {
-                prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+                prompts.expectMessageChoosing(QStringLiteral("Delete the broadcast \"Heute\"?"),
+                                              QStringLiteral("Delete in broadcast area."));
                 rowButton(list, 0, 12)->click();
             } else {
                 dialogs.answer([](QDialog *dialog) {
                     QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("L\u00f6schen")));
                 });
-                prompts.expectMessageChoosing(QStringLiteral("..."),
+                prompts.expectMessageChoosing(QStringLiteral("Delete the broadcast \"Heute\"?"),
                                               QStringLiteral("Delete in all areas:\nbroadcast & client area."));
                 rowButton(list, 0, 12)->click();
             }
@@ -579,7 +580,7 @@ private slots:
 
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Abort"));
+            prompts.expectMessageChoosing(QStringLiteral("Delete the broadcast \"Gleich\"?"), QStringLiteral("Abort"));
             rowButton(list, 1, 12)->click();
             QCOMPARE(prompts.shown().first().buttons,
                      (QStringList{"Delete in broadcast area.", "Delete in all areas:\nbroadcast & client area.",
@@ -591,7 +592,8 @@ private slots:
         QPointer<SendungsTabellenObjekt> lower = rowObject(list, 1);
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."), QStringLiteral("Delete in broadcast area."));
+            prompts.expectMessageChoosing(QStringLiteral("Delete the broadcast \"Gleich\"?"),
+                                          QStringLiteral("Delete in broadcast area."));
             rowButton(list, 1, 12)->click();
         }
         QCOMPARE(list->rowCount(), 1);
@@ -615,7 +617,7 @@ private slots:
         });
         {
             ScriptedPrompts prompts;
-            prompts.expectMessageChoosing(QStringLiteral("..."),
+            prompts.expectMessageChoosing(QStringLiteral("Delete the broadcast \"Gleich\"?"),
                                           QStringLiteral("Delete in all areas:\nbroadcast & client area."));
             rowButton(list, 0, 12)->click();
         }
