@@ -396,6 +396,8 @@ private:
     // The index of the stored sendings, made for the current sendings folder.
     SendeTabelleIndex *sendeTabelleIndexForFolder();
     void showSendeTabelleSearchResults();
+    // Adds the next slice of the monitor's rows for the monitor filling `run`.
+    void fillMonitorSlice(quint64 run);
     void addSendeTabelleSearchChunk(quint64 run);
     void finishSendeTabelleSearch();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
@@ -467,7 +469,11 @@ private:
     SendeTabelleIndex *sendeTabelleIndex = nullptr;
     int sendeTabelleBulkDepth = 0;
     bool sendeTabelleBulkAdded = false;
-    int sendeTabelleReservedNext = -1;  // the next reserved empty row, -1 without reservation
+    int sendeTabelleReservedNext = -1;
+    // The monitor's filling: its number, the rows (table name, row) and the next one to add.
+    quint64 monitorFillRun = 0;
+    QList<QPair<QString, QJsonObject>> monitorFillRows;
+    qsizetype monitorFillNext = 0;  // the next reserved empty row, -1 without reservation
     // The running search: its number, its term, whether it waits for the index, and its rows
     // with the next one to add (-1: none left).
     quint64 sendeTabelleSearchRun = 0;

@@ -238,6 +238,8 @@ int Senden::findRowInSendeTabelle(const QString &name) const
 
 void Senden::stopSendeMonitor()
 {
+    ++monitorFillRun;
+    monitorFillRows.clear();
     ui->label_statusSendenProgress->clear();
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);

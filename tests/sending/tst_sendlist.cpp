@@ -413,18 +413,6 @@ private slots:
         QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
         QCoreApplication::processEvents();
         QCOMPARE(list->rowCount(), 3);
-        if (qEnvironmentVariableIsSet("QIVO_SENDLIST_SHOT")) {
-            QStringList widths;
-            for (int c = 0; c < list->columnCount(); ++c)
-                widths << QString::number(list->isColumnHidden(c) ? -1 : list->columnWidth(c));
-            qDebug() << "viewport" << list->viewport()->width() << widths << rowObject(list, 0)->iconLabel->width()
-                     << rowObject(list, 0)->textLabel->width() << rowObject(list, 0)->iconLabel->sizeHint();
-            senden->grab().save(QString::fromLocal8Bit(qgetenv("QIVO_SENDLIST_SHOT")));
-            for (int t = 0; t < senden->form()->tabWidget_Senden->count(); ++t)
-                qDebug() << "tab" << t << senden->form()->tabWidget_Senden->widget(t)->minimumSizeHint()
-                         << senden->form()->tabWidget_Senden->widget(t)->minimumWidth();
-            qDebug() << "senden" << senden->minimumSizeHint() << senden->minimumWidth() << senden->size();
-        }
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         const QRect viewport = list->viewport()->rect();
         for (int row = 0; row < list->rowCount(); ++row) {
@@ -467,6 +455,35 @@ private slots:
         QCOMPARE(copy->accessibleDescription(), QStringLiteral("Copying process running 16%"));
         copy->stopSendung();
         QCOMPARE(copy->accessibleDescription(), QStringLiteral("Aborted"));
+    }
+
+    // A sending of many rows fills the monitor in slices: in the end every row is there, in
+    // order, destination and target apart.
+    void largeSendingInTheMonitor()
+    {
+        QJsonObject destination;
+        QJsonObject target;
+        for (int i = 0; i < 300; ++i)
+            destination.insert(SendungJson::rowKey(i), QJsonObject{{"text", QStringLiteral("Ziel %1").arg(i)}});
+        for (int i = 0; i < 100; ++i)
+            target.insert(SendungJson::rowKey(i), QJsonObject{{"text", QStringLiteral("Quelle %1").arg(i)}});
+        QJsonObject document = SendungJson::projectDocument(destination, target);
+        document.insert(QStringLiteral("sendeDaten"),
+                        QJsonObject{{"typ", "Sicherung"}, {"nameSendung", "Gross"},
+                                    {"zeitErstellungSendung", timeText(kBase)}});
+        writeFile(QStringLiteral("Gross.json"), QJsonDocument(document).toJson(), kBase);
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QTableWidget *monitorDestination = senden->form()->tableWidget_destination_Tabelle;
+        QTableWidget *monitorTarget = senden->form()->tableWidget_target_Tabelle;
+        QTRY_COMPARE_WITH_TIMEOUT(monitorTarget->rowCount(), 100, 120000);
+        QCOMPARE(monitorDestination->rowCount(), 300);
+        const auto textOf = [](QTableWidget *table, int row) {
+            return table->cellWidget(row, 2)->findChild<QLabel *>()->text();
+        };
+        QCOMPARE(textOf(monitorDestination, 0), QStringLiteral("Ziel 0"));
+        QCOMPARE(textOf(monitorDestination, 299), QStringLiteral("Ziel 299"));
+        QCOMPARE(textOf(monitorTarget, 99), QStringLiteral("Quelle 99"));
     }
 
     // Stored widths are raised to their minimum, the name column to the free width.
