@@ -510,6 +510,30 @@ Bitte den Computer nicht ausschalten.</translation>
         <translation>Qivo konnte diese Datei nicht löschen.</translation>
     </message>
     <message>
+        <source>Preview: %1</source>
+        <translation>Vorschau: %1</translation>
+    </message>
+    <message>
+        <source>Take over: %1</source>
+        <translation>Übernahme: %1</translation>
+    </message>
+    <message>
+        <source>Print: %1</source>
+        <translation>Drucken: %1</translation>
+    </message>
+    <message>
+        <source>Stop: %1</source>
+        <translation>Stopp: %1</translation>
+    </message>
+    <message>
+        <source>Delete: %1</source>
+        <translation>Löschen: %1</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
         <source>Delete in broadcast area.</source>
         <translation>Im Sendebereich löschen.</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/SendeTabelleIndex.h"
 #include "ui_Senden.h"
 
 #include <QAbstractSpinBox>
@@ -13,6 +14,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -191,6 +193,8 @@ void Senden::setUpSendeTabelle()
     loadMoreData();
     list->scrollToTop();
     scheduleSendeTabelleLayoutUpdate();
+    // The index of all stored sendings is made meanwhile, for the first search.
+    sendeTabelleIndexForFolder()->refresh();
 
     connect(list, &QTableWidget::itemSelectionChanged, this, &Senden::showSelectedSendungInMonitor);
     if (QTableWidgetItem *first = list->item(0, 0))
@@ -453,10 +457,13 @@ void Senden::showSelectedSendungInMonitor()
 
 bool Senden::isSendungSelectedInSendeTabelle(const QString &name)
 {
-    const QList<QTableWidgetItem *> selected = ui->tableWidget_sendeTabelle->selectedItems();
-    if (selected.isEmpty())
+    // Asked by every running row on every tick: the selection's first range gives the row of
+    // the first selected item without listing the selected items.
+    const QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QItemSelection selection = list->selectionModel()->selection();
+    if (selection.isEmpty())
         return false;
-    const QTableWidgetItem *nameItem = ui->tableWidget_sendeTabelle->item(selected.first()->row(), 2);
+    const QTableWidgetItem *nameItem = list->item(selection.first().top(), 2);
     return nameItem && nameItem->text() == name;
 }
 

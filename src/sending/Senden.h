@@ -3,6 +3,7 @@
 #include "capture/core/SingleDeviceStruct.h"
 #include "clients/core/KlientStruct.h"
 #include "sending/RatenGenerator.h"
+#include "sending/core/SendeTabelleRow.h"
 #include "sending/core/ZeilenForm.h"
 #include "widgets/ClickableLabel.h"
 
@@ -38,6 +39,7 @@ class QTextDocument;
 class QTextEdit;
 class QTimer;
 class QVBoxLayout;
+class SendeTabelleIndex;
 class SendungsTabellenObjekt;
 class Ui_Senden;
 namespace SendungSchedule {
@@ -188,6 +190,8 @@ public:
     QTimer *popupTimer() const { return progressPopupTimer; }
     QTimer *clockTimer() const { return nowTimer; }
     bool isSendeTabelleLayoutUpdatePending() const { return sendeTabelleLayoutUpdatePending; }
+    // A search is reading the stored sendings or still adding its rows.
+    bool isSendeTabelleSearchBusy() const { return sendeTabelleSearchWaiting || sendeTabelleSearchNext >= 0; }
 
     QPixmap lastAnalysisPicture;
 
@@ -380,8 +384,22 @@ private:
 
     QTableWidget *editorTable(const QString &table) const;
     SendungSchedule::StaffelValues staffelValues();
-    // Empties the send list; its running rows go with it.
+    // Empties the send list; its running rows go with it, and a search still adding rows stops.
     void clearSendeTabelle();
+    // Rows added between the two are sorted, scrolled to and selected once, at the end.
+    void beginSendeTabelleBulk();
+    void endSendeTabelleBulk();
+    // Appends that many empty rows at once for the rows that follow (within a bulk): a list
+    // with hundreds of rows lays out all its cells anew for every row inserted one by one.
+    void reserveSendeTabelleRows(int count);
+    void addSendeTabelleRow(const SendeTabelleRow &row);
+    // The index of the stored sendings, made for the current sendings folder.
+    SendeTabelleIndex *sendeTabelleIndexForFolder();
+    void showSendeTabelleSearchResults();
+    // Adds the next slice of the monitor's rows for the monitor filling `run`.
+    void fillMonitorSlice(quint64 run);
+    void addSendeTabelleSearchChunk(quint64 run);
+    void finishSendeTabelleSearch();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
     void updateRowRate(QTextEdit *edit, ButtonGroupDeleteAndRate *rateGroup);
     void putPictureIntoWaitingCell(const QImage &image);
@@ -448,6 +466,21 @@ private:
     QSet<QString> sendeTabelleSeenPaths;
     // The list shows search results; paging would append unfiltered rows below them.
     bool sendeTabelleFiltered = false;
+    SendeTabelleIndex *sendeTabelleIndex = nullptr;
+    int sendeTabelleBulkDepth = 0;
+    bool sendeTabelleBulkAdded = false;
+    int sendeTabelleReservedNext = -1;
+    // The monitor's filling: its number, the rows (table name, row) and the next one to add.
+    quint64 monitorFillRun = 0;
+    QList<QPair<QString, QJsonObject>> monitorFillRows;
+    qsizetype monitorFillNext = 0;  // the next reserved empty row, -1 without reservation
+    // The running search: its number, its term, whether it waits for the index, and its rows
+    // with the next one to add (-1: none left).
+    quint64 sendeTabelleSearchRun = 0;
+    QString sendeTabelleSearchTerm;
+    bool sendeTabelleSearchWaiting = false;
+    QList<SendeTabelleRow> sendeTabelleSearchRows;
+    qsizetype sendeTabelleSearchNext = -1;
     QVBoxLayout *staffelTimeRangesLayout = nullptr;
     QList<QWidget *> staffelTimeRangeRows;
     bool applyingSendeTabelleLayout = false;
@@ -473,6 +506,10 @@ private:
     QButtonGroup *buttonGroupResultTable = nullptr;
     QButtonGroup *buttonGroupTargetTable = nullptr;
 };
+
+// A sending's name as questions and screen readers say it: on one line, a very long name cut
+// after 120 characters with an ellipsis.
+QString sendeTabelleShortName(const QString &name);
 
 // The layout of a preview table of the sending window: four columns (check box, picture, text,
 // rate), no headers, no selection, no grid, column 2 stretching.

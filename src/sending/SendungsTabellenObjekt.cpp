@@ -1,6 +1,7 @@
 #include "sending/SendungsTabellenObjekt.h"
 
 #include "app/core/Clock.h"
+#include "sending/core/RowTicker.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QTimer>
 
 #include <limits>
 
@@ -30,7 +30,7 @@ qint64 rowSecondsBetween(const QDateTime &from, const QDateTime &to)
     return from.isValid() && to.isValid() ? from.secsTo(to) : 0;
 }
 
-void startIfIdle(QTimer *timer, int interval)
+void startIfIdle(RowTicker *timer, int interval)
 {
     if (!timer->isActive())
         timer->start(interval);
@@ -43,10 +43,11 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget *parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     buildRowWidgets();
-    statusTimer = new QTimer(this);
-    animationTimer = new QTimer(this);
-    connect(statusTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::checkMyStatus);
-    connect(animationTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::createMultiASCI);
+    statusTimer = new RowTicker(this);
+    animationTimer = new RowTicker(this);
+    animationTimer->setGate([this] { return isOnScreen(); });
+    connect(statusTimer, &RowTicker::timeout, this, &SendungsTabellenObjekt::checkMyStatus);
+    connect(animationTimer, &RowTicker::timeout, this, &SendungsTabellenObjekt::createMultiASCI);
     barFrames = QStringLiteral("▁▃▄▅▆▇█▇▆▅▄▃");
     resetSpinner();
     frameIndex = 0;
@@ -78,9 +79,23 @@ void SendungsTabellenObjekt::buildRowWidgets()
     textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setWordWrap(true);
-    textLabel->setMinimumWidth(150);
+    // Wide enough for the longest state text with a percentage, so none is cut or wrapped.
+    int widest = 0;
+    for (const QString &text : {tr("Waiting for start "), tr("Transfer active... "), tr("Waiting for staffel start"),
+                                tr("Relay broadcast "), tr("Transfer in progress... "), tr("Copying process running "),
+                                tr("Finished"), tr("Aborted"), tr("Saved")})
+        widest = qMax(widest, textLabel->fontMetrics().horizontalAdvance(text + QStringLiteral("100%")));
+    textLabel->setMinimumWidth(qMax(150, widest + 6));
     textLabel->setStyleSheet(QStringLiteral("color: white;"));
     layout->addWidget(textLabel);
+}
+
+int SendungsTabellenObjekt::neededWidth()
+{
+    SendungsTabellenObjekt probe;
+    probe.resetSpinner();
+    probe.createMultiASCI();
+    return probe.minimumSizeHint().width();
 }
 
 qint64 SendungsTabellenObjekt::percentOf(qint64 elapsed, qint64 total)
@@ -107,14 +122,37 @@ void SendungsTabellenObjekt::emitProgress(qint64 minimum, qint64 maximum, qint64
     emit signal_aktualisiereProgressBar(nameSendung, int(minimum), int(maximum), int(value));
 }
 
+bool SendungsTabellenObjekt::isOnScreen() const
+{
+    // Asked for every running row several times a second: the geometry against the parent's
+    // rectangle (the list's viewport) is enough, where the visible region would look at every
+    // other cell of the list.
+    const QWidget *parent = parentWidget();
+    return isVisible() && (!parent || geometry().intersects(parent->rect())) && !window()->isMinimized();
+}
+
 void SendungsTabellenObjekt::setBackground(int red, int green, int blue)
 {
-    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(red).arg(green).arg(blue));
+    // A style sheet set again re-polishes the row and its labels: only a new colour is set.
+    const QString sheet = QStringLiteral("background: rgb(%1,%2,%3);").arg(red).arg(green).arg(blue);
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+}
+
+void SendungsTabellenObjekt::setTextColourWhite()
+{
+    static const QString white = QStringLiteral("color: white;");
+    if (textLabel->styleSheet() != white)
+        textLabel->setStyleSheet(white);
 }
 
 void SendungsTabellenObjekt::setStateText(const QString &text)
 {
+    if (textLabel->text() == text)
+        return;
     textLabel->setText(text);
+    // Screen readers read the state with the row's name.
+    setAccessibleDescription(text);
 }
 
 void SendungsTabellenObjekt::setFinalIcon(const QString &resource)
@@ -128,14 +166,16 @@ void SendungsTabellenObjekt::setFinalIcon(const QString &resource)
             icon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPixmapCache::insert(key, icon);
     }
-    iconLabel->setPixmap(icon);
+    if (iconLabel->pixmap().cacheKey() != icon.cacheKey() || iconLabel->pixmap().isNull())
+        iconLabel->setPixmap(icon);
 }
 
 void SendungsTabellenObjekt::resetSpinner()
 {
-    spinnerFrames = {QStringLiteral("▹▹▹▹▹▹▹▹"), QStringLiteral("▸▹▹▹▹▹▹▹"), QStringLiteral("▹▸▹▹▹▹▹▹"),
+    static const QList<QString> frames = {QStringLiteral("▹▹▹▹▹▹▹▹"), QStringLiteral("▸▹▹▹▹▹▹▹"), QStringLiteral("▹▸▹▹▹▹▹▹"),
                      QStringLiteral("▹▹▸▹▹▹▹▹"), QStringLiteral("▹▹▹▸▹▹▹▹"), QStringLiteral("▹▹▹▹▸▹▹▹"),
                      QStringLiteral("▹▹▹▹▹▸▹▹"), QStringLiteral("▹▹▹▹▹▹▸▹"), QStringLiteral("▹▹▹▹▹▹▹▸")};
+    spinnerFrames = frames;
 }
 
 void SendungsTabellenObjekt::setzeFarbeNachTyp()
@@ -196,7 +236,7 @@ void SendungsTabellenObjekt::warten()
     active = true;
     waiting = true;
     setStateText(tr("Waiting for start "));
-    textLabel->setStyleSheet(QStringLiteral("color: white;"));
+    setTextColourWhite();
     resetSpinner();
     frameIndex = 0;
     startIfIdle(animationTimer, 80);
@@ -226,7 +266,7 @@ void SendungsTabellenObjekt::staffelSendung()
         waiting = true;
         setzeFarbeNachTyp();
         setStateText(tr("Waiting for staffel start"));
-        textLabel->setStyleSheet(QStringLiteral("color: white;"));
+        setTextColourWhite();
         resetSpinner();
         startIfIdle(animationTimer, 120);
         return;
@@ -312,7 +352,8 @@ void SendungsTabellenObjekt::createMultiASCI()
 {
     frameIndex = frameIndex < spinnerFrames.size() - 1 ? frameIndex + 1 : 0;
     spinnerText = spinnerFrames.value(frameIndex);
-    iconLabel->setText(QStringLiteral("<pre style='font-size:24pt;'>") + spinnerText + QStringLiteral("</pre>"));
+    // The spinner in a size that fits the list's 35 px rows beside the state text.
+    iconLabel->setText(QStringLiteral("<pre style='font-size:12pt;'>") + spinnerText + QStringLiteral("</pre>"));
 }
 
 QString SendungsTabellenObjekt::createASCI()

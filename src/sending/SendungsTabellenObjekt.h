@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sending/core/RowTicker.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -8,12 +10,13 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 // The live row of one stored sending in the send list's status column. Once a second it checks
 // where the sending stands by the program's clock (waiting for its start, running, finished,
 // aborted, or a saved, backup or uploaded entry), shows that as background colour, state text
 // with percentage and a spinner or a final icon, and reports the progress to the sending window.
+// Its two timers beat on the clock shared by all rows; the spinner turns only while the row can
+// be seen, and looks are set only when they change, so hundreds of running rows cost little.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
 
     // Stops a running sending: aborted look, both timers stopped. The caller rewrites the file.
     void stopSendung();
+
+    // The width a row needs to show its spinner and its longest state text with a percentage
+    // uncut; the send list makes its status column that wide.
+    static int neededWidth();
 
     // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
     // counted in 64 bits, so sendings of any length give the right figure.
@@ -44,8 +51,8 @@ public:
     QPushButton *deleteButton = nullptr;
     QLabel *textLabel = nullptr;
     QLabel *iconLabel = nullptr;
-    QTimer *statusTimer = nullptr;
-    QTimer *animationTimer = nullptr;
+    RowTicker *statusTimer = nullptr;
+    RowTicker *animationTimer = nullptr;
     QString barFrames;
     QString barText;
     QList<QString> spinnerFrames;
@@ -79,6 +86,8 @@ private:
     void setzeFarbeNachTyp();
     void setBackground(int red, int green, int blue);
     void setStateText(const QString &text);
+    void setTextColourWhite();
+    bool isOnScreen() const;
     void setFinalIcon(const QString &resource);
     void resetSpinner();
     void emitProgress(qint64 minimum, qint64 maximum, qint64 value);

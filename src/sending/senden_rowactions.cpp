@@ -329,7 +329,7 @@ void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt
     // The name is the practitioner's: shown as written, never as markup.
     question.textFormat = Qt::PlainText;
     question.text = tr("Delete the sending \"%1\"?")
-                        .arg(name.isEmpty() ? QFileInfo(path).completeBaseName() : name);
+                        .arg(sendeTabelleShortName(name.isEmpty() ? QFileInfo(path).completeBaseName() : name));
     question.customButtons = {{tr("Delete in broadcast area."), QMessageBox::YesRole},
                               {tr("Delete in all areas:\nbroadcast & client area."), QMessageBox::NoRole},
                               {tr("Abort"), QMessageBox::RejectRole}};

@@ -9,6 +9,7 @@
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/SendeTabelleIndex.h"
 #include "sending/core/SendeTabelleRow.h"
 #include "sending/core/SendungDates.h"
 #include "sending/core/SendungFiles.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +32,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,13 +42,14 @@ namespace {
 // its last status change, else its modification time.
 QDateTime sendeTabelleFileTime(const QFileInfo &info)
 {
-    QDateTime time = info.birthTime();
-    if (!time.isValid())
-        time = info.metadataChangeTime();
-    if (!time.isValid())
-        time = info.lastModified();
-    return time;
+    return SendeTabelleIndex::fileTime(info);
 }
+
+QIcon sendeTabelleIcon(const char *resource);
+
+// Rows of a search are added in slices of at most this many milliseconds, so the window keeps
+// answering while hundreds of rows come in.
+constexpr int kSendeTabelleSliceMs = 30;
 
 // The stored sendings newest first by `time`; equal times by modification time, then by name.
 QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
@@ -73,6 +79,13 @@ QDateTime sendeTabelleModificationTime(const QFileInfo &info)
 
 } // namespace
 
+QString sendeTabelleShortName(const QString &name)
+{
+    constexpr qsizetype longest = 120;
+    const QString simplified = name.simplified();
+    return simplified.size() <= longest ? simplified : simplified.left(longest - 1) + QChar(0x2026);
+}
+
 void Senden::createSendeTabelleColumns()
 {
     QTableWidget *list = ui->tableWidget_sendeTabelle;
@@ -90,21 +103,41 @@ void Senden::createSendeTabelleColumns()
         list->setColumnHidden(column, true);
 
     applyingSendeTabelleLayout = true;
-    // The default widths grow to the header texts and, for start and end, to a whole time in the
-    // list's font, so nothing is cut at larger font scales.
-    const int timeWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 16;
+    // The whole row fits the main window's default width: times and kinds wrap onto a second
+    // line of their rows, the button columns are as wide as their buttons and titles need, and
+    // the status column as wide as its spinner and longest state text. Nothing grows with the
+    // font scale beyond what it needs, and the name column takes what is left.
+    list->setWordWrap(true);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16;
+    int kindWidth = 0;
+    for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),
+                                QStringLiteral("Upload")})
+        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(word) + 16);
+    QPushButton probe;
+    probe.setFlat(true);
+    probe.setIcon(sendeTabelleIcon(":/icons/preview-eye.png"));
+    probe.setIconSize(QSize(24, 24));
+    const int buttonWidth = probe.sizeHint().width() + 12;
+    const int statusWidth = SendungsTabellenObjekt::neededWidth();
     QFont headerFont = header->font();
     headerFont.setBold(true);
     const QFontMetrics headerMetrics(headerFont);
     for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
         header->setSectionResizeMode(column, column == 1 ? QHeaderView::Fixed : QHeaderView::Interactive);
         int width = defaultSendeTabelleColumnWidth(column);
+        if (column == 0 || column == 3 || column == 4)
+            width = dateWidth;
+        else if (column == 5)
+            width = statusWidth;
+        else if (column == 6)
+            width = kindWidth;
+        else if (column >= 8)
+            width = buttonWidth;
         if (const QTableWidgetItem *title = list->horizontalHeaderItem(column); title && column != 1) {
             for (const QString &line : title->text().split(QLatin1Char('\n')))
                 width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + 20);
         }
-        if (column == 3 || column == 4)
-            width = qMax(width, timeWidth);
         list->setColumnWidth(column, width);
     }
     restoreSendeTabelleColumnWidths();
@@ -146,10 +179,11 @@ void Senden::adjustSendeTabelleColumnWidths()
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
-    if (list->rowCount() > 0 && !settings.contains(sendeTabelleColumnWidthKey(2))) {
+    // Without a width of the user's, the name column takes exactly the width the other columns
+    // leave free, also when the window narrows, so the row's buttons stay in view.
+    if (list->viewport()->width() > 0 && !settings.contains(sendeTabelleColumnWidthKey(2))) {
         applyingSendeTabelleLayout = true;
-        list->resizeColumnToContents(2);
-        list->setColumnWidth(2, qMax(list->columnWidth(2), 400));
+        list->setColumnWidth(2, sendeTabelleAvailableTextWidth());
         applyingSendeTabelleLayout = false;
     }
     syncSendeTabelleTextColumnWidth();
@@ -204,6 +238,8 @@ int Senden::findRowInSendeTabelle(const QString &name) const
 
 void Senden::stopSendeMonitor()
 {
+    ++monitorFillRun;
+    monitorFillRows.clear();
     ui->label_statusSendenProgress->clear();
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
@@ -324,8 +360,45 @@ void Senden::jsonToSendTable(QJsonObject object)
     SendeTabelleRow row;
     if (!sendeTabelleRowFromDocument(object, Clock::now(), &row))
         return;
+    addSendeTabelleRow(row);
+}
+
+void Senden::addSendeTabelleRow(const SendeTabelleRow &row)
+{
     addSendeTabelleRow(row.createdText, row.sortText, row.name, row.startText, row.endText, row.status, row.typ,
                        row.intensityText, row.path, row.end, row.scheduleSummary);
+}
+
+void Senden::beginSendeTabelleBulk()
+{
+    ++sendeTabelleBulkDepth;
+}
+
+void Senden::reserveSendeTabelleRows(int count)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (sendeTabelleReservedNext >= 0 && sendeTabelleReservedNext < list->rowCount())
+        return;
+    sendeTabelleReservedNext = list->rowCount();
+    list->setRowCount(list->rowCount() + count);
+}
+
+void Senden::endSendeTabelleBulk()
+{
+    if (--sendeTabelleBulkDepth > 0)
+        return;
+    if (sendeTabelleReservedNext >= 0) {
+        ui->tableWidget_sendeTabelle->setRowCount(sendeTabelleReservedNext);
+        sendeTabelleReservedNext = -1;
+    }
+    if (!sendeTabelleBulkAdded)
+        return;
+    sendeTabelleBulkAdded = false;
+    // The same order as sorting after every row: the sort is stable.
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    list->sortItems(1, Qt::DescendingOrder);
+    list->scrollToTop();
+    list->selectRow(0);
 }
 
 namespace {
@@ -354,7 +427,10 @@ QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row,
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
-    auto *button = new QPushButton(window);
+    // Made inside its cell: a button made in the window and then moved into the cell would walk
+    // the focus chain of every widget of the list.
+    Q_UNUSED(window)
+    auto *button = new QPushButton(cell);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("background: transparent;"));
     button->setIcon(sendeTabelleIcon(icon));
@@ -373,8 +449,11 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
                                 const QDateTime &end, const QString &scheduleSummary)
 {
     QTableWidget *list = ui->tableWidget_sendeTabelle;
-    const int row = list->rowCount();
-    list->insertRow(row);
+    int row = list->rowCount();
+    if (sendeTabelleReservedNext >= 0 && sendeTabelleReservedNext < row)
+        row = sendeTabelleReservedNext++;
+    else
+        list->insertRow(row);
     const auto put = [list, row, &path](int column, const QString &value) {
         auto *item = new QTableWidgetItem(value);
         item->setData(Qt::UserRole, path);
@@ -389,7 +468,8 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     put(3, startText);
     put(4, endText);
 
-    auto *running = new SendungsTabellenObjekt(this);
+    // Made without parent and placed into its cell once: see the row buttons.
+    auto *running = new SendungsTabellenObjekt;
     connect(running, &SendungsTabellenObjekt::signal_aktualisiereProgressBar, this, &Senden::slot_aktualisiereProgress);
     connect(running, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
     running->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
@@ -408,6 +488,7 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     running->endeSendung = end;
     running->pathToJson = path;
     running->textLabel->setText(status);
+    running->setAccessibleDescription(status);
     running->status = status;
     running->typ = typ;
     running->scheduleSummary = scheduleSummary;
@@ -435,6 +516,14 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
         button->setProperty("resultListIndex", row);
         button->setProperty("fileNameString", path);
     }
+    // Screen readers name each button with the sending it acts on.
+    const QString shortName = sendeTabelleShortName(name);
+    preview->setAccessibleName(tr("Preview: %1").arg(shortName));
+    filing->setAccessibleName(tr("Take over: %1").arg(shortName));
+    print->setAccessibleName(tr("Print: %1").arg(shortName));
+    stop->setAccessibleName(tr("Stop: %1").arg(shortName));
+    remove->setAccessibleName(tr("Delete: %1").arg(shortName));
+    running->setAccessibleName(tr("Status: %1").arg(shortName));
     running->stopButton = stop;
     running->deleteButton = remove;
     if (!path.isEmpty())
@@ -442,6 +531,10 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
 
     running->checkMyStatus();
     list->setRowHeight(row, 35);
+    if (sendeTabelleBulkDepth > 0) {
+        sendeTabelleBulkAdded = true;
+        return;
+    }
     list->sortItems(1, Qt::DescendingOrder);
     list->scrollToTop();
     list->selectRow(0);
@@ -466,6 +559,28 @@ void Senden::clearSendeTabelle()
     }
     list->setRowCount(0);
     sendeTabelleSeenPaths.clear();
+    ++sendeTabelleSearchRun;
+    sendeTabelleReservedNext = -1;
+    sendeTabelleSearchWaiting = false;
+    sendeTabelleSearchRows.clear();
+    sendeTabelleSearchNext = -1;
+}
+
+SendeTabelleIndex *Senden::sendeTabelleIndexForFolder()
+{
+    const QString folder = SendungFiles::storedFolder();
+    if (sendeTabelleIndex && sendeTabelleIndex->folder() != folder) {
+        delete sendeTabelleIndex;
+        sendeTabelleIndex = nullptr;
+    }
+    if (!sendeTabelleIndex) {
+        sendeTabelleIndex = new SendeTabelleIndex(folder, this);
+        connect(sendeTabelleIndex, &SendeTabelleIndex::ready, this, [this] {
+            if (sendeTabelleSearchWaiting)
+                showSendeTabelleSearchResults();
+        });
+    }
+    return sendeTabelleIndex;
 }
 
 void Senden::loadMoreData()
@@ -486,6 +601,11 @@ void Senden::loadMoreData()
 
     // The next forty files not read yet. The folder is listed anew for every page, so a sending
     // stored meanwhile shifts the order: files already read are skipped instead of shown twice.
+    // Files are read through the index, which keeps what it read before; the page is sorted
+    // once at its end.
+    SendeTabelleIndex *index = sendeTabelleIndexForFolder();
+    beginSendeTabelleBulk();
+    reserveSendeTabelleRows(kSendeTabellePageSize);
     int read = 0;
     for (const QString &fileName : std::as_const(sendeTabelleFiles)) {
         if (read == kSendeTabellePageSize)
@@ -495,10 +615,12 @@ void Senden::loadMoreData()
             continue;
         sendeTabelleSeenPaths.insert(path);
         ++read;
-        const QJsonObject document = readSendungByName(fileName);
-        if (!document.isEmpty())
-            jsonToSendTable(document);
+        const SendeTabelleIndex::Entry entry = index->read(fileName);
+        SendeTabelleIndex::logProblem(entry);
+        if (entry.problem == SendeTabelleIndex::None)
+            jsonToSendTable(entry.document);
     }
+    endSendeTabelleBulk();
     sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
 }
@@ -573,24 +695,83 @@ void Senden::startSearch()
         return;
     }
 
+    // The files are matched against the index of the stored sendings, brought up to date on
+    // its own thread; the rows then come in slices.
     sendeTabelleFiltered = true;
-    QList<QJsonObject> found;
-    for (const QString &fileName : std::as_const(sendeTabelleFiles)) {
-        const QJsonObject document = readSendungByName(fileName);
-        const QJsonObject daten = document.value(QStringLiteral("sendeDaten")).toObject();
-        QString searchName = daten.value(QStringLiteral("nameDirektSendung")).toString().trimmed();
-        if (searchName.isEmpty())
-            searchName = daten.value(QStringLiteral("nameSendung")).toString().trimmed();
-        if (fileName.contains(term, Qt::CaseInsensitive) || searchName.contains(term, Qt::CaseInsensitive))
-            found.append(document);
+    ++sendeTabelleSearchRun;
+    sendeTabelleSearchTerm = term;
+    sendeTabelleSearchWaiting = true;
+    sendeTabelleIndexForFolder()->refresh();
+}
+
+void Senden::showSendeTabelleSearchResults()
+{
+    sendeTabelleSearchWaiting = false;
+    QList<SendeTabelleIndex::Entry> entries = sendeTabelleIndex->entries();
+    // Newest modification first; equal times by name.
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        return a.fileName < b.fileName;
+    });
+    sendeTabelleFiles.clear();
+    bool found = false;
+    QList<SendeTabelleRow> rows;
+    const QDateTime now = Clock::now();
+    for (const SendeTabelleIndex::Entry &entry : std::as_const(entries)) {
+        sendeTabelleFiles.append(entry.fileName);
+        SendeTabelleIndex::logProblem(entry);
+        if (!entry.fileName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive)
+            && !entry.searchName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive))
+            continue;
+        found = true;
+        SendeTabelleRow row;
+        if (sendeTabelleRowFromDocument(entry.document, now, &row))
+            rows.append(row);
     }
-    if (found.isEmpty()) {
-        filter->setStyleSheet(QStringLiteral("background-color: #F79797;"));
+    if (!found) {
+        ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #F79797;"));
         return;
     }
-    for (const QJsonObject &document : std::as_const(found))
-        jsonToSendTable(document);
-    filter->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
+    // Added in their final order, newest creation first; the sort at the end keeps it.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SendeTabelleRow &a, const SendeTabelleRow &b) { return b.sortText < a.sortText; });
+    sendeTabelleSearchRows = rows;
+    sendeTabelleSearchNext = 0;
+    addSendeTabelleSearchChunk(sendeTabelleSearchRun);
+}
+
+void Senden::addSendeTabelleSearchChunk(quint64 run)
+{
+    if (run != sendeTabelleSearchRun || sendeTabelleSearchNext < 0)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    beginSendeTabelleBulk();
+    while (sendeTabelleSearchNext < sendeTabelleSearchRows.size() && slice.elapsed() < kSendeTabelleSliceMs) {
+        reserveSendeTabelleRows(int(qMin<qsizetype>(10, sendeTabelleSearchRows.size() - sendeTabelleSearchNext)));
+        addSendeTabelleRow(sendeTabelleSearchRows.at(sendeTabelleSearchNext++));
+    }
+    sendeTabelleBulkAdded = false;  // sorted and selected once, when all rows are in
+    endSendeTabelleBulk();
+    if (sendeTabelleSearchNext < sendeTabelleSearchRows.size()) {
+        QTimer::singleShot(0, this, [this, run] { addSendeTabelleSearchChunk(run); });
+        return;
+    }
+    finishSendeTabelleSearch();
+}
+
+void Senden::finishSendeTabelleSearch()
+{
+    sendeTabelleSearchRows.clear();
+    sendeTabelleSearchNext = -1;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (list->rowCount() > 0) {
+        list->sortItems(1, Qt::DescendingOrder);
+        list->scrollToTop();
+        list->selectRow(0);
+    }
+    ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
     scheduleSendeTabelleLayoutUpdate();
     if (QTableWidgetItem *first = list->item(0, 0)) {
         first->setSelected(true);

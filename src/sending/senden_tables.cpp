@@ -9,7 +9,9 @@
 
 #include <QDebug>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -150,12 +152,41 @@ void Senden::showSendungInMonitor(const QString &path)
     const QJsonObject frame = SendungJson::projectFrame(document);
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
-    loadMonitorTable(QStringLiteral("destination"), frame.value(QStringLiteral("destination")).toObject());
-    loadMonitorTable(QStringLiteral("target"), frame.value(QStringLiteral("target")).toObject());
-    ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
-    ui->tableWidget_target_Tabelle->resizeColumnsToContents();
+    // The rows go in in slices of a few milliseconds, so a sending of thousands of rows does not
+    // hold up the window; another selection or a cleared monitor ends the filling.
+    monitorFillRows.clear();
+    for (const QString &table : {QStringLiteral("destination"), QStringLiteral("target")}) {
+        const QJsonObject rows = frame.value(table).toObject();
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            monitorFillRows.append({table, it.value().toObject()});
+    }
+    monitorFillNext = 0;
+    fillMonitorSlice(++monitorFillRun);
     if (previewDialog && previewDialog->isVisible())
         updatePreviewFromFile(path);
+}
+
+void Senden::fillMonitorSlice(quint64 run)
+{
+    if (run != monitorFillRun)
+        return;
+    // The first slice always takes a usual sending whole, so it shows at once.
+    const qsizetype atLeast = monitorFillNext == 0 ? 50 : 0;
+    QElapsedTimer slice;
+    slice.start();
+    while (monitorFillNext < monitorFillRows.size() && (monitorFillNext < atLeast || slice.elapsed() < 30)) {
+        const auto &[table, row] = monitorFillRows.at(monitorFillNext++);
+        QJsonObject one;
+        one.insert(SendungJson::rowKey(0), row);
+        loadMonitorTable(table, one);
+    }
+    if (monitorFillNext < monitorFillRows.size()) {
+        QTimer::singleShot(0, this, [this, run] { fillMonitorSlice(run); });
+        return;
+    }
+    monitorFillRows.clear();
+    ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
+    ui->tableWidget_target_Tabelle->resizeColumnsToContents();
 }
 
 void Senden::loadMonitorTable(const QString &table, const QJsonObject &rows)

@@ -8,6 +8,7 @@
 
 #include "app/core/AppPaths.h"
 #include "documents/TextEdit.h"
+#include "sending/core/SendeTabelleIndex.h"
 #include "sending/Senden.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendungJson.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -49,8 +51,10 @@ void writeFile(const QString &fileName, const QByteArray &bytes, const QDateTime
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-// A stored sending created at `created`; written in order of creation, so its file times agree.
-void writeSending(const QString &name, const QDateTime &created, const QJsonObject &extra = {})
+// A stored sending created at `created`; its file is modified at `modified` (by default the
+// creation time, so its file times agree).
+void writeSending(const QString &name, const QDateTime &created, const QJsonObject &extra = {},
+                  const QDateTime &modified = {})
 {
     QJsonObject daten{{"typ", "Sicherung"}, {"nameSendung", name},
                       {"zeitErstellungSendung", created.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))}};
@@ -59,7 +63,30 @@ void writeSending(const QString &name, const QDateTime &created, const QJsonObje
     QJsonObject document = SendungJson::projectDocument(
         QJsonObject{{"zeile00000", QJsonObject{{"text", QStringLiteral("Text von ") + name}}}}, QJsonObject());
     document.insert(QStringLiteral("sendeDaten"), daten);
-    writeFile(name + QStringLiteral(".json"), QJsonDocument(document).toJson(), created);
+    writeFile(name + QStringLiteral(".json"), QJsonDocument(document).toJson(), modified.isValid() ? modified : created);
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QJsonObject storedDaten(const QString &fileName)
+{
+    QFile file(folder() + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("sendeDaten")).toObject();
+}
+
+QPushButton *rowButton(QTableWidget *list, int row, int column)
+{
+    return list->cellWidget(row, column)->findChild<QPushButton *>();
+}
+
+SendungsTabellenObjekt *rowObject(QTableWidget *list, int row)
+{
+    return qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(row, 5));
 }
 
 QStringList names(QTableWidget *list)
@@ -228,6 +255,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^jsonToSendTable: 'sendeDaten' fehlt")));
         filter->setText(QStringLiteral("  MORGEN "));
         senden->form()->pushButton_startSearch->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isSendeTabelleSearchBusy(), 120000);
         QCOMPARE(names(list), (QStringList{"Mittag", "Licht", "morgenstille"}));
         QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #92E9FC;"));
         QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("Mittag")));
@@ -238,6 +266,7 @@ private slots:
         filter->setText(QStringLiteral("xyz"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Invalid JSON file:")));
         QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isSendeTabelleSearchBusy(), 120000);
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #F79797;"));
 
@@ -245,6 +274,218 @@ private slots:
         filter->clear();
         QCOMPARE(list->rowCount(), 4);
         QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: transparent;"));
+    }
+
+    // Ninety sendings whose files were written in another order than they were created: paging
+    // and a search that matches them all show the same rows in the same order, newest creation
+    // first, each row's running object and buttons belonging to its sending; after the search
+    // Stop and Löschen act on the sending of their row.
+    void manySendingsPagedAndSearched()
+    {
+        QStringList expected;
+        for (int i = 0; i < 90; ++i) {
+            const QString name = QStringLiteral("Abend%1").arg(i, 2, 10, QLatin1Char('0'));
+            // One of them runs until long after the test.
+            const QJsonObject running{{"typ", "Kopie"}, {"startSendung", timeText(kBase)},
+                                      {"endeSendung", timeText(kBase.addYears(100))}};
+            writeSending(name, kBase.addSecs(60 * i), i == 17 ? running : QJsonObject(),
+                         kBase.addSecs(60 * ((i * 37) % 90)));
+            expected.prepend(name);
+        }
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        scrollToEnd(list);
+        scrollToEnd(list);
+        QCOMPARE(names(list), expected);
+
+        QLineEdit *filter = senden->form()->lineEdit_suche_Sendetabelle;
+        filter->setText(QStringLiteral("abend"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isSendeTabelleSearchBusy(), 120000);
+        QCOMPARE(names(list), expected);
+        QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #92E9FC;"));
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(expected.first()));
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QString path = list->item(row, 2)->data(Qt::UserRole).toString();
+            QCOMPARE(path, folder() + QLatin1Char('/') + names(list).at(row) + QStringLiteral(".json"));
+            QCOMPARE(rowObject(list, row)->nameSendung, list->item(row, 2)->text());
+            QCOMPARE(rowButton(list, row, 11)->property("fileNameString").toString(), path);
+            QCOMPARE(rowButton(list, row, 12)->property("fileNameString").toString(), path);
+        }
+
+        const int stopped = senden->findRowInSendeTabelle(QStringLiteral("Abend17"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
+            rowButton(list, stopped, 11)->click();
+        }
+        QCOMPARE(storedDaten(QStringLiteral("Abend17.json")).value(QStringLiteral("status")).toString(),
+                 QStringLiteral("Aborted"));
+        QVERIFY(!storedDaten(QStringLiteral("Abend18.json")).contains(QStringLiteral("status")));
+        QCOMPARE(rowObject(list, stopped)->textLabel->text(), QStringLiteral("Aborted"));
+
+        const int deleted = senden->findRowInSendeTabelle(QStringLiteral("Abend42"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Abend42\"?"),
+                                          QStringLiteral("Delete in broadcast area."));
+            rowButton(list, deleted, 12)->click();
+        }
+        expected.removeOne(QStringLiteral("Abend42"));
+        QCOMPARE(names(list), expected);
+        QVERIFY(!QFile::exists(folder() + QStringLiteral("/Abend42.json")));
+        QVERIFY(QFile::exists(folder() + QStringLiteral("/Abend41.json")));
+    }
+
+    // A search that is still reading when the filter is cleared adds nothing afterwards.
+    void aClearedSearchAddsNothing()
+    {
+        for (int i = 0; i < 45; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(60 * i));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        auto *index = senden->findChild<SendeTabelleIndex *>();
+        QVERIFY(index);
+        QLineEdit *filter = senden->form()->lineEdit_suche_Sendetabelle;
+        filter->setText(QStringLiteral("S0"));
+        senden->startSearch();
+        QVERIFY(senden->isSendeTabelleSearchBusy());
+        QSignalSpy ready(index, &SendeTabelleIndex::ready);
+        filter->clear();
+        QVERIFY(!senden->isSendeTabelleSearchBusy());
+        QVERIFY(ready.wait(120000));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->rowCount(), 40);
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S44"));
+    }
+
+    // A running sending in the list follows the clock: its state text and percentage, the
+    // progress of the selected row, its spinner while it shows, and its end.
+    void runningRowFollowsTheClock()
+    {
+        FixedClock clock(kBase);
+        writeSending(QStringLiteral("Lauf"), kBase.addSecs(-600),
+                     QJsonObject{{"typ", "Sofort-Sendung"}, {"startSendung", timeText(kBase.addSecs(-600))},
+                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
+        writeSending(QStringLiteral("Alt"), kBase.addSecs(-7200));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        const int row = senden->findRowInSendeTabelle(QStringLiteral("Lauf"));
+        QCOMPARE(row, 0);
+        SendungsTabellenObjekt *running = rowObject(list, row);
+        QCOMPARE(running->textLabel->text(), QStringLiteral("Transfer active... 16%"));
+        QVERIFY(rowButton(list, row, 11)->isEnabled());
+
+        clock.advanceSecs(1800);
+        QTRY_COMPARE_WITH_TIMEOUT(running->textLabel->text(), QStringLiteral("Transfer active... 66%"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(senden->form()->label_progressBar->text(), QStringLiteral("66 %"), 60000);
+        const int frame = running->frameIndex;
+        QTRY_VERIFY_WITH_TIMEOUT(running->frameIndex != frame, 60000);
+
+        clock.advanceSecs(1200);
+        QTRY_COMPARE_WITH_TIMEOUT(running->textLabel->text(), QStringLiteral("Finished"), 60000);
+        QVERIFY(!rowButton(list, row, 11)->isEnabled());
+        QVERIFY(!running->active);
+    }
+
+    // At the main window's default width the whole row is in view without scrolling sideways:
+    // Stop and Löschen inside the list, the status with its percentage not cut.
+    void rowsFitTheDefaultWidth()
+    {
+        FixedClock clock(kBase);
+        const QString longName = QStringLiteral("Eine Sendung mit einem recht langen Namen, wie sie vorkommt");
+        writeSending(longName, kBase.addSecs(-600),
+                     QJsonObject{{"typ", "Kopie"}, {"startSendung", timeText(kBase.addSecs(-600))},
+                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
+        writeSending(QStringLiteral("Staffel"), kBase.addSecs(-500),
+                     QJsonObject{{"typ", "Staffel-Sendung"}, {"startSendung", timeText(kBase.addSecs(-300))},
+                                 {"endeSendung", timeText(kBase.addSecs(30000))}});
+        writeSending(QStringLiteral("Wartet"), kBase.addSecs(-400),
+                     QJsonObject{{"typ", "Sofort-Sendung"}, {"startSendung", timeText(kBase.addSecs(600))},
+                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
+        senden = std::make_unique<Senden>();
+        // The send kinds' page is wider on its own; here only the send list's width counts.
+        senden->form()->tab_configuration->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        senden->resize(1134, 803);
+        senden->show();
+        QVERIFY(QTest::qWaitForWindowExposed(senden.get()));
+        senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
+        QTableWidget *list = senden->form()->tableWidget_sendeTabelle;
+        QCOMPARE(senden->width(), 1134);
+        QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
+        QCoreApplication::processEvents();
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            for (int column : {11, 12}) {
+                QPushButton *button = rowButton(list, row, column);
+                const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
+                QVERIFY2(viewport.contains(shown), qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+            }
+            SendungsTabellenObjekt *running = rowObject(list, row);
+            QLabel *status = running->textLabel;
+            QVERIFY(!status->text().isEmpty());
+            QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width(),
+                     qPrintable(status->text()));
+            const QRect statusShown(running->mapTo(list->viewport(), QPoint(0, 0)), running->size());
+            QVERIFY(viewport.contains(statusShown));
+        }
+    }
+
+    // Screen readers hear each row's buttons and state named after the sending.
+    void rowsNameTheirSendingForScreenReaders()
+    {
+        FixedClock clock(kBase);
+        writeSending(QStringLiteral("Abendruhe"), kBase.addSecs(-60));
+        writeSending(QStringLiteral("Morgen"), kBase.addSecs(-600),
+                     QJsonObject{{"typ", "Kopie"}, {"startSendung", timeText(kBase.addSecs(-600))},
+                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QString name = list->item(row, 2)->text();
+            const QList<QPair<int, QString>> buttons{{8, "Preview: "}, {9, "Take over: "}, {10, "Print: "},
+                                                     {11, "Stop: "}, {12, "Delete: "}};
+            for (const auto &[column, prefix] : buttons)
+                QCOMPARE(rowButton(list, row, column)->accessibleName(), prefix + name);
+            SendungsTabellenObjekt *running = rowObject(list, row);
+            QCOMPARE(running->accessibleName(), QStringLiteral("Status: ") + name);
+            QCOMPARE(running->accessibleDescription(), running->textLabel->text());
+        }
+        SendungsTabellenObjekt *copy = rowObject(list, senden->findRowInSendeTabelle(QStringLiteral("Morgen")));
+        QCOMPARE(copy->accessibleDescription(), QStringLiteral("Copying process running 16%"));
+        copy->stopSendung();
+        QCOMPARE(copy->accessibleDescription(), QStringLiteral("Aborted"));
+    }
+
+    // A sending of many rows fills the monitor in slices: in the end every row is there, in
+    // order, destination and target apart.
+    void largeSendingInTheMonitor()
+    {
+        QJsonObject destination;
+        QJsonObject target;
+        for (int i = 0; i < 300; ++i)
+            destination.insert(SendungJson::rowKey(i), QJsonObject{{"text", QStringLiteral("Ziel %1").arg(i)}});
+        for (int i = 0; i < 100; ++i)
+            target.insert(SendungJson::rowKey(i), QJsonObject{{"text", QStringLiteral("Quelle %1").arg(i)}});
+        QJsonObject document = SendungJson::projectDocument(destination, target);
+        document.insert(QStringLiteral("sendeDaten"),
+                        QJsonObject{{"typ", "Sicherung"}, {"nameSendung", "Gross"},
+                                    {"zeitErstellungSendung", timeText(kBase)}});
+        writeFile(QStringLiteral("Gross.json"), QJsonDocument(document).toJson(), kBase);
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QTableWidget *monitorDestination = senden->form()->tableWidget_destination_Tabelle;
+        QTableWidget *monitorTarget = senden->form()->tableWidget_target_Tabelle;
+        QTRY_COMPARE_WITH_TIMEOUT(monitorTarget->rowCount(), 100, 120000);
+        QCOMPARE(monitorDestination->rowCount(), 300);
+        const auto textOf = [](QTableWidget *table, int row) {
+            return table->cellWidget(row, 2)->findChild<QLabel *>()->text();
+        };
+        QCOMPARE(textOf(monitorDestination, 0), QStringLiteral("Ziel 0"));
+        QCOMPARE(textOf(monitorDestination, 299), QStringLiteral("Ziel 299"));
+        QCOMPARE(textOf(monitorTarget, 99), QStringLiteral("Quelle 99"));
     }
 
     // Stored widths are raised to their minimum, the name column to the free width.

@@ -4,11 +4,13 @@
 #include "TestMain.h"
 
 #include "sending/SendungsTabellenObjekt.h"
+#include "sending/core/RowTicker.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -17,7 +19,7 @@ namespace {
 const QDateTime kNow(QDate(2026, 3, 12), QTime(10, 0));
 
 // One timeout of the timer, as when it fires.
-void fire(QTimer *timer)
+void fire(QObject *timer)
 {
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
 }
@@ -60,6 +62,25 @@ struct Row
         progress->clear();
         return out;
     }
+};
+
+// Counts the events of one type that reach the watched objects.
+class SendenRowEventCounter : public QObject
+{
+public:
+    SendenRowEventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
 };
 
 } // namespace
@@ -230,7 +251,7 @@ private slots:
         QCOMPARE(shown.first(), QStringLiteral("▸▹▹▹▹▹▹▹"));
         QCOMPARE(shown.at(7), QStringLiteral("▹▹▹▹▹▹▹▸"));
         QCOMPARE(shown.last(), QStringLiteral("▹▹▹▹▹▹▹▹"));
-        QCOMPARE(row.widget->iconLabel->text(), QStringLiteral("<pre style='font-size:24pt;'>▹▹▹▹▹▹▹▹</pre>"));
+        QCOMPARE(row.widget->iconLabel->text(), QStringLiteral("<pre style='font-size:12pt;'>▹▹▹▹▹▹▹▹</pre>"));
         row.widget->frameIndex = 0;
         QCOMPARE(row.widget->createASCI(), QStringLiteral(" ▃"));
         row.widget->frameIndex = 11;
@@ -260,6 +281,69 @@ private slots:
         QCOMPARE(finished.text(), QStringLiteral("Finished"));
         finished.widget->stopSendung();
         QCOMPARE(finished.sheet(), background(167, 160, 160));
+    }
+
+    // A row whose looks do not change is not restyled on its ticks: the style sheets of the row
+    // and its text are set again only for a new colour.
+    void unchangedLooksAreNotSetAgain()
+    {
+        FixedClock clock(kNow);
+        Row row(QStringLiteral("Staffel-Sendung"), kNow.addSecs(-3600), kNow.addSecs(3600 * 10));
+        row.widget->staffelStart = kNow.addSecs(3600);
+        row.widget->show();  // a style sheet set on a shown widget restyles it
+        QVERIFY(QTest::qWaitForWindowExposed(row.widget.get()));
+        row.widget->checkMyStatus();
+        QCOMPARE(row.sheet(), background(0, 175, 185));
+        int restyled = 0;
+        SendenRowEventCounter counter(QEvent::StyleChange, &restyled);
+        row.widget->installEventFilter(&counter);
+        row.widget->textLabel->installEventFilter(&counter);
+        for (int tick = 0; tick < 5; ++tick) {
+            clock.advanceSecs(1);
+            fire(row.widget->statusTimer);
+        }
+        QCOMPARE(restyled, 0);
+        clock.advanceSecs(3600);
+        fire(row.widget->statusTimer);
+        QCOMPARE(row.sheet(), background(255, 155, 66));
+        QVERIFY(restyled > 0);
+    }
+
+    // All rows tick on one shared clock; a spinner that cannot be seen stands still while a
+    // shown one turns, and both rows keep their status ticks.
+    void onlyShownSpinnersTurn()
+    {
+        FixedClock clock(kNow);
+        QWidget window;
+        window.resize(400, 100);
+        auto *shownRow = new SendungsTabellenObjekt(&window);
+        shownRow->resize(400, 50);
+        Row hidden(QStringLiteral("Kopie"), kNow.addSecs(-10), kNow.addSecs(600));
+        for (SendungsTabellenObjekt *widget : {shownRow, hidden.widget.get()}) {
+            widget->nameSendung = QStringLiteral("Abend");
+            widget->typ = QStringLiteral("Kopie");
+            widget->progressStart = kNow.addSecs(-10);
+            widget->endeSendung = kNow.addSecs(600);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        shownRow->checkMyStatus();
+        hidden.widget->checkMyStatus();
+        QVERIFY(shownRow->animationTimer->isActive() && hidden.widget->animationTimer->isActive());
+        hidden.takeProgress();
+        QSignalSpy shownProgress(shownRow, &SendungsTabellenObjekt::signal_aktualisiereProgressBar);
+
+        // Several turns of the shown spinner and a status tick of each row.
+        QStringList frames;
+        const auto turned = [&frames, shownRow] {
+            if (!frames.contains(shownRow->spinnerText))
+                frames << shownRow->spinnerText;
+            return frames.size() >= 4;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(turned(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownProgress.isEmpty() && !hidden.progress->isEmpty(), 60000);
+        QCOMPARE(hidden.widget->frameIndex, 0);
+        QVERIFY(hidden.widget->spinnerText.isEmpty());
     }
 
     void colouredButton()
