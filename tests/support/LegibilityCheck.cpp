@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
@@ -310,6 +311,8 @@ public:
                 labels << *item;
             if (auto *box = qobject_cast<QCheckBox *>(widget))
                 checkTick(box);
+            if (auto *push = qobject_cast<QPushButton *>(widget); push && qobject_cast<QDialog *>(m_window))
+                checkFrame(push);
         }
         checkOverlaps(labels);
         return m_failures;
@@ -407,6 +410,32 @@ private:
         }
     }
 
+    // A dialog's button stands out from the dialog: its edge differs from what surrounds it.
+    void checkFrame(QPushButton *button)
+    {
+        if (button->isFlat())
+            return;
+        const QRect outer = inWindow(button, m_window, button->rect());
+        if (visiblePart(button, m_window, outer) != outer)
+            return;
+        const QRgb around = dominantColour(pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()));
+        const QImage picture = pictureOf(outer);
+        int edge = 0;
+        int standing = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool onEdge = qMin(qMin(x, picture.width() - 1 - x), qMin(y, picture.height() - 1 - y)) < 3;
+                if (!onEdge)
+                    continue;
+                ++edge;
+                standing += distance(picture.pixel(x, y), around) > 24 ? 1 : 0;
+            }
+        }
+        if (standing * 5 < edge)
+            fail(QStringLiteral("kein Rahmen"), button, shownText(button->text()).simplified(),
+                 QStringLiteral("%1 von %2 Randpunkten heben sich ab").arg(standing).arg(edge));
+    }
+
     // A ticked box must look different from the same box unticked.
     void checkTick(QCheckBox *box)
     {
@@ -426,9 +455,28 @@ private:
         for (int y = 0; y < qMin(pictures[0].height(), pictures[1].height()); ++y)
             for (int x = 0; x < qMin(pictures[0].width(), pictures[1].width()); ++x)
                 differing += distance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 90 ? 1 : 0;
-        if (differing < 8)
+        if (differing < 8) {
             fail(QStringLiteral("kein Häkchen"), box, box->text().simplified(),
                  QStringLiteral("angehakt und leer sehen gleich aus (%1 Bildpunkte verschieden)").arg(differing));
+            return;
+        }
+        // The tick itself: inside the ticked box something stands out from the box's fill.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.state |= QStyle::State_On;
+        const qreal ratio = pictures[0].devicePixelRatio();
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect inner = indicator.adjusted(3, 3, -3, -3);
+        const QImage mark = pictures[0].copy(QRect((QPointF(inner.topLeft()) * ratio).toPoint(),
+                                                   (QSizeF(inner.size()) * ratio).toSize()));
+        const QRgb fill = dominantColour(mark);
+        int marked = 0;
+        for (int y = 0; y < mark.height(); ++y)
+            for (int x = 0; x < mark.width(); ++x)
+                marked += distance(mark.pixel(x, y), fill) > 90 ? 1 : 0;
+        if (marked < 3)
+            fail(QStringLiteral("kein Häkchen"), box, box->text().simplified(),
+                 QStringLiteral("das angehakte Kästchen zeigt kein Zeichen"));
     }
 
     void checkOverlaps(const QList<TextItem> &labels)
