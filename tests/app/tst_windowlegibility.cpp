@@ -15,8 +15,8 @@
 
 namespace {
 
-// Failures that belong to work under way elsewhere, each with the window (empty: any), the
-// rule, the widget and the start of its text.
+// Failures known and not yet mended, each with the window (empty: any), the rule, the widget
+// and the start of its text. They are listed as "bekannt:" and do not fail the test.
 struct KnownFailure
 {
     const char *window;
@@ -26,33 +26,21 @@ struct KnownFailure
 };
 
 const KnownFailure kKnownFailures[] = {
-    // Being fixed here, step by step.
-    {nullptr, "passt nicht", "toolButton_Projektion", "Senden"},
-    {nullptr, "Kontrast", "label_22", "Qi"},
-    {nullptr, "Kontrast", "label_27", "V"},
-    {nullptr, "Kontrast", "label_29", "O"},
-    {nullptr, "passt nicht", "QHeaderView", "Nachname"},
-    {nullptr, "passt nicht", "QHeaderView", "Geburtstag"},
-    {nullptr, "passt nicht", "QHeaderView", "Straße + Hausnummer"},
-    {nullptr, "passt nicht", "QHeaderView", "Zuletzt benutzt"},
-    {nullptr, "passt nicht", "QHeaderView", "Beschreibung (für Legende)"},
-    {nullptr, "passt nicht", "label_sofortStartTime", ""},
-    {nullptr, "passt nicht", "label_sofortEndTime", ""},
-    {nullptr, "passt nicht", "toolButton_chooseEditor", "Editor"},
-    {nullptr, "passt nicht", "toolButton_chooseExcel", "EXCEL"},
-    {nullptr, "passt nicht", "toolButton_chooseNumberGenerator", "Generator"},
-    {nullptr, "passt nicht", "toolButton_chooseOrganizer", "Organizer"},
-    {nullptr, "passt nicht", "newCategoryButton", "Neue Datenbank"},
-    {nullptr, "passt nicht", "addRowButton", "Zeile hinzufügen"},
-    {nullptr, "passt nicht", "deleteRowButton", "Zeile löschen"},
-    {nullptr, "passt nicht", "toolButtonLoadPicture", "Bild laden"},
-    {nullptr, "passt nicht", "toolButtonRemovePicture", "Bild entfernen"},
-    {nullptr, "passt nicht", "toolButton_globalDatabaseInformation", "Globale Informationen"},
-    {nullptr, "passt nicht", "label_currentDatabase", "Keine Datenbank geöffnet"},
-    {nullptr, "passt nicht", "label_3", "Zahlengenerator"},
-    {nullptr, "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
-    {nullptr, "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
-    {nullptr, "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
+    // Too little room at the main window's default size; left for a later layout change.
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortStartTime", ""},
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortEndTime", ""},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "newCategoryButton", "Neue Datenbank"},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "addRowButton", "Zeile hinzufügen"},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "deleteRowButton", "Zeile löschen"},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButtonLoadPicture", "Bild laden"},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButtonRemovePicture", "Bild entfernen"},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButton_globalDatabaseInformation",
+     "Globale Informationen"},
+    {"Datenbank-Editor – Generator", "passt nicht", "label_3", "Zahlengenerator"},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
+    {"Paletten-Editor", "passt nicht", "QHeaderView", "Beschreibung (für Legende)"},
 };
 
 bool isKnown(const LegibilityCheck::Failure &failure)
@@ -117,8 +105,10 @@ private slots:
                 if (seen.contains(widget))
                     continue;
                 seen.insert(widget);
-                if (isKnown(failure))
+                if (isKnown(failure)) {
                     ++known;
+                    qInfo("bekannt: %s", qPrintable(failure.toString()));
+                }
                 else
                     failures << failure.toString();
             }

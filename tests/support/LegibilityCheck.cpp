@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
@@ -304,6 +305,8 @@ public:
                 item = buttonText(button);
             else if (auto *header = qobject_cast<QHeaderView *>(widget))
                 checkHeader(header);
+            else if (auto *group = qobject_cast<QGroupBox *>(widget))
+                checkGroup(group);
             if (!item)
                 continue;
             checkText(*item);
@@ -408,6 +411,18 @@ private:
                 checkContrast(header, text.simplified(), textColour(header, QPalette::ButtonText),
                               shown.adjusted(margin, 2, -margin, -2));
         }
+    }
+
+    // A titled group lies inside the window with its frame: a group cut at the window's edge
+    // hides what it holds.
+    void checkGroup(QGroupBox *group)
+    {
+        if (group->title().trimmed().isEmpty())
+            return;
+        const QRect box = inWindow(group, m_window, group->rect());
+        if (const QWidget *cutter = cuttingAncestor(group, m_window, box))
+            fail(QStringLiteral("außerhalb"), group, shownText(group->title()).simplified(),
+                 QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
     }
 
     // A dialog's button stands out from the dialog: its edge differs from what surrounds it.

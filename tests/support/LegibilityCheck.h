@@ -6,9 +6,9 @@
 class QWidget;
 
 // Checks what a practitioner can read in one window, as drawn: every visible button, label,
-// check box and header text fits its widget and stays inside the window, its colour stands
-// out from the pixels behind it, a ticked check box looks different from an unticked one, and
-// no two labels are drawn over each other.
+// check box and header text fits its widget and stays inside the window (titled groups too),
+// its colour stands out from the pixels behind it, a dialog's buttons show a frame, a ticked
+// check box shows a tick, and no two labels are drawn over each other.
 namespace LegibilityCheck {
 
 struct Failure
