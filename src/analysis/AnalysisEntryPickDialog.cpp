@@ -24,7 +24,7 @@ const char *const kStyle =
     "QListWidget#analysisEntryPickList::indicator:unchecked, QListView#analysisEntryPickList::indicator:unchecked "
     "{ border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
     "QListWidget#analysisEntryPickList::indicator:checked, QListView#analysisEntryPickList::indicator:checked "
-    "{ border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"
+    "{ image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"
     "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
     "padding: 4px 12px; }"
     "QPushButton:default { border-color: #0969da; }";

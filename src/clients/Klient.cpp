@@ -314,8 +314,15 @@ void Klient::applyColumnWidths()
     if (!clientTableModel || !clientSortProxy)
         return;
     QHeaderView *header = ui->tableView->horizontalHeader();
-    for (int column = 0; column < clientSortProxy->columnCount(); ++column)
+    // The shared columns are never narrower than the widest of their titles: where the view has
+    // less room, the table scrolls sideways instead of cutting the titles.
+    int widestTitle = 0;
+    for (int column = 0; column < clientSortProxy->columnCount(); ++column) {
         header->setSectionResizeMode(column, QHeaderView::Stretch);
+        if (!header->isSectionHidden(column))
+            widestTitle = qMax(widestTitle, header->sectionSizeHint(column));
+    }
+    header->setMinimumSectionSize(qMax(header->minimumSectionSize(), widestTitle));
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Nummer")), 52);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Anrede")), 64);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Postleitzahl")), 56);
@@ -329,7 +336,8 @@ void Klient::applyCompactColumnWidth(int column, int minimumWidth)
     const int columns = clientSortProxy->columnCount();
     const int share = viewportWidth <= 0 ? 48 : qMax(48, 2 * viewportWidth / qMax(4, 3 * columns));
     const int measured = measureColumnWidth(column);
-    const int width = qMax(minimumWidth, qMax(share, (4 * measured + 3) / 5));
+    const int title = ui->tableView->horizontalHeader()->sectionSizeHint(column);
+    const int width = qMax(title, qMax(minimumWidth, qMax(share, (4 * measured + 3) / 5)));
     ui->tableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     ui->tableView->setColumnWidth(column, width);
 }

@@ -27,7 +27,7 @@ DBChecker::DBChecker(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
         "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
-        "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"));
+        "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"));
 
     m_layout = new QVBoxLayout(this);
     auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown after the file name."), this);

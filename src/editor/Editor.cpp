@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -30,6 +31,16 @@ Editor::Editor(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Editor"));
+    // The number generator's description wraps, but its heading is one long word: the column
+    // keeps at least that word's width (and some room for the label's frame and padding).
+    {
+        QTextDocument description;
+        description.setDefaultFont(ui->label_3->font());
+        description.setDocumentMargin(0);
+        description.setHtml(ui->label_3->text());
+        description.setTextWidth(0);
+        ui->label_3->setMinimumWidth(qCeil(description.idealWidth()) + 2 * ui->label_3->margin() + 16);
+    }
     ui->tableView->setStyleSheet(QStringLiteral(
         "QTableView { alternate-background-color: rgb(252, 252, 250); background-color: #f4f4f4; color: #24292f; }"
         "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));

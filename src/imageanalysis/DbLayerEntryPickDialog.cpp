@@ -58,7 +58,7 @@ const char kEntryPickSheet[] =
     "QCheckBox#checkBox_dlgDbEntryDescription::indicator:unchecked { border: 1.5px solid #d1d9e0; "
     "border-radius: 3px; background-color: #ffffff; }"
     "QCheckBox#checkBox_dlgDbEntryName::indicator:checked, QCheckBox#checkBox_dlgDbEntryImage::indicator:checked, "
-    "QCheckBox#checkBox_dlgDbEntryDescription::indicator:checked { border: 1.5px solid #0969da; "
+    "QCheckBox#checkBox_dlgDbEntryDescription::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; "
     "border-radius: 3px; background-color: #0969da; }"
     "#rightPanelWidget { background-color: #f6f8fa; }";
 

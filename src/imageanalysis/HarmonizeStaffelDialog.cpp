@@ -35,7 +35,7 @@ const char *const kWeekdaySheet =
     "QCheckBox { color: #24292f; font-size: 13px; spacing: 8px; background: transparent; }"
     "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
     "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background: #ffffff; }"
-    "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 3px; background: #0969da; }";
+    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background: #0969da; }";
 
 const char *const kSectionLabelSheet = "background: transparent; font-weight: 600; color: #24292f;";
 

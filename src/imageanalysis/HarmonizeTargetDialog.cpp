@@ -53,7 +53,7 @@ const char *const kTargetDialogSheet =
     "QCheckBox { font-size: 14px; color: #24292f; background: transparent; }"
     "QCheckBox::indicator { width: 16px; height: 16px; }"
     "QCheckBox::indicator:unchecked { background: #ffffff; border: 1px solid #d1d9e0; border-radius: 3px; }"
-    "QCheckBox::indicator:checked { background: #0969da; border: 1px solid #0969da; border-radius: 3px; }"
+    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); background: #0969da; border: 1px solid #0969da; border-radius: 3px; }"
     "QRadioButton { font-size: 14px; color: #24292f; background: transparent; }"
     "QRadioButton::indicator { width: 16px; height: 16px; }"
     "QRadioButton::indicator:unchecked { image: url(:/icons/radio_unchecked_qivo.svg); }"

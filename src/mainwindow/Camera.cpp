@@ -68,14 +68,7 @@ Camera::Camera(QWidget *parent)
     // The window's style sheet comes before its form: set on a built window, a style sheet
     // polishes every widget of it again. The filing table's header set-up finds the table
     // styles in place.
-    setStyleSheet(QStringLiteral(
-        "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: transparent; }"
-        "QTableWidget::item:hover { background-color: transparent; }QTableWidget::item:selected { background-color: "
-        "#bde0fe; }QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
-        "{background-color: transparent;}QHeaderView::section:hover { background-color: transparent; }QHeaderView "
-        "{background-color: transparent;}QTableCornerButton::section {background-color: transparent;}QPushButton "
-        "{background-color: transparent;}QIcon {background-color: transparent;}")
-        + ViewLegibility::styleSheet());
+    setStyleSheet(ViewLegibility::tableStyleSheet() + ViewLegibility::styleSheet());
     setProperty("qivo_ablage_hover_styles_applied", true);
 
     ui->setupUi(this);

@@ -9,6 +9,7 @@
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/CustomTextEdit.h"
+#include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
 
 #include <QCursor>
@@ -96,16 +97,7 @@ QPixmap Camera::pixmapFittedToSize(const QPixmap &picture, const QSize &size)
 void Camera::createTableWidgetAblageHeader()
 {
     if (!property("qivo_ablage_hover_styles_applied").toBool()) {
-        setStyleSheet(styleSheet()
-                      + QStringLiteral(
-                          "QTableWidget {background-color: transparent;}QTableWidget::item { background-color: "
-                          "transparent; }QTableWidget::item:hover { background-color: transparent; "
-                          "}QTableWidget::item:selected { background-color: #bde0fe; "
-                          "}QTableWidget::item:selected:hover { background-color: #bde0fe; }QHeaderView::section "
-                          "{background-color: transparent;}QHeaderView::section:hover { background-color: "
-                          "transparent; }QHeaderView {background-color: transparent;}QTableCornerButton::section "
-                          "{background-color: transparent;}QPushButton {background-color: transparent;}QIcon "
-                          "{background-color: transparent;}"));
+        setStyleSheet(styleSheet() + ViewLegibility::tableStyleSheet());
         setProperty("qivo_ablage_hover_styles_applied", true);
     }
     QTableWidget *table = ui->tableWidgetAblage;

@@ -40,7 +40,7 @@ const char *const kTransferDialogStyle =
     "qradialgradient(cx:0.5, cy:0.5, radius:0.45, fx:0.5, fy:0.5, stop:0 #0969da, stop:0.42 #0969da, "
     "stop:0.43 #ffffff, stop:1 #ffffff); }"
     "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 4px; background: #ffffff; }"
-    "QCheckBox::indicator:checked { border: 1.5px solid #0969da; border-radius: 4px; background: #0969da; }"
+    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 4px; background: #0969da; }"
     "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border: 1.5px solid #e1e4e8; "
     "background: #f6f8fa; }";
 

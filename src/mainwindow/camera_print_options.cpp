@@ -30,7 +30,7 @@ const char *const kPrintOptionPanelStyle =
     "QCheckBox:hover, QRadioButton:hover { color: #0969da; }"
     "QCheckBox::indicator, QRadioButton::indicator { width: 16px; height: 16px; }"
     "QCheckBox::indicator { margin-right: 2px; border-radius: 3px; border: 1.5px solid #d1d9e0; background: #ffffff; }"
-    "QCheckBox::indicator:checked { border: 1.5px solid #0969da; background: #0969da; }"
+    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; background: #0969da; }"
     "QRadioButton::indicator { border-radius: 8px; border: 1.5px solid #d1d9e0; background: #ffffff; }"
     "QRadioButton::indicator:checked { border: 1.5px solid #0969da; background: #0969da; }"
     "QLabel { color: #24292f; }"

@@ -11,3 +11,7 @@ qivo_add_test(tst_termination tst_termination.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_privatedata tst_privatedata.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_crashrecovery tst_crashrecovery.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_folderwalk tst_folderwalk.cpp)
+# The window tour with its legibility checks, on a screen of 1920×1080.
+qivo_add_test(tst_windowlegibility tst_windowlegibility.cpp)
+set_tests_properties(tst_windowlegibility PROPERTIES TIMEOUT 900 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")

@@ -38,7 +38,8 @@ QString checkBoxIndicatorRules(const QString &selector)
            + rule(selector + QStringLiteral(" QCheckBox::indicator:unchecked"),
                   QStringLiteral("border: 1.5px solid #b0b0b0; border-radius: 3px; background-color: #ffffff;"))
            + rule(selector + QStringLiteral(" QCheckBox::indicator:checked"),
-                  QStringLiteral("border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da;"));
+                  QStringLiteral("border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; "
+                                 "image: url(:/resources/images/tick_checked.png);"));
 }
 
 bool usesSystemFontFamily(const QString &className)
@@ -55,7 +56,7 @@ QString objectFontRule(const QString &selector, const QString &sizeText)
     return QStringLiteral("%1 { font-family: 'Inter'; font-size: %2pt; %3}").arg(selector, sizeText, QString());
 }
 
-QString textColourRules(const QString &x)
+QString textColourRules(const QString &x, bool flatButtons)
 {
     static const QStringList coloured = {
         QStringLiteral("QLabel"), QStringLiteral("QPushButton"), QStringLiteral("QToolButton"),
@@ -66,8 +67,9 @@ QString textColourRules(const QString &x)
         QStringLiteral("QTimeEdit"), QStringLiteral("QDateTimeEdit"), QStringLiteral("QAbstractItemView"),
         QStringLiteral("QHeaderView::section")};
     return rule(prefixed(x, coloured), QStringLiteral("color: #24292f;"))
-           + rule(prefixed(x, {QStringLiteral("QPushButton"), QStringLiteral("QToolButton")}),
-                  QStringLiteral("border: none;"))
+           + (flatButtons ? rule(prefixed(x, {QStringLiteral("QPushButton"), QStringLiteral("QToolButton")}),
+                                 QStringLiteral("border: none;"))
+                          : QString())
            + rule(x + QStringLiteral(" QAbstractItemView::item"), QStringLiteral("color: #24292f;"))
            + rule(x + QStringLiteral(" QComboBox QAbstractItemView"),
                   QStringLiteral("color: #24292f; background-color: #ffffff;"));
@@ -129,8 +131,9 @@ QString dialogStyleSheet(const QString &sizeText, const QString &systemFamily)
                               "QWizard %1 { font-family: %2; font-size: %3pt; color: #24292f; }")
                    .arg(c, usesSystemFontFamily(c) ? sys : kInter, sizeText);
     }
-    out += textColourRules(QStringLiteral("QDialog"));
-    out += textColourRules(QStringLiteral("QWizard"));
+    // A dialog's buttons keep the frame of the platform style.
+    out += textColourRules(QStringLiteral("QDialog"), false);
+    out += textColourRules(QStringLiteral("QWizard"), false);
     return out;
 }
 
@@ -360,8 +363,9 @@ QString moduleStyleSheet(double scale)
                            QStringLiteral("QAbstractSpinBox"), QStringLiteral("QTabBar::tab"),
                            QStringLiteral("QProgressBar"), QStringLiteral("QMenu"), QStringLiteral("QMenu::item")}),
               QStringLiteral("color: #24292f !important;")));
-    line(rule(prefixed(m, {QStringLiteral("QPushButton"), QStringLiteral("QToolButton")}),
-              QStringLiteral("border: none;")));
+    // Tool buttons lie flat; push buttons keep the faces the module states for them, and so do
+    // the buttons of the dialogs the module opens.
+    line(rule(m + QStringLiteral(" QToolButton"), QStringLiteral("border: none;")));
     line(rule(prefixed(m, {QStringLiteral("QAbstractItemView::item"), QStringLiteral("QTableWidget::item"),
                            QStringLiteral("QListWidget::item")}),
               QStringLiteral("color: #24292f !important;")));

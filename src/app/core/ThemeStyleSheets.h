@@ -23,7 +23,8 @@ QString checkBoxIndicatorRules(const QString &selector);
 
 // Building blocks of the application sheet.
 QString objectFontRule(const QString &selector, const QString &sizeText);
-QString textColourRules(const QString &selector);
+// The text colour below `selector`; with `flatButtons` its push and tool buttons lose their frame.
+QString textColourRules(const QString &selector, bool flatButtons = true);
 QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
 QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
 QString dialogStyleSheet(const QString &sizeText, const QString &systemFamily);

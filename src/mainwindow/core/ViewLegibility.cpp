@@ -2,6 +2,22 @@
 
 namespace ViewLegibility {
 
+QString tableStyleSheet()
+{
+    const QString area = QStringLiteral("QWidget#centralWidget ");
+    const QStringList rules = {
+        QStringLiteral("QTableWidget { background-color: transparent; }"),
+        QStringLiteral("QTableWidget::item { background-color: transparent; }"),
+        QStringLiteral("QTableWidget::item:hover { background-color: transparent; }"),
+        QStringLiteral("QTableWidget::item:selected { background-color: #bde0fe; }"),
+        QStringLiteral("QTableWidget::item:selected:hover { background-color: #bde0fe; }"),
+        QStringLiteral("QTableWidget QPushButton { background-color: transparent; }")};
+    QString sheet;
+    for (const QString &rule : rules)
+        sheet += area + rule;
+    return sheet;
+}
+
 QString styleSheet()
 {
     return QStringLiteral(

@@ -9,6 +9,10 @@
 // trees stay legible.
 namespace ViewLegibility {
 
+// The main window's own table rules: tables and the buttons inside table cells are transparent
+// (the headers take their colours from styleSheet()). They are scoped to the window's central area, so the dialogs the window
+// parents keep their framed buttons and plain tables.
+QString tableStyleSheet();
 QString styleSheet();
 
 } // namespace ViewLegibility

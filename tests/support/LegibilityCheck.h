@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Checks what a practitioner can read in one window, as drawn: every visible button, label,
+// check box and header text fits its widget and stays inside the window (titled groups too),
+// its colour stands out from the pixels behind it, a dialog's buttons show a frame, a ticked
+// check box shows a tick, and no two labels are drawn over each other.
+namespace LegibilityCheck {
+
+struct Failure
+{
+    QString window;      // the descriptive name of the window
+    QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb"
+    QString objectName;  // of the widget (its class when it has no name)
+    QString text;        // the text concerned
+    QString detail;      // measured values
+
+    // "window | rule | objectName | text | detail"
+    QString toString() const;
+    // What a known-failure entry matches: window, rule, objectName and text.
+    QString key() const;
+};
+
+// The smallest contrast ratio of a text against its background (WCAG; 3:1 for large and
+// interface texts).
+inline constexpr double kMinimumContrast = 3.0;
+
+// Checks the window (a top-level widget, shown and laid out).
+QList<Failure> check(const QString &windowName, QWidget *window);
+
+// The WCAG contrast ratio of two colours (1 to 21).
+double contrastRatio(unsigned int rgbA, unsigned int rgbB);
+
+} // namespace LegibilityCheck
