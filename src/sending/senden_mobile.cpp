@@ -155,9 +155,9 @@ void Senden::uploadToServer_start()
 
 void Senden::handleSignalNameIsUsed(int number)
 {
-    if (uploadProgressDialog)
-        uploadProgressDialog->hide();
     if (number > 0) {
+        if (uploadProgressDialog)
+            uploadProgressDialog->hide();
         showMessage(tr("Sorry, the code of this broadcast was used in past.\n Please create another one."));
         return;
     }
@@ -179,10 +179,18 @@ void Senden::uploadSendungToServer(QString name, QByteArray sendungsArray)
     if (!mobileUploadIsSecure())
         return;
     SendungAnServer upload;
+    // The progress dialog of the code check stays up for the upload; its Cancel ends the upload,
+    // and nothing is stored.
+    if (uploadProgressDialog) {
+        connect(uploadProgressDialog, &QProgressDialog::canceled, &upload, &SendungAnServer::abortRequest);
+        uploadProgressDialog->show();
+    }
     connect(&upload, &SendungAnServer::signal_uploadSendung_done, this,
             &Senden::handleSignalUploadReactionServerStaffel);
     connect(&upload, &SendungAnServer::signal_uploadFailed, this, &Senden::showUploadFailed);
     upload.uploadSendung(name, sendungsArray);
+    if (uploadProgressDialog)
+        uploadProgressDialog->hide();
 }
 
 void Senden::handleSignalUploadReactionServerStaffel(QString uploadReaction)

@@ -1,8 +1,9 @@
 // Every window legible: the window tour opens each window and dialog of the program at the
 // screen's full size and at the main window's default size, and every visible text must fit its
 // widget, stay inside the window, stand out from what is behind it, every check box must show
-// its tick, and no label may lie over another.
+// its tick, and no label may lie over another. The same walk finds no English text.
 // QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited.
+#include "EnglishTextCheck.h"
 #include "LegibilityCheck.h"
 #include "TestMain.h"
 #include "WindowTour.h"
@@ -119,6 +120,28 @@ private slots:
         for (const QString &failure : failures)
             qInfo("%s", qPrintable(failure));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
+    }
+
+    // The program speaks German in every window the tour opens.
+    void everyWindowIsGerman()
+    {
+        QStringList failures;
+        QSet<QString> seen;
+        WindowTour tour;
+        tour.run([&](const QString &name, QWidget *window) {
+            for (const EnglishTextCheck::Finding &finding : EnglishTextCheck::englishTexts(window)) {
+                const QString key = finding.where + QLatin1Char('|') + finding.text;
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                failures << QStringLiteral("%1 | %2 | %3").arg(name, finding.where, finding.text);
+            }
+        });
+        for (const QString &window : tour.missed())
+            failures << window + QStringLiteral(" | nicht geöffnet");
+        for (const QString &failure : failures)
+            qInfo("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 English texts, listed above").arg(failures.size())));
     }
 };
 

@@ -101,6 +101,7 @@ class TestSendMobile : public QObject
     int checkStatus = 200;
     QByteArray checkAnswer;
     bool holdCheck = false;  // the code check gets no answer
+    bool holdUpload = false; // the upload gets no answer
     int uploadStatus = 200;
     QByteArray uploadAnswer;
 
@@ -121,12 +122,13 @@ private slots:
         trust = std::make_unique<NetworkFixture::TrustedCertificate>(NetworkFixture::certificate());
         checkStatus = uploadStatus = 200;
         checkAnswer = uploadAnswer = QByteArray();
-        holdCheck = false;
+        holdCheck = holdUpload = false;
         tls->setHandler([this](const HttpStub::Request &request) {
             if (request.method == "GET")
                 return HttpStub::Response{checkStatus, checkAnswer,
                                           holdCheck ? HttpStub::Response::Hold : HttpStub::Response::Answer};
-            return HttpStub::Response{uploadStatus, uploadAnswer};
+            return HttpStub::Response{uploadStatus, uploadAnswer,
+                                      holdUpload ? HttpStub::Response::Hold : HttpStub::Response::Answer};
         });
         senden = std::make_unique<Senden>();
         form = senden->form();
@@ -413,14 +415,27 @@ private slots:
     // The server holds the code check open: the Cancel of the progress dialog ends the wait at
     // once, without a message; nothing is uploaded or stored, the page keeps its code and the
     // window goes on.
+    // Cancel in the progress dialog ends the code check or the upload that follows it; nothing is
+    // stored and the tab stays as it was.
+    void codeCheckCancelled_data()
+    {
+        QTest::addColumn<bool>("duringUpload");
+        QTest::newRow("code check") << false;
+        QTest::newRow("upload") << true;
+    }
+
     void codeCheckCancelled()
     {
-        holdCheck = true;
+        QFETCH(bool, duringUpload);
+        holdCheck = !duringUpload;
+        holdUpload = duringUpload;
         fillEditor({QStringLiteral("Arnika")});
         form->toolButton_sendMobile->click();
         const QString code = form->label_showCode->text();
         const int tab = form->tabWidget_Senden->currentIndex();
-        connect(tls.get(), &HttpStub::requestReceived, senden.get(), [this] {
+        connect(tls.get(), &HttpStub::requestReceived, senden.get(), [this, duringUpload] {
+            if ((tls->requests().last().method == "POST") != duringUpload)
+                return;
             QMetaObject::invokeMethod(senden.get(), [this] {
                 QProgressDialog *progress = senden->uploadProgress();
                 QVERIFY(progress && progress->isVisible());
@@ -434,7 +449,7 @@ private slots:
             form->pushButton_startBroadcasting->click();
         }
         QCOMPARE(tls->count(QStringLiteral("checkIfNameExists")), 1);
-        QVERIFY(!post(*tls));
+        QCOMPARE(bool(post(*tls)), duringUpload);
         QVERIFY(!QFile::exists(storedPath(code)));
         QCOMPARE(form->tableWidget_sendeTabelle->rowCount(), 0);
         QVERIFY(!senden->uploadProgress()->isVisible());
