@@ -248,6 +248,9 @@ int main(int argc, char **argv)
         GlobaleSuche search;
         search.resize(1200, 800);
         search.show();
+        // The window's first paint (fonts and styles set up in the first run) is not measured.
+        search.repaint();
+        QCoreApplication::processEvents();
         auto *table = search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
         auto *model = qobject_cast<SearchResultModel *>(table->model());
         search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Treffer"));

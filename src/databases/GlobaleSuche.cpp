@@ -494,24 +494,42 @@ QList<DatenbankForm> GlobaleSuche::collectMarkedResults(bool *cancelled)
 {
     *cancelled = false;
     const QList<int> rows = resultModel->checkedRows();
-    QList<DatenbankForm> marked;
-    marked.reserve(rows.size());
-    for (const int row : rows)
-        marked.append(resultModel->results().at(row));
     // Thousands of marked rows take a while to get their pictures: they are read aside, a
-    // progress window shows then, and Cancel leaves the marks as they were.
-    QProgressDialog progress(tr("Bilder werden geladen..."), tr("Abbruch"), 0, int(marked.size()), this);
+    // progress window shows then, and Cancel leaves the marks as they were. Many rows take a
+    // moment, so the progress shows at once, which also keeps the window's other actions out.
+    QProgressDialog progress(tr("Bilder werden geladen..."), tr("Abbruch"), 0, qMax(1, int(rows.size())), this);
     progress.setWindowTitle(tr("Globale Suche"));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    const bool loaded = loadMissingPicturesAside(marked, QSize(48, 48), [&](qsizetype done, qsizetype total) {
-        if (progress.wasCanceled())
-            return false;
-        // The value stays below the end, where the dialog would reset itself.
-        progress.setMaximum(int(qMax<qsizetype>(1, total)));
-        progress.setValue(int(qMin(done, total - 1)));
-        return !progress.wasCanceled();
-    });
+    progress.setMinimumDuration(rows.size() > 500 ? 0 : 300);
+
+    // The records take fresh memory whose first touch costs: they are copied aside from the
+    // model's list, which is shared meanwhile, not copied. Pixmaps are copied here.
+    const QList<DatenbankForm> shown = resultModel->results();
+    QList<DatenbankForm> marked;
+    if (!rows.isEmpty()) {
+        BackgroundWork::run([&] {
+            marked.resize(rows.size());
+            for (qsizetype k = 0; k < rows.size(); ++k) {
+                const DatenbankForm &record = shown.at(rows.at(k));
+                if (record.picture.isNull())
+                    marked[k] = record;
+            }
+        });
+    }
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const DatenbankForm &record = shown.at(rows.at(k));
+        if (!record.picture.isNull())
+            marked[k] = record;
+    }
+    const bool loaded = !progress.wasCanceled()
+                     && loadMissingPicturesAside(marked, QSize(48, 48), [&](qsizetype done, qsizetype total) {
+                            if (progress.wasCanceled())
+                                return false;
+                            // The value stays below the end, where the dialog would reset itself.
+                            progress.setMaximum(int(qMax<qsizetype>(1, total)));
+                            progress.setValue(int(qMin(done, total - 1)));
+                            return !progress.wasCanceled();
+                        });
     if (!loaded) {
         *cancelled = true;
         qDebug() << "markedResultsList: Laden der Bilder abgebrochen";

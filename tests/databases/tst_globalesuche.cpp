@@ -431,6 +431,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 1).isNull(), kHangMs);
         clickHeaderSection(s, 1);
         mark(s, 0);
+        // Thumbnails asked for now arrive while the rows are collected; the model takes them
+        // once the collection is done.
+        for (int row = 100; row < 110; ++row)
+            cell(s, row, 3, Qt::DecorationRole);
 
         QList<DatenbankForm> expected;
         for (const int row : model(s)->checkedRows()) {
@@ -461,6 +465,9 @@ private slots:
         QCOMPARE(collected.at(2).picture.size(), QSize(24, 48));  // 30 by 60, loaded now
         QVERIFY(withPicture > 100 && withPicture < 144);
         QCOMPARE(marks(s), QList<bool>(144, false));
+        QTRY_COMPARE_WITH_TIMEOUT(model(s)->picturesPending(), 0, kHangMs);
+        for (int row = 100; row < 110; ++row)
+            QCOMPARE(picture(s, row).isNull(), collected.at(row).picture.isNull());
     }
 
     // Cancel in the progress of the collection hands nothing over: the filing area stays as it
