@@ -72,15 +72,16 @@ QByteArray ProPictureReader::blob(Source &src, int id)
 
 QImage ProPictureReader::DecodedThumbnails::decode(const QByteArray &bytes, const QSize &size)
 {
-    // Only thumbnails: full pictures are large and rarely asked for twice in a row.
-    constexpr qsizetype kKeyBudget = 32 * 1024 * 1024;
+    // Only thumbnails: full pictures are large and rarely asked for twice in a row. The bytes
+    // and thumbnails kept are limited, as a reader may live long.
+    constexpr qsizetype kBudget = 32 * 1024 * 1024;
     if (bytes.isEmpty() || !size.isValid())
         return decodeProPictureImage(bytes, size);
     {
         QMutexLocker lock(&m_mutex);
         if (size != m_size) {
             m_images.clear();
-            m_keyBytes = 0;
+            m_keptBytes = 0;
             m_size = size;
         }
         const auto found = m_images.constFind(bytes);
@@ -90,9 +91,10 @@ QImage ProPictureReader::DecodedThumbnails::decode(const QByteArray &bytes, cons
     // Decoded outside the lock; two threads meeting the same new bytes both decode them alike.
     const QImage image = decodeProPictureImage(bytes, size);
     QMutexLocker lock(&m_mutex);
-    if (size == m_size && m_keyBytes + bytes.size() <= kKeyBudget && !m_images.contains(bytes)) {
+    const qsizetype cost = bytes.size() + image.sizeInBytes();
+    if (size == m_size && m_keptBytes + cost <= kBudget && !m_images.contains(bytes)) {
         m_images.insert(bytes, image);
-        m_keyBytes += bytes.size();
+        m_keptBytes += cost;
     }
     return image;
 }
@@ -101,7 +103,7 @@ void ProPictureReader::DecodedThumbnails::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_images.clear();
-    m_keyBytes = 0;
+    m_keptBytes = 0;
 }
 
 QImage ProPictureReader::read(Source &src, int id, const QSize &size)

@@ -55,8 +55,8 @@ private:
     };
 
     // Thumbnails decoded from the same bytes are decoded once: databases often give many
-    // entries one picture. The bytes are the key, so equal pictures are found exactly; the keys
-    // kept are limited in size.
+    // entries one picture. The bytes are the key, so equal pictures are found exactly; what is
+    // kept, bytes and thumbnails, is limited in size.
     class DecodedThumbnails
     {
     public:
@@ -67,7 +67,7 @@ private:
         QMutex m_mutex;
         QSize m_size;
         QHash<QByteArray, QImage> m_images;
-        qsizetype m_keyBytes = 0;
+        qsizetype m_keptBytes = 0;
     };
 
     // The source of the path, marked for opening when it is new or its file changed.
