@@ -5,11 +5,16 @@
 //   (b) a second search over the loaded index, which replaces 20,000 rows,
 //   (c) ticking every row through the header and scrolling to the last row until its
 //       picture shows,
-//   (d) collecting the 20,000 marked rows with their pictures for a hand-over.
+//   (d) collecting the 20,000 marked rows with their pictures for a hand-over to the filing
+//       area (goal: at most 3 s),
+// and, as the reference for (d), (e) the sqlite3 program copying the same rows with their
+// pictures into an in-memory database, by one INSERT ... SELECT per database (goal: (d) at
+// most 3 times (e), the ratio taken per run).
 //
 //   bench_globalsearch [--dir FOLDER] [--runs N]
 //
-// The window works in a temporary home of its own; --dir keeps the generated databases.
+// The window works in a temporary home of its own; --dir keeps the generated databases. The
+// sqlite3 program must be on the search path.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "databases/GlobaleSuche.h"
@@ -24,9 +29,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,6 +138,48 @@ Measurement measure(const std::function<void()> &work, const std::function<bool(
     return {total.nsecsElapsed() / 1e6, longest};
 }
 
+// The sqlite3 program copies the rows of the records, texts and pictures, from their databases
+// into a table of an in-memory database, one INSERT ... SELECT per database; the time of the
+// whole process, or a negative one when it failed or copied another number of rows.
+double sqliteReference(const QString &program, const QList<DatenbankForm> &records)
+{
+    QMap<QString, QStringList> idsByFile;
+    QStringList order;
+    for (const DatenbankForm &record : records) {
+        if (!idsByFile.contains(record.datenbankPfad))
+            order << record.datenbankPfad;
+        idsByFile[record.datenbankPfad] << QString::number(record.sourceRowId);
+    }
+    QByteArray script = "CREATE TABLE hits (column1 TEXT, column2 TEXT, column3 TEXT, bilder BLOB);\n";
+    for (const QString &file : std::as_const(order)) {
+        QString path = file;
+        path.replace(QLatin1Char('\''), QLatin1String("''"));
+        script += QStringLiteral("ATTACH '%1' AS src;\nINSERT INTO hits SELECT column1, column2, column3, bilder FROM "
+                                 "src.table1 WHERE ID IN (%2);\nDETACH src;\n")
+                      .arg(path, idsByFile.value(file).join(QLatin1Char(',')))
+                      .toUtf8();
+    }
+    script += "SELECT count(*) FROM hits WHERE bilder IS NOT NULL;\n";
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(program, {QStringLiteral("-batch"), QStringLiteral(":memory:")});
+    if (!process.waitForStarted())
+        return -1;
+    process.write(script);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return -1;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return process.readAllStandardOutput().trimmed().toLongLong() == records.size() ? ms : -1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 void print(const char *what, const QList<Measurement> &runs)
 {
     QList<double> totals, waits;
@@ -175,6 +225,11 @@ int main(int argc, char **argv)
     parser.addOptions({dirOption, runsOption});
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 program is needed for the reference\n");
+        return 1;
+    }
 
     QElapsedTimer generation;
     generation.start();
@@ -188,10 +243,14 @@ int main(int argc, char **argv)
     SilentPrompts prompts;
     Prompt::setHandler(&prompts);
     QList<Measurement> first, second, tickAndScroll, handOver;
+    QList<double> reference, ratios;
     for (int run = 0; run < runs; ++run) {
         GlobaleSuche search;
         search.resize(1200, 800);
         search.show();
+        // The window's first paint (fonts and styles set up in the first run) is not measured.
+        search.repaint();
+        QCoreApplication::processEvents();
         auto *table = search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
         auto *model = qobject_cast<SearchResultModel *>(table->model());
         search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Treffer"));
@@ -218,13 +277,22 @@ int main(int argc, char **argv)
                 table->scrollToBottom();
             },
             [model] { return !model->results().constLast().picture.isNull(); });
-        qsizetype handedOver = 0;
-        handOver << measure([&] { handedOver = search.createMarkedResultsList().size(); }, [] { return true; });
-        if (model->rowCount() != 20000 || handedOver != 20000) {
-            std::fprintf(stderr, "unexpected result: %d rows, %lld handed over\n", model->rowCount(),
-                         qlonglong(handedOver));
+        QList<DatenbankForm> handed;
+        handOver << measure([&] { handed = search.createMarkedResultsList(); }, [] { return true; });
+        const auto withPicture =
+            std::count_if(handed.cbegin(), handed.cend(), [](const DatenbankForm &f) { return !f.picture.isNull(); });
+        if (model->rowCount() != 20000 || handed.size() != 20000 || withPicture != 20000) {
+            std::fprintf(stderr, "unexpected result: %d rows, %lld handed over, %lld with a picture\n",
+                         model->rowCount(), qlonglong(handed.size()), qlonglong(withPicture));
             return 1;
         }
+        const double sqliteMs = sqliteReference(sqlite3, handed);
+        if (sqliteMs < 0) {
+            std::fprintf(stderr, "the sqlite3 reference failed\n");
+            return 1;
+        }
+        reference << sqliteMs;
+        ratios << handOver.constLast().totalMs / sqliteMs;
     }
     Prompt::setHandler(nullptr);
 
@@ -233,5 +301,13 @@ int main(int argc, char **argv)
     print("(b) second search, 20,000 rows replaced", second);
     print("(c) tick all rows, scroll to the last", tickAndScroll);
     print("(d) collect 20,000 marked rows with pictures", handOver);
+    QList<double> collectTimes;
+    for (const Measurement &m : std::as_const(handOver))
+        collectTimes << m.totalMs;
+    std::printf("  %-44s %9.1f ms   goal for (d) at most 3000 ms: %s\n",
+                "(e) sqlite3: the same rows and pictures", median(reference),
+                median(collectTimes) <= 3000 ? "met" : "MISSED");
+    std::printf("  %-44s %9.2f      goal at most 3: %s\n", "(d)/(e), per run", median(ratios),
+                median(ratios) <= 3 ? "met" : "MISSED");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/BackgroundWork.h"
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
@@ -10,6 +11,7 @@
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProDatabaseReader.h"
+#include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchResultDatabase.h"
 #include "databases/core/SearchResultModel.h"
 
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -32,13 +36,13 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <atomic>
+
 namespace {
 
-// The search runs over the index in chunks and lets events through at its start and then
-// about every 25 ms, so a query over a large index stays quick while the window still repaints
-// and the cancel button works.
-constexpr int kSearchChunk = 4096;
-constexpr qint64 kSearchEventIntervalMs = 25;
+// The search runs aside over the index in chunks, so that the window repaints, the progress
+// moves and Cancel ends it after the chunk under way.
+constexpr int kSearchChunk = 16384;
 
 QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
 {
@@ -168,6 +172,11 @@ QString GlobaleSuche::databasesFolder()
 
 QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList databasesList)
 {
+    return mergeWithProgress(databasesList, nullptr);
+}
+
+QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &databasesList, SearchIndex *index)
+{
     QDialog progress(this);
     progress.setWindowTitle(tr("Datenbanken laden"));
     progress.setMinimumWidth(520);
@@ -185,22 +194,43 @@ QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList dat
     auto *abortButton = new QPushButton(tr("Abort"), &progress);
     layout->addWidget(abortButton);
 
-    bool aborted = false;
+    std::atomic<bool> aborted{false};
     connect(abortButton, &QPushButton::clicked, &progress, [this, &aborted, &progress] {
-        aborted = true;
+        aborted.store(true);
         indexLoadCancelled = true;
         progress.close();
     });
     progress.setModal(true);
     progress.show();
 
+    // The files are read, and the index built, aside; this thread shows the file under way.
     const int count = int(databasesList.size());
-    const QList<DatenbankForm> result = mergeProDatabases(
-        databasesList, ProMergeKind::SearchIndex, [&](int position, const QString &path) {
-            bar->setValue(position);
-            fileLabel->setText(databaseLoadProgressText(fileLabel, position, count, path));
-            QCoreApplication::processEvents();
-            return !aborted;
+    QMutex mutex;
+    int position = -1;
+    QString path;
+    int shownPosition = -1;
+    QList<DatenbankForm> result;
+    BackgroundWork::run(
+        [&] {
+            result = mergeProDatabases(databasesList, ProMergeKind::SearchIndex, [&](int at, const QString &file) {
+                QMutexLocker lock(&mutex);
+                position = at;
+                path = file;
+                return !aborted.load();
+            });
+            if (index && !aborted.load())
+                index->build(result);
+        },
+        [&](bool) {
+            QMutexLocker lock(&mutex);
+            if (position == shownPosition)
+                return true;
+            shownPosition = position;
+            const QString file = path;
+            lock.unlock();
+            bar->setValue(shownPosition);
+            fileLabel->setText(databaseLoadProgressText(fileLabel, shownPosition, count, file));
+            return true;
         });
     qDebug() << "Eintraege gesamt: " << result.size();
     return result;
@@ -218,6 +248,7 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     indexLoading = true;
     indexLoadCancelled = false;
     updateIndexStatusLabel();
+    ReadingThreads::releaseLater(std::move(searchIndex));
     searchIndex.clear();
     searchMatcher.clear();
 
@@ -235,17 +266,16 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     indexDatabaseCount = int(paths.size());
     qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
 
-    searchIndex = zusammenfuehrenDatenbankenSQL(paths);
+    // The matcher is built aside together with the merge.
+    searchIndex = mergeWithProgress(paths, &searchMatcher);
     indexLoading = false;
 
     if (indexLoadCancelled) {
-        searchIndex.clear();
-        indexLoadedAt = QDateTime();
+        dropSearchIndex();
         indexDatabaseCount = 0;
         updateIndexStatusLabel();
         return false;
     }
-    searchMatcher.build(searchIndex);
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();
     return true;
@@ -254,6 +284,8 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
 void GlobaleSuche::dropSearchIndex()
 {
     indexLoadedAt = QDateTime();
+    // A hundred thousand records are freed aside.
+    ReadingThreads::releaseLater(std::move(searchIndex));
     searchIndex.clear();
     searchMatcher.clear();
 }
@@ -357,24 +389,38 @@ void GlobaleSuche::runSearch(const QStringList &words)
     progress.show();
 
     // Hits are collected apart and replace the shown list only when the search completes, so
-    // after a cancelled search every row still yields the record it shows.
+    // after a cancelled search every row still yields the record it shows. The index stays
+    // untouched meanwhile: the progress window keeps every other action of the window out.
     QList<DatenbankForm> hits;
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    for (int begin = 0; begin < total; begin += kSearchChunk) {
-        if (begin == 0 || sinceEvents.elapsed() >= kSearchEventIntervalMs) {
-            progress.setValue(begin + 1);
-            progress.setLabelText(tr("Suche %1 von %2").arg(begin + 1).arg(total));
-            QCoreApplication::processEvents();
-            if (progress.wasCanceled()) {
-                ui->label_status_bottom->setText(tr("Suche abgebrochen."));
-                return;
+    std::atomic<int> searched{0};
+    std::atomic<bool> stop{false};
+    int shown = -1;
+    BackgroundWork::run(
+        [&] {
+            for (int begin = 0; begin < total && !stop.load(); begin += kSearchChunk) {
+                searched.store(begin);
+                const QList<int> found = searchMatcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
+                hits.reserve(hits.size() + found.size());
+                for (const int i : found)
+                    hits.append(searchIndex.at(i));
             }
-            sinceEvents.restart();
-        }
-        const QList<int> found = searchMatcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
-        for (const int i : found)
-            hits.append(searchIndex.at(i));
+        },
+        [&](bool finished) {
+            if (progress.wasCanceled()) {
+                stop.store(true);
+                return true;
+            }
+            const int at = searched.load();
+            if (!finished && at != shown) {
+                shown = at;
+                progress.setValue(at + 1);
+                progress.setLabelText(tr("Suche %1 von %2").arg(at + 1).arg(total));
+            }
+            return true;
+        });
+    if (stop.load()) {
+        ui->label_status_bottom->setText(tr("Suche abgebrochen."));
+        return;
     }
     progress.setValue(progress.maximum());
     progress.close();
@@ -440,26 +486,56 @@ void GlobaleSuche::checkOrUncheckAllResults(int arg1)
 
 QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
 {
+    bool cancelled = false;
+    return collectMarkedResults(&cancelled);
+}
+
+QList<DatenbankForm> GlobaleSuche::collectMarkedResults(bool *cancelled)
+{
+    *cancelled = false;
     const QList<int> rows = resultModel->checkedRows();
-    QList<DatenbankForm> marked;
-    marked.reserve(rows.size());
-    for (const int row : rows)
-        marked.append(resultModel->results().at(row));
-    resultModel->setRowsChecked(rows, false);
-    // Thousands of marked rows take a while to get their pictures: a progress window shows
-    // then, and the window keeps repainting.
-    QProgressDialog progress(tr("Bilder werden geladen..."), QString(), 0, int(marked.size()), this);
+    // Thousands of marked rows take a while to get their pictures: they are read aside, a
+    // progress window shows then, and Cancel leaves the marks as they were. Many rows take a
+    // moment, so the progress shows at once, which also keeps the window's other actions out.
+    QProgressDialog progress(tr("Bilder werden geladen..."), tr("Abbruch"), 0, qMax(1, int(rows.size())), this);
     progress.setWindowTitle(tr("Globale Suche"));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    loadMissingPictures(marked, QSize(48, 48), [&](qsizetype done) {
-        if (sinceEvents.elapsed() >= kSearchEventIntervalMs) {
-            progress.setValue(int(done));  // lets events through, the dialog being modal
-            sinceEvents.restart();
-        }
-    });
+    progress.setMinimumDuration(rows.size() > 500 ? 0 : 300);
+
+    // The records take fresh memory whose first touch costs: they are copied aside from the
+    // model's list, which is shared meanwhile, not copied. Pixmaps are copied here.
+    const QList<DatenbankForm> shown = resultModel->results();
+    QList<DatenbankForm> marked;
+    if (!rows.isEmpty()) {
+        BackgroundWork::run([&] {
+            marked.resize(rows.size());
+            for (qsizetype k = 0; k < rows.size(); ++k) {
+                const DatenbankForm &record = shown.at(rows.at(k));
+                if (record.picture.isNull())
+                    marked[k] = record;
+            }
+        });
+    }
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const DatenbankForm &record = shown.at(rows.at(k));
+        if (!record.picture.isNull())
+            marked[k] = record;
+    }
+    const bool loaded = !progress.wasCanceled()
+                     && loadMissingPicturesAside(marked, QSize(48, 48), [&](qsizetype done, qsizetype total) {
+                            if (progress.wasCanceled())
+                                return false;
+                            // The value stays below the end, where the dialog would reset itself.
+                            progress.setMaximum(int(qMax<qsizetype>(1, total)));
+                            progress.setValue(int(qMin(done, total - 1)));
+                            return !progress.wasCanceled();
+                        });
+    if (!loaded) {
+        *cancelled = true;
+        qDebug() << "markedResultsList: Laden der Bilder abgebrochen";
+        return {};
+    }
+    resultModel->setRowsChecked(rows, false);
     qDebug() << "markedResultsList.count()" << marked.size();
     return marked;
 }
@@ -489,7 +565,10 @@ void GlobaleSuche::onTakeOverToClipboardChoosen()
     question.defaultButton = QMessageBox::Yes;
     if (Prompt::message(question).standardButton == QMessageBox::No)
         return;
-    const QList<DatenbankForm> marked = createMarkedResultsList();
+    bool cancelled = false;
+    const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+    if (cancelled)
+        return;
     if (marked.isEmpty()) {
         Prompt::information(this, tr("Global Search"), tr("No marked results."));
         return;
@@ -508,7 +587,10 @@ void GlobaleSuche::onTakeOverToSend()
     question.defaultButton = QMessageBox::Yes;
     if (Prompt::message(question).standardButton == QMessageBox::No)
         return;
-    emit signalInSearch_UebernahmeZuSendebereich(createMarkedResultsList());
+    bool cancelled = false;
+    const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+    if (!cancelled)
+        emit signalInSearch_UebernahmeZuSendebereich(marked);
 }
 
 void GlobaleSuche::closeEvent(QCloseEvent *event)
@@ -622,8 +704,11 @@ bool GlobaleSuche::createNewDatabaseAndFill()
             Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
             db.close();
         } else {
-            const QList<DatenbankForm> marked = createMarkedResultsList();
-            if (marked.isEmpty()) {
+            bool cancelled = false;
+            const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+            if (cancelled) {
+                db.close();
+            } else if (marked.isEmpty()) {
                 Prompt::information(this, tr("Global Search"), tr("No marked results."));
                 db.close();
             } else {
@@ -651,6 +736,7 @@ bool GlobaleSuche::appendToExistingDatabase()
 
     const QString connectionName = connectionNameByTime();
     bool opened = false;
+    bool cancelled = false;
     bool marksFound = false;
     bool success = false;
     {
@@ -659,7 +745,7 @@ bool GlobaleSuche::appendToExistingDatabase()
         // Appending needs an existing database file; a name that is gone is not created anew.
         opened = isExistingRegularFile(path) && db.open();
         if (opened) {
-            const QList<DatenbankForm> marked = createMarkedResultsList();
+            const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
             marksFound = !marked.isEmpty();
             if (marksFound)
                 success = updateDatabase(db, marked);
@@ -667,6 +753,8 @@ bool GlobaleSuche::appendToExistingDatabase()
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
+    if (cancelled)
+        return false;
 
     if (!opened) {
         Prompt::critical(nullptr, tr("Cannot open database"),
@@ -726,13 +814,17 @@ void GlobaleSuche::onAnalysisChoosen()
             if (!createNewDatabase(db)) {
                 Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
             } else {
-                const QList<DatenbankForm> marked = createMarkedResultsList();
-                if (marked.isEmpty())
-                    Prompt::information(this, tr("Global Search"), tr("No marked results."));
-                else if (!updateDatabase(db, marked))
-                    Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
-                else
-                    success = true;
+                bool cancelled = false;
+                const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+                // A cancelled loading of the pictures ends here without a message.
+                if (!cancelled) {
+                    if (marked.isEmpty())
+                        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+                    else if (!updateDatabase(db, marked))
+                        Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
+                    else
+                        success = true;
+                }
             }
             db.close();
         }

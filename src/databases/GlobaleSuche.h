@@ -69,6 +69,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The merge of zusammenfuehrenDatenbankenSQL; with an index, that is built from the records
+    // too, both aside while the progress window shows.
+    QList<DatenbankForm> mergeWithProgress(const QStringList &databasesList, SearchIndex *index);
+    // createMarkedResultsList, telling whether the user cancelled the loading of the pictures;
+    // the marks then stay and the list is empty.
+    QList<DatenbankForm> collectMarkedResults(bool *cancelled);
     void runSearch(const QStringList &words);
     SearchIndex::Fields searchedFields() const;
     void dropSearchIndex();

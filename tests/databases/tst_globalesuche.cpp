@@ -6,8 +6,11 @@
 #include "ScriptedPrompts.h"
 
 #include "app/core/AppPaths.h"
+#include "clients/core/KlientStruct.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/MyHeader.h"
+#include "databases/core/EntryPictures.h"
+#include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchResultModel.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/Camera.h"
@@ -25,6 +28,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
+
+#include <functional>
 
 using ProFixture::Db;
 
@@ -56,8 +61,9 @@ void writeDatabases()
 }
 
 // `count` databases of `entries` entries each, one transaction per file; every fifth entry is
-// named "Treffer" and carries a small picture.
-void writeManyDatabases(int count, int entries)
+// named "Treffer" and carries a picture: a small one, or the one `picture` gives for the
+// database and entry (empty bytes for none).
+void writeManyDatabases(int count, int entries, const std::function<QByteArray(int d, int e)> &picture = {})
 {
     const QByteArray png = ProFixture::encoded(ProFixture::filledImage(60, 30, Qt::darkBlue), "PNG");
     for (int d = 0; d < count; ++d) {
@@ -77,7 +83,7 @@ void writeManyDatabases(int count, int entries)
             insert.addBindValue(hit ? QStringLiteral("Treffer %1-%2").arg(d).arg(e) : QStringLiteral("Eintrag %1-%2").arg(d).arg(e));
             insert.addBindValue(QStringLiteral("Beschreibung %1").arg(e));
             insert.addBindValue(QStringLiteral("Sendetext %1").arg(e));
-            insert.addBindValue(hit ? png : QByteArray());
+            insert.addBindValue(!hit ? QByteArray() : picture ? picture(d, e) : png);
             if (!insert.exec())
                 qWarning() << "fixture: insert failed";
         }
@@ -399,6 +405,117 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(bottomStatus(s), QStringLiteral("Suche abgebrochen."));
         QCOMPARE(rows(s), 20000);
+    }
+
+    // The marked rows of a broad search are collected with their pictures on the reading
+    // threads; the rows, their order, texts and pictures are those of a collection one record
+    // after the other: a shown thumbnail is kept, the others are loaded at 48 by 48, a row
+    // without a picture of its own gets none, and equal pictures in many rows stay equal.
+    void collectionMatchesOneByOne()
+    {
+        ReadingThreads::setCount(4);
+        const QColor colours[] = {Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkCyan};
+        const QSize sizes[] = {{60, 30}, {30, 60}, {100, 100}};
+        writeManyDatabases(12, 60, [&](int d, int e) {
+            if ((d + e) % 7 == 0)
+                return QByteArray();
+            const int k = d * 60 + e;
+            const QSize size = sizes[k % 3];
+            return ProFixture::encoded(ProFixture::filledImage(size.width(), size.height(), colours[k % 5]), "PNG");
+        });
+        GlobaleSuche s;
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 144);
+        // One row shows its thumbnail already.
+        cell(s, 1, 3, Qt::DecorationRole);
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 1).isNull(), kHangMs);
+        clickHeaderSection(s, 1);
+        mark(s, 0);
+        // Thumbnails asked for now arrive while the rows are collected; the model takes them
+        // once the collection is done.
+        for (int row = 100; row < 110; ++row)
+            cell(s, row, 3, Qt::DecorationRole);
+
+        QList<DatenbankForm> expected;
+        for (const int row : model(s)->checkedRows()) {
+            DatenbankForm form = model(s)->results().at(row);
+            if (form.picture.isNull())
+                form.picture = loadProEntryPicture(form.datenbankPfad, form.sourceRowId, QSize(48, 48));
+            expected << form;
+        }
+        const QList<DatenbankForm> collected = s.createMarkedResultsList();
+        ReadingThreads::setCount(0);
+
+        QCOMPARE(collected.size(), expected.size());
+        int withPicture = 0;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const DatenbankForm &a = collected.at(i);
+            const DatenbankForm &b = expected.at(i);
+            QCOMPARE(a.text, b.text);
+            QCOMPARE(a.beschreibung, b.beschreibung);
+            QCOMPARE(a.sendeText, b.sendeText);
+            QCOMPARE(a.datenbankPfad, b.datenbankPfad);
+            QCOMPARE(a.sourceRowId, b.sourceRowId);
+            QCOMPARE(a.picture.isNull(), b.picture.isNull());
+            QCOMPARE(a.picture.toImage(), b.picture.toImage());
+            withPicture += a.picture.isNull() ? 0 : 1;
+        }
+        QVERIFY(collected.at(0).picture.isNull());                 // none in its row or information row
+        QCOMPARE(collected.at(1).picture.size(), QSize(40, 40));  // the shown thumbnail of 100 by 100
+        QCOMPARE(collected.at(2).picture.size(), QSize(24, 48));  // 30 by 60, loaded now
+        QVERIFY(withPicture > 100 && withPicture < 144);
+        QCOMPARE(marks(s), QList<bool>(144, false));
+        QTRY_COMPARE_WITH_TIMEOUT(model(s)->picturesPending(), 0, kHangMs);
+        for (int row = 100; row < 110; ++row)
+            QCOMPARE(picture(s, row).isNull(), collected.at(row).picture.isNull());
+    }
+
+    // Cancel in the progress of the collection hands nothing over: the filing area stays as it
+    // was and the marks stay for another try, which then takes every row over.
+    void cancelledCollectionChangesNothing()
+    {
+        skipFirstDataSet();  // the search sees only this test's databases
+        writeManyDatabases(10, 50);
+        const auto camera = constructMainWindow();
+        KlientStruct client;
+        client.nummer = 1;
+        client.vorname = QStringLiteral("Erika");
+        client.nachname = QStringLiteral("Muster");
+        chooseClient(camera.get(), client);
+        GlobaleSuche *s = camera->globaleSuche();
+        search(*s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(*s), 100);
+        clickHeaderSection(*s, 1);
+        const QList<DatenbankForm> before = camera->ablage().ablageList;
+        QSignalSpy taken(s, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow);
+
+        bool cancelled = false;
+        QTimer::singleShot(0, s, [s, &cancelled] {
+            auto *progress = s->findChild<QProgressDialog *>();
+            QVERIFY(progress);
+            progress->cancel();
+            cancelled = true;
+        });
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes);
+            s->onTakeOverToClipboardChoosen();
+        }
+        QVERIFY(cancelled);
+        QCOMPARE(taken.count(), 0);
+        QCOMPARE(camera->ablage().ablageList, before);
+        QCOMPARE(marks(*s), QList<bool>(100, true));
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes);
+            s->onTakeOverToClipboardChoosen();
+        }
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(camera->ablage().ablageList.size(), before.size() + 100);
+        QCOMPARE(camera->ablage().ablageList.constLast().text, QStringLiteral("Treffer 9-45"));
+        QVERIFY(!camera->ablage().ablageList.constLast().picture.isNull());
+        QCOMPARE(marks(*s), QList<bool>(100, false));
     }
 
     void escapeKeepsEmbeddedSearch()

@@ -1,9 +1,12 @@
 #include "databases/core/EntryPictures.h"
 
+#include "app/core/BackgroundWork.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProPictureReader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -137,6 +140,68 @@ void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size, const st
         if (progress)
             progress(i + 1);
     }
+}
+
+bool loadMissingPicturesAside(QList<DatenbankForm> &list, const QSize &size,
+                              const std::function<bool(qsizetype done, qsizetype total)> &progress)
+{
+    // The records that get a picture, as loadMissingPictures picks them.
+    QList<qsizetype> positions;
+    QList<std::pair<QString, int>> rows;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const DatenbankForm &form = list.at(i);
+        if (size.isValid() && !form.picture.isNull())
+            continue;
+        const QString path = sourceDatabasePath(form);
+        if (path.isEmpty() || form.sourceRowId <= 0)
+            continue;
+        positions.append(i);
+        rows.append({path, form.sourceRowId});
+    }
+    const qsizetype total = rows.size();
+    if (total == 0)
+        return progress ? progress(0, 0) : true;
+
+    std::atomic<qsizetype> read{0};
+    std::atomic<bool> stop{false};
+    QList<QImage> images;
+    // Pixmaps belong to this thread; one is made per decoded image, so records whose pictures
+    // were decoded once share it.
+    QList<QPixmap> pixmaps;
+    pixmaps.reserve(total);
+    QHash<qint64, QPixmap> made;
+    auto goOn = [&](qsizetype done) {
+        if (!stop.load() && progress && !progress(done, total))
+            stop.store(true);
+        return !stop.load();
+    };
+    BackgroundWork::run(
+        [&] {
+            ProPictureReader reader;
+            images = reader.pictures(rows, size, &read, &stop);
+        },
+        [&](bool finished) {
+            if (!goOn(qMin(read.load(std::memory_order_relaxed), total)))
+                return true;
+            if (!finished)
+                return false;
+            // About 20 ms of the conversion at a time, so the window keeps turning.
+            QElapsedTimer slice;
+            slice.start();
+            while (pixmaps.size() < total && slice.elapsed() < 20) {
+                const QImage &image = images.at(pixmaps.size());
+                auto found = made.constFind(image.cacheKey());
+                if (found == made.cend())
+                    found = made.insert(image.cacheKey(), QPixmap::fromImage(image));
+                pixmaps.append(found.value());
+            }
+            return pixmaps.size() == total;
+        });
+    if (stop.load())
+        return false;
+    for (qsizetype k = 0; k < total; ++k)
+        list[positions.at(k)].picture = pixmaps.at(k);
+    return true;
 }
 
 void shrinkPicturesForDraft(QList<DatenbankForm> &list)

@@ -42,6 +42,13 @@ QPixmap fullResolutionPicture(const DatenbankForm &form);
 void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size);
 // The same, calling `progress` with the number of records passed after each picture loaded.
 void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size, const std::function<void(qsizetype)> &progress);
+// The same on the reading threads while the calling thread's event loop turns (BackgroundWork):
+// the files are read and the pictures decoded aside, and the pictures are put into the records
+// in short slices. `progress` is called on the calling thread now and then with the number of
+// pictures read and the number to read; when it returns false the loading stops, the list is
+// left as it was and the result is false. The records end as loadMissingPictures leaves them.
+bool loadMissingPicturesAside(QList<DatenbankForm> &list, const QSize &size,
+                              const std::function<bool(qsizetype done, qsizetype total)> &progress);
 // Shrinks the pictures of records with a source row to fit 48 by 48.
 void shrinkPicturesForDraft(QList<DatenbankForm> &list);
 // The picture scaled down to fit n by n when its longer side exceeds n.

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 
 #include <sqlite3.h>
 
@@ -69,11 +70,47 @@ QByteArray ProPictureReader::blob(Source &src, int id)
     return bytes;
 }
 
+QImage ProPictureReader::DecodedThumbnails::decode(const QByteArray &bytes, const QSize &size)
+{
+    // Only thumbnails: full pictures are large and rarely asked for twice in a row. The bytes
+    // and thumbnails kept are limited, as a reader may live long.
+    constexpr qsizetype kBudget = 32 * 1024 * 1024;
+    if (bytes.isEmpty() || !size.isValid())
+        return decodeProPictureImage(bytes, size);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (size != m_size) {
+            m_images.clear();
+            m_keptBytes = 0;
+            m_size = size;
+        }
+        const auto found = m_images.constFind(bytes);
+        if (found != m_images.cend())
+            return found.value();
+    }
+    // Decoded outside the lock; two threads meeting the same new bytes both decode them alike.
+    const QImage image = decodeProPictureImage(bytes, size);
+    QMutexLocker lock(&m_mutex);
+    const qsizetype cost = bytes.size() + image.sizeInBytes();
+    if (size == m_size && m_keptBytes + cost <= kBudget && !m_images.contains(bytes)) {
+        m_images.insert(bytes, image);
+        m_keptBytes += cost;
+    }
+    return image;
+}
+
+void ProPictureReader::DecodedThumbnails::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_images.clear();
+    m_keptBytes = 0;
+}
+
 QImage ProPictureReader::read(Source &src, int id, const QSize &size)
 {
     if (!src.db)
         return QImage();
-    const QImage own = decodeProPictureImage(blob(src, id), size);
+    const QImage own = m_decoded.decode(blob(src, id), size);
     if (!own.isNull() || id == 1)
         return own;
     if (!src.fallbackRead) {
@@ -94,7 +131,8 @@ QImage ProPictureReader::picture(const QString &path, int id, const QSize &size)
     return pictures({{path, id}}, size).constFirst();
 }
 
-QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size)
+QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &rows, const QSize &size,
+                                         std::atomic<qsizetype> *done, const std::atomic<bool> *stop)
 {
     // The rows by file, each file once.
     struct File
@@ -125,10 +163,17 @@ QList<QImage> ProPictureReader::pictures(const QList<std::pair<QString, int>> &r
     QImage *image = images.data();
     ReadingThreads::forEachPart(int(files.size()), [&](int part) {
         const File &file = files.at(part);
+        if (stop && stop->load(std::memory_order_relaxed))
+            return;
         if (file.source->opening)
             open(*file.source, file.path);
-        for (qsizetype i : file.rows)
+        for (qsizetype i : file.rows) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
             image[i] = read(*file.source, rows.at(i).second, size);
+            if (done)
+                done->fetch_add(1, std::memory_order_relaxed);
+        }
     });
     return images;
 }
@@ -138,6 +183,7 @@ void ProPictureReader::close()
     for (Source &src : m_sources)
         closeSource(src);
     m_sources.clear();
+    m_decoded.clear();
 }
 
 void ProPictureReader::closeSource(Source &src)

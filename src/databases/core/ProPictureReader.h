@@ -4,9 +4,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <utility>
 
 struct sqlite3;
@@ -31,7 +33,10 @@ public:
     QImage picture(const QString &path, int id, const QSize &size);
     // What picture() gives for each (path, id), in order. The files are opened, read and the
     // pictures decoded on the reading threads (ReadingThreads), one file per thread at a time.
-    QList<QImage> pictures(const QList<std::pair<QString, int>> &rows, const QSize &size);
+    // Each row read adds one to `done` when it is given (from any thread); once `stop` is set
+    // no further row is read, and the rows left stay null.
+    QList<QImage> pictures(const QList<std::pair<QString, int>> &rows, const QSize &size,
+                           std::atomic<qsizetype> *done = nullptr, const std::atomic<bool> *stop = nullptr);
     // Closes every connection.
     void close();
 
@@ -49,12 +54,29 @@ private:
         QImage fallback;
     };
 
+    // Thumbnails decoded from the same bytes are decoded once: databases often give many
+    // entries one picture. The bytes are the key, so equal pictures are found exactly; what is
+    // kept, bytes and thumbnails, is limited in size.
+    class DecodedThumbnails
+    {
+    public:
+        QImage decode(const QByteArray &bytes, const QSize &size);
+        void clear();
+
+    private:
+        QMutex m_mutex;
+        QSize m_size;
+        QHash<QByteArray, QImage> m_images;
+        qsizetype m_keptBytes = 0;
+    };
+
     // The source of the path, marked for opening when it is new or its file changed.
     Source &source(const QString &path);
     static void open(Source &src, const QString &path);
     static QByteArray blob(Source &src, int id);
-    static QImage read(Source &src, int id, const QSize &size);
+    QImage read(Source &src, int id, const QSize &size);
     static void closeSource(Source &src);
 
     QHash<QString, Source> m_sources;
+    DecodedThumbnails m_decoded;
 };

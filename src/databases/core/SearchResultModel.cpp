@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ void SearchResultModel::setResults(const QList<DatenbankForm> &records)
 {
     beginResetModel();
     m_loader->reset();
+    ++m_generation;
     m_records = records;
     m_checked = QList<char>(m_records.size(), 0);
     m_pictureStates = QList<PictureState>(m_records.size(), PictureState::Unrequested);
@@ -120,6 +122,16 @@ void SearchResultModel::pictureLoaded(int row, const QImage &image)
 {
     if (row < 0 || row >= m_records.size() || m_pictureStates.at(row) != PictureState::Requested)
         return;
+    if (!m_records.isDetached()) {
+        // Someone holds the list (a collection of the marked rows reads it aside): the picture
+        // goes in once the list is let go, instead of every record being copied now.
+        const quint64 generation = m_generation;
+        QTimer::singleShot(50, this, [this, generation, row, image] {
+            if (generation == m_generation)
+                pictureLoaded(row, image);
+        });
+        return;
+    }
     m_pictureStates[row] = PictureState::Done;
     --m_picturesPending;
     if (image.isNull())

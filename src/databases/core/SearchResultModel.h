@@ -12,6 +12,7 @@ class EntryThumbnailLoader;
 // picture and the description of each record. Row r shows the record at position r of
 // results(). The picture of a row is loaded only when a view asks for it, on a thread of the
 // model's own loader; the thumbnail then stays in the record, so a later hand-over carries it.
+// While another holder shares the list of records, arriving pictures wait for it to let go.
 // The horizontal header keeps a check flag per section (Qt::CheckStateRole, a bool).
 class SearchResultModel : public QAbstractTableModel
 {
@@ -63,6 +64,7 @@ private:
     mutable QList<PictureState> m_pictureStates;
     mutable int m_pictureRequests = 0;
     mutable int m_picturesPending = 0;
+    quint64 m_generation = 0;  // raised by setResults
     QMap<int, bool> m_headerFlags;
     EntryThumbnailLoader *m_loader = nullptr;
 };
