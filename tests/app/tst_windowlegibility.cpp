@@ -130,6 +130,11 @@ private slots:
         WindowTour tour;
         tour.run([&](const QString &name, QWidget *window) {
             for (const EnglishTextCheck::Finding &finding : EnglishTextCheck::englishTexts(window)) {
+                // The choices of presets and colour systems are the names of the practitioner's
+                // files (the shipped "Default" among them), not texts of the program.
+                if (finding.where.contains(QLatin1String("comboBox_analysePreset"))
+                    || finding.where.contains(QLatin1String("comboBox_savedSystem")))
+                    continue;
                 const QString key = finding.where + QLatin1Char('|') + finding.text;
                 if (seen.contains(key))
                     continue;

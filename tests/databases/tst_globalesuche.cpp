@@ -498,7 +498,7 @@ private slots:
         });
         {
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Die markierten Ergebnisse in die Ablage übernehmen?"), QMessageBox::Yes);
             s->onTakeOverToClipboardChoosen();
         }
         QVERIFY(cancelled);
@@ -508,7 +508,7 @@ private slots:
 
         {
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("Takeover the marked results to clipboard?"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Die markierten Ergebnisse in die Ablage übernehmen?"), QMessageBox::Yes);
             s->onTakeOverToClipboardChoosen();
         }
         QCOMPARE(taken.count(), 1);
