@@ -4,6 +4,14 @@
 <context>
     <name>Klient</name>
     <message>
+        <source>The picture could not be loaded.
+
+%1</source>
+        <translation>Das Bild konnte nicht geladen werden.
+
+%1</translation>
+    </message>
+    <message>
         <source>Name missing</source>
         <translation>Name fehlt</translation>
     </message>
