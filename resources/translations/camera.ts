@@ -557,6 +557,174 @@ Frühere Ablagen können unter &apos;Daten aus Speicherung&apos; wieder geladen 
         <source>Clients</source>
         <translation>Klienten</translation>
     </message>
+    <message>
+        <source>Please select a database first.</source>
+        <translation>Bitte wählen Sie zuerst eine Datenbank.</translation>
+    </message>
+    <message>
+        <source>Database empty.
+
+Please choose another.</source>
+        <translation>Die Datenbank ist leer.
+
+Bitte wählen Sie eine andere.</translation>
+    </message>
+    <message>
+        <source>Zero results</source>
+        <translation>Keine Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Camera not ready.
+
+Camera plugged in?
+Active camera chosen? (Buttons on top of preview)
+</source>
+        <translation>Kamera nicht bereit.
+
+Ist die Kamera angeschlossen?
+Ist eine aktive Kamera gewählt? (Schaltflächen über der Vorschau)
+</translation>
+    </message>
+    <message>
+        <source>No camera/image capture object available.</source>
+        <translation>Keine Kamera bzw. Bildaufnahme verfügbar.</translation>
+    </message>
+    <message>
+        <source>No Categories available.</source>
+        <translation>Keine Kategorien verfügbar.</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Camera not available</source>
+        <translation>Kamera nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>New database created successfuly.</source>
+        <translation>Neue Datenbank erfolgreich angelegt.</translation>
+    </message>
+    <message>
+        <source>Image Capture Error</source>
+        <translation>Fehler bei der Bildaufnahme</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Camera not ready. 
+
+Camera plugged in?
+Active camera chosen? (Buttons on top of preview)
+</source>
+        <translation>Kamera nicht bereit.
+
+Ist die Kamera angeschlossen?
+Ist eine aktive Kamera gewählt? (Schaltflächen über der Vorschau)
+</translation>
+    </message>
+    <message>
+        <source>None of the selected entries can be used for the analysis.</source>
+        <translation>Keiner der gewählten Einträge kann für die Analyse verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Name the template</source>
+        <translation>Vorlage benennen</translation>
+    </message>
+    <message>
+        <source>Name of template</source>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message>
+        <source>Save template</source>
+        <translation>Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Please name the DB selection:</source>
+        <translation>Bitte benennen Sie die Datenbankauswahl:</translation>
+    </message>
+    <message>
+        <source>Maximum number of results is zero.</source>
+        <translation>Die maximale Anzahl der Ergebnisse ist null.</translation>
+    </message>
+    <message>
+        <source>Camera not ready</source>
+        <translation>Kamera nicht bereit</translation>
+    </message>
+    <message>
+        <source>The image could not be evaluated.</source>
+        <translation>Das Bild konnte nicht ausgewertet werden.</translation>
+    </message>
+    <message>
+        <source>Filling the database was aborted.
+
+%1 of %2 entries were written.</source>
+        <translation>Das Füllen der Datenbank wurde abgebrochen.
+
+%1 von %2 Einträgen wurden geschrieben.</translation>
+    </message>
+    <message>
+        <source>The image that can be loaded here is the focus image.
+
+It is used to direct the user to the target of the analysis.
+
+To analyze an image of an object or a client, use the image mode at the top of the bar.</source>
+        <translation>Das Bild, das hier geladen werden kann, ist das Fokusbild.
+
+Es richtet den Anwender auf das Ziel der Analyse aus.
+
+Um ein Bild eines Objekts oder eines Klienten zu analysieren, verwenden Sie den Bildmodus oben in der Leiste.</translation>
+    </message>
+    <message>
+        <source>File exists!
+
+Please choose another name.</source>
+        <translation>Die Datei existiert bereits!
+
+Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>Client database</source>
+        <translation>Klientendatenbank</translation>
+    </message>
+    <message>
+        <source>Database is empty.</source>
+        <translation>Die Datenbank ist leer.</translation>
+    </message>
+    <message>
+        <source>No camera device available.</source>
+        <translation>Keine Kamera verfügbar.</translation>
+    </message>
+    <message>
+        <source>No camera device is active.</source>
+        <translation>Keine Kamera ist aktiv.</translation>
+    </message>
+    <message>
+        <source>Camera error</source>
+        <translation>Kamerafehler</translation>
+    </message>
+    <message>
+        <source>Successfully appended to database.</source>
+        <translation>Erfolgreich an die Datenbank angehängt.</translation>
+    </message>
+    <message>
+        <source>Database empty.
+
+Please choose another. </source>
+        <translation>Die Datenbank ist leer.
+
+Bitte wählen Sie eine andere. </translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

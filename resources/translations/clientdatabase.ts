@@ -409,6 +409,10 @@ Die neue Datenbank enthält keinen der bisherigen Klienten; deren Ordner und Zei
         <source>Save and recreate</source>
         <translation>Sichern und neu anlegen</translation>
     </message>
+    <message>
+        <source>Client database maintenance</source>
+        <translation>Pflege der Klientendatenbank</translation>
+    </message>
 </context>
 <context>
     <name>ClientDatabaseMigration</name>

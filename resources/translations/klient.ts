@@ -437,5 +437,21 @@ Bitte eine andere Zeit wählen.</translation>
         <source>Qivo was not able to delete this file.</source>
         <translation>Qivo konnte diese Datei nicht löschen.</translation>
     </message>
+    <message>
+        <source>This is not reversable. </source>
+        <translation>Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Really delete this client?</source>
+        <translation>Diesen Klienten wirklich löschen?</translation>
+    </message>
 </context>
 </TS>

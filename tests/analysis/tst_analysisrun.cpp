@@ -236,15 +236,15 @@ private slots:
         QTest::addColumn<bool>("nullPicture");
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing ticked") << QString() << QList<int>() << 6 << false
-                                        << QStringLiteral("Please select a database first.");
+                                        << QStringLiteral("Bitte wählen Sie zuerst eine Datenbank.");
         QTest::newRow("maximum zero") << QStringLiteral("Alpha.pro") << QList<int>() << 0 << false
-                                      << QStringLiteral("Maximum number of results is zero.");
+                                      << QStringLiteral("Die maximale Anzahl der Ergebnisse ist null.");
         QTest::newRow("empty database") << QStringLiteral("Leer.pro") << QList<int>() << 6 << false
-                                        << QStringLiteral("Database is empty.");
+                                        << QStringLiteral("Die Datenbank ist leer.");
         QTest::newRow("picked entries gone") << QStringLiteral("Alpha.pro") << QList<int>{40, 41} << 6 << false
-                                             << QStringLiteral("None of the selected entries can be used for the analysis.");
+                                             << QStringLiteral("Keiner der gewählten Einträge kann für die Analyse verwendet werden.");
         QTest::newRow("no picture") << QStringLiteral("Alpha.pro") << QList<int>() << 6 << true
-                                    << QStringLiteral("The image could not be evaluated.");
+                                    << QStringLiteral("Das Bild konnte nicht ausgewertet werden.");
     }
 
     void runStops()
@@ -467,7 +467,7 @@ private slots:
         camera->finishAnalysisRecords();
         QCOMPARE(GlobalValues::lastAnalysisImage().size(), QSize(40, 40));
         QVERIFY(!QFileInfo::exists(AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/_")));
-        prompts.expectMessage(QStringLiteral("The image could not be evaluated."));
+        prompts.expectMessage(QStringLiteral("Das Bild konnte nicht ausgewertet werden."));
         QVERIFY(!camera->processMatrixFromFile(TestHome::root() + QStringLiteral("/fehlt.png")));
     }
 

@@ -93,9 +93,9 @@ private slots:
 
         {
             ScriptedPrompts prompts;
-            prompts.expectInput(QStringLiteral("Drei"), true, QStringLiteral("Please name the DB selection:"));
+            prompts.expectInput(QStringLiteral("Drei"), true, QStringLiteral("Bitte benennen Sie die Datenbankauswahl:"));
             camera->on_saveTemplateTriggered();
-            QCOMPARE(prompts.shown().first().title, QStringLiteral("Name of template"));
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Name der Vorlage"));
             QCOMPARE(prompts.shown().first().initial, QDir::home().dirName());
         }
         const QJsonObject stored = fileObject(Store::Databases).value(QStringLiteral("Drei")).toObject();
@@ -193,7 +193,7 @@ private slots:
         const QString longText = QString(250, QLatin1Char('x'));
         {
             ScriptedPrompts prompts;
-            prompts.expectInput(QStringLiteral("Lang"), true, QStringLiteral("Name the template"));
+            prompts.expectInput(QStringLiteral("Lang"), true, QStringLiteral("Vorlage benennen"));
             camera->on_saveTemplateTriggeredFocus(longText);
             QCOMPARE(prompts.shown().first().initial, QString(100, QLatin1Char('x')));
         }
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ScriptedPrompts prompts;
-        prompts.expectInput(QStringLiteral("Leber"), true, QStringLiteral("Name the template"))
+        prompts.expectInput(QStringLiteral("Leber"), true, QStringLiteral("Vorlage benennen"))
             .expectMessage(QStringLiteral("Die Vorlage konnte nicht gespeichert werden."));
         camera->on_saveTemplateTriggeredFocus(QStringLiteral("Leber und Galle"));
         QVERIFY(prompts.shown().last().text.contains(
@@ -259,7 +259,7 @@ private slots:
         });
         camera->form()->pushButton_vorlageFocus->click();
         QCOMPARE(entries, (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("- - - - - - - - -"),
-                                       QStringLiteral("Save template"), QStringLiteral("Delete template")}));
+                                       QStringLiteral("Vorlage speichern"), QStringLiteral("Vorlage löschen")}));
         QCOMPARE(deletions, (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
         QCOMPARE(camera->form()->textEdit->toPlainText(), QStringLiteral("eins"));
     }

@@ -231,7 +231,7 @@ private slots:
 
         // The repetition it asks for (without a camera only a warning), and its closing.
         ScriptedPrompts cameraMissing;
-        cameraMissing.expectMessage(QStringLiteral("No camera/image capture object available."));
+        cameraMissing.expectMessage(QStringLiteral("Keine Kamera bzw. Bildaufnahme verfügbar."));
         emit window->signalTestWiederholungAnCamera(12);
         QCOMPARE(camera->testRepetitionCount(), 12);
         QPointer<TestWiederholung> guard(window);

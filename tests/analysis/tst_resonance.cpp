@@ -91,7 +91,7 @@ private slots:
         QImage tiny(1, 1, QImage::Format_RGB32);
         tiny.fill(Qt::gray);
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The image could not be evaluated."));
+        prompts.expectMessage(QStringLiteral("Das Bild konnte nicht ausgewertet werden."));
         camera->resonanzAnalyse(0, tiny);
         QVERIFY(GlobalValues::currentResultList().isEmpty());
         QCOMPARE(camera->form()->tableWidgetResult->rowCount(), 0);
@@ -204,7 +204,7 @@ private slots:
         ScriptedPrompts prompts;
         // Nothing to choose from.
         answerRange(dialogs, 1, 2);
-        prompts.expectMessage(QStringLiteral("No Categories available."));
+        prompts.expectMessage(QStringLiteral("Keine Kategorien verfügbar."));
         camera->processDatenbankenAutomatik(0, picture());
         // "Abbruch" ends it at once.
         dialogs.clickButton(QStringLiteral("Abbruch"));
@@ -227,7 +227,7 @@ private slots:
         DialogAnswerer dialogs;
         answerRange(dialogs, 0, 1);
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Zero results"));
+        prompts.expectMessage(QStringLiteral("Keine Ergebnisse"));
         camera->processDatenbankenAutomatik(0, picture());
         QVERIFY(camera->getAllCheckedProFiles().isEmpty());
     }
@@ -252,9 +252,9 @@ private slots:
         const auto camera = windowWithClient();
         {
             ScriptedPrompts prompts;  // no camera: a warning, the count is kept
-            prompts.expectMessage(QStringLiteral("No camera/image capture object available."));
+            prompts.expectMessage(QStringLiteral("Keine Kamera bzw. Bildaufnahme verfügbar."));
             camera->slotCameraEmpfaengtTestWiederholen(12);
-            QCOMPARE(prompts.shown().first().title, QStringLiteral("Camera not ready"));
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Kamera nicht bereit"));
         }
         QCOMPARE(camera->testRepetitionCount(), 12);
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("testwiederholung"));

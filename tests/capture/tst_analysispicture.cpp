@@ -70,7 +70,7 @@ private slots:
         QVERIFY(camera->analysisPicturePath().isEmpty());
         QVERIFY(!camera->isAnalysisPictureChosen());
 
-        prompts.expectFile(file, QStringLiteral("Open File"));
+        prompts.expectFile(file, QStringLiteral("Datei öffnen"));
         camera->form()->pushButton_loadAnalysisPicture->click();
         QCOMPARE(camera->analysisPicturePath(), file);
         QVERIFY(camera->isAnalysisPictureChosen());
@@ -164,12 +164,12 @@ private slots:
         camera->enableAllTabsOfAnalyseTabWidget();
         Ui_Camera *form = camera->form();
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The image that can be loaded here is the focus image.")).expectFile(QString());
+        prompts.expectMessage(QStringLiteral("Das Bild, das hier geladen werden kann, ist das Fokusbild.")).expectFile(QString());
         form->pushButton_loadFocusPicture->click();
         QVERIFY(form->label_focusBild->isHidden());
         QVERIFY(form->pushButton_deleteFocusPicture->isHidden());
 
-        prompts.expectMessage(QStringLiteral("focus image")).expectFile(writePicture(QStringLiteral("fokus.png"), 30, 30));
+        prompts.expectMessage(QStringLiteral("Fokusbild")).expectFile(writePicture(QStringLiteral("fokus.png"), 30, 30));
         form->pushButton_loadFocusPicture->click();
         QVERIFY(!form->label_focusBild->isHidden());
         QVERIFY(!form->pushButton_deleteFocusPicture->isHidden());
@@ -212,7 +212,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("belegt"));
         camera->form()->toolButton_autoDetection->click();
-        QCOMPARE(prompts.shown().first().title, QStringLiteral("Image Capture Error"));
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Fehler bei der Bildaufnahme"));
         QVERIFY(!camera->isCaptureInProgress());
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
     }

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(!camera->isCameraReadyForCapture());
         QVERIFY(!camera->form()->pushButton_ResonanzAnalyse->isEnabled());
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Camera not ready. \n\nCamera plugged in?"));
+        prompts.expectMessage(QStringLiteral("Kamera nicht bereit.\n\nIst die Kamera angeschlossen?"));
         camera->takeImage();
         QCOMPARE(fake.session()->stillsStarted, 0);
         QVERIFY(!camera->isCaptureInProgress());
@@ -212,16 +212,16 @@ private slots:
         QVERIFY(!camera->isCameraReadyForCapture());
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("No camera device available."))
+        prompts.expectMessage(QStringLiteral("Keine Kamera verfügbar."))
             .expectMessage(QStringLiteral("Ohne Kamera wählen Sie oben \"Bild Modus\""))
-            .expectMessage(QStringLiteral("No camera device is active."));
+            .expectMessage(QStringLiteral("Keine Kamera ist aktiv."));
         camera->takeImage();
         // The configuration tab with the button opens for a chosen client: the slot directly.
         QMetaObject::invokeMethod(camera.get(), "on_takeImageButton_clicked");
         camera->on_objektFordertFotoBeiCameraAn(QStringLiteral("klientPicture"));
-        QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Camera not ready"));
+        QCOMPARE(prompts.shown().at(0).title, QStringLiteral("Kamera nicht bereit"));
         QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Hinweis"));
-        QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Camera not available"));
+        QCOMPARE(prompts.shown().at(2).title, QStringLiteral("Kamera nicht verfügbar"));
         // The abandoned request leaves the capture mode to the analysis.
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));
         QVERIFY(!camera->extraKameraWindow());
@@ -251,7 +251,7 @@ private slots:
         prompts.expectMessage(QStringLiteral("Kamera getrennt"));
         MessageLog log;
         fake.session()->reportError(QStringLiteral("Kamera getrennt"));
-        QCOMPARE(prompts.shown().first().title, QStringLiteral("Camera error"));
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Kamerafehler"));
         QVERIFY(camera->isCameraPlaceholderShown());
         QCOMPARE(log.count(QStringLiteral("QCamera errorOccurred:")), 1);
     }
@@ -285,7 +285,7 @@ private slots:
         prompts.expectMessage(message);
         MessageLog log;
         camera->takeImage();
-        QCOMPARE(prompts.shown().first().title, QStringLiteral("Image Capture Error"));
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Fehler bei der Bildaufnahme"));
         QVERIFY(!camera->isCaptureInProgress());
         QCOMPARE(log.count(QStringLiteral("takeImage: capture failed, resetting isCapturingImage")), 1);
         if (folderIsAFile)

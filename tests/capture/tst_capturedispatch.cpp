@@ -315,7 +315,7 @@ private slots:
         camera->extraKameraWindow()->photoButton->click();
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("fotoFuerSendeEditor"));
         fake.session()->deliverCaptures();
-        QCOMPARE(prompts.shown().first().title, QStringLiteral("Image Capture Error"));
+        QCOMPARE(prompts.shown().first().title, QStringLiteral("Fehler bei der Bildaufnahme"));
         QVERIFY(!camera->isCaptureInProgress());
         // The request is over; the next still serves the analysis.
         QCOMPARE(GlobalValues::captureMode(), QStringLiteral("analyse"));

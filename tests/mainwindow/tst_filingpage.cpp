@@ -245,8 +245,8 @@ void TestFilingPage::previewOfSelectedDatabase()
     const QString empty = databases() + QStringLiteral("/Leer.pro");
     { ProFixture::Db db(empty); }
     ScriptedPrompts prompts;
-    prompts.expectMessage(QStringLiteral("Database empty.\n\nPlease choose another."));
-    prompts.expectMessage(QStringLiteral("Please choose another. 0"));
+    prompts.expectMessage(QStringLiteral("Die Datenbank ist leer.\n\nBitte wählen Sie eine andere."));
+    prompts.expectMessage(QStringLiteral("Bitte wählen Sie eine andere. 0"));
     camera->showDatabaseBeschreibungInMainWindow(empty);
     camera->showDatabasePictureInMainwindow(empty);
     QCOMPARE(prompts.pending(), 0);
@@ -288,7 +288,7 @@ void TestFilingPage::filingListToNewDatabase()
     QVERIFY(!QFile::exists(databases() + QStringLiteral("/a/b.pro")));
 
     prompts.expectInput(QStringLiteral("Test"));
-    prompts.expectMessage(QStringLiteral("New database created successfuly."));
+    prompts.expectMessage(QStringLiteral("Neue Datenbank erfolgreich angelegt."));
     QVERIFY(camera->createNewDatabaseAndFill());
     const QString path = databases() + QStringLiteral("/Test.pro");
     ProFixture::Db db(path);
@@ -300,7 +300,7 @@ void TestFilingPage::filingListToNewDatabase()
     QVERIFY(names.contains(QStringLiteral("Test.pro")));
 
     prompts.expectInput(QStringLiteral("Test"));
-    prompts.expectMessage(QStringLiteral("File exists!"));
+    prompts.expectMessage(QStringLiteral("Die Datei existiert bereits!"));
     QVERIFY(!camera->createNewDatabaseAndFill());
 }
 
@@ -314,14 +314,14 @@ void TestFilingPage::appendReportsFailedInsert()
     prompts.expectFile(other);
     prompts.expectMessage(QStringLiteral("0 of 3 entries were written."));
     QVERIFY(!camera->appendToExistingDatabase());
-    QVERIFY(!prompts.shownTexts().join(QLatin1Char('\n')).contains(QStringLiteral("Successfully")));
+    QVERIFY(!prompts.shownTexts().join(QLatin1Char('\n')).contains(QStringLiteral("Erfolgreich")));
 
     // Appending twice to a database of the program's own layout stores the entries twice.
     const QString farben = databases() + QStringLiteral("/Farben.pro");
     prompts.expectFile(farben);
-    prompts.expectMessage(QStringLiteral("Successfully appended to database."));
+    prompts.expectMessage(QStringLiteral("Erfolgreich an die Datenbank angehängt."));
     prompts.expectFile(farben);
-    prompts.expectMessage(QStringLiteral("Successfully appended to database."));
+    prompts.expectMessage(QStringLiteral("Erfolgreich an die Datenbank angehängt."));
     QVERIFY(camera->appendToExistingDatabase());
     QVERIFY(camera->appendToExistingDatabase());
     ProFixture::Db db(farben);
@@ -334,7 +334,7 @@ void TestFilingPage::appendReportsFailedInsert()
         progress->cancel();
     });
     prompts.expectFile(farben);
-    prompts.expectMessage(QStringLiteral("Filling the database was aborted.\n\n0 of 3 entries were written."));
+    prompts.expectMessage(QStringLiteral("Das Füllen der Datenbank wurde abgebrochen.\n\n0 von 3 Einträgen wurden geschrieben."));
     QVERIFY(camera->appendToExistingDatabase());
     QCOMPARE(db.column(QStringLiteral("SELECT COUNT(*) FROM table1 WHERE column1 = 'Zwei'")).value(0).toInt(), 2);
 }

@@ -884,7 +884,7 @@ private slots:
         DialogAnswerer dialogs;
         dialogs.reject();
         action->trigger();
-        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Client database maintenance")});
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Pflege der Klientendatenbank")});
     }
 
     void menusInOrder()
