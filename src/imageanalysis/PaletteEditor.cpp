@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -74,6 +76,24 @@ std::pair<double, double> paletteNextStepRange(bool empty, double lastBis)
     if (von >= bis)
         bis = 100.0;
     return {von, bis};
+}
+
+// The number columns take the width of their headers and cells, the column of picked colours
+// or pictures keeps its width; the description column takes what is left, and the table never
+// becomes narrower than all headers in full.
+void fitPaletteColumns(QTableWidget *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const bool last = c + 1 == table->columnCount();
+        if (!last && !(table->rowCount() > 0 && table->cellWidget(0, c)))
+            table->resizeColumnToContents(c);
+        width += last ? header->sectionSizeHint(c) : header->sectionSize(c);
+    }
+    header->setStretchLastSection(true);
+    table->setMinimumWidth(width + table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth()
+                           + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 4);
 }
 
 } // namespace
@@ -185,7 +205,7 @@ void PaletteEditor::fillColorTable()
         connect(pick, &QPushButton::clicked, this, [this, r] { onColorPick(r); });
         table->setCellWidget(r, 2, paletteCellWidget(swatch, pick));
     }
-    table->horizontalHeader()->setStretchLastSection(true);
+    fitPaletteColumns(table);
     table->blockSignals(blocked);
 }
 
@@ -210,7 +230,7 @@ void PaletteEditor::fillSymbolTable()
         connect(load, &QPushButton::clicked, this, [this, r] { onSymbolLoadImage(r); });
         table->setCellWidget(r, 2, paletteCellWidget(picture, load));
     }
-    table->horizontalHeader()->setStretchLastSection(true);
+    fitPaletteColumns(table);
     table->blockSignals(blocked);
 }
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -25,7 +26,12 @@
 namespace {
 
 const char *const kSendenTimeEditSheet =
-    "QTimeEdit { background: white; color: #24292f; }QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }";
+    "QTimeEdit { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
+    "QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }"
+    "QTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
+    "QTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
+    "QTimeEdit::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
+    "QTimeEdit::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }";
 
 QString sendenDateEditSheet()
 {
@@ -103,10 +109,20 @@ void Senden::applyFusionStyleToSpinBoxes()
         return;
     fusion->setParent(this);
     const QList<QAbstractSpinBox *> spinBoxes = findChildren<QAbstractSpinBox *>();
+    // A sheet that only paints the box white leaves the buttons to the style sheet engine, which
+    // then draws them without arrows: the duration boxes name their buttons and arrows.
+    static const QString durationSheet = QStringLiteral(
+        "QSpinBox { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
+        "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
+        "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
+        "QSpinBox::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
+        "QSpinBox::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }");
     for (QAbstractSpinBox *box : spinBoxes) {
         box->setStyle(fusion);
         if (auto *edit = box->findChild<QLineEdit *>())
             edit->setStyle(fusion);
+        if (qobject_cast<QSpinBox *>(box) && box->styleSheet().startsWith(QLatin1String("background: white")))
+            box->setStyleSheet(durationSheet);
     }
 }
 

@@ -41,7 +41,6 @@ const KnownFailure kKnownFailures[] = {
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
-    {"Paletten-Editor", "passt nicht", "QHeaderView", "Beschreibung (für Legende)"},
 };
 
 bool isKnown(const LegibilityCheck::Failure &failure)

@@ -1,7 +1,9 @@
 #include "LegibilityCheck.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QTextDocument>
 #include <QToolButton>
@@ -307,6 +310,8 @@ public:
                 checkHeader(header);
             else if (auto *group = qobject_cast<QGroupBox *>(widget))
                 checkGroup(group);
+            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+                checkArrows(spin);
             if (!item)
                 continue;
             checkText(*item);
@@ -492,6 +497,47 @@ private:
         if (marked < 3)
             fail(QStringLiteral("kein Häkchen"), box, box->text().simplified(),
                  QStringLiteral("das angehakte Kästchen zeigt kein Zeichen"));
+    }
+
+    // A spin box with buttons shows its arrows: where the up button lies, the box looks
+    // different from the same box drawn without buttons.
+    void checkArrows(QAbstractSpinBox *box)
+    {
+        if (box->buttonSymbols() == QAbstractSpinBox::NoButtons || box->width() < 8 || box->height() < 8)
+            return;
+        // A date field opening a calendar shows a drop-down button instead.
+        if (auto *date = qobject_cast<QDateTimeEdit *>(box); date && date->calendarPopup())
+            return;
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                             | QStyle::SC_SpinBoxDown;
+        option.frame = box->hasFrame();
+        const QRect up = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box)
+                         & box->rect();
+        if (up.width() < 3 || up.height() < 3) {
+            fail(QStringLiteral("keine Pfeile"), box, box->accessibleName(),
+                 QStringLiteral("der Knopf nach oben hat keine Fläche"));
+            return;
+        }
+        const QAbstractSpinBox::ButtonSymbols before = box->buttonSymbols();
+        QImage pictures[2];
+        pictures[0] = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        pictures[1] = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        box->setButtonSymbols(before);
+        const qreal ratio = pictures[0].devicePixelRatio();
+        // Inside the button, away from its frame and the line between the buttons: the arrow.
+        const QRect inner = up.adjusted(2, 2, -2, -2);
+        const QRect area((QPointF(inner.topLeft()) * ratio).toPoint(), (QSizeF(inner.size()) * ratio).toSize());
+        int differing = 0;
+        for (int y = area.top(); y <= area.bottom() && y < qMin(pictures[0].height(), pictures[1].height()); ++y)
+            for (int x = area.left(); x <= area.right() && x < qMin(pictures[0].width(), pictures[1].width()); ++x)
+                differing += distance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 60 ? 1 : 0;
+        if (differing < 3)
+            fail(QStringLiteral("keine Pfeile"), box, box->accessibleName(),
+                 QStringLiteral("mit und ohne Knöpfe gleich (%1 Bildpunkte verschieden)").arg(differing));
     }
 
     void checkOverlaps(const QList<TextItem> &labels)

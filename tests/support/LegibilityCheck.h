@@ -8,13 +8,14 @@ class QWidget;
 // Checks what a practitioner can read in one window, as drawn: every visible button, label,
 // check box and header text fits its widget and stays inside the window (titled groups too),
 // its colour stands out from the pixels behind it, a dialog's buttons show a frame, a ticked
-// check box shows a tick, and no two labels are drawn over each other.
+// check box shows a tick, a spin box with buttons shows its arrows, and no two labels are
+// drawn over each other.
 namespace LegibilityCheck {
 
 struct Failure
 {
     QString window;      // the descriptive name of the window
-    QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb"
+    QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values
