@@ -17,6 +17,7 @@
 // sqlite3 program must be on the search path.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "WindowWait.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/core/SearchResultModel.h"
 
@@ -106,37 +107,6 @@ bool generate(const QString &folder)
     return true;
 }
 
-// The longest wait between the ticks of a 20 ms timer and the time taken, for one piece of work
-// that ends when `done` holds.
-struct Measurement
-{
-    double totalMs = 0;
-    double longestWaitMs = 0;
-};
-
-Measurement measure(const std::function<void()> &work, const std::function<bool()> &done)
-{
-    QTimer ticker;
-    ticker.setInterval(20);
-    QElapsedTimer sinceTick;
-    double longest = 0;
-    QObject::connect(&ticker, &QTimer::timeout, &ticker,
-                     [&] { longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6); sinceTick.restart(); });
-    QElapsedTimer total;
-    total.start();
-    sinceTick.start();
-    ticker.start();
-    work();
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (total.elapsed() > 300000) {
-            std::fprintf(stderr, "gave up waiting after 300 s\n");
-            std::exit(1);
-        }
-    }
-    longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
-    return {total.nsecsElapsed() / 1e6, longest};
-}
 
 // The sqlite3 program copies the rows of the records, texts and pictures, from their databases
 // into a table of an in-memory database, one INSERT ... SELECT per database; the time of the

@@ -15,6 +15,7 @@
 // two ticks of a 20 ms timer on the event loop.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "WindowWait.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
@@ -96,38 +97,6 @@ bool writeSending(const QString &fileName, const QString &name, int rows, const 
         return false;
     const QByteArray bytes = QJsonDocument(document).toJson();
     return file.write(bytes) == bytes.size() && file.flush();
-}
-
-struct Measurement
-{
-    double totalMs = 0;
-    double longestWaitMs = 0;
-};
-
-// The time taken by a piece of work that ends when `done` holds, and the longest gap between
-// two ticks of a 20 ms timer meanwhile.
-Measurement measure(const std::function<void()> &work, const std::function<bool()> &done)
-{
-    QTimer ticker;
-    ticker.setInterval(20);
-    QElapsedTimer sinceTick;
-    double longest = 0;
-    QObject::connect(&ticker, &QTimer::timeout, &ticker,
-                     [&] { longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6); sinceTick.restart(); });
-    QElapsedTimer total;
-    total.start();
-    sinceTick.start();
-    ticker.start();
-    work();
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (total.elapsed() > 300000) {
-            std::fprintf(stderr, "gave up waiting after 300 s\n");
-            std::exit(1);
-        }
-    }
-    longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
-    return {total.nsecsElapsed() / 1e6, longest};
 }
 
 double cpuSeconds()
