@@ -7,6 +7,7 @@
 
 #include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
+#include "LegibilityCheck.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 
@@ -15,35 +16,12 @@
 
 namespace {
 
-int distance(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-}
-
-// The colour most pixels of the area have.
-QRgb dominantColour(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return best;
-}
-
 int pixelsFarFrom(const QImage &image, QRgb colour, int minimum)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += distance(image.pixel(x, y), colour) > minimum ? 1 : 0;
+            count += LegibilityCheck::colourDistance(image.pixel(x, y), colour) > minimum ? 1 : 0;
     return count;
 }
 
@@ -52,7 +30,7 @@ int differingPixels(const QImage &a, const QImage &b, int minimum)
     int count = 0;
     for (int y = 0; y < qMin(a.height(), b.height()); ++y)
         for (int x = 0; x < qMin(a.width(), b.width()); ++x)
-            count += distance(a.pixel(x, y), b.pixel(x, y)) > minimum ? 1 : 0;
+            count += LegibilityCheck::colourDistance(a.pixel(x, y), b.pixel(x, y)) > minimum ? 1 : 0;
     return count;
 }
 
@@ -120,7 +98,7 @@ private slots:
         const QImage on = boxArea(ticked);
         const QImage off = boxArea(unticked);
         QVERIFY2(differingPixels(on, off, 120) >= 20, "the tick does not show");
-        QVERIFY2(pixelsFarFrom(off, dominantColour(off), 60) >= 10, "the box does not stand out from the tree");
+        QVERIFY2(pixelsFarFrom(off, LegibilityCheck::dominantColour(off), 60) >= 10, "the box does not stand out from the tree");
     }
 
     // The text of the result table's header stands out from the header.
@@ -137,7 +115,7 @@ private slots:
         const qreal ratio = image.devicePixelRatio();
         const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
         const QImage area = image.copy(QRect(section.topLeft() * ratio, section.size() * ratio));
-        const QRgb background = dominantColour(area);
+        const QRgb background = LegibilityCheck::dominantColour(area);
         QVERIFY2(pixelsFarFrom(area, background, 200) >= 15, "the header text does not stand out");
         // A light header, like the table under it.
         QVERIFY(qGray(background) > 180);

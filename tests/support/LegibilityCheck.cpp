@@ -25,6 +25,28 @@
 
 namespace LegibilityCheck {
 
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+QRgb dominantColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
+}
+
 QString Failure::toString() const
 {
     return QStringList{window, rule, objectName, text, detail}.join(QStringLiteral(" | "));
@@ -261,27 +283,6 @@ const QWidget *cuttingAncestor(const QWidget *widget, const QWidget *window, con
     return nullptr;
 }
 
-int distance(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-}
-
-QRgb dominantColour(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return best;
-}
 
 class Checker
 {
@@ -448,7 +449,7 @@ private:
                 if (!onEdge)
                     continue;
                 ++edge;
-                standing += distance(picture.pixel(x, y), around) > 24 ? 1 : 0;
+                standing += colourDistance(picture.pixel(x, y), around) > 24 ? 1 : 0;
             }
         }
         if (standing * 5 < edge)
@@ -474,7 +475,7 @@ private:
         int differing = 0;
         for (int y = 0; y < qMin(pictures[0].height(), pictures[1].height()); ++y)
             for (int x = 0; x < qMin(pictures[0].width(), pictures[1].width()); ++x)
-                differing += distance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 90 ? 1 : 0;
+                differing += colourDistance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 90 ? 1 : 0;
         if (differing < 8) {
             fail(QStringLiteral("kein Häkchen"), box, box->text().simplified(),
                  QStringLiteral("angehakt und leer sehen gleich aus (%1 Bildpunkte verschieden)").arg(differing));
@@ -493,7 +494,7 @@ private:
         int marked = 0;
         for (int y = 0; y < mark.height(); ++y)
             for (int x = 0; x < mark.width(); ++x)
-                marked += distance(mark.pixel(x, y), fill) > 90 ? 1 : 0;
+                marked += colourDistance(mark.pixel(x, y), fill) > 90 ? 1 : 0;
         if (marked < 3)
             fail(QStringLiteral("kein Häkchen"), box, box->text().simplified(),
                  QStringLiteral("das angehakte Kästchen zeigt kein Zeichen"));
@@ -534,7 +535,7 @@ private:
         int differing = 0;
         for (int y = area.top(); y <= area.bottom() && y < qMin(pictures[0].height(), pictures[1].height()); ++y)
             for (int x = area.left(); x <= area.right() && x < qMin(pictures[0].width(), pictures[1].width()); ++x)
-                differing += distance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 60 ? 1 : 0;
+                differing += colourDistance(pictures[0].pixel(x, y), pictures[1].pixel(x, y)) > 60 ? 1 : 0;
         if (differing < 3)
             fail(QStringLiteral("keine Pfeile"), box, box->accessibleName(),
                  QStringLiteral("mit und ohne Knöpfe gleich (%1 Bildpunkte verschieden)").arg(differing));

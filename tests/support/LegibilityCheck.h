@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QRgb>
 #include <QString>
 
+class QImage;
 class QWidget;
 
 // Checks what a practitioner can read in one window, as drawn: every visible button, label,
@@ -32,6 +34,11 @@ inline constexpr double kMinimumContrast = 3.0;
 
 // Checks the window (a top-level widget, shown and laid out).
 QList<Failure> check(const QString &windowName, QWidget *window);
+
+// The sum of the red, green and blue differences of two colours.
+int colourDistance(QRgb a, QRgb b);
+// The colour most pixels of the picture have (alpha ignored).
+QRgb dominantColour(const QImage &image);
 
 // The WCAG contrast ratio of two colours (1 to 21).
 double contrastRatio(unsigned int rgbA, unsigned int rgbB);
