@@ -24,6 +24,7 @@
 #include "databases/GlobaleSuche.h"
 #include "databases/core/SearchResultModel.h"
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/AblageFiles.h"
 #include "ui_Camera.h"
 
 #include <QApplication>
@@ -263,6 +264,8 @@ int main(int argc, char **argv)
     client.nummer = 1;
     client.nachname = QStringLiteral("Muster");
     client.vorname = QStringLiteral("Erika");
+    // A draft left by an earlier run in a kept home is not taken up again.
+    AblageFiles::removeDraftFiles(Camera::draftClientStorageKey(client));
     camera.onKlientAktuellUpdated(client);
     QTableWidget *filingTable = camera.form()->tableWidgetAblage;
     PaintSeen filingPainted(filingTable->viewport());
