@@ -16,8 +16,8 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
