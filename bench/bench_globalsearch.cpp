@@ -6,7 +6,10 @@
 //   (c) ticking every row through the header and scrolling to the last row until its
 //       picture shows,
 //   (d) collecting the 20,000 marked rows with their pictures for a hand-over to the filing
-//       area (goal: at most 3 s),
+//       area,
+//   (d2) the main window taking the collected rows into the current client's filing area and
+//       showing its page, until the rows in view are painted with their widgets and pictures
+//       (goal: (d) and (d2) together at most 3 s),
 // and, as the reference for (d), (e) the sqlite3 program copying the same rows with their
 // pictures into an in-memory database, by one INSERT ... SELECT per database (goal: (d) at
 // most 3 times (e), the ratio taken per run).
@@ -20,6 +23,9 @@
 #include "WindowWait.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/core/SearchResultModel.h"
+#include "mainwindow/Camera.h"
+#include "mainwindow/core/AblageFiles.h"
+#include "ui_Camera.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -29,6 +35,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
@@ -39,6 +46,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +152,40 @@ double sqliteReference(const QString &program, const QList<DatenbankForm> &recor
     return process.readAllStandardOutput().trimmed().toLongLong() == records.size() ? ms : -1;
 }
 
+// Notes whether the watched widget was painted since the last reset.
+class PaintSeen : public QObject
+{
+public:
+    explicit PaintSeen(QWidget *watched) { watched->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen = true;
+        return false;
+    }
+};
+
+// Whether every row in view of the table has its tick box and a picture.
+bool rowsInViewBuilt(QTableWidget *table)
+{
+    const int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (first < 0)
+        return false;
+    if (last < 0)
+        last = table->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        QWidget *picture = table->cellWidget(row, 4);
+        const auto *label = picture ? picture->findChild<QLabel *>() : nullptr;
+        if (!table->cellWidget(row, 0) || !label || label->pixmap().isNull())
+            return false;
+    }
+    return true;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -212,7 +254,23 @@ int main(int argc, char **argv)
 
     SilentPrompts prompts;
     Prompt::setHandler(&prompts);
-    QList<Measurement> first, second, tickAndScroll, handOver;
+    // The main window with a client, whose filing area takes the collected rows.
+    Camera camera;
+    camera.resize(1600, 1000);
+    camera.show();
+    while (!camera.isConstructionFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    KlientStruct client;
+    client.nummer = 1;
+    client.nachname = QStringLiteral("Muster");
+    client.vorname = QStringLiteral("Erika");
+    // A draft left by an earlier run in a kept home is not taken up again.
+    AblageFiles::removeDraftFiles(Camera::draftClientStorageKey(client));
+    camera.onKlientAktuellUpdated(client);
+    QTableWidget *filingTable = camera.form()->tableWidgetAblage;
+    PaintSeen filingPainted(filingTable->viewport());
+
+    QList<Measurement> first, second, tickAndScroll, handOver, filingShown;
     QList<double> reference, ratios;
     for (int run = 0; run < runs; ++run) {
         GlobaleSuche search;
@@ -256,6 +314,23 @@ int main(int argc, char **argv)
                          model->rowCount(), qlonglong(handed.size()), qlonglong(withPicture));
             return 1;
         }
+        // The practitioner opens the filing page after the hand-over; it starts from another
+        // page and an empty filing area.
+        camera.ablage().ablageList.clear();
+        camera.createTableWidgetAblage();
+        camera.form()->toolButton_GlobaleSuche->click();
+        QCoreApplication::processEvents();
+        filingPainted.seen = false;
+        filingShown << measure(
+            [&] {
+                camera.slotInCamera_uebernehmeResultateVonSearch(handed);
+                camera.form()->toolButton_Ablage->click();
+            },
+            [&] { return filingPainted.seen && rowsInViewBuilt(filingTable); });
+        if (filingTable->rowCount() != 20000 || camera.ablage().ablageList.size() != 20000) {
+            std::fprintf(stderr, "unexpected filing area: %d rows\n", filingTable->rowCount());
+            return 1;
+        }
         const double sqliteMs = sqliteReference(sqlite3, handed);
         if (sqliteMs < 0) {
             std::fprintf(stderr, "the sqlite3 reference failed\n");
@@ -271,12 +346,15 @@ int main(int argc, char **argv)
     print("(b) second search, 20,000 rows replaced", second);
     print("(c) tick all rows, scroll to the last", tickAndScroll);
     print("(d) collect 20,000 marked rows with pictures", handOver);
-    QList<double> collectTimes;
-    for (const Measurement &m : std::as_const(handOver))
-        collectTimes << m.totalMs;
-    std::printf("  %-44s %9.1f ms   goal for (d) at most 3000 ms: %s\n",
-                "(e) sqlite3: the same rows and pictures", median(reference),
-                median(collectTimes) <= 3000 ? "met" : "MISSED");
+    print("(d2) filing page shows the collected rows", filingShown);
+    QList<double> collectTimes, collectAndShowTimes;
+    for (qsizetype i = 0; i < handOver.size(); ++i) {
+        collectTimes << handOver.at(i).totalMs;
+        collectAndShowTimes << handOver.at(i).totalMs + filingShown.at(i).totalMs;
+    }
+    std::printf("  %-44s %9.1f ms   goal at most 3000 ms: %s\n", "(d)+(d2), per run", median(collectAndShowTimes),
+                median(collectAndShowTimes) <= 3000 ? "met" : "MISSED");
+    std::printf("  %-44s %9.1f ms\n", "(e) sqlite3: the same rows and pictures", median(reference));
     std::printf("  %-44s %9.2f      goal at most 3: %s\n", "(d)/(e), per run", median(ratios),
                 median(ratios) <= 3 ? "met" : "MISSED");
     return 0;

@@ -153,6 +153,20 @@ Die Potenz wird an die Liste angehängt. </translation>
         <source>Abort</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Entry %1 of %2 could not be written into the database:
+%3
+
+%4 of %2 entries were written.</source>
+        <translation>Eintrag %1 von %2 konnte nicht in die Datenbank geschrieben werden:
+%3
+
+%4 von %2 Einträgen wurden geschrieben.</translation>
+    </message>
+    <message>
+        <source>hiddenIndexInList</source>
+        <translation>Index in der Liste</translation>
+    </message>
 </context>
 <context>
     <name>RadionikSettings</name>

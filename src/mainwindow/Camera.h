@@ -889,6 +889,13 @@ private:
     QStringList recentClientEntries;
     AblageState m_ablage;
     bool flushingAblageEditors = false;
+    // The ticks of the filing table's rows, for the rows not built yet (a built row's box holds
+    // its own); cleared with every rebuild.
+    QList<bool> ablageRowTicked;
+    // The filing table's rows get their items and widgets when they come into view.
+    void watchAblageRowsInView();
+    void createAblageRowWidgetsInView(bool withProgress = false);
+    void createAblageRowWidgets(int row);
     QDateTime m_lastRecoverySnapshot;
     // Drafts found but not read (draft key to the file): no save removes or overwrites them; a
     // save with rows first moves the file aside.
@@ -1090,6 +1097,9 @@ public slots:
     void createTableWidgetAblageHeader();
     void createTableWidgetAblage();
     void updateWidgetIndexes();
+    // Whether the row is ticked, built or not; ticking an unbuilt row keeps it for its box.
+    bool isAblageRowTicked(int row) const;
+    void setAblageRowTicked(int row, bool ticked);
     void onCellChangedAblageList(int row, int column);
     void onCellClickedAblage(int row, int column);
     void onHeaderSectionAblageClicked(int logicalIndex);

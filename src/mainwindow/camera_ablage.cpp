@@ -191,6 +191,8 @@ void Camera::removeRowFromTableWidgetAblage(int row)
         return;
     if (row < m_ablage.ablageList.size())
         m_ablage.ablageList.removeAt(row);
+    if (row < ablageRowTicked.size())
+        ablageRowTicked.removeAt(row);
     table->removeRow(row);
     setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));
     updateWidgetIndexes();
@@ -342,13 +344,12 @@ void Camera::on_toolButton_UebernahmeInDruck_clicked()
     QTableWidget *table = ui->tableWidgetAblage;
     int taken = 0;
     for (int r = 0; r < table->rowCount() && r < m_ablage.ablageList.size(); ++r) {
-        QCheckBox *box = rowCheckBoxOf(table, r);
-        if (!box || !box->isChecked())
+        if (!isAblageRowTicked(r))
             continue;
         DatenbankForm entry = m_ablage.ablageList.at(r);
         ensureFullResolutionPicture(entry);
         druckList.append(entry);
-        box->setChecked(false);
+        setAblageRowTicked(r, false);
         ++taken;
     }
     if (taken == 0) {

@@ -1,6 +1,7 @@
 // The filing-area table: its 18 columns, the cells and their editors, sorting, the index
 // properties of the row widgets, the picture popup with its file and camera routes, the count
-// badge on the sidebar button and the page title.
+// badge on the sidebar button and the page title. The items and cell widgets of a row are made
+// when the row comes into view; the tick of a row not built yet is kept beside the table.
 #include "mainwindow/Camera.h"
 
 #include "analysis/core/ResultSort.h"
@@ -9,11 +10,14 @@
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/CustomTextEdit.h"
+#include "mainwindow/RowsInView.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +29,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int kAblageColumns = 18;
+constexpr int kAblageRowHeight = 60;
+// How long the rows in view are built before a progress dialog is made, which shows at 100 ms.
+constexpr qint64 kAblageProgressAfterMs = 20;
 
 struct AblageColumn
 {
@@ -123,6 +132,15 @@ void Camera::createTableWidgetAblageHeader()
         table->setColumnHidden(c, column.hidden);
     }
     createHeaderCheckbox(table, 0, QString(), Qt::Unchecked);
+    // The header box ticks the rows not built yet too.
+    const QString tickAllName = QStringLiteral("headerCheckbox_%1_0").arg(table->objectName());
+    if (auto *tickAll = table->findChild<QCheckBox *>(tickAllName);
+        tickAll && !tickAll->property("qivo_ablage_ticks_all").toBool()) {
+        connect(tickAll, &QCheckBox::stateChanged, this,
+                [this](int state) { ablageRowTicked.fill(state == Qt::Checked); });
+        tickAll->setProperty("qivo_ablage_ticks_all", true);
+    }
+    watchAblageRowsInView();
 
     // The list is sorted, not the items: the table follows the list.
     QHeaderView *header = table->horizontalHeader();
@@ -138,80 +156,39 @@ void Camera::createTableWidgetAblageHeader()
     applyAblageTableColumnLayout();
 }
 
+void Camera::watchAblageRowsInView()
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    const QString name = QStringLiteral("ablageRowsInView");
+    if (!table->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        (new RowsInView(table, [this] { createAblageRowWidgetsInView(); }))->setObjectName(name);
+}
+
 void Camera::createTableWidgetAblage()
 {
     QTableWidget *table = ui->tableWidgetAblage;
+    watchAblageRowsInView();
     disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
     const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
 
-    QList<DatenbankForm> &list = m_ablage.ablageList;
-    const int n = int(list.size());
+    const int n = int(m_ablage.ablageList.size());
     table->clearContents();
+    // The rows have their height before the table scrolls to its end below.
+    table->verticalHeader()->setDefaultSectionSize(kAblageRowHeight);
     table->setRowCount(n);
-    table->verticalHeader()->setDefaultSectionSize(60);
-
-    QProgressDialog progress(tr("Creating table..."), tr("Cancel"), 0, n, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    for (int r = 0; r < n; ++r) {
-        progress.setValue(r);
-        if (progress.wasCanceled())
-            break;
-        const DatenbankForm &form = list.at(r);
-        table->setCellWidget(r, 0, createCheckboxWidgetSendenForTableWidget(r));
-        table->setCellWidget(r, 4, createPictureCellWidget(r, form.picture, &list, table));
-
-        auto *textCell = new QWidget;
-        textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
-        textCell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        textCell->setMinimumWidth(200);
-        auto *textLayout = new QHBoxLayout(textCell);
-        textLayout->setContentsMargins(0, 0, 12, 0);
-        textLayout->setSpacing(0);
-        auto *edit = new CustomTextEdit;
-        edit->setMinimumHeight(40);
-        edit->setMaximumHeight(80);
-        edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        edit->setPlainText(form.text);
-        edit->setProperty("index", r);
-        edit->setPlaceholderText(tr("Text..."));
-        edit->viewport()->setAutoFillBackground(false);
-        const QString startText = form.text;
-        connect(edit, &CustomTextEdit::focusLost, this, [this, edit, startText] { onAblageTextEditChanged(edit, startText); });
-        auto *templates = new QPushButton;
-        templates->setFlat(true);
-        templates->setToolTip(tr("Templates"));
-        templates->setIcon(QIcon(QPixmap(QStringLiteral(":/resources/images/page-design-template-with-three-areas.png"))
-                                     .scaled(13, 13, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        connect(templates, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
-        textLayout->addWidget(edit);
-        textLayout->addWidget(templates);
-        table->setCellWidget(r, 5, textCell);
-
-        if (form.text != QLatin1String(" "))
-            table->setCellWidget(r, 6, createProgressIntensityPlusMinus(form.intensity));
-        table->setItem(r, 7, centredItem(form.intensity > 0 ? QString::number(form.intensity) : QString()));
-        if (!form.ebenenProzente.isEmpty()) {
-            QList<int> percentages;
-            for (const quint32 share : form.ebenenProzente)
-                percentages.append(int(share));
-            setEbenenItemInTable(table, r, percentages, form.ebenenSystem);
-        }
-        table->setItem(r, 9, new QTableWidgetItem(QString::number(r)));
-        table->setItem(r, 11, centredItem(form.datenbankName));
-        table->setItem(r, 12, centredItem(shownBeschreibung(form.beschreibung)));
-        table->setItem(r, 13, centredItem(form.sendeText));
-        table->setItem(r, 14, centredItem(form.fokus));
-        table->setCellWidget(r, 15, createPushButtonWidgetPotenzTableWidget(r, &list, table, form.text));
-        table->setCellWidget(r, 16, createPushButtonWidgetGoogle(r, form.text));
-        QWidget *deleteCell = createPushButtonWidgetDeleteRow(r, form.text);
-        if (auto *button = deleteCell->findChild<QPushButton *>())
-            connect(button, &QPushButton::clicked, this, [this, button] { onDeleteRowButtonClicked(button); });
-        table->setCellWidget(r, 17, deleteCell);
-    }
+    ablageRowTicked = QList<bool>(n, false);
     table->scrollToBottom();
-    progress.setValue(n);
+    // The rows in view are built now, the others when they are scrolled into view. A hidden
+    // table has no size of its own yet: the last rows that fill the window are built, as the
+    // table shows its end.
+    table->doItemsLayout();
+    createAblageRowWidgetsInView(true);
+    if (!table->isVisible() && n > 0) {
+        const int fitting = qMax(1, window()->height() / kAblageRowHeight + 1);
+        for (int r = qMax(0, n - fitting); r < n; ++r)
+            createAblageRowWidgets(r);
+    }
 
     if (ablageCountBadge) {
         if (table->rowCount() > 0) {
@@ -225,6 +202,116 @@ void Camera::createTableWidgetAblage()
     connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
     table->setUpdatesEnabled(updates);
     QTimer::singleShot(0, this, &Camera::applyAblageTableColumnLayout);
+}
+
+void Camera::createAblageRowWidgetsInView(bool withProgress)
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    int first = 0;
+    int last = -1;
+    if (!RowsInView::range(table, int(m_ablage.ablageList.size()), &first, &last))
+        return;
+    // The progress dialog is made only once the building has taken a while: the rows in view
+    // are built long before it would show.
+    std::unique_ptr<QProgressDialog> progress;
+    QElapsedTimer building;
+    building.start();
+    for (int r = first; r <= last; ++r) {
+        if (withProgress && !progress && building.elapsed() >= kAblageProgressAfterMs) {
+            progress = std::make_unique<QProgressDialog>(tr("Creating table..."), tr("Cancel"), first, last + 1, this);
+            progress->setMinimumDuration(int(qMax<qint64>(0, 100 - building.elapsed())));
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setValue(first);
+        }
+        if (progress) {
+            progress->setValue(r);
+            if (progress->wasCanceled())
+                break;
+        }
+        createAblageRowWidgets(r);
+    }
+}
+
+bool Camera::isAblageRowTicked(int row) const
+{
+    if (QCheckBox *box = rowCheckBoxOf(ui->tableWidgetAblage, row))
+        return box->isChecked();
+    return ablageRowTicked.value(row, false);
+}
+
+void Camera::setAblageRowTicked(int row, bool ticked)
+{
+    if (QCheckBox *box = rowCheckBoxOf(ui->tableWidgetAblage, row))
+        box->setChecked(ticked);
+    else if (row >= 0 && row < ablageRowTicked.size())
+        ablageRowTicked[row] = ticked;
+}
+
+void Camera::createAblageRowWidgets(int r)
+{
+    QTableWidget *table = ui->tableWidgetAblage;
+    QList<DatenbankForm> &list = m_ablage.ablageList;
+    // A row is built once, while it is in the list.
+    if (r < 0 || r >= list.size() || r >= table->rowCount() || table->cellWidget(r, 0))
+        return;
+    // Building a row is no edit of it.
+    const bool listening = disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
+    const DatenbankForm &form = list.at(r);
+    QWidget *checkCell = createCheckboxWidgetSendenForTableWidget(r);
+    if (auto *box = checkCell->findChild<QCheckBox *>())
+        box->setChecked(ablageRowTicked.value(r, false));
+    table->setCellWidget(r, 0, checkCell);
+    table->setCellWidget(r, 4, createPictureCellWidget(r, form.picture, &list, table));
+
+    auto *textCell = new QWidget;
+    textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
+    textCell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    textCell->setMinimumWidth(200);
+    auto *textLayout = new QHBoxLayout(textCell);
+    textLayout->setContentsMargins(0, 0, 12, 0);
+    textLayout->setSpacing(0);
+    auto *edit = new CustomTextEdit;
+    edit->setMinimumHeight(40);
+    edit->setMaximumHeight(80);
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    edit->setPlainText(form.text);
+    edit->setProperty("index", r);
+    edit->setPlaceholderText(tr("Text..."));
+    edit->viewport()->setAutoFillBackground(false);
+    const QString startText = form.text;
+    connect(edit, &CustomTextEdit::focusLost, this, [this, edit, startText] { onAblageTextEditChanged(edit, startText); });
+    auto *templates = new QPushButton;
+    templates->setFlat(true);
+    templates->setToolTip(tr("Templates"));
+    templates->setIcon(QIcon(QPixmap(QStringLiteral(":/resources/images/page-design-template-with-three-areas.png"))
+                                 .scaled(13, 13, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    connect(templates, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
+    textLayout->addWidget(edit);
+    textLayout->addWidget(templates);
+    table->setCellWidget(r, 5, textCell);
+
+    if (form.text != QLatin1String(" "))
+        table->setCellWidget(r, 6, createProgressIntensityPlusMinus(form.intensity));
+    table->setItem(r, 7, centredItem(form.intensity > 0 ? QString::number(form.intensity) : QString()));
+    if (!form.ebenenProzente.isEmpty()) {
+        QList<int> percentages;
+        for (const quint32 share : form.ebenenProzente)
+            percentages.append(int(share));
+        setEbenenItemInTable(table, r, percentages, form.ebenenSystem);
+    }
+    table->setItem(r, 9, new QTableWidgetItem(QString::number(r)));
+    table->setItem(r, 11, centredItem(form.datenbankName));
+    table->setItem(r, 12, centredItem(shownBeschreibung(form.beschreibung)));
+    table->setItem(r, 13, centredItem(form.sendeText));
+    table->setItem(r, 14, centredItem(form.fokus));
+    table->setCellWidget(r, 15, createPushButtonWidgetPotenzTableWidget(r, &list, table, form.text));
+    table->setCellWidget(r, 16, createPushButtonWidgetGoogle(r, form.text));
+    QWidget *deleteCell = createPushButtonWidgetDeleteRow(r, form.text);
+    if (auto *button = deleteCell->findChild<QPushButton *>())
+        connect(button, &QPushButton::clicked, this, [this, button] { onDeleteRowButtonClicked(button); });
+    table->setCellWidget(r, 17, deleteCell);
+    if (listening)
+        connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
 }
 
 void Camera::updateWidgetIndexes()

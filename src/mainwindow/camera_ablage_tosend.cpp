@@ -163,16 +163,8 @@ void Camera::on_toolButton_UebernahmeInSendebereich_clicked()
             qWarning() << "⚠️  Ungültiger Index in ablageList: " << i;
             continue;
         }
-        if (!table->cellWidget(i, 0)) {
-            qWarning() << "⚠️  Kein Widget-Container in Zeile: " << i;
-            continue;
-        }
-        QCheckBox *box = rowCheckBoxOf(table, i);
-        if (!box || !box->parentWidget()) {
-            qWarning() << "⚠️  Checkbox nicht gefunden oder ungültig in Zeile: " << i;
-            continue;
-        }
-        if (box->isChecked())
+        // Rows not built yet keep their ticks beside the table.
+        if (isAblageRowTicked(i))
             indexes << i;
     }
     if (indexes.isEmpty()) {
@@ -199,10 +191,8 @@ void Camera::on_toolButton_UebernahmeInSendebereich_clicked()
     }
 
     if (choice.keepData) {
-        for (const int i : std::as_const(indexes)) {
-            if (QCheckBox *box = rowCheckBoxOf(table, i))
-                box->setChecked(false);
-        }
+        for (const int i : std::as_const(indexes))
+            setAblageRowTicked(i, false);
         draftTimer->stop();
         flushCurrentAblageEditorsToModel();
         syncCurrentAblageToCurrentEntry();

@@ -11,6 +11,7 @@
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
+#include "mainwindow/RowsInView.h"
 #include "ui_Camera.h"
 #include "widgets/IntensityBar.h"
 
@@ -95,59 +96,6 @@ const QPixmap &placeholderCellPicture()
     return picture;
 }
 
-// The rows of the result table get their cell widgets and entry pictures only when they come
-// into view. Whenever the viewport is painted, shown or resized, or the table scrolls, the rows
-// in view are checked once the event loop has done its layout; building them costs nothing
-// when they have their widgets.
-class ResultRowsInView : public QObject
-{
-public:
-    // `build` fills the rows in view; `afterPaint` runs once the table has been painted, for
-    // work the practitioner should not wait for.
-    ResultRowsInView(QTableWidget *table, std::function<void()> build, std::function<void()> afterPaint)
-        : QObject(table)
-        , m_build(std::move(build))
-        , m_afterPaint(std::move(afterPaint))
-    {
-        table->viewport()->installEventFilter(this);
-        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedule(); });
-        connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { schedule(); });
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Paint)
-            m_painted = true;
-        if (type == QEvent::Paint || type == QEvent::Resize || type == QEvent::Show)
-            schedule();
-        return false;
-    }
-
-private:
-    void schedule()
-    {
-        if (m_scheduled)
-            return;
-        m_scheduled = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_scheduled = false;
-                m_build();
-                if (std::exchange(m_painted, false))
-                    m_afterPaint();
-            },
-            Qt::QueuedConnection);
-    }
-
-    std::function<void()> m_build;
-    std::function<void()> m_afterPaint;
-    bool m_scheduled = false;
-    bool m_painted = false;
-};
-
 QString headerCheckboxName(const QTableWidget *table, int column)
 {
     return QStringLiteral("headerCheckbox_%1_%2").arg(table->objectName()).arg(column);
@@ -229,7 +177,7 @@ void Camera::createHeaderTableWidgetResult()
             Qt::UniqueConnection);
     const QString rowsInView = QStringLiteral("resultRowsInView");
     if (!table->findChild<QObject *>(rowsInView, Qt::FindDirectChildrenOnly))
-        (new ResultRowsInView(
+        (new RowsInView(
              table, [this] { createResultRowWidgetsInView(); },
              // The rows of the next run, or those scrolled into view, take widgets made while
              // the shown table waits for the practitioner.
@@ -266,16 +214,9 @@ void Camera::createTableWidgetResult()
 void Camera::createResultRowWidgetsInView(bool withProgress)
 {
     QTableWidget *table = ui->tableWidgetResult;
-    const int rows = qMin(table->rowCount(), int(GlobalValues::currentResultList().size()));
-    if (rows == 0)
-        return;
-    int first = table->rowAt(0);
-    int last = table->rowAt(table->viewport()->height() - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0 || last >= rows)
-        last = rows - 1;
-    if (first > last)
+    int first = 0;
+    int last = -1;
+    if (!RowsInView::range(table, int(GlobalValues::currentResultList().size()), &first, &last))
         return;
     fillResultRowItems(first, last, withProgress);
     QList<int> unbuilt;

@@ -54,3 +54,5 @@ target_include_directories(tst_printworkspace PRIVATE ${PROJECT_BINARY_DIR}/src/
 qivo_add_test(tst_germantexts tst_germantexts.cpp)
 set_target_properties(tst_germantexts PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_germantexts PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# It reads the tr() texts of the filing area's and the global search's sources.
+target_compile_definitions(tst_germantexts PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")

@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWait = 120000;  // guards against a hang only
@@ -125,6 +127,25 @@ void showRows(Camera *camera, const QList<DatenbankForm> &rows)
     camera->ablage().ablageList = rows;
     camera->createTableWidgetAblage();
     camera->markCurrentAblageModified(true);
+}
+
+// The rows of the table's viewport.
+QList<int> rowsInView(const QTableWidget *table)
+{
+    QList<int> rows;
+    const int first = table->rowAt(0);
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (last < 0)
+        last = table->rowCount() - 1;
+    for (int r = qMax(0, first); first >= 0 && r <= last; ++r)
+        rows << r;
+    return rows;
+}
+
+bool rowsInViewAreBuilt(const QTableWidget *table)
+{
+    const QList<int> rows = rowsInView(table);
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [table](int r) { return table->cellWidget(r, 0); });
 }
 
 QString bytesOf(const QString &path)
@@ -610,6 +631,79 @@ private slots:
         }
         QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"Beta", " "}));
         QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("2"));
+    }
+
+    // A long filing area builds the rows in view only. Rows scrolled into view show their own
+    // texts and pictures, their buttons act on their own row, and rows never built are ticked
+    // by the header box all the same.
+    void rowsAreBuiltWhenTheyComeIntoView()
+    {
+        const auto camera = constructMainWindow();
+        camera->setPotencyStepInterval(1);
+        Ui_Camera *form = camera->form();
+        QTableWidget *table = form->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+        QList<DatenbankForm> rows;
+        for (int i = 0; i < 200; ++i) {
+            DatenbankForm entry = row(QStringLiteral("Mittel %1").arg(i));
+            entry.datenbankName = QStringLiteral("Datenbank %1").arg(i);
+            entry.picture = QPixmap::fromImage(ProFixture::filledImage(24, 24, colours[i % 3]));
+            rows << entry;
+        }
+        form->toolButton_Ablage->click();
+        showRows(camera.get(), rows);
+        QVERIFY(table->isVisible());
+
+        // Each built row shows the entry of its place in the list, and its buttons name it.
+        const auto verifyRowsInView = [&] {
+            const QList<DatenbankForm> &list = camera->ablage().ablageList;
+            for (int r : rowsInView(table)) {
+                const DatenbankForm &entry = list.at(r);
+                QCOMPARE(table->cellWidget(r, 5)->findChild<CustomTextEdit *>()->toPlainText(), entry.text);
+                QCOMPARE(table->cellWidget(r, 5)->findChild<CustomTextEdit *>()->property("index").toInt(), r);
+                QCOMPARE(table->item(r, 11)->text(), entry.datenbankName);
+                const QPixmap picture = cellButton(table, r, 4)->findChild<QLabel *>()->pixmap();
+                QCOMPARE(picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2),
+                         colours[entry.text.mid(7).toInt() % 3]);
+                QCOMPARE(cellButton(table, r, 4)->property("rowIndex").toInt(), r);
+                QCOMPARE(cellButton(table, r, 15)->property("resultListIndex").toInt(), r);
+                QCOMPARE(cellButton(table, r, 15)->property("datenbankEintrag").toString(), entry.text);
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
+        QCOMPARE(rowsInView(table).last(), 199);
+        QVERIFY2(!table->cellWidget(0, 0), "rows out of view wait for their widgets");
+        verifyRowsInView();
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
+        QCOMPARE(rowsInView(table).first(), 0);
+        verifyRowsInView();
+
+        // The delete button of the second row removes its entry; the rows below move up.
+        cellButton(table, 1, 17)->click();
+        QCOMPARE(camera->ablage().ablageList.size(), 199);
+        QCOMPARE(camera->ablage().ablageList.at(1).text, QStringLiteral("Mittel 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
+        verifyRowsInView();
+        // The potency button of the third row copies its entry to the end.
+        cellButton(table, 2, 15)->click();
+        QCOMPARE(camera->ablage().ablageList.size(), 200);
+        QVERIFY(camera->ablage().ablageList.last().text.startsWith(QLatin1String("Mittel 3 ")));
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
+        QCOMPARE(rowsInView(table).last(), 199);
+        verifyRowsInView();
+
+        // Ticking all rows reaches those without widgets: all go to the print area.
+        QVERIFY(!table->cellWidget(0, 0));
+        table->findChild<QCheckBox *>(QStringLiteral("headerCheckbox_tableWidgetAblage_0"))->setChecked(true);
+        form->toolButton_UebernahmeInDruck->click();
+        QCOMPARE(camera->printListEntries().size(), 200);
+        QCOMPARE(camera->printListEntries().first().text, QStringLiteral("Mittel 0"));
+        form->toolButton_Ablage->click();
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
+        QVERIFY(!rowBox(table, 0)->isChecked());
     }
 
     // The picture popup: a file replaces a row's picture; a camera picture goes to the row whose

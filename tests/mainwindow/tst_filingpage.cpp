@@ -312,7 +312,7 @@ void TestFilingPage::appendReportsFailedInsert()
     ProFixture::writeDatabase(other, QStringLiteral("eintraege"), {{"Alt", "", ""}});
     ScriptedPrompts prompts;
     prompts.expectFile(other);
-    prompts.expectMessage(QStringLiteral("0 of 3 entries were written."));
+    prompts.expectMessage(QStringLiteral("0 von 3 Einträgen wurden geschrieben."));
     QVERIFY(!camera->appendToExistingDatabase());
     QVERIFY(!prompts.shownTexts().join(QLatin1Char('\n')).contains(QStringLiteral("Erfolgreich")));
 

@@ -1,6 +1,7 @@
 // German everywhere: the main window's pages, the welcome page, the follow-up charts, the
 // harmonization display, the sending previews and Qt's own dialogs show no English text outside
-// a short list of proper names; the result table's row widgets carry names for screen readers.
+// a short list of proper names; the result table's row widgets carry names for screen readers;
+// every message of the filing area and the global search reads German.
 #include "../analysis/FollowUpFixture.h"
 #include "EnglishTextCheck.h"
 #include "FakeCamera.h"
@@ -22,10 +23,14 @@
 #include <QCheckBox>
 #include <QChart>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -58,6 +63,43 @@ QList<Finding> englishOnAllTabs(QWidget *root)
         tabs->setCurrentIndex(shown);
     }
     return found;
+}
+
+// The texts a source file passes to tr(), adjacent literals joined, escapes read.
+QStringList trTexts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString source = QString::fromUtf8(file.readAll());
+    static const QRegularExpression call(QStringLiteral(R"re(\btr\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)[,)])re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    QStringList texts;
+    for (auto calls = call.globalMatch(source); calls.hasNext();) {
+        QString text;
+        for (auto parts = literal.globalMatch(calls.next().captured(1)); parts.hasNext();) {
+            const QString body = parts.next().captured(1);
+            for (qsizetype i = 0; i < body.size(); ++i) {
+                if (body.at(i) != QLatin1Char('\\') || i + 1 == body.size()) {
+                    text += body.at(i);
+                    continue;
+                }
+                const QChar escaped = body.at(++i);
+                if (escaped == QLatin1Char('n'))
+                    text += QLatin1Char('\n');
+                else if (escaped == QLatin1Char('t'))
+                    text += QLatin1Char('\t');
+                else if (escaped == QLatin1Char('u') && i + 4 < body.size()) {
+                    text += QChar(body.mid(i + 1, 4).toUShort(nullptr, 16));
+                    i += 4;
+                } else {
+                    text += escaped;
+                }
+            }
+        }
+        texts << text;
+    }
+    return texts;
 }
 
 } // namespace
@@ -237,6 +279,44 @@ private slots:
         QVERIFY(named >= 3 * 6);
         // The box that ticks all rows.
         QCOMPARE(form->checkBox->accessibleName(), QStringLiteral("Alle Resultate ausw\u00e4hlen"));
+    }
+
+    // The messages, titles and labels of the filing area and the global search, in the German
+    // the running program shows for them: their source texts are read from the program's files.
+    void filingAndSearchMessages_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QStringList>("files");
+        const QDir sources(QStringLiteral(QIVO_SOURCE_DIR));
+        const QDir mainwindow(sources.filePath(QStringLiteral("mainwindow")));
+        QStringList filing = mainwindow.entryList({QStringLiteral("camera_ablage*.cpp")}, QDir::Files, QDir::Name);
+        filing << QStringLiteral("camera_sources.cpp") << QStringLiteral("camera_contentsearch.cpp")
+               << QStringLiteral("camera_filingdb.cpp");
+        for (QString &file : filing)
+            file = mainwindow.filePath(file);
+        QTest::newRow("filing area") << QStringLiteral("Camera") << filing;
+        QTest::newRow("global search") << QStringLiteral("GlobaleSuche")
+                                       << QStringList{sources.filePath(QStringLiteral("databases/GlobaleSuche.cpp"))};
+    }
+
+    void filingAndSearchMessages()
+    {
+        QFETCH(QString, context);
+        QFETCH(QStringList, files);
+        QList<Finding> found;
+        int checked = 0;
+        for (const QString &path : std::as_const(files)) {
+            const QStringList texts = trTexts(path);
+            QVERIFY2(!texts.isEmpty(), qPrintable(path));
+            for (const QString &text : texts) {
+                const QString shown =
+                    QCoreApplication::translate(context.toLatin1().constData(), text.toUtf8().constData());
+                found << EnglishTextCheck::englishTexts({{QFileInfo(path).fileName(), shown}});
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 20);
+        QVERIFY2(found.isEmpty(), qPrintable(EnglishTextCheck::describe(found)));
     }
 
 private:
