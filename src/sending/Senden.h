@@ -127,6 +127,10 @@ public:
     SendungsTabellenObjekt *sendeTabelleRowObject(int row) const;
     // The row whose sending file is `path`; -1 when none.
     int findRowInSendeTabelleByPath(const QString &path) const;
+    // Marks the row's sending stopped: its status shows it now, or when the row comes into view.
+    void stopSendeTabelleRow(int row);
+    // True while an immediate sending or a copy of the send list has time left.
+    bool sendeTabelleHasLiveSending() const;
 
     // The actions of a send-list row.
     void createPreviewDialog();
@@ -393,6 +397,12 @@ private:
     // with hundreds of rows lays out all its cells anew for every row inserted one by one.
     void reserveSendeTabelleRows(int count);
     void addSendeTabelleRow(const SendeTabelleRow &row);
+    // A row's status and buttons are widgets only while the row is in view (or selected); the
+    // other rows keep their sending in their items and get their widgets when they show.
+    void updateSendeTabelleRowsInView();
+    void scheduleSendeTabelleRowsInView();
+    void buildSendeTabelleRowWidgets(int row);
+    void releaseSendeTabelleRowWidgets(int row);
     // The index of the stored sendings, made for the current sendings folder.
     SendeTabelleIndex *sendeTabelleIndexForFolder();
     void showSendeTabelleSearchResults();
@@ -487,6 +497,7 @@ private:
     bool sendeTabelleHeaderConnected = false;
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
+    bool sendeTabelleRowsInViewPending = false;
     bool staffelLaterDateCorrecting = false;
     QDate staffelLaterDate;
     bool staffelNameEdited = false;

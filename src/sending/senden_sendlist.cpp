@@ -47,6 +47,19 @@ QDateTime sendeTabelleFileTime(const QFileInfo &info)
 
 QIcon sendeTabelleIcon(const char *resource);
 
+// What a row keeps in its items: the whole name (column 2), and its sending and whether it was
+// stopped (column 5).
+constexpr int kSendeTabelleNameRole = Qt::UserRole + 1;
+constexpr int kSendeTabelleSendingRole = Qt::UserRole + 1;
+constexpr int kSendeTabelleStoppedRole = Qt::UserRole + 2;
+
+// The name of the row's sending, whole.
+QString sendeTabelleItemName(const QTableWidgetItem *item)
+{
+    const QVariant whole = item->data(kSendeTabelleNameRole);
+    return whole.isValid() ? whole.toString() : item->text();
+}
+
 // Rows of a search are added in slices of at most this many milliseconds, so the window keeps
 // answering while hundreds of rows come in.
 constexpr int kSendeTabelleSliceMs = 30;
@@ -230,7 +243,7 @@ int Senden::findRowInSendeTabelle(const QString &name) const
 {
     const QTableWidget *list = ui->tableWidget_sendeTabelle;
     for (int row = 0; row < list->rowCount(); ++row) {
-        if (const QTableWidgetItem *item = list->item(row, 2); item && item->text() == name)
+        if (const QTableWidgetItem *item = list->item(row, 2); item && sendeTabelleItemName(item) == name)
             return row;
     }
     return -1;
@@ -391,14 +404,17 @@ void Senden::endSendeTabelleBulk()
         ui->tableWidget_sendeTabelle->setRowCount(sendeTabelleReservedNext);
         sendeTabelleReservedNext = -1;
     }
-    if (!sendeTabelleBulkAdded)
+    if (!sendeTabelleBulkAdded) {
+        updateSendeTabelleRowsInView();
         return;
+    }
     sendeTabelleBulkAdded = false;
     // The same order as sorting after every row: the sort is stable.
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     list->sortItems(1, Qt::DescendingOrder);
     list->scrollToTop();
     list->selectRow(0);
+    updateSendeTabelleRowsInView();
 }
 
 namespace {
@@ -464,9 +480,55 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     };
     put(0, createdText);
     put(1, sortText);
-    put(2, name)->setToolTip(OutsideText::toolTip(name));
+    // A name of any length is kept whole for finding the row; the cell lays out no more of it
+    // than it can show.
+    QTableWidgetItem *nameItem = put(2, sendeTabelleShownName(name));
+    nameItem->setData(kSendeTabelleNameRole, name);
+    nameItem->setToolTip(OutsideText::toolTip(sendeTabelleShownName(name, kSendeTabelleToolTipNameLength)));
     put(3, startText);
     put(4, endText);
+
+    // The sending of the row, kept in its status cell; the status and the buttons are made from
+    // it while the row is in view.
+    SendeTabelleRow sending;
+    sending.createdText = createdText;
+    sending.sortText = sortText;
+    sending.name = name;
+    sending.startText = startText;
+    sending.endText = endText;
+    sending.end = end;
+    sending.status = status;
+    sending.typ = typ;
+    sending.intensityText = intensityText;
+    sending.path = path;
+    sending.scheduleSummary = scheduleSummary;
+    QTableWidgetItem *statusItem = put(5, QString());
+    statusItem->setData(kSendeTabelleSendingRole, QVariant::fromValue(sending));
+
+    put(6, typ);
+    put(7, intensityText);
+    if (!path.isEmpty())
+        sendeTabelleSeenPaths.insert(path);
+    list->setRowHeight(row, 35);
+    if (sendeTabelleBulkDepth > 0) {
+        sendeTabelleBulkAdded = true;
+        return;
+    }
+    list->sortItems(1, Qt::DescendingOrder);
+    list->scrollToTop();
+    list->selectRow(0);
+    updateSendeTabelleRowsInView();
+}
+
+void Senden::buildSendeTabelleRowWidgets(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QTableWidgetItem *statusItem = list->item(row, 5);
+    if (!statusItem || list->cellWidget(row, 5))
+        return;
+    const SendeTabelleRow sending = statusItem->data(kSendeTabelleSendingRole).value<SendeTabelleRow>();
+    const QString &name = sending.name;
+    const QString &path = sending.path;
 
     // Made without parent and placed into its cell once: see the row buttons.
     auto *running = new SendungsTabellenObjekt;
@@ -475,27 +537,24 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     running->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     running->setProperty("pathToJson", path);
     running->nameSendung = name;
-    running->zeitErstellungSendung = parseDateTime(createdText);
-    QDateTime start = parseDateTime(startText);
+    running->zeitErstellungSendung = parseDateTime(sending.createdText);
+    QDateTime start = parseDateTime(sending.startText);
     if (!start.isValid())
-        start = QDateTime::fromString(startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    if (typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
+        start = QDateTime::fromString(sending.startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (sending.typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
         running->progressStart = running->zeitErstellungSendung;
         running->staffelStart = start;
     } else {
         running->progressStart = start;
     }
-    running->endeSendung = end;
+    running->endeSendung = sending.end;
     running->pathToJson = path;
-    running->textLabel->setText(status);
-    running->setAccessibleDescription(status);
-    running->status = status;
-    running->typ = typ;
-    running->scheduleSummary = scheduleSummary;
+    running->textLabel->setText(sending.status);
+    running->setAccessibleDescription(sending.status);
+    running->status = sending.status;
+    running->typ = sending.typ;
+    running->scheduleSummary = sending.scheduleSummary;
     list->setCellWidget(row, 5, running);
-
-    put(6, typ);
-    put(7, intensityText);
 
     QPointer<SendungsTabellenObjekt> guarded(running);
     QPushButton *preview = sendeTabelleRowButton(this, list, row, 8, ":/icons/preview-eye.png",
@@ -526,18 +585,92 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     running->setAccessibleName(tr("Status: %1").arg(shortName));
     running->stopButton = stop;
     running->deleteButton = remove;
-    if (!path.isEmpty())
-        sendeTabelleSeenPaths.insert(path);
 
-    running->checkMyStatus();
-    list->setRowHeight(row, 35);
-    if (sendeTabelleBulkDepth > 0) {
-        sendeTabelleBulkAdded = true;
-        return;
+    if (statusItem->data(kSendeTabelleStoppedRole).toBool())
+        running->stopSendung();
+    else
+        running->checkMyStatus();
+}
+
+void Senden::releaseSendeTabelleRowWidgets(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row)) {
+        running->statusTimer->stop();
+        running->animationTimer->stop();
+        running->disconnect(this);
     }
-    list->sortItems(1, Qt::DescendingOrder);
-    list->scrollToTop();
-    list->selectRow(0);
+    for (int column : {5, 8, 9, 10, 11, 12})
+        list->removeCellWidget(row, column);
+}
+
+void Senden::updateSendeTabelleRowsInView()
+{
+    if (!ui || sendeTabelleBulkDepth > 0)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int rows = list->rowCount();
+    if (rows == 0)
+        return;
+    // The rows in view and a few on either side, so a step of the wheel finds them made. Before
+    // the list is first shown its viewport has no size yet: the list's own height stands in.
+    constexpr int margin = 3;
+    const int height = qMax(list->viewport()->height(), list->height());
+    int first = list->rowAt(0);
+    int last = list->rowAt(height - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    first = qMax(0, first - margin);
+    last = qMin(rows - 1, last + margin);
+    // The selected row keeps its status wherever it is: it reports the progress to the monitor.
+    const QItemSelection selection = list->selectionModel()->selection();
+    const int selected = selection.isEmpty() ? -1 : selection.first().top();
+    for (int row = 0; row < rows; ++row) {
+        const bool wanted = (row >= first && row <= last) || row == selected;
+        const bool made = list->cellWidget(row, 5) != nullptr;
+        if (wanted && !made)
+            buildSendeTabelleRowWidgets(row);
+        else if (!wanted && made)
+            releaseSendeTabelleRowWidgets(row);
+    }
+}
+
+void Senden::scheduleSendeTabelleRowsInView()
+{
+    if (sendeTabelleRowsInViewPending)
+        return;
+    sendeTabelleRowsInViewPending = true;
+    QTimer::singleShot(0, this, [this] {
+        sendeTabelleRowsInViewPending = false;
+        updateSendeTabelleRowsInView();
+    });
+}
+
+void Senden::stopSendeTabelleRow(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (QTableWidgetItem *statusItem = list->item(row, 5))
+        statusItem->setData(kSendeTabelleStoppedRole, true);
+    if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row))
+        running->stopSendung();
+}
+
+bool Senden::sendeTabelleHasLiveSending() const
+{
+    const QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QDateTime now = Clock::now();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QTableWidgetItem *statusItem = list->item(row, 5);
+        if (!statusItem || statusItem->data(kSendeTabelleStoppedRole).toBool())
+            continue;
+        const SendeTabelleRow sending = statusItem->data(kSendeTabelleSendingRole).value<SendeTabelleRow>();
+        const bool live = sending.typ == QLatin1String("Sofort-Sendung") || sending.typ == QLatin1String("Kopie");
+        if (live && sending.end.isValid() && now.secsTo(sending.end) > 0)
+            return true;
+    }
+    return false;
 }
 
 SendungsTabellenObjekt *Senden::sendeTabelleRowObject(int row) const
@@ -770,6 +903,7 @@ void Senden::finishSendeTabelleSearch()
         list->sortItems(1, Qt::DescendingOrder);
         list->scrollToTop();
         list->selectRow(0);
+        updateSendeTabelleRowsInView();
     }
     ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
     scheduleSendeTabelleLayoutUpdate();

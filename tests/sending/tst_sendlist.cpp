@@ -308,12 +308,15 @@ private slots:
         for (int row = 0; row < list->rowCount(); ++row) {
             const QString path = list->item(row, 2)->data(Qt::UserRole).toString();
             QCOMPARE(path, folder() + QLatin1Char('/') + names(list).at(row) + QStringLiteral(".json"));
+            // A row has its status and buttons while it is in view.
+            list->scrollToItem(list->item(row, 2));
             QCOMPARE(rowObject(list, row)->nameSendung, list->item(row, 2)->text());
             QCOMPARE(rowButton(list, row, 11)->property("fileNameString").toString(), path);
             QCOMPARE(rowButton(list, row, 12)->property("fileNameString").toString(), path);
         }
 
         const int stopped = senden->findRowInSendeTabelle(QStringLiteral("Abend17"));
+        list->scrollToItem(list->item(stopped, 2));
         {
             ScriptedPrompts prompts;
             prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
@@ -325,6 +328,7 @@ private slots:
         QCOMPARE(rowObject(list, stopped)->textLabel->text(), QStringLiteral("Aborted"));
 
         const int deleted = senden->findRowInSendeTabelle(QStringLiteral("Abend42"));
+        list->scrollToItem(list->item(deleted, 2));
         {
             ScriptedPrompts prompts;
             prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Abend42\"?"),
