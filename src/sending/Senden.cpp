@@ -104,6 +104,8 @@ Senden::~Senden()
     list->disconnect(this);
     list->verticalScrollBar()->disconnect(this);
     list->model()->disconnect(this);
+    ui->tableWidget_destination_Tabelle->verticalScrollBar()->disconnect(this);
+    ui->tableWidget_target_Tabelle->verticalScrollBar()->disconnect(this);
     delete ui;
     ui = nullptr;
 }
@@ -191,6 +193,8 @@ void Senden::setUpEditorTables()
 void Senden::setUpMonitorTables()
 {
     for (QTableWidget *table : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle}) {
+        QScrollBar *bar = table->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { onMonitorScrolled(bar, value); });
         table->setRowCount(0);
         table->setColumnCount(4);
         table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});

@@ -40,6 +40,7 @@ class QTextEdit;
 class QTimer;
 class QVBoxLayout;
 class SendeTabelleIndex;
+class QScrollBar;
 class SendungsTabellenObjekt;
 class Ui_Senden;
 namespace SendungSchedule {
@@ -408,6 +409,9 @@ private:
     void showSendeTabelleSearchResults();
     // Adds the next slice of the monitor's rows for the monitor filling `run`.
     void fillMonitorSlice(quint64 run);
+    bool monitorFillHasMore(bool target) const;
+    // A monitor table scrolled to its end takes its next rows.
+    void onMonitorScrolled(QScrollBar *bar, int value);
     void addSendeTabelleSearchChunk(quint64 run);
     void finishSendeTabelleSearch();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
@@ -481,9 +485,16 @@ private:
     bool sendeTabelleBulkAdded = false;
     int sendeTabelleReservedNext = -1;
     // The monitor's filling: its number, the rows (table name, row) and the next one to add.
+    // The rows of both tables, destination first; the target's begin at monitorFillTargetStart.
+    // Each table is filled up to monitorFillLimit rows, raised as it is scrolled to its end.
+    static constexpr qsizetype kMonitorPageRows = 500;
     quint64 monitorFillRun = 0;
     QList<QPair<QString, QJsonObject>> monitorFillRows;
-    qsizetype monitorFillNext = 0;  // the next reserved empty row, -1 without reservation
+    qsizetype monitorFillNext = 0;        // the next destination row
+    qsizetype monitorFillTargetStart = 0;
+    qsizetype monitorFillTargetNext = 0;  // the next target row
+    qsizetype monitorFillLimit = kMonitorPageRows;
+    bool monitorFillScheduled = false;
     // The running search: its number, its term, whether it waits for the index, and its rows
     // with the next one to add (-1: none left).
     quint64 sendeTabelleSearchRun = 0;
@@ -498,6 +509,7 @@ private:
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;
+    int sendeTabelleRowsInViewHeld = 0;
     bool staffelLaterDateCorrecting = false;
     QDate staffelLaterDate;
     bool staffelNameEdited = false;

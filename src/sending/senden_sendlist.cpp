@@ -253,6 +253,7 @@ void Senden::stopSendeMonitor()
 {
     ++monitorFillRun;
     monitorFillRows.clear();
+    monitorFillScheduled = false;
     ui->label_statusSendenProgress->clear();
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
@@ -438,8 +439,8 @@ QIcon sendeTabelleIcon(const char *resource)
 QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row, int column, const char *icon,
                                    const QString &toolTip)
 {
+    // No style sheet of their own: a sheet per widget has every row re-polish its cell.
     auto *cell = new QWidget;
-    cell->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
@@ -448,7 +449,6 @@ QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row,
     Q_UNUSED(window)
     auto *button = new QPushButton(cell);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("background: transparent;"));
     button->setIcon(sendeTabelleIcon(icon));
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
@@ -606,34 +606,70 @@ void Senden::releaseSendeTabelleRowWidgets(int row)
 
 void Senden::updateSendeTabelleRowsInView()
 {
-    if (!ui || sendeTabelleBulkDepth > 0)
+    if (!ui || sendeTabelleBulkDepth > 0 || sendeTabelleRowsInViewHeld > 0)
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const int rows = list->rowCount();
     if (rows == 0)
         return;
-    // The rows in view and a few on either side, so a step of the wheel finds them made. Before
-    // the list is first shown its viewport has no size yet: the list's own height stands in.
-    constexpr int margin = 3;
-    const int height = qMax(list->viewport()->height(), list->height());
-    int first = list->rowAt(0);
-    int last = list->rowAt(height - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = rows - 1;
-    first = qMax(0, first - margin);
-    last = qMin(rows - 1, last + margin);
-    // The selected row keeps its status wherever it is: it reports the progress to the monitor.
+    // Before the list is first shown its viewport has no size yet: the list's own height
+    // stands in.
+    const int height = qMax(list->isVisible() ? list->viewport()->height() : list->height(), 1);
+    // Rows just added or removed leave the scroll range as it was until the list lays itself
+    // out again: the place is taken as that layout will put it, within the rows' length.
+    const QHeaderView *rowsHeader = list->verticalHeader();
+    const int top = qMax(0, qMin(rowsHeader->offset(), rowsHeader->length() - height));
+    const auto rowAtPosition = [rowsHeader, rows](int position) {
+        int low = 0;
+        int high = rows - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (rowsHeader->sectionPosition(middle) <= position)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
+    };
+    const int firstShown = rowAtPosition(top);
+    const int lastShown = rowAtPosition(top + height - 1);
+    // A row on either side, so a step of the wheel finds it made, and the selected row wherever
+    // it is: its status reports the progress to the monitor.
+    constexpr int margin = 1;
+    const int first = qMax(0, firstShown - margin);
+    const int last = qMin(rows - 1, lastShown + margin);
     const QItemSelection selection = list->selectionModel()->selection();
     const int selected = selection.isEmpty() ? -1 : selection.first().top();
     for (int row = 0; row < rows; ++row) {
-        const bool wanted = (row >= first && row <= last) || row == selected;
-        const bool made = list->cellWidget(row, 5) != nullptr;
-        if (wanted && !made)
-            buildSendeTabelleRowWidgets(row);
-        else if (!wanted && made)
+        if ((row < first || row > last) && row != selected && list->cellWidget(row, 5)) {
             releaseSendeTabelleRowWidgets(row);
+        }
+    }
+
+    // The rows in view first, from the top. The first few are made at once whatever they
+    // cost; the rest in slices, so the window keeps answering while a whole view is made.
+    QList<int> order;
+    for (int row = firstShown; row <= lastShown; ++row)
+        order.append(row);
+    if (selected >= 0)
+        order.append(selected);
+    for (int row = first; row < firstShown; ++row)
+        order.append(row);
+    for (int row = lastShown + 1; row <= last; ++row)
+        order.append(row);
+    constexpr int madeAtOnce = 8;
+    QElapsedTimer slice;
+    slice.start();
+    int made = 0;
+    for (int row : std::as_const(order)) {
+        if (list->cellWidget(row, 5))
+            continue;
+        if (made >= madeAtOnce && slice.elapsed() >= kSendeTabelleSliceMs) {
+            scheduleSendeTabelleRowsInView();
+            break;
+        }
+        buildSendeTabelleRowWidgets(row);
+        ++made;
     }
 }
 
@@ -753,9 +789,14 @@ void Senden::loadMoreData()
         if (entry.problem == SendeTabelleIndex::None)
             jsonToSendTable(entry.document);
     }
+    // The list stays where it was: its rows are made for that place only, not for the top
+    // the sort passes by.
+    ++sendeTabelleRowsInViewHeld;
     endSendeTabelleBulk();
     sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
+    --sendeTabelleRowsInViewHeld;
+    updateSendeTabelleRowsInView();
 }
 
 void Senden::onScrollValueChanged(int value)

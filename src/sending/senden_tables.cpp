@@ -153,40 +153,72 @@ void Senden::showSendungInMonitor(const QString &path)
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
     // The rows go in in slices of a few milliseconds, so a sending of thousands of rows does not
-    // hold up the window; another selection or a cleared monitor ends the filling.
+    // hold up the window; another selection or a cleared monitor ends the filling. Each table
+    // takes its first rows at once and the following ones as it is scrolled to its end.
     monitorFillRows.clear();
     for (const QString &table : {QStringLiteral("destination"), QStringLiteral("target")}) {
+        if (table == QLatin1String("target"))
+            monitorFillTargetStart = monitorFillRows.size();
         const QJsonObject rows = frame.value(table).toObject();
         for (auto it = rows.begin(); it != rows.end(); ++it)
             monitorFillRows.append({table, it.value().toObject()});
     }
     monitorFillNext = 0;
+    monitorFillTargetNext = monitorFillTargetStart;
+    monitorFillLimit = kMonitorPageRows;
+    monitorFillScheduled = false;
     fillMonitorSlice(++monitorFillRun);
     if (previewDialog && previewDialog->isVisible())
         updatePreviewFromFile(path);
+}
+
+bool Senden::monitorFillHasMore(bool target) const
+{
+    if (target)
+        return monitorFillTargetNext < monitorFillRows.size()
+               && monitorFillTargetNext - monitorFillTargetStart < monitorFillLimit;
+    return monitorFillNext < monitorFillTargetStart && monitorFillNext < monitorFillLimit;
 }
 
 void Senden::fillMonitorSlice(quint64 run)
 {
     if (run != monitorFillRun)
         return;
+    monitorFillScheduled = false;
     // The first slice always takes a usual sending whole, so it shows at once.
-    const qsizetype atLeast = monitorFillNext == 0 ? 50 : 0;
+    const qsizetype atLeast = monitorFillNext == 0 && monitorFillTargetNext == monitorFillTargetStart ? 50 : 0;
+    qsizetype added = 0;
     QElapsedTimer slice;
     slice.start();
-    while (monitorFillNext < monitorFillRows.size() && (monitorFillNext < atLeast || slice.elapsed() < 30)) {
-        const auto &[table, row] = monitorFillRows.at(monitorFillNext++);
+    while ((monitorFillHasMore(false) || monitorFillHasMore(true)) && (added < atLeast || slice.elapsed() < 30)) {
+        qsizetype &next = monitorFillHasMore(false) ? monitorFillNext : monitorFillTargetNext;
+        const auto &[table, row] = monitorFillRows.at(next++);
         QJsonObject one;
         one.insert(SendungJson::rowKey(0), row);
         loadMonitorTable(table, one);
+        ++added;
     }
-    if (monitorFillNext < monitorFillRows.size()) {
+    if (monitorFillHasMore(false) || monitorFillHasMore(true)) {
+        monitorFillScheduled = true;
         QTimer::singleShot(0, this, [this, run] { fillMonitorSlice(run); });
         return;
     }
-    monitorFillRows.clear();
+    if (monitorFillNext >= monitorFillTargetStart && monitorFillTargetNext >= monitorFillRows.size())
+        monitorFillRows.clear();
     ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
     ui->tableWidget_target_Tabelle->resizeColumnsToContents();
+}
+
+void Senden::onMonitorScrolled(QScrollBar *bar, int value)
+{
+    if (!ui || value < bar->maximum() || monitorFillScheduled || monitorFillRows.isEmpty())
+        return;
+    const bool target = bar == ui->tableWidget_target_Tabelle->verticalScrollBar();
+    const bool waiting = target ? monitorFillTargetNext < monitorFillRows.size() : monitorFillNext < monitorFillTargetStart;
+    if (!waiting)
+        return;
+    monitorFillLimit += kMonitorPageRows;
+    fillMonitorSlice(monitorFillRun);
 }
 
 void Senden::loadMonitorTable(const QString &table, const QJsonObject &rows)
