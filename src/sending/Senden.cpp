@@ -218,6 +218,7 @@ void Senden::setUpSendeTabelle()
     // Rows coming into view get their status and buttons at once; rows moved by a sort or a
     // removal, and a new selection, on the next turn of the event loop.
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Senden::updateSendeTabelleRowsInView);
+    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Senden::scheduleSendeTabelleRowsInView);
     connect(list->model(), &QAbstractItemModel::layoutChanged, this, &Senden::scheduleSendeTabelleRowsInView);
     connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &Senden::scheduleSendeTabelleRowsInView);
     connect(list, &QTableWidget::itemSelectionChanged, this, &Senden::scheduleSendeTabelleRowsInView);

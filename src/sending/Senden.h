@@ -40,6 +40,7 @@ class QTextEdit;
 class QTimer;
 class QVBoxLayout;
 class SendeTabelleIndex;
+class BackgroundStep;
 class QScrollBar;
 class SendungsTabellenObjekt;
 class Ui_Senden;
@@ -197,6 +198,8 @@ public:
     bool isSendeTabelleLayoutUpdatePending() const { return sendeTabelleLayoutUpdatePending; }
     // A search is reading the stored sendings or still adding its rows.
     bool isSendeTabelleSearchBusy() const { return sendeTabelleSearchWaiting || sendeTabelleSearchNext >= 0; }
+    // True while the monitor still reads the selected sending or adds the rows it takes now.
+    bool isMonitorFillBusy() const { return monitorFillScheduled || !monitorReadPath.isEmpty(); }
 
     QPixmap lastAnalysisPicture;
 
@@ -410,6 +413,9 @@ private:
     // Adds the next slice of the monitor's rows for the monitor filling `run`.
     void fillMonitorSlice(quint64 run);
     bool monitorFillHasMore(bool target) const;
+    // Reads a large sending for the monitor off the window's thread, then shows it.
+    void readSendungForMonitor(const QString &path);
+    void showSendungDocumentInMonitor(const QString &path, const QJsonObject &document, bool opened);
     // A monitor table scrolled to its end takes its next rows.
     void onMonitorScrolled(QScrollBar *bar, int value);
     void addSendeTabelleSearchChunk(quint64 run);
@@ -495,6 +501,11 @@ private:
     qsizetype monitorFillTargetNext = 0;  // the next target row
     qsizetype monitorFillLimit = kMonitorPageRows;
     bool monitorFillScheduled = false;
+    // Sendings larger than this are read for the monitor on a thread of their own.
+    static constexpr qint64 kMonitorReadAtOnceBytes = 1024 * 1024;
+    BackgroundStep *monitorReader = nullptr;
+    QString monitorReadPath;  // the sending the monitor waits for, empty when none
+    quint64 monitorReadRun = 0;
     // The running search: its number, its term, whether it waits for the index, and its rows
     // with the next one to add (-1: none left).
     quint64 sendeTabelleSearchRun = 0;

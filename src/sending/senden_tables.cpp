@@ -3,6 +3,7 @@
 #include "sending/Senden.h"
 
 #include "app/core/GlobalValues.h"
+#include "network/core/BackgroundStep.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
@@ -10,11 +11,14 @@
 #include <QDebug>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace {
 
@@ -141,8 +145,42 @@ QList<ZeilenForm> Senden::createZeilenListeFromJsonObject(const QJsonObject &row
 
 void Senden::showSendungInMonitor(const QString &path)
 {
+    // A large sending is read on a thread of its own; the monitor shows it once it is read.
+    if (QFileInfo(path).size() > kMonitorReadAtOnceBytes) {
+        readSendungForMonitor(path);
+        return;
+    }
     bool opened = false;
     const QJsonObject document = SendungJson::readDocument(path, &opened);
+    showSendungDocumentInMonitor(path, document, opened);
+}
+
+void Senden::readSendungForMonitor(const QString &path)
+{
+    if (!monitorReader)
+        monitorReader = new BackgroundStep(this);
+    monitorReadPath = path;
+    monitorReadRun = ++monitorFillRun;
+    if (monitorReader->isRunning())
+        return;  // the sending asked for last is read when the running reading ends
+    auto result = std::make_shared<QPair<QJsonObject, bool>>(QJsonObject(), false);
+    monitorReader->start([result, path] { result->first = SendungJson::readDocument(path, &result->second); },
+                         [this, result, path] {
+                             const QString wanted = monitorReadPath;
+                             monitorReadPath.clear();
+                             // Another sending shown or the monitor cleared meanwhile.
+                             if (wanted.isEmpty() || monitorReadRun != monitorFillRun)
+                                 return;
+                             if (wanted != path) {
+                                 QTimer::singleShot(0, this, [this, wanted] { readSendungForMonitor(wanted); });
+                                 return;
+                             }
+                             showSendungDocumentInMonitor(path, result->first, result->second);
+                         });
+}
+
+void Senden::showSendungDocumentInMonitor(const QString &path, const QJsonObject &document, bool opened)
+{
     if (!opened) {
         qDebug() << "Couldn't open send file." << path;
         return;
