@@ -410,6 +410,8 @@ private:
     // The index of the stored sendings, made for the current sendings folder.
     SendeTabelleIndex *sendeTabelleIndexForFolder();
     void showSendeTabelleSearchResults();
+    // Adds the rows of the large files a page left to the index's scan.
+    void addLateSendeTabelleFiles();
     // Adds the next slice of the monitor's rows for the monitor filling `run`.
     void fillMonitorSlice(quint64 run);
     bool monitorFillHasMore(bool target) const;
@@ -521,6 +523,10 @@ private:
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;
     int sendeTabelleRowsInViewHeld = 0;
+    // Large files of the pages not read yet: the index reads them on its thread, and their
+    // rows follow.
+    static constexpr qint64 kSendeTabelleReadAtOnceBytes = 1024 * 1024;
+    QStringList sendeTabelleLateFiles;
     bool staffelLaterDateCorrecting = false;
     QDate staffelLaterDate;
     bool staffelNameEdited = false;

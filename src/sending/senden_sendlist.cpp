@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -733,6 +734,7 @@ void Senden::clearSendeTabelle()
     sendeTabelleSearchWaiting = false;
     sendeTabelleSearchRows.clear();
     sendeTabelleSearchNext = -1;
+    sendeTabelleLateFiles.clear();
 }
 
 SendeTabelleIndex *Senden::sendeTabelleIndexForFolder()
@@ -747,6 +749,7 @@ SendeTabelleIndex *Senden::sendeTabelleIndexForFolder()
         connect(sendeTabelleIndex, &SendeTabelleIndex::ready, this, [this] {
             if (sendeTabelleSearchWaiting)
                 showSendeTabelleSearchResults();
+            addLateSendeTabelleFiles();
         });
     }
     return sendeTabelleIndex;
@@ -784,6 +787,12 @@ void Senden::loadMoreData()
             continue;
         sendeTabelleSeenPaths.insert(path);
         ++read;
+        // A large file not read before would hold up the window while it is parsed: the
+        // index reads it on its own thread, and its row follows.
+        if (!index->isCurrent(fileName) && QFileInfo(path).size() > kSendeTabelleReadAtOnceBytes) {
+            sendeTabelleLateFiles.append(fileName);
+            continue;
+        }
         const SendeTabelleIndex::Entry entry = index->read(fileName);
         SendeTabelleIndex::logProblem(entry);
         if (entry.problem == SendeTabelleIndex::None)
@@ -794,6 +803,31 @@ void Senden::loadMoreData()
     ++sendeTabelleRowsInViewHeld;
     endSendeTabelleBulk();
     sendeTabelleLoadedCount += kSendeTabellePageSize;
+    list->verticalScrollBar()->setValue(scrollValue);
+    --sendeTabelleRowsInViewHeld;
+    updateSendeTabelleRowsInView();
+    if (!sendeTabelleLateFiles.isEmpty())
+        index->refresh();
+}
+
+void Senden::addLateSendeTabelleFiles()
+{
+    if (sendeTabelleLateFiles.isEmpty() || !sendeTabelleIndex)
+        return;
+    const QStringList files = std::exchange(sendeTabelleLateFiles, {});
+    if (sendeTabelleFiltered)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int scrollValue = list->verticalScrollBar()->value();
+    beginSendeTabelleBulk();
+    for (const QString &fileName : files) {
+        const SendeTabelleIndex::Entry entry = sendeTabelleIndex->read(fileName);
+        SendeTabelleIndex::logProblem(entry);
+        if (entry.problem == SendeTabelleIndex::None)
+            jsonToSendTable(entry.document);
+    }
+    ++sendeTabelleRowsInViewHeld;
+    endSendeTabelleBulk();
     list->verticalScrollBar()->setValue(scrollValue);
     --sendeTabelleRowsInViewHeld;
     updateSendeTabelleRowsInView();

@@ -619,7 +619,8 @@ private slots:
 
         QTableWidget *list = openList();
         QVERIFY(list);
-        QCOMPARE(list->rowCount(), 2);
+        // The large file is read off the window's thread; its row follows.
+        QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 2, 120000);
         const int longRow = senden->findRowInSendeTabelle(longName);
         QCOMPARE(longRow, 1);
         const QString shown = list->item(longRow, 2)->text();
