@@ -946,7 +946,9 @@ void Senden::showSendeTabelleSearchResults()
                      [](const SendeTabelleRow &a, const SendeTabelleRow &b) { return b.sortText < a.sortText; });
     sendeTabelleSearchRows = rows;
     sendeTabelleSearchNext = 0;
-    addSendeTabelleSearchChunk(sendeTabelleSearchRun);
+    // Reading the results, adding their rows and making the rows in view each take a turn of
+    // the event loop of their own.
+    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { addSendeTabelleSearchChunk(run); });
 }
 
 void Senden::addSendeTabelleSearchChunk(quint64 run)
@@ -966,7 +968,10 @@ void Senden::addSendeTabelleSearchChunk(quint64 run)
         QTimer::singleShot(0, this, [this, run] { addSendeTabelleSearchChunk(run); });
         return;
     }
-    finishSendeTabelleSearch();
+    QTimer::singleShot(0, this, [this, run] {
+        if (run == sendeTabelleSearchRun && sendeTabelleSearchNext >= 0)
+            finishSendeTabelleSearch();
+    });
 }
 
 void Senden::finishSendeTabelleSearch()
