@@ -601,8 +601,12 @@ void Senden::releaseSendeTabelleRowWidgets(int row)
         running->animationTimer->stop();
         running->disconnect(this);
     }
-    for (int column : {5, 8, 9, 10, 11, 12})
+    // The list deletes them later: hidden now, they are not drawn over the rows meanwhile.
+    for (int column : {5, 8, 9, 10, 11, 12}) {
+        if (QWidget *cell = list->cellWidget(row, column))
+            cell->hide();
         list->removeCellWidget(row, column);
+    }
 }
 
 void Senden::updateSendeTabelleRowsInView()
