@@ -246,9 +246,10 @@ int main(int argc, char **argv)
         QFileInfo big(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QStringLiteral("/Riesig.json"));
         std::printf("      hostile files: %.1f MB of 20,000 rows, a name of %lld characters\n",
                     big.size() / 1e6, qlonglong(longName.size()));
+        // The list reads names trimmed, as the sending window stores them.
         const auto shown = [&] {
             return senden->findRowInSendeTabelle(QStringLiteral("Riesig")) >= 0
-                   && senden->findRowInSendeTabelle(longName) >= 0;
+                   && senden->findRowInSendeTabelle(longName.trimmed()) >= 0;
         };
         const Measurement hostile = measure(
             [&] {

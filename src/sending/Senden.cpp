@@ -99,7 +99,15 @@ Senden::~Senden()
         progressPopupTimer->stop();
         progressPopupTimer->disconnect();
     }
+    // The list is taken down after the form: its scrolling and selection reach this window no more.
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    list->disconnect(this);
+    list->verticalScrollBar()->disconnect(this);
+    list->model()->disconnect(this);
+    ui->tableWidget_destination_Tabelle->verticalScrollBar()->disconnect(this);
+    ui->tableWidget_target_Tabelle->verticalScrollBar()->disconnect(this);
     delete ui;
+    ui = nullptr;
 }
 
 void Senden::applyFusionStyleToSpinBoxes()
@@ -185,6 +193,8 @@ void Senden::setUpEditorTables()
 void Senden::setUpMonitorTables()
 {
     for (QTableWidget *table : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle}) {
+        QScrollBar *bar = table->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { onMonitorScrolled(bar, value); });
         table->setRowCount(0);
         table->setColumnCount(4);
         table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});
@@ -205,6 +215,13 @@ void Senden::setUpSendeTabelle()
 {
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Senden::onScrollValueChanged);
+    // Rows coming into view get their status and buttons at once; rows moved by a sort or a
+    // removal, and a new selection, on the next turn of the event loop.
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &Senden::updateSendeTabelleRowsInView);
+    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Senden::scheduleSendeTabelleRowsInView);
+    connect(list->model(), &QAbstractItemModel::layoutChanged, this, &Senden::scheduleSendeTabelleRowsInView);
+    connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &Senden::scheduleSendeTabelleRowsInView);
+    connect(list, &QTableWidget::itemSelectionChanged, this, &Senden::scheduleSendeTabelleRowsInView);
     list->setRowCount(0);
     loadMoreData();
     list->scrollToTop();
@@ -382,7 +399,7 @@ void Senden::closeEvent(QCloseEvent *e)
         return;
     }
 
-    bool live = false;
+    bool live = sendeTabelleHasLiveSending();
     const QList<SendungsTabellenObjekt *> rows = findChildren<SendungsTabellenObjekt *>();
     for (const SendungsTabellenObjekt *row : rows) {
         if (row->active && (row->typ == QLatin1String("Sofort-Sendung") || row->typ == QLatin1String("Kopie")))
@@ -480,7 +497,11 @@ bool Senden::isSendungSelectedInSendeTabelle(const QString &name)
     if (selection.isEmpty())
         return false;
     const QTableWidgetItem *nameItem = list->item(selection.first().top(), 2);
-    return nameItem && nameItem->text() == name;
+    if (!nameItem)
+        return false;
+    // A long name is shown shortened; the item keeps it whole beside.
+    const QVariant whole = nameItem->data(Qt::UserRole + 1);
+    return (whole.isValid() ? whole.toString() : nameItem->text()) == name;
 }
 
 void Senden::showMessage(const QString &text)
@@ -493,7 +514,9 @@ void Senden::showMessage(const QString &text)
 bool Senden::eventFilter(QObject *watched, QEvent *event)
 {
     if (ui && watched == ui->tableWidget_sendeTabelle
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
         scheduleSendeTabelleLayoutUpdate();
+        updateSendeTabelleRowsInView();
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -40,6 +40,8 @@ class QTextEdit;
 class QTimer;
 class QVBoxLayout;
 class SendeTabelleIndex;
+class BackgroundStep;
+class QScrollBar;
 class SendungsTabellenObjekt;
 class Ui_Senden;
 namespace SendungSchedule {
@@ -127,6 +129,10 @@ public:
     SendungsTabellenObjekt *sendeTabelleRowObject(int row) const;
     // The row whose sending file is `path`; -1 when none.
     int findRowInSendeTabelleByPath(const QString &path) const;
+    // Marks the row's sending stopped: its status shows it now, or when the row comes into view.
+    void stopSendeTabelleRow(int row);
+    // True while an immediate sending or a copy of the send list has time left.
+    bool sendeTabelleHasLiveSending() const;
 
     // The actions of a send-list row.
     void createPreviewDialog();
@@ -192,6 +198,8 @@ public:
     bool isSendeTabelleLayoutUpdatePending() const { return sendeTabelleLayoutUpdatePending; }
     // A search is reading the stored sendings or still adding its rows.
     bool isSendeTabelleSearchBusy() const { return sendeTabelleSearchWaiting || sendeTabelleSearchNext >= 0; }
+    // True while the monitor still reads the selected sending or adds the rows it takes now.
+    bool isMonitorFillBusy() const { return monitorFillScheduled || !monitorReadPath.isEmpty(); }
 
     QPixmap lastAnalysisPicture;
 
@@ -393,11 +401,25 @@ private:
     // with hundreds of rows lays out all its cells anew for every row inserted one by one.
     void reserveSendeTabelleRows(int count);
     void addSendeTabelleRow(const SendeTabelleRow &row);
+    // A row's status and buttons are widgets only while the row is in view (or selected); the
+    // other rows keep their sending in their items and get their widgets when they show.
+    void updateSendeTabelleRowsInView();
+    void scheduleSendeTabelleRowsInView();
+    void buildSendeTabelleRowWidgets(int row);
+    void releaseSendeTabelleRowWidgets(int row);
     // The index of the stored sendings, made for the current sendings folder.
     SendeTabelleIndex *sendeTabelleIndexForFolder();
     void showSendeTabelleSearchResults();
+    // Adds the rows of the large files a page left to the index's scan.
+    void addLateSendeTabelleFiles();
     // Adds the next slice of the monitor's rows for the monitor filling `run`.
     void fillMonitorSlice(quint64 run);
+    bool monitorFillHasMore(bool target) const;
+    // Reads a large sending for the monitor off the window's thread, then shows it.
+    void readSendungForMonitor(const QString &path);
+    void showSendungDocumentInMonitor(const QString &path, const QJsonObject &document, bool opened);
+    // A monitor table scrolled to its end takes its next rows.
+    void onMonitorScrolled(QScrollBar *bar, int value);
     void addSendeTabelleSearchChunk(quint64 run);
     void finishSendeTabelleSearch();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
@@ -471,9 +493,21 @@ private:
     bool sendeTabelleBulkAdded = false;
     int sendeTabelleReservedNext = -1;
     // The monitor's filling: its number, the rows (table name, row) and the next one to add.
+    // The rows of both tables, destination first; the target's begin at monitorFillTargetStart.
+    // Each table is filled up to monitorFillLimit rows, raised as it is scrolled to its end.
+    static constexpr qsizetype kMonitorPageRows = 500;
     quint64 monitorFillRun = 0;
     QList<QPair<QString, QJsonObject>> monitorFillRows;
-    qsizetype monitorFillNext = 0;  // the next reserved empty row, -1 without reservation
+    qsizetype monitorFillNext = 0;        // the next destination row
+    qsizetype monitorFillTargetStart = 0;
+    qsizetype monitorFillTargetNext = 0;  // the next target row
+    qsizetype monitorFillLimit = kMonitorPageRows;
+    bool monitorFillScheduled = false;
+    // Sendings larger than this are read for the monitor on a thread of their own.
+    static constexpr qint64 kMonitorReadAtOnceBytes = 1024 * 1024;
+    BackgroundStep *monitorReader = nullptr;
+    QString monitorReadPath;  // the sending the monitor waits for, empty when none
+    quint64 monitorReadRun = 0;
     // The running search: its number, its term, whether it waits for the index, and its rows
     // with the next one to add (-1: none left).
     quint64 sendeTabelleSearchRun = 0;
@@ -487,6 +521,12 @@ private:
     bool sendeTabelleHeaderConnected = false;
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
+    bool sendeTabelleRowsInViewPending = false;
+    int sendeTabelleRowsInViewHeld = 0;
+    // Large files of the pages not read yet: the index reads them on its thread, and their
+    // rows follow.
+    static constexpr qint64 kSendeTabelleReadAtOnceBytes = 1024 * 1024;
+    QStringList sendeTabelleLateFiles;
     bool staffelLaterDateCorrecting = false;
     QDate staffelLaterDate;
     bool staffelNameEdited = false;

@@ -4,6 +4,8 @@
 #include "sending/core/RowTicker.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -67,10 +69,18 @@ void SendungsTabellenObjekt::buildRowWidgets()
     iconLayout->setSpacing(0);
     iconLayout->setAlignment(Qt::AlignCenter);
     iconLabel = new QLabel(iconHost);
-    iconLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The spinner turns several times a second in every row in view: plain text in a fixed
+    // box, so a frame neither parses markup nor lays out the row again.
+    iconLabel->setTextFormat(Qt::PlainText);
     iconLabel->setAlignment(Qt::AlignCenter);
-    iconLabel->setFont(QFont(QStringLiteral("Inter"), 24, QFont::Bold));
+    QFont spinnerFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    spinnerFont.setPointSize(12);
+    spinnerFont.setBold(true);
+    iconLabel->setFont(spinnerFont);
     iconLabel->setStyleSheet(QStringLiteral("color: white;"));
+    const QFontMetrics spinnerMetrics(iconLabel->font());
+    iconLabel->setFixedSize(qMax(spinnerMetrics.horizontalAdvance(QStringLiteral("▸▹▹▹▹▹▹▹")) + 4, 18),
+                            qMax(spinnerMetrics.height(), 18));
     iconLayout->addWidget(iconLabel);
     layout->addWidget(iconHost);
 
@@ -353,7 +363,7 @@ void SendungsTabellenObjekt::createMultiASCI()
     frameIndex = frameIndex < spinnerFrames.size() - 1 ? frameIndex + 1 : 0;
     spinnerText = spinnerFrames.value(frameIndex);
     // The spinner in a size that fits the list's 35 px rows beside the state text.
-    iconLabel->setText(QStringLiteral("<pre style='font-size:12pt;'>") + spinnerText + QStringLiteral("</pre>"));
+    iconLabel->setText(spinnerText);
 }
 
 QString SendungsTabellenObjekt::createASCI()

@@ -275,7 +275,12 @@ void Senden::on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *
     markSendungAborted(path);
     if (guardedButton)
         guardedButton->setEnabled(false);
-    if (guardedRow)
+    int listRow = guardedRow ? findRowOfRowWidget(guardedRow) : -1;
+    if (listRow < 0)
+        listRow = findRowInSendeTabelleByPath(path);
+    if (listRow >= 0)
+        stopSendeTabelleRow(listRow);
+    else if (guardedRow)
         guardedRow->stopSendung();
 }
 
@@ -288,10 +293,8 @@ void Senden::on_abortLoadingField(QString name)
     else
         markSendungAborted(path);
     const int row = findRowInSendeTabelleByPath(path);
-    if (row >= 0) {
-        if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row))
-            running->stopSendung();
-    }
+    if (row >= 0)
+        stopSendeTabelleRow(row);
     showMessage(tr("Broadcast aborted."));
 }
 

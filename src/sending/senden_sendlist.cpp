@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,19 @@ QDateTime sendeTabelleFileTime(const QFileInfo &info)
 }
 
 QIcon sendeTabelleIcon(const char *resource);
+
+// What a row keeps in its items: the whole name (column 2), and its sending and whether it was
+// stopped (column 5).
+constexpr int kSendeTabelleNameRole = Qt::UserRole + 1;
+constexpr int kSendeTabelleSendingRole = Qt::UserRole + 1;
+constexpr int kSendeTabelleStoppedRole = Qt::UserRole + 2;
+
+// The name of the row's sending, whole.
+QString sendeTabelleItemName(const QTableWidgetItem *item)
+{
+    const QVariant whole = item->data(kSendeTabelleNameRole);
+    return whole.isValid() ? whole.toString() : item->text();
+}
 
 // Rows of a search are added in slices of at most this many milliseconds, so the window keeps
 // answering while hundreds of rows come in.
@@ -230,7 +244,7 @@ int Senden::findRowInSendeTabelle(const QString &name) const
 {
     const QTableWidget *list = ui->tableWidget_sendeTabelle;
     for (int row = 0; row < list->rowCount(); ++row) {
-        if (const QTableWidgetItem *item = list->item(row, 2); item && item->text() == name)
+        if (const QTableWidgetItem *item = list->item(row, 2); item && sendeTabelleItemName(item) == name)
             return row;
     }
     return -1;
@@ -240,6 +254,7 @@ void Senden::stopSendeMonitor()
 {
     ++monitorFillRun;
     monitorFillRows.clear();
+    monitorFillScheduled = false;
     ui->label_statusSendenProgress->clear();
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
@@ -391,14 +406,17 @@ void Senden::endSendeTabelleBulk()
         ui->tableWidget_sendeTabelle->setRowCount(sendeTabelleReservedNext);
         sendeTabelleReservedNext = -1;
     }
-    if (!sendeTabelleBulkAdded)
+    if (!sendeTabelleBulkAdded) {
+        updateSendeTabelleRowsInView();
         return;
+    }
     sendeTabelleBulkAdded = false;
     // The same order as sorting after every row: the sort is stable.
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     list->sortItems(1, Qt::DescendingOrder);
     list->scrollToTop();
     list->selectRow(0);
+    updateSendeTabelleRowsInView();
 }
 
 namespace {
@@ -422,8 +440,8 @@ QIcon sendeTabelleIcon(const char *resource)
 QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row, int column, const char *icon,
                                    const QString &toolTip)
 {
+    // No style sheet of their own: a sheet per widget has every row re-polish its cell.
     auto *cell = new QWidget;
-    cell->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
@@ -432,7 +450,6 @@ QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row,
     Q_UNUSED(window)
     auto *button = new QPushButton(cell);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("background: transparent;"));
     button->setIcon(sendeTabelleIcon(icon));
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
@@ -464,9 +481,55 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     };
     put(0, createdText);
     put(1, sortText);
-    put(2, name)->setToolTip(OutsideText::toolTip(name));
+    // A name of any length is kept whole for finding the row; the cell lays out no more of it
+    // than it can show.
+    QTableWidgetItem *nameItem = put(2, sendeTabelleShownName(name));
+    nameItem->setData(kSendeTabelleNameRole, name);
+    nameItem->setToolTip(OutsideText::toolTip(sendeTabelleShownName(name, kSendeTabelleToolTipNameLength)));
     put(3, startText);
     put(4, endText);
+
+    // The sending of the row, kept in its status cell; the status and the buttons are made from
+    // it while the row is in view.
+    SendeTabelleRow sending;
+    sending.createdText = createdText;
+    sending.sortText = sortText;
+    sending.name = name;
+    sending.startText = startText;
+    sending.endText = endText;
+    sending.end = end;
+    sending.status = status;
+    sending.typ = typ;
+    sending.intensityText = intensityText;
+    sending.path = path;
+    sending.scheduleSummary = scheduleSummary;
+    QTableWidgetItem *statusItem = put(5, QString());
+    statusItem->setData(kSendeTabelleSendingRole, QVariant::fromValue(sending));
+
+    put(6, typ);
+    put(7, intensityText);
+    if (!path.isEmpty())
+        sendeTabelleSeenPaths.insert(path);
+    list->setRowHeight(row, 35);
+    if (sendeTabelleBulkDepth > 0) {
+        sendeTabelleBulkAdded = true;
+        return;
+    }
+    list->sortItems(1, Qt::DescendingOrder);
+    list->scrollToTop();
+    list->selectRow(0);
+    updateSendeTabelleRowsInView();
+}
+
+void Senden::buildSendeTabelleRowWidgets(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QTableWidgetItem *statusItem = list->item(row, 5);
+    if (!statusItem || list->cellWidget(row, 5))
+        return;
+    const SendeTabelleRow sending = statusItem->data(kSendeTabelleSendingRole).value<SendeTabelleRow>();
+    const QString &name = sending.name;
+    const QString &path = sending.path;
 
     // Made without parent and placed into its cell once: see the row buttons.
     auto *running = new SendungsTabellenObjekt;
@@ -475,27 +538,24 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     running->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     running->setProperty("pathToJson", path);
     running->nameSendung = name;
-    running->zeitErstellungSendung = parseDateTime(createdText);
-    QDateTime start = parseDateTime(startText);
+    running->zeitErstellungSendung = parseDateTime(sending.createdText);
+    QDateTime start = parseDateTime(sending.startText);
     if (!start.isValid())
-        start = QDateTime::fromString(startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    if (typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
+        start = QDateTime::fromString(sending.startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (sending.typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
         running->progressStart = running->zeitErstellungSendung;
         running->staffelStart = start;
     } else {
         running->progressStart = start;
     }
-    running->endeSendung = end;
+    running->endeSendung = sending.end;
     running->pathToJson = path;
-    running->textLabel->setText(status);
-    running->setAccessibleDescription(status);
-    running->status = status;
-    running->typ = typ;
-    running->scheduleSummary = scheduleSummary;
+    running->textLabel->setText(sending.status);
+    running->setAccessibleDescription(sending.status);
+    running->status = sending.status;
+    running->typ = sending.typ;
+    running->scheduleSummary = sending.scheduleSummary;
     list->setCellWidget(row, 5, running);
-
-    put(6, typ);
-    put(7, intensityText);
 
     QPointer<SendungsTabellenObjekt> guarded(running);
     QPushButton *preview = sendeTabelleRowButton(this, list, row, 8, ":/icons/preview-eye.png",
@@ -526,18 +586,132 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     running->setAccessibleName(tr("Status: %1").arg(shortName));
     running->stopButton = stop;
     running->deleteButton = remove;
-    if (!path.isEmpty())
-        sendeTabelleSeenPaths.insert(path);
 
-    running->checkMyStatus();
-    list->setRowHeight(row, 35);
-    if (sendeTabelleBulkDepth > 0) {
-        sendeTabelleBulkAdded = true;
-        return;
+    if (statusItem->data(kSendeTabelleStoppedRole).toBool())
+        running->stopSendung();
+    else
+        running->checkMyStatus();
+}
+
+void Senden::releaseSendeTabelleRowWidgets(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row)) {
+        running->statusTimer->stop();
+        running->animationTimer->stop();
+        running->disconnect(this);
     }
-    list->sortItems(1, Qt::DescendingOrder);
-    list->scrollToTop();
-    list->selectRow(0);
+    // The list deletes them later: hidden now, they are not drawn over the rows meanwhile.
+    for (int column : {5, 8, 9, 10, 11, 12}) {
+        if (QWidget *cell = list->cellWidget(row, column))
+            cell->hide();
+        list->removeCellWidget(row, column);
+    }
+}
+
+void Senden::updateSendeTabelleRowsInView()
+{
+    if (!ui || sendeTabelleBulkDepth > 0 || sendeTabelleRowsInViewHeld > 0)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int rows = list->rowCount();
+    if (rows == 0)
+        return;
+    // Before the list is first shown its viewport has no size yet: the list's own height
+    // stands in.
+    const int height = qMax(list->isVisible() ? list->viewport()->height() : list->height(), 1);
+    // Rows just added or removed leave the scroll range as it was until the list lays itself
+    // out again: the place is taken as that layout will put it, within the rows' length.
+    const QHeaderView *rowsHeader = list->verticalHeader();
+    const int top = qMax(0, qMin(rowsHeader->offset(), rowsHeader->length() - height));
+    const auto rowAtPosition = [rowsHeader, rows](int position) {
+        int low = 0;
+        int high = rows - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (rowsHeader->sectionPosition(middle) <= position)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
+    };
+    const int firstShown = rowAtPosition(top);
+    const int lastShown = rowAtPosition(top + height - 1);
+    // A row on either side, so a step of the wheel finds it made, and the selected row wherever
+    // it is: its status reports the progress to the monitor.
+    constexpr int margin = 1;
+    const int first = qMax(0, firstShown - margin);
+    const int last = qMin(rows - 1, lastShown + margin);
+    const QItemSelection selection = list->selectionModel()->selection();
+    const int selected = selection.isEmpty() ? -1 : selection.first().top();
+    for (int row = 0; row < rows; ++row) {
+        if ((row < first || row > last) && row != selected && list->cellWidget(row, 5)) {
+            releaseSendeTabelleRowWidgets(row);
+        }
+    }
+
+    // The rows in view first, from the top. The first few are made at once whatever they
+    // cost; the rest in slices, so the window keeps answering while a whole view is made.
+    QList<int> order;
+    for (int row = firstShown; row <= lastShown; ++row)
+        order.append(row);
+    if (selected >= 0)
+        order.append(selected);
+    for (int row = first; row < firstShown; ++row)
+        order.append(row);
+    for (int row = lastShown + 1; row <= last; ++row)
+        order.append(row);
+    constexpr int madeAtOnce = 8;
+    QElapsedTimer slice;
+    slice.start();
+    int made = 0;
+    for (int row : std::as_const(order)) {
+        if (list->cellWidget(row, 5))
+            continue;
+        if (made >= madeAtOnce && slice.elapsed() >= kSendeTabelleSliceMs) {
+            scheduleSendeTabelleRowsInView();
+            break;
+        }
+        buildSendeTabelleRowWidgets(row);
+        ++made;
+    }
+}
+
+void Senden::scheduleSendeTabelleRowsInView()
+{
+    if (sendeTabelleRowsInViewPending)
+        return;
+    sendeTabelleRowsInViewPending = true;
+    QTimer::singleShot(0, this, [this] {
+        sendeTabelleRowsInViewPending = false;
+        updateSendeTabelleRowsInView();
+    });
+}
+
+void Senden::stopSendeTabelleRow(int row)
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    if (QTableWidgetItem *statusItem = list->item(row, 5))
+        statusItem->setData(kSendeTabelleStoppedRole, true);
+    if (SendungsTabellenObjekt *running = sendeTabelleRowObject(row))
+        running->stopSendung();
+}
+
+bool Senden::sendeTabelleHasLiveSending() const
+{
+    const QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const QDateTime now = Clock::now();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QTableWidgetItem *statusItem = list->item(row, 5);
+        if (!statusItem || statusItem->data(kSendeTabelleStoppedRole).toBool())
+            continue;
+        const SendeTabelleRow sending = statusItem->data(kSendeTabelleSendingRole).value<SendeTabelleRow>();
+        const bool live = sending.typ == QLatin1String("Sofort-Sendung") || sending.typ == QLatin1String("Kopie");
+        if (live && sending.end.isValid() && now.secsTo(sending.end) > 0)
+            return true;
+    }
+    return false;
 }
 
 SendungsTabellenObjekt *Senden::sendeTabelleRowObject(int row) const
@@ -564,6 +738,7 @@ void Senden::clearSendeTabelle()
     sendeTabelleSearchWaiting = false;
     sendeTabelleSearchRows.clear();
     sendeTabelleSearchNext = -1;
+    sendeTabelleLateFiles.clear();
 }
 
 SendeTabelleIndex *Senden::sendeTabelleIndexForFolder()
@@ -578,6 +753,7 @@ SendeTabelleIndex *Senden::sendeTabelleIndexForFolder()
         connect(sendeTabelleIndex, &SendeTabelleIndex::ready, this, [this] {
             if (sendeTabelleSearchWaiting)
                 showSendeTabelleSearchResults();
+            addLateSendeTabelleFiles();
         });
     }
     return sendeTabelleIndex;
@@ -615,14 +791,50 @@ void Senden::loadMoreData()
             continue;
         sendeTabelleSeenPaths.insert(path);
         ++read;
+        // A large file not read before would hold up the window while it is parsed: the
+        // index reads it on its own thread, and its row follows.
+        if (!index->isCurrent(fileName) && QFileInfo(path).size() > kSendeTabelleReadAtOnceBytes) {
+            sendeTabelleLateFiles.append(fileName);
+            continue;
+        }
         const SendeTabelleIndex::Entry entry = index->read(fileName);
         SendeTabelleIndex::logProblem(entry);
         if (entry.problem == SendeTabelleIndex::None)
             jsonToSendTable(entry.document);
     }
+    // The list stays where it was: its rows are made for that place only, not for the top
+    // the sort passes by.
+    ++sendeTabelleRowsInViewHeld;
     endSendeTabelleBulk();
     sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
+    --sendeTabelleRowsInViewHeld;
+    updateSendeTabelleRowsInView();
+    if (!sendeTabelleLateFiles.isEmpty())
+        index->refresh();
+}
+
+void Senden::addLateSendeTabelleFiles()
+{
+    if (sendeTabelleLateFiles.isEmpty() || !sendeTabelleIndex)
+        return;
+    const QStringList files = std::exchange(sendeTabelleLateFiles, {});
+    if (sendeTabelleFiltered)
+        return;
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    const int scrollValue = list->verticalScrollBar()->value();
+    beginSendeTabelleBulk();
+    for (const QString &fileName : files) {
+        const SendeTabelleIndex::Entry entry = sendeTabelleIndex->read(fileName);
+        SendeTabelleIndex::logProblem(entry);
+        if (entry.problem == SendeTabelleIndex::None)
+            jsonToSendTable(entry.document);
+    }
+    ++sendeTabelleRowsInViewHeld;
+    endSendeTabelleBulk();
+    list->verticalScrollBar()->setValue(scrollValue);
+    --sendeTabelleRowsInViewHeld;
+    updateSendeTabelleRowsInView();
 }
 
 void Senden::onScrollValueChanged(int value)
@@ -738,7 +950,9 @@ void Senden::showSendeTabelleSearchResults()
                      [](const SendeTabelleRow &a, const SendeTabelleRow &b) { return b.sortText < a.sortText; });
     sendeTabelleSearchRows = rows;
     sendeTabelleSearchNext = 0;
-    addSendeTabelleSearchChunk(sendeTabelleSearchRun);
+    // Reading the results, adding their rows and making the rows in view each take a turn of
+    // the event loop of their own.
+    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { addSendeTabelleSearchChunk(run); });
 }
 
 void Senden::addSendeTabelleSearchChunk(quint64 run)
@@ -758,7 +972,10 @@ void Senden::addSendeTabelleSearchChunk(quint64 run)
         QTimer::singleShot(0, this, [this, run] { addSendeTabelleSearchChunk(run); });
         return;
     }
-    finishSendeTabelleSearch();
+    QTimer::singleShot(0, this, [this, run] {
+        if (run == sendeTabelleSearchRun && sendeTabelleSearchNext >= 0)
+            finishSendeTabelleSearch();
+    });
 }
 
 void Senden::finishSendeTabelleSearch()
@@ -770,6 +987,7 @@ void Senden::finishSendeTabelleSearch()
         list->sortItems(1, Qt::DescendingOrder);
         list->scrollToTop();
         list->selectRow(0);
+        updateSendeTabelleRowsInView();
     }
     ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
     scheduleSendeTabelleLayoutUpdate();

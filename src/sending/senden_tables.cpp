@@ -3,6 +3,7 @@
 #include "sending/Senden.h"
 
 #include "app/core/GlobalValues.h"
+#include "network/core/BackgroundStep.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
@@ -10,11 +11,14 @@
 #include <QDebug>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace {
 
@@ -141,8 +145,42 @@ QList<ZeilenForm> Senden::createZeilenListeFromJsonObject(const QJsonObject &row
 
 void Senden::showSendungInMonitor(const QString &path)
 {
+    // A large sending is read on a thread of its own; the monitor shows it once it is read.
+    if (QFileInfo(path).size() > kMonitorReadAtOnceBytes) {
+        readSendungForMonitor(path);
+        return;
+    }
     bool opened = false;
     const QJsonObject document = SendungJson::readDocument(path, &opened);
+    showSendungDocumentInMonitor(path, document, opened);
+}
+
+void Senden::readSendungForMonitor(const QString &path)
+{
+    if (!monitorReader)
+        monitorReader = new BackgroundStep(this);
+    monitorReadPath = path;
+    monitorReadRun = ++monitorFillRun;
+    if (monitorReader->isRunning())
+        return;  // the sending asked for last is read when the running reading ends
+    auto result = std::make_shared<QPair<QJsonObject, bool>>(QJsonObject(), false);
+    monitorReader->start([result, path] { result->first = SendungJson::readDocument(path, &result->second); },
+                         [this, result, path] {
+                             const QString wanted = monitorReadPath;
+                             monitorReadPath.clear();
+                             // Another sending shown or the monitor cleared meanwhile.
+                             if (wanted.isEmpty() || monitorReadRun != monitorFillRun)
+                                 return;
+                             if (wanted != path) {
+                                 QTimer::singleShot(0, this, [this, wanted] { readSendungForMonitor(wanted); });
+                                 return;
+                             }
+                             showSendungDocumentInMonitor(path, result->first, result->second);
+                         });
+}
+
+void Senden::showSendungDocumentInMonitor(const QString &path, const QJsonObject &document, bool opened)
+{
     if (!opened) {
         qDebug() << "Couldn't open send file." << path;
         return;
@@ -153,40 +191,72 @@ void Senden::showSendungInMonitor(const QString &path)
     ui->tableWidget_destination_Tabelle->setRowCount(0);
     ui->tableWidget_target_Tabelle->setRowCount(0);
     // The rows go in in slices of a few milliseconds, so a sending of thousands of rows does not
-    // hold up the window; another selection or a cleared monitor ends the filling.
+    // hold up the window; another selection or a cleared monitor ends the filling. Each table
+    // takes its first rows at once and the following ones as it is scrolled to its end.
     monitorFillRows.clear();
     for (const QString &table : {QStringLiteral("destination"), QStringLiteral("target")}) {
+        if (table == QLatin1String("target"))
+            monitorFillTargetStart = monitorFillRows.size();
         const QJsonObject rows = frame.value(table).toObject();
         for (auto it = rows.begin(); it != rows.end(); ++it)
             monitorFillRows.append({table, it.value().toObject()});
     }
     monitorFillNext = 0;
+    monitorFillTargetNext = monitorFillTargetStart;
+    monitorFillLimit = kMonitorPageRows;
+    monitorFillScheduled = false;
     fillMonitorSlice(++monitorFillRun);
     if (previewDialog && previewDialog->isVisible())
         updatePreviewFromFile(path);
+}
+
+bool Senden::monitorFillHasMore(bool target) const
+{
+    if (target)
+        return monitorFillTargetNext < monitorFillRows.size()
+               && monitorFillTargetNext - monitorFillTargetStart < monitorFillLimit;
+    return monitorFillNext < monitorFillTargetStart && monitorFillNext < monitorFillLimit;
 }
 
 void Senden::fillMonitorSlice(quint64 run)
 {
     if (run != monitorFillRun)
         return;
+    monitorFillScheduled = false;
     // The first slice always takes a usual sending whole, so it shows at once.
-    const qsizetype atLeast = monitorFillNext == 0 ? 50 : 0;
+    const qsizetype atLeast = monitorFillNext == 0 && monitorFillTargetNext == monitorFillTargetStart ? 50 : 0;
+    qsizetype added = 0;
     QElapsedTimer slice;
     slice.start();
-    while (monitorFillNext < monitorFillRows.size() && (monitorFillNext < atLeast || slice.elapsed() < 30)) {
-        const auto &[table, row] = monitorFillRows.at(monitorFillNext++);
+    while ((monitorFillHasMore(false) || monitorFillHasMore(true)) && (added < atLeast || slice.elapsed() < 30)) {
+        qsizetype &next = monitorFillHasMore(false) ? monitorFillNext : monitorFillTargetNext;
+        const auto &[table, row] = monitorFillRows.at(next++);
         QJsonObject one;
         one.insert(SendungJson::rowKey(0), row);
         loadMonitorTable(table, one);
+        ++added;
     }
-    if (monitorFillNext < monitorFillRows.size()) {
+    if (monitorFillHasMore(false) || monitorFillHasMore(true)) {
+        monitorFillScheduled = true;
         QTimer::singleShot(0, this, [this, run] { fillMonitorSlice(run); });
         return;
     }
-    monitorFillRows.clear();
+    if (monitorFillNext >= monitorFillTargetStart && monitorFillTargetNext >= monitorFillRows.size())
+        monitorFillRows.clear();
     ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
     ui->tableWidget_target_Tabelle->resizeColumnsToContents();
+}
+
+void Senden::onMonitorScrolled(QScrollBar *bar, int value)
+{
+    if (!ui || value < bar->maximum() || monitorFillScheduled || monitorFillRows.isEmpty())
+        return;
+    const bool target = bar == ui->tableWidget_target_Tabelle->verticalScrollBar();
+    const bool waiting = target ? monitorFillTargetNext < monitorFillRows.size() : monitorFillNext < monitorFillTargetStart;
+    if (!waiting)
+        return;
+    monitorFillLimit += kMonitorPageRows;
+    fillMonitorSlice(monitorFillRun);
 }
 
 void Senden::loadMonitorTable(const QString &table, const QJsonObject &rows)

@@ -16,6 +16,7 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -308,12 +309,15 @@ private slots:
         for (int row = 0; row < list->rowCount(); ++row) {
             const QString path = list->item(row, 2)->data(Qt::UserRole).toString();
             QCOMPARE(path, folder() + QLatin1Char('/') + names(list).at(row) + QStringLiteral(".json"));
+            // A row has its status and buttons while it is in view.
+            list->scrollToItem(list->item(row, 2));
             QCOMPARE(rowObject(list, row)->nameSendung, list->item(row, 2)->text());
             QCOMPARE(rowButton(list, row, 11)->property("fileNameString").toString(), path);
             QCOMPARE(rowButton(list, row, 12)->property("fileNameString").toString(), path);
         }
 
         const int stopped = senden->findRowInSendeTabelle(QStringLiteral("Abend17"));
+        list->scrollToItem(list->item(stopped, 2));
         {
             ScriptedPrompts prompts;
             prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
@@ -325,6 +329,7 @@ private slots:
         QCOMPARE(rowObject(list, stopped)->textLabel->text(), QStringLiteral("Aborted"));
 
         const int deleted = senden->findRowInSendeTabelle(QStringLiteral("Abend42"));
+        list->scrollToItem(list->item(deleted, 2));
         {
             ScriptedPrompts prompts;
             prompts.expectMessageChoosing(QStringLiteral("Delete the sending \"Abend42\"?"),
@@ -486,6 +491,163 @@ private slots:
         QCOMPARE(textOf(monitorDestination, 0), QStringLiteral("Ziel 0"));
         QCOMPARE(textOf(monitorDestination, 299), QStringLiteral("Ziel 299"));
         QCOMPARE(textOf(monitorTarget, 99), QStringLiteral("Quelle 99"));
+    }
+
+    // Only the rows in view and the selected row have their status and buttons. A row scrolled
+    // into view gets them for its own sending; a row stopped and scrolled away shows it stopped
+    // when it comes back.
+    void rowsAreMadeWhenTheyComeIntoView()
+    {
+        FixedClock clock(kBase);
+        for (int i = 0; i < 40; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(-3600 + 60 * i),
+                         QJsonObject{{"typ", "Sofort-Sendung"}, {"startSendung", timeText(kBase.addSecs(-600))},
+                                     {"endeSendung", timeText(kBase.addSecs(3000))}});
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 40);
+        const auto made = [list] {
+            int count = 0;
+            for (int row = 0; row < list->rowCount(); ++row)
+                count += list->cellWidget(row, 5) ? 1 : 0;
+            return count;
+        };
+        QVERIFY(made() > 0);
+        QVERIFY(made() < 20);
+        QVERIFY(!list->cellWidget(39, 5));
+        QVERIFY(!list->cellWidget(39, 11));
+        QCOMPARE(list->item(39, 2)->text(), QStringLiteral("S00"));
+
+        list->scrollToBottom();
+        const int row = senden->findRowInSendeTabelle(QStringLiteral("S00"));
+        QCOMPARE(row, 39);
+        const QString path = folder() + QStringLiteral("/S00.json");
+        QTRY_VERIFY_WITH_TIMEOUT(rowObject(list, row), 60000);
+        QCOMPARE(rowObject(list, row)->nameSendung, QStringLiteral("S00"));
+        QCOMPARE(rowObject(list, row)->pathToJson, path);
+        QCOMPARE(rowObject(list, row)->textLabel->text(), QStringLiteral("Transfer active... 16%"));
+        for (int column = 8; column <= 12; ++column)
+            QCOMPARE(rowButton(list, row, column)->property("fileNameString").toString(), path);
+        // The rows at the top left the view; the selected first row keeps its status, which
+        // reports the progress to the monitor.
+        QVERIFY(!list->cellWidget(10, 5));
+        QVERIFY(rowObject(list, 0));
+        QVERIFY(made() < 20);
+
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Stop broadcasting?"), QMessageBox::Yes);
+            rowButton(list, row, 11)->click();
+        }
+        QCOMPARE(rowObject(list, row)->textLabel->text(), QStringLiteral("Aborted"));
+        list->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(!list->cellWidget(row, 5), 60000);
+        list->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(rowObject(list, row), 60000);
+        QCOMPARE(rowObject(list, row)->textLabel->text(), QStringLiteral("Aborted"));
+        QVERIFY(!rowObject(list, row)->active);
+        QVERIFY(!rowButton(list, row, 11)->isEnabled());
+        QVERIFY(rowButton(list, row - 1, 11)->isEnabled());
+    }
+
+    // A running sending follows the clock out of view too: selected, it reports its progress;
+    // it counts as live when the window closes; it shows its end when scrolled to.
+    void aSendingOutOfViewFollowsTheClock()
+    {
+        FixedClock clock(kBase);
+        for (int i = 0; i < 30; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(-3600 + 60 * i));
+        writeSending(QStringLiteral("Lauf"), kBase.addSecs(-7200),
+                     QJsonObject{{"typ", "Sofort-Sendung"}, {"startSendung", timeText(kBase.addSecs(-600))},
+                                 {"endeSendung", timeText(kBase.addSecs(600))}});
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        const int row = senden->findRowInSendeTabelle(QStringLiteral("Lauf"));
+        QCOMPARE(row, 30);
+        QVERIFY(!list->cellWidget(row, 5));
+
+        list->selectRow(row);
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("Lauf")));
+        list->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowObject(list, row), 60000);
+        clock.advanceSecs(300);
+        QTRY_COMPARE_WITH_TIMEOUT(senden->form()->label_progressBar->text(), QStringLiteral("75 %"), 60000);
+
+        list->selectRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->cellWidget(row, 5), 60000);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Active broadcasts."), QMessageBox::Cancel);
+            QCloseEvent event;
+            senden->closeEvent(&event);
+            QVERIFY(!event.isAccepted());
+        }
+        clock.advanceSecs(600);
+        {
+            QCloseEvent event;
+            senden->closeEvent(&event);
+            QVERIFY(event.isAccepted());
+        }
+        list->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(rowObject(list, row), 60000);
+        SendungsTabellenObjekt *running = rowObject(list, row);
+        QCOMPARE(running->textLabel->text(), QStringLiteral("Finished"));
+        QVERIFY(!running->active);
+        QVERIFY(!rowButton(list, row, 11)->isEnabled());
+    }
+
+    // A name of a megabyte and a sending of 20,000 rows: both rows show, the name's cell and
+    // tool tip show its beginning while the list still finds it whole, and the monitor shows
+    // the large sending's rows a page at a time.
+    void hostileSizes()
+    {
+        const QString longName = QStringLiteral("Langer Name ").repeated(90000).trimmed();
+        QJsonObject named = SendungJson::projectDocument(
+            QJsonObject{{"zeile00000", QJsonObject{{"text", "Kurz"}}}}, QJsonObject());
+        named.insert(QStringLiteral("sendeDaten"),
+                     QJsonObject{{"typ", "Sicherung"}, {"nameSendung", longName},
+                                 {"zeitErstellungSendung", timeText(kBase.addSecs(-60))}});
+        writeFile(QStringLiteral("Langname.json"), QJsonDocument(named).toJson(), kBase.addSecs(-60));
+        QJsonObject destination;
+        for (int i = 0; i < 20000; ++i)
+            destination.insert(SendungJson::rowKey(i), QJsonObject{{"text", QStringLiteral("Mittel %1").arg(i)},
+                                                                   {"rate", QStringLiteral("12.5")}});
+        QJsonObject big = SendungJson::projectDocument(destination, QJsonObject());
+        big.insert(QStringLiteral("sendeDaten"), QJsonObject{{"typ", "Sicherung"}, {"nameSendung", "Riesig"},
+                                                             {"zeitErstellungSendung", timeText(kBase)}});
+        writeFile(QStringLiteral("Riesig.json"), QJsonDocument(big).toJson(), kBase);
+
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        // The large file is read off the window's thread; its row follows.
+        QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 2, 120000);
+        const int longRow = senden->findRowInSendeTabelle(longName);
+        QCOMPARE(longRow, 1);
+        const QString shown = list->item(longRow, 2)->text();
+        QVERIFY(shown.size() <= 300);
+        QVERIFY(longName.startsWith(shown.chopped(1)));
+        QVERIFY(list->item(longRow, 2)->toolTip().size() < 8 * 4096);
+        QVERIFY(rowObject(list, longRow));
+        QCOMPARE(rowObject(list, longRow)->nameSendung, longName);
+        QVERIFY(rowButton(list, longRow, 12)->accessibleName().size() < 200);
+
+        // The sending of 20,000 rows is the newest and selected.
+        QCOMPARE(senden->findRowInSendeTabelle(QStringLiteral("Riesig")), 0);
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(QStringLiteral("Riesig")));
+        QTableWidget *monitor = senden->form()->tableWidget_destination_Tabelle;
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isMonitorFillBusy() && monitor->rowCount() > 0, 120000);
+        QCOMPARE(monitor->rowCount(), 500);
+        const auto textOf = [monitor](int row) { return monitor->cellWidget(row, 2)->findChild<QLabel *>()->text(); };
+        QCOMPARE(textOf(499), QStringLiteral("Mittel 499"));
+        monitor->verticalScrollBar()->setValue(monitor->verticalScrollBar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isMonitorFillBusy(), 120000);
+        QCOMPARE(monitor->rowCount(), 1000);
+        QCOMPARE(textOf(999), QStringLiteral("Mittel 999"));
+
+        list->selectRow(longRow);
+        QVERIFY(senden->isSendungSelectedInSendeTabelle(longName));
+        QTRY_COMPARE_WITH_TIMEOUT(monitor->rowCount(), 1, 120000);
+        QCOMPARE(textOf(0), QStringLiteral("Kurz"));
     }
 
     // Stored widths are raised to their minimum, the name column to the free width.

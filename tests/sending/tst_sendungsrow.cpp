@@ -251,7 +251,9 @@ private slots:
         QCOMPARE(shown.first(), QStringLiteral("▸▹▹▹▹▹▹▹"));
         QCOMPARE(shown.at(7), QStringLiteral("▹▹▹▹▹▹▹▸"));
         QCOMPARE(shown.last(), QStringLiteral("▹▹▹▹▹▹▹▹"));
-        QCOMPARE(row.widget->iconLabel->text(), QStringLiteral("<pre style='font-size:12pt;'>▹▹▹▹▹▹▹▹</pre>"));
+        QCOMPARE(row.widget->iconLabel->text(), QStringLiteral("▹▹▹▹▹▹▹▹"));
+        QCOMPARE(row.widget->iconLabel->textFormat(), Qt::PlainText);
+        QCOMPARE(row.widget->iconLabel->font().pointSize(), 12);
         row.widget->frameIndex = 0;
         QCOMPARE(row.widget->createASCI(), QStringLiteral(" ▃"));
         row.widget->frameIndex = 11;

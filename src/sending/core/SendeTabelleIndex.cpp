@@ -140,6 +140,14 @@ SendeTabelleIndex::Entry SendeTabelleIndex::read(const QString &fileName)
     return entry;
 }
 
+bool SendeTabelleIndex::isCurrent(const QString &fileName) const
+{
+    const QFileInfo info(m_folder + QLatin1Char('/') + fileName);
+    QMutexLocker lock(&m_mutex);
+    const auto known = m_entries.constFind(fileName);
+    return known != m_entries.constEnd() && info.exists() && unchanged(*known, info);
+}
+
 void SendeTabelleIndex::run()
 {
     for (;;) {

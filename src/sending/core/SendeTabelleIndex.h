@@ -57,6 +57,8 @@ public:
 
     // The file read on the calling thread, or its kept reading when the file did not change.
     Entry read(const QString &fileName);
+    // True when the index keeps a reading of the file as it is now.
+    bool isCurrent(const QString &fileName) const;
 
     // The file read as the send list reads it (size and times as given).
     static Entry readFile(const QString &folder, const QString &fileName);

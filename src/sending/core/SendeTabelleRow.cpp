@@ -25,6 +25,13 @@ int defaultSendeTabelleColumnWidth(int column)
     }
 }
 
+QString sendeTabelleShownName(const QString &name, qsizetype length)
+{
+    if (name.size() <= length)
+        return name;
+    return name.left(length - 1) + QChar(0x2026);
+}
+
 QString sendeTabelleColumnWidthKey(int column)
 {
     return QStringLiteral("Senden/SendeTabelle/ColumnWidth_%1").arg(column);

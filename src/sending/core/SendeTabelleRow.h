@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 // The send list: its columns and the texts of one row, read from a stored sending's document.
@@ -32,6 +33,15 @@ struct SendeTabelleRow
     QString path;
     QString scheduleSummary; // weekdays and daily windows, one per line
 };
+
+Q_DECLARE_METATYPE(SendeTabelleRow)
+
+// The longest name a send-list cell shows, and the longest its tool tip shows; a longer one is
+// cut there with an ellipsis.
+inline constexpr qsizetype kSendeTabelleShownNameLength = 300;
+inline constexpr qsizetype kSendeTabelleToolTipNameLength = 4096;
+// The name as its cell shows it: unchanged up to `length` characters.
+QString sendeTabelleShownName(const QString &name, qsizetype length = kSendeTabelleShownNameLength);
 
 // The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
 // "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object.
