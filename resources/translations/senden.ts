@@ -701,6 +701,102 @@ Sie finden die Sendung in der Sende-Tabelle.</translation>
         <source>Remove row: %1</source>
         <translation>Zeile entfernen: %1</translation>
     </message>
+    <message>
+        <source>Was wird übertragen?</source>
+        <translation>Was wird übertragen?</translation>
+    </message>
+    <message>
+        <source>Wer oder was ist der Empfänger?</source>
+        <translation>Wer oder was ist der Empfänger?</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>2.  Gesamt-Dauer</source>
+        <translation>2.  Gesamt-Dauer</translation>
+    </message>
+    <message>
+        <source>3.  Tägliche Dauer</source>
+        <translation>3.  Tägliche Dauer</translation>
+    </message>
+    <message>
+        <source>Bereich hinzufügen</source>
+        <translation>Bereich hinzufügen</translation>
+    </message>
+    <message>
+        <source>Bereich entfernen</source>
+        <translation>Bereich entfernen</translation>
+    </message>
+    <message>
+        <source>4.  Name der Sendung</source>
+        <translation>4.  Name der Sendung</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>ErstelltYYMMDD</source>
+        <translation>ErstelltYYMMDD</translation>
+    </message>
+    <message>
+        <source>Anzeigen</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Kein Klient gewählt: Diese Sendung geht an keinen Klienten. Sie wird nur in der Sende-Tabelle gespeichert, ohne Kopie in einem Klientenordner.</source>
+        <translation>Kein Klient gewählt: Diese Sendung geht an keinen Klienten. Sie wird nur in der Sende-Tabelle gespeichert, ohne Kopie in einem Klientenordner.</translation>
+    </message>
+    <message>
+        <source>Die Sendung wurde hochgeladen, aber auf diesem Computer nicht gespeichert und nicht in der Sende-Tabelle aufgeführt.
+
+Der Code %1 bleibt angezeigt: Unter ihm holt die App die Sendung.</source>
+        <translation>Die Sendung wurde hochgeladen, aber auf diesem Computer nicht gespeichert und nicht in der Sende-Tabelle aufgeführt.
+
+Der Code %1 bleibt angezeigt: Unter ihm holt die App die Sendung.</translation>
+    </message>
+    <message>
+        <source>Text...</source>
+        <translation>Text...</translation>
+    </message>
+    <message>
+        <source>Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit.</source>
+        <translation>Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit.</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Überschneidung mit anderem Bereich.</source>
+        <translation>Überschneidung mit anderem Bereich.</translation>
+    </message>
+    <message>
+        <source>Bitte mindestens einen Zeitbereich angeben.</source>
+        <translation>Bitte mindestens einen Zeitbereich angeben.</translation>
+    </message>
+    <message>
+        <source>Jeder Zeitbereich braucht eine gültige von–bis-Angabe.</source>
+        <translation>Jeder Zeitbereich braucht eine gültige von–bis-Angabe.</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>
@@ -785,6 +881,13 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>Saved</source>
         <translation>Gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>RadionikSettings</name>
+    <message>
+        <source>Direktive automatisch in die Sendung einfügen?</source>
+        <translation>Direktive automatisch in die Sendung einfügen?</translation>
     </message>
 </context>
 </TS>

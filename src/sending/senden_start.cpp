@@ -89,7 +89,7 @@ void Senden::startStaffelSendung()
     }
     for (const auto &range : ranges) {
         if (!range.first.isValid() || !range.second.isValid()) {
-            showMessage(tr("Jeder Zeitbereich braucht eine g\u00fcltige von\u2013bis-Angabe."));
+            showMessage(tr("Jeder Zeitbereich braucht eine g\u00fcltige von\u2013" "bis-Angabe."));
             return;
         }
         if (range.first == range.second) {

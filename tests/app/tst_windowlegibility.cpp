@@ -28,8 +28,13 @@ struct KnownFailure
 
 const KnownFailure kKnownFailures[] = {
     // Too little room at the main window's default size; left for a later layout change.
-    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortStartTime", ""},
-    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortEndTime", ""},
+    // The time fields of the daily time ranges draw no arrows on their buttons.
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "fromTime", ""},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "toTime", ""},
+    // The sort choice of the client window's tool bar reaches over the edge of its block.
+    {"Hauptfenster – Klient", "außerhalb", "comboBox_clientSort", ""},
+    // The database editor's page needs more room than the main window's default size gives.
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tab_3", "2 Datenbanken-Editor"},
     {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "newCategoryButton", "Neue Datenbank"},
     {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "addRowButton", "Zeile hinzufügen"},
     {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "deleteRowButton", "Zeile löschen"},
@@ -41,6 +46,7 @@ const KnownFailure kKnownFailures[] = {
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", ""},
 };
 
 bool isKnown(const LegibilityCheck::Failure &failure)
@@ -51,7 +57,7 @@ bool isKnown(const LegibilityCheck::Failure &failure)
         if (known.window && failure.window != QString::fromUtf8(known.window))
             continue;
         if (failure.rule == QString::fromUtf8(known.rule) && failure.objectName == QString::fromUtf8(known.objectName)
-            && failure.text.startsWith(QString::fromUtf8(known.text)))
+            && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text))))
             return true;
     }
     return false;

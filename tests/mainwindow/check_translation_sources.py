@@ -7,7 +7,9 @@ translation in that context; otherwise the entry is dead and the text it meant s
 QCoreApplication::translate() and of the forms; the few helpers of the form
     QString name(const char *text) { return QCoreApplication::translate("Context", text); }
 are read here. Each message is also checked for a translation, for being unique across the files
-and for keeping the %1 placeholders of its source text.
+and for keeping the %1 placeholders of its source text. With --complete <folder>, every text the
+program passes to the translation from that folder must have a translation too (one that reads
+as its source when the source is German already), so no text of it shows untranslated.
 """
 
 import argparse
@@ -53,12 +55,17 @@ def messages(ts_file):
             yield name, message.findtext('source') or '', translation
 
 
-def program_texts(lupdate, src):
+def extracted_texts(lupdate, src):
+    """The (context, source) pairs lupdate finds under the folder."""
     with tempfile.TemporaryDirectory() as folder:
         extracted = os.path.join(folder, 'program.ts')
         subprocess.run([lupdate, '-silent', '-no-obsolete', '-locations', 'none', src, '-ts', extracted],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        texts = {(context, source) for context, source, _ in messages(extracted)}
+        return {(context, source) for context, source, _ in messages(extracted)}
+
+
+def program_texts(lupdate, src):
+    texts = extracted_texts(lupdate, src)
     files = [os.path.join(root, name) for root, _, names in os.walk(src) for name in names
              if name.endswith(('.cpp', '.h'))]
     contents = [open(path, encoding='utf-8').read() for path in files]
@@ -88,6 +95,8 @@ def main():
     parser.add_argument('--lupdate', required=True)
     parser.add_argument('--src', required=True)
     parser.add_argument('--ts-dir', required=True)
+    parser.add_argument('--complete', action='append', default=[],
+                        help='a source folder whose every translated text needs a translation')
     args = parser.parse_args()
 
     texts = program_texts(args.lupdate, args.src) | QT_OWN_TEXTS
@@ -110,6 +119,9 @@ def main():
             for text in shown:
                 if text and placeholders(text) != placeholders(source):
                     faults.append(f'{where} and its translation {text!r} differ in their placeholders')
+    for folder in args.complete:
+        for context, source in sorted(extracted_texts(args.lupdate, folder) - seen.keys()):
+            faults.append(f'{os.path.relpath(folder, args.src)}: {context}: {source!r} has no translation')
     for fault in faults:
         print(fault)
     print(f'{len(seen)} translations in {len(ts_files)} files checked against {len(texts)} source texts')

@@ -30,11 +30,13 @@ qivo_add_test(tst_backupservice tst_backupservice.cpp)
 qivo_add_test(tst_legibility tst_legibility.cpp ../databases/ProFixture.h)
 set_target_properties(tst_legibility PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_legibility PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
-# Every entry of the translation files names a source text of the program in its context.
+# Every entry of the translation files names a source text of the program in its context, and
+# every text of the sending window has its German.
 add_test(NAME translation_sources
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_translation_sources.py
         --lupdate $<TARGET_FILE:Qt6::lupdate> --src ${PROJECT_SOURCE_DIR}/src
-        --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations)
+        --ts-dir ${PROJECT_SOURCE_DIR}/resources/translations
+        --complete ${PROJECT_SOURCE_DIR}/src/sending)
 set_tests_properties(translation_sources PROPERTIES TIMEOUT 120)
 
 # The filing area's document, snapshot, file names and state rules (no window).

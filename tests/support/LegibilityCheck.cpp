@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -17,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -311,8 +314,18 @@ public:
                 checkHeader(header);
             else if (auto *group = qobject_cast<QGroupBox *>(widget))
                 checkGroup(group);
-            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
                 checkArrows(spin);
+                checkInside(spin, spin->text());
+            } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+                // The edit field of a spin box or combo box goes with its box.
+                if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+                    && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                    checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+            } else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                checkInside(combo, combo->currentText());
+            else if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+                checkPage(tabs);
             if (!item)
                 continue;
             checkText(*item);
@@ -428,6 +441,38 @@ private:
         const QRect box = inWindow(group, m_window, group->rect());
         if (const QWidget *cutter = cuttingAncestor(group, m_window, box))
             fail(QStringLiteral("außerhalb"), group, shownText(group->title()).simplified(),
+                 QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
+    }
+
+    // An input field lies inside the window: one cut at the window's edge cannot be read or used.
+    void checkInside(QWidget *field, const QString &text)
+    {
+        const QRect box = inWindow(field, m_window, field->rect());
+        if (const QWidget *cutter = cuttingAncestor(field, m_window, box))
+            fail(QStringLiteral("außerhalb"), field, text.simplified(),
+                 QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
+    }
+
+    // The shown page of a tab widget fits the window: a page squeezed below the least size its
+    // layout needs, or reaching over the window's edge, pushes what lies at its far side out of
+    // view or over its neighbours.
+    void checkPage(QTabWidget *tabs)
+    {
+        QWidget *page = tabs->currentWidget();
+        if (!page || !page->isVisibleTo(m_window))
+            return;
+        const QString title = shownText(tabs->tabText(tabs->currentIndex())).simplified();
+        const QSize needed = page->minimumSizeHint();
+        if (needed.width() > page->width() + 2 || needed.height() > page->height() + 2)
+            fail(QStringLiteral("passt nicht"), page, title,
+                 QStringLiteral("Seite braucht %1 × %2 px, hat %3 × %4")
+                     .arg(needed.width())
+                     .arg(needed.height())
+                     .arg(page->width())
+                     .arg(page->height()));
+        const QRect box = inWindow(page, m_window, page->rect());
+        if (const QWidget *cutter = cuttingAncestor(page, m_window, box))
+            fail(QStringLiteral("außerhalb"), page, title,
                  QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
     }
 

@@ -12,8 +12,10 @@
 #include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
+#include "sending/Senden.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,6 +132,40 @@ void WindowTour::mainWindowPages(Camera *camera)
         visitTabs(QStringLiteral("Hauptfenster – ") + plain(button->text()),
                   camera->form()->stackedWidget_main->currentWidget());
     }
+}
+
+void WindowTour::sendKindPages(Camera *camera)
+{
+    Senden *senden = camera->sendenWidget();
+    camera->form()->toolButton_Projektion->click();
+    if (!senden || !senden->isVisible()) {
+        m_missed << QStringLiteral("Hauptfenster – Senden – Sendearten");
+        return;
+    }
+    Ui_Senden *form = senden->form();
+    const int tab = form->tabWidget_Senden->currentIndex();
+    form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+    const QString prefix = QStringLiteral("Hauptfenster – %1 – %2 – ")
+                               .arg(plain(camera->form()->toolButton_Projektion->text()),
+                                    plain(form->tabWidget_Senden->tabText(form->tabWidget_Senden->currentIndex())));
+    for (QToolButton *button : {form->toolButton_immediate, form->toolButton_staggered, form->toolButton_continous,
+                                form->toolButton_sendMobile}) {
+        button->click();
+        settle(camera);
+        visitWindow(prefix + plain(button->text()), camera);
+    }
+    // The staggered page with a later start: its date field open for input.
+    form->toolButton_staggered->click();
+    if (!form->checkBox_later_Staffel->isChecked())
+        form->checkBox_later_Staffel->click();
+    settle(camera);
+    visitWindow(prefix + plain(form->toolButton_staggered->text()) + QStringLiteral(" – ")
+                    + plain(form->checkBox_later_Staffel->text()),
+                camera);
+    form->checkBox_now_Staffel->click();
+    form->toolButton_immediate->click();
+    form->tabWidget_Senden->setCurrentIndex(tab);
+    settle(camera);
 }
 
 void WindowTour::databaseEditorViews(Camera *camera)
@@ -289,6 +325,7 @@ void WindowTour::run(const Visitor &visit)
     settle(camera.get());
 
     mainWindowPages(camera.get());
+    sendKindPages(camera.get());
     databaseEditorViews(camera.get());
     imageAnalysis(camera.get());
     followUpWindow(camera.get());

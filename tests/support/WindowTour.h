@@ -10,10 +10,10 @@ class Camera;
 class QWidget;
 
 // A walk through every window the program shows: the main window's pages and their tabs (the
-// client window, the sending window with its send list, the database editor in its four views,
-// the global search, the sync centre, the device register, the print page), the image-analysis
-// module in both views with a built-in template and its dialogs (settings, table of
-// harmonizations, palette editor, export), the follow-up window, the
+// client window, the sending window with its send list and each page of its send kinds, the
+// database editor in its four views, the global search, the sync centre, the device register,
+// the print page), the image-analysis module in both views with a built-in template and its
+// dialogs (settings, table of harmonizations, palette editor, export), the follow-up window, the
 // print preview and the boxes of the prompt seam. Each window is opened through the program's
 // own buttons and actions where that is practical, handed to the visitor with a descriptive
 // German name, and closed again. The tour checks nothing itself.
@@ -42,6 +42,8 @@ private:
     void visitTabs(const QString &name, QWidget *root);
 
     void mainWindowPages(Camera *camera);
+    // The send-kind pages of the sending window's configuration tab, one after the other.
+    void sendKindPages(Camera *camera);
     void databaseEditorViews(Camera *camera);
     void imageAnalysis(Camera *camera);
     void followUpWindow(Camera *camera);
