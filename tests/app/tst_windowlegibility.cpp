@@ -30,9 +30,6 @@ const KnownFailure kKnownFailures[] = {
     // Too little room at the main window's default size; left for a later layout change.
     {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortStartTime", ""},
     {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_sofortEndTime", ""},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
 };
 
 bool isKnown(const LegibilityCheck::Failure &failure)
