@@ -5,6 +5,8 @@
 #include "ScriptedPrompts.h"
 
 #include "analysis/TestWiederholung.h"
+#include "capture/ExternDevices.h"
+#include "network/SyncCenter.h"
 #include "app/Prompt.h"
 #include "clients/core/KlientStruct.h"
 #include "editor/Editor.h"
@@ -231,6 +233,73 @@ void WindowTour::followUpWindow(Camera *camera)
     m_missed << QStringLiteral("Folgeanalyse");
 }
 
+namespace {
+
+// Shows the tools page's tab that holds `widget`.
+bool showToolTabOf(Camera *camera, QWidget *widget)
+{
+    QTabWidget *tools = camera->form()->tabWidget_Werkzeuge;
+    camera->form()->toolButton_Werkzeuge->click();
+    for (int i = 0; widget && i < tools->count(); ++i) {
+        if (tools->widget(i)->isAncestorOf(widget)) {
+            tools->setCurrentIndex(i);
+            settle(camera);
+            return widget->isVisible();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The sync centre's pages and the device register with a new row and the note after saving.
+void WindowTour::toolPageDialogs(Camera *camera)
+{
+    SyncCenter *sync = camera->syncCenterWidget();
+    if (sync && showToolTabOf(camera, sync)) {
+        // The factory databases and the archive have no page button of their own yet.
+        for (const char *name : {"toolButton_chooseCommunityDB", "toolButton_chooseFiles", "toolButton_chooseRemove"}) {
+            auto *button = child<QToolButton>(sync, name);
+            if (!button || !button->isVisible() || !button->isEnabled()) {
+                m_missed << QStringLiteral("Sync Center – ") + QString::fromLatin1(name);
+                continue;
+            }
+            button->click();
+            visitWindow(QStringLiteral("Sync Center – ") + plain(button->text()), camera);
+        }
+    } else {
+        m_missed << QStringLiteral("Sync Center");
+    }
+
+    ExternDevices *devices = camera->externDevicesWidget();
+    auto *add = devices ? child<QPushButton>(devices, "pushButton") : nullptr;
+    auto *save = devices ? child<QPushButton>(devices, "pushButton_save") : nullptr;
+    if (add && save && showToolTabOf(camera, devices)) {
+        add->click();
+        visitWindow(QStringLiteral("Externe Geräte – neues Gerät"), camera);
+        PromptHandler *scripted = Prompt::setHandler(nullptr);
+        visitModal(QStringLiteral("Externe Geräte – gespeichert"), [save] { save->click(); });
+        Prompt::setHandler(scripted);
+    } else {
+        m_missed << QStringLiteral("Externe Geräte – neues Gerät");
+    }
+}
+
+// The client page's own question before a client is deleted; it is answered "Abbrechen".
+void WindowTour::clientDeleteQuestion(Camera *camera)
+{
+    camera->form()->toolButton_Klient_Mainmenu->click();
+    settle(camera);
+    auto *remove = child<QPushButton>(camera, "pushButton_deleteClient");
+    if (!remove || !remove->isVisible()) {
+        m_missed << QStringLiteral("Klient löschen");
+        return;
+    }
+    PromptHandler *scripted = Prompt::setHandler(nullptr);
+    visitModal(QStringLiteral("Klient löschen"), [remove] { remove->click(); });
+    Prompt::setHandler(scripted);
+}
+
 void WindowTour::printDialogs(Camera *camera)
 {
     visitModal(QStringLiteral("Seitenvorschau"), [camera] { camera->showPrintPagePreviewDialog(); });
@@ -292,6 +361,8 @@ void WindowTour::run(const Visitor &visit)
     databaseEditorViews(camera.get());
     imageAnalysis(camera.get());
     followUpWindow(camera.get());
+    toolPageDialogs(camera.get());
+    clientDeleteQuestion(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
     camera->close();
