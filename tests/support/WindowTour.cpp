@@ -207,6 +207,20 @@ void WindowTour::imageAnalysis(Camera *camera)
     // The palette editor of the analysis view; its buttons sit in the folded display-mode section.
     visitModal(QStringLiteral("Paletten-Editor"), [module] { module->onAnalysePaletteEditorClicked(); });
 
+    // The start dialog of a harmonization, with values as after the camera's analysis; it is
+    // cancelled, so nothing runs.
+    {
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << 20 + (i * 37) % 70;
+        module->setAnalysisValuesFromCamera(values);
+        settle(camera);
+        if (ui->pushButton_harmonize->isVisible() && ui->pushButton_harmonize->isEnabled())
+            visitModal(QStringLiteral("Harmonisierung starten"), [ui] { ui->pushButton_harmonize->click(); });
+        else
+            m_missed << QStringLiteral("Harmonisierung starten");
+    }
+
     if (ui->pushButton_exportImage->isVisible() && ui->pushButton_exportImage->isEnabled())
         visitModal(QStringLiteral("Bild exportieren"), [ui] { ui->pushButton_exportImage->click(); });
     else

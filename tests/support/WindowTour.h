@@ -14,7 +14,7 @@ class QWidget;
 // the global search, the sync centre with each of its pages, the device register with a new
 // device row and its saved note, the print page), the client page's delete question, the image-analysis
 // module in both views with a built-in template and its dialogs (settings, table of
-// harmonizations, palette editor, export), the follow-up window, the
+// harmonizations, palette editor, start of a harmonization, export), the follow-up window, the
 // print preview and the boxes of the prompt seam. Each window is opened through the program's
 // own buttons and actions where that is practical, handed to the visitor with a descriptive
 // German name, and closed again. The tour checks nothing itself.
