@@ -1,5 +1,6 @@
 #include "WindowTour.h"
 
+#include "../databases/ProFixture.h"
 #include "DialogAnswerer.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -8,6 +9,7 @@
 #include "capture/ExternDevices.h"
 #include "network/SyncCenter.h"
 #include "app/Prompt.h"
+#include "app/core/AppPaths.h"
 #include "clients/core/KlientStruct.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -314,6 +317,21 @@ void WindowTour::clientDeleteQuestion(Camera *camera)
     Prompt::setHandler(scripted);
 }
 
+// The choice of a database's entries, with a check box for each, from the analysis tree.
+void WindowTour::entryChoice(Camera *camera)
+{
+    camera->form()->toolButton_Analyse->click();
+    settle(camera);
+    QTreeWidgetItem *item = camera->form()->treeWidget->findItems(QStringLiteral("Zehn.pro"),
+                                                                  Qt::MatchExactly | Qt::MatchRecursive)
+                                .value(0);
+    if (!item) {
+        m_missed << QStringLiteral("Einträge wählen");
+        return;
+    }
+    visitModal(QStringLiteral("Einträge wählen"), [camera, item] { camera->openAnalysisEntryPickDialog(item); });
+}
+
 void WindowTour::printDialogs(Camera *camera)
 {
     visitModal(QStringLiteral("Seitenvorschau"), [camera] { camera->showPrintPagePreviewDialog(); });
@@ -357,6 +375,12 @@ void WindowTour::run(const Visitor &visit)
     skipFirstDataSet();
     ScriptedPrompts prompts;
     prompts.setLenient(true);
+    // A database with a few entries for the entry choice.
+    QList<QStringList> entries;
+    for (int i = 1; i <= 10; ++i)
+        entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
+    ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
+                              QStringLiteral("table1"), entries);
     const std::unique_ptr<Camera> camera = constructMainWindow();
     KlientStruct client;
     client.nummer = 1;
@@ -377,6 +401,7 @@ void WindowTour::run(const Visitor &visit)
     followUpWindow(camera.get());
     toolPageDialogs(camera.get());
     clientDeleteQuestion(camera.get());
+    entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
     camera->close();
