@@ -7,6 +7,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "ui_TestWiederholung.h"
+#include "widgets/ToolButtonTextRoom.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -47,6 +48,10 @@ TestWiederholung::TestWiederholung(QWidget *parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
         ui->widget_bedienElemente->setFixedWidth(width() / 4);
     }
+
+    // The mode buttons grow with their texts when the practitioner chooses larger type.
+    ToolButtonTextRoom::keepWhole(ui->toolButton_chooseAutomatikFolge);
+    ToolButtonTextRoom::keepWhole(ui->toolButton_chooseManuellFolge);
 
     // The picture follows its label's size; the label's own minimum lets it shrink again.
     ui->label_clientPicture->setMinimumSize(1, 1);

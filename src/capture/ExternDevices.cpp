@@ -90,10 +90,12 @@ void ExternDevices::save()
     QString error;
     if (!DeviceFile::write(DeviceFile::filePath(), devices, &error)) {
         qWarning() << "ExternDevices::save(): the device file was not written:" << error;
-        Prompt::information(this, tr("Info"), tr("Couldn't open save file.") + QStringLiteral("\n\n") + error);
+        Prompt::information(window(), tr("Info"), tr("Couldn't open save file.") + QStringLiteral("\n\n") + error);
         return;
     }
-    Prompt::information(this, tr("Info"), tr("Settings saved."));
+    // The notes belong to the window: this page's own plain style sheet would take the frame
+    // off their buttons.
+    Prompt::information(window(), tr("Info"), tr("Settings saved."));
 }
 
 void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice *singleDevice)

@@ -7,6 +7,7 @@
 #include "app/core/AppPaths.h"
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
+#include "widgets/ToolButtonTextRoom.h"
 
 #include <QAbstractButton>
 #include <QDataWidgetMapper>
@@ -44,6 +45,11 @@ Editor::Editor(QWidget *parent)
     ui->tableView->setStyleSheet(QStringLiteral(
         "QTableView { alternate-background-color: rgb(252, 252, 250); background-color: #f4f4f4; color: #24292f; }"
         "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
+
+    // The tool row's buttons never elide their texts; the row's last label gives way instead.
+    for (QToolButton *button : {ui->newCategoryButton, ui->addRowButton, ui->deleteRowButton, ui->toolButtonLoadPicture,
+                                ui->toolButtonRemovePicture, ui->toolButton_globalDatabaseInformation})
+        ToolButtonTextRoom::keepWhole(button);
 
     ui->addRowButton->setEnabled(false);
     ui->deleteRowButton->setEnabled(false);

@@ -212,6 +212,7 @@ public:
     void updateInspectorEnabledState();
     void applyBerechnungSectionVisibility();
     void updateProjectTitle();
+    void elideProjectTitle();
     void updateProjectSaveTooltip();
     void updateEditorEmptyState();
     void updateToastPosition();

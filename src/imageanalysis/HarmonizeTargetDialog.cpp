@@ -68,7 +68,7 @@ const char *const kSecondaryButtonSheet =
 const char *const kPrimaryButtonSheet =
     "QPushButton { background: #2da44e; color: #ffffff; border: 1px solid #1a7f37; border-radius: 6px; "
     "padding: 6px 16px; font-weight: bold; } QPushButton:hover { background: #1a7f37; }"
-    "QPushButton:disabled { background: #d0d7de; color: #8c959f; border-color: #d0d7de; }";
+    "QPushButton:disabled { background: #d0d7de; color: #6e7781; border-color: #8c959f; }";
 
 const char *const kOverlayButtonSheet =
     "QToolButton { border: none; background: transparent; } QToolButton:hover { background: #f0f2f5; "

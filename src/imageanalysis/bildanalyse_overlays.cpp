@@ -93,6 +93,11 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
     if (ui && viewMode == 1 && watched == ui->graphicsView_analyse && event->type() == QEvent::Resize
         && harmonizeStopButton && harmonizeStopButton->isVisible())
         repositionHarmonizeStopButton();
+    if (ui && event->type() == QEvent::Resize && ui->scrollArea_analyseSettings
+        && watched == ui->scrollArea_analyseSettings->viewport())
+        updateAnalyseSettingsWidth();
+    if (ui && watched == ui->label_projectTitle && event->type() == QEvent::Resize)
+        elideProjectTitle();
     if (ui && watched == ui->label_projectTitle && event->type() == QEvent::MouseButtonDblClick) {
         onProjectTitleDoubleClicked();
         return true;

@@ -564,14 +564,21 @@ void BildanalyseModul::updateProjectTitle()
         title->setToolTip(tr("Noch nicht als Glimora-Vorlage (.glimora) gespeichert — Doppelklick zum Umbenennen"));
     else
         title->setToolTip(tr("Vorlagenname (Doppelklick zum Umbenennen)"));
-    int room = kTitleHostWidth;
-    if (host) {
-        if (host->maximumWidth() > 20)
-            room = host->maximumWidth();
-        room = std::max(room, host->width());
-    }
-    title->setText(title->fontMetrics().elidedText(text, Qt::ElideRight, std::max(20, room - 16)));
+    elideProjectTitle();
     updateEditorEmptyState();
+}
+
+void BildanalyseModul::elideProjectTitle()
+{
+    QLabel *title = ui ? ui->label_projectTitle : nullptr;
+    if (!title || projectTitleText.isEmpty())
+        return;
+    // The title gives way to the tool row's buttons: it is shortened to the room it is given,
+    // up to the width of its host.
+    const int room = title->isVisible() && title->width() > 0 ? title->width() : kTitleHostWidth;
+    const QString text = title->fontMetrics().elidedText(projectTitleText, Qt::ElideRight, std::max(20, room - 16));
+    if (title->text() != text)
+        title->setText(text);
 }
 
 void BildanalyseModul::updateProjectSaveTooltip()

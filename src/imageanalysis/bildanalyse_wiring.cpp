@@ -237,6 +237,9 @@ void BildanalyseModul::connectAnalyse()
         viewport->setMouseTracking(true);
         ui->graphicsView_analyse->setMouseTracking(true);
     }
+    // The settings pane follows its scroll area's width, also when a scroll bar comes or goes.
+    if (ui->scrollArea_analyseSettings && ui->scrollArea_analyseSettings->viewport())
+        ui->scrollArea_analyseSettings->viewport()->installEventFilter(this);
 }
 
 void BildanalyseModul::createHarmonizeStopButton()

@@ -8,9 +8,11 @@
 #include "TestMain.h"
 #include "WindowTour.h"
 
+#include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
 
 #include <QDir>
+#include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -35,17 +37,6 @@ const KnownFailure kKnownFailures[] = {
     {"Hauptfenster – Klient", "außerhalb", "comboBox_clientSort", ""},
     // The database editor's page needs more room than the main window's default size gives.
     {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tab_3", "2 Datenbanken-Editor"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "newCategoryButton", "Neue Datenbank"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "addRowButton", "Zeile hinzufügen"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "deleteRowButton", "Zeile löschen"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButtonLoadPicture", "Bild laden"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButtonRemovePicture", "Bild entfernen"},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButton_globalDatabaseInformation",
-     "Globale Informationen"},
-    {"Datenbank-Editor – Generator", "passt nicht", "label_3", "Zahlengenerator"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", ""},
 };
 
@@ -125,6 +116,34 @@ private slots:
         for (const QString &failure : failures)
             qInfo("%s", qPrintable(failure));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
+    }
+
+    // Buttons with a fixed width from the days of one font size keep their whole text when the
+    // practitioner chooses larger type.
+    void buttonsKeepTheirTextAtLargerType_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Elektronischer Modus") << "Folgeanalyse" << "toolButton_chooseAutomatikFolge";
+        QTest::newRow("Manueller Modus") << "Folgeanalyse" << "toolButton_chooseManuellFolge";
+    }
+
+    void buttonsKeepTheirTextAtLargerType()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        applyAppTypography(qApp, 1.5);
+        auto shown = std::make_unique<TestWiederholung>();
+        shown->resize(1600, 900);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(window, shown.get()))
+            if (failure.objectName == button)
+                failures << failure.toString();
+        shown.reset();
+        applyAppTypography(qApp, 1.0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // The program speaks German in every window the tour opens.

@@ -1,11 +1,15 @@
 #include "WindowTour.h"
 
+#include "../databases/ProFixture.h"
 #include "DialogAnswerer.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
 #include "analysis/TestWiederholung.h"
+#include "capture/ExternDevices.h"
+#include "network/SyncCenter.h"
 #include "app/Prompt.h"
+#include "app/core/AppPaths.h"
 #include "clients/core/KlientStruct.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
@@ -27,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -241,6 +246,20 @@ void WindowTour::imageAnalysis(Camera *camera)
     // The palette editor of the analysis view; its buttons sit in the folded display-mode section.
     visitModal(QStringLiteral("Paletten-Editor"), [module] { module->onAnalysePaletteEditorClicked(); });
 
+    // The start dialog of a harmonization, with values as after the camera's analysis; it is
+    // cancelled, so nothing runs.
+    {
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << 20 + (i * 37) % 70;
+        module->setAnalysisValuesFromCamera(values);
+        settle(camera);
+        if (ui->pushButton_harmonize->isVisible() && ui->pushButton_harmonize->isEnabled())
+            visitModal(QStringLiteral("Harmonisierung starten"), [ui] { ui->pushButton_harmonize->click(); });
+        else
+            m_missed << QStringLiteral("Harmonisierung starten");
+    }
+
     if (ui->pushButton_exportImage->isVisible() && ui->pushButton_exportImage->isEnabled())
         visitModal(QStringLiteral("Bild exportieren"), [ui] { ui->pushButton_exportImage->click(); });
     else
@@ -265,6 +284,88 @@ void WindowTour::followUpWindow(Camera *camera)
         }
     }
     m_missed << QStringLiteral("Folgeanalyse");
+}
+
+namespace {
+
+// Shows the tools page's tab that holds `widget`.
+bool showToolTabOf(Camera *camera, QWidget *widget)
+{
+    QTabWidget *tools = camera->form()->tabWidget_Werkzeuge;
+    camera->form()->toolButton_Werkzeuge->click();
+    for (int i = 0; widget && i < tools->count(); ++i) {
+        if (tools->widget(i)->isAncestorOf(widget)) {
+            tools->setCurrentIndex(i);
+            settle(camera);
+            return widget->isVisible();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The sync centre's pages and the device register with a new row and the note after saving.
+void WindowTour::toolPageDialogs(Camera *camera)
+{
+    SyncCenter *sync = camera->syncCenterWidget();
+    if (sync && showToolTabOf(camera, sync)) {
+        // The factory databases and the archive have no page button of their own yet.
+        for (const char *name : {"toolButton_chooseCommunityDB", "toolButton_chooseFiles", "toolButton_chooseRemove"}) {
+            auto *button = child<QToolButton>(sync, name);
+            if (!button || !button->isVisible() || !button->isEnabled()) {
+                m_missed << QStringLiteral("Sync Center – ") + QString::fromLatin1(name);
+                continue;
+            }
+            button->click();
+            visitWindow(QStringLiteral("Sync Center – ") + plain(button->text()), camera);
+        }
+    } else {
+        m_missed << QStringLiteral("Sync Center");
+    }
+
+    ExternDevices *devices = camera->externDevicesWidget();
+    auto *add = devices ? child<QPushButton>(devices, "pushButton") : nullptr;
+    auto *save = devices ? child<QPushButton>(devices, "pushButton_save") : nullptr;
+    if (add && save && showToolTabOf(camera, devices)) {
+        add->click();
+        visitWindow(QStringLiteral("Externe Geräte – neues Gerät"), camera);
+        PromptHandler *scripted = Prompt::setHandler(nullptr);
+        visitModal(QStringLiteral("Externe Geräte – gespeichert"), [save] { save->click(); });
+        Prompt::setHandler(scripted);
+    } else {
+        m_missed << QStringLiteral("Externe Geräte – neues Gerät");
+    }
+}
+
+// The client page's own question before a client is deleted; it is answered "Abbrechen".
+void WindowTour::clientDeleteQuestion(Camera *camera)
+{
+    camera->form()->toolButton_Klient_Mainmenu->click();
+    settle(camera);
+    auto *remove = child<QPushButton>(camera, "pushButton_deleteClient");
+    if (!remove || !remove->isVisible()) {
+        m_missed << QStringLiteral("Klient löschen");
+        return;
+    }
+    PromptHandler *scripted = Prompt::setHandler(nullptr);
+    visitModal(QStringLiteral("Klient löschen"), [remove] { remove->click(); });
+    Prompt::setHandler(scripted);
+}
+
+// The choice of a database's entries, with a check box for each, from the analysis tree.
+void WindowTour::entryChoice(Camera *camera)
+{
+    camera->form()->toolButton_Analyse->click();
+    settle(camera);
+    QTreeWidgetItem *item = camera->form()->treeWidget->findItems(QStringLiteral("Zehn.pro"),
+                                                                  Qt::MatchExactly | Qt::MatchRecursive)
+                                .value(0);
+    if (!item) {
+        m_missed << QStringLiteral("Einträge wählen");
+        return;
+    }
+    visitModal(QStringLiteral("Einträge wählen"), [camera, item] { camera->openAnalysisEntryPickDialog(item); });
 }
 
 void WindowTour::printDialogs(Camera *camera)
@@ -310,6 +411,12 @@ void WindowTour::run(const Visitor &visit)
     skipFirstDataSet();
     ScriptedPrompts prompts;
     prompts.setLenient(true);
+    // A database with a few entries for the entry choice.
+    QList<QStringList> entries;
+    for (int i = 1; i <= 10; ++i)
+        entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
+    ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
+                              QStringLiteral("table1"), entries);
     const std::unique_ptr<Camera> camera = constructMainWindow();
     KlientStruct client;
     client.nummer = 1;
@@ -329,6 +436,9 @@ void WindowTour::run(const Visitor &visit)
     databaseEditorViews(camera.get());
     imageAnalysis(camera.get());
     followUpWindow(camera.get());
+    toolPageDialogs(camera.get());
+    clientDeleteQuestion(camera.get());
+    entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
     camera->close();
