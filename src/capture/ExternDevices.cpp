@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 ExternDevices::ExternDevices(QWidget *parent)
     : QWidget(parent)
@@ -61,6 +62,11 @@ void ExternDevices::appendRow(SingleDevice *row)
     const int index = table->rowCount();
     table->insertRow(index);
     table->setCellWidget(index, 0, row);
+    // The list is as wide as a row needs, so the name field never reaches past its cell.
+    const int needed = row->minimumSizeHint().width() + 2 * table->frameWidth()
+                       + table->verticalScrollBar()->sizeHint().width();
+    if (table->minimumWidth() < needed)
+        table->setMinimumWidth(needed);
 }
 
 void ExternDevices::on_pushButton_clicked()

@@ -33,8 +33,6 @@ const KnownFailure kKnownFailures[] = {
     // The time fields of the daily time ranges draw no arrows on their buttons.
     {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "fromTime", ""},
     {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "toTime", ""},
-    // The sort choice of the client window's tool bar reaches over the edge of its block.
-    {"Hauptfenster – Klient", "außerhalb", "comboBox_clientSort", ""},
     // The database editor's page needs more room than the main window's default size gives.
     {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tab_3", "2 Datenbanken-Editor"},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", ""},
