@@ -6,6 +6,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "documents/TextEdit.h"
 #include "sending/core/SendeTabelleIndex.h"
@@ -29,6 +30,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 #include <memory>
@@ -395,8 +398,29 @@ private slots:
 
     // At the main window's default width the whole row is in view without scrolling sideways:
     // Stop and Löschen inside the list, the status with its percentage not cut.
+    void rowsFitTheDefaultWidth_data()
+    {
+        QTest::addColumn<bool>("asTheProgramShowsIt");
+        QTest::newRow("source texts, default font") << false;
+        QTest::newRow("German, the program's type") << true;
+    }
+
     void rowsFitTheDefaultWidth()
     {
+        QFETCH(bool, asTheProgramShowsIt);
+        const QFont font = qApp->font();
+        const QString styleSheet = qApp->styleSheet();
+        QTranslator german;
+        const auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&german);
+            qApp->setStyleSheet(styleSheet);
+            qApp->setFont(font);
+        });
+        if (asTheProgramShowsIt) {
+            QVERIFY(german.load(QStringLiteral(":/qivo_en.qm")));
+            QCoreApplication::installTranslator(&german);
+            applyAppTypography(qApp, 1.0);
+        }
         FixedClock clock(kBase);
         const QString longName = QStringLiteral("Eine Sendung mit einem recht langen Namen, wie sie vorkommt");
         writeSending(longName, kBase.addSecs(-600),
@@ -420,7 +444,16 @@ private slots:
         QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
         QCoreApplication::processEvents();
         QCOMPARE(list->rowCount(), 3);
-        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QString widths;
+        for (int column = 0; column < list->columnCount(); ++column)
+            widths += QStringLiteral(" %1:%2").arg(column).arg(list->isColumnHidden(column) ? 0 : list->columnWidth(column));
+        // Known: with the program's German texts and type the status, date and button columns
+        // together need some 200 px more than the default width gives.
+        QEXPECT_FAIL("German, the program's type", "the send list is wider than the default window", Abort);
+        QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the row needs %1 px more; columns%2")
+                                .arg(list->horizontalScrollBar()->maximum())
+                                .arg(widths)));
         const QRect viewport = list->viewport()->rect();
         for (int row = 0; row < list->rowCount(); ++row) {
             for (int column : {11, 12}) {
