@@ -4,6 +4,7 @@
 #include "../databases/ProFixture.h"
 #include "FifoProbe.h"
 #include "MainWindowFixture.h"
+#include "TableRows.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
@@ -50,19 +51,6 @@ void writeDatabaseOfTexts(const QString &path, const QString &text)
         QVERIFY(db.exec(QStringLiteral("INSERT INTO table1 (column1, column2) VALUES (?, ?)"),
                         {text + QString::number(i), text}));
     QVERIFY(db.exec(QStringLiteral("COMMIT")));
-}
-
-// The rows whose band lies in the table's viewport.
-QList<int> rowsInView(const QTableWidget *table)
-{
-    QList<int> rows;
-    const int first = table->rowAt(0);
-    int last = table->rowAt(table->viewport()->height() - 1);
-    if (last < 0)
-        last = table->rowCount() - 1;
-    for (int row = qMax(0, first); row <= last; ++row)
-        rows << row;
-    return rows;
 }
 
 bool rowsInViewAreBuilt(const QTableWidget *table)

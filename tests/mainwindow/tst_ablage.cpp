@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "MessageLog.h"
 #include "ScriptedPrompts.h"
+#include "TableRows.h"
 #include "TestMain.h"
 
 #include "analysis/core/AnalysisRecords.h"
@@ -127,19 +128,6 @@ void showRows(Camera *camera, const QList<DatenbankForm> &rows)
     camera->ablage().ablageList = rows;
     camera->createTableWidgetAblage();
     camera->markCurrentAblageModified(true);
-}
-
-// The rows of the table's viewport.
-QList<int> rowsInView(const QTableWidget *table)
-{
-    QList<int> rows;
-    const int first = table->rowAt(0);
-    int last = table->rowAt(table->viewport()->height() - 1);
-    if (last < 0)
-        last = table->rowCount() - 1;
-    for (int r = qMax(0, first); first >= 0 && r <= last; ++r)
-        rows << r;
-    return rows;
 }
 
 bool rowsInViewAreBuilt(const QTableWidget *table)
