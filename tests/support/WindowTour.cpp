@@ -353,6 +353,26 @@ void WindowTour::clientDeleteQuestion(Camera *camera)
     Prompt::setHandler(scripted);
 }
 
+// The filing page's own question before a filing area is archived, with one row in the area;
+// it is cancelled, and the area emptied again.
+void WindowTour::archiveQuestion(Camera *camera)
+{
+    camera->form()->toolButton_Ablage->click();
+    settle(camera);
+    DatenbankForm row;
+    row.datenbankName = QStringLiteral("Zehn.pro");
+    row.text = QStringLiteral("Eintrag 1");
+    row.beschreibung = QStringLiteral("Beschreibung 1");
+    camera->ablage().ablageList = {row};
+    camera->createTableWidgetAblage();
+    settle(camera);
+    // The entry "Ablage archivieren" of the page's menu.
+    visitModal(QStringLiteral("Ablage archivieren"), [camera] { camera->onArchiveAblageTriggered(); });
+    camera->ablage().ablageList.clear();
+    camera->createTableWidgetAblage();
+    settle(camera);
+}
+
 // The choice of a database's entries, with a check box for each, from the analysis tree.
 void WindowTour::entryChoice(Camera *camera)
 {
@@ -438,6 +458,7 @@ void WindowTour::run(const Visitor &visit)
     followUpWindow(camera.get());
     toolPageDialogs(camera.get());
     clientDeleteQuestion(camera.get());
+    archiveQuestion(camera.get());
     entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());

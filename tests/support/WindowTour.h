@@ -11,15 +11,14 @@ class QWidget;
 
 // A walk through every window the program shows: the main window's pages and their tabs (the
 // client window, the sending window with its send list and each page of its send kinds, the
-// database editor in its four views,
-// the global search, the sync centre with each of its pages, the device register with a new
-// device row and its saved note, the print page), the client page's delete question, the choice
-// of a database's entries, the image-analysis
-// module in both views with a built-in template and its dialogs (settings, table of
-// harmonizations, palette editor, start of a harmonization, export), the follow-up window, the
-// print preview and the boxes of the prompt seam. Each window is opened through the program's
-// own buttons and actions where that is practical, handed to the visitor with a descriptive
-// German name, and closed again. The tour checks nothing itself.
+// database editor in its four views, the global search, the sync centre with each of its pages,
+// the device register with a new device row and its saved note, the print page), the client
+// page's delete question, the filing page's archive question, the choice of a database's
+// entries, the image-analysis module in both views with a built-in template and its dialogs
+// (settings, table of harmonizations, palette editor, start of a harmonization, export), the
+// follow-up window, the print preview and the boxes of the prompt seam. Each window is opened
+// through the program's own buttons and actions where that is practical, handed to the visitor
+// with a descriptive German name, and closed again. The tour checks nothing itself.
 class WindowTour
 {
 public:
@@ -52,6 +51,7 @@ private:
     void followUpWindow(Camera *camera);
     void toolPageDialogs(Camera *camera);
     void clientDeleteQuestion(Camera *camera);
+    void archiveQuestion(Camera *camera);
     void entryChoice(Camera *camera);
     void printDialogs(Camera *camera);
     void promptBoxes(Camera *camera);
