@@ -19,6 +19,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -324,8 +325,10 @@ public:
                     checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
             } else if (auto *combo = qobject_cast<QComboBox *>(widget))
                 checkInside(combo, combo->currentText());
-            else if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+            else if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
                 checkPage(tabs);
+                checkTabsInView(tabs);
+            }
             if (!item)
                 continue;
             checkText(*item);
@@ -456,6 +459,26 @@ private:
     // The shown page of a tab widget fits the window: a page squeezed below the least size its
     // layout needs, or reaching over the window's edge, pushes what lies at its far side out of
     // view or over its neighbours.
+    // Every tab of a tab widget is in view: a row of tabs wider than its bar scrolls, and the
+    // tabs at its ends are cut or out of view.
+    void checkTabsInView(QTabWidget *tabs)
+    {
+        const QTabBar *bar = tabs->tabBar();
+        if (!bar || !bar->isVisibleTo(m_window))
+            return;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            const QRect shown = bar->tabRect(i);
+            if (shown.left() < 0 || shown.right() >= bar->width())
+                fail(QStringLiteral("passt nicht"), tabs, shownText(bar->tabText(i)).simplified(),
+                     QStringLiteral("Reiter außerhalb der Leiste (%1 bis %2 von %3 px)")
+                         .arg(shown.left())
+                         .arg(shown.right())
+                         .arg(bar->width()));
+        }
+    }
+
     void checkPage(QTabWidget *tabs)
     {
         QWidget *page = tabs->currentWidget();
