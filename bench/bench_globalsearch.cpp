@@ -20,6 +20,7 @@
 // sqlite3 program must be on the search path.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "BenchHome.h"
 #include "WindowWait.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/core/SearchResultModel.h"
@@ -222,9 +223,7 @@ int main(int argc, char **argv)
     QTemporaryDir temporary;
     const QString home = dir.isEmpty() ? temporary.path() : QDir(dir).absoluteFilePath(QStringLiteral("home"));
     QDir().mkpath(home);
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, (home + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
-    qputenv("HOME", home.toLocal8Bit());
+    useBenchHome(home);
     QApplication app(argc, argv);
 
     QCommandLineParser parser;

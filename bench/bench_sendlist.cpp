@@ -15,6 +15,7 @@
 // two ticks of a 20 ms timer on the event loop.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "BenchHome.h"
 #include "WindowWait.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungJson.h"
@@ -127,9 +128,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir temporary;
     const QString home = temporary.path();
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, (home + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
-    qputenv("HOME", home.toLocal8Bit());
+    useBenchHome(home);
     QApplication app(argc, argv);
 
     QCommandLineParser parser;
