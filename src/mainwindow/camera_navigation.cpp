@@ -4,6 +4,7 @@
 // switch of the configuration tab.
 #include "mainwindow/Camera.h"
 
+#include "app/core/ThemeStyleSheets.h"
 #include "clients/Klient.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -34,7 +35,7 @@ const char *const kSidebarStyle =
 QString sidebarStyle(bool greyed, const char *padding)
 {
     return QString::fromLatin1(kSidebarStyle)
-        .arg(QLatin1String(greyed ? "#d6d6d6" : "transparent"), QLatin1String(greyed ? "#ffffff" : "#40493b"),
+        .arg(QLatin1String(greyed ? "#d6d6d6" : "transparent"), QLatin1String(greyed ? kThemeGreyedText : "#40493b"),
              QLatin1String(padding));
 }
 } // namespace

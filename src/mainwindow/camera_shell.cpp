@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "editor/core/ForbiddenNameLetters.h"
 #include "mainwindow/core/ShellText.h"
@@ -24,7 +25,7 @@
 namespace {
 const char *const kOriginalStyleProperty = "qivoOriginalStyle";
 const char *const kDisabledButtonStyle =
-    "QPushButton {border: 3px solid transparent;border-radius: 6px;border-style: outset;color: #ffffff;"
+    "QPushButton {border: 3px solid transparent;border-radius: 6px;border-style: outset;color: %1;"
     "background-color: #d6d6d6; }QPushButton:hover { background-color: rgb(205, 205, 205); }";
 } // namespace
 
@@ -102,7 +103,7 @@ void Camera::applyButtonEnabledState(QWidget *widget, bool enabled)
         widget->setProperty(kOriginalStyleProperty, widget->styleSheet());
     widget->setEnabled(enabled);
     widget->setStyleSheet(enabled ? widget->property(kOriginalStyleProperty).toString()
-                                  : QString::fromLatin1(kDisabledButtonStyle));
+                                  : QString::fromLatin1(kDisabledButtonStyle).arg(QLatin1String(kThemeGreyedText)));
 }
 
 void Camera::setGlimoraLabels()

@@ -6,6 +6,7 @@
 #include "analysis/TestWiederholung.h"
 #include "app/Prompt.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 const char *const kWelcomeDisabledStyle =
-    "QToolButton{ border: 1px solid #b4b4b4;background-color: #d6d6d6;color: #ffffff;padding: 0px;}QToolButton:hover"
+    "QToolButton{ border: 1px solid #b4b4b4;background-color: #d6d6d6;color: %1;padding: 0px;}QToolButton:hover"
     "{background-color: rgb(205, 205, 205);}QToolButton:pressed,QToolButton:checked{border-left: 3px outset rgb(93, "
     "95, 97);background-color: rgb(246, 246, 246);border-right: 1px solid #b6b6b6;}";
 const char *const kWelcomeEnabledStyle =
@@ -306,7 +307,8 @@ void Camera::updateWelcomeScreenAnalysisButtons()
         if (!button)
             return;
         button->setEnabled(enabled);
-        button->setStyleSheet(QString::fromLatin1(enabled ? kWelcomeEnabledStyle : kWelcomeDisabledStyle));
+        button->setStyleSheet(enabled ? QString::fromLatin1(kWelcomeEnabledStyle)
+                                      : QString::fromLatin1(kWelcomeDisabledStyle).arg(QLatin1String(kThemeGreyedText)));
     };
     apply(ui->toolButton_gotoRadionikAnalyse, client);
     apply(ui->toolButton_gotoResonanzAnalyse, client);

@@ -1,5 +1,6 @@
 // The main window form: its widget tree, start state, menus, pictures and the slots that bind to it.
 #include "DialogAnswerer.h"
+#include "LegibilityCheck.h"
 #include "MessageLog.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -570,6 +571,33 @@ private slots:
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
             slotsByName += meta->method(i).name().startsWith("on_") ? 1 : 0;
         QCOMPARE(slotsByName, 71);
+    }
+
+    // Before a client is chosen some buttons are greyed; their text must still be readable.
+    void greyedButtonsStayReadable()
+    {
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        const QList<QWidget *> greyed = {form->toolButton_gotoRadionikAnalyse, form->toolButton_gotoResonanzAnalyse,
+                                         form->toolButton_Ablage};
+        for (QWidget *button : greyed) {
+            QVERIFY2(button->styleSheet().contains(QStringLiteral("#d6d6d6")), qPrintable(button->objectName()));
+            // The face is the colour most pixels have; the text is what stands out most from it.
+            const QImage face = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage inner = face.copy(face.rect().adjusted(4, 4, -4, -4));
+            const QRgb background = LegibilityCheck::dominantColour(inner);
+            QRgb text = background;
+            for (int y = 0; y < inner.height(); ++y)
+                for (int x = 0; x < inner.width(); ++x)
+                    if (LegibilityCheck::colourDistance(inner.pixel(x, y), background)
+                        > LegibilityCheck::colourDistance(text, background))
+                        text = inner.pixel(x, y);
+            const double ratio = LegibilityCheck::contrastRatio(text, background);
+            QVERIFY2(ratio >= LegibilityCheck::kMinimumContrast,
+                     qPrintable(QStringLiteral("%1: %2").arg(button->objectName()).arg(ratio)));
+        }
     }
 
     void sidebarSwitchesPages()

@@ -11,6 +11,8 @@
 inline constexpr char kThemeWhite[] = "#ffffff";
 inline constexpr char kThemeText[] = "#24292f";
 inline constexpr char kThemeBorder[] = "#d0d7de";
+// The text of a greyed button (no client chosen yet) on its #d6d6d6 face: still readable, 3.9:1.
+inline constexpr char kThemeGreyedText[] = "#5f6770";
 
 QString applicationStyleSheet(double scale);
 QString moduleStyleSheet(double scale);
