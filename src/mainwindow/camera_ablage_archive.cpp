@@ -44,9 +44,14 @@ QComboBox *clientComboBox(const QList<KlientStruct> &clients)
 
 QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
 {
-    return AnalysisRecords::buildAnalysisDocument(sortedList, Clock::now(), GlobalValues::lastAnalysisImage(),
-                                                  currentClient.nachname, currentClient.vorname,
-                                                  ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
+    return AnalysisRecords::analysisDocument(prepareJsonForSave(sortedList));
+}
+
+AnalysisRecords::AnalysisFileJob Camera::prepareJsonForSave(const QList<DatenbankForm> &rows)
+{
+    return AnalysisRecords::prepareAnalysisFile(rows, Clock::now(), GlobalValues::lastAnalysisImage(),
+                                                currentClient.nachname, currentClient.vorname,
+                                                ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
 }
 
 QList<KlientStruct> Camera::clientListForDialogs() const

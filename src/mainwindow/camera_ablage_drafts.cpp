@@ -10,6 +10,7 @@
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
+#include "mainwindow/core/DraftWriter.h"
 #include "ui_Camera.h"
 
 #include <QDir>
@@ -35,6 +36,9 @@ QString Camera::draftAblageFilePath(const KlientStruct &klient)
     return AblageFiles::draftFilePath(draftClientStorageKey(klient));
 }
 
+// The draft is built from the rows, texts and pictures as they are at the moment of the save;
+// the document is made and written on the draft writer's thread. A draft smaller than
+// m_draftWriteAsideRows is waited for, so it is in its file when this returns.
 bool Camera::saveDraftForClient(const KlientStruct &klient)
 {
     const QString key = draftClientStorageKey(klient);
@@ -45,27 +49,17 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
     if (current)
         stored = m_ablage.ablageList;
     const QString name = current ? currentAblageName() : QString();
-    const auto markClean = [&](bool clean) {
-        m_ablage.ablageDirtyByDraftKey.insert(key, !clean);
-        if (!name.isEmpty())
-            m_ablage.ablageDirtyByName.insert(name, !clean);
-    };
 
-    if (stored.isEmpty()) {
+    if (stored.isEmpty() && m_unreadDrafts.contains(key)) {
         // Only a draft that was read (or written here) may go: one that could not be read may
         // hold rows nobody has seen.
-        if (m_unreadDrafts.contains(key)) {
-            qWarning() << "Nicht lesbarer Entwurf bleibt erhalten:" << m_unreadDrafts.value(key);
-        } else {
-            AblageFiles::removeDraftFiles(key);
-            qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << key;
-        }
-        markClean(true);
+        qWarning() << "Nicht lesbarer Entwurf bleibt erhalten:" << m_unreadDrafts.value(key);
+        m_draftsInWriting.remove(key);
+        markDraftOutcome(key, name, true);
         if (current)
             syncCurrentAblageToCurrentEntry();
         return true;
     }
-
     if (m_unreadDrafts.contains(key)) {
         // The new rows take the place of a draft that could not be read: that one is kept aside.
         const QString unread = m_unreadDrafts.value(key);
@@ -73,46 +67,105 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
         if (aside.isEmpty() && QFileInfo::exists(unread)) {
             qWarning() << "Nicht lesbarer Entwurf konnte nicht beiseitegelegt werden, nichts darueber gespeichert:"
                        << unread;
-            markClean(false);
+            markDraftOutcome(key, name, false);
             return false;
         }
         qWarning() << "Nicht lesbarer Entwurf beiseitegelegt:" << unread << "->" << aside;
         m_unreadDrafts.remove(key);
     }
-    QString error;
-    const AblageFiles::WriteStep step = AblageFiles::writeDraft(key, createJsonForSave(stored), &error);
-    switch (step) {
-    case AblageFiles::WriteStep::Folder:
-        qWarning() << "Konnte Ordner fuer automatische Speicherungen nicht erstellen:" << error;
-        break;
-    case AblageFiles::WriteStep::Open:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht oeffnen:" << error;
-        break;
-    case AblageFiles::WriteStep::Write:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht schreiben:" << error;
-        break;
-    case AblageFiles::WriteStep::Commit:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht committen:" << error;
-        break;
-    case AblageFiles::WriteStep::Done:
-        break;
-    }
-    if (step != AblageFiles::WriteStep::Done) {
-        markClean(false);
-        return false;
-    }
-    qDebug().noquote() << "Entwurf gespeichert:" << key << stored.size();
-    // The stored rows keep thumbnails only; full pictures stay reachable through their source.
-    if (current) {
-        shrinkPicturesForDraft(m_ablage.ablageList);
-        stored = m_ablage.ablageList;
+
+    DraftInWriting &writing = m_draftsInWriting[key];
+    writing.rows = stored;
+    writing.ablageName = name;
+    if (stored.isEmpty()) {
+        writing.generation = draftWriter()->remove(key);
     } else {
-        shrinkPicturesForDraft(stored);
+        // Rows, texts and pictures are taken here; the pictures as images, which any thread
+        // may encode and scale. The rows keep thumbnails once they are in the draft.
+        const AnalysisRecords::AnalysisFileJob job = prepareJsonForSave(stored);
+        const QList<QImage> toShrink = picturesToShrinkForDraft(stored);
+        writing.generation = draftWriter()->write(
+            key, [job] { return AnalysisRecords::analysisDocument(job); },
+            [toShrink] { return draftThumbnails(toShrink); });
     }
-    markClean(true);
-    if (current)
-        syncCurrentAblageToCurrentEntry();
+    if (stored.size() >= m_draftWriteAsideRows)
+        return true;
+    waitForDraftWrites(key);
+    return !m_ablage.ablageDirtyByDraftKey.value(key, false);
+}
+
+namespace {
+
+// Whether the rows are still those a draft was made of: the same list, or equal rows with the
+// same pictures.
+bool sameDraftRows(const QList<DatenbankForm> &now, const QList<DatenbankForm> &written)
+{
+    if (now.size() != written.size())
+        return false;
+    if (now.constData() == written.constData())
+        return true;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (!(now.at(i) == written.at(i)) || now.at(i).picture.cacheKey() != written.at(i).picture.cacheKey())
+            return false;
+    }
     return true;
+}
+
+} // namespace
+
+DraftWriter *Camera::draftWriter()
+{
+    if (m_draftWriter)
+        return m_draftWriter;
+    m_draftWriter = new DraftWriter(this);
+    connect(m_draftWriter, &DraftWriter::written, this, [this](const DraftWriter::Outcome &outcome) {
+        const auto at = m_draftsInWriting.constFind(outcome.draftKey);
+        // Only the last save given for a draft decides its marks.
+        if (at == m_draftsInWriting.cend() || at->generation != outcome.generation)
+            return;
+        const DraftInWriting writing = at.value();
+        m_draftsInWriting.remove(outcome.draftKey);
+        const QString &key = outcome.draftKey;
+        const bool current = hasActiveClient() && key == draftClientStorageKey(currentClient);
+        const QString name = current && currentAblageName() == writing.ablageName ? writing.ablageName : QString();
+        if (outcome.step != AblageFiles::WriteStep::Done) {
+            markDraftOutcome(key, name, false);
+            return;
+        }
+        QList<DatenbankForm> &rows = current ? m_ablage.ablageList : m_ablage.ablageListsByDraftKey[key];
+        // Rows changed since the save stay unsaved; their own save follows.
+        if (!sameDraftRows(rows, writing.rows))
+            return;
+        if (!outcome.removal) {
+            qDebug().noquote() << "Entwurf gespeichert:" << key << rows.size();
+            // The stored rows keep thumbnails only; full pictures stay reachable through their source.
+            applyDraftThumbnails(rows, outcome.pictures);
+        }
+        if (!current)
+            m_ablage.ablageListsByDraftKey.insert(key, rows);
+        markDraftOutcome(key, name, true);
+        if (current)
+            syncCurrentAblageToCurrentEntry();
+    });
+    return m_draftWriter;
+}
+
+void Camera::markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean)
+{
+    m_ablage.ablageDirtyByDraftKey.insert(draftKey, !clean);
+    if (!ablageName.isEmpty())
+        m_ablage.ablageDirtyByName.insert(ablageName, !clean);
+}
+
+bool Camera::isDraftWritePending(const QString &draftKey) const
+{
+    return m_draftWriter && m_draftWriter->isPending(draftKey);
+}
+
+void Camera::waitForDraftWrites(const QString &draftKey)
+{
+    if (m_draftWriter)
+        m_draftWriter->waitFor(draftKey);
 }
 
 bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm> *loadedList)
@@ -121,6 +174,8 @@ bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm>
         return false;
     loadedList->clear();
     const QString key = draftClientStorageKey(klient);
+    // A draft still being written is read (or removed) only once it is in its file.
+    waitForDraftWrites(key);
     const auto emptyDraft = [&] {
         loadedList->clear();
         m_ablage.ablageListsByDraftKey.insert(key, {});
