@@ -9,7 +9,8 @@
 //       area,
 //   (d2) the main window taking the collected rows into the current client's filing area and
 //       showing its page, until the rows in view are painted with their widgets and pictures
-//       (goal: (d) and (d2) together at most 3 s),
+//       and the client's draft, written aside, holds the rows (goal: (d) and (d2) together at
+//       most 3 s),
 // and, as the reference for (d), (e) the sqlite3 program copying the same rows with their
 // pictures into an in-memory database, by one INSERT ... SELECT per database (goal: (d) at
 // most 3 times (e), the ratio taken per run).
@@ -325,7 +326,7 @@ int main(int argc, char **argv)
                 camera.slotInCamera_uebernehmeResultateVonSearch(handed);
                 camera.form()->toolButton_Ablage->click();
             },
-            [&] { return filingPainted.seen && rowsInViewBuilt(filingTable); });
+            [&] { return filingPainted.seen && rowsInViewBuilt(filingTable) && !camera.isCurrentAblageDirty(); });
         if (filingTable->rowCount() != 20000 || camera.ablage().ablageList.size() != 20000) {
             std::fprintf(stderr, "unexpected filing area: %d rows\n", filingTable->rowCount());
             return 1;
