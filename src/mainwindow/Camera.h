@@ -919,6 +919,28 @@ private:
     };
     DraftWriter *m_draftWriter = nullptr;
     QHash<QString, DraftInWriting> m_draftsInWriting;
+    // The automatic saves being written, by their number: the visible copy, the recovery copy,
+    // and the time of the recovery copy before, which a failed one gives back.
+    struct AutosaveInWriting
+    {
+        QString visible;
+        QString recovery;
+        QDateTime previousRecoverySnapshot;
+    };
+    QHash<quint64, AutosaveInWriting> m_autosavesInWriting;
+    // The last prepared document, kept until the event loop turns: the draft and the automatic
+    // save of one edit share it. It holds the rows, so the same data means the same rows.
+    struct PreparedSave
+    {
+        QList<DatenbankForm> rows;
+        QString focusText;
+        qint64 focusPictureKey = 0;
+        qint64 analysisImageKey = 0;
+        QString nachname;
+        QString vorname;
+        AnalysisRecords::AnalysisFileJob job;
+    };
+    std::optional<PreparedSave> m_preparedSave;
     int m_draftWriteAsideRows = 500;
     DraftWriter *draftWriter();
     void markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean);
@@ -1157,6 +1179,7 @@ public slots:
     bool persistCurrentAblageDraft(bool includeRecoverySnapshot = false);
     void scheduleDraftAutosave();
     void autosaveAblage();
+    void finishAutosave(quint64 generation, const QString &path, bool written, bool opened, const QString &error);
     QString createNameForAutosaveAblage();
     void cleanUpOldFiles();
     void handleRecoveryFiles(const QStringList &filePaths);

@@ -1,6 +1,7 @@
 // Drafts, autosave and recovery of the filing area: one draft per client, written 1200 ms after
-// the last edit; automatic saves and recovery copies; the recovery folder trimmed at start; the
-// automatic saves taken back after a crash and client files opened into the filing area.
+// the last edit; automatic saves and recovery copies, both written by the draft writer (aside
+// for large areas, in the order given); the recovery folder trimmed at start; the automatic
+// saves taken back after a crash and client files opened into the filing area.
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -119,6 +120,13 @@ DraftWriter *Camera::draftWriter()
         return m_draftWriter;
     m_draftWriter = new DraftWriter(this);
     connect(m_draftWriter, &DraftWriter::written, this, [this](const DraftWriter::Outcome &outcome) {
+        if (!outcome.copies.isEmpty()) {
+            for (const DraftWriter::Outcome::Copy &copy : outcome.copies)
+                finishAutosave(outcome.generation, copy.path, copy.step == AblageFiles::WriteStep::Done,
+                               copy.step != AblageFiles::WriteStep::Open, copy.error);
+            m_autosavesInWriting.remove(outcome.generation);
+            return;
+        }
         const auto at = m_draftsInWriting.constFind(outcome.draftKey);
         // Only the last save given for a draft decides its marks.
         if (at == m_draftsInWriting.cend() || at->generation != outcome.generation)
@@ -132,17 +140,18 @@ DraftWriter *Camera::draftWriter()
             markDraftOutcome(key, name, false);
             return;
         }
-        QList<DatenbankForm> &rows = current ? m_ablage.ablageList : m_ablage.ablageListsByDraftKey[key];
+        const auto stored = m_ablage.ablageListsByDraftKey.find(key);
+        QList<DatenbankForm> *rows = current ? &m_ablage.ablageList
+                                     : stored != m_ablage.ablageListsByDraftKey.end() ? &stored.value()
+                                                                                      : nullptr;
         // Rows changed since the save stay unsaved; their own save follows.
-        if (!sameDraftRows(rows, writing.rows))
+        if (!rows || !sameDraftRows(*rows, writing.rows))
             return;
         if (!outcome.removal) {
-            qDebug().noquote() << "Entwurf gespeichert:" << key << rows.size();
+            qDebug().noquote() << "Entwurf gespeichert:" << key << rows->size();
             // The stored rows keep thumbnails only; full pictures stay reachable through their source.
-            applyDraftThumbnails(rows, outcome.pictures);
+            applyDraftThumbnails(*rows, outcome.pictures);
         }
-        if (!current)
-            m_ablage.ablageListsByDraftKey.insert(key, rows);
         markDraftOutcome(key, name, true);
         if (current)
             syncCurrentAblageToCurrentEntry();
@@ -285,6 +294,9 @@ void Camera::scheduleDraftAutosave()
         draftTimer->start();
 }
 
+// The visible automatic save and the recovery copy, built from the area as it is now and
+// written by the draft writer after the client's drafts given before; small areas are waited
+// for as their drafts are.
 void Camera::autosaveAblage()
 {
     if (!hasActiveClient())
@@ -293,34 +305,67 @@ void Camera::autosaveAblage()
     syncCurrentAblageToCurrentEntry();
     if (m_ablage.ablageList.isEmpty())
         return;
-    const QJsonDocument document(createJsonForSave(m_ablage.ablageList));
 
-    if (checkOrCreateAblageFolder()) {
-        const QString visible = AppPaths::folder(AppPaths::Folder::Ablagen) + QLatin1Char('/')
-                                + AblageFiles::autosaveFileName(currentAblageName(), Clock::now());
-        if (saveJsonToFile(document, visible))
-            qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << visible;
-        else
-            qWarning() << "Sichtbare Autosave-Ablage konnte nicht gespeichert werden:" << visible;
-    }
-
+    AutosaveInWriting copies;
+    if (checkOrCreateAblageFolder())
+        copies.visible = AppPaths::folder(AppPaths::Folder::Ablagen) + QLatin1Char('/')
+                         + AblageFiles::autosaveFileName(currentAblageName(), Clock::now());
     const QString recovery = createNameForAutosaveAblage();
-    if (recovery == QLatin1String("error"))
-        return;
     const QString folder = AppPaths::folder(AppPaths::Folder::AblagenRecovery);
-    if (QFileInfo(folder).isDir()) {
-        qDebug() << "Ordner existiert bereits unter:" << folder;
-    } else if (QDir().mkpath(folder)) {
-        qDebug() << "Ordner erstellt unter:" << folder;
-    } else {
-        qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+    if (recovery != QLatin1String("error")) {
+        if (QFileInfo(folder).isDir()) {
+            qDebug() << "Ordner existiert bereits unter:" << folder;
+            copies.recovery = recovery;
+        } else if (QDir().mkpath(folder)) {
+            qDebug() << "Ordner erstellt unter:" << folder;
+            copies.recovery = recovery;
+        } else {
+            qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+        }
+    }
+    QStringList paths;
+    for (const QString &path : {copies.visible, copies.recovery}) {
+        if (!path.isEmpty())
+            paths << path;
+    }
+    if (paths.isEmpty())
+        return;
+    // The recovery copy counts from now, so the saves that follow do not write another one
+    // meanwhile; a copy that fails gives the time back.
+    copies.previousRecoverySnapshot = m_lastRecoverySnapshot;
+    if (!copies.recovery.isEmpty())
+        m_lastRecoverySnapshot = Clock::now();
+    const QString key = draftClientStorageKey(currentClient);
+    const AnalysisRecords::AnalysisFileJob job = prepareJsonForSave(m_ablage.ablageList);
+    const quint64 generation =
+        draftWriter()->writeCopies(key, [job] { return AnalysisRecords::analysisDocument(job); }, paths);
+    m_autosavesInWriting.insert(generation, copies);
+    if (m_ablage.ablageList.size() < m_draftWriteAsideRows)
+        waitForDraftWrites(key);
+}
+
+void Camera::finishAutosave(quint64 generation, const QString &path, bool written, bool opened,
+                            const QString &error)
+{
+    const AutosaveInWriting copies = m_autosavesInWriting.value(generation);
+    const bool visible = path == copies.visible;
+    if (written) {
+        createTreeWidgetSavedData();
+        if (visible)
+            qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << path;
+        else
+            qDebug() << "Datei erfolgreich gespeichert! " << path;
         return;
     }
-    if (saveJsonToFile(document, recovery)) {
-        qDebug() << "Datei erfolgreich gespeichert! " << recovery;
-        m_lastRecoverySnapshot = Clock::now();
+    if (opened)
+        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path + QStringLiteral("\n\n") + error);
+    else
+        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path + QStringLiteral("\n\n") + error);
+    if (visible) {
+        qWarning() << "Sichtbare Autosave-Ablage konnte nicht gespeichert werden:" << path;
     } else {
-        qDebug() << "Datei konnte nicht gespeichert werden! " << recovery;
+        qDebug() << "Datei konnte nicht gespeichert werden! " << path;
+        m_lastRecoverySnapshot = copies.previousRecoverySnapshot;
     }
 }
 

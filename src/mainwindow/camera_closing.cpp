@@ -122,8 +122,10 @@ void Camera::closeEvent(QCloseEvent *event)
             waitForDraftWrites();
         }
         exitProgressStep(progress, 2, tr("Autosave wird erstellt..."));
-        if (client)
+        if (client) {
             autosaveAblage();
+            waitForDraftWrites();
+        }
         exitProgressStep(progress, 3, tr("Einstellungen werden gespeichert..."));
         writeSettings();
         finishExitProgress(progress);

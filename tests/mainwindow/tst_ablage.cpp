@@ -321,7 +321,8 @@ private slots:
     }
 
     // A draft still being written is complete in its file after closing the window, after a
-    // switch to another client and after the window is gone without closing.
+    // switch to another client and after the window is gone without closing; so are the
+    // automatic saves closing and switching write.
     void pendingDraftsReachTheirFiles_data()
     {
         QTest::addColumn<QString>("how");
@@ -345,6 +346,10 @@ private slots:
         if (how == QLatin1String("closing")) {
             QVERIFY(camera->close());
             QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), texts);
+            QCOMPARE(filesIn(AppPaths::Folder::AblagenRecovery).size(), 1);
+            QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(AppPaths::Folder::AblagenRecovery) + '/'
+                                        + filesIn(AppPaths::Folder::AblagenRecovery).first())),
+                     texts);
         } else if (how == QLatin1String("switch")) {
             chooseClient(camera.get(), bert());
             // Back to the first client: its draft is read only once it is in its file.
@@ -356,6 +361,13 @@ private slots:
         }
         camera.reset();
         QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), texts);
+        if (how == QLatin1String("gone"))
+            return;
+        for (const AppPaths::Folder folder : {AppPaths::Folder::Ablagen, AppPaths::Folder::AblagenRecovery}) {
+            const QStringList saved = filesIn(folder);
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(folder) + '/' + saved.first())), texts);
+        }
     }
 
     // A draft that cannot be written (its folder would lie below a regular file) keeps the area

@@ -31,12 +31,18 @@ DraftWriter::~DraftWriter()
 quint64 DraftWriter::write(const QString &draftKey, std::function<QJsonObject()> document,
                            std::function<QList<QImage>()> pictures)
 {
-    return queue(Job{draftKey, 0, std::move(document), std::move(pictures)});
+    return queue(Job{draftKey, 0, std::move(document), std::move(pictures), {}});
 }
 
 quint64 DraftWriter::remove(const QString &draftKey)
 {
-    return queue(Job{draftKey, 0, {}, {}});
+    return queue(Job{draftKey, 0, {}, {}, {}});
+}
+
+quint64 DraftWriter::writeCopies(const QString &draftKey, std::function<QJsonObject()> document,
+                                 const QStringList &paths)
+{
+    return queue(Job{draftKey, 0, std::move(document), {}, paths});
 }
 
 quint64 DraftWriter::queue(Job job)
@@ -87,8 +93,9 @@ void DraftWriter::run()
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
-            superseded = std::any_of(m_jobs.cbegin(), m_jobs.cend(),
-                                     [&](const Job &later) { return later.draftKey == job.draftKey; });
+            superseded = job.isDraft() && std::any_of(m_jobs.cbegin(), m_jobs.cend(), [&](const Job &later) {
+                return later.isDraft() && later.draftKey == job.draftKey;
+            });
             m_running = true;
             m_runningKey = job.draftKey;
         }
@@ -120,6 +127,15 @@ DraftWriter::Outcome DraftWriter::carryOut(const Job &job) const
     outcome.draftKey = job.draftKey;
     outcome.generation = job.generation;
     outcome.removal = !job.document;
+    if (!job.isDraft()) {
+        const QJsonObject document = job.document();
+        for (const QString &path : job.copyPaths) {
+            Outcome::Copy &copy = outcome.copies.emplace_back();
+            copy.path = path;
+            copy.step = AblageFiles::writeDocument(path, document, &copy.error);
+        }
+        return outcome;
+    }
     if (outcome.removal) {
         AblageFiles::removeDraftFiles(job.draftKey);
         return outcome;
@@ -133,6 +149,14 @@ DraftWriter::Outcome DraftWriter::carryOut(const Job &job) const
 void DraftWriter::log(const Outcome &outcome)
 {
     if (outcome.superseded)
+        return;
+    for (const Outcome::Copy &copy : outcome.copies) {
+        if (copy.step == AblageFiles::WriteStep::Open)
+            qWarning() << "Couldn't open save file at" << copy.path << copy.error;
+        else if (copy.step != AblageFiles::WriteStep::Done)
+            qWarning() << "Failed to write to file at" << copy.path << copy.error;
+    }
+    if (!outcome.copies.isEmpty())
         return;
     if (outcome.removal) {
         qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << outcome.draftKey;

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <deque>
@@ -18,7 +19,8 @@ class QThread;
 
 // Writes the filing area's client drafts on a thread of its own, one after the other in the
 // order they were given, so that a draft given later always ends up in the file: a write still
-// waiting when a newer one for the same draft arrives is skipped. The document is built on that
+// waiting when a newer one for the same draft arrives is skipped. Copies of a filing area (the
+// automatic saves) are written on the same thread, in turn, and never skipped. The document is built on that
 // thread from what the caller took beforehand. The outcome of every write comes back on the
 // thread of this object through `written`, failures logged there.
 //
@@ -39,6 +41,14 @@ public:
         QString error;
         // What `pictures` of a successful write gave.
         QList<QImage> pictures;
+        // For copies: per file its path, how far the write came and the reason it failed.
+        struct Copy
+        {
+            QString path;
+            AblageFiles::WriteStep step = AblageFiles::WriteStep::Done;
+            QString error;
+        };
+        QList<Copy> copies;
     };
 
     explicit DraftWriter(QObject *parent = nullptr);
@@ -51,6 +61,9 @@ public:
                   std::function<QList<QImage>()> pictures = {});
     // Queues the removal of the draft files of `draftKey`.
     quint64 remove(const QString &draftKey);
+    // Queues copies of a filing area of the client `draftKey`: the document `document` builds,
+    // written to each of `paths`.
+    quint64 writeCopies(const QString &draftKey, std::function<QJsonObject()> document, const QStringList &paths);
 
     // True while a write or removal of `draftKey` (of any draft when empty) waits or runs.
     bool isPending(const QString &draftKey = QString()) const;
@@ -68,6 +81,9 @@ private:
         quint64 generation = 0;
         std::function<QJsonObject()> document;  // empty for a removal
         std::function<QList<QImage>()> pictures;
+        QStringList copyPaths;  // a job of copies when not empty
+
+        bool isDraft() const { return copyPaths.isEmpty(); }
     };
 
     quint64 queue(Job job);
