@@ -9,7 +9,9 @@
 //       area,
 //   (d2) the main window taking the collected rows into the current client's filing area and
 //       showing its page, until the rows in view are painted with their widgets and pictures
-//       (goal: (d) and (d2) together at most 3 s),
+//       and the client's draft and a recovery copy, written aside, hold the rows (the program's
+//       clock is moved on so that the recovery copy is due, as after minutes of work; goal: (d)
+//       and (d2) together at most 3 s),
 // and, as the reference for (d), (e) the sqlite3 program copying the same rows with their
 // pictures into an in-memory database, by one INSERT ... SELECT per database (goal: (d) at
 // most 3 times (e), the ratio taken per run).
@@ -20,6 +22,7 @@
 // sqlite3 program must be on the search path.
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/Clock.h"
 #include "BenchHome.h"
 #include "WindowWait.h"
 #include "databases/GlobaleSuche.h"
@@ -320,14 +323,26 @@ int main(int argc, char **argv)
         camera.form()->toolButton_GlobaleSuche->click();
         QCoreApplication::processEvents();
         filingPainted.seen = false;
+        // Minutes of work later: the recovery copy is due with the rows taken in.
+        const qint64 later = 200 * (run + 1);
+        Clock::setSource([later] { return QDateTime::currentDateTime().addSecs(later); });
+        const QDir recovery(AppPaths::folder(AppPaths::Folder::AblagenRecovery));
+        const qsizetype recoveryCopies = recovery.entryList(QDir::Files).size();
         filingShown << measure(
             [&] {
                 camera.slotInCamera_uebernehmeResultateVonSearch(handed);
                 camera.form()->toolButton_Ablage->click();
             },
-            [&] { return filingPainted.seen && rowsInViewBuilt(filingTable); });
+            [&] {
+                return filingPainted.seen && rowsInViewBuilt(filingTable) && !camera.isCurrentAblageDirty()
+                       && !camera.isDraftWritePending();
+            });
         if (filingTable->rowCount() != 20000 || camera.ablage().ablageList.size() != 20000) {
             std::fprintf(stderr, "unexpected filing area: %d rows\n", filingTable->rowCount());
+            return 1;
+        }
+        if (recovery.entryList(QDir::Files).size() != recoveryCopies + 1) {
+            std::fprintf(stderr, "the recovery copy was not written\n");
             return 1;
         }
         const double sqliteMs = sqliteReference(sqlite3, handed);
@@ -339,6 +354,7 @@ int main(int argc, char **argv)
         ratios << handOver.constLast().totalMs / sqliteMs;
     }
     Prompt::setHandler(nullptr);
+    Clock::reset();
 
     std::printf("                                               median total\n");
     print("(a) first search, index load included", first);

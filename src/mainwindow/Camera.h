@@ -42,6 +42,7 @@ class BildanalyseModul;
 class CameraPickerDialog;
 class CameraSession;
 class CustomTextEdit;
+class DraftWriter;
 class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
@@ -197,6 +198,14 @@ public:
     // The name of the current filing area (the text of the hidden selector).
     QString currentAblageName() const;
     QTimer *ablageDraftTimer() const { return draftTimer; }
+    // Drafts of this many rows or more are written aside; smaller ones are written before the
+    // save returns. Both kinds go through the same writer, one after the other.
+    void setDraftWriteAsideRows(int rows) { m_draftWriteAsideRows = rows; }
+    // True while a draft of the client with this key (any draft when empty) is being written.
+    bool isDraftWritePending(const QString &draftKey = QString()) const;
+    // Waits until the drafts of the key (all drafts when empty) are in their files and their
+    // outcomes are marked.
+    void waitForDraftWrites(const QString &draftKey = QString());
     // When the last recovery copy was written (null before the first client is chosen).
     const QDateTime &lastRecoverySnapshotTime() const { return m_lastRecoverySnapshot; }
     QLabel *ablageBadge() const { return ablageCountBadge; }
@@ -900,6 +909,41 @@ private:
     // Drafts found but not read (draft key to the file): no save removes or overwrites them; a
     // save with rows first moves the file aside.
     QMap<QString, QString> m_unreadDrafts;
+    // The draft writer (made on the first save) and, per draft key, the last save given to it:
+    // its number, the rows it holds and the filing area's name when it was the current one.
+    struct DraftInWriting
+    {
+        quint64 generation = 0;
+        QList<DatenbankForm> rows;
+        QString ablageName;
+    };
+    DraftWriter *m_draftWriter = nullptr;
+    QHash<QString, DraftInWriting> m_draftsInWriting;
+    // The automatic saves being written, by their number: the visible copy, the recovery copy,
+    // and the time of the recovery copy before, which a failed one gives back.
+    struct AutosaveInWriting
+    {
+        QString visible;
+        QString recovery;
+        QDateTime previousRecoverySnapshot;
+    };
+    QHash<quint64, AutosaveInWriting> m_autosavesInWriting;
+    // The last prepared document, kept until the event loop turns: the draft and the automatic
+    // save of one edit share it. It holds the rows, so the same data means the same rows.
+    struct PreparedSave
+    {
+        QList<DatenbankForm> rows;
+        QString focusText;
+        qint64 focusPictureKey = 0;
+        qint64 analysisImageKey = 0;
+        QString nachname;
+        QString vorname;
+        AnalysisRecords::AnalysisFileJob job;
+    };
+    std::optional<PreparedSave> m_preparedSave;
+    int m_draftWriteAsideRows = 500;
+    DraftWriter *draftWriter();
+    void markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean);
     bool ablageSortAscending[6] = {true, true, true, true, true, true};
     QPointer<QPushButton> fotoTargetButton;
     int m_potencyStepMs = 20;
@@ -1113,6 +1157,9 @@ public slots:
 
     // The archive file (camera_ablage_archive.cpp).
     QJsonObject createJsonForSave(QList<DatenbankForm> sortedList);
+    // What createJsonForSave builds its document from, taken now; the document can then be
+    // built on any thread (AnalysisRecords::analysisDocument).
+    AnalysisRecords::AnalysisFileJob prepareJsonForSave(const QList<DatenbankForm> &rows);
     void saveAblageJSON(QList<DatenbankForm> list);
     QString suggestedAblageArchiveBaseName();
     bool saveAblageJsonArchive(QList<DatenbankForm> list, QString baseName, bool saveInClientFolder, KlientStruct client,
@@ -1132,6 +1179,7 @@ public slots:
     bool persistCurrentAblageDraft(bool includeRecoverySnapshot = false);
     void scheduleDraftAutosave();
     void autosaveAblage();
+    void finishAutosave(quint64 generation, const QString &path, bool written, bool opened, const QString &error);
     QString createNameForAutosaveAblage();
     void cleanUpOldFiles();
     void handleRecoveryFiles(const QStringList &filePaths);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,9 +45,40 @@ QComboBox *clientComboBox(const QList<KlientStruct> &clients)
 
 QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
 {
-    return AnalysisRecords::buildAnalysisDocument(sortedList, Clock::now(), GlobalValues::lastAnalysisImage(),
-                                                  currentClient.nachname, currentClient.vorname,
-                                                  ui->textEdit->toPlainText(), ui->label_focusBild->pixmap());
+    return AnalysisRecords::analysisDocument(prepareJsonForSave(sortedList));
+}
+
+AnalysisRecords::AnalysisFileJob Camera::prepareJsonForSave(const QList<DatenbankForm> &rows)
+{
+    const QString focusText = ui->textEdit->toPlainText();
+    const QPixmap focusPicture = ui->label_focusBild->pixmap();
+    const QImage &analysisImage = GlobalValues::lastAnalysisImage();
+    const QDateTime now = Clock::now();
+    // Copying many rows without their pictures is the costly part; a second document of the
+    // same rows in the same turn of the event loop (the draft and the automatic save) takes
+    // the copy made for the first.
+    if (m_preparedSave && m_preparedSave->rows.constData() == rows.constData()
+        && m_preparedSave->rows.size() == rows.size() && m_preparedSave->focusText == focusText
+        && m_preparedSave->focusPictureKey == focusPicture.cacheKey()
+        && m_preparedSave->analysisImageKey == analysisImage.cacheKey()
+        && m_preparedSave->nachname == currentClient.nachname && m_preparedSave->vorname == currentClient.vorname) {
+        AnalysisRecords::AnalysisFileJob job = m_preparedSave->job;
+        job.time = now;
+        return job;
+    }
+    AnalysisRecords::AnalysisFileJob job =
+        AnalysisRecords::prepareAnalysisFile(rows, now, analysisImage, currentClient.nachname, currentClient.vorname,
+                                             focusText, focusPicture);
+    if (!m_preparedSave)
+        QTimer::singleShot(0, this, [this] { m_preparedSave.reset(); });
+    m_preparedSave = PreparedSave{rows,
+                                  focusText,
+                                  focusPicture.cacheKey(),
+                                  analysisImage.cacheKey(),
+                                  currentClient.nachname,
+                                  currentClient.vorname,
+                                  job};
+    return job;
 }
 
 QList<KlientStruct> Camera::clientListForDialogs() const

@@ -1,6 +1,7 @@
 // Drafts, autosave and recovery of the filing area: one draft per client, written 1200 ms after
-// the last edit; automatic saves and recovery copies; the recovery folder trimmed at start; the
-// automatic saves taken back after a crash and client files opened into the filing area.
+// the last edit; automatic saves and recovery copies, both written by the draft writer (aside
+// for large areas, in the order given); the recovery folder trimmed at start; the automatic
+// saves taken back after a crash and client files opened into the filing area.
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
+#include "mainwindow/core/DraftWriter.h"
 #include "ui_Camera.h"
 
 #include <QDir>
@@ -35,6 +37,9 @@ QString Camera::draftAblageFilePath(const KlientStruct &klient)
     return AblageFiles::draftFilePath(draftClientStorageKey(klient));
 }
 
+// The draft is built from the rows, texts and pictures as they are at the moment of the save;
+// the document is made and written on the draft writer's thread. A draft smaller than
+// m_draftWriteAsideRows is waited for, so it is in its file when this returns.
 bool Camera::saveDraftForClient(const KlientStruct &klient)
 {
     const QString key = draftClientStorageKey(klient);
@@ -45,27 +50,17 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
     if (current)
         stored = m_ablage.ablageList;
     const QString name = current ? currentAblageName() : QString();
-    const auto markClean = [&](bool clean) {
-        m_ablage.ablageDirtyByDraftKey.insert(key, !clean);
-        if (!name.isEmpty())
-            m_ablage.ablageDirtyByName.insert(name, !clean);
-    };
 
-    if (stored.isEmpty()) {
+    if (stored.isEmpty() && m_unreadDrafts.contains(key)) {
         // Only a draft that was read (or written here) may go: one that could not be read may
         // hold rows nobody has seen.
-        if (m_unreadDrafts.contains(key)) {
-            qWarning() << "Nicht lesbarer Entwurf bleibt erhalten:" << m_unreadDrafts.value(key);
-        } else {
-            AblageFiles::removeDraftFiles(key);
-            qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << key;
-        }
-        markClean(true);
+        qWarning() << "Nicht lesbarer Entwurf bleibt erhalten:" << m_unreadDrafts.value(key);
+        m_draftsInWriting.remove(key);
+        markDraftOutcome(key, name, true);
         if (current)
             syncCurrentAblageToCurrentEntry();
         return true;
     }
-
     if (m_unreadDrafts.contains(key)) {
         // The new rows take the place of a draft that could not be read: that one is kept aside.
         const QString unread = m_unreadDrafts.value(key);
@@ -73,46 +68,113 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
         if (aside.isEmpty() && QFileInfo::exists(unread)) {
             qWarning() << "Nicht lesbarer Entwurf konnte nicht beiseitegelegt werden, nichts darueber gespeichert:"
                        << unread;
-            markClean(false);
+            markDraftOutcome(key, name, false);
             return false;
         }
         qWarning() << "Nicht lesbarer Entwurf beiseitegelegt:" << unread << "->" << aside;
         m_unreadDrafts.remove(key);
     }
-    QString error;
-    const AblageFiles::WriteStep step = AblageFiles::writeDraft(key, createJsonForSave(stored), &error);
-    switch (step) {
-    case AblageFiles::WriteStep::Folder:
-        qWarning() << "Konnte Ordner fuer automatische Speicherungen nicht erstellen:" << error;
-        break;
-    case AblageFiles::WriteStep::Open:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht oeffnen:" << error;
-        break;
-    case AblageFiles::WriteStep::Write:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht schreiben:" << error;
-        break;
-    case AblageFiles::WriteStep::Commit:
-        qWarning() << "Konnte Datei fuer automatische Speicherung nicht committen:" << error;
-        break;
-    case AblageFiles::WriteStep::Done:
-        break;
-    }
-    if (step != AblageFiles::WriteStep::Done) {
-        markClean(false);
-        return false;
-    }
-    qDebug().noquote() << "Entwurf gespeichert:" << key << stored.size();
-    // The stored rows keep thumbnails only; full pictures stay reachable through their source.
-    if (current) {
-        shrinkPicturesForDraft(m_ablage.ablageList);
-        stored = m_ablage.ablageList;
+
+    DraftInWriting &writing = m_draftsInWriting[key];
+    writing.rows = stored;
+    writing.ablageName = name;
+    if (stored.isEmpty()) {
+        writing.generation = draftWriter()->remove(key);
     } else {
-        shrinkPicturesForDraft(stored);
+        // Rows, texts and pictures are taken here; the pictures as images, which any thread
+        // may encode and scale. The rows keep thumbnails once they are in the draft.
+        const AnalysisRecords::AnalysisFileJob job = prepareJsonForSave(stored);
+        const QList<QImage> toShrink = picturesToShrinkForDraft(stored);
+        writing.generation = draftWriter()->write(
+            key, [job] { return AnalysisRecords::analysisDocument(job); },
+            [toShrink] { return draftThumbnails(toShrink); });
     }
-    markClean(true);
-    if (current)
-        syncCurrentAblageToCurrentEntry();
+    if (stored.size() >= m_draftWriteAsideRows)
+        return true;
+    waitForDraftWrites(key);
+    return !m_ablage.ablageDirtyByDraftKey.value(key, false);
+}
+
+namespace {
+
+// Whether the rows are still those a draft was made of: the same list, or equal rows with the
+// same pictures.
+bool sameDraftRows(const QList<DatenbankForm> &now, const QList<DatenbankForm> &written)
+{
+    if (now.size() != written.size())
+        return false;
+    if (now.constData() == written.constData())
+        return true;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (!(now.at(i) == written.at(i)) || now.at(i).picture.cacheKey() != written.at(i).picture.cacheKey())
+            return false;
+    }
     return true;
+}
+
+} // namespace
+
+DraftWriter *Camera::draftWriter()
+{
+    if (m_draftWriter)
+        return m_draftWriter;
+    m_draftWriter = new DraftWriter(this);
+    connect(m_draftWriter, &DraftWriter::written, this, [this](const DraftWriter::Outcome &outcome) {
+        if (!outcome.copies.isEmpty()) {
+            for (const DraftWriter::Outcome::Copy &copy : outcome.copies)
+                finishAutosave(outcome.generation, copy.path, copy.step == AblageFiles::WriteStep::Done,
+                               copy.step != AblageFiles::WriteStep::Open, copy.error);
+            m_autosavesInWriting.remove(outcome.generation);
+            return;
+        }
+        const auto at = m_draftsInWriting.constFind(outcome.draftKey);
+        // Only the last save given for a draft decides its marks.
+        if (at == m_draftsInWriting.cend() || at->generation != outcome.generation)
+            return;
+        const DraftInWriting writing = at.value();
+        m_draftsInWriting.remove(outcome.draftKey);
+        const QString &key = outcome.draftKey;
+        const bool current = hasActiveClient() && key == draftClientStorageKey(currentClient);
+        const QString name = current && currentAblageName() == writing.ablageName ? writing.ablageName : QString();
+        if (outcome.step != AblageFiles::WriteStep::Done) {
+            markDraftOutcome(key, name, false);
+            return;
+        }
+        const auto stored = m_ablage.ablageListsByDraftKey.find(key);
+        QList<DatenbankForm> *rows = current ? &m_ablage.ablageList
+                                     : stored != m_ablage.ablageListsByDraftKey.end() ? &stored.value()
+                                                                                      : nullptr;
+        // Rows changed since the save stay unsaved; their own save follows.
+        if (!rows || !sameDraftRows(*rows, writing.rows))
+            return;
+        if (!outcome.removal) {
+            qDebug().noquote() << "Entwurf gespeichert:" << key << rows->size();
+            // The stored rows keep thumbnails only; full pictures stay reachable through their source.
+            applyDraftThumbnails(*rows, outcome.pictures);
+        }
+        markDraftOutcome(key, name, true);
+        if (current)
+            syncCurrentAblageToCurrentEntry();
+    });
+    return m_draftWriter;
+}
+
+void Camera::markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean)
+{
+    m_ablage.ablageDirtyByDraftKey.insert(draftKey, !clean);
+    if (!ablageName.isEmpty())
+        m_ablage.ablageDirtyByName.insert(ablageName, !clean);
+}
+
+bool Camera::isDraftWritePending(const QString &draftKey) const
+{
+    return m_draftWriter && m_draftWriter->isPending(draftKey);
+}
+
+void Camera::waitForDraftWrites(const QString &draftKey)
+{
+    if (m_draftWriter)
+        m_draftWriter->waitFor(draftKey);
 }
 
 bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm> *loadedList)
@@ -121,6 +183,8 @@ bool Camera::loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm>
         return false;
     loadedList->clear();
     const QString key = draftClientStorageKey(klient);
+    // A draft still being written is read (or removed) only once it is in its file.
+    waitForDraftWrites(key);
     const auto emptyDraft = [&] {
         loadedList->clear();
         m_ablage.ablageListsByDraftKey.insert(key, {});
@@ -230,6 +294,9 @@ void Camera::scheduleDraftAutosave()
         draftTimer->start();
 }
 
+// The visible automatic save and the recovery copy, built from the area as it is now and
+// written by the draft writer after the client's drafts given before; small areas are waited
+// for as their drafts are.
 void Camera::autosaveAblage()
 {
     if (!hasActiveClient())
@@ -238,34 +305,67 @@ void Camera::autosaveAblage()
     syncCurrentAblageToCurrentEntry();
     if (m_ablage.ablageList.isEmpty())
         return;
-    const QJsonDocument document(createJsonForSave(m_ablage.ablageList));
 
-    if (checkOrCreateAblageFolder()) {
-        const QString visible = AppPaths::folder(AppPaths::Folder::Ablagen) + QLatin1Char('/')
-                                + AblageFiles::autosaveFileName(currentAblageName(), Clock::now());
-        if (saveJsonToFile(document, visible))
-            qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << visible;
-        else
-            qWarning() << "Sichtbare Autosave-Ablage konnte nicht gespeichert werden:" << visible;
-    }
-
+    AutosaveInWriting copies;
+    if (checkOrCreateAblageFolder())
+        copies.visible = AppPaths::folder(AppPaths::Folder::Ablagen) + QLatin1Char('/')
+                         + AblageFiles::autosaveFileName(currentAblageName(), Clock::now());
     const QString recovery = createNameForAutosaveAblage();
-    if (recovery == QLatin1String("error"))
-        return;
     const QString folder = AppPaths::folder(AppPaths::Folder::AblagenRecovery);
-    if (QFileInfo(folder).isDir()) {
-        qDebug() << "Ordner existiert bereits unter:" << folder;
-    } else if (QDir().mkpath(folder)) {
-        qDebug() << "Ordner erstellt unter:" << folder;
-    } else {
-        qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+    if (recovery != QLatin1String("error")) {
+        if (QFileInfo(folder).isDir()) {
+            qDebug() << "Ordner existiert bereits unter:" << folder;
+            copies.recovery = recovery;
+        } else if (QDir().mkpath(folder)) {
+            qDebug() << "Ordner erstellt unter:" << folder;
+            copies.recovery = recovery;
+        } else {
+            qWarning() << "Konnte den Ordner nicht erstellen unter:" << folder;
+        }
+    }
+    QStringList paths;
+    for (const QString &path : {copies.visible, copies.recovery}) {
+        if (!path.isEmpty())
+            paths << path;
+    }
+    if (paths.isEmpty())
+        return;
+    // The recovery copy counts from now, so the saves that follow do not write another one
+    // meanwhile; a copy that fails gives the time back.
+    copies.previousRecoverySnapshot = m_lastRecoverySnapshot;
+    if (!copies.recovery.isEmpty())
+        m_lastRecoverySnapshot = Clock::now();
+    const QString key = draftClientStorageKey(currentClient);
+    const AnalysisRecords::AnalysisFileJob job = prepareJsonForSave(m_ablage.ablageList);
+    const quint64 generation =
+        draftWriter()->writeCopies(key, [job] { return AnalysisRecords::analysisDocument(job); }, paths);
+    m_autosavesInWriting.insert(generation, copies);
+    if (m_ablage.ablageList.size() < m_draftWriteAsideRows)
+        waitForDraftWrites(key);
+}
+
+void Camera::finishAutosave(quint64 generation, const QString &path, bool written, bool opened,
+                            const QString &error)
+{
+    const AutosaveInWriting copies = m_autosavesInWriting.value(generation);
+    const bool visible = path == copies.visible;
+    if (written) {
+        createTreeWidgetSavedData();
+        if (visible)
+            qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << path;
+        else
+            qDebug() << "Datei erfolgreich gespeichert! " << path;
         return;
     }
-    if (saveJsonToFile(document, recovery)) {
-        qDebug() << "Datei erfolgreich gespeichert! " << recovery;
-        m_lastRecoverySnapshot = Clock::now();
+    if (opened)
+        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path + QStringLiteral("\n\n") + error);
+    else
+        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path + QStringLiteral("\n\n") + error);
+    if (visible) {
+        qWarning() << "Sichtbare Autosave-Ablage konnte nicht gespeichert werden:" << path;
     } else {
-        qDebug() << "Datei konnte nicht gespeichert werden! " << recovery;
+        qDebug() << "Datei konnte nicht gespeichert werden! " << path;
+        m_lastRecoverySnapshot = copies.previousRecoverySnapshot;
     }
 }
 

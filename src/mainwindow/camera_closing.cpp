@@ -101,6 +101,9 @@ void Camera::closeEvent(QCloseEvent *event)
     setEnabled(true);
     // The last run's records are stored, and what failed is said, while the window still stands.
     finishAnalysisRecords();
+    // Drafts still being written are in their files, and their marks set, before anything is
+    // decided.
+    waitForDraftWrites();
 
     const QStringList unsaved = createListOfAllUnsavedAblageTables();
     // When the program is ending (logout, shutdown, a termination signal) nobody is there to
@@ -114,11 +117,15 @@ void Camera::closeEvent(QCloseEvent *event)
         QProgressDialog *progress = showExitProgress();
         const bool client = hasActiveClient();
         exitProgressStep(progress, 1, tr("Entwurf wird gespeichert..."));
-        if (client)
+        if (client) {
             persistCurrentAblageDraft(false);
+            waitForDraftWrites();
+        }
         exitProgressStep(progress, 2, tr("Autosave wird erstellt..."));
-        if (client)
+        if (client) {
             autosaveAblage();
+            waitForDraftWrites();
+        }
         exitProgressStep(progress, 3, tr("Einstellungen werden gespeichert..."));
         writeSettings();
         finishExitProgress(progress);
@@ -134,6 +141,7 @@ void Camera::closeEvent(QCloseEvent *event)
         decided = true;
         qDebug() << "closeEvent: save selected & exit.";
         saveSelectedDocuments(dialog.getSelectedDocuments());
+        waitForDraftWrites();
         writeSettings();
         exitPendingAfterCapture = false;
         dialog.close();

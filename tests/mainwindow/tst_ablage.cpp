@@ -293,6 +293,110 @@ private slots:
         QCOMPARE(aside.first().symLinkTarget(), target);
     }
 
+    // A large draft is written aside: of two saves in quick succession the newer ends in the
+    // file, and the area is clean only once the file holds the rows it shows. Rows changed
+    // while a save is written stay unsaved.
+    void largeDraftsAreWrittenAside()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->setDraftWriteAsideRows(2);
+        const QString key = Camera::draftClientStorageKey(erika());
+        const QString name = camera->currentAblageName();
+        MessageLog log;
+        showRows(camera.get(), {row(QStringLiteral("A1")), row(QStringLiteral("A2"))});
+        showRows(camera.get(), {row(QStringLiteral("B1")), row(QStringLiteral("B2")), row(QStringLiteral("B3"))});
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->ablage().isDirty(name), kWait);
+        QVERIFY(!camera->ablage().ablageDirtyByDraftKey.value(key));
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"B1", "B2", "B3"}));
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 1);
+
+        showRows(camera.get(), {row(QStringLiteral("C1")), row(QStringLiteral("C2"))});
+        camera->ablage().ablageList = {row(QStringLiteral("D1")), row(QStringLiteral("D2"))};
+        camera->markCurrentAblageModified(false);
+        camera->waitForDraftWrites();
+        QVERIFY(camera->ablage().isDirty(name));
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), (QStringList{"C1", "C2"}));
+        camera->ablageDraftTimer()->stop();
+    }
+
+    // A draft still being written is complete in its file after closing the window, after a
+    // switch to another client and after the window is gone without closing; so are the
+    // automatic saves closing and switching write.
+    void pendingDraftsReachTheirFiles_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("closing") << QStringLiteral("closing");
+        QTest::newRow("client switch") << QStringLiteral("switch");
+        QTest::newRow("window gone") << QStringLiteral("gone");
+    }
+    void pendingDraftsReachTheirFiles()
+    {
+        QFETCH(QString, how);
+        QList<DatenbankForm> rows;
+        QStringList texts;
+        for (int i = 0; i < 300; ++i) {
+            texts << QStringLiteral("Zeile %1").arg(i);
+            rows << row(texts.last());
+        }
+        auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->setDraftWriteAsideRows(2);
+        showRows(camera.get(), rows);
+        if (how == QLatin1String("closing")) {
+            QVERIFY(camera->close());
+            QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), texts);
+            QCOMPARE(filesIn(AppPaths::Folder::AblagenRecovery).size(), 1);
+            QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(AppPaths::Folder::AblagenRecovery) + '/'
+                                        + filesIn(AppPaths::Folder::AblagenRecovery).first())),
+                     texts);
+        } else if (how == QLatin1String("switch")) {
+            chooseClient(camera.get(), bert());
+            // Back to the first client: its draft is read only once it is in its file.
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("Für den neu gewählten Klienten Erika Muster"),
+                                          QStringLiteral("Verstanden"));
+            camera->onKlientAktuellUpdated(erika());
+            QCOMPARE(textsOf(camera->ablage().ablageList), texts);
+        }
+        camera.reset();
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), texts);
+        if (how == QLatin1String("gone"))
+            return;
+        for (const AppPaths::Folder folder : {AppPaths::Folder::Ablagen, AppPaths::Folder::AblagenRecovery}) {
+            const QStringList saved = filesIn(folder);
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(textsOf(rowsOfFile(AppPaths::folder(folder) + '/' + saved.first())), texts);
+        }
+    }
+
+    // A draft that cannot be written (its folder would lie below a regular file) keeps the area
+    // unsaved and is logged, written at once or aside.
+    void aFailedDraftKeepsTheAreaUnsaved_data()
+    {
+        QTest::addColumn<int>("writeAsideRows");
+        QTest::newRow("at once") << 500;
+        QTest::newRow("aside") << 2;
+    }
+    void aFailedDraftKeepsTheAreaUnsaved()
+    {
+        QFETCH(int, writeAsideRows);
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->setDraftWriteAsideRows(writeAsideRows);
+        const QString folder = AppPaths::folder(AppPaths::Folder::AblagenAutosave);
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        ProFixture::writeBytes(folder, "kein Ordner");
+        MessageLog log;
+        showRows(camera.get(), {row(QStringLiteral("A1")), row(QStringLiteral("A2")), row(QStringLiteral("A3"))});
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("Konnte Ordner fuer automatische Speicherungen nicht erstellen:")),
+                                  1, kWait);
+        QVERIFY(camera->isCurrentAblageDirty());
+        QVERIFY(camera->ablage().ablageDirtyByDraftKey.value(Camera::draftClientStorageKey(erika())));
+        QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
+    }
+
     void recoveryFolderKeepsItsNewest30()
     {
         const QString folder = AppPaths::ensureFolder(AppPaths::Folder::AblagenRecovery);

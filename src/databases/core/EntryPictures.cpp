@@ -206,10 +206,40 @@ bool loadMissingPicturesAside(QList<DatenbankForm> &list, const QSize &size,
 
 void shrinkPicturesForDraft(QList<DatenbankForm> &list)
 {
-    for (DatenbankForm &form : list) {
-        if (hasSourceRow(form) && !form.picture.isNull() && shorterSide(form.picture) > kThumbnailLimit)
-            form.picture = form.picture.scaled(kThumbnailLimit, kThumbnailLimit, Qt::KeepAspectRatio,
-                                               Qt::FastTransformation);
+    applyDraftThumbnails(list, draftThumbnails(picturesToShrinkForDraft(list)));
+}
+
+QList<QImage> picturesToShrinkForDraft(const QList<DatenbankForm> &list)
+{
+    QList<QImage> pictures;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const DatenbankForm &form = list.at(i);
+        if (hasSourceRow(form) && !form.picture.isNull() && shorterSide(form.picture) > kThumbnailLimit) {
+            if (pictures.isEmpty())
+                pictures.resize(list.size());
+            pictures[i] = form.picture.toImage();
+        }
+    }
+    return pictures;
+}
+
+QList<QImage> draftThumbnails(const QList<QImage> &pictures)
+{
+    QList<QImage> thumbnails;
+    thumbnails.reserve(pictures.size());
+    for (const QImage &picture : pictures) {
+        thumbnails << (picture.isNull() ? QImage()
+                                        : picture.scaled(kThumbnailLimit, kThumbnailLimit, Qt::KeepAspectRatio,
+                                                         Qt::FastTransformation));
+    }
+    return thumbnails;
+}
+
+void applyDraftThumbnails(QList<DatenbankForm> &list, const QList<QImage> &thumbnails)
+{
+    for (qsizetype i = 0; i < list.size() && i < thumbnails.size(); ++i) {
+        if (!thumbnails.at(i).isNull())
+            list[i].picture = QPixmap::fromImage(thumbnails.at(i));
     }
 }
 
