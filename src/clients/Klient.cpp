@@ -248,6 +248,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
     connect(clientTableModel, &ClientTableModel::editRefused, this,
             [this](const QString &title, const QString &message) { Prompt::warning(this, title, message); });
     connect(clientTableModel, &ClientTableModel::clientRenamed, this, &Klient::onClientRenamed);
+    connect(clientTableModel, &ClientTableModel::clientAboutToBeRenamed, this, &Klient::clientAboutToBeRenamed);
 
     clientTableModel->setTable(table);
     clientTableModel->setEditStrategy(QSqlTableModel::OnFieldChange);

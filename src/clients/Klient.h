@@ -166,6 +166,8 @@ signals:
     void klientFordertFotoBeiCameraAn(QString modus);
     // A client's names were edited in the table; its folder and filing-area files moved along.
     void clientRenamed(KlientStruct before, KlientStruct after);
+    // Its files are about to move to the new name (see ClientTableModel).
+    void clientAboutToBeRenamed(KlientStruct before);
 
 public slots:
     // --- profile pictures ---

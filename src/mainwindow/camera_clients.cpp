@@ -38,6 +38,9 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::klientProfilbildChanged, this, &Camera::onKlientProfilbildChanged);
     connect(m_klient, &Klient::bitteJSONAusKlientInAblageOeffnen, this, &Camera::oeffneJSONAusKlientInAblage);
     connect(m_klient, &Klient::bitteJSONAusKlientInNeueAblageOeffnen, this, &Camera::oeffneJSONAusKlientInNeueAblage);
+    // Drafts and automatic saves still being written under the old name are finished before
+    // their files move.
+    connect(m_klient, &Klient::clientAboutToBeRenamed, this, [this] { waitForDraftWrites(); });
     connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
         m_ablage.renameDraftKey(draftClientStorageKey(before), draftClientStorageKey(after));
     });

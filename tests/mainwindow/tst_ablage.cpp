@@ -18,6 +18,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "capture/ExtraKamera.h"
+#include "clients/Klient.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "mainwindow/core/AblageFiles.h"
@@ -36,6 +37,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -329,6 +331,7 @@ private slots:
         QTest::newRow("closing") << QStringLiteral("closing");
         QTest::newRow("client switch") << QStringLiteral("switch");
         QTest::newRow("window gone") << QStringLiteral("gone");
+        QTest::newRow("client renamed") << QStringLiteral("rename");
     }
     void pendingDraftsReachTheirFiles()
     {
@@ -340,9 +343,34 @@ private slots:
             rows << row(texts.last());
         }
         auto camera = constructMainWindow();
-        chooseClient(camera.get(), erika());
+        Klient *register_ = camera->findChild<Klient *>();
+        QVERIFY(register_);
+        // Renamed in the client table, the client's files move along; a draft still being written
+        // must reach them before.
+        const KlientStruct before = how == QLatin1String("rename") ? register_->getClientList().value(0) : erika();
+        QVERIFY(!before.nachname.isEmpty());
+        chooseClient(camera.get(), before);
         camera->setDraftWriteAsideRows(2);
         showRows(camera.get(), rows);
+        if (how == QLatin1String("rename")) {
+            auto *table = register_->findChild<QTableView *>(QStringLiteral("tableView"));
+            QAbstractItemModel *model = table->model();
+            QModelIndex firstName;
+            for (int r = 0; r < model->rowCount() && !firstName.isValid(); ++r)
+                if (model->index(r, 0).data().toInt() == before.nummer)
+                    firstName = model->index(r, 2);
+            QVERIFY(model->setData(firstName, QStringLiteral("Umbenannt")));
+            KlientStruct after = before;
+            after.vorname = QStringLiteral("Umbenannt");
+            // Work goes on under the new name.
+            texts << QStringLiteral("Nach dem Umbenennen");
+            rows << row(texts.last());
+            showRows(camera.get(), rows);
+            camera.reset();
+            QVERIFY(!QFile::exists(draftOf(before)));
+            QCOMPARE(textsOf(rowsOfFile(draftOf(after))), texts);
+            return;
+        }
         if (how == QLatin1String("closing")) {
             QVERIFY(camera->close());
             QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), texts);

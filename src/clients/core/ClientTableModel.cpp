@@ -112,6 +112,8 @@ bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &va
         return false;
     }
 
+    // The plan sees the files as they are: whoever still writes them finishes first.
+    emit clientAboutToBeRenamed(before);
     const ClientRename::Plan plan = ClientRename::planRename(before, after, oldFolderUsers > 1);
     if (!plan.error.isEmpty()) {
         emit editRefused(ClientTableModelText::tr("Client not renamed"), plan.error);

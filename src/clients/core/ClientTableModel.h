@@ -50,6 +50,8 @@ signals:
     // A client's names were changed and its files moved along. `keptFolder` is the old folder
     // when it stayed because another client still uses it.
     void clientRenamed(const KlientStruct &before, const KlientStruct &after, const QString &keptFolder);
+    // A client's files are about to move to its new name: whoever still writes them finishes first.
+    void clientAboutToBeRenamed(const KlientStruct &before);
 
 private:
     // A change of a name column; see the class comment.
