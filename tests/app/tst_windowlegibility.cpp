@@ -12,14 +12,18 @@
 #include "app/AppTheme.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // Failures known and not yet mended, each with the window (empty: any), the rule, the widget
-// and the start of its text. They are listed as "bekannt:" and do not fail the test.
+// and the start of its text. They are listed as "bekannt:" and do not fail the test; a row that
+// matches nothing at a size fails it, so that rows of mended failures do not pile up.
 struct KnownFailure
 {
     const char *window;
@@ -28,28 +32,49 @@ struct KnownFailure
     const char *text;
 };
 
-const KnownFailure kKnownFailures[] = {
-    // Too little room at the main window's default size; left for a later layout change.
-    // The time fields of the daily time ranges draw no arrows on their buttons.
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "fromTime", ""},
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "toTime", ""},
-    // The database editor's page needs more room than the main window's default size gives.
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tab_3", "2 Datenbanken-Editor"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", ""},
-};
+// None at present.
+const std::vector<KnownFailure> kKnownFailures = {};
 
-bool isKnown(const LegibilityCheck::Failure &failure)
+bool matches(const KnownFailure &known, const LegibilityCheck::Failure &failure)
 {
-    for (const KnownFailure &known : kKnownFailures) {
-        if (!known.rule)
-            continue;
-        if (known.window && failure.window != QString::fromUtf8(known.window))
-            continue;
-        if (failure.rule == QString::fromUtf8(known.rule) && failure.objectName == QString::fromUtf8(known.objectName)
-            && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text))))
-            return true;
-    }
-    return false;
+    return (!*known.window || failure.window == QString::fromUtf8(known.window))
+           && failure.rule == QString::fromUtf8(known.rule) && failure.objectName == QString::fromUtf8(known.objectName)
+           && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text)));
+}
+
+// The index of the known-failure row the failure matches; -1 when none does.
+int knownIndex(const LegibilityCheck::Failure &failure)
+{
+    for (int i = 0; i < int(kKnownFailures.size()); ++i)
+        if (matches(kKnownFailures[i], failure))
+            return i;
+    return -1;
+}
+
+// The image-analysis module names its template in view, whole or shortened with the whole name
+// in its tool tip. Empty when it does; else the failure.
+QStringList templateNameShown(const QString &window, QWidget *shown)
+{
+    const QString name = QStringLiteral("Frau - Innere Organe");
+    const auto *title = shown->findChild<QLabel *>(QStringLiteral("label_projectTitle"));
+    if (!title)
+        return {window + QStringLiteral(" | kein Vorlagenname | label_projectTitle fehlt")};
+    const QString text = title->text();
+    const int need = title->fontMetrics().horizontalAdvance(text);
+    // What of the label its ancestors let show.
+    QRect area(title->mapTo(shown, QPoint(0, 0)), title->size());
+    for (const QWidget *up = title->parentWidget(); up && up != shown; up = up->parentWidget())
+        area &= QRect(up->mapTo(shown, QPoint(0, 0)), up->size());
+    area &= shown->rect();
+    const bool whole = text == name;
+    const bool shortened = text.endsWith(QChar(0x2026)) && text.size() > 8 && name.startsWith(text.chopped(1))
+                           && title->toolTip().startsWith(name);
+    if (title->isVisibleTo(shown) && area.width() >= need && (whole || shortened))
+        return {};
+    return {QStringLiteral("%1 | kein Vorlagenname | label_projectTitle | %2 | %3 px breit, Text braucht %4")
+                .arg(window, text)
+                .arg(title->isVisibleTo(shown) ? area.width() : 0)
+                .arg(need)};
 }
 
 QString fileNameFor(const QString &size, int index, QString window)
@@ -86,6 +111,7 @@ private slots:
         const QString pictures = qEnvironmentVariable("QIVO_LEGIBILITY_PICTURES");
         QStringList failures;
         QSet<QString> seen;
+        QSet<int> matched;
         int known = 0;
         WindowTour tour(size);
         tour.run([&](const QString &name, QWidget *window) {
@@ -94,13 +120,16 @@ private slots:
                 window->grab().save(QDir(pictures).filePath(
                     fileNameFor(QString::fromUtf8(QTest::currentDataTag()), int(tour.visited().size()), name)));
             }
+            if (name.startsWith(QStringLiteral("Bildanalyse – ")))
+                failures << templateNameShown(name, window);
             for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(name, window)) {
                 // A widget the main window shows on every page is told once.
                 const QString widget = QStringList{failure.rule, failure.objectName, failure.text}.join(QLatin1Char('|'));
                 if (seen.contains(widget))
                     continue;
                 seen.insert(widget);
-                if (isKnown(failure)) {
+                if (const int index = knownIndex(failure); index >= 0) {
+                    matched.insert(index);
                     ++known;
                     qInfo("bekannt: %s", qPrintable(failure.toString()));
                 }
@@ -111,6 +140,14 @@ private slots:
         qInfo("%d windows visited, %d known failures left to others", int(tour.visited().size()), known);
         for (const QString &window : tour.missed())
             failures << window + QStringLiteral(" | nicht geöffnet");
+        for (int i = 0; i < int(kKnownFailures.size()); ++i) {
+            const KnownFailure &row = kKnownFailures[i];
+            if (!matched.contains(i))
+                failures << QStringList{QString::fromUtf8(row.window), QString::fromUtf8(row.rule),
+                                        QString::fromUtf8(row.objectName), QString::fromUtf8(row.text),
+                                        QStringLiteral("bekannt, aber nicht mehr gefunden")}
+                                .join(QStringLiteral(" | "));
+        }
         for (const QString &failure : failures)
             qInfo("%s", qPrintable(failure));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
