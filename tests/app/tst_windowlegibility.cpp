@@ -11,7 +11,10 @@
 #include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QTest>
 #include <QRegularExpression>
@@ -179,6 +182,54 @@ private slots:
         shown.reset();
         applyAppTypography(qApp, 1.0);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // A closed combo box is caught when its choice is cut; an empty or editable one is left out,
+    // and an icon beside the choice takes its share of the room.
+    void comboBoxShowsItsWholeChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("iconWidth");
+        QTest::addColumn<bool>("cut");
+        const QString text = QStringLiteral("Bereich 0 bis +100");
+        QTest::newRow("passt") << text << 400 << false << 0 << false;
+        QTest::newRow("abgeschnitten") << text << 60 << false << 0 << true;
+        QTest::newRow("leer") << QString() << 30 << false << 0 << false;
+        QTest::newRow("editierbar") << text << 60 << true << 0 << false;
+        QTest::newRow("Bild lässt Platz") << text << 400 << false << 64 << false;
+        QTest::newRow("Bild nimmt den Platz") << text << 220 << false << 140 << true;
+    }
+
+    void comboBoxShowsItsWholeChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, editable);
+        QFETCH(int, iconWidth);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 80);
+        auto *combo = new QComboBox(&window);
+        combo->setObjectName(QStringLiteral("choice"));
+        combo->setEditable(editable);
+        QIcon icon;
+        if (iconWidth > 0) {
+            QPixmap strip(iconWidth, 16);
+            strip.fill(Qt::darkGreen);
+            icon = QIcon(strip);
+            combo->setIconSize(strip.size());
+        }
+        combo->addItem(icon, text);
+        combo->setGeometry(10, 10, width, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("choice"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // The program speaks German in every window the tour opens.
