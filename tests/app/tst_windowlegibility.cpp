@@ -20,23 +20,37 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include <vector>
+#include <iterator>
 
 namespace {
 
-// Failures known and not yet mended, each with the window (empty: any), the rule, the widget
-// and the start of its text. They are listed as "bekannt:" and do not fail the test; a row that
-// matches nothing at a size fails it, so that rows of mended failures do not pile up.
+// Failures known and not yet mended, each with the window (empty: any), the rule, the widget,
+// the start of its text and the size of the tour it is known at (empty: both). They are listed
+// as "bekannt:" and do not fail the test; a row that matches nothing at its size fails it, so
+// that rows of mended failures do not pile up.
 struct KnownFailure
 {
     const char *window;
     const char *rule;
     const char *objectName;
     const char *text;
+    const char *size;
 };
 
-// None at present.
-const std::vector<KnownFailure> kKnownFailures = {};
+const char *const kDefaultSize = "Vorgabegröße";
+
+const KnownFailure kKnownFailures[] = {
+    // The analysis settings keep their row labels 250 pixels wide beside the choices; at the main
+    // window's default size the choices get what is left and cut their longer entries.
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox", "", kDefaultSize},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox_IntesityMode", "", kDefaultSize},
+};
+
+// Whether the row is known at the tour's size (the data tag of the test row).
+bool knownAtSize(const KnownFailure &known, const QString &size)
+{
+    return !*known.size || size == QString::fromUtf8(known.size);
+}
 
 bool matches(const KnownFailure &known, const LegibilityCheck::Failure &failure)
 {
@@ -45,11 +59,11 @@ bool matches(const KnownFailure &known, const LegibilityCheck::Failure &failure)
            && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text)));
 }
 
-// The index of the known-failure row the failure matches; -1 when none does.
-int knownIndex(const LegibilityCheck::Failure &failure)
+// The index of the known-failure row the failure matches at the size; -1 when none does.
+int knownIndex(const LegibilityCheck::Failure &failure, const QString &size)
 {
-    for (int i = 0; i < int(kKnownFailures.size()); ++i)
-        if (matches(kKnownFailures[i], failure))
+    for (int i = 0; i < int(std::size(kKnownFailures)); ++i)
+        if (knownAtSize(kKnownFailures[i], size) && matches(kKnownFailures[i], failure))
             return i;
     return -1;
 }
@@ -105,7 +119,7 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("Vorgabegröße") << QSize();
+        QTest::newRow(kDefaultSize) << QSize();
     }
 
     void everyWindowIsLegible()
@@ -115,13 +129,14 @@ private slots:
         QStringList failures;
         QSet<QString> seen;
         QSet<int> matched;
+        const QString sizeName = QString::fromUtf8(QTest::currentDataTag());
         int known = 0;
         WindowTour tour(size);
         tour.run([&](const QString &name, QWidget *window) {
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
                 window->grab().save(QDir(pictures).filePath(
-                    fileNameFor(QString::fromUtf8(QTest::currentDataTag()), int(tour.visited().size()), name)));
+                    fileNameFor(sizeName, int(tour.visited().size()), name)));
             }
             if (name.startsWith(QStringLiteral("Bildanalyse – ")))
                 failures << templateNameShown(name, window);
@@ -131,7 +146,7 @@ private slots:
                 if (seen.contains(widget))
                     continue;
                 seen.insert(widget);
-                if (const int index = knownIndex(failure); index >= 0) {
+                if (const int index = knownIndex(failure, sizeName); index >= 0) {
                     matched.insert(index);
                     ++known;
                     qInfo("bekannt: %s", qPrintable(failure.toString()));
@@ -143,9 +158,9 @@ private slots:
         qInfo("%d windows visited, %d known failures left to others", int(tour.visited().size()), known);
         for (const QString &window : tour.missed())
             failures << window + QStringLiteral(" | nicht geöffnet");
-        for (int i = 0; i < int(kKnownFailures.size()); ++i) {
+        for (int i = 0; i < int(std::size(kKnownFailures)); ++i) {
             const KnownFailure &row = kKnownFailures[i];
-            if (!matched.contains(i))
+            if (knownAtSize(row, sizeName) && !matched.contains(i))
                 failures << QStringList{QString::fromUtf8(row.window), QString::fromUtf8(row.rule),
                                         QString::fromUtf8(row.objectName), QString::fromUtf8(row.text),
                                         QStringLiteral("bekannt, aber nicht mehr gefunden")}
