@@ -213,6 +213,7 @@ public:
     void applyBerechnungSectionVisibility();
     void updateProjectTitle();
     void elideProjectTitle();
+    void placeProjectTitle();
     void updateProjectSaveTooltip();
     void updateEditorEmptyState();
     void updateToastPosition();

@@ -15,7 +15,8 @@ PresetComboDelegate::PresetComboDelegate(QComboBox *combo, QObject *parent)
 
 QSize PresetComboDelegate::iconSize() const
 {
-    return combo ? combo->iconSize() : QSize(140, 22);
+    // The list shows the whole preview strip; the closed box has a shorter one of its own size.
+    return QSize(140, 22);
 }
 
 void PresetComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -30,7 +30,10 @@
 namespace {
 
 const QString kPresetBipolarSuffix = QStringLiteral(" · BIPOLAR");
+// The preview strip of a preset in the open list, and the shorter one on the closed box, which
+// leaves the preset's name room beside it.
 const QSize kPresetIconSize(140, 22);
+const QSize kPresetClosedIconSize(64, 22);
 
 // Blocks a widget's signals for the life of the guard; a missing widget is passed over.
 class PresetSignalBlock
@@ -86,27 +89,38 @@ bool isBipolarSystem(const QString &path, const QList<SavedSystemInfo> &knownSys
     return isMidScaleValue(norm);
 }
 
+QPixmap presetEntryPicture(const AnalysePresetListEntry &entry, const QSize &size)
+{
+    if (entry.displayMode == QStringLiteral("database")) {
+        // The short badge has room for its kind only, not for the databases' names.
+        const QStringList names = size.width() < kPresetIconSize.width() ? QStringList() : entry.databaseNames;
+        return entry.previewImages.isEmpty() ? makeDbAnalysisBadgePixmap(names, size)
+                                             : makePreviewStrip(entry.previewImages, size);
+    }
+    const bool symbol = entry.displayMode == QStringLiteral("symbol");
+    QString path = symbol ? entry.symbolSystemFilePath : entry.colorSystemFilePath;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = symbol ? entry.colorSystemFilePath : entry.symbolSystemFilePath;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QPixmap();
+    SavedSystemInfo info;
+    info.filePath = path;
+    info.name = QFileInfo(path).completeBaseName();
+    info.type = symbol ? QStringLiteral("symbol") : QStringLiteral("color");
+    info.harmonizeTargetNorm = 100;
+    return compactSystemPreviewPixmap(info, size);
+}
+
 QIcon presetEntryIcon(const AnalysePresetListEntry &entry)
 {
-    QPixmap picture;
-    if (entry.displayMode == QStringLiteral("database")) {
-        picture = entry.previewImages.isEmpty() ? makeDbAnalysisBadgePixmap(entry.databaseNames, kPresetIconSize)
-                                                : makePreviewStrip(entry.previewImages, kPresetIconSize);
-    } else {
-        const bool symbol = entry.displayMode == QStringLiteral("symbol");
-        QString path = symbol ? entry.symbolSystemFilePath : entry.colorSystemFilePath;
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            path = symbol ? entry.colorSystemFilePath : entry.symbolSystemFilePath;
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            return QIcon();
-        SavedSystemInfo info;
-        info.filePath = path;
-        info.name = QFileInfo(path).completeBaseName();
-        info.type = symbol ? QStringLiteral("symbol") : QStringLiteral("color");
-        info.harmonizeTargetNorm = 100;
-        picture = compactSystemPreviewPixmap(info, kPresetIconSize);
-    }
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    const QPixmap picture = presetEntryPicture(entry, kPresetIconSize);
+    if (picture.isNull())
+        return QIcon();
+    QIcon icon(picture);
+    const QPixmap closed = presetEntryPicture(entry, kPresetClosedIconSize);
+    if (!closed.isNull())
+        icon.addPixmap(closed);
+    return icon;
 }
 
 QString presetNameOfEntry(const QString &text)
@@ -138,7 +152,7 @@ void BildanalyseModul::refreshAnalysePresetList()
         qWarning() << "Voreinstellungen konnten nicht installiert werden:" << error;
 
     box->clear();
-    box->setIconSize(kPresetIconSize);
+    box->setIconSize(kPresetClosedIconSize);
     box->addItem(QIcon(), tr("(Aktuelle Einstellungen)"));
 
     const QList<AnalysePresetListEntry> entries =

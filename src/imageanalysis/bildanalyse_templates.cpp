@@ -575,10 +575,19 @@ void BildanalyseModul::elideProjectTitle()
         return;
     // The title gives way to the tool row's buttons: it is shortened to the room it is given,
     // up to the width of its host.
-    const int room = title->isVisible() && title->width() > 0 ? title->width() : kTitleHostWidth;
-    const QString text = title->fontMetrics().elidedText(projectTitleText, Qt::ElideRight, std::max(20, room - 16));
+    title->ensurePolished();
+    const int room = title->isVisible() && title->width() > 0 ? title->contentsRect().width() : kTitleHostWidth;
+    const QString text = title->fontMetrics().elidedText(projectTitleText, Qt::ElideRight, std::max(20, room));
     if (title->text() != text)
         title->setText(text);
+    // A shortened name is shown whole in the tool tip, above what the tip says anyway.
+    const QString tip = title->toolTip();
+    const QString head = projectTitleText + QLatin1Char('\n');
+    const bool tipNamed = tip.startsWith(head);
+    if (text != projectTitleText && !tipNamed)
+        title->setToolTip(head + tip);
+    else if (text == projectTitleText && tipNamed)
+        title->setToolTip(tip.mid(head.size()));
 }
 
 void BildanalyseModul::updateProjectSaveTooltip()

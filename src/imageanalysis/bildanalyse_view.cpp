@@ -51,6 +51,7 @@ void BildanalyseModul::setActiveView(int view)
     viewMode = view;
     ui->tabEditor->setVisible(view == 0);
     ui->tabAnalyseProjektion->setVisible(view != 0);
+    placeProjectTitle();
     setViewButtons(ui->pushButton_viewEdit, ui->pushButton_viewAnalyse, view);
 
     if (previous != view) {
@@ -92,6 +93,31 @@ void BildanalyseModul::finishViewSwitchLayout(bool leftAnalysis, bool enteredAna
     }
     if (leftAnalysis && viewMode == 0)
         onEditorFitInView();
+}
+
+void BildanalyseModul::placeProjectTitle()
+{
+    QWidget *host = ui ? ui->widget_projectTitleHost : nullptr;
+    if (!host)
+        return;
+    // The template's name stands in the tool row of the shown view, in the room between its
+    // tools and its zoom: the row above with the view switch has no room left for it at the
+    // program's default size.
+    QBoxLayout *row = viewMode == 1 ? ui->horizontalLayout_analyseToolbar : ui->horizontalLayout_editorToolbar;
+    QSpacerItem *gap = viewMode == 1 ? ui->horizontalSpacer_19 : ui->horizontalSpacer_4;
+    if (row->indexOf(host) >= 0)
+        return;
+    for (QBoxLayout *layout : {static_cast<QBoxLayout *>(ui->horizontalLayout_toolbarLeftGap),
+                               static_cast<QBoxLayout *>(ui->horizontalLayout_analyseToolbar),
+                               static_cast<QBoxLayout *>(ui->horizontalLayout_editorToolbar)})
+        layout->removeWidget(host);
+    const int at = row->indexOf(gap);
+    // The name takes the room up to its host's widest; the gap takes what is left.
+    row->insertWidget(at, host, 1);
+    row->setStretch(at + 1, 0);
+    gap->changeSize(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    host->show();
+    elideProjectTitle();
 }
 
 void BildanalyseModul::updateViewModeProperty()

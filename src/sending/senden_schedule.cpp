@@ -323,7 +323,15 @@ void Senden::addStaffelTimeRangeRow()
         edit->setObjectName(name);
         edit->setDisplayFormat(QStringLiteral("HH:mm"));
         edit->setMinimumHeight(24);
-        edit->setStyleSheet(QStringLiteral("background: white; color: #24292f;"));
+        // A sheet that only paints the field white leaves its buttons to the style sheet engine,
+        // which then draws them without arrows: the sheet names the buttons and their arrows.
+        edit->setStyleSheet(QStringLiteral(
+            "QTimeEdit { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
+            "QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }"
+            "QTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
+            "QTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
+            "QTimeEdit::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
+            "QTimeEdit::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }"));
         return edit;
     };
     QTimeEdit *from = timeEdit(QStringLiteral("fromTime"), QTime(8, 0));

@@ -11,45 +11,87 @@
 #include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
+#include <QLabel>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <iterator>
+
 namespace {
 
-// Failures known and not yet mended, each with the window (empty: any), the rule, the widget
-// and the start of its text. They are listed as "bekannt:" and do not fail the test.
+// Failures known and not yet mended, each with the window (empty: any), the rule, the widget,
+// the start of its text and the size of the tour it is known at (empty: both). They are listed
+// as "bekannt:" and do not fail the test; a row that matches nothing at its size fails it, so
+// that rows of mended failures do not pile up.
 struct KnownFailure
 {
     const char *window;
     const char *rule;
     const char *objectName;
     const char *text;
+    const char *size;
 };
+
+const char *const kDefaultSize = "Vorgabegröße";
 
 const KnownFailure kKnownFailures[] = {
-    // Too little room at the main window's default size; left for a later layout change.
-    // The time fields of the daily time ranges draw no arrows on their buttons.
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "fromTime", ""},
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "keine Pfeile", "toTime", ""},
-    // The database editor's page needs more room than the main window's default size gives.
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tab_3", "2 Datenbanken-Editor"},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", ""},
+    // The analysis settings keep their row labels 250 pixels wide beside the choices; at the main
+    // window's default size the choices get what is left and cut their longer entries.
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox", "", kDefaultSize},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox_IntesityMode", "", kDefaultSize},
 };
 
-bool isKnown(const LegibilityCheck::Failure &failure)
+// Whether the row is known at the tour's size (the data tag of the test row).
+bool knownAtSize(const KnownFailure &known, const QString &size)
 {
-    for (const KnownFailure &known : kKnownFailures) {
-        if (!known.rule)
-            continue;
-        if (known.window && failure.window != QString::fromUtf8(known.window))
-            continue;
-        if (failure.rule == QString::fromUtf8(known.rule) && failure.objectName == QString::fromUtf8(known.objectName)
-            && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text))))
-            return true;
-    }
-    return false;
+    return !*known.size || size == QString::fromUtf8(known.size);
+}
+
+bool matches(const KnownFailure &known, const LegibilityCheck::Failure &failure)
+{
+    return (!*known.window || failure.window == QString::fromUtf8(known.window))
+           && failure.rule == QString::fromUtf8(known.rule) && failure.objectName == QString::fromUtf8(known.objectName)
+           && (!*known.text || failure.text.startsWith(QString::fromUtf8(known.text)));
+}
+
+// The index of the known-failure row the failure matches at the size; -1 when none does.
+int knownIndex(const LegibilityCheck::Failure &failure, const QString &size)
+{
+    for (int i = 0; i < int(std::size(kKnownFailures)); ++i)
+        if (knownAtSize(kKnownFailures[i], size) && matches(kKnownFailures[i], failure))
+            return i;
+    return -1;
+}
+
+// The image-analysis module names its template in view, whole or shortened with the whole name
+// in its tool tip. Empty when it does; else the failure.
+QStringList templateNameShown(const QString &window, QWidget *shown)
+{
+    const QString name = QStringLiteral("Frau - Innere Organe");
+    const auto *title = shown->findChild<QLabel *>(QStringLiteral("label_projectTitle"));
+    if (!title)
+        return {window + QStringLiteral(" | kein Vorlagenname | label_projectTitle fehlt")};
+    const QString text = title->text();
+    const int need = title->fontMetrics().horizontalAdvance(text);
+    // What of the label its ancestors let show.
+    QRect area(title->mapTo(shown, QPoint(0, 0)), title->size());
+    for (const QWidget *up = title->parentWidget(); up && up != shown; up = up->parentWidget())
+        area &= QRect(up->mapTo(shown, QPoint(0, 0)), up->size());
+    area &= shown->rect();
+    const bool whole = text == name;
+    const bool shortened = text.endsWith(QChar(0x2026)) && text.size() > 8 && name.startsWith(text.chopped(1))
+                           && title->toolTip().startsWith(name);
+    if (title->isVisibleTo(shown) && area.width() >= need && (whole || shortened))
+        return {};
+    return {QStringLiteral("%1 | kein Vorlagenname | label_projectTitle | %2 | %3 px breit, Text braucht %4")
+                .arg(window, text)
+                .arg(title->isVisibleTo(shown) ? area.width() : 0)
+                .arg(need)};
 }
 
 QString fileNameFor(const QString &size, int index, QString window)
@@ -77,7 +119,7 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("Vorgabegröße") << QSize();
+        QTest::newRow(kDefaultSize) << QSize();
     }
 
     void everyWindowIsLegible()
@@ -86,21 +128,26 @@ private slots:
         const QString pictures = qEnvironmentVariable("QIVO_LEGIBILITY_PICTURES");
         QStringList failures;
         QSet<QString> seen;
+        QSet<int> matched;
+        const QString sizeName = QString::fromUtf8(QTest::currentDataTag());
         int known = 0;
         WindowTour tour(size);
         tour.run([&](const QString &name, QWidget *window) {
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
                 window->grab().save(QDir(pictures).filePath(
-                    fileNameFor(QString::fromUtf8(QTest::currentDataTag()), int(tour.visited().size()), name)));
+                    fileNameFor(sizeName, int(tour.visited().size()), name)));
             }
+            if (name.startsWith(QStringLiteral("Bildanalyse – ")))
+                failures << templateNameShown(name, window);
             for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(name, window)) {
                 // A widget the main window shows on every page is told once.
                 const QString widget = QStringList{failure.rule, failure.objectName, failure.text}.join(QLatin1Char('|'));
                 if (seen.contains(widget))
                     continue;
                 seen.insert(widget);
-                if (isKnown(failure)) {
+                if (const int index = knownIndex(failure, sizeName); index >= 0) {
+                    matched.insert(index);
                     ++known;
                     qInfo("bekannt: %s", qPrintable(failure.toString()));
                 }
@@ -111,6 +158,14 @@ private slots:
         qInfo("%d windows visited, %d known failures left to others", int(tour.visited().size()), known);
         for (const QString &window : tour.missed())
             failures << window + QStringLiteral(" | nicht geöffnet");
+        for (int i = 0; i < int(std::size(kKnownFailures)); ++i) {
+            const KnownFailure &row = kKnownFailures[i];
+            if (knownAtSize(row, sizeName) && !matched.contains(i))
+                failures << QStringList{QString::fromUtf8(row.window), QString::fromUtf8(row.rule),
+                                        QString::fromUtf8(row.objectName), QString::fromUtf8(row.text),
+                                        QStringLiteral("bekannt, aber nicht mehr gefunden")}
+                                .join(QStringLiteral(" | "));
+        }
         for (const QString &failure : failures)
             qInfo("%s", qPrintable(failure));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
@@ -142,6 +197,54 @@ private slots:
         shown.reset();
         applyAppTypography(qApp, 1.0);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // A closed combo box is caught when its choice is cut; an empty or editable one is left out,
+    // and an icon beside the choice takes its share of the room.
+    void comboBoxShowsItsWholeChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("iconWidth");
+        QTest::addColumn<bool>("cut");
+        const QString text = QStringLiteral("Bereich 0 bis +100");
+        QTest::newRow("passt") << text << 400 << false << 0 << false;
+        QTest::newRow("abgeschnitten") << text << 60 << false << 0 << true;
+        QTest::newRow("leer") << QString() << 30 << false << 0 << false;
+        QTest::newRow("editierbar") << text << 60 << true << 0 << false;
+        QTest::newRow("Bild lässt Platz") << text << 400 << false << 64 << false;
+        QTest::newRow("Bild nimmt den Platz") << text << 220 << false << 140 << true;
+    }
+
+    void comboBoxShowsItsWholeChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, editable);
+        QFETCH(int, iconWidth);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 80);
+        auto *combo = new QComboBox(&window);
+        combo->setObjectName(QStringLiteral("choice"));
+        combo->setEditable(editable);
+        QIcon icon;
+        if (iconWidth > 0) {
+            QPixmap strip(iconWidth, 16);
+            strip.fill(Qt::darkGreen);
+            icon = QIcon(strip);
+            combo->setIconSize(strip.size());
+        }
+        combo->addItem(icon, text);
+        combo->setGeometry(10, 10, width, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("choice"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // The program speaks German in every window the tour opens.

@@ -199,7 +199,8 @@ private slots:
             QStringLiteral("Yin-Yang Spektrum") + bipolar,
         };
         QCOMPARE(comboTexts(box), expected);
-        QCOMPARE(box->iconSize(), QSize(140, 22));
+        // The closed box shows a short preview strip, which leaves the preset's name room.
+        QCOMPARE(box->iconSize(), QSize(64, 22));
         QVERIFY(box->itemIcon(0).isNull());
         QVERIFY(box->itemData(0).toString().isEmpty());
         for (int i = 1; i < box->count(); ++i) {

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
@@ -323,8 +324,10 @@ public:
                 if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
                     && !qobject_cast<QComboBox *>(edit->parentWidget()))
                     checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
-            } else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 checkInside(combo, combo->currentText());
+                checkComboText(combo);
+            }
             else if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
                 checkPage(tabs);
                 checkTabsInView(tabs);
@@ -433,6 +436,33 @@ private:
                 checkContrast(header, text.simplified(), textColour(header, QPalette::ButtonText),
                               shown.adjusted(margin, 2, -margin, -2));
         }
+    }
+
+    // A closed combo box shows its whole choice: the style cuts a text wider than the box's
+    // text area with an ellipsis. The edit field of an editable box scrolls instead.
+    void checkComboText(QComboBox *combo)
+    {
+        const QString text = combo->currentText();
+        if (combo->isEditable() || text.trimmed().isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        option.currentText = text;
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        option.iconSize = combo->iconSize();
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        // The style keeps a pixel free at either side of the text, and the icon sits before it.
+        int room = field.width() - 2;
+        if (!option.currentIcon.isNull())
+            room -= option.iconSize.width() + 4;
+        const int need = QFontMetrics(combo->font()).horizontalAdvance(text);
+        if (need > room + 2)
+            fail(QStringLiteral("passt nicht"), combo, text.simplified(),
+                 QStringLiteral("Auswahl braucht %1 px Breite, hat %2").arg(need).arg(room));
     }
 
     // A titled group lies inside the window with its frame: a group cut at the window's edge
