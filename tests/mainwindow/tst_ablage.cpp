@@ -159,6 +159,8 @@ private slots:
         QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Erika"), QStringLiteral("Muster")),
                                              KlientFixture::insertRow(2, QStringLiteral("Bert"), QStringLiteral("Berg"))}));
     }
+    // The next test's register is read afresh, not through this one's open connection.
+    void cleanup() { ClientDbFixture::closeMain(); }
 
     // A burst of edits writes one draft, 1200 ms after the last of them.
     void oneDraftAfterABurstOfEdits()
