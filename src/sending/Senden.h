@@ -492,6 +492,7 @@ private:
     int sendeTabelleBulkDepth = 0;
     bool sendeTabelleBulkAdded = false;
     int sendeTabelleReservedNext = -1;
+    int sendeTabelleRowHeight = 35;  // as the row widgets and the two-line texts need
     // The monitor's filling: its number, the rows (table name, row) and the next one to add.
     // The rows of both tables, destination first; the target's begin at monitorFillTargetStart.
     // Each table is filled up to monitorFillLimit rows, raised as it is scrolled to its end.

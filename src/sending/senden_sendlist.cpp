@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,6 +92,19 @@ QDateTime sendeTabelleModificationTime(const QFileInfo &info)
     return info.lastModified();
 }
 
+// Shows the times of columns 0, 3 and 4 as date over time with a two-digit year; the items keep
+// their whole text.
+class SendeTabelleDateDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return sendeTabelleShownDateTime(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
 } // namespace
 
 QString sendeTabelleShortName(const QString &name)
@@ -117,40 +131,55 @@ void Senden::createSendeTabelleColumns()
         list->setColumnHidden(column, true);
 
     applyingSendeTabelleLayout = true;
-    // The whole row fits the main window's default width: times and kinds wrap onto a second
-    // line of their rows, the button columns are as wide as their buttons and titles need, and
-    // the status column as wide as its spinner and longest state text. Nothing grows with the
-    // font scale beyond what it needs, and the name column takes what is left.
+    // The whole row fits the main window's default width: times show their date over their
+    // time, kinds wrap onto a second line, the status shows its spinner over its state text and
+    // is as wide as its widest word, the button columns are as wide as their buttons and titles
+    // need. Nothing grows with the font scale beyond what it needs, and the name column takes
+    // what is left. The titles stay in their regular weight: a selected row would otherwise
+    // make every title bold, and wider.
     list->setWordWrap(true);
+    header->setHighlightSections(false);
+    if (!dynamic_cast<SendeTabelleDateDelegate *>(list->itemDelegateForColumn(0))) {
+        auto *dates = new SendeTabelleDateDelegate(list);
+        for (int column : {0, 3, 4})
+            list->setItemDelegateForColumn(column, dates);
+    }
+    // A cell's text takes its width, the cell's margins (3 + 3) and a little air; a title its
+    // text, the section's padding and border (4 + 4 + 1) and a little air.
+    constexpr int textSpace = 10;
+    constexpr int titleSpace = 12;
     const QFontMetrics metrics = list->fontMetrics();
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16;
+    int dateWidth = 0;
+    for (const QString &line : sendeTabelleShownDateTime(QStringLiteral("00.00.0000 00:00:00")).split(QLatin1Char('\n')))
+        dateWidth = qMax(dateWidth, metrics.horizontalAdvance(line) + textSpace);
     int kindWidth = 0;
     for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),
                                 QStringLiteral("Upload")})
-        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(word) + 16);
+        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(word) + textSpace);
     QPushButton probe;
     probe.setFlat(true);
     probe.setIcon(sendeTabelleIcon(":/icons/preview-eye.png"));
     probe.setIconSize(QSize(24, 24));
     const int buttonWidth = probe.sizeHint().width() + 12;
-    const int statusWidth = SendungsTabellenObjekt::neededWidth();
-    QFont headerFont = header->font();
-    headerFont.setBold(true);
-    const QFontMetrics headerMetrics(headerFont);
+    const QSize statusSize = SendungsTabellenObjekt::neededSize();
+    // Rows as high as the status, and as two lines of the dates and kinds, need.
+    sendeTabelleRowHeight = qMax(qMax(35, statusSize.height()), 2 * metrics.lineSpacing() + 8);
+    list->verticalHeader()->setDefaultSectionSize(sendeTabelleRowHeight);
+    const QFontMetrics headerMetrics(header->font());
     for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
         header->setSectionResizeMode(column, column == 1 ? QHeaderView::Fixed : QHeaderView::Interactive);
         int width = defaultSendeTabelleColumnWidth(column);
         if (column == 0 || column == 3 || column == 4)
             width = dateWidth;
         else if (column == 5)
-            width = statusWidth;
+            width = statusSize.width();
         else if (column == 6)
             width = kindWidth;
         else if (column >= 8)
             width = buttonWidth;
         if (const QTableWidgetItem *title = list->horizontalHeaderItem(column); title && column != 1) {
             for (const QString &line : title->text().split(QLatin1Char('\n')))
-                width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + 20);
+                width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + titleSpace);
         }
         list->setColumnWidth(column, width);
     }
@@ -510,7 +539,7 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     put(7, intensityText);
     if (!path.isEmpty())
         sendeTabelleSeenPaths.insert(path);
-    list->setRowHeight(row, 35);
+    list->setRowHeight(row, sendeTabelleRowHeight);
     if (sendeTabelleBulkDepth > 0) {
         sendeTabelleBulkAdded = true;
         return;
