@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPixmapCache>
@@ -451,15 +452,18 @@ void Senden::endSendeTabelleBulk()
 namespace {
 
 // A row button's icon. Every row shows the same five pictures, some of them large: each is
-// decoded and scaled once and then shared through the pixmap cache.
+// decoded once, right at its small size (a picture of 1088 px decoded whole and then scaled
+// would hold up the window for some 70 ms), and then shared through the pixmap cache.
 QIcon sendeTabelleIcon(const char *resource)
 {
     const QString key = QStringLiteral("qivo-sendetabelle-icon:") + QLatin1String(resource);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap(QString::fromLatin1(resource));
-        if (!pixmap.isNull())
-            pixmap = pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImageReader reader(QString::fromLatin1(resource));
+        const QSize size = reader.size();
+        if (size.width() > 48 || size.height() > 48)
+            reader.setScaledSize(size.scaled(48, 48, Qt::KeepAspectRatio));
+        pixmap = QPixmap::fromImage(reader.read());
         QPixmapCache::insert(key, pixmap);
     }
     return QIcon(pixmap);
