@@ -63,9 +63,10 @@ QString sendeTabelleItemName(const QTableWidgetItem *item)
     return whole.isValid() ? whole.toString() : item->text();
 }
 
-// Rows of a search are added in slices of at most this many milliseconds, so the window keeps
-// answering while hundreds of rows come in.
-constexpr int kSendeTabelleSliceMs = 30;
+// Rows of a search are made and added, and the rows in view get their status and buttons, in
+// slices of at most this many milliseconds, so the window keeps answering while hundreds of rows
+// come in.
+constexpr int kSendeTabelleSliceMs = 20;
 
 // The stored sendings newest first by `time`; equal times by modification time, then by name.
 QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
@@ -86,11 +87,6 @@ QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(cons
     for (const auto &entry : std::as_const(keyed))
         infos.append(entry.second);
     return infos;
-}
-
-QDateTime sendeTabelleModificationTime(const QFileInfo &info)
-{
-    return info.lastModified();
 }
 
 // Shows the times of columns 0, 3 and 4 as date over time with a two-digit year; the items keep
@@ -695,7 +691,7 @@ void Senden::updateSendeTabelleRowsInView()
         order.append(row);
     for (int row = lastShown + 1; row <= last; ++row)
         order.append(row);
-    constexpr int madeAtOnce = 8;
+    constexpr int madeAtOnce = 4;
     QElapsedTimer slice;
     slice.start();
     int made = 0;
@@ -769,6 +765,8 @@ void Senden::clearSendeTabelle()
     ++sendeTabelleSearchRun;
     sendeTabelleReservedNext = -1;
     sendeTabelleSearchWaiting = false;
+    sendeTabelleSearchDocuments.clear();
+    sendeTabelleSearchPrepared = -1;
     sendeTabelleSearchRows.clear();
     sendeTabelleSearchNext = -1;
     sendeTabelleLateFiles.clear();
@@ -799,14 +797,27 @@ void Senden::loadMoreData()
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const int scrollValue = list->verticalScrollBar()->value();
-    const QDir folder(SendungFiles::storedFolder());
-    if (!folder.exists()
-        || sendeTabelleLoadedCount >= int(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()))
+    const QString folderPath = SendungFiles::storedFolder();
+    const QDir folder(folderPath);
+    if (!folder.exists())
         return;
-    const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleFileTime);
-    sendeTabelleFiles.clear();
-    for (const QFileInfo &info : files)
-        sendeTabelleFiles.append(info.fileName());
+    const qsizetype count = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    if (sendeTabelleLoadedCount >= count)
+        return;
+    // Listing and sorting hundreds of files by their creation time takes a good part of a page:
+    // the folder is listed anew only when a file was added, removed or replaced since (every
+    // write of the program replaces its file, which changes the folder's time).
+    const QDateTime folderTime = QFileInfo(folderPath).lastModified();
+    if (folderPath != sendeTabelleListingFolder || count != sendeTabelleListingCount || !folderTime.isValid()
+        || folderTime != sendeTabelleListingTime) {
+        sendeTabelleListing.clear();
+        for (const QFileInfo &info : sendeTabelleSortedFiles(folder, &sendeTabelleFileTime))
+            sendeTabelleListing.append(info.fileName());
+        sendeTabelleListingFolder = folderPath;
+        sendeTabelleListingCount = count;
+        sendeTabelleListingTime = folderTime;
+    }
+    sendeTabelleFiles = sendeTabelleListing;
 
     // The next forty files not read yet. The folder is listed anew for every page, so a sending
     // stored meanwhile shifts the order: files already read are skipped instead of shown twice.
@@ -922,14 +933,6 @@ void Senden::startSearch()
     createSendeTabelleColumns();
     list->setRowCount(0);
 
-    const QDir folder(SendungFiles::storedFolder());
-    sendeTabelleFiles.clear();
-    if (folder.exists()) {
-        const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleModificationTime);
-        for (const QFileInfo &info : files)
-            sendeTabelleFiles.append(info.fileName());
-    }
-
     if (term.isEmpty()) {
         sendeTabelleFiltered = false;
         filter->setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -960,32 +963,50 @@ void Senden::showSendeTabelleSearchResults()
         return a.fileName < b.fileName;
     });
     sendeTabelleFiles.clear();
-    bool found = false;
-    QList<SendeTabelleRow> rows;
-    const QDateTime now = Clock::now();
+    QList<QJsonObject> documents;
     for (const SendeTabelleIndex::Entry &entry : std::as_const(entries)) {
         sendeTabelleFiles.append(entry.fileName);
         SendeTabelleIndex::logProblem(entry);
         if (!entry.fileName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive)
             && !entry.searchName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive))
             continue;
-        found = true;
-        SendeTabelleRow row;
-        if (sendeTabelleRowFromDocument(entry.document, now, &row))
-            rows.append(row);
+        documents.append(entry.document);
     }
-    if (!found) {
+    if (documents.isEmpty()) {
         ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #F79797;"));
         return;
     }
+    // Making the rows of the documents found, adding them and making the rows in view each take
+    // turns of the event loop of their own.
+    sendeTabelleSearchDocuments = documents;
+    sendeTabelleSearchPrepared = 0;
+    sendeTabelleSearchRows.clear();
+    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { prepareSendeTabelleSearchRows(run); });
+}
+
+void Senden::prepareSendeTabelleSearchRows(quint64 run)
+{
+    if (run != sendeTabelleSearchRun || sendeTabelleSearchPrepared < 0)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const QDateTime now = Clock::now();
+    while (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size() && slice.elapsed() < kSendeTabelleSliceMs) {
+        SendeTabelleRow row;
+        if (sendeTabelleRowFromDocument(sendeTabelleSearchDocuments.at(sendeTabelleSearchPrepared++), now, &row))
+            sendeTabelleSearchRows.append(row);
+    }
+    if (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size()) {
+        QTimer::singleShot(0, this, [this, run] { prepareSendeTabelleSearchRows(run); });
+        return;
+    }
+    sendeTabelleSearchDocuments.clear();
+    sendeTabelleSearchPrepared = -1;
     // Added in their final order, newest creation first; the sort at the end keeps it.
-    std::stable_sort(rows.begin(), rows.end(),
+    std::stable_sort(sendeTabelleSearchRows.begin(), sendeTabelleSearchRows.end(),
                      [](const SendeTabelleRow &a, const SendeTabelleRow &b) { return b.sortText < a.sortText; });
-    sendeTabelleSearchRows = rows;
     sendeTabelleSearchNext = 0;
-    // Reading the results, adding their rows and making the rows in view each take a turn of
-    // the event loop of their own.
-    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { addSendeTabelleSearchChunk(run); });
+    QTimer::singleShot(0, this, [this, run] { addSendeTabelleSearchChunk(run); });
 }
 
 void Senden::addSendeTabelleSearchChunk(quint64 run)
