@@ -819,8 +819,8 @@ void Senden::loadMoreData()
     }
     sendeTabelleFiles = sendeTabelleListing;
 
-    // The next forty files not read yet. The folder is listed anew for every page, so a sending
-    // stored meanwhile shifts the order: files already read are skipped instead of shown twice.
+    // The next forty files not read yet. A sending stored since the last page shifts the order:
+    // files already read are skipped instead of shown twice.
     // Files are read through the index, which keeps what it read before; the page is sorted
     // once at its end.
     SendeTabelleIndex *index = sendeTabelleIndexForFolder();

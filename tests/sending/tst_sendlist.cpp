@@ -211,8 +211,8 @@ private slots:
         QCOMPARE(list->rowCount(), 42);
     }
 
-    // The folder is listed anew for every page: a sending stored meanwhile, by the window or by
-    // anyone, shows once, and no row is repeated.
+    // The folder is listed anew for a page when it changed: a sending stored meanwhile, by the
+    // window or by anyone, shows once, and no row is repeated.
     void aSendingStoredBetweenTwoPages()
     {
         for (int i = 0; i < 45; ++i)
@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(shown.last(), QStringLiteral("S00"));
         scrollToEnd(list);
         QCOMPARE(list->rowCount(), 47);
+    }
+
+    // A sending not shown yet that is replaced by another between two pages, the number of files
+    // staying the same: the next page shows the new one, not the one gone.
+    void aSendingReplacedBetweenTwoPages()
+    {
+        for (int i = 0; i < 45; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(60 * i));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 40);
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/S00.json")));
+        writeSending(QStringLiteral("Ersatz"), kBase.addSecs(-60));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 45);
+
+        scrollToEnd(list);
+        const QStringList shown = names(list);
+        QCOMPARE(shown.size(), 45);
+        QCOMPARE(shown.last(), QStringLiteral("Ersatz"));
+        QVERIFY(!shown.contains(QStringLiteral("S00")));
     }
 
     // The search looks at file names and sending names, without regard to case or blanks around
@@ -365,6 +385,18 @@ private slots:
         QVERIFY(!senden->isSendeTabelleSearchBusy());
         QVERIFY(ready.wait(120000));
         QCoreApplication::processEvents();
+        QCOMPARE(list->rowCount(), 40);
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S44"));
+
+        // Nor one cleared while it makes the rows of what it found.
+        filter->setText(QStringLiteral("S0"));
+        senden->startSearch();
+        QVERIFY(ready.wait(120000));
+        QVERIFY(senden->isSendeTabelleSearchBusy());
+        filter->clear();
+        QVERIFY(!senden->isSendeTabelleSearchBusy());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
         QCOMPARE(list->rowCount(), 40);
         QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S44"));
     }
