@@ -537,6 +537,7 @@ private:
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;
     int sendeTabelleRowsInViewHeld = 0;
+    qint64 sendeTabelleTurnSpentMs = 0;  // what the turn did before it makes the rows in view
     // Large files of the pages not read yet: the index reads them on its thread, and their
     // rows follow.
     static constexpr qint64 kSendeTabelleReadAtOnceBytes = 1024 * 1024;

@@ -68,25 +68,34 @@ QString sendeTabelleItemName(const QTableWidgetItem *item)
 // come in.
 constexpr int kSendeTabelleSliceMs = 20;
 
-// The stored sendings newest first by `time`; equal times by modification time, then by name.
-QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
+// The names of the stored sendings newest first by `time`; equal times by modification time, then
+// by name. The times are taken once per file as numbers: compared as local date-times, they
+// would be converted anew at every comparison.
+QStringList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
 {
-    QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files);
-    QList<QPair<QDateTime, QFileInfo>> keyed;
+    struct Keyed
+    {
+        qint64 time;
+        qint64 modified;
+        QString name;
+    };
+    const QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
+    QList<Keyed> keyed;
     keyed.reserve(infos.size());
-    for (const QFileInfo &info : std::as_const(infos))
-        keyed.append({time(info), info});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        if (a.second.lastModified() != b.second.lastModified())
-            return a.second.lastModified() > b.second.lastModified();
-        return a.second.fileName() < b.second.fileName();
+    for (const QFileInfo &info : infos)
+        keyed.append({time(info).toMSecsSinceEpoch(), info.lastModified().toMSecsSinceEpoch(), info.fileName()});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        return a.name < b.name;
     });
-    infos.clear();
-    for (const auto &entry : std::as_const(keyed))
-        infos.append(entry.second);
-    return infos;
+    QStringList names;
+    names.reserve(keyed.size());
+    for (const Keyed &entry : std::as_const(keyed))
+        names.append(entry.name);
+    return names;
 }
 
 // Shows the times of columns 0, 3 and 4 as date over time with a two-digit year; the items keep
@@ -691,14 +700,16 @@ void Senden::updateSendeTabelleRowsInView()
         order.append(row);
     for (int row = lastShown + 1; row <= last; ++row)
         order.append(row);
+    // The slice counts what the turn did before, such as reading a page.
     constexpr int madeAtOnce = 4;
     QElapsedTimer slice;
     slice.start();
+    const qint64 spent = std::exchange(sendeTabelleTurnSpentMs, 0);
     int made = 0;
     for (int row : std::as_const(order)) {
         if (list->cellWidget(row, 5))
             continue;
-        if (made >= madeAtOnce && slice.elapsed() >= kSendeTabelleSliceMs) {
+        if (made >= madeAtOnce && spent + slice.elapsed() >= kSendeTabelleSliceMs) {
             scheduleSendeTabelleRowsInView();
             break;
         }
@@ -796,6 +807,8 @@ void Senden::loadMoreData()
     if (sendeTabelleFiltered)
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
+    QElapsedTimer turn;
+    turn.start();
     const int scrollValue = list->verticalScrollBar()->value();
     const QString folderPath = SendungFiles::storedFolder();
     const QDir folder(folderPath);
@@ -810,9 +823,7 @@ void Senden::loadMoreData()
     const QDateTime folderTime = QFileInfo(folderPath).lastModified();
     if (folderPath != sendeTabelleListingFolder || count != sendeTabelleListingCount || !folderTime.isValid()
         || folderTime != sendeTabelleListingTime) {
-        sendeTabelleListing.clear();
-        for (const QFileInfo &info : sendeTabelleSortedFiles(folder, &sendeTabelleFileTime))
-            sendeTabelleListing.append(info.fileName());
+        sendeTabelleListing = sendeTabelleSortedFiles(folder, &sendeTabelleFileTime);
         sendeTabelleListingFolder = folderPath;
         sendeTabelleListingCount = count;
         sendeTabelleListingTime = folderTime;
@@ -853,7 +864,9 @@ void Senden::loadMoreData()
     sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
     --sendeTabelleRowsInViewHeld;
+    sendeTabelleTurnSpentMs = turn.elapsed();
     updateSendeTabelleRowsInView();
+    sendeTabelleTurnSpentMs = 0;
     if (!sendeTabelleLateFiles.isEmpty())
         index->refresh();
 }

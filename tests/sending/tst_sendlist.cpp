@@ -168,8 +168,10 @@ private slots:
         scrollToEnd(list);
         QCOMPARE(list->rowCount(), 95);
 
-        // Every row runs: its state column holds the live row, its buttons know the file.
+        // Every row runs: its state column holds the live row, its buttons know the file. Rows
+        // in view are made in slices.
         const int row = senden->findRowInSendeTabelle(QStringLiteral("S07"));
+        QTRY_VERIFY_WITH_TIMEOUT(list->cellWidget(row, 12), 60000);
         auto *running = qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(row, 5));
         QVERIFY(running);
         QCOMPARE(running->textLabel->text(), QStringLiteral("Saved"));
