@@ -34,8 +34,6 @@ public:
     // column that wide and its rows that high.
     static QSize neededSize();
 
-    // Every state text the row can show, those with a percentage with the widest one.
-    static QStringList stateTexts();
 
     // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
     // counted in 64 bits, so sendings of any length give the right figure.
@@ -88,6 +86,8 @@ public slots:
     void createMultiASCI();
 
 private:
+    // Every state text the row can show, those with a percentage with the widest one.
+    static QStringList stateTexts();
     void buildRowWidgets();
     void setzeFarbeNachTyp();
     void setBackground(int red, int green, int blue);
