@@ -160,17 +160,30 @@ int main(int argc, char **argv)
     std::unique_ptr<Senden> senden;
     QTableWidget *list = nullptr;
 
-    // (a) Opening and paging.
-    const Measurement opening = measure(
+    // (a) Building the window, hidden, as the main window does at the program's start; then
+    // opening it on its send list until its first page shows with the rows in view made.
+    const Measurement building = measure(
         [&] {
             senden = std::make_unique<Senden>();
             senden->resize(1134, 803);
-            senden->show();
-            senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
             list = senden->form()->tableWidget_sendeTabelle;
         },
-        [&] { return list->rowCount() >= 40; });
-    printWait("(a) window with its first page of 40", opening);
+        [] { return true; });
+    std::printf("  %-46s %9.1f ms   (at the program's start)\n", "(a) building the window with its first page",
+                building.totalMs);
+    const auto rowsInViewMade = [&] {
+        if (list->rowCount() < 40 || !list->isVisible())
+            return false;
+        const int last = list->rowAt(list->viewport()->height() - 1);
+        return list->cellWidget(0, 5) && list->cellWidget(last < 0 ? list->rowCount() - 1 : last, 12);
+    };
+    const Measurement opening = measure(
+        [&] {
+            senden->show();
+            senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
+        },
+        rowsInViewMade);
+    printWait("(a) opening it on its send list", opening);
     Measurement worstPage;
     int pages = 0;
     while (list->rowCount() < 500) {

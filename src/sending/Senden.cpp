@@ -233,7 +233,9 @@ void Senden::setUpSendeTabelle()
     if (QTableWidgetItem *first = list->item(0, 0))
         first->setSelected(true);
     list->setCurrentItem(list->itemAt(0, 0));
-    showSelectedSendungInMonitor();
+    // The selected sending comes into the monitor on the window's next turn: read and shown
+    // here, it would hold up the window's building.
+    QTimer::singleShot(0, this, &Senden::showSelectedSendungInMonitor);
 }
 
 void Senden::setUpStaggeredPage()

@@ -197,7 +197,10 @@ public:
     QTimer *clockTimer() const { return nowTimer; }
     bool isSendeTabelleLayoutUpdatePending() const { return sendeTabelleLayoutUpdatePending; }
     // A search is reading the stored sendings or still adding its rows.
-    bool isSendeTabelleSearchBusy() const { return sendeTabelleSearchWaiting || sendeTabelleSearchNext >= 0; }
+    bool isSendeTabelleSearchBusy() const
+    {
+        return sendeTabelleSearchWaiting || sendeTabelleSearchPrepared >= 0 || sendeTabelleSearchNext >= 0;
+    }
     // True while the monitor still reads the selected sending or adds the rows it takes now.
     bool isMonitorFillBusy() const { return monitorFillScheduled || !monitorReadPath.isEmpty(); }
 
@@ -420,6 +423,7 @@ private:
     void showSendungDocumentInMonitor(const QString &path, const QJsonObject &document, bool opened);
     // A monitor table scrolled to its end takes its next rows.
     void onMonitorScrolled(QScrollBar *bar, int value);
+    void prepareSendeTabelleSearchRows(quint64 run);
     void addSendeTabelleSearchChunk(quint64 run);
     void finishSendeTabelleSearch();
     void deleteRowOfButton(QTableWidget *table, QWidget *button);
@@ -492,6 +496,7 @@ private:
     int sendeTabelleBulkDepth = 0;
     bool sendeTabelleBulkAdded = false;
     int sendeTabelleReservedNext = -1;
+    int sendeTabelleRowHeight = 35;  // as the row widgets and the two-line texts need
     // The monitor's filling: its number, the rows (table name, row) and the next one to add.
     // The rows of both tables, destination first; the target's begin at monitorFillTargetStart.
     // Each table is filled up to monitorFillLimit rows, raised as it is scrolled to its end.
@@ -508,13 +513,22 @@ private:
     BackgroundStep *monitorReader = nullptr;
     QString monitorReadPath;  // the sending the monitor waits for, empty when none
     quint64 monitorReadRun = 0;
-    // The running search: its number, its term, whether it waits for the index, and its rows
-    // with the next one to add (-1: none left).
+    // The running search: its number, its term, whether it waits for the index, the documents
+    // it found with the next one to make a row of (-1: none left), and its rows with the next
+    // one to add (-1: none left).
     quint64 sendeTabelleSearchRun = 0;
     QString sendeTabelleSearchTerm;
     bool sendeTabelleSearchWaiting = false;
+    QList<QJsonObject> sendeTabelleSearchDocuments;
+    qsizetype sendeTabelleSearchPrepared = -1;
     QList<SendeTabelleRow> sendeTabelleSearchRows;
     qsizetype sendeTabelleSearchNext = -1;
+    // The stored files as a page last listed them, newest first, with the folder, its time and
+    // its number of entries then: a page lists the folder anew only when one of these changed.
+    QStringList sendeTabelleListing;
+    QString sendeTabelleListingFolder;
+    QDateTime sendeTabelleListingTime;
+    qsizetype sendeTabelleListingCount = -1;
     QVBoxLayout *staffelTimeRangesLayout = nullptr;
     QList<QWidget *> staffelTimeRangeRows;
     bool applyingSendeTabelleLayout = false;
@@ -523,6 +537,7 @@ private:
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;
     int sendeTabelleRowsInViewHeld = 0;
+    qint64 sendeTabelleTurnSpentMs = 0;  // what the turn did before it makes the rows in view
     // Large files of the pages not read yet: the index reads them on its thread, and their
     // rows follow.
     static constexpr qint64 kSendeTabelleReadAtOnceBytes = 1024 * 1024;

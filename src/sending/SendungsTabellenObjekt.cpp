@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -56,19 +56,26 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget *parent)
     statusInterval = 1000;
 }
 
+namespace {
+
+// Space between the row's edges and its spinner and text.
+constexpr int kRowSideMargin = 6;
+constexpr int kRowTopMargin = 3;
+
+// The narrowest the state text may be; it wraps onto further lines within that width.
+constexpr int kRowTextMinimumWidth = 150;
+
+} // namespace
+
 void SendungsTabellenObjekt::buildRowWidgets()
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The spinner (or the final icon) over the state text, which wraps onto a second line: the
+    // row is narrow, so the whole send list fits the main window's default width.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kRowSideMargin, kRowTopMargin, kRowSideMargin, kRowTopMargin);
     layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignCenter);
 
-    auto *iconHost = new QWidget(this);
-    auto *iconLayout = new QHBoxLayout(iconHost);
-    iconLayout->setContentsMargins(12, 3, 6, 3);
-    iconLayout->setSpacing(0);
-    iconLayout->setAlignment(Qt::AlignCenter);
-    iconLabel = new QLabel(iconHost);
+    iconLabel = new QLabel(this);
     // The spinner turns several times a second in every row in view: plain text in a fixed
     // box, so a frame neither parses markup nor lays out the row again.
     iconLabel->setTextFormat(Qt::PlainText);
@@ -81,31 +88,49 @@ void SendungsTabellenObjekt::buildRowWidgets()
     const QFontMetrics spinnerMetrics(iconLabel->font());
     iconLabel->setFixedSize(qMax(spinnerMetrics.horizontalAdvance(QStringLiteral("▸▹▹▹▹▹▹▹")) + 4, 18),
                             qMax(spinnerMetrics.height(), 18));
-    iconLayout->addWidget(iconLabel);
-    layout->addWidget(iconHost);
+    layout->addWidget(iconLabel, 0, Qt::AlignHCenter);
 
     textLabel = new QLabel(this);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setWordWrap(true);
-    // Wide enough for the longest state text with a percentage, so none is cut or wrapped.
-    int widest = 0;
-    for (const QString &text : {tr("Waiting for start "), tr("Transfer active... "), tr("Waiting for staffel start"),
-                                tr("Relay broadcast "), tr("Transfer in progress... "), tr("Copying process running "),
-                                tr("Finished"), tr("Aborted"), tr("Saved")})
-        widest = qMax(widest, textLabel->fontMetrics().horizontalAdvance(text + QStringLiteral("100%")));
-    textLabel->setMinimumWidth(qMax(150, widest + 6));
+    textLabel->setMinimumWidth(kRowTextMinimumWidth);
     textLabel->setStyleSheet(QStringLiteral("color: white;"));
-    layout->addWidget(textLabel);
+    layout->addWidget(textLabel, 1);
 }
 
-int SendungsTabellenObjekt::neededWidth()
+QStringList SendungsTabellenObjekt::stateTexts()
+{
+    const QString percent = QStringLiteral("100%");
+    return {tr("Waiting for start "),         tr("Transfer active... ") + percent,
+            tr("Waiting for staffel start"),  tr("Relay broadcast ") + percent,
+            tr("Transfer in progress... "),   tr("Copying process running ") + percent,
+            tr("Finished"),                   tr("Aborted"),
+            tr("Saved")};
+}
+
+QSize SendungsTabellenObjekt::neededSize()
 {
     SendungsTabellenObjekt probe;
-    probe.resetSpinner();
-    probe.createMultiASCI();
-    return probe.minimumSizeHint().width();
+    probe.ensurePolished();
+    const QFontMetrics metrics = probe.textLabel->fontMetrics();
+    const QStringList texts = stateTexts();
+    // As wide as the widest word of any state text, so no word is broken, and no narrower than
+    // the text's minimum or the spinner.
+    int textWidth = kRowTextMinimumWidth;
+    for (const QString &text : texts) {
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            textWidth = qMax(textWidth, metrics.horizontalAdvance(word) + 2);
+    }
+    textWidth = qMax(textWidth, probe.iconLabel->width());
+    // As high as the spinner and the state text that wraps onto the most lines.
+    int textHeight = metrics.height();
+    for (const QString &text : texts) {
+        const QRect shown = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::AlignCenter | Qt::TextWordWrap, text);
+        textHeight = qMax(textHeight, shown.height());
+    }
+    return {textWidth + 2 * kRowSideMargin, probe.iconLabel->height() + textHeight + 2 * kRowTopMargin + 2};
 }
 
 qint64 SendungsTabellenObjekt::percentOf(qint64 elapsed, qint64 total)
@@ -180,6 +205,16 @@ void SendungsTabellenObjekt::setFinalIcon(const QString &resource)
         iconLabel->setPixmap(icon);
 }
 
+void SendungsTabellenObjekt::startSpinner(int interval)
+{
+    if (animationTimer->isActive())
+        return;
+    // The spinner shows from the start, not only from its first turn on: its place above the
+    // state text stays filled.
+    iconLabel->setText(spinnerFrames.value(frameIndex));
+    animationTimer->start(interval);
+}
+
 void SendungsTabellenObjekt::resetSpinner()
 {
     static const QList<QString> frames = {QStringLiteral("▹▹▹▹▹▹▹▹"), QStringLiteral("▸▹▹▹▹▹▹▹"), QStringLiteral("▹▸▹▹▹▹▹▹"),
@@ -249,7 +284,7 @@ void SendungsTabellenObjekt::warten()
     setTextColourWhite();
     resetSpinner();
     frameIndex = 0;
-    startIfIdle(animationTimer, 80);
+    startSpinner(80);
     startIfIdle(statusTimer, statusInterval);
     emitProgress(0, 1, 0);
 }
@@ -266,7 +301,7 @@ void SendungsTabellenObjekt::sofortInSendung()
         setStateText(tr("Transfer active... ") + percentText());
         resetSpinner();
         frameIndex = 0;
-        startIfIdle(animationTimer, 120);
+        startSpinner(120);
     }
 }
 
@@ -278,14 +313,14 @@ void SendungsTabellenObjekt::staffelSendung()
         setStateText(tr("Waiting for staffel start"));
         setTextColourWhite();
         resetSpinner();
-        startIfIdle(animationTimer, 120);
+        startSpinner(120);
         return;
     }
     waiting = false;
     setzeFarbeNachTyp();
     setStateText(tr("Relay broadcast ") + percentText());
     resetSpinner();
-    startIfIdle(animationTimer, 120);
+    startSpinner(120);
     emitProgress(0, totalSeconds, elapsedSeconds);
 }
 
@@ -293,14 +328,14 @@ void SendungsTabellenObjekt::dauerSendung()
 {
     setStateText(tr("Transfer in progress... "));
     resetSpinner();
-    startIfIdle(animationTimer, 120);
+    startSpinner(120);
 }
 
 void SendungsTabellenObjekt::kopieSendung()
 {
     setStateText(tr("Copying process running ") + percentText());
     resetSpinner();
-    startIfIdle(animationTimer, 120);
+    startSpinner(120);
 }
 
 void SendungsTabellenObjekt::statusBeendet()

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QSize>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -27,9 +29,11 @@ public:
     // Stops a running sending: aborted look, both timers stopped. The caller rewrites the file.
     void stopSendung();
 
-    // The width a row needs to show its spinner and its longest state text with a percentage
-    // uncut; the send list makes its status column that wide.
-    static int neededWidth();
+    // The size a row needs to show its spinner over every state text with a percentage whole,
+    // the text wrapped onto as many lines as its width asks for; the send list makes its status
+    // column that wide and its rows that high.
+    static QSize neededSize();
+
 
     // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
     // counted in 64 bits, so sendings of any length give the right figure.
@@ -82,6 +86,8 @@ public slots:
     void createMultiASCI();
 
 private:
+    // Every state text the row can show, those with a percentage with the widest one.
+    static QStringList stateTexts();
     void buildRowWidgets();
     void setzeFarbeNachTyp();
     void setBackground(int red, int green, int blue);
@@ -90,6 +96,7 @@ private:
     bool isOnScreen() const;
     void setFinalIcon(const QString &resource);
     void resetSpinner();
+    void startSpinner(int interval);
     void emitProgress(qint64 minimum, qint64 maximum, qint64 value);
     QString percentText() const;
 };

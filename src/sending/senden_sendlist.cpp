@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPixmapCache>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,35 +63,53 @@ QString sendeTabelleItemName(const QTableWidgetItem *item)
     return whole.isValid() ? whole.toString() : item->text();
 }
 
-// Rows of a search are added in slices of at most this many milliseconds, so the window keeps
-// answering while hundreds of rows come in.
-constexpr int kSendeTabelleSliceMs = 30;
+// Rows of a search are made and added, and the rows in view get their status and buttons, in
+// slices of at most this many milliseconds, so the window keeps answering while hundreds of rows
+// come in.
+constexpr int kSendeTabelleSliceMs = 20;
 
-// The stored sendings newest first by `time`; equal times by modification time, then by name.
-QFileInfoList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
+// The names of the stored sendings newest first by `time`; equal times by modification time, then
+// by name. The times are taken once per file as numbers: compared as local date-times, they
+// would be converted anew at every comparison.
+QStringList sendeTabelleSortedFiles(const QDir &folder, QDateTime (*time)(const QFileInfo &))
 {
-    QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files);
-    QList<QPair<QDateTime, QFileInfo>> keyed;
+    struct Keyed
+    {
+        qint64 time;
+        qint64 modified;
+        QString name;
+    };
+    const QFileInfoList infos = folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::NoSort);
+    QList<Keyed> keyed;
     keyed.reserve(infos.size());
-    for (const QFileInfo &info : std::as_const(infos))
-        keyed.append({time(info), info});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        if (a.second.lastModified() != b.second.lastModified())
-            return a.second.lastModified() > b.second.lastModified();
-        return a.second.fileName() < b.second.fileName();
+    for (const QFileInfo &info : infos)
+        keyed.append({time(info).toMSecsSinceEpoch(), info.lastModified().toMSecsSinceEpoch(), info.fileName()});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        return a.name < b.name;
     });
-    infos.clear();
-    for (const auto &entry : std::as_const(keyed))
-        infos.append(entry.second);
-    return infos;
+    QStringList names;
+    names.reserve(keyed.size());
+    for (const Keyed &entry : std::as_const(keyed))
+        names.append(entry.name);
+    return names;
 }
 
-QDateTime sendeTabelleModificationTime(const QFileInfo &info)
+// Shows the times of columns 0, 3 and 4 as date over time with a two-digit year; the items keep
+// their whole text.
+class SendeTabelleDateDelegate : public QStyledItemDelegate
 {
-    return info.lastModified();
-}
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return sendeTabelleShownDateTime(QStyledItemDelegate::displayText(value, locale));
+    }
+};
 
 } // namespace
 
@@ -117,40 +137,55 @@ void Senden::createSendeTabelleColumns()
         list->setColumnHidden(column, true);
 
     applyingSendeTabelleLayout = true;
-    // The whole row fits the main window's default width: times and kinds wrap onto a second
-    // line of their rows, the button columns are as wide as their buttons and titles need, and
-    // the status column as wide as its spinner and longest state text. Nothing grows with the
-    // font scale beyond what it needs, and the name column takes what is left.
+    // The whole row fits the main window's default width: times show their date over their
+    // time, kinds wrap onto a second line, the status shows its spinner over its state text and
+    // is as wide as its widest word, the button columns are as wide as their buttons and titles
+    // need. Nothing grows with the font scale beyond what it needs, and the name column takes
+    // what is left. The titles stay in their regular weight: a selected row would otherwise
+    // make every title bold, and wider.
     list->setWordWrap(true);
+    header->setHighlightSections(false);
+    if (!dynamic_cast<SendeTabelleDateDelegate *>(list->itemDelegateForColumn(0))) {
+        auto *dates = new SendeTabelleDateDelegate(list);
+        for (int column : {0, 3, 4})
+            list->setItemDelegateForColumn(column, dates);
+    }
+    // A cell's text takes its width, the cell's margins (3 + 3) and a little air; a title its
+    // text, the section's padding and border (4 + 4 + 1) and a little air.
+    constexpr int textSpace = 10;
+    constexpr int titleSpace = 12;
     const QFontMetrics metrics = list->fontMetrics();
-    const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16;
+    int dateWidth = 0;
+    for (const QString &line : sendeTabelleShownDateTime(QStringLiteral("00.00.0000 00:00:00")).split(QLatin1Char('\n')))
+        dateWidth = qMax(dateWidth, metrics.horizontalAdvance(line) + textSpace);
     int kindWidth = 0;
     for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),
                                 QStringLiteral("Upload")})
-        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(word) + 16);
+        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(word) + textSpace);
     QPushButton probe;
     probe.setFlat(true);
     probe.setIcon(sendeTabelleIcon(":/icons/preview-eye.png"));
     probe.setIconSize(QSize(24, 24));
     const int buttonWidth = probe.sizeHint().width() + 12;
-    const int statusWidth = SendungsTabellenObjekt::neededWidth();
-    QFont headerFont = header->font();
-    headerFont.setBold(true);
-    const QFontMetrics headerMetrics(headerFont);
+    const QSize statusSize = SendungsTabellenObjekt::neededSize();
+    // Rows as high as the status, and as two lines of the dates and kinds, need.
+    sendeTabelleRowHeight = qMax(qMax(35, statusSize.height()), 2 * metrics.lineSpacing() + 8);
+    list->verticalHeader()->setDefaultSectionSize(sendeTabelleRowHeight);
+    const QFontMetrics headerMetrics(header->font());
     for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
         header->setSectionResizeMode(column, column == 1 ? QHeaderView::Fixed : QHeaderView::Interactive);
         int width = defaultSendeTabelleColumnWidth(column);
         if (column == 0 || column == 3 || column == 4)
             width = dateWidth;
         else if (column == 5)
-            width = statusWidth;
+            width = statusSize.width();
         else if (column == 6)
             width = kindWidth;
         else if (column >= 8)
             width = buttonWidth;
         if (const QTableWidgetItem *title = list->horizontalHeaderItem(column); title && column != 1) {
             for (const QString &line : title->text().split(QLatin1Char('\n')))
-                width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + 20);
+                width = qMax(width, headerMetrics.horizontalAdvance(line.trimmed()) + titleSpace);
         }
         list->setColumnWidth(column, width);
     }
@@ -422,15 +457,18 @@ void Senden::endSendeTabelleBulk()
 namespace {
 
 // A row button's icon. Every row shows the same five pictures, some of them large: each is
-// decoded and scaled once and then shared through the pixmap cache.
+// decoded once, right at its small size (a picture of 1088 px decoded whole and then scaled
+// would hold up the window for some 70 ms), and then shared through the pixmap cache.
 QIcon sendeTabelleIcon(const char *resource)
 {
     const QString key = QStringLiteral("qivo-sendetabelle-icon:") + QLatin1String(resource);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap(QString::fromLatin1(resource));
-        if (!pixmap.isNull())
-            pixmap = pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImageReader reader(QString::fromLatin1(resource));
+        const QSize size = reader.size();
+        if (size.width() > 48 || size.height() > 48)
+            reader.setScaledSize(size.scaled(48, 48, Qt::KeepAspectRatio));
+        pixmap = QPixmap::fromImage(reader.read());
         QPixmapCache::insert(key, pixmap);
     }
     return QIcon(pixmap);
@@ -510,7 +548,7 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     put(7, intensityText);
     if (!path.isEmpty())
         sendeTabelleSeenPaths.insert(path);
-    list->setRowHeight(row, 35);
+    list->setRowHeight(row, sendeTabelleRowHeight);
     if (sendeTabelleBulkDepth > 0) {
         sendeTabelleBulkAdded = true;
         return;
@@ -662,14 +700,16 @@ void Senden::updateSendeTabelleRowsInView()
         order.append(row);
     for (int row = lastShown + 1; row <= last; ++row)
         order.append(row);
-    constexpr int madeAtOnce = 8;
+    // The slice counts what the turn did before, such as reading a page.
+    constexpr int madeAtOnce = 4;
     QElapsedTimer slice;
     slice.start();
+    const qint64 spent = std::exchange(sendeTabelleTurnSpentMs, 0);
     int made = 0;
     for (int row : std::as_const(order)) {
         if (list->cellWidget(row, 5))
             continue;
-        if (made >= madeAtOnce && slice.elapsed() >= kSendeTabelleSliceMs) {
+        if (made >= madeAtOnce && spent + slice.elapsed() >= kSendeTabelleSliceMs) {
             scheduleSendeTabelleRowsInView();
             break;
         }
@@ -736,6 +776,8 @@ void Senden::clearSendeTabelle()
     ++sendeTabelleSearchRun;
     sendeTabelleReservedNext = -1;
     sendeTabelleSearchWaiting = false;
+    sendeTabelleSearchDocuments.clear();
+    sendeTabelleSearchPrepared = -1;
     sendeTabelleSearchRows.clear();
     sendeTabelleSearchNext = -1;
     sendeTabelleLateFiles.clear();
@@ -765,18 +807,31 @@ void Senden::loadMoreData()
     if (sendeTabelleFiltered)
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
+    QElapsedTimer turn;
+    turn.start();
     const int scrollValue = list->verticalScrollBar()->value();
-    const QDir folder(SendungFiles::storedFolder());
-    if (!folder.exists()
-        || sendeTabelleLoadedCount >= int(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()))
+    const QString folderPath = SendungFiles::storedFolder();
+    const QDir folder(folderPath);
+    if (!folder.exists())
         return;
-    const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleFileTime);
-    sendeTabelleFiles.clear();
-    for (const QFileInfo &info : files)
-        sendeTabelleFiles.append(info.fileName());
+    const qsizetype count = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    if (sendeTabelleLoadedCount >= count)
+        return;
+    // Listing and sorting hundreds of files by their creation time takes a good part of a page:
+    // the folder is listed anew only when a file was added, removed or replaced since (every
+    // write of the program replaces its file, which changes the folder's time).
+    const QDateTime folderTime = QFileInfo(folderPath).lastModified();
+    if (folderPath != sendeTabelleListingFolder || count != sendeTabelleListingCount || !folderTime.isValid()
+        || folderTime != sendeTabelleListingTime) {
+        sendeTabelleListing = sendeTabelleSortedFiles(folder, &sendeTabelleFileTime);
+        sendeTabelleListingFolder = folderPath;
+        sendeTabelleListingCount = count;
+        sendeTabelleListingTime = folderTime;
+    }
+    sendeTabelleFiles = sendeTabelleListing;
 
-    // The next forty files not read yet. The folder is listed anew for every page, so a sending
-    // stored meanwhile shifts the order: files already read are skipped instead of shown twice.
+    // The next forty files not read yet. A sending stored since the last page shifts the order:
+    // files already read are skipped instead of shown twice.
     // Files are read through the index, which keeps what it read before; the page is sorted
     // once at its end.
     SendeTabelleIndex *index = sendeTabelleIndexForFolder();
@@ -809,7 +864,9 @@ void Senden::loadMoreData()
     sendeTabelleLoadedCount += kSendeTabellePageSize;
     list->verticalScrollBar()->setValue(scrollValue);
     --sendeTabelleRowsInViewHeld;
+    sendeTabelleTurnSpentMs = turn.elapsed();
     updateSendeTabelleRowsInView();
+    sendeTabelleTurnSpentMs = 0;
     if (!sendeTabelleLateFiles.isEmpty())
         index->refresh();
 }
@@ -889,14 +946,6 @@ void Senden::startSearch()
     createSendeTabelleColumns();
     list->setRowCount(0);
 
-    const QDir folder(SendungFiles::storedFolder());
-    sendeTabelleFiles.clear();
-    if (folder.exists()) {
-        const QFileInfoList files = sendeTabelleSortedFiles(folder, &sendeTabelleModificationTime);
-        for (const QFileInfo &info : files)
-            sendeTabelleFiles.append(info.fileName());
-    }
-
     if (term.isEmpty()) {
         sendeTabelleFiltered = false;
         filter->setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -927,32 +976,50 @@ void Senden::showSendeTabelleSearchResults()
         return a.fileName < b.fileName;
     });
     sendeTabelleFiles.clear();
-    bool found = false;
-    QList<SendeTabelleRow> rows;
-    const QDateTime now = Clock::now();
+    QList<QJsonObject> documents;
     for (const SendeTabelleIndex::Entry &entry : std::as_const(entries)) {
         sendeTabelleFiles.append(entry.fileName);
         SendeTabelleIndex::logProblem(entry);
         if (!entry.fileName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive)
             && !entry.searchName.contains(sendeTabelleSearchTerm, Qt::CaseInsensitive))
             continue;
-        found = true;
-        SendeTabelleRow row;
-        if (sendeTabelleRowFromDocument(entry.document, now, &row))
-            rows.append(row);
+        documents.append(entry.document);
     }
-    if (!found) {
+    if (documents.isEmpty()) {
         ui->lineEdit_suche_Sendetabelle->setStyleSheet(QStringLiteral("background-color: #F79797;"));
         return;
     }
+    // Making the rows of the documents found, adding them and making the rows in view each take
+    // turns of the event loop of their own.
+    sendeTabelleSearchDocuments = documents;
+    sendeTabelleSearchPrepared = 0;
+    sendeTabelleSearchRows.clear();
+    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { prepareSendeTabelleSearchRows(run); });
+}
+
+void Senden::prepareSendeTabelleSearchRows(quint64 run)
+{
+    if (run != sendeTabelleSearchRun || sendeTabelleSearchPrepared < 0)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const QDateTime now = Clock::now();
+    while (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size() && slice.elapsed() < kSendeTabelleSliceMs) {
+        SendeTabelleRow row;
+        if (sendeTabelleRowFromDocument(sendeTabelleSearchDocuments.at(sendeTabelleSearchPrepared++), now, &row))
+            sendeTabelleSearchRows.append(row);
+    }
+    if (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size()) {
+        QTimer::singleShot(0, this, [this, run] { prepareSendeTabelleSearchRows(run); });
+        return;
+    }
+    sendeTabelleSearchDocuments.clear();
+    sendeTabelleSearchPrepared = -1;
     // Added in their final order, newest creation first; the sort at the end keeps it.
-    std::stable_sort(rows.begin(), rows.end(),
+    std::stable_sort(sendeTabelleSearchRows.begin(), sendeTabelleSearchRows.end(),
                      [](const SendeTabelleRow &a, const SendeTabelleRow &b) { return b.sortText < a.sortText; });
-    sendeTabelleSearchRows = rows;
     sendeTabelleSearchNext = 0;
-    // Reading the results, adding their rows and making the rows in view each take a turn of
-    // the event loop of their own.
-    QTimer::singleShot(0, this, [this, run = sendeTabelleSearchRun] { addSendeTabelleSearchChunk(run); });
+    QTimer::singleShot(0, this, [this, run] { addSendeTabelleSearchChunk(run); });
 }
 
 void Senden::addSendeTabelleSearchChunk(quint64 run)

@@ -8,6 +8,7 @@
 
 #include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "documents/TextEdit.h"
 #include "sending/core/SendeTabelleIndex.h"
 #include "sending/Senden.h"
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QScopeGuard>
@@ -166,8 +168,10 @@ private slots:
         scrollToEnd(list);
         QCOMPARE(list->rowCount(), 95);
 
-        // Every row runs: its state column holds the live row, its buttons know the file.
+        // Every row runs: its state column holds the live row, its buttons know the file. Rows
+        // in view are made in slices.
         const int row = senden->findRowInSendeTabelle(QStringLiteral("S07"));
+        QTRY_VERIFY_WITH_TIMEOUT(list->cellWidget(row, 12), 60000);
         auto *running = qobject_cast<SendungsTabellenObjekt *>(list->cellWidget(row, 5));
         QVERIFY(running);
         QCOMPARE(running->textLabel->text(), QStringLiteral("Saved"));
@@ -177,7 +181,7 @@ private slots:
         QCOMPARE(list->item(row, 0)->data(Qt::UserRole).toString(), path);
         QCOMPARE(list->item(row, 0)->text(), kBase.addSecs(7 * 60).toString(QStringLiteral("dd.MM.yyyy HH:mm")));
         QCOMPARE(list->item(row, 6)->text(), QStringLiteral("Sicherung"));
-        QCOMPARE(list->rowHeight(row), 35);
+        QVERIFY(list->rowHeight(row) >= 35);
         for (int column = 8; column <= 12; ++column) {
             auto *button = list->cellWidget(row, column)->findChild<QPushButton *>();
             QVERIFY(button);
@@ -209,8 +213,8 @@ private slots:
         QCOMPARE(list->rowCount(), 42);
     }
 
-    // The folder is listed anew for every page: a sending stored meanwhile, by the window or by
-    // anyone, shows once, and no row is repeated.
+    // The folder is listed anew for a page when it changed: a sending stored meanwhile, by the
+    // window or by anyone, shows once, and no row is repeated.
     void aSendingStoredBetweenTwoPages()
     {
         for (int i = 0; i < 45; ++i)
@@ -237,6 +241,26 @@ private slots:
         QCOMPARE(shown.last(), QStringLiteral("S00"));
         scrollToEnd(list);
         QCOMPARE(list->rowCount(), 47);
+    }
+
+    // A sending not shown yet that is replaced by another between two pages, the number of files
+    // staying the same: the next page shows the new one, not the one gone.
+    void aSendingReplacedBetweenTwoPages()
+    {
+        for (int i = 0; i < 45; ++i)
+            writeSending(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), kBase.addSecs(60 * i));
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 40);
+        QVERIFY(QFile::remove(folder() + QStringLiteral("/S00.json")));
+        writeSending(QStringLiteral("Ersatz"), kBase.addSecs(-60));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 45);
+
+        scrollToEnd(list);
+        const QStringList shown = names(list);
+        QCOMPARE(shown.size(), 45);
+        QCOMPARE(shown.last(), QStringLiteral("Ersatz"));
+        QVERIFY(!shown.contains(QStringLiteral("S00")));
     }
 
     // The search looks at file names and sending names, without regard to case or blanks around
@@ -365,6 +389,18 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(list->rowCount(), 40);
         QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S44"));
+
+        // Nor one cleared while it makes the rows of what it found.
+        filter->setText(QStringLiteral("S0"));
+        senden->startSearch();
+        QVERIFY(ready.wait(120000));
+        QVERIFY(senden->isSendeTabelleSearchBusy());
+        filter->clear();
+        QVERIFY(!senden->isSendeTabelleSearchBusy());
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(list->rowCount(), 40);
+        QCOMPARE(list->item(0, 2)->text(), QStringLiteral("S44"));
     }
 
     // A running sending in the list follows the clock: its state text and percentage, the
@@ -396,18 +432,24 @@ private slots:
         QVERIFY(!running->active);
     }
 
-    // At the main window's default width the whole row is in view without scrolling sideways:
-    // Stop and Löschen inside the list, the status with its percentage not cut.
+    // At the main window's default size the whole row is in view without scrolling sideways,
+    // also beside the vertical scroll bar: Stop and Löschen inside the list, every state text
+    // whole under its spinner, no title cut. The large screen shows the same.
     void rowsFitTheDefaultWidth_data()
     {
         QTest::addColumn<bool>("asTheProgramShowsIt");
-        QTest::newRow("source texts, default font") << false;
-        QTest::newRow("German, the program's type") << true;
+        QTest::addColumn<QSize>("windowSize");
+        // The sending window gets the main window's default 1134 × 803 less its side bar (100 px)
+        // and its menu bar; of 1920 × 1080 less a side bar of 120 px.
+        QTest::newRow("source texts, default font") << false << QSize(1034, 780);
+        QTest::newRow("German, the program's type") << true << QSize(1034, 780);
+        QTest::newRow("German, the program's type, 1920x1080") << true << QSize(1800, 1050);
     }
 
     void rowsFitTheDefaultWidth()
     {
         QFETCH(bool, asTheProgramShowsIt);
+        QFETCH(QSize, windowSize);
         const QFont font = qApp->font();
         const QString styleSheet = qApp->styleSheet();
         QTranslator german;
@@ -422,53 +464,108 @@ private slots:
             applyAppTypography(qApp, 1.0);
         }
         FixedClock clock(kBase);
-        const QString longName = QStringLiteral("Eine Sendung mit einem recht langen Namen, wie sie vorkommt");
-        writeSending(longName, kBase.addSecs(-600),
-                     QJsonObject{{"typ", "Kopie"}, {"startSendung", timeText(kBase.addSecs(-600))},
-                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
-        writeSending(QStringLiteral("Staffel"), kBase.addSecs(-500),
-                     QJsonObject{{"typ", "Staffel-Sendung"}, {"startSendung", timeText(kBase.addSecs(-300))},
-                                 {"endeSendung", timeText(kBase.addSecs(30000))}});
-        writeSending(QStringLiteral("Wartet"), kBase.addSecs(-400),
-                     QJsonObject{{"typ", "Sofort-Sendung"}, {"startSendung", timeText(kBase.addSecs(600))},
-                                 {"endeSendung", timeText(kBase.addSecs(3000))}});
+        // Every state a row can show, newest first, then enough saved ones for a scroll bar.
+        const struct
+        {
+            const char *name;
+            const char *typ;
+            int start;
+            int end;
+            const char *status;
+        } sendings[] = {
+            {"Eine Sendung mit einem recht langen Namen, wie sie vorkommt", "Kopie", -600, 3000, nullptr},
+            {"Staffel", "Staffel-Sendung", -300, 30000, nullptr},
+            {"Wartet auf den Start", "Sofort-Sendung", 600, 3000, nullptr},
+            {"Staffel, die noch wartet", "Staffel-Sendung", 600, 30000, nullptr},
+            {"Dauer", "Dauer-Sendung", -100, 3000, nullptr},
+            {"Sofort mit einem Namen, der über mehrere Zeilen geht, wenn die Spalte schmal ist",
+             "Sofort-Sendung", -100, 3000, nullptr},
+            {"Beendet", "Sofort-Sendung", -3000, -100, nullptr},
+            {"Abgebrochen", "Sofort-Sendung", -3000, -100, "Aborted"},
+            {"Gespeichert", "Sicherung", 0, 0, nullptr},
+        };
+        int age = 0;
+        for (const auto &sending : sendings) {
+            QJsonObject extra{{"typ", sending.typ}};
+            if (sending.start != sending.end) {
+                extra.insert(QStringLiteral("startSendung"), timeText(kBase.addSecs(sending.start)));
+                extra.insert(QStringLiteral("endeSendung"), timeText(kBase.addSecs(sending.end)));
+            }
+            if (sending.status)
+                extra.insert(QStringLiteral("status"), QString::fromLatin1(sending.status));
+            writeSending(QString::fromUtf8(sending.name), kBase.addSecs(-3600 - 60 * age++), extra);
+        }
+        for (int i = 0; i < 16; ++i)
+            writeSending(QStringLiteral("Ablage %1").arg(i), kBase.addSecs(-7200 - 60 * i));
         senden = std::make_unique<Senden>();
         // The send kinds' page is wider on its own; here only the send list's width counts.
         senden->form()->tab_configuration->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        senden->resize(1134, 803);
+        senden->resize(windowSize);
         senden->show();
         QVERIFY(QTest::qWaitForWindowExposed(senden.get()));
         senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
         QTableWidget *list = senden->form()->tableWidget_sendeTabelle;
-        QCOMPARE(senden->width(), 1134);
+        QCOMPARE(senden->size(), windowSize);
         QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
         QCoreApplication::processEvents();
-        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(list->rowCount(), 25);
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(rowObject(list, int(std::size(sendings)) - 1));
+        if (const QString pictures = qEnvironmentVariable("QIVO_SENDLIST_PICTURES"); !pictures.isEmpty()) {
+            const QString path = QStringLiteral("%1/sendlist-%2.png").arg(pictures, QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char('\'')));
+            QCOMPARE(FileWriting::writeImage(path, senden->grab().toImage(), "PNG"), QString());
+        }
+
         QString widths;
         for (int column = 0; column < list->columnCount(); ++column)
             widths += QStringLiteral(" %1:%2").arg(column).arg(list->isColumnHidden(column) ? 0 : list->columnWidth(column));
-        // Known: with the program's German texts and type the status, date and button columns
-        // together need some 200 px more than the default width gives.
-        QEXPECT_FAIL("German, the program's type", "the send list is wider than the default window", Abort);
         QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
                  qPrintable(QStringLiteral("the row needs %1 px more; columns%2")
                                 .arg(list->horizontalScrollBar()->maximum())
                                 .arg(widths)));
+        QVERIFY2(list->columnWidth(2) >= 200, qPrintable(widths));
         const QRect viewport = list->viewport()->rect();
-        for (int row = 0; row < list->rowCount(); ++row) {
+        QHeaderView *header = list->horizontalHeader();
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->isColumnHidden(column))
+                continue;
+            QVERIFY(header->sectionViewportPosition(column) + header->sectionSize(column) <= viewport.width());
+            int title = 0;
+            for (const QString &line : list->horizontalHeaderItem(column)->text().split(QLatin1Char('\n')))
+                title = qMax(title, header->fontMetrics().horizontalAdvance(line.trimmed()));
+            // The section's padding and border take 9 px.
+            QVERIFY2(title + 9 <= header->sectionSize(column), qPrintable(QStringLiteral("column %1").arg(column)));
+        }
+        for (int row = 0; row < int(std::size(sendings)); ++row) {
             for (int column : {11, 12}) {
                 QPushButton *button = rowButton(list, row, column);
                 const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
-                QVERIFY2(viewport.contains(shown), qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+                QVERIFY2(shown.left() >= 0 && shown.right() <= viewport.right(),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
             }
             SendungsTabellenObjekt *running = rowObject(list, row);
+            QVERIFY(running->mapTo(list->viewport(), QPoint(0, 0)).x() >= 0);
+            QVERIFY(running->mapTo(list->viewport(), QPoint(running->width(), 0)).x() <= viewport.right() + 1);
+            QVERIFY(running->rect().contains(running->iconLabel->geometry()));
+            // The state text, wrapped at its words, is whole inside its label.
             QLabel *status = running->textLabel;
             QVERIFY(!status->text().isEmpty());
-            QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width(),
+            const QRect text = status->fontMetrics().boundingRect(
+                QRect(0, 0, status->contentsRect().width(), 10000), Qt::AlignCenter | Qt::TextWordWrap, status->text());
+            QVERIFY2(text.width() <= status->contentsRect().width() && text.height() <= status->contentsRect().height(),
                      qPrintable(status->text()));
-            const QRect statusShown(running->mapTo(list->viewport(), QPoint(0, 0)), running->size());
-            QVERIFY(viewport.contains(statusShown));
+            QVERIFY(running->rect().contains(status->geometry()));
         }
+        // Times show their date over their time, with a two-digit year; the item keeps the whole.
+        const auto *dates = qobject_cast<QStyledItemDelegate *>(list->itemDelegateForColumn(3));
+        QVERIFY(dates);
+        QCOMPARE(list->item(0, 3)->text(), timeText(kBase.addSecs(-600)));
+        QCOMPARE(dates->displayText(list->item(0, 3)->text(), QLocale()), QStringLiteral("05.01.26\n07:50:00"));
+        QCOMPARE(dates->displayText(list->item(0, 0)->text(), QLocale()), QStringLiteral("05.01.26\n07:00"));
+        QStringList states;
+        for (int row = 0; row < int(std::size(sendings)); ++row)
+            states << rowObject(list, row)->textLabel->text();
+        QCOMPARE(states.size(), QSet<QString>(states.begin(), states.end()).size());
     }
 
     // Screen readers hear each row's buttons and state named after the sending.

@@ -4,6 +4,7 @@
 #include "sending/core/SendungSchedule.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 
 int defaultSendeTabelleColumnWidth(int column)
 {
@@ -30,6 +31,15 @@ QString sendeTabelleShownName(const QString &name, qsizetype length)
     if (name.size() <= length)
         return name;
     return name.left(length - 1) + QChar(0x2026);
+}
+
+QString sendeTabelleShownDateTime(const QString &text)
+{
+    static const QRegularExpression dateTime(QStringLiteral("^(\\d\\d\\.\\d\\d\\.)\\d\\d(\\d\\d) (\\d\\d:\\d\\d(?::\\d\\d)?)$"));
+    const QRegularExpressionMatch match = dateTime.match(text);
+    if (!match.hasMatch())
+        return text;
+    return match.captured(1) + match.captured(2) + QLatin1Char('\n') + match.captured(3);
 }
 
 QString sendeTabelleColumnWidthKey(int column)

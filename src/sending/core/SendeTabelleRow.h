@@ -43,6 +43,11 @@ inline constexpr qsizetype kSendeTabelleToolTipNameLength = 4096;
 // The name as its cell shows it: unchanged up to `length` characters.
 QString sendeTabelleShownName(const QString &name, qsizetype length = kSendeTabelleShownNameLength);
 
+// A date and time of a row ("dd.MM.yyyy HH:mm" or "dd.MM.yyyy HH:mm:ss") as its cell shows it:
+// the date with a two-digit year over the time, so the three time columns stay narrow. Any other
+// text comes back unchanged.
+QString sendeTabelleShownDateTime(const QString &text);
+
 // The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
 // "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object.
 // Unreadable times are replaced by `now`.
