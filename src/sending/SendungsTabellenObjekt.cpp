@@ -1,6 +1,7 @@
 #include "sending/SendungsTabellenObjekt.h"
 
 #include "app/core/Clock.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "sending/core/RowTicker.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -84,7 +86,7 @@ void SendungsTabellenObjekt::buildRowWidgets()
     spinnerFont.setPointSize(12);
     spinnerFont.setBold(true);
     iconLabel->setFont(spinnerFont);
-    iconLabel->setStyleSheet(QStringLiteral("color: white;"));
+    iconLabel->setStyleSheet(m_textColour);
     const QFontMetrics spinnerMetrics(iconLabel->font());
     iconLabel->setFixedSize(qMax(spinnerMetrics.horizontalAdvance(QStringLiteral("▸▹▹▹▹▹▹▹")) + 4, 18),
                             qMax(spinnerMetrics.height(), 18));
@@ -96,7 +98,7 @@ void SendungsTabellenObjekt::buildRowWidgets()
     textLabel->setAlignment(Qt::AlignCenter);
     textLabel->setWordWrap(true);
     textLabel->setMinimumWidth(kRowTextMinimumWidth);
-    textLabel->setStyleSheet(QStringLiteral("color: white;"));
+    textLabel->setStyleSheet(m_textColour);
     layout->addWidget(textLabel, 1);
 }
 
@@ -170,15 +172,26 @@ void SendungsTabellenObjekt::setBackground(int red, int green, int blue)
 {
     // A style sheet set again re-polishes the row and its labels: only a new colour is set.
     const QString sheet = QStringLiteral("background: rgb(%1,%2,%3);").arg(red).arg(green).arg(blue);
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    if (styleSheet() == sheet)
+        return;
+    setStyleSheet(sheet);
+    // White stays where it stands out (3:1); on the light colours the theme's dark text does.
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    m_textColour = 1.05 / (luminance + 0.05) >= 3.0 ? QStringLiteral("color: white;")
+                                                     : QStringLiteral("color: %1;").arg(QLatin1String(kThemeText));
+    setReadableTextColour();
 }
 
-void SendungsTabellenObjekt::setTextColourWhite()
+void SendungsTabellenObjekt::setReadableTextColour()
 {
-    static const QString white = QStringLiteral("color: white;");
-    if (textLabel->styleSheet() != white)
-        textLabel->setStyleSheet(white);
+    if (textLabel->styleSheet() != m_textColour)
+        textLabel->setStyleSheet(m_textColour);
+    if (iconLabel->styleSheet() != m_textColour)
+        iconLabel->setStyleSheet(m_textColour);
 }
 
 void SendungsTabellenObjekt::setStateText(const QString &text)
@@ -281,7 +294,7 @@ void SendungsTabellenObjekt::warten()
     active = true;
     waiting = true;
     setStateText(tr("Waiting for start "));
-    setTextColourWhite();
+    setReadableTextColour();
     resetSpinner();
     frameIndex = 0;
     startSpinner(80);
@@ -311,7 +324,7 @@ void SendungsTabellenObjekt::staffelSendung()
         waiting = true;
         setzeFarbeNachTyp();
         setStateText(tr("Waiting for staffel start"));
-        setTextColourWhite();
+        setReadableTextColour();
         resetSpinner();
         startSpinner(120);
         return;

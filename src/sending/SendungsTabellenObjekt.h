@@ -92,13 +92,16 @@ private:
     void setzeFarbeNachTyp();
     void setBackground(int red, int green, int blue);
     void setStateText(const QString &text);
-    void setTextColourWhite();
+    // The state text and spinner in the colour that stands out from the row's background.
+    void setReadableTextColour();
     bool isOnScreen() const;
     void setFinalIcon(const QString &resource);
     void resetSpinner();
     void startSpinner(int interval);
     void emitProgress(qint64 minimum, qint64 maximum, qint64 value);
     QString percentText() const;
+
+    QString m_textColour = QStringLiteral("color: white;");
 };
 
 // A push button without parent for the send list's dialogs: the text on the colour, bold 13 px,

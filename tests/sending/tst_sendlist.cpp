@@ -3,6 +3,7 @@
 // widths, and the progress of the selected sending.
 #include "FifoProbe.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -555,6 +556,11 @@ private slots:
             QVERIFY2(text.width() <= status->contentsRect().width() && text.height() <= status->contentsRect().height(),
                      qPrintable(status->text()));
             QVERIFY(running->rect().contains(status->geometry()));
+            // The state text stands out from the row's colour.
+            const QRgb face = LegibilityCheck::dominantColour(running->grab().toImage());
+            const QRgb ink = status->palette().color(QPalette::WindowText).rgb();
+            QVERIFY2(LegibilityCheck::contrastRatio(ink, face) >= LegibilityCheck::kMinimumContrast,
+                     qPrintable(QStringLiteral("%1: %2").arg(status->text()).arg(LegibilityCheck::contrastRatio(ink, face))));
         }
         // Times show their date over their time, with a two-digit year; the item keeps the whole.
         const auto *dates = qobject_cast<QStyledItemDelegate *>(list->itemDelegateForColumn(3));
