@@ -296,7 +296,11 @@ void Camera::onRequestAppendDatenbankFormsToAblage(QList<DatenbankForm> list)
 
 void Camera::appendToCurrentAblage(const QList<DatenbankForm> &list)
 {
-    m_ablage.ablageList.append(list);
+    // An empty area shares the rows instead of copying them one by one.
+    if (m_ablage.ablageList.isEmpty())
+        m_ablage.ablageList = list;
+    else
+        m_ablage.ablageList.append(list);
     syncCurrentAblageToCurrentEntry();
     changeStatusTableAblageToDirty(true);
     persistCurrentAblageDraft(true);
