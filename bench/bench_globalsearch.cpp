@@ -331,7 +331,8 @@ int main(int argc, char **argv)
         filingShown << measure(
             [&] {
                 camera.slotInCamera_uebernehmeResultateVonSearch(handed);
-                camera.form()->toolButton_Ablage->click();
+                // The practitioner's click on the filing page comes as an event of its own.
+                QTimer::singleShot(0, &camera, [&camera] { camera.form()->toolButton_Ablage->click(); });
             },
             [&] {
                 return filingPainted.seen && rowsInViewBuilt(filingTable) && !camera.isCurrentAblageDirty()
