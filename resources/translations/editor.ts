@@ -108,7 +108,7 @@
 &lt;/body&gt;&lt;/html&gt;</source>
             <translation>&lt;!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd"&gt;
 &lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;/head&gt;&lt;body&gt;
-&lt;p align="center"&gt;&lt;span style=" font-size:24pt; font-style:italic;"&gt;EXCEL-Import / -Export&lt;/span&gt;&lt;/p&gt;
+&lt;p align="center"&gt;&lt;span style=" font-size:24pt; font-style:italic;"&gt;EXCEL-Import&amp;nbsp;/ -&amp;#8288;Export&lt;/span&gt;&lt;/p&gt;
 &lt;p align="center"&gt;&lt;br /&gt;&lt;/p&gt;
 &lt;p&gt;&lt;span style=" font-weight:700;"&gt;EXCEL-Import: &lt;/span&gt;&lt;/p&gt;
 &lt;p&gt;- Wählen Sie eine XLSX-Datei aus und wandeln Sie sie in eine Qivo-Datenbank (.pro) um&lt;/p&gt;

@@ -19,8 +19,10 @@ const char *const kStyle =
     "color: #24292f; outline: none; }"
     "QListWidget#analysisEntryPickList::item { padding: 4px 2px; }"
     "QListWidget#analysisEntryPickList::item:selected { background: #dbeafe; color: #24292f; }"
+    // No margin beside the tick box: the style would keep the text's room but draw the text
+    // that much further left, under the box's edge; the style's own gap separates them.
     "QListWidget#analysisEntryPickList::indicator, QListView#analysisEntryPickList::indicator "
-    "{ width: 16px; height: 16px; margin-right: 6px; }"
+    "{ width: 16px; height: 16px; }"
     "QListWidget#analysisEntryPickList::indicator:unchecked, QListView#analysisEntryPickList::indicator:unchecked "
     "{ border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
     "QListWidget#analysisEntryPickList::indicator:checked, QListView#analysisEntryPickList::indicator:checked "

@@ -2,12 +2,14 @@
 // filter, "Alle", "Keine" and count, and what accepting it makes of the database's tick.
 #include "../databases/ProFixture.h"
 #include "DialogAnswerer.h"
+#include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "analysis/AnalysisDatabaseRowDelegate.h"
 #include "analysis/AnalysisEntryPickDialog.h"
+#include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
@@ -262,6 +264,29 @@ private slots:
         DialogAnswerer::clickButtonIn(&dialog, QStringLiteral("Übernehmen"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedIds(), (QSet<int>{2, 4, 5, 6}));
+    }
+
+    // Every entry reads in full beside its tick box, ticked or not, with the program's own
+    // look in place.
+    void entriesReadBesideTheirTickBoxes()
+    {
+        const QFont font = QApplication::font();
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(sheet);
+            QApplication::setFont(font);
+        });
+        applyAppTypography(qApp, 1.0);
+        QList<AnalysisPickEntry> entries;
+        for (int i = 1; i <= 4; ++i)
+            entries.append({i + 1, QStringLiteral("Eintrag %1").arg(i), QString()});
+        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), entries, {2, 4}, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Einträge wählen"), &dialog))
+            failures << failure.toString();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };
 

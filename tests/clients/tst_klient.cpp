@@ -5,6 +5,7 @@
 #include "ClientDbFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
@@ -454,6 +455,20 @@ private slots:
         auto again = openWindow();
         QCOMPARE(again->clientSortMode(), 3);
         QCOMPARE(shownOrder(*again).first(), QStringLiteral("Zander Ida"));
+    }
+
+    // The sort choice draws the arrow of its drop-down button and shows its whole choice.
+    void theSortChoiceShowsItsArrow()
+    {
+        makeRegister({insertRow(2, QStringLiteral("Eva"), QStringLiteral("Bauer"))});
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(klient.get()));
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Klient"), klient.get()))
+            if (failure.objectName == QLatin1String("comboBox_clientSort"))
+                failures << failure.toString();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     void filter_data()

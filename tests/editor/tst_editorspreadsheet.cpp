@@ -18,7 +18,11 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QTranslator>
 
 #include <optional>
 
@@ -636,6 +640,37 @@ private slots:
         QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList{"X.pro"});
         QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + path);
         QCOMPARE(changed.count(), 0);
+    }
+
+    // The heading of the spreadsheet page keeps "-Export" whole at every width it wraps at.
+    void headingKeepsExportWhole()
+    {
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/qivo_en.qm")));
+        QCoreApplication::installTranslator(&german);
+        const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+        Editor editor;
+        const QLabel *help = editor.form()->label_2;
+        QTextDocument document;
+        document.setDefaultFont(help->font());
+        document.setHtml(help->text());
+        const QTextBlock heading = document.begin();
+        QVERIFY2(heading.text().startsWith(QStringLiteral("EXCEL-Import")), qPrintable(heading.text()));
+        // From the width of its longest word, below which any text breaks inside its words.
+        const QFontMetrics metrics(heading.begin().fragment().charFormat().font());
+        for (int width = metrics.horizontalAdvance(QStringLiteral("EXCEL-Import")) + 2;
+             width <= metrics.horizontalAdvance(heading.text()) + 4; width += 2) {
+            document.setTextWidth(width);
+            document.size(); // lays the text out at the width
+            const QTextLayout *layout = heading.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                QString text = heading.text().mid(line.textStart(), line.textLength());
+                text.remove(QChar(0x2060));
+                QVERIFY2(!text.trimmed().startsWith(QStringLiteral("Export")),
+                         qPrintable(QStringLiteral("bei %1 px Breite: Zeile \"%2\"").arg(width).arg(text)));
+            }
+        }
     }
 };
 

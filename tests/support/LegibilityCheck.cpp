@@ -1,5 +1,6 @@
 #include "LegibilityCheck.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -20,6 +22,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -289,6 +293,24 @@ const QWidget *cuttingAncestor(const QWidget *widget, const QWidget *window, con
 }
 
 
+// What a view and its delegate give an item to draw it with (both protected in Qt).
+struct ViewAccess : QAbstractItemView
+{
+    static void initOption(const QAbstractItemView *view, QStyleOptionViewItem *option)
+    {
+        (view->*(&ViewAccess::initViewItemOption))(option);
+    }
+};
+
+struct DelegateAccess : QStyledItemDelegate
+{
+    static void initOption(const QStyledItemDelegate *delegate, QStyleOptionViewItem *option,
+                           const QModelIndex &index)
+    {
+        (delegate->*(&DelegateAccess::initStyleOption))(option, index);
+    }
+};
+
 class Checker
 {
 public:
@@ -314,6 +336,8 @@ public:
                 item = buttonText(button);
             else if (auto *header = qobject_cast<QHeaderView *>(widget))
                 checkHeader(header);
+            else if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+                checkItemTicks(view);
             else if (auto *group = qobject_cast<QGroupBox *>(widget))
                 checkGroup(group);
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
@@ -327,6 +351,7 @@ public:
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 checkInside(combo, combo->currentText());
                 checkComboText(combo);
+                checkComboArrow(combo);
             }
             else if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
                 checkPage(tabs);
@@ -463,6 +488,31 @@ private:
         if (need > room + 2)
             fail(QStringLiteral("passt nicht"), combo, text.simplified(),
                  QStringLiteral("Auswahl braucht %1 px Breite, hat %2").arg(need).arg(room));
+    }
+
+    // A combo box shows the arrow of its drop-down button: inside the button, away from its
+    // edges, something stands out from the button's fill.
+    void checkComboArrow(QComboBox *combo)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect button =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        const QRect inner = inWindow(combo, m_window, button.adjusted(3, 3, -3, -3));
+        if (inner.width() < 3 || inner.height() < 3 || visiblePart(combo, m_window, inner) != inner)
+            return;
+        const QImage picture = pictureOf(inner);
+        const QRgb fill = dominantColour(picture);
+        int standing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                standing += colourDistance(picture.pixel(x, y), fill) > 60 ? 1 : 0;
+        if (standing < 3)
+            fail(QStringLiteral("keine Pfeile"), combo, combo->currentText().simplified(),
+                 QStringLiteral("der Knopf der Auswahl zeigt keinen Pfeil (%1 Bildpunkte heben sich ab)").arg(standing));
     }
 
     // A titled group lies inside the window with its frame: a group cut at the window's edge
@@ -637,6 +687,83 @@ private:
         if (differing < 3)
             fail(QStringLiteral("keine Pfeile"), box, box->accessibleName(),
                  QStringLiteral("mit und ohne Knöpfe gleich (%1 Bildpunkte verschieden)").arg(differing));
+    }
+
+    // The tick box of a checkable item lies beside the item's text and leaves all its letters
+    // whole. One finding per view.
+    void checkItemTicks(QAbstractItemView *view)
+    {
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+        QAbstractItemModel *model = view->model();
+        if (!delegate || !model)
+            return;
+        const QRect shown = view->viewport()->rect();
+        int visited = 0;
+        QList<QModelIndex> parents{QModelIndex()};
+        while (!parents.isEmpty() && visited < 2000) {
+            const QModelIndex parent = parents.takeFirst();
+            for (int row = 0; row < model->rowCount(parent) && visited < 2000; ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column, ++visited) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    if (column == 0 && model->hasChildren(index))
+                        parents << index;
+                    const QRect rect = view->visualRect(index);
+                    if (rect.isEmpty() || !rect.intersects(shown)
+                        || !model->data(index, Qt::CheckStateRole).isValid())
+                        continue;
+                    if (tickCoversText(view, delegate, index, rect))
+                        return;
+                }
+            }
+        }
+    }
+
+    // Draws the item as its view does and counts the pixels its text adds: those that differ
+    // from the same item drawn without text.
+    static int textInk(QAbstractItemView *view, QStyleOptionViewItem option)
+    {
+        const auto draw = [view](const QStyleOptionViewItem &item) {
+            QImage image(item.rect.size(), QImage::Format_RGB32);
+            image.fill(view->viewport()->palette().color(QPalette::Base));
+            QPainter painter(&image);
+            painter.translate(-item.rect.topLeft());
+            view->style()->drawControl(QStyle::CE_ItemViewItem, &item, &painter, view);
+            return image;
+        };
+        const QImage withText = draw(option);
+        option.text.clear();
+        const QImage without = draw(option);
+        int ink = 0;
+        for (int y = 0; y < withText.height(); ++y)
+            for (int x = 0; x < withText.width(); ++x)
+                ink += colourDistance(withText.pixel(x, y), without.pixel(x, y)) > 90 ? 1 : 0;
+        return ink;
+    }
+
+    // Whether the item's tick box takes part of its text: the text shows fewer pixels beside the
+    // box than the same item shows without the box. Texts cut at their far end are left to
+    // other rules.
+    bool tickCoversText(QAbstractItemView *view, QStyledItemDelegate *delegate, const QModelIndex &index,
+                        const QRect &rect)
+    {
+        QStyleOptionViewItem option;
+        ViewAccess::initOption(view, &option);
+        option.rect = rect;
+        DelegateAccess::initOption(delegate, &option, index);
+        if (!(option.features & QStyleOptionViewItem::HasCheckIndicator) || option.text.trimmed().isEmpty())
+            return false;
+        const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        if (QFontMetrics(option.font).horizontalAdvance(option.text) + 8 > text.width())
+            return false;
+        const int beside = textInk(view, option);
+        QStyleOptionViewItem plain = option;
+        plain.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        const int alone = textInk(view, plain);
+        if (beside + 2 >= alone)
+            return false;
+        fail(QStringLiteral("überdeckt"), view, option.text.simplified(),
+             QStringLiteral("neben dem Kästchen zeigt der Text %1 von %2 Bildpunkten").arg(beside).arg(alone));
+        return true;
     }
 
     void checkOverlaps(const QList<TextItem> &labels)
