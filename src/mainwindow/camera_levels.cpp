@@ -6,6 +6,16 @@
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 
+namespace {
+
+// The choices of the additional settings keep room for their longest entry, so the row gives
+// them that room instead of cutting the entry shown.
+void keepRoomForEveryEntry(QComboBox *box)
+{
+    box->setMinimumWidth(box->sizeHint().width());
+}
+
+} // namespace
 
 QString Camera::noSystemText() const
 {
@@ -24,6 +34,7 @@ void Camera::loadComboBoxEbenenSystem()
     box->addItem(QStringLiteral("- - - - - - - - -"), QStringLiteral("separator"));
     for (const QString &file : loadEbenenJSONObject())
         box->addItem(file, file);
+    keepRoomForEveryEntry(box);
 }
 
 void Camera::onEbenenSystemChosen(int index)
@@ -71,6 +82,7 @@ void Camera::loadComboBoxIntensity()
     box->addItem(tr("Range   0 to  +10"), 11);
     box->addItem(tr("Range -100 to +100"), 100);
     box->addItem(tr("Range   0 to +100"), 101);
+    keepRoomForEveryEntry(box);
 }
 
 void Camera::addAnalysisModeItems()
@@ -79,6 +91,7 @@ void Camera::addAnalysisModeItems()
     ui->comboBox->addItem(tr("of all selected db"), QVariant());
     ui->comboBox->addItem(tr("of every selected db"), QVariant());
     ui->comboBox->addItem(tr("of all selected db, Database fairness"), QVariant());
+    keepRoomForEveryEntry(ui->comboBox);
 }
 
 void Camera::applyIntensityModeFromComboBox(int index)

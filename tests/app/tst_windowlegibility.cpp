@@ -1,7 +1,8 @@
 // Every window legible: the window tour opens each window and dialog of the program at the
 // screen's full size and at the main window's default size, and every visible text must fit its
 // widget, stay inside the window, stand out from what is behind it, every check box must show
-// its tick, and no label may lie over another. The same walk finds no English text.
+// its tick, and no label may lie over another nor a control over a label. The same walk finds
+// no English text.
 // QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited.
 #include "EnglishTextCheck.h"
 #include "LegibilityCheck.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -39,12 +41,8 @@ struct KnownFailure
 
 const char *const kDefaultSize = "Vorgabegröße";
 
-const KnownFailure kKnownFailures[] = {
-    // The analysis settings keep their row labels 250 pixels wide beside the choices; at the main
-    // window's default size the choices get what is left and cut their longer entries.
-    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox", "", kDefaultSize},
-    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "comboBox_IntesityMode", "", kDefaultSize},
-};
+// None at present; a row reads {window, rule, objectName, text, kDefaultSize or ""}.
+const std::vector<KnownFailure> kKnownFailures = {};
 
 // Whether the row is known at the tour's size (the data tag of the test row).
 bool knownAtSize(const KnownFailure &known, const QString &size)

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,12 +324,15 @@ public:
     QList<Failure> run()
     {
         QList<TextItem> labels;
+        QList<QWidget *> controls;
         const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
         for (QWidget *widget : widgets) {
             if (!widget->isVisibleTo(m_window) || widget->window() != m_window)
                 continue;
             if (visiblePart(widget, m_window, inWindow(widget, m_window, widget->rect())).isEmpty())
                 continue;
+            if (isControl(widget))
+                controls << widget;
             std::optional<TextItem> item;
             if (auto *label = qobject_cast<QLabel *>(widget))
                 item = labelText(label);
@@ -368,6 +372,7 @@ public:
                 checkFrame(push);
         }
         checkOverlaps(labels);
+        checkControlsOverLabels(labels, controls);
         return m_failures;
     }
 
@@ -781,6 +786,37 @@ private:
                 if (common.width() > 2 && common.height() > 2)
                     fail(QStringLiteral("überdeckt"), a, labels.at(i).text.simplified(),
                          QStringLiteral("liegt über %1 \"%2\"").arg(nameOf(b), labels.at(j).text.simplified()));
+            }
+        }
+    }
+
+    // What the practitioner works with: buttons, choices, fields and sliders. The edit field of a
+    // spin box or combo box goes with its box.
+    static bool isControl(const QWidget *widget)
+    {
+        if (qobject_cast<const QLineEdit *>(widget))
+            return !qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
+                   && !qobject_cast<const QComboBox *>(widget->parentWidget());
+        return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+               || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QAbstractSlider *>(widget);
+    }
+
+    // No control lies on the text of a label beside it: one of the two hides the other.
+    void checkControlsOverLabels(const QList<TextItem> &labels, const QList<QWidget *> &controls)
+    {
+        for (const TextItem &label : labels) {
+            const QRect text = visiblePart(label.widget, m_window, inWindow(label.widget, m_window, label.area));
+            for (const QWidget *control : controls) {
+                if (control->isAncestorOf(label.widget) || label.widget->isAncestorOf(control))
+                    continue;
+                const QRect common =
+                    text & visiblePart(control, m_window, inWindow(control, m_window, control->rect()));
+                if (common.width() > 2 && common.height() > 2)
+                    fail(QStringLiteral("überdeckt"), control, label.text.simplified(),
+                         QStringLiteral("liegt über %1 (%2 × %3 px)")
+                             .arg(nameOf(label.widget))
+                             .arg(common.width())
+                             .arg(common.height()));
             }
         }
     }

@@ -11,8 +11,9 @@ class QWidget;
 // check box and header text fits its widget and stays inside the window (titled groups, input
 // fields and the shown page of a tab widget too), its colour stands out from the pixels behind
 // it, a dialog's buttons show a frame, a ticked check box shows a tick, a spin box with buttons
-// shows its arrows, a closed combo box shows its whole choice and its drop-down arrow, the tick box of a list or tree
-// item leaves the item's text whole, and no two labels are drawn over each other.
+// shows its arrows, a closed combo box shows its whole choice and its drop-down arrow, the tick
+// box of a list or tree item leaves the item's text whole, no two labels are drawn over each
+// other and no button, choice, field or slider lies on a label's text.
 namespace LegibilityCheck {
 
 struct Failure
