@@ -9,10 +9,13 @@
 namespace {
 
 // The choices of the additional settings keep room for their longest entry, so the row gives
-// them that room instead of cutting the entry shown.
+// them that room instead of cutting the entry shown; a level system's file name of the
+// practitioner's own longer than the program's longest text is shortened instead of widening
+// the page.
 void keepRoomForEveryEntry(QComboBox *box)
 {
-    box->setMinimumWidth(box->sizeHint().width());
+    constexpr int kLongestEntryCharacters = 60;
+    box->setMinimumWidth(qMin(box->sizeHint().width(), box->fontMetrics().averageCharWidth() * kLongestEntryCharacters));
 }
 
 } // namespace
