@@ -2,6 +2,7 @@
 
 #include "app/core/Clock.h"
 #include "app/core/ThemeStyleSheets.h"
+#include "imageanalysis/core/TextContrast.h"
 #include "sending/core/RowTicker.h"
 
 #include <QFont>
@@ -13,7 +14,6 @@
 #include <QPixmapCache>
 #include <QPushButton>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -176,13 +176,9 @@ void SendungsTabellenObjekt::setBackground(int red, int green, int blue)
         return;
     setStyleSheet(sheet);
     // White stays where it stands out (3:1); on the light colours the theme's dark text does.
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-    m_textColour = 1.05 / (luminance + 0.05) >= 3.0 ? QStringLiteral("color: white;")
-                                                     : QStringLiteral("color: %1;").arg(QLatin1String(kThemeText));
+    m_textColour = hasContrastRatio(Qt::white, QColor(red, green, blue), 3.0)
+                       ? QStringLiteral("color: white;")
+                       : QStringLiteral("color: %1;").arg(QLatin1String(kThemeText));
     setReadableTextColour();
 }
 
