@@ -1,6 +1,7 @@
 // Benchmark of the global search window with many hits: 100 databases of 1,000 entries, every
 // fifth entry a hit with a picture (20,000 hits). It measures, each with the longest wait of a
-// 20 ms timer (the goal: no single block of the event loop over 100 ms):
+// 20 ms timer (the goal: no single block of the event loop over 100 ms in any run, the first
+// run of the window, when fonts, styles and pictures are set up, included):
 //   (a) the first search, which loads the index,
 //   (b) a second search over the loaded index, which replaces 20,000 rows,
 //   (c) ticking every row through the header and scrolling to the last row until its
@@ -207,7 +208,7 @@ void print(const char *what, const QList<Measurement> &runs)
     std::sort(waits.begin(), waits.end());
     std::printf("  %-44s %9.1f ms   longest wait: median %6.1f, worst %6.1f ms %s\n", what,
                 totals.at(totals.size() / 2), waits.at(waits.size() / 2), waits.last(),
-                waits.at(waits.size() / 2) <= 100 ? "(goal met)" : "(over 100 ms)");
+                waits.last() <= 100 ? "(goal met)" : "(over 100 ms)");
 }
 
 } // namespace

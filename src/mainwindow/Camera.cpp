@@ -13,6 +13,7 @@
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "mainwindow/core/PicturesReadAside.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
@@ -377,10 +378,17 @@ void Camera::setupSidebar()
     };
     // The form gives each button its normal icon; the selected one is read when the button is
     // first selected (reading the pictures costs more than building the whole sidebar).
+    // They are read aside from the start, the filing button's large picture first.
+    QStringList files;
     for (const SidebarIcon &icon : icons) {
         sidebarNormalIcons.insert(icon.button, icon.button->icon());
         sidebarSelectedIconFiles.insert(icon.button, QString::fromLatin1(icon.selected));
+        if (icon.button == ui->toolButton_Ablage)
+            files.prepend(QString::fromLatin1(icon.selected));
+        else
+            files.append(QString::fromLatin1(icon.selected));
     }
+    sidebarSelectedPictures = std::make_unique<PicturesReadAside>(files);
     ui->toolButton_Ablage->setIconSize(QSize(22, 22));
     ablageCountBadge = new QLabel(ui->toolButton_Ablage);
     ablageCountBadge->setAttribute(Qt::WA_TransparentForMouseEvents);

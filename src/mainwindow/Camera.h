@@ -50,6 +50,7 @@ class ExtraKamera;
 class FolderWalk;
 class GlobaleSuche;
 class Klient;
+class PicturesReadAside;
 class Print_Setup;
 class ProPictureReader;
 class QAbstractButton;
@@ -984,6 +985,7 @@ private:
     // The selected icons' files, and the icons read from them so far (sidebarSelectedIcon()).
     QHash<QAbstractButton *, QString> sidebarSelectedIconFiles;
     QHash<QAbstractButton *, QIcon> sidebarSelectedIcons;
+    std::unique_ptr<PicturesReadAside> sidebarSelectedPictures;
     Klient *m_klient = nullptr;
     QAction *clientMaintenanceAction = nullptr;
     Senden *m_sendenWidget = nullptr;

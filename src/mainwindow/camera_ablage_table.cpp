@@ -37,6 +37,8 @@ constexpr int kAblageColumns = 18;
 constexpr int kAblageRowHeight = 60;
 // How long the rows in view are built before a progress dialog is made, which shows at 100 ms.
 constexpr qint64 kAblageProgressAfterMs = 20;
+// From this many rows, a hidden table's row widgets are built when it shows.
+constexpr int kAblageRowsBuiltOnShow = 500;
 
 struct AblageColumn
 {
@@ -181,13 +183,17 @@ void Camera::createTableWidgetAblage()
     table->scrollToBottom();
     // The rows in view are built now, the others when they are scrolled into view. A hidden
     // table has no size of its own yet: the last rows that fill the window are built, as the
-    // table shows its end.
+    // table shows its end. A long list taken in while the page is hidden (the global search's
+    // hand-over) gets them when the page shows, before its first paint: building them, the
+    // first time with their styles, is a wait of its own.
     table->doItemsLayout();
-    createAblageRowWidgetsInView(true);
-    if (!table->isVisible() && n > 0) {
-        const int fitting = qMax(1, window()->height() / kAblageRowHeight + 1);
-        for (int r = qMax(0, n - fitting); r < n; ++r)
-            createAblageRowWidgets(r);
+    if (table->isVisible() || n < kAblageRowsBuiltOnShow) {
+        createAblageRowWidgetsInView(true);
+        if (!table->isVisible() && n > 0) {
+            const int fitting = qMax(1, window()->height() / kAblageRowHeight + 1);
+            for (int r = qMax(0, n - fitting); r < n; ++r)
+                createAblageRowWidgets(r);
+        }
     }
 
     if (ablageCountBadge) {

@@ -3,6 +3,7 @@
 // client labels, the hand-over of a client document to the sending page and the live/picture
 // switch of the configuration tab.
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/PicturesReadAside.h"
 
 #include "app/core/ThemeStyleSheets.h"
 #include "clients/Klient.h"
@@ -56,8 +57,10 @@ QIcon Camera::sidebarSelectedIcon(QAbstractButton *button)
     if (file == sidebarSelectedIconFiles.cend())
         return QIcon();
     auto icon = sidebarSelectedIcons.find(button);
-    if (icon == sidebarSelectedIcons.end())
-        icon = sidebarSelectedIcons.insert(button, QIcon(*file));
+    if (icon == sidebarSelectedIcons.end()) {
+        const QImage picture = sidebarSelectedPictures ? sidebarSelectedPictures->take(*file) : QImage(*file);
+        icon = sidebarSelectedIcons.insert(button, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    }
     return *icon;
 }
 

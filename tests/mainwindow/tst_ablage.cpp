@@ -40,9 +40,12 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -137,6 +140,30 @@ bool rowsInViewAreBuilt(const QTableWidget *table)
     const QList<int> rows = rowsInView(table);
     return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [table](int r) { return table->cellWidget(r, 0); });
 }
+
+// Calls `seen` for each event of `type` that `watched` gets.
+class EventProbe : public QObject
+{
+public:
+    EventProbe(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 QString bytesOf(const QString &path)
 {
@@ -826,6 +853,35 @@ private slots:
         table->scrollToTop();
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), kWait);
         QVERIFY(!rowBox(table, 0)->isChecked());
+    }
+
+    // A long hand-over from the global search while another page shows: the filing page,
+    // opened by the practitioner's next click, paints its last rows with their widgets at once.
+    void aLongHandOverShowsItsRowsAtTheFirstPaint()
+    {
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        QTableWidget *table = form->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        form->toolButton_Welcome->click();
+        QVERIFY(!table->isVisible());
+        QList<DatenbankForm> rows;
+        for (int i = 0; i < 700; ++i)
+            rows << row(QStringLiteral("Treffer %1").arg(i));
+        camera->slotInCamera_uebernehmeResultateVonSearch(rows);
+        QCOMPARE(table->rowCount(), 700);
+
+        bool painted = false;
+        bool builtAtFirstPaint = false;
+        EventProbe probe(table->viewport(), QEvent::Paint, [&] {
+            if (!std::exchange(painted, true))
+                builtAtFirstPaint = rowsInViewAreBuilt(table);
+        });
+        QTimer::singleShot(0, form->toolButton_Ablage, &QToolButton::click);
+        QTRY_VERIFY_WITH_TIMEOUT(painted, kWait);
+        QVERIFY(builtAtFirstPaint);
+        QCOMPARE(rowsInView(table).last(), 699);
+        QCOMPARE(table->cellWidget(699, 5)->findChild<CustomTextEdit *>()->toPlainText(), QStringLiteral("Treffer 699"));
     }
 
     // The picture popup: a file replaces a row's picture; a camera picture goes to the row whose
