@@ -328,7 +328,8 @@ int main(int argc, char **argv)
         const qint64 later = 200 * (run + 1);
         Clock::setSource([later] { return QDateTime::currentDateTime().addSecs(later); });
         const QDir recovery(AppPaths::folder(AppPaths::Folder::AblagenRecovery));
-        const qsizetype recoveryCopies = recovery.entryList(QDir::Files).size();
+        // A kept home holds the 30 newest copies: the new one is told by its name.
+        const QStringList recoveryCopies = recovery.entryList(QDir::Files);
         filingShown << measure(
             [&] {
                 camera.slotInCamera_uebernehmeResultateVonSearch(handed);
@@ -343,7 +344,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "unexpected filing area: %d rows\n", filingTable->rowCount());
             return 1;
         }
-        if (recovery.entryList(QDir::Files).size() != recoveryCopies + 1) {
+        const QStringList afterCopies = recovery.entryList(QDir::Files);
+        if (std::none_of(afterCopies.cbegin(), afterCopies.cend(),
+                         [&](const QString &name) { return !recoveryCopies.contains(name); })) {
             std::fprintf(stderr, "the recovery copy was not written\n");
             return 1;
         }

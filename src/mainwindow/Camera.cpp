@@ -13,6 +13,7 @@
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "mainwindow/core/DraftWriter.h"
 #include "mainwindow/core/PicturesReadAside.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
@@ -240,6 +241,9 @@ Camera::~Camera()
 {
     // A run's records are never lost by closing right after it.
     waitForAnalysisRecords();
+    // The draft writer finishes its writes before the rows it shares with this window go.
+    delete m_draftWriter;
+    m_draftWriter = nullptr;
     // The extra camera window has no parent; the camera pipeline goes while its widgets live.
     if (extraKamera) {
         disconnect(extraKamera, nullptr, this, nullptr);

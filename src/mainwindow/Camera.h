@@ -920,6 +920,9 @@ private:
     };
     DraftWriter *m_draftWriter = nullptr;
     QHash<QString, DraftInWriting> m_draftsInWriting;
+    // The rows each write shares with the writer (no copy is made), kept here until its outcome
+    // comes back, so that their pictures are never let go on the writer's thread.
+    QHash<quint64, QList<DatenbankForm>> m_rowsInWriting;
     // The automatic saves being written, by their number: the visible copy, the recovery copy,
     // and the time of the recovery copy before, which a failed one gives back.
     struct AutosaveInWriting

@@ -54,9 +54,9 @@ AnalysisRecords::AnalysisFileJob Camera::prepareJsonForSave(const QList<Datenban
     const QPixmap focusPicture = ui->label_focusBild->pixmap();
     const QImage &analysisImage = GlobalValues::lastAnalysisImage();
     const QDateTime now = Clock::now();
-    // Copying many rows without their pictures is the costly part; a second document of the
-    // same rows in the same turn of the event loop (the draft and the automatic save) takes
-    // the copy made for the first.
+    // The rows are shared, not copied; taking the pictures of many rows still costs, so a
+    // second document of the same rows in the same turn of the event loop (the draft and the
+    // automatic save) takes what was taken for the first.
     if (m_preparedSave && m_preparedSave->rows.constData() == rows.constData()
         && m_preparedSave->rows.size() == rows.size() && m_preparedSave->focusText == focusText
         && m_preparedSave->focusPictureKey == focusPicture.cacheKey()
@@ -68,7 +68,7 @@ AnalysisRecords::AnalysisFileJob Camera::prepareJsonForSave(const QList<Datenban
     }
     AnalysisRecords::AnalysisFileJob job =
         AnalysisRecords::prepareAnalysisFile(rows, now, analysisImage, currentClient.nachname, currentClient.vorname,
-                                             focusText, focusPicture);
+                                             focusText, focusPicture, AnalysisRecords::RowCopy::Shared);
     if (!m_preparedSave)
         QTimer::singleShot(0, this, [this] { m_preparedSave.reset(); });
     m_preparedSave = PreparedSave{rows,

@@ -88,6 +88,7 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
         writing.generation = draftWriter()->write(
             key, [job] { return AnalysisRecords::analysisDocument(job); },
             [toShrink] { return draftThumbnails(toShrink); });
+        m_rowsInWriting.insert(writing.generation, job.rows);
     }
     if (stored.size() >= m_draftWriteAsideRows)
         return true;
@@ -120,6 +121,8 @@ DraftWriter *Camera::draftWriter()
         return m_draftWriter;
     m_draftWriter = new DraftWriter(this);
     connect(m_draftWriter, &DraftWriter::written, this, [this](const DraftWriter::Outcome &outcome) {
+        // The writer has let go of the rows it shared; they go here, with their pictures.
+        m_rowsInWriting.remove(outcome.generation);
         if (!outcome.copies.isEmpty()) {
             for (const DraftWriter::Outcome::Copy &copy : outcome.copies)
                 finishAutosave(outcome.generation, copy.path, copy.step == AblageFiles::WriteStep::Done,
@@ -339,6 +342,7 @@ void Camera::autosaveAblage()
     const AnalysisRecords::AnalysisFileJob job = prepareJsonForSave(m_ablage.ablageList);
     const quint64 generation =
         draftWriter()->writeCopies(key, [job] { return AnalysisRecords::analysisDocument(job); }, paths);
+    m_rowsInWriting.insert(generation, job.rows);
     m_autosavesInWriting.insert(generation, copies);
     if (m_ablage.ablageList.size() < m_draftWriteAsideRows)
         waitForDraftWrites(key);

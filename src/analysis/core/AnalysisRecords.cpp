@@ -59,7 +59,7 @@ QString analysesListEntry(const QDateTime &time, const QString &nachname, const 
 
 AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDateTime &time,
                                     const QImage &analysisImage, const QString &nachname, const QString &vorname,
-                                    const QString &focusText, const QPixmap &focusPicture)
+                                    const QString &focusText, const QPixmap &focusPicture, RowCopy copy)
 {
     AnalysisFileJob job;
     if (std::none_of(rows.cbegin(), rows.cend(), [](const DatenbankForm &row) { return !row.picture.isNull(); })) {
@@ -67,13 +67,16 @@ AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDat
         job.rows = rows;
         job.rowPictures = QList<QImage>(rows.size());
     } else {
-        job.rows.reserve(rows.size());
+        if (copy == RowCopy::Shared)
+            job.rows = rows;
+        else
+            job.rows.reserve(rows.size());
         job.rowPictures.reserve(rows.size());
         for (const DatenbankForm &row : rows) {
             // Only a line without a source row stores its picture.
             job.rowPictures.append(hasSourceRow(row) || row.picture.isNull() ? QImage() : row.picture.toImage());
-            DatenbankForm &line = job.rows.emplace_back(row);
-            line.picture = QPixmap();
+            if (copy == RowCopy::WithoutPictures)
+                job.rows.emplace_back(row).picture = QPixmap();
         }
     }
     job.time = time;

@@ -29,7 +29,10 @@ QJsonObject buildAnalysisDocument(const QList<DatenbankForm> &rows, const QDateT
 // file can then run on any thread.
 struct AnalysisFileJob
 {
-    QList<DatenbankForm> rows;   // pictures left out
+    // Pictures left out; or, taken with RowCopy::Shared, the caller's rows themselves (the
+    // document never reads their pixmaps, but the last copy of the job must then be let go on
+    // the GUI thread).
+    QList<DatenbankForm> rows;
     QList<QImage> rowPictures;   // per row: the picture the file stores for it, or null
     QDateTime time;
     QImage analysisImage;  // as a pixmap of the analysis picture holds it
@@ -39,9 +42,18 @@ struct AnalysisFileJob
     QImage focusPicture;
 };
 
+// How a prepared file takes its rows: a copy without pictures, or the caller's list shared
+// (no copy, however long the list).
+enum class RowCopy
+{
+    WithoutPictures,
+    Shared,
+};
+
 AnalysisFileJob prepareAnalysisFile(const QList<DatenbankForm> &rows, const QDateTime &time,
                                     const QImage &analysisImage, const QString &nachname, const QString &vorname,
-                                    const QString &focusText, const QPixmap &focusPicture);
+                                    const QString &focusText, const QPixmap &focusPicture,
+                                    RowCopy copy = RowCopy::WithoutPictures);
 // The document of a prepared file (the same as buildAnalysisDocument); any thread.
 QJsonObject analysisDocument(const AnalysisFileJob &job);
 

@@ -108,7 +108,8 @@ void DraftWriter::run()
         } else {
             outcome = carryOut(job);
         }
-        // The rows the document was built from go here, not on the window's thread.
+        // What the document was built from is let go here; rows shared with the caller's thread
+        // are kept there until the outcome arrives (see `written`).
         job = Job();
         {
             const QMutexLocker lock(&m_mutex);

@@ -22,7 +22,8 @@ class QThread;
 // waiting when a newer one for the same draft arrives is skipped. Copies of a filing area (the
 // automatic saves) are written on the same thread, in turn, and never skipped. The document is built on that
 // thread from what the caller took beforehand. The outcome of every write comes back on the
-// thread of this object through `written`, failures logged there.
+// thread of this object through `written`, failures logged there; by then the writer holds
+// nothing of the job any more.
 //
 // Destroyed, it finishes every write given to it first.
 class DraftWriter : public QObject
