@@ -13,6 +13,8 @@
 #include "app/AppTheme.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
@@ -241,6 +243,48 @@ private slots:
         QStringList found;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
             if (failure.objectName == QLatin1String("choice"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A header title is measured against the room the style leaves it: the padding and border
+    // a style sheet gives the sections take their share of the section.
+    void headerTitleFitsBesideItsPadding_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("spare");  // section width beyond the title's own width
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("ohne Polster, passt") << QString() << 12 << false;
+        QTest::newRow("ohne Polster, zu schmal") << QString() << -10 << true;
+        QTest::newRow("Polster nimmt den Platz") << QStringLiteral("QHeaderView::section { padding: 4px 12px; }") << 12
+                                                  << true;
+        QTest::newRow("Rahmen nimmt den Platz")
+            << QStringLiteral("QHeaderView::section { padding: 0px; border: 0px; border-right: 12px solid #dcdcdc; }")
+            << 8 << true;
+        QTest::newRow("Polster lässt Platz") << QStringLiteral("QHeaderView::section { padding: 4px 2px; }") << 12
+                                              << false;
+    }
+
+    void headerTitleFitsBesideItsPadding()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, spare);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 200);
+        auto *table = new QTableWidget(1, 2, &window);
+        table->setStyleSheet(sheet);
+        const QString title = QStringLiteral("Beschreibung");
+        table->setHorizontalHeaderItem(0, new QTableWidgetItem(title));
+        table->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("X")));
+        table->setGeometry(10, 10, 580, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = table->horizontalHeader();
+        header->resizeSection(0, header->fontMetrics().horizontalAdvance(title) + spare);
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("QHeaderView") && failure.text == title)
                 found << failure.toString();
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }

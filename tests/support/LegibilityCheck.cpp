@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
@@ -429,13 +430,44 @@ private:
                  .arg(declared, 0, 'f', 1));
     }
 
+    // The room the style leaves a header title: the section less the style's margin, and less
+    // the padding and border of the section when a style sheet gives them, and less the sort
+    // arrow when the section shows one.
+    static QRect headerLabelRect(QHeaderView *header, int logical, const QString &text, const QRect &section)
+    {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = section;
+        option.section = logical;
+        option.text = text;
+        option.orientation = header->orientation();
+        option.textAlignment = header->defaultAlignment();
+        option.iconAlignment = Qt::AlignVCenter;
+        if (header->orientation() == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        const int visual = header->visualIndex(logical);
+        int shownBefore = 0;
+        int shownAfter = 0;
+        for (int v = 0; v < header->count(); ++v) {
+            if (v == visual || header->isSectionHidden(header->logicalIndex(v)))
+                continue;
+            (v < visual ? shownBefore : shownAfter) += 1;
+        }
+        option.position = shownBefore == 0 && shownAfter == 0 ? QStyleOptionHeader::OnlyOneSection
+                          : shownBefore == 0                  ? QStyleOptionHeader::Beginning
+                          : shownAfter == 0                   ? QStyleOptionHeader::End
+                                                              : QStyleOptionHeader::Middle;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                                       ? QStyleOptionHeader::SortDown
+                                       : QStyleOptionHeader::SortUp;
+        return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    }
+
     void checkHeader(QHeaderView *header)
     {
         if (!header->model())
             return;
-        QStyle *style = header->style();
-        const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const int mark = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
         const bool horizontal = header->orientation() == Qt::Horizontal;
         for (int logical = 0; logical < header->count(); ++logical) {
             if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
@@ -456,15 +488,19 @@ private:
             if (fontData.canConvert<QFont>())
                 font = qvariant_cast<QFont>(fontData);
             const QFontMetrics metrics(font);
-            int need = widestLine(metrics, text) + 2 * margin;
-            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
-                need += mark + margin;
-            if (horizontal && need > section.width() + 2)
+            const QRect label = headerLabelRect(header, logical, text, section);
+            const int need = widestLine(metrics, text);
+            if (horizontal && need > label.width() + 2)
                 fail(QStringLiteral("passt nicht"), header, text.simplified(),
-                     QStringLiteral("Spalte %1 braucht %2 px, hat %3").arg(logical).arg(need).arg(section.width()));
+                     QStringLiteral("Spalte %1 braucht %2 px, hat %3 (Abschnitt %4)")
+                         .arg(logical)
+                         .arg(need)
+                         .arg(label.width())
+                         .arg(section.width()));
             if (header->isEnabled())
                 checkContrast(header, text.simplified(), textColour(header, QPalette::ButtonText),
-                              shown.adjusted(margin, 2, -margin, -2));
+                              visiblePart(header->viewport(), m_window,
+                                          inWindow(header->viewport(), m_window, label & section)));
         }
     }
 
