@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
@@ -351,8 +352,10 @@ public:
             } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
                 // The edit field of a spin box or combo box goes with its box.
                 if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
-                    && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                    && !qobject_cast<QComboBox *>(edit->parentWidget())) {
                     checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+                    checkPlaceholder(edit);
+                }
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 checkInside(combo, combo->currentText());
                 checkComboText(combo);
@@ -575,6 +578,41 @@ private:
         if (const QWidget *cutter = cuttingAncestor(field, m_window, box))
             fail(QStringLiteral("außerhalb"), field, text.simplified(),
                  QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
+    }
+
+    // An empty field shows its whole placeholder: the field cuts a longer one with an ellipsis.
+    // Its room is what the style leaves inside the frame, less the field's text margins, the
+    // buttons at its sides (the clear button, actions) and the field's own margin at each side.
+    void checkPlaceholder(QLineEdit *edit)
+    {
+        const QString text = edit->placeholderText();
+        if (!edit->text().isEmpty() || text.trimmed().isEmpty())
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        if (edit->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        room = room.marginsRemoved(edit->textMargins());
+        const int middle = edit->width() / 2;
+        for (const QWidget *side : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!side->isVisibleTo(edit))
+                continue;
+            if (side->geometry().center().x() >= middle)
+                room.setRight(qMin(room.right(), side->x() - 1));
+            else
+                room.setLeft(qMax(room.left(), side->geometry().right() + 1));
+        }
+        const int fieldMargin = 2;  // QLineEdit keeps two pixels free at either side of its text
+        const int width = room.width() - 2 * fieldMargin;
+        const int need = QFontMetrics(edit->font()).horizontalAdvance(text);
+        if (need > width)
+            fail(QStringLiteral("passt nicht"), edit, text.simplified(),
+                 QStringLiteral("Platzhalter braucht %1 px Breite, hat %2").arg(need).arg(width));
     }
 
     // The shown page of a tab widget fits the window: a page squeezed below the least size its
