@@ -7,11 +7,14 @@
 
 #include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
 #include "LegibilityCheck.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -119,6 +122,48 @@ private slots:
         QVERIFY2(pixelsFarFrom(area, background, 200) >= 15, "the header text does not stand out");
         // A light header, like the table under it.
         QVERIFY(qGray(background) > 180);
+    }
+
+    // Every title of the result table reads in full with a page of results in it (and so a
+    // scroll bar beside it): at the window's default size, wider and narrower.
+    void resultTitlesWholeBesideTheirRows_data()
+    {
+        QTest::addColumn<int>("width");  // 0: the window's default width
+        QTest::newRow("Vorgabegröße") << 0;
+        QTest::newRow("schmal") << 800;
+        QTest::newRow("breit") << 1920;
+    }
+
+    void resultTitlesWholeBesideTheirRows()
+    {
+        QFETCH(int, width);
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
+        const QSize size(width > 0 ? width : camera->width(), camera->height());
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QList<DatenbankForm> results;
+        for (int i = 1; i <= 30; ++i) {
+            DatenbankForm result;
+            result.text = QStringLiteral("Ergebnis %1").arg(i);
+            results << result;
+        }
+        GlobalValues::currentResultList() = results;
+        camera->createTableWidgetResult();
+        QTableWidget *table = camera->form()->tableWidgetResult;
+        QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->isVisible(), 60000);
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Auswertung"), camera.get()))
+            if (failure.objectName == QLatin1String("QHeaderView"))
+                cut << failure.toString();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // Every titled column is there to be scrolled to, none squeezed away.
+        QHeaderView *header = table->horizontalHeader();
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!table->isColumnHidden(column) && !table->horizontalHeaderItem(column)->text().isEmpty())
+                QVERIFY2(header->sectionSize(column) > 0, qPrintable(table->horizontalHeaderItem(column)->text()));
     }
 };
 
