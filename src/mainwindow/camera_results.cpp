@@ -26,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -118,6 +119,11 @@ public:
                 header->resizeSection(c, header->sectionSizeHint(c));
         }
         header->installEventFilter(this);
+        // A column the practitioner widens takes its room from the stretching ones.
+        connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+            if (!m_fitting && !m_stretching.contains(column))
+                fit();
+        });
         fit();
     }
 
@@ -139,6 +145,7 @@ private:
 
     void fit()
     {
+        const QScopedValueRollback<bool> fitting(m_fitting, true);
         QHeaderView *header = m_table->horizontalHeader();
         int room = header->width();
         QList<int> open;
@@ -178,6 +185,7 @@ private:
 
     QTableWidget *m_table;
     QList<int> m_stretching;
+    bool m_fitting = false;
 };
 
 } // namespace

@@ -125,18 +125,22 @@ private slots:
     }
 
     // Every title of the result table reads in full with a page of results in it (and so a
-    // scroll bar beside it): at the window's default size, wider and narrower.
+    // scroll bar beside it): at the window's default size, wider and narrower, and after the
+    // practitioner widened a column of set width.
     void resultTitlesWholeBesideTheirRows_data()
     {
         QTest::addColumn<int>("width");  // 0: the window's default width
-        QTest::newRow("Vorgabegröße") << 0;
-        QTest::newRow("schmal") << 800;
-        QTest::newRow("breit") << 1920;
+        QTest::addColumn<int>("widened");  // how much wider the column "Google" is dragged
+        QTest::newRow("Vorgabegröße") << 0 << 0;
+        QTest::newRow("schmal") << 800 << 0;
+        QTest::newRow("breit") << 1920 << 0;
+        QTest::newRow("Vorgabegröße, Spalte breiter gezogen") << 0 << 300;
     }
 
     void resultTitlesWholeBesideTheirRows()
     {
         QFETCH(int, width);
+        QFETCH(int, widened);
         const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
         const QSize size(width > 0 ? width : camera->width(), camera->height());
         camera->show();
@@ -153,6 +157,10 @@ private slots:
         camera->createTableWidgetResult();
         QTableWidget *table = camera->form()->tableWidgetResult;
         QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->isVisible(), 60000);
+        if (widened > 0) {
+            QCOMPARE(table->horizontalHeaderItem(16)->text(), QStringLiteral("Google"));
+            table->horizontalHeader()->resizeSection(16, table->columnWidth(16) + widened);
+        }
         QCoreApplication::processEvents();
         QStringList cut;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Auswertung"), camera.get()))
