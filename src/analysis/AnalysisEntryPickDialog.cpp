@@ -17,7 +17,9 @@ const char *const kStyle =
     "QLineEdit { background: #ffffff; border: 1px solid #d0d7de; border-radius: 6px; padding: 4px 8px; color: #24292f; }"
     "QListWidget#analysisEntryPickList { background: #ffffff; border: 1px solid #d0d7de; border-radius: 6px; "
     "color: #24292f; outline: none; }"
-    "QListWidget#analysisEntryPickList::item { padding: 4px 2px; }"
+    // A height rather than a padding: an item with padding is drawn by the base style first,
+    // whose own tick box frame then shows as a grey line left of the box below.
+    "QListWidget#analysisEntryPickList::item { min-height: 24px; }"
     "QListWidget#analysisEntryPickList::item:selected { background: #dbeafe; color: #24292f; }"
     // No margin beside the tick box: the style would keep the text's room but draw the text
     // that much further left, under the box's edge; the style's own gap separates them.

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMutex>
@@ -31,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlError>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUuid>
@@ -39,6 +41,21 @@
 #include <atomic>
 
 namespace {
+
+// The search field is at least as wide as its placeholder, which tells what to enter: the field
+// would cut it with an ellipsis.
+void makeRoomForPlaceholder(QLineEdit *field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QMargins margins = field->textMargins();
+    // The field keeps two pixels free at either side of its text.
+    const int around = field->width() - contents.width() + margins.left() + margins.right() + 2 * 2;
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(field->placeholderText()) + around + 2);
+}
 
 // The search runs aside over the index in chunks, so that the window repaints, the progress
 // moves and Cancel ends it after the chunk under way.
@@ -147,6 +164,10 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
     header->setDefaultSectionSize(150);
     table->setAlternatingRowColors(true);
     table->viewport()->installEventFilter(this);
+
+    // The field's type and frame come from the style sheets when it is polished.
+    ui->lineEdit->installEventFilter(this);
+    makeRoomForPlaceholder(ui->lineEdit);
 
     ui->horizontalLayout_indexStatus->setStretch(0, 1);
     ui->horizontalLayout_indexStatus->setStretch(1, 0);
@@ -454,6 +475,10 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
 
 bool GlobaleSuche::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->lineEdit
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange))
+        makeRoomForPlaceholder(ui->lineEdit);
     QTableView *table = ui->tableWidget_resultatGlobaleSuche;
     if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);

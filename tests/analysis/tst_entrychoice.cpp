@@ -288,6 +288,60 @@ private slots:
             failures << failure.toString();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
+
+    // Left of a ticked box the row shows only its own background: no line of another frame
+    // peeks out beside the box.
+    void nothingBesideTheTickBoxes()
+    {
+        const QFont font = QApplication::font();
+        const QString sheet = qApp->styleSheet();
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(sheet);
+            QApplication::setFont(font);
+        });
+        applyAppTypography(qApp, 1.0);
+        QList<AnalysisPickEntry> entries;
+        for (int i = 1; i <= 4; ++i)
+            entries.append({i + 1, QStringLiteral("Eintrag %1").arg(i), QString()});
+        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), entries, {2, 4}, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget *entryList = list(&dialog);
+        entryList->setCurrentItem(nullptr);
+        const QImage view = entryList->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = view.devicePixelRatio();
+        const QRgb tickBlue = qRgb(0x09, 0x69, 0xda);
+        int ticked = 0;
+        for (int row = 0; row < entryList->count(); ++row) {
+            if (entryList->item(row)->checkState() != Qt::Checked)
+                continue;
+            ++ticked;
+            const QRect rect = entryList->visualItemRect(entryList->item(row));
+            const QRect area((QPointF(rect.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+            // The ticked box: the pixels of its blue face.
+            int boxLeft = area.right() + 1;
+            int boxTop = area.bottom() + 1;
+            int boxBottom = area.top() - 1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (LegibilityCheck::colourDistance(view.pixel(x, y), tickBlue) < 60) {
+                        boxLeft = qMin(boxLeft, x);
+                        boxTop = qMin(boxTop, y);
+                        boxBottom = qMax(boxBottom, y);
+                    }
+            QVERIFY2(boxLeft <= area.right(), qPrintable(QStringLiteral("row %1 shows no ticked box").arg(row)));
+            const QRgb background = view.pixel(area.right() - 2, area.center().y());
+            for (int y = boxTop; y <= boxBottom; ++y)
+                for (int x = area.left(); x < boxLeft - 1; ++x)
+                    QVERIFY2(LegibilityCheck::colourDistance(view.pixel(x, y), background) < 30,
+                             qPrintable(QStringLiteral("row %1: pixel %2,%3 left of the box is %4, the row %5")
+                                            .arg(row)
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(QColor(view.pixel(x, y)).name(), QColor(background).name())));
+        }
+        QCOMPARE(ticked, 2);
+    }
 };
 
 QIVO_TEST_MAIN(TestEntryChoice)

@@ -13,10 +13,13 @@
 #include "app/AppTheme.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
@@ -241,6 +244,100 @@ private slots:
         QStringList found;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
             if (failure.objectName == QLatin1String("choice"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A header title is measured against the room the style leaves it: the padding and border
+    // a style sheet gives the sections take their share of the section.
+    void headerTitleFitsBesideItsPadding_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("spare");  // section width beyond the title's own width
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("ohne Polster, passt") << QString() << 12 << false;
+        QTest::newRow("ohne Polster, zu schmal") << QString() << -10 << true;
+        QTest::newRow("Polster nimmt den Platz") << QStringLiteral("QHeaderView::section { padding: 4px 12px; }") << 12
+                                                  << true;
+        QTest::newRow("Rahmen nimmt den Platz")
+            << QStringLiteral("QHeaderView::section { padding: 0px; border: 0px; border-right: 12px solid #dcdcdc; }")
+            << 8 << true;
+        QTest::newRow("Polster lässt Platz") << QStringLiteral("QHeaderView::section { padding: 4px 2px; }") << 12
+                                              << false;
+    }
+
+    void headerTitleFitsBesideItsPadding()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, spare);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 200);
+        auto *table = new QTableWidget(1, 2, &window);
+        table->setStyleSheet(sheet);
+        const QString title = QStringLiteral("Beschreibung");
+        table->setHorizontalHeaderItem(0, new QTableWidgetItem(title));
+        table->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("X")));
+        table->setGeometry(10, 10, 580, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHeaderView *header = table->horizontalHeader();
+        header->resizeSection(0, header->fontMetrics().horizontalAdvance(title) + spare);
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("QHeaderView") && failure.text == title)
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // An empty field shows its whole placeholder; the field's text margins, a style sheet's
+    // padding and the buttons at its side take their share of its room. A field with text shows
+    // no placeholder.
+    void placeholderShowsWhole_data()
+    {
+        QTest::addColumn<int>("spare");  // field width beyond the placeholder's own width
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("textMargin");
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("passt") << 40 << QString() << 0 << false << QString() << false;
+        QTest::newRow("zu schmal") << -20 << QString() << 0 << false << QString() << true;
+        QTest::newRow("Textrand nimmt den Platz") << 40 << QString() << 50 << false << QString() << true;
+        QTest::newRow("Polster nimmt den Platz")
+            << 40 << QStringLiteral("QLineEdit { padding: 0px 20px; }") << 0 << false << QString() << true;
+        QTest::newRow("Knopf nimmt den Platz") << 24 << QString() << 0 << true << QString() << true;
+        QTest::newRow("mit Text") << -20 << QString() << 0 << false << QStringLiteral("Leber") << false;
+    }
+
+    void placeholderShowsWhole()
+    {
+        QFETCH(int, spare);
+        QFETCH(QString, sheet);
+        QFETCH(int, textMargin);
+        QFETCH(bool, action);
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 80);
+        auto *field = new QLineEdit(&window);
+        field->setObjectName(QStringLiteral("field"));
+        field->setStyleSheet(sheet);
+        const QString placeholder = QStringLiteral("Nach welchem Stichwort soll gesucht werden?");
+        field->setPlaceholderText(placeholder);
+        field->setText(text);
+        field->setTextMargins(textMargin, 0, 0, 0);
+        if (action) {
+            QPixmap mark(16, 16);
+            mark.fill(Qt::darkGreen);
+            field->addAction(QIcon(mark), QLineEdit::TrailingPosition);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->setGeometry(10, 10, field->fontMetrics().horizontalAdvance(placeholder) + spare, 30);
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("field"))
                 found << failure.toString();
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }

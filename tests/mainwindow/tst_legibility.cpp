@@ -7,11 +7,14 @@
 
 #include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
 #include "LegibilityCheck.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -119,6 +122,56 @@ private slots:
         QVERIFY2(pixelsFarFrom(area, background, 200) >= 15, "the header text does not stand out");
         // A light header, like the table under it.
         QVERIFY(qGray(background) > 180);
+    }
+
+    // Every title of the result table reads in full with a page of results in it (and so a
+    // scroll bar beside it): at the window's default size, wider and narrower, and after the
+    // practitioner widened a column of set width.
+    void resultTitlesWholeBesideTheirRows_data()
+    {
+        QTest::addColumn<int>("width");  // 0: the window's default width
+        QTest::addColumn<int>("widened");  // how much wider the column "Google" is dragged
+        QTest::newRow("Vorgabegröße") << 0 << 0;
+        QTest::newRow("schmal") << 800 << 0;
+        QTest::newRow("breit") << 1920 << 0;
+        QTest::newRow("Vorgabegröße, Spalte breiter gezogen") << 0 << 300;
+    }
+
+    void resultTitlesWholeBesideTheirRows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, widened);
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
+        const QSize size(width > 0 ? width : camera->width(), camera->height());
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QList<DatenbankForm> results;
+        for (int i = 1; i <= 30; ++i) {
+            DatenbankForm result;
+            result.text = QStringLiteral("Ergebnis %1").arg(i);
+            results << result;
+        }
+        GlobalValues::currentResultList() = results;
+        camera->createTableWidgetResult();
+        QTableWidget *table = camera->form()->tableWidgetResult;
+        QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->isVisible(), 60000);
+        if (widened > 0) {
+            QCOMPARE(table->horizontalHeaderItem(16)->text(), QStringLiteral("Google"));
+            table->horizontalHeader()->resizeSection(16, table->columnWidth(16) + widened);
+        }
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Auswertung"), camera.get()))
+            if (failure.objectName == QLatin1String("QHeaderView"))
+                cut << failure.toString();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        // Every titled column is there to be scrolled to, none squeezed away.
+        QHeaderView *header = table->horizontalHeader();
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (!table->isColumnHidden(column) && !table->horizontalHeaderItem(column)->text().isEmpty())
+                QVERIFY2(header->sectionSize(column) > 0, qPrintable(table->horizontalHeaderItem(column)->text()));
     }
 };
 

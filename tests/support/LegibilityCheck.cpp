@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
@@ -350,8 +352,10 @@ public:
             } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
                 // The edit field of a spin box or combo box goes with its box.
                 if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
-                    && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                    && !qobject_cast<QComboBox *>(edit->parentWidget())) {
                     checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+                    checkPlaceholder(edit);
+                }
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 checkInside(combo, combo->currentText());
                 checkComboText(combo);
@@ -429,13 +433,44 @@ private:
                  .arg(declared, 0, 'f', 1));
     }
 
+    // The room the style leaves a header title: the section less the style's margin, and less
+    // the padding and border of the section when a style sheet gives them, and less the sort
+    // arrow when the section shows one.
+    static QRect headerLabelRect(QHeaderView *header, int logical, const QString &text, const QRect &section)
+    {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = section;
+        option.section = logical;
+        option.text = text;
+        option.orientation = header->orientation();
+        option.textAlignment = header->defaultAlignment();
+        option.iconAlignment = Qt::AlignVCenter;
+        if (header->orientation() == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        const int visual = header->visualIndex(logical);
+        int shownBefore = 0;
+        int shownAfter = 0;
+        for (int v = 0; v < header->count(); ++v) {
+            if (v == visual || header->isSectionHidden(header->logicalIndex(v)))
+                continue;
+            (v < visual ? shownBefore : shownAfter) += 1;
+        }
+        option.position = shownBefore == 0 && shownAfter == 0 ? QStyleOptionHeader::OnlyOneSection
+                          : shownBefore == 0                  ? QStyleOptionHeader::Beginning
+                          : shownAfter == 0                   ? QStyleOptionHeader::End
+                                                              : QStyleOptionHeader::Middle;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+            option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                                       ? QStyleOptionHeader::SortDown
+                                       : QStyleOptionHeader::SortUp;
+        return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    }
+
     void checkHeader(QHeaderView *header)
     {
         if (!header->model())
             return;
-        QStyle *style = header->style();
-        const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const int mark = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
         const bool horizontal = header->orientation() == Qt::Horizontal;
         for (int logical = 0; logical < header->count(); ++logical) {
             if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
@@ -456,15 +491,19 @@ private:
             if (fontData.canConvert<QFont>())
                 font = qvariant_cast<QFont>(fontData);
             const QFontMetrics metrics(font);
-            int need = widestLine(metrics, text) + 2 * margin;
-            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
-                need += mark + margin;
-            if (horizontal && need > section.width() + 2)
+            const QRect label = headerLabelRect(header, logical, text, section);
+            const int need = widestLine(metrics, text);
+            if (horizontal && need > label.width() + 2)
                 fail(QStringLiteral("passt nicht"), header, text.simplified(),
-                     QStringLiteral("Spalte %1 braucht %2 px, hat %3").arg(logical).arg(need).arg(section.width()));
+                     QStringLiteral("Spalte %1 braucht %2 px, hat %3 (Abschnitt %4)")
+                         .arg(logical)
+                         .arg(need)
+                         .arg(label.width())
+                         .arg(section.width()));
             if (header->isEnabled())
                 checkContrast(header, text.simplified(), textColour(header, QPalette::ButtonText),
-                              shown.adjusted(margin, 2, -margin, -2));
+                              visiblePart(header->viewport(), m_window,
+                                          inWindow(header->viewport(), m_window, label & section)));
         }
     }
 
@@ -539,6 +578,41 @@ private:
         if (const QWidget *cutter = cuttingAncestor(field, m_window, box))
             fail(QStringLiteral("außerhalb"), field, text.simplified(),
                  QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
+    }
+
+    // An empty field shows its whole placeholder: the field cuts a longer one with an ellipsis.
+    // Its room is what the style leaves inside the frame, less the field's text margins, the
+    // buttons at its sides (the clear button, actions) and the field's own margin at each side.
+    void checkPlaceholder(QLineEdit *edit)
+    {
+        const QString text = edit->placeholderText();
+        if (!edit->text().isEmpty() || text.trimmed().isEmpty())
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        if (edit->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        room = room.marginsRemoved(edit->textMargins());
+        const int middle = edit->width() / 2;
+        for (const QWidget *side : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!side->isVisibleTo(edit))
+                continue;
+            if (side->geometry().center().x() >= middle)
+                room.setRight(qMin(room.right(), side->x() - 1));
+            else
+                room.setLeft(qMax(room.left(), side->geometry().right() + 1));
+        }
+        const int fieldMargin = 2;  // QLineEdit keeps two pixels free at either side of its text
+        const int width = room.width() - 2 * fieldMargin;
+        const int need = QFontMetrics(edit->font()).horizontalAdvance(text);
+        if (need > width)
+            fail(QStringLiteral("passt nicht"), edit, text.simplified(),
+                 QStringLiteral("Platzhalter braucht %1 px Breite, hat %2").arg(need).arg(width));
     }
 
     // The shown page of a tab widget fits the window: a page squeezed below the least size its
