@@ -68,6 +68,26 @@ void pickRows(DialogAnswerer &dialogs, const QList<int> &rows)
     });
 }
 
+// The program's own type and style sheet, given back when the guard goes.
+auto programLook()
+{
+    const QFont font = QApplication::font();
+    const QString sheet = qApp->styleSheet();
+    applyAppTypography(qApp, 1.0);
+    return qScopeGuard([font, sheet] {
+        qApp->setStyleSheet(sheet);
+        QApplication::setFont(font);
+    });
+}
+
+QList<AnalysisPickEntry> fourEntries()
+{
+    QList<AnalysisPickEntry> entries;
+    for (int i = 1; i <= 4; ++i)
+        entries.append({i + 1, QStringLiteral("Eintrag %1").arg(i), QString()});
+    return entries;
+}
+
 } // namespace
 
 class TestEntryChoice : public QObject
@@ -270,17 +290,8 @@ private slots:
     // look in place.
     void entriesReadBesideTheirTickBoxes()
     {
-        const QFont font = QApplication::font();
-        const QString sheet = qApp->styleSheet();
-        const auto restore = qScopeGuard([&] {
-            qApp->setStyleSheet(sheet);
-            QApplication::setFont(font);
-        });
-        applyAppTypography(qApp, 1.0);
-        QList<AnalysisPickEntry> entries;
-        for (int i = 1; i <= 4; ++i)
-            entries.append({i + 1, QStringLiteral("Eintrag %1").arg(i), QString()});
-        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), entries, {2, 4}, false);
+        const auto restore = programLook();
+        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), fourEntries(), {2, 4}, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList failures;
@@ -293,17 +304,8 @@ private slots:
     // peeks out beside the box.
     void nothingBesideTheTickBoxes()
     {
-        const QFont font = QApplication::font();
-        const QString sheet = qApp->styleSheet();
-        const auto restore = qScopeGuard([&] {
-            qApp->setStyleSheet(sheet);
-            QApplication::setFont(font);
-        });
-        applyAppTypography(qApp, 1.0);
-        QList<AnalysisPickEntry> entries;
-        for (int i = 1; i <= 4; ++i)
-            entries.append({i + 1, QStringLiteral("Eintrag %1").arg(i), QString()});
-        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), entries, {2, 4}, false);
+        const auto restore = programLook();
+        AnalysisEntryPickDialog dialog(QStringLiteral("Zehn.pro"), fourEntries(), {2, 4}, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QListWidget *entryList = list(&dialog);
