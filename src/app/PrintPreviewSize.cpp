@@ -10,7 +10,8 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
     if (!dialog)
         return;
     dialog->ensurePolished();
-    if (!dialog->testAttribute(Qt::WA_Resized))
+    const bool sizedBefore = dialog->testAttribute(Qt::WA_Resized);
+    if (!sizedBefore)
         dialog->adjustSize();
     QScreen *screen = dialog->parentWidget() ? dialog->parentWidget()->screen() : dialog->screen();
     if (!screen)
@@ -20,6 +21,10 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
     if (const QToolBar *bar = dialog->findChild<QToolBar *>())
         wanted = qMax(wanted, bar->sizeHint().width());
     QSize size(qMax(dialog->width(), wanted), dialog->height());
+    // Its own size hint leaves room for hardly more than the tool bar; unsized, a preview is
+    // as tall as it is wide, so that a page shows at a size one can see.
+    if (!sizedBefore)
+        size.setHeight(qMax(size.height(), size.width()));
     if (screen) {
         const QSize available = screen->availableGeometry().size();
         size = size.boundedTo(available).expandedTo(dialog->minimumSize());

@@ -4,5 +4,5 @@ class QPrintPreviewDialog;
 
 // Gives a print preview, before it is shown, a width at which its whole tool bar shows without
 // the overflow button, within the available screen; a preview sized before keeps a size larger
-// than that, and its height stays within the screen too.
+// than that. A preview not sized before is as tall as it is wide, within the screen.
 void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog);
