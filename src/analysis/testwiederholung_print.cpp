@@ -3,6 +3,7 @@
 #include "analysis/TestWiederholung.h"
 
 #include "analysis/core/FollowUpDocument.h"
+#include "app/PrintPreviewSize.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "ui_TestWiederholung.h"
@@ -112,6 +113,7 @@ void TestWiederholung::printContent()
     preview->setWindowTitle(QStringLiteral("Druckvorschau"));
     preview->resize(1000, 800);
     preview->setMinimumSize(1000, 800);
+    fitPrintPreviewToToolBar(preview);
     connect(preview, &QPrintPreviewDialog::paintRequested, this, &TestWiederholung::renderToPrinter);
     QTimer::singleShot(500, preview, [preview] {
         for (QToolBar *bar : preview->findChildren<QToolBar *>()) {

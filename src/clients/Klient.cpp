@@ -3,6 +3,7 @@
 #include "ui_Klient.h"
 
 #include "app/Prompt.h"
+#include "clients/PictureLabelFit.h"
 #include "clients/core/ClientDatabaseFile.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
@@ -33,6 +34,8 @@ Klient::Klient(QWidget *parent)
     , ui(new Ui::Klient)
 {
     ui->setupUi(this);
+    // The form's placeholder picture fits the label like every picture shown later.
+    PictureLabelFit::show(ui->label_fotoClient, ui->label_fotoClient->pixmap());
 }
 
 Klient::~Klient()

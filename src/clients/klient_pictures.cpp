@@ -8,6 +8,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
+#include "clients/PictureLabelFit.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QCursor>
@@ -33,12 +34,8 @@ void showMessage(const QString &text)
 
 void Klient::showPictureInLabel(const QPixmap &picture)
 {
-    QLabel *label = ui->label_fotoClient;
-    if (picture.isNull()) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Scaled into the label now and again whenever the layout resizes the label.
+    PictureLabelFit::show(ui->label_fotoClient, picture);
 }
 
 QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorname) const

@@ -2,6 +2,7 @@
 // document, page-preview dialog, printing and PDF export.
 #include "mainwindow/Camera.h"
 
+#include "app/PrintPreviewSize.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/ConfinedTextDocument.h"
@@ -304,6 +305,7 @@ void Camera::showPrintPagePreviewDialog()
     QPrintPreviewDialog dialog(printer.get(), this);
     dialog.setWindowTitle(tr("Seitenvorschau"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &Camera::renderActivePrintDocument);
+    fitPrintPreviewToToolBar(&dialog);
     dialog.exec();
 }
 

@@ -511,6 +511,46 @@ private slots:
         QCOMPARE(listChanged.count(), 0);
     }
 
+    // The profile picture, the form's placeholder before a choice and the client's picture after
+    // it, stays whole inside its label at every window size: scaled into the label, filling it
+    // in one direction.
+    void theProfilePictureFitsItsLabel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(900, 520);
+        QTest::newRow("main window default") << QSize(1034, 743);
+        QTest::newRow("full screen") << QSize(1800, 1040);
+    }
+
+    void theProfilePictureFitsItsLabel()
+    {
+        QFETCH(QSize, size);
+        makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer"))});
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        auto *label = klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"));
+        const auto fits = [label] {
+            const QSize room = label->contentsRect().size();
+            const QSize shown = label->pixmap().size();
+            return !label->pixmap().isNull() && shown.width() <= room.width() && shown.height() <= room.height()
+                   && (shown.width() >= room.width() - 1 || shown.height() >= room.height() - 1);
+        };
+        const auto state = [label] {
+            return QStringLiteral("picture %1x%2 in %3x%4")
+                .arg(label->pixmap().width())
+                .arg(label->pixmap().height())
+                .arg(label->contentsRect().width())
+                .arg(label->contentsRect().height());
+        };
+        klient->resize(size);
+        QTRY_VERIFY2_WITH_TIMEOUT(fits(), qPrintable(state()), 60000);
+        klient->selectClientRowByNumber(1);
+        klient->resize(size.width() + 10, size.height() - 40);
+        QTRY_VERIFY2_WITH_TIMEOUT(fits(), qPrintable(state()), 60000);
+        klient->resize(size);
+        QTRY_VERIFY2_WITH_TIMEOUT(fits(), qPrintable(state()), 60000);
+    }
+
     void theInformationPanelFollowsTheSelection()
     {
         makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),

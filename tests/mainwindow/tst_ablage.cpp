@@ -372,17 +372,17 @@ private slots:
             rows << row(texts.last());
         }
         auto camera = constructMainWindow();
-        Klient *register_ = camera->findChild<Klient *>();
-        QVERIFY(register_);
+        Klient *clients = camera->findChild<Klient *>();
+        QVERIFY(clients);
         // Renamed in the client table, the client's files move along; a draft still being written
         // must reach them before.
-        const KlientStruct before = how == QLatin1String("rename") ? register_->getClientList().value(0) : erika();
+        const KlientStruct before = how == QLatin1String("rename") ? clients->getClientList().value(0) : erika();
         QVERIFY(!before.nachname.isEmpty());
         chooseClient(camera.get(), before);
         camera->setDraftWriteAsideRows(2);
         showRows(camera.get(), rows);
         if (how == QLatin1String("rename")) {
-            auto *table = register_->findChild<QTableView *>(QStringLiteral("tableView"));
+            auto *table = clients->findChild<QTableView *>(QStringLiteral("tableView"));
             QAbstractItemModel *model = table->model();
             QModelIndex firstName;
             for (int r = 0; r < model->rowCount() && !firstName.isValid(); ++r)
@@ -553,6 +553,55 @@ private slots:
         prompts.expectMessage(QStringLiteral("Speicherung abgebrochen."));
         camera->onArchiveAblageTriggered();
         QVERIFY(filesIn(AppPaths::Folder::Ablagen).isEmpty());
+    }
+
+    // Both client choices of the archive dialogs start at the current client, wherever it
+    // stands in the register, and the copy goes into that client's folder.
+    void archivingOffersTheCurrentClient_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first in the register") << 1 << QStringLiteral("Muster_Erika");
+        QTest::newRow("second in the register") << 2 << QStringLiteral("Berg_Bert");
+    }
+
+    void archivingOffersTheCurrentClient()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, shown);
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), nummer == 1 ? erika() : bert());
+        showRows(camera.get(), {row(QStringLiteral("Arnika"))});
+
+        QStringList offered;
+        QList<QStringList> items;
+        DialogAnswerer dialogs;
+        // The same answer for both dialogs, one after the other.
+        const auto answer = [&](QDialog *dialog) {
+            auto *box = dialog->findChild<QComboBox *>();
+            items.append(QStringList());
+            for (int i = 0; i < box->count(); ++i)
+                items.last() << box->itemText(i);
+            offered << box->currentText();
+            if (auto *edit = dialog->findChild<QLineEdit *>())
+                edit->setText(QStringLiteral("Sitzung"));
+            DialogAnswerer::clickButtonIn(dialog, dialog->windowTitle() == QStringLiteral("Speichern")
+                                                      ? QStringLiteral("Ja")
+                                                      : QStringLiteral("OK"));
+        };
+        dialogs.answer(answer).answer(answer);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Datei erfolgreich gespeichert!"));
+        camera->onArchiveAblageTriggered();
+        camera->saveJsonDocumentInClient(QStringLiteral("Kopie"), QJsonDocument(QJsonObject{{"a", 1}}));
+        QCOMPARE(dialogs.shownTitles(), (QStringList{QStringLiteral("Ablage archivieren"), QStringLiteral("Speichern")}));
+        // The register as the dialogs list it, with the anonymous scan client the program adds.
+        const QStringList clients{QStringLiteral("Muster_Erika"), QStringLiteral("Berg_Bert"), QStringLiteral("Anonym_Scan")};
+        QCOMPARE(items, (QList<QStringList>{clients, clients}));
+        QCOMPARE(offered, (QStringList{shown, shown}));
+        const QString folder = AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/') + shown;
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Sitzung.json")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Kopie.json")));
     }
 
     // Ticked results go in at the end, as often as they are taken.

@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -327,6 +328,37 @@ private slots:
         buttonNamed(camera.get(), QStringLiteral("Auswahl"))->click();
         QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::SelectionMode);
         QCOMPARE(prompts.pending(), 0);
+    }
+
+    // The page preview opens wide enough for its whole tool bar, as far as the screen allows,
+    // and no wider than the screen.
+    void pagePreviewShowsItsWholeToolBar()
+    {
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), client(1, "Eva", "Müller"));
+        fillPrintList(camera.get(), {QStringLiteral("Arnica")});
+        int width = 0;
+        int wanted = 0;
+        int available = 0;
+        bool overflowShown = true;
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            auto *bar = dialog->findChild<QToolBar *>();
+            QVERIFY(bar);
+            QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 120000);
+            width = dialog->width();
+            wanted = bar->sizeHint().width();
+            available = dialog->screen()->availableGeometry().width();
+            auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            overflowShown = more && more->isVisible();
+            dialog->reject();
+        });
+        camera->showPrintPagePreviewDialog();
+        QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Seitenvorschau")});
+        QVERIFY2(width >= qMin(wanted, available), qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
+        QVERIFY(width <= available);
+        if (wanted <= available)
+            QVERIFY(!overflowShown);
     }
 
     void letterheadSetupRebuildsThePreview()
