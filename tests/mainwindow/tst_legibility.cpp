@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -194,6 +196,55 @@ private slots:
         for (int column = 0; column < table->columnCount(); ++column)
             if (!table->isColumnHidden(column) && !table->horizontalHeaderItem(column)->text().isEmpty())
                 QVERIFY2(header->sectionSize(column) > 0, qPrintable(table->horizontalHeaderItem(column)->text()));
+    }
+
+    // The filing table's scroll bar, on the white of its tab, shows a handle that stands out from
+    // its track and an arrow on each of its buttons.
+    void scrollBarOfTheFilingTable()
+    {
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Ablage->click();
+        camera->form()->tabWidgetAblage->setCurrentIndex(0);
+        QList<DatenbankForm> rows(30);
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i].text = QStringLiteral("Ergebnis %1").arg(i + 1);
+        camera->ablage().ablageList = rows;
+        camera->createTableWidgetAblage();
+        QScrollBar *bar = camera->form()->tableWidgetAblage->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->maximum() > 0, 60000);
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+
+        const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = picture.devicePixelRatio();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const auto part = [&](QStyle::SubControl control) {
+            const QRect area = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+            return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+        };
+        const QImage handle = part(QStyle::SC_ScrollBarSlider);
+        const QImage track = part(QStyle::SC_ScrollBarGroove);
+        QVERIFY(!handle.isNull() && !track.isNull());
+        QVERIFY2(LegibilityCheck::colourDistance(LegibilityCheck::dominantColour(handle),
+                                                 LegibilityCheck::dominantColour(track)) > 60,
+                 "the handle does not stand out from the track");
+        for (const QStyle::SubControl button : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+            const QImage arrow = part(button);
+            QVERIFY(!arrow.isNull());
+            QVERIFY2(pixelsFarFrom(arrow, LegibilityCheck::dominantColour(arrow), 120) >= 8, "an arrow does not show");
+        }
     }
 };
 
