@@ -29,9 +29,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 constexpr int kSourceIndexColumn = 4;
@@ -274,20 +271,9 @@ void Camera::applyAblageTableColumnLayout()
     // hidden.
     if (!table->viewport() || table->viewport()->width() <= 0)
         return;
-    static constexpr int kUnitColumns[] = {5, 6, 8, 11, 12, 13, 14};
-    // The unit rule leaves the other columns their set widths, 260 pixels together; what their
-    // titles widened them by (WholeTitles) comes out of the unit columns. A unit column is never
-    // narrower than its own title either: where the titles need more room than the table has,
-    // the table scrolls sideways.
-    constexpr int kSetColumnsWidth = 260;
+    const int unit = ablageColumnUnitWidth(table->viewport()->width());
     QHeaderView *header = table->horizontalHeader();
-    int setColumns = 0;
-    for (int c = 0; c < table->columnCount(); ++c)
-        if (!table->isColumnHidden(c)
-            && std::find(std::begin(kUnitColumns), std::end(kUnitColumns), c) == std::end(kUnitColumns))
-            setColumns += header->sectionSize(c);
-    const int unit = ablageColumnUnitWidth(table->viewport()->width() - qMax(0, setColumns - kSetColumnsWidth));
-    for (const int column : kUnitColumns) {
+    for (const int column : {5, 6, 8, 11, 12, 13, 14}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         table->setColumnWidth(column, column == 5 ? 2 * unit : unit);
     }
