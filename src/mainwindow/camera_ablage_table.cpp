@@ -11,6 +11,7 @@
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "mainwindow/RowsInView.h"
+#include "mainwindow/WholeTitles.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
 
@@ -133,6 +134,9 @@ void Camera::createTableWidgetAblageHeader()
             table->setColumnWidth(c, column.width);
         table->setColumnHidden(c, column.hidden);
     }
+    // A title wider than its column's set width, with the type the practitioner chose, widens
+    // the column.
+    WholeTitles::of(table)->widenSetColumns();
     createHeaderCheckbox(table, 0, QString(), Qt::Unchecked);
     // The header box ticks the rows not built yet too.
     const QString tickAllName = QStringLiteral("headerCheckbox_%1_0").arg(table->objectName());

@@ -12,6 +12,7 @@
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/RowsInView.h"
+#include "mainwindow/WholeTitles.h"
 #include "ui_Camera.h"
 #include "widgets/IntensityBar.h"
 
@@ -102,92 +103,6 @@ QString headerCheckboxName(const QTableWidget *table, int column)
     return QStringLiteral("headerCheckbox_%1_%2").arg(table->objectName()).arg(column);
 }
 
-// Keeps every title of a table's header whole. A column of set width is widened to its title
-// once; the stretching columns share the room left by the others, and one whose title needs more
-// than an equal share gets the room of its title, the others sharing what is left. Where the
-// titles need more room than the table has, the table scrolls sideways.
-class WholeTitles : public QObject
-{
-public:
-    explicit WholeTitles(QTableWidget *table) : QObject(table), m_table(table)
-    {
-        QHeaderView *header = table->horizontalHeader();
-        for (int c = 0; c < header->count(); ++c) {
-            if (header->sectionResizeMode(c) == QHeaderView::Stretch)
-                m_stretching << c;
-            else if (hasTitle(c) && header->sectionSize(c) < header->sectionSizeHint(c))
-                header->resizeSection(c, header->sectionSizeHint(c));
-        }
-        header->installEventFilter(this);
-        // A column the practitioner widens takes its room from the stretching ones.
-        connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-            if (!m_fitting && !m_stretching.contains(column))
-                fit();
-        });
-        fit();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
-            || event->type() == QEvent::StyleChange)
-            fit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool hasTitle(int column) const
-    {
-        const QTableWidgetItem *title = m_table->horizontalHeaderItem(column);
-        return title && !title->text().isEmpty();
-    }
-
-    void fit()
-    {
-        const QScopedValueRollback<bool> fitting(m_fitting, true);
-        QHeaderView *header = m_table->horizontalHeader();
-        int room = header->width();
-        QList<int> open;
-        for (int c = 0; c < header->count(); ++c) {
-            if (header->isSectionHidden(c))
-                continue;
-            if (m_stretching.contains(c))
-                open << c;
-            else
-                room -= header->sectionSize(c);
-        }
-        QHash<int, int> titled;
-        for (bool settled = false; !settled && !open.isEmpty();) {
-            settled = true;
-            const int share = room / int(open.size());
-            for (int i = 0; i < open.size(); ++i) {
-                const int column = open.at(i);
-                const int need = hasTitle(column) ? header->sectionSizeHint(column) : 0;
-                if (need > share) {
-                    titled.insert(column, need);
-                    room -= need;
-                    open.removeAt(i);
-                    settled = false;
-                    break;
-                }
-            }
-        }
-        for (int column : std::as_const(m_stretching)) {
-            const auto found = titled.constFind(column);
-            const QHeaderView::ResizeMode mode = found == titled.cend() ? QHeaderView::Stretch : QHeaderView::Fixed;
-            if (header->sectionResizeMode(column) != mode)
-                header->setSectionResizeMode(column, mode);
-            if (found != titled.cend() && header->sectionSize(column) != found.value())
-                header->resizeSection(column, found.value());
-        }
-    }
-
-    QTableWidget *m_table;
-    QList<int> m_stretching;
-    bool m_fitting = false;
-};
-
 } // namespace
 
 void Camera::sortiereListe(QList<DatenbankForm> &liste, SortierKriterium kriterium, bool aufsteigend)
@@ -260,9 +175,7 @@ void Camera::createHeaderTableWidgetResult()
         table->horizontalHeader()->setSectionResizeMode(c, column.mode);
         table->setColumnHidden(c, column.hidden);
     }
-    const QString wholeTitles = QStringLiteral("resultWholeTitles");
-    if (!table->findChild<QObject *>(wholeTitles, Qt::FindDirectChildrenOnly))
-        (new WholeTitles(table))->setObjectName(wholeTitles);
+    WholeTitles::of(table)->widenSetColumns();
     // The list is sorted, not the items: the table follows the list.
     if (auto *custom = qobject_cast<CustomTableWidget *>(table))
         disconnect(table->horizontalHeader(), &QHeaderView::sectionClicked, custom, &CustomTableWidget::onHeaderClicked);

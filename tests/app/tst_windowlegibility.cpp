@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -244,6 +246,52 @@ private slots:
         QStringList found;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
             if (failure.objectName == QLatin1String("choice"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A button's text keeps the height of its line between the border and padding a style sheet
+    // gives it (a push button drops what does not fit: the dots of an Ü, the tails of g and p).
+    // A checked button is measured with the border and padding it has when checked.
+    void buttonTextFitsBetweenItsPadding_data()
+    {
+        QTest::addColumn<bool>("tool");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("spare");  // button height beyond the text's line, -1: its own size
+        QTest::addColumn<bool>("cut");
+        const QString push = QStringLiteral("QPushButton { border: 3px solid transparent; padding: %1; }");
+        QTest::newRow("Polster lässt Platz") << false << push.arg(QStringLiteral("4px 12px")) << 14 << false;
+        QTest::newRow("Polster nimmt vier Pixel") << false << push.arg(QStringLiteral("6px 12px")) << 14 << true;
+        QTest::newRow("Polster nimmt die Höhe") << false << push.arg(QStringLiteral("12px")) << 14 << true;
+        QTest::newRow("gewählt mit schmalerem Rand")
+            << true
+            << QStringLiteral("QToolButton { border: 3px solid transparent; padding: 10px; }"
+                              "QToolButton:checked { border-top: 1px solid gray; }")
+            << -1 << false;
+    }
+
+    void buttonTextFitsBetweenItsPadding()
+    {
+        QFETCH(bool, tool);
+        QFETCH(QString, sheet);
+        QFETCH(int, spare);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 120);
+        QAbstractButton *button = tool ? static_cast<QAbstractButton *>(new QToolButton(&window))
+                                       : new QPushButton(&window);
+        button->setObjectName(QStringLiteral("button"));
+        button->setStyleSheet(sheet);
+        button->setText(QStringLiteral("Übernahme in die Ablage"));
+        button->setCheckable(tool);
+        button->setChecked(tool);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int height = spare < 0 ? button->sizeHint().height() : button->fontMetrics().height() + spare;
+        button->setGeometry(10, 10, button->sizeHint().width() + 20, height);
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("button"))
                 found << failure.toString();
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }

@@ -13,7 +13,10 @@
 #include "ui_Camera.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -124,46 +127,67 @@ private slots:
         QVERIFY(qGray(background) > 180);
     }
 
-    // Every title of the result table reads in full with a page of results in it (and so a
-    // scroll bar beside it): at the window's default size, wider and narrower, and after the
-    // practitioner widened a column of set width.
-    void resultTitlesWholeBesideTheirRows_data()
+    // Every title of the result table and of the filing table reads in full with a page of rows
+    // in it (and so a scroll bar beside it): at the window's default size, wider and narrower,
+    // after the practitioner widened a column of set width, and after the practitioner chose
+    // larger type with the window open.
+    void titlesWholeBesideTheirRows_data()
     {
+        QTest::addColumn<bool>("filing");  // the filing table, else the result table
         QTest::addColumn<int>("width");  // 0: the window's default width
         QTest::addColumn<int>("widened");  // how much wider the column "Google" is dragged
-        QTest::newRow("Vorgabegröße") << 0 << 0;
-        QTest::newRow("schmal") << 800 << 0;
-        QTest::newRow("breit") << 1920 << 0;
-        QTest::newRow("Vorgabegröße, Spalte breiter gezogen") << 0 << 300;
+        QTest::addColumn<double>("type");  // the type scale chosen once the window is open
+        for (const bool filing : {false, true}) {
+            const char *table = filing ? "Ablage" : "Auswertung";
+            QTest::addRow("%s, Vorgabegröße", table) << filing << 0 << 0 << 1.0;
+            QTest::addRow("%s, schmal", table) << filing << 800 << 0 << 1.0;
+            QTest::addRow("%s, breit", table) << filing << 1920 << 0 << 1.0;
+            QTest::addRow("%s, Vorgabegröße, Spalte breiter gezogen", table) << filing << 0 << 300 << 1.0;
+            QTest::addRow("%s, Vorgabegröße, größere Schrift", table) << filing << 0 << 0 << 1.5;
+        }
     }
 
-    void resultTitlesWholeBesideTheirRows()
+    void titlesWholeBesideTheirRows()
     {
+        QFETCH(bool, filing);
         QFETCH(int, width);
         QFETCH(int, widened);
+        QFETCH(double, type);
         const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
         const QSize size(width > 0 ? width : camera->width(), camera->height());
         camera->show();
         camera->setWindowState(Qt::WindowNoState);
         camera->setGeometry(QRect(QPoint(0, 0), size));
         QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
-        QList<DatenbankForm> results;
+        QList<DatenbankForm> rows;
         for (int i = 1; i <= 30; ++i) {
-            DatenbankForm result;
-            result.text = QStringLiteral("Ergebnis %1").arg(i);
-            results << result;
+            DatenbankForm row;
+            row.text = QStringLiteral("Ergebnis %1").arg(i);
+            rows << row;
         }
-        GlobalValues::currentResultList() = results;
-        camera->createTableWidgetResult();
-        QTableWidget *table = camera->form()->tableWidgetResult;
+        QTableWidget *table = nullptr;
+        if (filing) {
+            camera->form()->toolButton_Ablage->click();
+            camera->form()->tabWidgetAblage->setCurrentIndex(0);
+            camera->ablage().ablageList = rows;
+            camera->createTableWidgetAblage();
+            table = camera->form()->tableWidgetAblage;
+        } else {
+            GlobalValues::currentResultList() = rows;
+            camera->createTableWidgetResult();
+            table = camera->form()->tableWidgetResult;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->isVisible(), 60000);
         if (widened > 0) {
             QCOMPARE(table->horizontalHeaderItem(16)->text(), QStringLiteral("Google"));
             table->horizontalHeader()->resizeSection(16, table->columnWidth(16) + widened);
         }
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        if (type != 1.0)
+            applyAppTypography(qApp, type);
         QCoreApplication::processEvents();
         QStringList cut;
-        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Auswertung"), camera.get()))
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Tabelle"), camera.get()))
             if (failure.objectName == QLatin1String("QHeaderView"))
                 cut << failure.toString();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -172,6 +196,55 @@ private slots:
         for (int column = 0; column < table->columnCount(); ++column)
             if (!table->isColumnHidden(column) && !table->horizontalHeaderItem(column)->text().isEmpty())
                 QVERIFY2(header->sectionSize(column) > 0, qPrintable(table->horizontalHeaderItem(column)->text()));
+    }
+
+    // The filing table's scroll bar, on the white of its tab, shows a handle that stands out from
+    // its track and an arrow on each of its buttons.
+    void scrollBarOfTheFilingTable()
+    {
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Auswertung);
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Ablage->click();
+        camera->form()->tabWidgetAblage->setCurrentIndex(0);
+        QList<DatenbankForm> rows(30);
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i].text = QStringLiteral("Ergebnis %1").arg(i + 1);
+        camera->ablage().ablageList = rows;
+        camera->createTableWidgetAblage();
+        QScrollBar *bar = camera->form()->tableWidgetAblage->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->maximum() > 0, 60000);
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+
+        const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = picture.devicePixelRatio();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const auto part = [&](QStyle::SubControl control) {
+            const QRect area = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+            return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+        };
+        const QImage handle = part(QStyle::SC_ScrollBarSlider);
+        const QImage track = part(QStyle::SC_ScrollBarGroove);
+        QVERIFY(!handle.isNull() && !track.isNull());
+        QVERIFY2(LegibilityCheck::colourDistance(LegibilityCheck::dominantColour(handle),
+                                                 LegibilityCheck::dominantColour(track)) > 60,
+                 "the handle does not stand out from the track");
+        for (const QStyle::SubControl button : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+            const QImage arrow = part(button);
+            QVERIFY(!arrow.isNull());
+            QVERIFY2(pixelsFarFrom(arrow, LegibilityCheck::dominantColour(arrow), 120) >= 8, "an arrow does not show");
+        }
     }
 };
 

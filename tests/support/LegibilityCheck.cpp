@@ -181,6 +181,15 @@ void addIcon(TextItem *item, const QIcon &icon, const QSize &iconSize)
         item->needWidth += iconSize.width() + 4;
 }
 
+// A checked or pressed button may have its own border and padding in a style sheet.
+void addButtonState(QStyleOption *option, const QAbstractButton *button)
+{
+    if (button->isCheckable())
+        option->state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button->isDown())
+        option->state |= QStyle::State_Sunken;
+}
+
 std::optional<TextItem> buttonText(QAbstractButton *button)
 {
     TextItem item;
@@ -205,6 +214,7 @@ std::optional<TextItem> buttonText(QAbstractButton *button)
         option.iconSize = tool->iconSize();
         option.toolButtonStyle = look;
         option.features = QStyleOptionToolButton::None;
+        addButtonState(&option, tool);
         const QSize probe(1000, 100);
         const QSize outer = style->sizeFromContents(QStyle::CT_ToolButton, &option, probe, tool);
         int overheadWidth = outer.width() - probe.width();
@@ -228,6 +238,7 @@ std::optional<TextItem> buttonText(QAbstractButton *button)
 
     QStyleOptionButton option;
     option.initFrom(button);
+    addButtonState(&option, button);
     option.text = button->text();
     option.icon = button->icon();
     option.iconSize = button->iconSize();
@@ -398,7 +409,7 @@ private:
         if (item.needWidth > 0 && item.needWidth > item.roomWidth + 2)
             fail(QStringLiteral("passt nicht"), item.widget, text,
                  QStringLiteral("braucht %1 px Breite, hat %2").arg(item.needWidth).arg(item.roomWidth));
-        else if (item.needHeight > item.roomHeight + 4)
+        else if (item.needHeight > item.roomHeight)
             fail(QStringLiteral("passt nicht"), item.widget, text,
                  QStringLiteral("braucht %1 px Höhe, hat %2").arg(item.needHeight).arg(item.roomHeight));
         const QRect area = inWindow(item.widget, m_window, item.area);

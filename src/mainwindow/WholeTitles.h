@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QEvent;
+class QTableWidget;
+
+// Keeps every title of a table's header whole. A column of set width is widened to its title
+// when the table is set up and whenever the header's type or style changes; afterwards the
+// practitioner may narrow it again. A column the program sizes (fixed mode) is never narrower
+// than its title. The stretching columns share the room left by the others, and one whose title
+// needs more than an equal share gets the room of its title, the others sharing what is left.
+// Where the titles need more room than the table has, the table scrolls sideways.
+class WholeTitles : public QObject
+{
+public:
+    // The table's helper, made with the table's columns as they are set up now (those in
+    // stretch mode are the stretching ones) and kept for the table's life.
+    static WholeTitles *of(QTableWidget *table);
+
+    // Widens every titled column of set width that is narrower than its title, as after the
+    // table's columns were given their widths again.
+    void widenSetColumns();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit WholeTitles(QTableWidget *table);
+
+    bool hasTitle(int column) const;
+    void fit();
+
+    QTableWidget *m_table;
+    QList<int> m_stretching;
+    bool m_fitting = false;
+};
