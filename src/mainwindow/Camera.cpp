@@ -380,9 +380,9 @@ void Camera::setupSidebar()
         {ui->toolButton_Ablage, ":/icons/stift_orange_ohneRand.png"},
         {ui->toolButton_Klient_Mainmenu, ":/icons/user(1).png"},
     };
-    // The form gives each button its normal icon; the selected one is read when the button is
-    // first selected (reading the pictures costs more than building the whole sidebar).
-    // They are read aside from the start, the filing button's large picture first.
+    // The form gives each button its normal icon. The selected pictures are read on a pool
+    // thread from the start, the filing button's large one first (reading them costs more than
+    // building the whole sidebar); the icon is made when the button is first selected.
     QStringList files;
     for (const SidebarIcon &icon : icons) {
         sidebarNormalIcons.insert(icon.button, icon.button->icon());

@@ -14,6 +14,8 @@ class QTableWidget;
 // Where the titles need more room than the table has, the table scrolls sideways.
 class WholeTitles : public QObject
 {
+    Q_OBJECT
+
 public:
     // The table's helper, made with the table's columns as they are set up now (those in
     // stretch mode are the stretching ones) and kept for the table's life.

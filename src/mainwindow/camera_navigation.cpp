@@ -3,10 +3,10 @@
 // client labels, the hand-over of a client document to the sending page and the live/picture
 // switch of the configuration tab.
 #include "mainwindow/Camera.h"
-#include "mainwindow/core/PicturesReadAside.h"
 
 #include "app/core/ThemeStyleSheets.h"
 #include "clients/Klient.h"
+#include "mainwindow/core/PicturesReadAside.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 

@@ -34,7 +34,6 @@ public:
     // column that wide and its rows that high.
     static QSize neededSize();
 
-
     // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
     // counted in 64 bits, so sendings of any length give the right figure.
     static qint64 percentOf(qint64 elapsed, qint64 total);

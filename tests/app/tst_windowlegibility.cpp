@@ -103,6 +103,17 @@ QString fileNameFor(const QString &size, int index, QString window)
     return QStringLiteral("%1-%2-%3.png").arg(size).arg(index, 2, 10, QLatin1Char('0')).arg(window);
 }
 
+// What the check finds in a probe window at the widget of `objectName` (and, when given, at the
+// text `text`).
+QStringList probeFailures(QWidget *window, const QString &objectName, const QString &text = QString())
+{
+    QStringList found;
+    for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), window))
+        if (failure.objectName == objectName && (text.isNull() || failure.text == text))
+            found << failure.toString();
+    return found;
+}
+
 } // namespace
 
 class TestWindowLegibility : public QObject
@@ -243,10 +254,7 @@ private slots:
         combo->setGeometry(10, 10, width, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QStringList found;
-        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
-            if (failure.objectName == QLatin1String("choice"))
-                found << failure.toString();
+        const QStringList found = probeFailures(&window, QStringLiteral("choice"));
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -289,10 +297,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int height = spare < 0 ? button->sizeHint().height() : button->fontMetrics().height() + spare;
         button->setGeometry(10, 10, button->sizeHint().width() + 20, height);
-        QStringList found;
-        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
-            if (failure.objectName == QLatin1String("button"))
-                found << failure.toString();
+        const QStringList found = probeFailures(&window, QStringLiteral("button"));
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -331,10 +336,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QHeaderView *header = table->horizontalHeader();
         header->resizeSection(0, header->fontMetrics().horizontalAdvance(title) + spare);
-        QStringList found;
-        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
-            if (failure.objectName == QLatin1String("QHeaderView") && failure.text == title)
-                found << failure.toString();
+        const QStringList found = probeFailures(&window, QStringLiteral("QHeaderView"), title);
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -383,10 +385,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         field->setGeometry(10, 10, field->fontMetrics().horizontalAdvance(placeholder) + spare, 30);
-        QStringList found;
-        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
-            if (failure.objectName == QLatin1String("field"))
-                found << failure.toString();
+        const QStringList found = probeFailures(&window, QStringLiteral("field"));
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 

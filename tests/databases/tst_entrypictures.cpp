@@ -107,7 +107,7 @@ private slots:
         loadMissingPictures(list, QSize(48, 48));
         QCOMPARE(list.at(0).picture.size(), QSize(48, 7));
         list[0].picture = QPixmap::fromImage(ProFixture::filledImage(100, 200, Qt::red));
-        shrinkPicturesForDraft(list);
+        applyDraftThumbnails(list, draftThumbnails(picturesToShrinkForDraft(list)));
         QCOMPARE(list.at(0).picture.size(), QSize(24, 48));
         QCOMPARE(limitPixmapSize(list.at(0).picture, 0).size(), QSize(24, 48));
     }

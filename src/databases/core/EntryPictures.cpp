@@ -204,11 +204,6 @@ bool loadMissingPicturesAside(QList<DatenbankForm> &list, const QSize &size,
     return true;
 }
 
-void shrinkPicturesForDraft(QList<DatenbankForm> &list)
-{
-    applyDraftThumbnails(list, draftThumbnails(picturesToShrinkForDraft(list)));
-}
-
 QList<QImage> picturesToShrinkForDraft(const QList<DatenbankForm> &list)
 {
     QList<QImage> pictures;

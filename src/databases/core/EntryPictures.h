@@ -49,11 +49,10 @@ void loadMissingPictures(QList<DatenbankForm> &list, const QSize &size, const st
 // left as it was and the result is false. The records end as loadMissingPictures leaves them.
 bool loadMissingPicturesAside(QList<DatenbankForm> &list, const QSize &size,
                               const std::function<bool(qsizetype done, qsizetype total)> &progress);
-// Shrinks the pictures of records with a source row to fit 48 by 48.
-void shrinkPicturesForDraft(QList<DatenbankForm> &list);
-// The same in three steps, so that the scaling can run on another thread: the pictures to
-// shrink as images (per record, null for a picture that stays), taken on the GUI thread; the
-// thumbnails scaled from them on any thread; and the thumbnails put into the records.
+// The pictures of records with a source row shrink to fit 48 by 48 in three steps, so that the
+// scaling can run on another thread: the pictures to shrink as images (per record, null for a
+// picture that stays), taken on the GUI thread; the thumbnails scaled from them on any thread;
+// and the thumbnails put into the records.
 QList<QImage> picturesToShrinkForDraft(const QList<DatenbankForm> &list);
 QList<QImage> draftThumbnails(const QList<QImage> &pictures);
 void applyDraftThumbnails(QList<DatenbankForm> &list, const QList<QImage> &thumbnails);
