@@ -156,8 +156,12 @@ int qivoMain(int &argc, char **argv)
         qDebug() << "Achtung: Programm ist letztes Mal abgestürzt!";
         // A program already ending offers nothing; the report stays until a dialog showed it.
         if (!ProgramEnd::isUnderway()) {
+            // The recovery dialog comes first: the backup prompts wait until it is answered,
+            // so that none opens over it and hides it.
+            mainWindow.holdBackupStartupPrompts();
             recovery.exec();
             QFile::remove(crashReportFilePath());
+            mainWindow.releaseBackupStartupPrompts();
         }
     } else {
         qDebug() << "lockFileAbsturz existiert nicht";

@@ -61,6 +61,16 @@ QString promptTemplateName(QWidget *parent, const QString &title, const QString 
     }
 }
 
+// Whether two paths name the same file (the second need not exist yet).
+bool isSameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
 // The scene at its natural size; null without a scene or with an empty one.
 QPixmap naturalScenePicture(QGraphicsScene *scene)
 {
@@ -215,6 +225,11 @@ bool BildanalyseModul::saveProject(bool saveAs)
     if (saveAs && !oldPath.isEmpty() && !targetBaseName.isEmpty()
         && targetBaseName != QFileInfo(oldPath).completeBaseName() && targetBaseName != suggestedTemplateBaseName())
         name = targetBaseName;
+    // A copy saved into another file is a template of its own: it gets its own identity, and
+    // with it its own healing-course file; the original keeps its identity and its file.
+    const bool copyIntoAnotherFile = saveAs && !oldPath.isEmpty() && !target.isEmpty() && !isSameFile(oldPath, target);
+    const QString projectId =
+        copyIntoAnotherFile ? QUuid::createUuid().toString(QUuid::WithoutBraces) : currentTemplate.projectId;
     QString error;
     bool written = false;
     if (target.isEmpty()) {
@@ -224,6 +239,7 @@ bool BildanalyseModul::saveProject(bool saveAs)
         copy.resetAnalysisState();
         copy.version = kCurrentTemplateVersion;
         copy.displayName = name;
+        copy.projectId = projectId;
         written = saveRadbildFile(target, copy, &error);
     }
     if (!written) {
@@ -233,6 +249,7 @@ bool BildanalyseModul::saveProject(bool saveAs)
     if (removeOld && QFileInfo::exists(oldPath))
         QFile::remove(oldPath);
     currentTemplate.displayName = name;
+    currentTemplate.projectId = projectId;
     projectFilePath = target;
     projectModified = false;
     updateProjectTitle();

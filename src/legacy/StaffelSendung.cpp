@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "sending/core/SendungSchedule.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -85,7 +86,7 @@ void StaffelSendung::onKlientAddedToList(QList<KlientStruct> clientList)
 void StaffelSendung::fillSuggestedNames()
 {
     const QString stamp = Clock::now().toString(QStringLiteral("dd_MM_yyyy_hh_mm"));
-    const QString client = QLatin1Char('_') + m_klientAktuell.nachname + QLatin1Char('_') + m_klientAktuell.vorname;
+    const QString client = SendungSchedule::clientNameSuffix(m_klientAktuell);
     ui->lineEdit_nameBroadcastDirekt->setText(QStringLiteral("Sofort-Sendung_") + stamp + client);
     ui->lineEdit_nameSendungStaffel->setText(QStringLiteral("Staffel-Sendung_") + stamp + client);
     ui->lineEdit_nameDauersendung->setText(QStringLiteral("Dauer-Sendung_") + stamp + client);

@@ -179,6 +179,10 @@ public:
     static QDateTime nextBackupDueFrom(const QDateTime &base, const QString &intervalKey);
     // The single-shot timer "backupStartupPromptTimer" (1200 ms) of the start-up prompts.
     void scheduleBackupStartupPrompts();
+    // While held, the start-up prompts wait: the start holds them while the recovery dialog
+    // after a crash is open, so that it comes first; released, a waiting timer starts anew.
+    void holdBackupStartupPrompts();
+    void releaseBackupStartupPrompts();
 
     // --- Navigation and client guard (camera_navigation.cpp) ---
     void on_menuButtonClicked(QAbstractButton *button);
@@ -889,6 +893,9 @@ private:
     QPointer<QWindow> m_trackedSafeAreaWindow;
     QTimer *m_pendingExitCheck = nullptr;
     int m_exitHoldMs = 220;
+    QTimer *m_backupPromptTimer = nullptr;
+    bool m_backupPromptsHeld = false;
+    bool m_backupPromptsWaiting = false;
     QAbstractButton *activeSidebarButton = nullptr;
     AnalysisForm activeAnalysisForm = AnalysisForm::Radionic;
     AnalysisStep currentAnalysisStep = AnalysisStep::FormChoice;

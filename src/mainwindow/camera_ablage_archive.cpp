@@ -132,8 +132,9 @@ void Camera::saveAblageJSON(QList<DatenbankForm> list)
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
+    // Cancelling is the user's choice, not a failure: nothing is saved and nothing is said.
     if (dialog.exec() != QDialog::Accepted) {
-        Prompt::warning(this, tr("Fehler"), tr("Speicherung abgebrochen."));
+        qDebug() << "Ablage archivieren: abgebrochen, nichts gespeichert.";
         return;
     }
     const QString baseName = name->text().trimmed();

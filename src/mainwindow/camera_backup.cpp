@@ -45,8 +45,31 @@ void Camera::scheduleBackupStartupPrompts()
     timer->setSingleShot(true);
     timer->setInterval(BackupSchedule::kStartupPromptDelayMs);
     connect(timer, &QTimer::timeout, this, &Camera::handleBackupStartupPrompts);
-    if (BackupSchedule::startupPromptsEnabled())
+    m_backupPromptTimer = timer;
+    if (!BackupSchedule::startupPromptsEnabled())
+        return;
+    if (m_backupPromptsHeld)
+        m_backupPromptsWaiting = true;
+    else
         timer->start();
+}
+
+void Camera::holdBackupStartupPrompts()
+{
+    m_backupPromptsHeld = true;
+    if (m_backupPromptTimer && m_backupPromptTimer->isActive()) {
+        m_backupPromptTimer->stop();
+        m_backupPromptsWaiting = true;
+    }
+}
+
+void Camera::releaseBackupStartupPrompts()
+{
+    m_backupPromptsHeld = false;
+    if (!m_backupPromptsWaiting || !m_backupPromptTimer)
+        return;
+    m_backupPromptsWaiting = false;
+    m_backupPromptTimer->start();
 }
 
 QString Camera::defaultBackupTargetFolder() const

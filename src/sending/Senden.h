@@ -107,6 +107,9 @@ public:
     // Clients and pictures.
     bool chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result);
     QString clientAddressHtml() const;
+    // The client a stored sending's record was made for (its six client keys), with the
+    // salutation of the one registered client of that name and date of birth, if there is one.
+    KlientStruct sendungClient(const QJsonObject &sendeDaten) const;
 
     // The send list.
     void createSendeTabelleColumns();

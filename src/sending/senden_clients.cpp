@@ -1,10 +1,11 @@
-// Clients in the editor: a client's row with its profile picture, the client chooser and the
-// current client's address for printed sendings.
+// Clients in the editor: a client's row with its profile picture, the client chooser, the
+// current client's address and the client a stored sending was made for.
 #include "sending/Senden.h"
 
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientLetter.h"
 #include "sending/ClientChooserDialog.h"
+#include "sending/core/SendungSchedule.h"
 
 void Senden::clientChoosenToLoad_Senden(KlientStruct klient, QString table)
 {
@@ -33,6 +34,26 @@ QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 QString Senden::clientAddressHtml() const
 {
     return ClientLetter::clientAddressHtml(klientAktuell);
+}
+
+KlientStruct Senden::sendungClient(const QJsonObject &sendeDaten) const
+{
+    KlientStruct client = SendungSchedule::clientOfRecord(sendeDaten);
+    // The record keeps no salutation; the register knows it while the client is listed there
+    // under the same names and date of birth, and only when that fits one client alone.
+    const auto same = [](const QString &a, const QString &b) { return a.trimmed() == b.trimmed(); };
+    int found = 0;
+    QString anrede;
+    for (const KlientStruct &listed : klientenListe) {
+        if (same(listed.nachname, client.nachname) && same(listed.vorname, client.vorname)
+            && same(listed.geburtsdatum, client.geburtsdatum)) {
+            ++found;
+            anrede = listed.anrede;
+        }
+    }
+    if (found == 1)
+        client.anrede = anrede;
+    return client;
 }
 
 bool Senden::chooseClientFromList(const QList<KlientStruct> &liste, KlientStruct *result)

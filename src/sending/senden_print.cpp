@@ -1,13 +1,15 @@
-// The printable document of a stored sending: logo, letterhead, the client's address, a heading,
+// The printable document of a stored sending: logo, letterhead, its client's address, a heading,
 // the summary of its schedule, its items and targets with their pictures, and the footer,
 // opened in the text editor from where the user prints or saves it.
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "clients/core/ClientLetter.h"
 #include "documents/TextEdit.h"
 #include "sending/core/HtmlBytes.h"
 #include "sending/core/SendungJson.h"
+#include "sending/core/SendungSchedule.h"
 #include "sending/core/SendungSummary.h"
 
 #include <QDebug>
@@ -47,19 +49,23 @@ QTextDocument *Senden::createSendungPrintDocument(const QString &path)
     if (const QString header = sendungTemplateHtml(QStringLiteral("Briefkopf_Header.html")); !header.isEmpty())
         cursor.insertHtml(header);
 
-    cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br><br>") + clientAddressHtml()
-                      + QStringLiteral("<br><br></font>"));
+    // The address and the name in the heading are those of the client the sending was stored
+    // for, whoever is chosen now; a sending stored without a client names nobody.
+    const QJsonObject sending = readSendungFile(path);
+    const QJsonObject daten = sending.value(QStringLiteral("sendeDaten")).toObject();
+    const bool hasClient = SendungSchedule::recordHasClient(daten);
+    const KlientStruct client = sendungClient(daten);
+    if (hasClient)
+        cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br><br>")
+                          + ClientLetter::clientAddressHtml(client) + QStringLiteral("<br><br></font>"));
 
     QString heading = QStringLiteral("<h2>") + tr("Broadcast");
-    if (klientAktuell.nachname != QLatin1String("Anonym"))
-        heading += QStringLiteral(" von ") + klientAktuell.vorname.toHtmlEscaped() + QLatin1Char(' ')
-                   + klientAktuell.nachname.toHtmlEscaped() + QStringLiteral(", geb: ")
-                   + klientAktuell.geburtsdatum.toHtmlEscaped();
+    if (hasClient && client.nachname != QLatin1String("Anonym"))
+        heading += QStringLiteral(" von ") + client.vorname.toHtmlEscaped() + QLatin1Char(' ')
+                   + client.nachname.toHtmlEscaped() + QStringLiteral(", geb: ") + client.geburtsdatum.toHtmlEscaped();
     heading += QStringLiteral("</h2><br><br><br>");
     cursor.insertHtml(heading);
 
-    const QJsonObject sending = readSendungFile(path);
-    const QJsonObject daten = sending.value(QStringLiteral("sendeDaten")).toObject();
     qDebug() << "path" << daten.value(QStringLiteral("path")).toString();
     cursor.insertHtml(SendungSummary::summaryHtml(daten));
 

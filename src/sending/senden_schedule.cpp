@@ -86,7 +86,7 @@ void Senden::updateSofortPreview()
     const QString datePart = start.toString(QStringLiteral("dd_MM_yyyy"));
     const QString timePart = start.toString(QStringLiteral("HH-mm"));
     const QString defaultName = QStringLiteral("Sofort-Sendung_") + datePart + QStringLiteral("__") + timePart
-                                + QLatin1Char('_') + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname;
+                                + SendungSchedule::clientNameSuffix(klientAktuell);
     QLineEdit *field = ui->lineEdit_nameBroadcastDirekt;
     const QString name = SendungSchedule::followDefaultName(field->text(), defaultName, datePart, timePart,
                                                             sofortNameEdited, &sofortNameFragment1,
@@ -290,7 +290,7 @@ void Senden::updateStaffelBroadcastName()
     const QString datePart = staffelScheduledStart().toString(QStringLiteral("dd_MM_yyyy"));
     const QString timePart = earliestStaffelFromTime().toString(QStringLiteral("HH-mm"));
     const QString defaultName = QStringLiteral("Staffel-Sendung_") + datePart + QStringLiteral("__") + timePart
-                                + QLatin1Char('_') + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname;
+                                + SendungSchedule::clientNameSuffix(klientAktuell);
     QLineEdit *field = ui->lineEdit_nameSendungStaffel;
     const QString name = SendungSchedule::followDefaultName(field->text(), defaultName, datePart, timePart,
                                                             staffelNameEdited, &staffelNameFragment1,
@@ -413,8 +413,8 @@ void Senden::updateFileNames()
     updateStaffelBroadcastName();
     const QDateTime now = Clock::now();
     const QString suffix = now.toString(QStringLiteral("dd_MM_yyyy__hh-mm-ss"));
-    ui->lineEdit_nameDauersendung->setText(QStringLiteral("Dauer-Sendung_") + suffix + QLatin1Char('_')
-                                           + klientAktuell.nachname + QLatin1Char('_') + klientAktuell.vorname);
+    ui->lineEdit_nameDauersendung->setText(QStringLiteral("Dauer-Sendung_") + suffix
+                                           + SendungSchedule::clientNameSuffix(klientAktuell));
     ui->lineEdit_nameCopy->setText(QStringLiteral("Kopie_") + suffix);
     if (ui->checkBox_now->isChecked()) {
         ui->dateTimeEdit->setDate(now.date());

@@ -11,6 +11,7 @@
 #include "clients/core/ClientFolders.h"
 #include "editor/Editor.h"
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/BackupSchedule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,9 @@ void (*g_beforeEnd)() = nullptr;
 DialogAnswerer *g_dialogs = nullptr;
 // The recovery dialog after a crash loads every automatic save instead of being closed.
 bool g_recoverAll = false;
+// The recovery dialog after a crash is read slowly: it stays open while the backup start-up
+// prompts are still due to come, and "RECOVERY CLOSED" is printed when it is closed.
+bool g_readRecoverySlowly = false;
 
 Camera *mainWindow()
 {
@@ -48,6 +52,12 @@ Camera *mainWindow()
         if (auto *camera = qobject_cast<Camera *>(w))
             return camera;
     return nullptr;
+}
+
+QTimer *backupPromptTimer()
+{
+    Camera *camera = mainWindow();
+    return camera ? camera->findChild<QTimer *>(QStringLiteral("backupStartupPromptTimer")) : nullptr;
 }
 
 // Ends the run as the menu's Exit does: the main window is closed. On a slow machine the ready
@@ -100,6 +110,21 @@ void automateRun()
             if (auto *tabs = dialog->findChild<QTabWidget *>())
                 tabs->setCurrentIndex(1);
             DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Sicherungen laden"));
+        });
+    } else if (crashMarkerExists() && g_readRecoverySlowly) {
+        g_dialogs->answer([](QDialog *dialog) {
+            auto *reading = new QTimer(dialog);
+            reading->setInterval(20);
+            QObject::connect(reading, &QTimer::timeout, dialog, [dialog, reading] {
+                const QTimer *prompts = backupPromptTimer();
+                if (!prompts || prompts->isActive())
+                    return;
+                reading->stop();
+                std::printf("RECOVERY CLOSED\n");
+                std::fflush(stdout);
+                DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Schließen"));
+            });
+            reading->start();
         });
     } else if (crashMarkerExists()) {
         g_dialogs->clickButton(QStringLiteral("Schließen"));
@@ -191,6 +216,16 @@ void printFilingArea()
     for (const DatenbankForm &form : camera->ablage().ablageList)
         std::printf("CLIENT ROW|%s\n", form.text.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// Ends the run once the backup start-up prompts have come, or at once when they came before.
+void endAfterBackupPrompts()
+{
+    QTimer *prompts = backupPromptTimer();
+    if (prompts && prompts->isActive())
+        QObject::connect(prompts, &QTimer::timeout, qApp, [] { QTimer::singleShot(0, qApp, endByClosing); });
+    else
+        endByClosing();
 }
 
 // How a run that holds a box open ends once the box is up (see programHoldingBox).
@@ -328,6 +363,15 @@ QIVO_CHILD_SCENARIO(programHoldingBox)
     }
     qAddPreRoutine(holdFirstBox);
     return qivoMain(argc, argv);
+}
+
+// Starts with the backup start-up prompts on, reads the recovery dialog after a crash slowly
+// (see g_readRecoverySlowly) and ends as Exit once the start-up prompts have come.
+QIVO_CHILD_SCENARIO(programRecoveringWithBackupPrompts)
+{
+    BackupSchedule::setStartupPromptsEnabled(true);
+    g_readRecoverySlowly = true;
+    return runProgram(argc, argv, Ending::Wait, endAfterBackupPrompts);
 }
 
 // Prints the databases of the main window's trees, then ends as Exit.

@@ -21,6 +21,9 @@
 //   programRecovering    loads every automatic save of the recovery dialog, prints the filing
 //                        area's rows ("ROW|text"), chooses "Muster" and prints the rows again
 //                        ("CLIENT ROW|text"), then ends as Exit
+//   programRecoveringWithBackupPrompts  the backup start-up prompts switched on; after a crash
+//                        the recovery dialog stays open while they are still due, "RECOVERY
+//                        CLOSED" is printed when it closes; ends as Exit once they have come
 //   programHoldingBox    shows its boxes for real, answers none and reports the first
 //                        ("BOX|title|text|splash shown/closed"); argument "exit": then the
 //                        menu's Exit, "close": the main window's close button, else it waits

@@ -46,6 +46,32 @@ private slots:
         // The client's draft held the rows already: choosing the client does not add them twice.
         QCOMPARE(clientRows, rows);
     }
+
+    // After a crash the recovery dialog comes first, however long it stays open: the backup
+    // reminder that is due comes up only after the dialog has been answered, never over it.
+    void recoveryDialogComesBeforeTheBackupReminder()
+    {
+        const QString home = TestHome::createSeparateHome();
+        writeFile(settingsFolder(home) + "/running.lock", QByteArray());
+        writeFile(settingsFolder(home) + "/qivoSettings.conf",
+                  "[Backup]\nenabled=true\ninterval=daily\nonboardingState=configured\n");
+
+        const ChildResult run = ChildProcess::run("programRecoveringWithBackupPrompts", home);
+        QVERIFY2(run.exitCode == 0, (run.out + run.err.right(3000)).constData());
+        const QStringList lines = run.outLines();
+        const auto firstLine = [&lines](const QString &prefix) {
+            for (int i = 0; i < lines.size(); ++i) {
+                if (lines.at(i).startsWith(prefix))
+                    return i;
+            }
+            return -1;
+        };
+        const int recovery = firstLine(QString::fromUtf8("DIALOG|Qivo – Absturzbericht & Wiederherstellung"));
+        const int closed = firstLine(QStringLiteral("RECOVERY CLOSED"));
+        const int reminder = firstLine(QStringLiteral("PROMPT|Backup empfohlen|Es ist Zeit"));
+        QVERIFY2(recovery >= 0 && closed > recovery && reminder >= 0, run.out.constData());
+        QVERIFY2(reminder > closed, run.out.constData());
+    }
 };
 
 QIVO_TEST_MAIN(TestCrashRecovery)

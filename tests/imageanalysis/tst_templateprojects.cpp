@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <cmath>
 #include <limits>
@@ -365,6 +366,58 @@ private slots:
         QCOMPARE(module.templateData().displayName, copyName);
         QVERIFY(module.form()->label_projectTitle->text().startsWith(copyName));
         QVERIFY(!module.isProjectModified());
+    }
+
+    // A copy saved into another file gets an identity of its own (and so its own healing
+    // course); the original file keeps its identity and its bytes, and later saves of the copy
+    // keep the copy's. Saving "unter…" into the same file keeps the identity.
+    void saveAsGivesTheCopyItsOwnIdentity_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("newIdentity");
+        QTest::newRow("another file") << "Hand Kopie.glimora" << true;
+        QTest::newRow("same name elsewhere") << "andere/Hand.glimora" << true;
+        QTest::newRow("the same file") << "Hand.glimora" << false;
+    }
+    void saveAsGivesTheCopyItsOwnIdentity()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, newIdentity);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("andere")));
+        const QString originalPath = dir.filePath(QStringLiteral("Hand.glimora"));
+        RadbildData original = namedTemplate(QStringLiteral("Hand"), 2);
+        original.projectId = QStringLiteral("0b6c1d52-7a0e-4a53-9d55-3d8f0c7b9e11");
+        writeTemplate(originalPath, original);
+        const auto bytesOfOriginal = [&originalPath] {
+            QFile file(originalPath);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray originalBytes = bytesOfOriginal();
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, originalPath);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(dir.filePath(chosen), QStringLiteral("speichern"));
+            QVERIFY(module.saveProject(true));
+        }
+        const QString copyPath = dir.filePath(chosen);
+        const QString copyId = readTemplate(copyPath).projectId;
+        QCOMPARE(module.templateData().projectId, copyId);
+        if (!newIdentity) {
+            QCOMPARE(copyId, original.projectId);
+            return;
+        }
+        QVERIFY(!QUuid::fromString(copyId).isNull());
+        QVERIFY(copyId != original.projectId);
+        QCOMPARE(readTemplate(originalPath).projectId, original.projectId);
+
+        module.templateData().regions[0].label = QStringLiteral("nur in der Kopie");
+        module.markProjectModified();
+        QVERIFY(module.saveProject(false));
+        QCOMPARE(readTemplate(copyPath).projectId, copyId);
+        QCOMPARE(readTemplate(copyPath).regions[0].label, QStringLiteral("nur in der Kopie"));
+        QCOMPARE(bytesOfOriginal(), originalBytes);
     }
 
     // Converting X.radbild must not replace another X.glimora unasked.

@@ -76,10 +76,11 @@ private slots:
                                   "pushButton_startDauerSendung", "pushButton_start_copyRemedies"})
             QVERIFY2(s.get<QPushButton>(start)->isDefault(), start);
 
-        // Suggested names without a client end in "__"; the copy name carries no client.
-        QCOMPARE(s.get<QLineEdit>("lineEdit_nameBroadcastDirekt")->text(), QStringLiteral("Sofort-Sendung_01_03_2025_10_00__"));
-        QCOMPARE(s.get<QLineEdit>("lineEdit_nameSendungStaffel")->text(), QStringLiteral("Staffel-Sendung_01_03_2025_10_00__"));
-        QCOMPARE(s.get<QLineEdit>("lineEdit_nameDauersendung")->text(), QStringLiteral("Dauer-Sendung_01_03_2025_10_00__"));
+        // Suggested names without a client end with the time, not in "_"; the copy name carries
+        // no client.
+        QCOMPARE(s.get<QLineEdit>("lineEdit_nameBroadcastDirekt")->text(), QStringLiteral("Sofort-Sendung_01_03_2025_10_00"));
+        QCOMPARE(s.get<QLineEdit>("lineEdit_nameSendungStaffel")->text(), QStringLiteral("Staffel-Sendung_01_03_2025_10_00"));
+        QCOMPARE(s.get<QLineEdit>("lineEdit_nameDauersendung")->text(), QStringLiteral("Dauer-Sendung_01_03_2025_10_00"));
         QCOMPARE(s.get<QLineEdit>("lineEdit_nameCopy")->text(), QStringLiteral("Kopie_01_03_2025_10_00"));
 
         // The mobile page: a code in Arial 18 with wide letters, the note with an empty client.
@@ -109,7 +110,7 @@ private slots:
         klient.vorname = QStringLiteral("Anna");
         klient.nachname = QStringLiteral("Berg");
         s.widget.onKlientAktuellUpdated(klient);
-        QCOMPARE(s.get<QLineEdit>("lineEdit_nameDauersendung")->text(), QStringLiteral("Dauer-Sendung_01_03_2025_10_00__"));
+        QCOMPARE(s.get<QLineEdit>("lineEdit_nameDauersendung")->text(), QStringLiteral("Dauer-Sendung_01_03_2025_10_00"));
         QVERIFY(s.get<QPlainTextEdit>("plainTextEdit")->toPlainText().endsWith(QLatin1String("\n, ")));
         s.widget.set_UI_mobilBroadcast();
         QVERIFY(s.get<QPlainTextEdit>("plainTextEdit")->toPlainText().endsWith(QLatin1String("\nBerg, Anna")));

@@ -548,10 +548,12 @@ private slots:
         prompts.expectMessage(QStringLiteral("Nichts zu speichern!"));
         camera->onArchiveAblageTriggered();
         showRows(camera.get(), {row(QStringLiteral("Arnika"))});
+        // Cancelling the archive question is no error: nothing is written and nothing is said.
+        const int shownBefore = int(prompts.shown().size());
         DialogAnswerer dialogs;
         dialogs.clickButton(QStringLiteral("Abbrechen"));
-        prompts.expectMessage(QStringLiteral("Speicherung abgebrochen."));
         camera->onArchiveAblageTriggered();
+        QCOMPARE(prompts.shown().size(), shownBefore);
         QVERIFY(filesIn(AppPaths::Folder::Ablagen).isEmpty());
     }
 

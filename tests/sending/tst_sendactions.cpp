@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,20 @@ KlientStruct erika()
     client.strasse = QStringLiteral("Hauptstr. 1");
     client.postleitzahl = QStringLiteral("12345");
     client.wohnort = QStringLiteral("Musterstadt");
+    return client;
+}
+
+KlientStruct bert()
+{
+    KlientStruct client;
+    client.nummer = 2;
+    client.anrede = QStringLiteral("Herr");
+    client.vorname = QStringLiteral("Bert");
+    client.nachname = QStringLiteral("Berg");
+    client.geburtsdatum = QStringLiteral("03.04.1980");
+    client.strasse = QStringLiteral("Bergweg 9");
+    client.postleitzahl = QStringLiteral("54321");
+    client.wohnort = QStringLiteral("Bergdorf");
     return client;
 }
 
@@ -823,7 +838,9 @@ private slots:
                     {{"typ", "Dauer-Sendung"}, {"nameSendung", "Immer"}, {"zeitErstellungSendung", "12.03.2026 10:00:00"},
                      {"startSendung", "12.03.2026 10:00:00"}, {"endeSendung", "31.12.2900 00:00:00"},
                      {"intensitaet", "100"}, {"checkBox_taeglicherZeitraum", true},
-                     {"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "12:00"}}}}},
+                     {"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "12:00"}}}},
+                     {"klient_nachname", "Muster"}, {"klient_vorname", "Erika"}, {"klient_geburt", "01.02.1970"},
+                     {"klient_strasse", "Hauptstr. 1"}, {"klient_plz", "12345"}, {"klient_wohnort", "Musterstadt"}},
                     destination, rows({"Erika Muster"}));
         openWindow();
         rowButton(form->tableWidget_sendeTabelle, 0, 10)->click();
@@ -849,10 +866,11 @@ private slots:
             QCOMPARE(prompts.pending(), 0);
         }
 
-        KlientStruct anonym;
-        anonym.nachname = QStringLiteral("Anonym");
-        senden->setKlientAktuell(anonym);
-        rowButton(form->tableWidget_sendeTabelle, 0, 10)->click();
+        writeStored(QStringLiteral("Anonym"), {{"typ", "Dauer-Sendung"}, {"nameSendung", "Anonym"},
+                                               {"klient_nachname", "Anonym"}, {"klient_vorname", "Scan"}});
+        openWindow();
+        rowButton(form->tableWidget_sendeTabelle, senden->findRowInSendeTabelleByPath(storedPath("Anonym")), 10)
+            ->click();
         QTRY_VERIFY(shownEditor());
         const QString anonymous = shownEditor()->document()->toPlainText();
         QVERIFY(anonymous.split(QLatin1Char('\n')).contains(QStringLiteral("Broadcast")));
@@ -860,6 +878,78 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessageChoosing(QStringLiteral("The document has been modified."), QStringLiteral("Nein"));
         QVERIFY(shownEditor()->close());
+    }
+
+    // A stored sending prints the client it was started for, whoever is chosen when it is
+    // printed: that client's address (with the salutation the register keeps for the client)
+    // and name. A sending started without a client prints neither, and the default names
+    // offered for it end in no "_".
+    void printedSendingNamesItsOwnClient()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
+        KlientStruct registered = erika();
+        registered.anrede = QStringLiteral("Frau");
+        senden->setKlientenListe({registered, bert()});
+        const auto start = [this](const QString &name) {
+            fillEditor();
+            form->tabWidget_Senden->setCurrentIndex(1);
+            form->toolButton_immediate->click();
+            form->spinBox_sofortSendungStunden->setValue(2);
+            form->lineEdit_nameBroadcastDirekt->setText(name);
+            form->pushButton_startBroadcasting->click();
+            QVERIFY2(QFile::exists(storedPath(name)), qPrintable(name));
+        };
+        const auto printed = [this](const QString &name) {
+            const int row = senden->findRowInSendeTabelleByPath(storedPath(name));
+            if (row < 0)
+                return QStringLiteral("no row for ") + name;
+            rowButton(form->tableWidget_sendeTabelle, row, 10)->click();
+            TextEdit *editor = shownEditor();
+            if (!editor)
+                return QStringLiteral("no editor for ") + name;
+            const QString text = editor->document()->toPlainText();
+            ScriptedPrompts prompts;
+            prompts.expectMessageChoosing(QStringLiteral("The document has been modified."), QStringLiteral("Nein"));
+            editor->close();
+            return text;
+        };
+        const QStringList bertsLines{QStringLiteral("Herr"), QStringLiteral("Bert"), QStringLiteral("Bergweg 9"),
+                                     QStringLiteral("54321 Bergdorf"), QStringLiteral("03.04.1980")};
+
+        start(QStringLiteral("F\u00fcr Erika"));
+        senden->setKlientAktuell(bert());
+        const QString forErika = printed(QStringLiteral("F\u00fcr Erika"));
+        const QStringList erikasLines = forErika.split(QLatin1Char('\n'));
+        for (const QString &expected :
+             {QStringLiteral("Frau"), QStringLiteral("Erika Muster"), QStringLiteral("Hauptstr. 1"),
+              QStringLiteral("12345 Musterstadt"), QStringLiteral("Broadcast von Erika Muster, geb: 01.02.1970")}) {
+            const bool found = std::any_of(erikasLines.cbegin(), erikasLines.cend(),
+                                           [&](const QString &line) { return line.trimmed() == expected; });
+            QVERIFY2(found, qPrintable(expected + QStringLiteral(" missing in:\n") + forErika));
+        }
+        for (const QString &unexpected : bertsLines)
+            QVERIFY2(!forErika.contains(unexpected), qPrintable(unexpected + QStringLiteral(" in:\n") + forErika));
+
+        senden->setKlientAktuell(KlientStruct());
+        form->tabWidget_Senden->setCurrentIndex(0);
+        form->tabWidget_Senden->setCurrentIndex(1);
+        QCOMPARE(form->lineEdit_nameBroadcastDirekt->text(), QStringLiteral("Sofort-Sendung_12_03_2026__10-00"));
+        QCOMPARE(form->lineEdit_nameSendungStaffel->text(), QStringLiteral("Staffel-Sendung_12_03_2026__08-00"));
+        QCOMPARE(form->lineEdit_nameDauersendung->text(), QStringLiteral("Dauer-Sendung_12_03_2026__10-00-00"));
+        start(QStringLiteral("Sofort-Sendung_12_03_2026__10-00"));
+        QCOMPARE(jsonOf(storedPath(QStringLiteral("Sofort-Sendung_12_03_2026__10-00")))
+                     .value("sendeDaten")
+                     .toObject()
+                     .value("klient_nachname"),
+                 QJsonValue(QString()));
+        senden->setKlientAktuell(bert());
+        const QString withoutClient = printed(QStringLiteral("Sofort-Sendung_12_03_2026__10-00"));
+        QVERIFY2(withoutClient.split(QLatin1Char('\n')).contains(QStringLiteral("Broadcast")), qPrintable(withoutClient));
+        QVERIFY2(!withoutClient.contains(QStringLiteral(" von ")), qPrintable(withoutClient));
+        for (const QString &unexpected : bertsLines + QStringList{QStringLiteral("Hauptstr. 1"), QStringLiteral("Musterstadt"),
+                                                                   QStringLiteral("01.02.1970")})
+            QVERIFY2(!withoutClient.contains(unexpected),
+                     qPrintable(unexpected + QStringLiteral(" in:\n") + withoutClient));
     }
 };
 

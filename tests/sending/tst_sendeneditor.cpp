@@ -137,7 +137,8 @@ private slots:
         const QString path = TestHome::root() + QStringLiteral("/druck.json");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"sendeDaten": {"nameSendung": "Kur <b>2</b> & mehr", "typ": "Datei"}})");
+        file.write(R"({"sendeDaten": {"nameSendung": "Kur <b>2</b> & mehr", "typ": "Datei",
+                       "klient_nachname": "Muster", "klient_vorname": "Eva", "klient_strasse": "Weg <5> & Hof"}})");
         file.close();
         const std::unique_ptr<QTextDocument> document(senden->createSendungPrintDocument(path));
         const QString text = document->toPlainText();

@@ -691,7 +691,9 @@ private slots:
     void permanentAndCopyPages()
     {
         FixedClock clock(kMorning);
-        QVERIFY(form->lineEdit_nameBroadcastDirekt->text().endsWith(QStringLiteral("__")));  // no client yet
+        // No client yet: the default name ends with its time, not in "_".
+        QVERIFY(form->lineEdit_nameBroadcastDirekt->text().startsWith(QStringLiteral("Sofort-Sendung_")));
+        QVERIFY(!form->lineEdit_nameBroadcastDirekt->text().endsWith(QLatin1Char('_')));
         senden->setKlientAktuell(erika());
         form->lineEdit_nameDauersendung->setText(QStringLiteral("eigener Name"));
         form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);

@@ -375,6 +375,39 @@ private slots:
                  QStringLiteral("frei"));
     }
 
+    // The client part of a default name leaves out blank names, so no name ends in "_"; the
+    // client read back from a record is the one its client keys hold.
+    void clientOfNamesAndRecords_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("hasClient");
+        QTest::newRow("both names") << "Muster" << "Erika" << "_Muster_Erika" << true;
+        QTest::newRow("no client") << "" << "" << "" << false;
+        QTest::newRow("blanks only") << " " << "\t" << "" << false;
+        QTest::newRow("last name only") << "Anonym" << "" << "_Anonym" << true;
+        QTest::newRow("first name only") << "" << "Erika" << "_Erika" << true;
+    }
+    void clientOfNamesAndRecords()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(QString, suffix);
+        QFETCH(bool, hasClient);
+        KlientStruct client = erika();
+        client.nachname = nachname;
+        client.vorname = vorname;
+        QCOMPARE(clientNameSuffix(client), suffix);
+        const QJsonObject record = withClientKeys(QJsonObject(), client);
+        QCOMPARE(recordHasClient(record), hasClient);
+        const KlientStruct back = clientOfRecord(record);
+        QCOMPARE(QStringList({back.nachname, back.vorname, back.geburtsdatum, back.strasse, back.postleitzahl,
+                              back.wohnort}),
+                 QStringList({nachname, vorname, client.geburtsdatum, client.strasse, client.postleitzahl,
+                              client.wohnort}));
+    }
+
     // The texts of a send-list row and the defaults of a file that lacks keys.
     void sendListRowTexts()
     {

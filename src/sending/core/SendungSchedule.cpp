@@ -44,6 +44,35 @@ QJsonObject withClientKeys(QJsonObject record, const KlientStruct &client)
     return record;
 }
 
+KlientStruct clientOfRecord(const QJsonObject &record)
+{
+    const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    KlientStruct client;
+    client.nachname = text("klient_nachname");
+    client.vorname = text("klient_vorname");
+    client.geburtsdatum = text("klient_geburt");
+    client.postleitzahl = text("klient_plz");
+    client.strasse = text("klient_strasse");
+    client.wohnort = text("klient_wohnort");
+    return client;
+}
+
+bool recordHasClient(const QJsonObject &record)
+{
+    const KlientStruct client = clientOfRecord(record);
+    return !client.nachname.trimmed().isEmpty() || !client.vorname.trimmed().isEmpty();
+}
+
+QString clientNameSuffix(const KlientStruct &client)
+{
+    QString suffix;
+    for (const QString &part : {client.nachname, client.vorname}) {
+        if (!part.trimmed().isEmpty())
+            suffix += QLatin1Char('_') + part;
+    }
+    return suffix;
+}
+
 QJsonObject sofortRecord(const SofortValues &values, const KlientStruct &client)
 {
     QJsonObject record = recordBase(QStringLiteral("Sofort-Sendung"), values.name, values.created);

@@ -24,6 +24,15 @@ QDateTime permanentEnd();
 // The six client keys ("klient_nachname", "klient_vorname", "klient_geburt", "klient_plz",
 // "klient_strasse", "klient_wohnort") set from the client; empty texts stay present.
 QJsonObject withClientKeys(QJsonObject record, const KlientStruct &client);
+// The client a record was stored for, read back from its six client keys; the record keeps no
+// salutation and no number. A record whose last and first name are both blank has no client.
+KlientStruct clientOfRecord(const QJsonObject &record);
+bool recordHasClient(const QJsonObject &record);
+
+// The client part of a default sending name: "_" + last name + "_" + first name, each part
+// only when it is not blank, so that a sending without a client gets a name without a
+// trailing "_".
+QString clientNameSuffix(const KlientStruct &client);
 
 struct SofortValues
 {
