@@ -648,6 +648,11 @@ private slots:
             << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is><t>' + base64.b64encode(os.urandom(13 * 1024 * 1024))"
                               ".decode() + '</t></is></c></row>'")
             << QStringLiteral("Text über 16 MB");
+        QTest::newRow("cell of runs longer than any cell")
+            << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is>' + ''.join('<r><t>' + "
+                              "base64.b64encode(os.urandom(768 * 1024)).decode() + '</t></r>' for _ in range(17)) + "
+                              "'</is></c></row>'")
+            << QStringLiteral("Text über 16 MB");
     }
 
     void sheetsPastTheLimitsAreRefused()
