@@ -119,8 +119,9 @@ void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice *singleDevi
 void ExternDevices::loadDevices()
 {
     QList<SingleDeviceStruct> devices;
-    if (!DeviceFile::read(DeviceFile::filePath(), &devices)) {
-        qDebug() << "Couldn't open save file: " << DeviceFile::filePath();
+    QString error;
+    if (!DeviceFile::read(DeviceFile::filePath(), &devices, &error)) {
+        qDebug() << "Couldn't open save file: " << DeviceFile::filePath() << error;
         return;
     }
     for (const SingleDeviceStruct &device : std::as_const(devices)) {

@@ -38,8 +38,9 @@ ExternDevicesVorschau::~ExternDevicesVorschau()
 void ExternDevicesVorschau::loadDevices()
 {
     QList<SingleDeviceStruct> devices;
-    if (!DeviceFile::read(DeviceFile::filePath(), &devices)) {
-        qWarning("Couldn't open save file.22");
+    QString error;
+    if (!DeviceFile::read(DeviceFile::filePath(), &devices, &error)) {
+        qWarning() << "Couldn't open save file:" << error;
         return;
     }
     QTableWidget *table = ui->tableWidget_vorschau;

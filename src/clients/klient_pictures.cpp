@@ -43,8 +43,9 @@ QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorna
     if (nachname.isEmpty() && vorname.isEmpty())
         return QPixmap();
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
+    // The stored picture passes the rule for data files: a FIFO in its place is never opened.
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    if (!picture.isNull())
         return picture;
     qWarning() << "Kein Profilbild. file.updateKlientAktuell. Verwende Platzhalter";
     return QPixmap(ClientFolders::placeholderPictureResource());
@@ -56,8 +57,8 @@ void Klient::loadClientPictureFromDisc()
         return;
     const QString path = ClientFolders::clientFilePath(klientAktuell.nachname, klientAktuell.vorname,
                                                        ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) {
+    QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    if (picture.isNull()) {
         qWarning() << "Couldn't open picture file. loadClientPictureFromDisc";
         picture = QPixmap(ClientFolders::placeholderPictureResource());
     }

@@ -3,6 +3,7 @@
 #include "clients/Klient.h"
 
 #include "app/core/AppTypography.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/TimelineJsonRow.h"
 #include "clients/core/TimelinePreviewSection.h"
@@ -53,12 +54,8 @@ void Klient::showPreviewDialog(const QString &title, QWidget *content, QSize siz
 
 QPixmap Klient::loadPictureFile(const QString &path)
 {
-    const QImage image(path);
-    if (!image.isNull())
-        return QPixmap::fromImage(image);
-    QPixmap picture;
-    picture.load(path);
-    return picture;
+    // A file of the client's folder passes the rule for data files: never a FIFO or a device.
+    return QPixmap::fromImage(DataFilePath::readPicture(path));
 }
 
 void Klient::showPicturePreviewPopup(const QPixmap &pixmap, const QString &title)

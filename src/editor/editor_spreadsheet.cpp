@@ -166,6 +166,12 @@ void Editor::on_toolButton_excelImport_clicked()
     const QString file = Prompt::openFileName(this, tr("XLSX-Datei öffnen"), folder, QStringLiteral("*.xlsx"));
     if (file.isEmpty())
         return;
+    // A FIFO or a device would hold the window in open(): only a regular file is read.
+    if (!isExistingRegularFile(file)) {
+        Prompt::warning(this, tr("Excel-Import"),
+                        tr("„%1“ ist keine gewöhnliche Datei und wird nicht gelesen.").arg(QFileInfo(file).fileName()));
+        return;
+    }
 
     QFile probe(file);
     if (!probe.open(QIODevice::ReadOnly)) {
@@ -185,19 +191,27 @@ void Editor::on_toolButton_excelImport_clicked()
                             tr("Der Import wurde abgebrochen. Es wurde nichts gespeichert."));
     };
 
+    // The workbook is read with progress and Cancel from its first byte: its shared strings
+    // first, then each sheet until one has cells.
     XlsxReader reader;
-    if (!reader.load(file)) {
-        qDebug() << "XLSX:" << reader.errorString();
-        if (reader.failure() == XlsxReader::Failure::Refused) {
-            refuse(reader.errorString());
-            return;
-        }
-    }
-    qDebug() << "Sheets in XLSX:" << reader.sheetNames();
     QString sheet;
     {
         QProgressDialog progress(this);
-        setUpImportProgress(progress, tr("Die Excel-Datei wird geprüft …"));
+        setUpImportProgress(progress, tr("Die Excel-Datei wird gelesen …"));
+        if (!reader.load(file, importProgressStep(progress))) {
+            qDebug() << "XLSX:" << reader.errorString();
+            if (reader.failure() == XlsxReader::Failure::Refused) {
+                refuse(reader.errorString());
+                return;
+            }
+            if (reader.failure() == XlsxReader::Failure::Cancelled) {
+                reportCancel();
+                return;
+            }
+        }
+        qDebug() << "Sheets in XLSX:" << reader.sheetNames() << "shared strings:" << reader.sharedStringCount();
+        progress.setLabelText(tr("Die Excel-Datei wird geprüft …"));
+        progress.setValue(0);
         for (const QString &name : reader.sheetNames()) {
             if (!reader.selectSheet(name, importProgressStep(progress))) {
                 if (reader.failure() == XlsxReader::Failure::Refused) {

@@ -1,6 +1,7 @@
 #include "imageanalysis/HarmonizeTableDialog.h"
 
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/ScaledPixmapLabel.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
@@ -458,7 +459,7 @@ void HarmonizeTableDialog::showScreenshotPreview(const QString &id)
         return;
     const HarmonizeTableEntry &entry = entries.at(row);
     const QString path = harmonizeRecordPreviewPath(entry);
-    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
     if (picture.isNull()) {
         Prompt::information(this, tr("Vorschau"), tr("Kein Screenshot für diesen Eintrag vorhanden."));
         return;

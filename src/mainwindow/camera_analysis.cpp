@@ -5,6 +5,7 @@
 
 #include "analysis/core/AnalysisRun.h"
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
@@ -13,7 +14,7 @@
 
 bool Camera::processMatrixFromFile(const QString &path)
 {
-    QImageReader reader(path);
+    QImageReader reader(DataFilePath::loadable(path, QString()));
     reader.setAutoTransform(true);
     return processMatrix(0, reader.read());
 }

@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
@@ -577,7 +578,7 @@ void Camera::imageSaved(int id, QString fileName)
         endCapture();
         return;
     }
-    const QImage still(fileName);
+    const QImage still = DataFilePath::readPicture(fileName);
     if (still.isNull()) {
         qWarning() << "imageSaved: QImage is null for" << fileName;
         Prompt::warning(this, tr("Kamera"),
@@ -727,7 +728,8 @@ QImage Camera::analysisPictureForCapture(const QImage &still)
 {
     if (liveVideoMode)
         return still.copy();
-    QImageReader reader(pathOfPictureInLiveModus);
+    // The chosen picture or the client's stored one: never a FIFO or a device.
+    QImageReader reader(DataFilePath::loadable(pathOfPictureInLiveModus, QString()));
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

@@ -4,6 +4,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
@@ -185,8 +186,8 @@ QPixmap Camera::loadClientPictureFromDisc(const QString &nachname, const QString
     if (nachname.size() + vorname.size() == 0)
         return QPixmap();
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    if (!picture.isNull())
         return picture;
     qDebug().noquote() << "Kein Profil Bild hinterlegt: " + path;
     return placeholderPicture();
@@ -202,11 +203,7 @@ QString Camera::currentClientPicturePath() const
 
 QPixmap Camera::loadCurrentClientPixmap() const
 {
-    const QString path = currentClientPicturePath();
-    QPixmap picture;
-    if (!path.isEmpty())
-        picture.load(path);
-    return picture;
+    return QPixmap::fromImage(DataFilePath::readPicture(currentClientPicturePath()));
 }
 
 QString Camera::getAndCreateClientFolder()

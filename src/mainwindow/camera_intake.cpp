@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "capture/core/StillFiles.h"
@@ -60,7 +61,7 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
         return;
     }
     // Without a picture of its own the client shows a placeholder, which is no analysis picture.
-    const QPixmap picture(path);
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
     if (picture.isNull()) {
         Prompt::warning(this, tr("Klientenbild"),
                         tr("Für %1 %2 ist kein Klientenbild hinterlegt.\n\nBitte laden Sie ein Bild von der "

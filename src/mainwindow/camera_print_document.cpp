@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "documents/PrintCharts.h"
 #include "documents/core/PrintTemplates.h"
@@ -34,8 +35,7 @@ QPixmap Camera::loadLogo()
 
 void Camera::loadBackgroundPicture()
 {
-    backgroundPicture = QPixmap();
-    backgroundPicture.load(PrintTemplates::path(PrintTemplates::kBackground));
+    backgroundPicture = QPixmap::fromImage(DataFilePath::readPicture(PrintTemplates::path(PrintTemplates::kBackground)));
 }
 
 // The invoice texts keep what was read last when a file cannot be read.

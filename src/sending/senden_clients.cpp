@@ -2,6 +2,7 @@
 // current client's address and the client a stored sending was made for.
 #include "sending/Senden.h"
 
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientLetter.h"
 #include "sending/ClientChooserDialog.h"
@@ -25,8 +26,8 @@ QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
 QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 {
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path))
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    if (!picture.isNull())
         return picture;
     return QPixmap(ClientFolders::placeholderPictureResource());
 }

@@ -4,6 +4,7 @@
 
 #include "ClientDbFixture.h"
 #include "DialogAnswerer.h"
+#include "FifoProbe.h"
 #include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
@@ -14,6 +15,7 @@
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "widgets/ClickableLabel.h"
 
@@ -683,6 +685,38 @@ private slots:
                      QStringLiteral("Mustermann,\nMax\n\n17.08.1969\n\n12345 Musterstadt"));
             QVERIFY(!camera.form()->label_bildKlientSidebarLeft->picture().isNull());
         }
+    }
+
+    // A FIFO in place of the client's stored picture is never opened, wherever the picture is
+    // read: choosing the client in the client window and making it the current client, the
+    // main window's sidebar and analysis picture, the sending window. The placeholder stands in.
+    void aFifoAsTheProfilePictureIsNeverOpened()
+    {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die Klientendatenbank wurde eingerichtet."));
+        Camera camera;
+        QVERIFY(waitForConstruction(&camera));
+        Klient *klient = camera.klientWindow();
+        const QString folder = ClientFolders::createClientFolder(QStringLiteral("Mustermann"), QStringLiteral("Max"));
+        QVERIFY(!folder.isEmpty());
+        QFile::remove(folder + QStringLiteral("/Profil_Picture.png"));
+        FifoProbe probe(folder + QStringLiteral("/Profil_Picture.png"));
+        QVERIFY(probe.isValid());
+
+        klient->selectClientRowByNumber(1);
+        QVERIFY(!klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap().isNull());
+        prompts.expectMessageChoosing(QStringLiteral("Max Mustermann wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+        klient->useClientByNumber(1);
+        QCOMPARE(camera.currentKlient().nummer, 1);
+        QVERIFY(!camera.form()->label_bildKlientSidebarLeft->picture().isNull());
+        QVERIFY(!klient->loadProfilePicture(QStringLiteral("Mustermann"), QStringLiteral("Max")).isNull());
+        QVERIFY(!camera.loadClientPictureFromDisc(QStringLiteral("Mustermann"), QStringLiteral("Max")).isNull());
+        QVERIFY(camera.loadCurrentClientPixmap().isNull());
+        QVERIFY(!camera.sendenWidget()->loadClientPictureFromDisc(QStringLiteral("Mustermann"), QStringLiteral("Max"))
+                     .isNull());
+        prompts.expectMessage(QStringLiteral("ist kein Klientenbild hinterlegt"));
+        camera.form()->pushButton_useClientPictureForAnalysis->click();
+        QVERIFY(!probe.wasOpened());
     }
 
     // A client renamed in the table keeps the filing-area draft the main window holds for it.

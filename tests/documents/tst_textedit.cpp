@@ -8,6 +8,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
 #include "documents/TextEdit.h"
 
@@ -201,12 +202,13 @@ private slots:
 
     // A client's document whose text names pictures and style sheets: the editor lays it out,
     // prints it and copies it, and reads nothing but built-in resources, pictures written into
-    // the text and regular files inside the data folder. A FIFO, a device, a file outside and a
-    // link that leads out are never opened.
+    // the text and regular files inside the data folder below the size limit of named
+    // pictures. A FIFO, a device, a file outside and a link that leads out are never opened.
     void documentReadsOnlyTheDataFolder_data()
     {
         // %1: a FIFO outside the data folder, %2: its name relative to the working folder,
-        // %3: a link in the data folder to it, %4: a picture outside, %5: a picture inside
+        // %3: a link in the data folder to it, %4: a picture outside, %5: a picture inside,
+        // %6: a picture inside padded to the size limit
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QList<QSize>>("pictures");
         const QList<QSize> blank{QSize(1, 1)};
@@ -226,6 +228,7 @@ private slots:
         QTest::newRow("picture inside by address") << QStringLiteral("<p>Befund</p><img src=\"file://%5\">") << shown;
         QTest::newRow("picture inside by relative name")
             << QStringLiteral("<p>Befund</p><img src=\"Templates/punkt.png\">") << shown;
+        QTest::newRow("picture inside at the size limit") << QStringLiteral("<p>Befund</p><img src=\"%6\">") << blank;
     }
     void documentReadsOnlyTheDataFolder()
     {
@@ -239,9 +242,13 @@ private slots:
         QVERIFY(QFile::link(probe.path(), link));
         const QString pictureOutside = writePicture(outside.filePath(QStringLiteral("aussen.png")));
         const QString pictureInside = writePicture(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/punkt.png"));
-        QVERIFY(!pictureOutside.isEmpty() && !pictureInside.isEmpty());
+        // A whole picture followed by nothing (a sparse file): read whole it would show.
+        const QString pictureLarge = writePicture(AppPaths::folder(AppPaths::Folder::Templates) + QStringLiteral("/gross.png"));
+        QVERIFY(!pictureOutside.isEmpty() && !pictureInside.isEmpty() && !pictureLarge.isEmpty());
+        QVERIFY(QFile::resize(pictureLarge, DataFilePath::kSizeLimit));
         QString text = pattern;
-        const QStringList places{probe.path(), QStringLiteral("probe.fifo"), link, pictureOutside, pictureInside};
+        const QStringList places{probe.path(), QStringLiteral("probe.fifo"), link, pictureOutside, pictureInside,
+                                 pictureLarge};
         for (int i = 0; i < places.size(); ++i)
             text.replace(QLatin1Char('%') + QString::number(i + 1), places.at(i));
 

@@ -8,3 +8,5 @@ foreach(test tst_editortable tst_editorfiles tst_editorspreadsheet tst_editorend
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+# Its hostile workbooks are packed by the test itself.
+target_link_libraries(tst_editorspreadsheet PRIVATE QuaZip::QuaZip)

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "FifoProbe.h"
 #include "FileSizeLimit.h"
 
 #include "editor/core/XlsxPartDevice.h"
@@ -25,6 +26,11 @@
 #include <QTranslator>
 
 #include <optional>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 using namespace EditorFixture;
 
@@ -150,6 +156,73 @@ void writeBomb(const QString &path, const QString &part)
 void writeSheet(const QString &path, const QString &rows)
 {
     writeRawWorkbook(path, QString(), rows);
+}
+
+// Writes a workbook of one sheet "Blatt", whose only cell names shared string 0, with QuaZip.
+// Its shared strings are `count` texts of 1,000 letters: a number and 24 letters of a simple
+// random sequence before a filler, so that the part packs some 30-fold, far below the 100-fold
+// a part may pack.
+bool writeSharedStringsWorkbook(const QString &path, int count)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    const auto add = [&zip](const QString &name, const std::function<bool(QIODevice &)> &fill) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1))
+            return false;
+        const bool written = fill(file);
+        file.close();
+        return written && file.getZipError() == ZIP_OK;
+    };
+    const auto text = [](const QByteArray &bytes) {
+        return [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); };
+    };
+    const QByteArray ooxml = "http://schemas.openxmlformats.org/";
+    const QByteArray main = "xmlns='" + ooxml + "spreadsheetml/2006/main'";
+    const QByteArray rel = ooxml + "officeDocument/2006/relationships";
+    const QByteArray pkg = ooxml + "package/2006/relationships";
+    const QByteArray head = "<?xml version='1.0'?>";
+    bool ok = add(QStringLiteral("[Content_Types].xml"),
+                  text(head + "<Types xmlns='" + ooxml + "package/2006/content-types'><Default Extension='rels' "
+                       "ContentType='application/vnd.openxmlformats-package.relationships+xml'/><Default "
+                       "Extension='xml' ContentType='application/xml'/></Types>"))
+              && add(QStringLiteral("_rels/.rels"),
+                     text(head + "<Relationships xmlns='" + pkg + "'><Relationship Id='rId1' Type='" + rel
+                          + "/officeDocument' Target='xl/workbook.xml'/></Relationships>"))
+              && add(QStringLiteral("xl/workbook.xml"),
+                     text(head + "<workbook " + main + " xmlns:r='" + rel
+                          + "'><sheets><sheet name='Blatt' sheetId='1' r:id='rId1'/></sheets></workbook>"))
+              && add(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                     text(head + "<Relationships xmlns='" + pkg + "'><Relationship Id='rId1' Type='" + rel
+                          + "/worksheet' Target='worksheets/sheet1.xml'/><Relationship Id='rId2' Type='" + rel
+                          + "/sharedStrings' Target='sharedStrings.xml'/></Relationships>"))
+              && add(QStringLiteral("xl/worksheets/sheet1.xml"),
+                     text(head + "<worksheet " + main
+                          + "><sheetData><row r='1'><c t='s'><v>0</v></c></row></sheetData></worksheet>"));
+    ok = ok && add(QStringLiteral("xl/sharedStrings.xml"), [&](QIODevice &device) {
+        if (device.write(head + "<sst " + main + ">") < 0)
+            return false;
+        quint32 state = 12345;
+        QByteArray chunk;
+        for (int i = 0; i < count; ++i) {
+            QByteArray entry = "<si><t>" + QByteArray::number(i) + ' ';
+            for (int j = 0; j < 24; ++j) {
+                state = state * 1664525u + 1013904223u;
+                entry += char('a' + (state >> 24) % 26);
+            }
+            entry += QByteArray(1000 - (entry.size() - 7), 'x') + "</t></si>";
+            chunk += entry;
+            if (chunk.size() >= 1024 * 1024 || i == count - 1) {
+                if (device.write(chunk) != chunk.size())
+                    return false;
+                chunk.clear();
+            }
+        }
+        return device.write("</sst>") == 6;
+    });
+    zip.close();
+    return ok && zip.getZipError() == ZIP_OK;
 }
 
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:").
@@ -575,6 +648,11 @@ private slots:
             << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is><t>' + base64.b64encode(os.urandom(13 * 1024 * 1024))"
                               ".decode() + '</t></is></c></row>'")
             << QStringLiteral("Text über 16 MB");
+        QTest::newRow("cell of runs longer than any cell")
+            << QStringLiteral("'<row r=\"1\"><c t=\"inlineStr\"><is>' + ''.join('<r><t>' + "
+                              "base64.b64encode(os.urandom(768 * 1024)).decode() + '</t></r>' for _ in range(17)) + "
+                              "'</is></c></row>'")
+            << QStringLiteral("Text über 16 MB");
     }
 
     void sheetsPastTheLimitsAreRefused()
@@ -593,6 +671,94 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectFile(book).expectMessage(reason);
         editor.form()->toolButton_excelImport->click();
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Shared strings that inflate to 300 MiB, under the part's 1 GiB and packed some 30-fold, in
+    // an archive of a few MB: the reading shows its progress from the start and stops at the
+    // strings' memory budget with the reason, nothing is written, and the process never holds
+    // much more than the budget.
+    void sharedStringsPastTheirBudgetAreRefused()
+    {
+        const QString book = TestHome::root() + QStringLiteral("/texte.xlsx");
+        QVERIFY(writeSharedStringsWorkbook(book, 300 * 1024 * 1024 / 1016));
+        QVERIFY(QFileInfo(book).size() > 300 * 1024 * 1024 / XlsxReader::kMaxRatio);
+        QVERIFY(QFileInfo(book).size() < 20 * 1024 * 1024);
+
+        const qint64 before = residentKilobytes("VmRSS:");
+        const bool peakReset = resetPeakMemory();
+        Editor editor;
+        // The progress dialog of the reading, once it has shown a step.
+        bool readingShown = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, &editor, [&] {
+            for (QProgressDialog *progress : editor.findChildren<QProgressDialog *>())
+                readingShown = readingShown
+                               || (progress->labelText().contains(QStringLiteral("gelesen")) && progress->isVisible()
+                                   && progress->value() > 0);
+        });
+        watcher.start();
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(QStringLiteral("brauchen mehr als 256 MiB Speicher"));
+        editor.form()->toolButton_excelImport->click();
+        watcher.stop();
+        QCOMPARE(prompts.shown().at(1).title, QStringLiteral("Excel-Import"));
+        QVERIFY(prompts.shown().at(1).text.contains(QStringLiteral("Es wurde nichts gespeichert.")));
+        QVERIFY(readingShown);
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (peakReset) {
+            const qint64 growth = residentKilobytes("VmHWM:") - before;
+            QVERIFY2(growth < 384 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));
+        }
+    }
+
+    // The reading of the shared strings shows its progress and can be cancelled: nothing is
+    // written and nothing more is asked.
+    void readingTheSharedStringsCanBeCancelled()
+    {
+        const QString book = TestHome::root() + QStringLiteral("/texte.xlsx");
+        QVERIFY(writeSharedStringsWorkbook(book, 20000));
+        XlsxReader reader;
+        QVERIFY(reader.load(book));
+        QCOMPARE(reader.sharedStringCount(), 20000);
+        QVERIFY(reader.sharedString(19999).startsWith(QStringLiteral("19999 ")));
+        QCOMPARE(reader.sharedString(19999).size(), 1000);
+        QVERIFY(reader.sharedString(20000).isEmpty());
+
+        Editor editor;
+        int seenAt = -1;
+        QTimer canceller;
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, &editor, [&] {
+            for (QProgressDialog *progress : editor.findChildren<QProgressDialog *>()) {
+                if (progress->labelText().contains(QStringLiteral("gelesen")) && progress->value() > 0
+                    && !progress->wasCanceled()) {
+                    seenAt = progress->value();
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start();
+        ScriptedPrompts prompts;
+        prompts.expectFile(book).expectMessage(QStringLiteral("Der Import wurde abgebrochen."));
+        editor.form()->toolButton_excelImport->click();
+        canceller.stop();
+        QVERIFY(seenAt > 0 && seenAt < 1000);
+        QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A FIFO chosen as the workbook is not opened (the window would wait in open()).
+    void aFifoChosenAsTheWorkbookIsNotOpened()
+    {
+        QDir().mkpath(spreadsheets());
+        FifoProbe probe(spreadsheets() + QStringLiteral("/Rohr.xlsx"));
+        QVERIFY(probe.isValid());
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectFile(probe.path()).expectMessage(QStringLiteral("„Rohr.xlsx“ ist keine gewöhnliche Datei"));
+        editor.form()->toolButton_excelImport->click();
+        QVERIFY(!probe.wasOpened());
         QCOMPARE(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

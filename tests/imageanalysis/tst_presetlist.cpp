@@ -5,6 +5,7 @@
 #include "../capture/CameraFixture.h"
 #include "DbLayerFixture.h"
 #include "DialogAnswerer.h"
+#include "FifoProbe.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -16,6 +17,9 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
+#include "imageanalysis/core/DbLayerDatabaseBrowser.h"
+#include "imageanalysis/core/DbLayerDraw.h"
+#include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
@@ -401,6 +405,41 @@ private slots:
         // Missing databases stay in the pool and are never created.
         for (const QString &name : {QStringLiteral("Fehlt.pro"), QStringLiteral("Auch.pro")})
             QVERIFY(!folder.exists(name));
+    }
+
+    // A preset that names a FIFO as a database: the FIFO is named as not found and stays in the
+    // pool, and neither the pool's pictures, the draw of the database layer, the entry picker
+    // nor the database browser open it (SQLite would wait on it for ever).
+    void aFifoAsPresetDatabaseIsNeverOpened()
+    {
+        const QDir folder(QDir(analysePresetFolder()).filePath(QStringLiteral("../PresetDatenbanken")));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        FifoProbe probe(folder.filePath(QStringLiteral("Rohr.pro")));
+        QVERIFY(probe.isValid());
+        auto module = analysisModule();
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("• Rohr"));
+            choosePreset(*module, writePreset(QStringLiteral("Rohr.json"),
+                                              {{"name", "Rohr"},
+                                               {"displayMode", "database"},
+                                               {"dbDatabases", QJsonArray{QJsonObject{{"path", probe.path()},
+                                                                                      {"name", "Rohr"},
+                                                                                      {"resultCount", 3}}}}}));
+        }
+        QCOMPARE(module->databasePool().size(), 1);
+        QVERIFY(module->currentDbPreviewImages().isEmpty());
+
+        DbLayerDrawInput input;
+        input.pool = module->databasePool();
+        input.mappedValues = {400, 600, 800};
+        input.regionCount = 3;
+        QVERIFY(drawDbLayerResults(input).entries.isEmpty());
+        QVERIFY(loadPickEntries(probe.path()).isEmpty());
+        DbLayerDatabaseBrowser browser(QStringLiteral("Rohr_Suche_"), QStringLiteral("Rohr_Vorschau_"), folder.path());
+        QVERIFY(browser.previewEntryNames(probe.path()).isEmpty());
+        QVERIFY(!browser.databaseMatchesSearch(probe.path(), QStringLiteral("Arnika")));
+        QVERIFY(!probe.wasOpened());
     }
 
     // The preview pictures of the pool: every entry picture in pool order; with more than six,

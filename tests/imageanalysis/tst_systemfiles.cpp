@@ -1,10 +1,15 @@
 // Colour and symbol system files: reading and writing, the systems folder with its listing,
 // stored paths, installing and splitting files, the pictures of symbol steps, and the built-in
 // palettes and systems of the resources.
+#include "FifoProbe.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
+#include "capture/core/DeviceFile.h"
 #include "imageanalysis/SymbolPixmap.h"
+#include "imageanalysis/core/AnalysePresetStore.h"
+#include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/SystemFile.h"
 
 #include <QBuffer>
@@ -17,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -204,6 +210,73 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(system.type, QString());
         QCOMPARE(system.harmonizeTargetNorm, 100.0);
+    }
+
+    // The data files read whole (templates, presets, colour and symbol systems, the device
+    // register): a FIFO in place of one is never opened, a file at its kind's limit never read
+    // (a sparse file of no disk space); the reason names the file. Lists pass such a file over.
+    void dataFilesPastTheRuleAreNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fifo");
+        for (const char *kind : {"template", "preset", "system", "device"}) {
+            QTest::addRow("%s: FIFO", kind) << QString::fromLatin1(kind) << true;
+            QTest::addRow("%s: at the limit", kind) << QString::fromLatin1(kind) << false;
+        }
+        QTest::newRow("system split onto a FIFO") << QStringLiteral("split") << true;
+    }
+    void dataFilesPastTheRuleAreNotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fifo);
+        QString path;
+        qint64 limit = DataFilePath::kSettingsFileSizeLimit;
+        if (kind == QLatin1String("template")) {
+            path = TestHome::dataFolder() + QStringLiteral("/Radionikbilder/Feind.glimora");
+            limit = DataFilePath::kTemplateSizeLimit;
+        } else if (kind == QLatin1String("preset")) {
+            path = analysePresetFolder() + QStringLiteral("/Feind.json");
+        } else if (kind == QLatin1String("system")) {
+            path = folder() + QStringLiteral("/Feind.json");
+        } else if (kind == QLatin1String("device")) {
+            path = DeviceFile::filePath();
+        } else {
+            writeBytes(folder() + QStringLiteral("/Alt.json"), combinedSystem("Alt"));
+            path = folder() + QStringLiteral("/Alt_Farbe.json");
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        std::unique_ptr<FifoProbe> probe;
+        if (fifo) {
+            probe = std::make_unique<FifoProbe>(path);
+            QVERIFY(probe->isValid());
+        } else {
+            writeBytes(path, "{\"name\": \"Feind\", \"type\": \"color\", \"version\": 12}");
+            QVERIFY(QFile::resize(path, limit));
+        }
+
+        QString error;
+        if (kind == QLatin1String("template")) {
+            RadbildData data;
+            QVERIFY(!loadRadbildFile(path, data, &error));
+        } else if (kind == QLatin1String("preset")) {
+            loadAnalysePresetFile(path, &error);
+            QVERIFY(listAnalysePresets(analysePresetFolder()).isEmpty());
+        } else if (kind == QLatin1String("system")) {
+            loadSystemFile(path, &error);
+            QVERIFY(listSavedSystems(folder()).isEmpty());
+        } else if (kind == QLatin1String("device")) {
+            QList<SingleDeviceStruct> devices;
+            QVERIFY(!DeviceFile::read(path, &devices, &error));
+            QVERIFY(devices.isEmpty());
+        } else {
+            QCOMPARE(migrateLegacySystemFiles(&error), 0);
+            QVERIFY2(error.contains(QStringLiteral("Alt_Farbe.json existiert bereits")), qPrintable(error));
+        }
+        if (kind != QLatin1String("split"))
+            QVERIFY2(error.contains(QStringLiteral("wird nicht gelesen")) && error.contains(QFileInfo(path).fileName()),
+                     qPrintable(error));
+        if (probe)
+            QVERIFY(!probe->wasOpened());
     }
 
     // --- Writing -----------------------------------------------------------------------------

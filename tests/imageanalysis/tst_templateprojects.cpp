@@ -1,6 +1,7 @@
 // Template projects in the image-analysis module: new, open and save (as) with the questions
 // before work is lost, the older file extension, the suggested file name, the save shortcut,
 // and the pictures written into a client's folder.
+#include "FifoProbe.h"
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -40,6 +41,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -450,26 +452,52 @@ private slots:
         QVERIFY(module.saveProject(false));
     }
 
-    // A file that does not parse changes nothing: template, path, title, and what a save writes.
+    // A file that does not parse, one of 200 MB (refused unread) or a FIFO (never opened)
+    // changes nothing: template, path, title, and what a save writes; the message says why.
+    void brokenFileKeepsTheOpenTemplate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("does not parse") << QStringLiteral("broken") << QStringLiteral("Laden fehlgeschlagen");
+        QTest::newRow("200 MB") << QStringLiteral("large")
+                                << QStringLiteral("Laden fehlgeschlagen: Die Datei „Kaputt.glimora“ wird nicht gelesen: "
+                                                  "sie ist 190,7 MiB groß, erlaubt sind weniger als 128 MiB.");
+        QTest::newRow("FIFO") << QStringLiteral("fifo")
+                              << QStringLiteral("„Kaputt.glimora“ wird nicht gelesen: sie ist keine gewöhnliche Datei.");
+    }
+
     void brokenFileKeepsTheOpenTemplate()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString goodPath = dir.filePath(QStringLiteral("Gut.glimora"));
         const QString brokenPath = dir.filePath(QStringLiteral("Kaputt.glimora"));
         writeTemplate(goodPath, namedTemplate(QStringLiteral("Gut"), 2));
-        QFile broken(brokenPath);
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("{\"version\": 12, \"regions\": [");
-        broken.close();
+        std::unique_ptr<FifoProbe> probe;
+        if (kind == QLatin1String("fifo")) {
+            probe = std::make_unique<FifoProbe>(brokenPath);
+            QVERIFY(probe->isValid());
+        } else {
+            QFile broken(brokenPath);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("{\"version\": 12, \"regions\": [");
+            // A sparse file: the template the issue reported took 1.25 GB read whole.
+            if (kind == QLatin1String("large"))
+                QVERIFY(broken.resize(200LL * 1000 * 1000));
+            broken.close();
+        }
 
         BildanalyseModul module(0, nullptr);
         openThroughChooser(module, goodPath);
         const QString title = module.form()->label_projectTitle->text();
         {
             ScriptedPrompts prompts;
-            prompts.expectFile(brokenPath).expectMessage(QStringLiteral("Laden fehlgeschlagen"));
+            prompts.expectFile(brokenPath).expectMessage(message);
             module.onProjectOpen();
         }
+        if (probe)
+            QVERIFY(!probe->wasOpened());
         QCOMPARE(module.templateData().displayName, QStringLiteral("Gut"));
         QCOMPARE(module.templateData().regions.size(), 2);
         QCOMPARE(module.projectPath(), goodPath);

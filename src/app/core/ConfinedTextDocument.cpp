@@ -1,6 +1,7 @@
 #include "app/core/ConfinedTextDocument.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/SafeFileNames.h"
 
 #include <QDebug>
@@ -76,14 +77,11 @@ QString ConfinedTextDocument::readablePath(const QUrl &name)
         path = QDir(AppPaths::dataFolder()).filePath(path);
     const QFileInfo named(QDir::cleanPath(path));
     // Links are followed before the place is judged; only a regular file is read (a FIFO or a
-    // device would block or never end).
+    // device would block or never end), and only below the size limit of named pictures.
     const QString canonical = named.canonicalFilePath();
     if (canonical.isEmpty() || !isInside(canonical, dataFolder))
         return QString();
-    const QFileInfo target(canonical);
-    if (!target.isFile())
-        return QString();
-    return canonical;
+    return DataFilePath::loadable(canonical, QString());
 }
 
 void ConfinedTextDocument::clear()
@@ -104,13 +102,12 @@ QVariant ConfinedTextDocument::loadResource(int type, const QUrl &name)
         bytes = dataUrlBytes(name);
         found = true;
     } else if (const QString path = readablePath(name); !path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-            found = true;
-        }
+        // Opened without waiting, read up to the limit: a FIFO or a file grown since is refused.
+        DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+        bytes = DataFilePath::readWhole(path, DataFilePath::kSizeLimit, &failure);
+        found = failure == DataFilePath::ReadFailure::None;
     } else {
-        qWarning().noquote() << "Resource outside the data folder not loaded:"
+        qWarning().noquote() << "Resource not loaded (outside the data folder, no regular file or too large):"
                              << SafeFileNames::printable(name.toString().left(300));
     }
 

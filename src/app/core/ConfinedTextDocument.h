@@ -9,7 +9,8 @@
 // document reads every picture and style sheet its text names, from wherever the name points:
 // a FIFO or a device there blocks the window or never ends. This one reads only the program's
 // built-in resources (":/"), pictures written into the text ("data:") and regular files inside
-// the data folder (after links are followed; a relative name counts from the data folder).
+// the data folder (after links are followed; a relative name counts from the data folder) that
+// are smaller than the size limit of named pictures (DataFilePath::kSizeLimit).
 // Anything else is refused: a picture is left blank, a style sheet empty.
 class ConfinedTextDocument : public QTextDocument
 {

@@ -1,9 +1,48 @@
 #include "app/core/DataFilePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace DataFilePath {
+
+namespace {
+
+// Opens a file that stat() found regular. A FIFO put in its place since is not waited on: the
+// file is opened without blocking and must still be a regular file once open.
+bool openRegular(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    if (!path.startsWith(QLatin1String(":/"))) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+#endif
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
 
 QString loadable(const QString &path, const QString &baseFolder)
 {
@@ -29,6 +68,68 @@ QString folderOf(const QString &dataFile)
     if (dataFile.isEmpty())
         return QString();
     return QFileInfo(dataFile).absolutePath();
+}
+
+QImage readPicture(const QString &path, const QString &baseFolder)
+{
+    const QString readable = loadable(path, baseFolder);
+    if (readable.isEmpty())
+        return QImage();
+    QFile file;
+    if (!openRegular(file, readable))
+        return QImage();
+    QImageReader reader(&file, QFileInfo(readable).suffix().toLatin1());
+    return reader.read();
+}
+
+QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QString *error)
+{
+    const auto fail = [&](ReadFailure why, const QString &text) {
+        if (failure)
+            *failure = why;
+        if (error)
+            *error = text;
+        return QByteArray();
+    };
+    const QString name = QFileInfo(path).fileName();
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    // stat() only: a FIFO or a device is never opened, an oversized file never read.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return fail(ReadFailure::NotRegular,
+                    QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist keine "
+                                                                "gewöhnliche Datei.")
+                        .arg(name));
+    if (!resource && info.size() >= limit)
+        return fail(ReadFailure::TooLarge,
+                    QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "
+                                                                "groß, erlaubt sind weniger als %3 MiB.")
+                        .arg(name, QLocale(QLocale::German).toString(double(info.size()) / (1024 * 1024), 'f', 1),
+                             QString::number(limit / (1024 * 1024))));
+    QFile file;
+    if (!openRegular(file, path))
+        return fail(ReadFailure::Unreadable, file.errorString());
+    // Never more than the limit, should the file have grown since.
+    QByteArray bytes;
+    bytes.reserve(info.size());
+    while (resource || bytes.size() < limit) {
+        const QByteArray chunk = file.read(resource ? info.size() : qMin(limit - bytes.size(), qint64(1024 * 1024)));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(ReadFailure::Unreadable, file.errorString());
+    if (!resource && bytes.size() >= limit)
+        return fail(ReadFailure::TooLarge,
+                    QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "
+                                                                "groß oder größer.")
+                        .arg(name, QString::number(limit / (1024 * 1024))));
+    if (failure)
+        *failure = ReadFailure::None;
+    if (error)
+        error->clear();
+    return bytes;
 }
 
 } // namespace DataFilePath

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
-// Paths named inside data files (presets, colour and symbol systems, templates): the one rule
-// for what of them may be read. Deciding opens nothing, so a FIFO, a device, a folder or a
-// dangling link is refused at once, without a wait.
+// Paths named inside data files (presets, colour and symbol systems, templates) and the files
+// of the data folder itself: the one rule for what of them may be read. Deciding opens nothing,
+// so a FIFO, a device, a folder or a dangling link is refused at once, without a wait.
 namespace DataFilePath {
 
 // A named file of this size or more is not read.
 constexpr qint64 kSizeLimit = 32LL * 1024 * 1024;
+
+// The data files the program reads whole. A template holds its pictures as Base64 text of PNG
+// files (a background picture of a 40-megapixel photograph fits); presets, colour and symbol
+// systems and the device register hold small pictures at most, so the picture limit serves them.
+constexpr qint64 kTemplateSizeLimit = 128LL * 1024 * 1024;
+constexpr qint64 kSettingsFileSizeLimit = kSizeLimit;
 
 // The path to read for `path` as named in a data file, or an empty path when it must not be
 // read: a ":/" resource stays; any other path must name a regular file (links followed) smaller
@@ -19,5 +27,24 @@ QString loadable(const QString &path, const QString &baseFolder);
 
 // The folder against which the relative paths named in the data file `dataFile` are taken.
 QString folderOf(const QString &dataFile);
+
+// A stored picture (a client's picture, a template's background, a logo, a screenshot of the
+// data folder): read only when `loadable` allows the path; a null picture when it refuses it
+// or the file holds no picture.
+QImage readPicture(const QString &path, const QString &baseFolder = QString());
+
+// Why `readWhole` read nothing.
+enum class ReadFailure {
+    None,
+    NotRegular,  // missing, a FIFO, a device, a folder, a dangling link
+    TooLarge,    // `limit` bytes or more
+    Unreadable,  // it could not be opened or read
+};
+
+// The whole data file at `path` (a ":/" resource, or a regular file, links followed, smaller
+// than `limit`); nothing is opened when the file is no regular file or too large. On failure
+// the bytes are empty and `failure` and `error` (may be null) tell why; `error` is a German
+// sentence that names the file.
+QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure = nullptr, QString *error = nullptr);
 
 } // namespace DataFilePath

@@ -1,6 +1,7 @@
 #include "capture/core/DeviceFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 
 #include <QBuffer>
@@ -76,13 +77,12 @@ bool read(const QString &path, QList<SingleDeviceStruct> *devices, QString *erro
 {
     if (devices)
         devices->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (error)
-            *error = file.errorString();
+    // Never a FIFO, a device or an oversized file: they are refused before anything is read.
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, error);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    }
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
     if (devices) {
         for (const QString &key : orderedKeys(object))
             devices->append(deviceFromJson(object.value(key).toObject()));

@@ -1,6 +1,7 @@
 #include "documents/core/PrintTemplates.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "sending/core/HtmlBytes.h"
 
 #include <QFile>
@@ -41,9 +42,7 @@ QString readText(const char *fileName)
 
 QPixmap loadLogo()
 {
-    QPixmap logo;
-    logo.load(path(kLogo));
-    return logo;
+    return QPixmap::fromImage(DataFilePath::readPicture(path(kLogo)));
 }
 
 } // namespace PrintTemplates

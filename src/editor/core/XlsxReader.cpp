@@ -17,6 +17,12 @@ constexpr int kXlsxMaxColumns = 16384;
 constexpr qint64 kXlsxMaxRunBytes = qint64(16) * 1024 * 1024;
 // How many rows pass between two progress reports.
 constexpr int kXlsxProgressRows = 256;
+// How many inflated bytes of the shared strings pass between two progress reports.
+constexpr qint64 kXlsxProgressBytes = 256 * 1024;
+// The shared strings are packed into chunks of this size; a longer string has a chunk of its own.
+constexpr qsizetype kXlsxStringChunk = 4 * 1024 * 1024;
+// What one shared string costs besides its text: its place in the index.
+constexpr qint64 kXlsxStringRefBytes = 12;
 
 XlsxPartDevice::Limits xlsxLimits(qint64 maxBytes)
 {
@@ -77,7 +83,9 @@ QHash<QString, QString> xlsxRelationships(QIODevice *xml, const QString &folder,
 }
 
 // The text of an <si> or <is> element: its <t> and the <t> of its runs, phonetic runs left out.
-QString xlsxRichText(QXmlStreamReader &reader)
+// A text that grows past kXlsxMaxRunBytes letters (a cell holds 32,767) sets `tooLong` and ends
+// the reading of it.
+QString xlsxRichText(QXmlStreamReader &reader, bool *tooLong)
 {
     QString text;
     int phoneticDepth = 0;
@@ -85,10 +93,15 @@ QString xlsxRichText(QXmlStreamReader &reader)
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
-            if (reader.name() == QLatin1String("rPh"))
+            if (reader.name() == QLatin1String("rPh")) {
                 ++phoneticDepth;
-            else if (reader.name() == QLatin1String("t") && phoneticDepth == 0)
+            } else if (reader.name() == QLatin1String("t") && phoneticDepth == 0) {
                 text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (text.size() > kXlsxMaxRunBytes) {
+                    *tooLong = true;
+                    return QString();
+                }
+            }
         } else if (reader.isEndElement()) {
             if (reader.name() == QLatin1String("rPh"))
                 --phoneticDepth;
@@ -130,6 +143,12 @@ QString xlsxNumberText(const QString &stored)
     return ok ? QVariant(value).toString() : stored;
 }
 
+QString xlsxTooLongText(const QString &entry)
+{
+    return xlsxTr("Der Inhalt „%1“ enthält einen Text über %2 MB.")
+        .arg(entry, QString::number(kXlsxMaxRunBytes / (1024 * 1024)));
+}
+
 } // namespace
 
 bool XlsxReader::fail(Failure failure, const QString &error)
@@ -151,15 +170,17 @@ bool XlsxReader::openPart(XlsxPartDevice &part, bool required)
     return false;
 }
 
-bool XlsxReader::load(const QString &path)
+bool XlsxReader::load(const QString &path, const Progress &progress)
 {
     m_path = path;
     m_error.clear();
     m_failure = Failure::None;
     m_sheets.clear();
-    m_sharedStrings.clear();
+    clearSharedStrings();
     m_selected = -1;
     clearRange();
+    if (progress && !progress(0, 0))
+        return fail(Failure::Cancelled, QString());
 
     QString workbookEntry;
     {
@@ -210,10 +231,10 @@ bool XlsxReader::load(const QString &path)
     }
     if (sharedStringsEntry.isEmpty())
         sharedStringsEntry = folder + QStringLiteral("sharedStrings.xml");
-    return readSharedStrings(sharedStringsEntry);
+    return readSharedStrings(sharedStringsEntry, progress);
 }
 
-bool XlsxReader::readSharedStrings(const QString &entry)
+bool XlsxReader::readSharedStrings(const QString &entry, const Progress &progress)
 {
     XlsxPartDevice part(m_path, entry, xlsxLimits(kMaxSharedStringsBytes));
     if (!openPart(part, false)) {
@@ -222,19 +243,82 @@ bool XlsxReader::readSharedStrings(const QString &entry)
         m_sheets.clear();
         return false;
     }
+    const auto refuse = [this](Failure failure, const QString &error) {
+        clearSharedStrings();
+        m_sheets.clear();
+        return fail(failure, error);
+    };
+    if (progress && !progress(0, part.declaredSize()))
+        return refuse(Failure::Cancelled, QString());
+    qint64 reported = 0;
     QXmlStreamReader reader(&part);
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("si"))
-            m_sharedStrings << xlsxRichText(reader);
+        if (!reader.isStartElement() || reader.name() != QLatin1String("si"))
+            continue;
+        bool tooLong = false;
+        const QString text = xlsxRichText(reader, &tooLong);
+        if (tooLong)
+            return refuse(Failure::Refused, xlsxTooLongText(entry));
+        if (!keepSharedString(text))
+            return refuse(Failure::Refused,
+                          xlsxTr("Die Texte der Arbeitsmappe („%1“) brauchen mehr als %2 MiB Speicher.")
+                              .arg(entry, QString::number(kMaxSharedStringsMemory / (1024 * 1024))));
+        if (progress && part.inflated() - reported >= kXlsxProgressBytes) {
+            reported = part.inflated();
+            if (!progress(reported, part.declaredSize()))
+                return refuse(Failure::Cancelled, QString());
+        }
     }
-    if (part.refused() || reader.hasError()) {
-        m_sharedStrings.clear();
-        m_sheets.clear();
-        return part.refused() ? fail(Failure::Refused, part.refusal())
-                              : fail(Failure::Unreadable, QStringLiteral("sharedStrings.xml: %1").arg(reader.errorString()));
-    }
+    if (part.refused())
+        return refuse(Failure::Refused, part.refusal());
+    if (reader.hasError())
+        return refuse(Failure::Unreadable, QStringLiteral("sharedStrings.xml: %1").arg(reader.errorString()));
+    if (progress && !progress(part.inflated(), part.declaredSize()))
+        return refuse(Failure::Cancelled, QString());
     return true;
+}
+
+// Packs the string into the chunks; false when it would pass the memory budget.
+bool XlsxReader::keepSharedString(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype size = utf8.size();
+    const bool fits = !m_stringChunks.isEmpty() && m_stringChunks.last().capacity() - m_stringChunks.last().size() >= size;
+    qint64 memory = m_stringMemory + kXlsxStringRefBytes;
+    if (!fits)
+        memory += qMax(size, kXlsxStringChunk);
+    if (memory > kMaxSharedStringsMemory)
+        return false;
+    if (!fits) {
+        QByteArray chunk;
+        chunk.reserve(qMax(size, kXlsxStringChunk));
+        m_stringChunks << chunk;
+    }
+    QByteArray &chunk = m_stringChunks.last();
+    StringRef ref;
+    ref.chunk = quint32(m_stringChunks.size() - 1);
+    ref.offset = quint32(chunk.size());
+    ref.size = quint32(size);
+    chunk.append(utf8);
+    m_stringRefs << ref;
+    m_stringMemory = memory;
+    return true;
+}
+
+void XlsxReader::clearSharedStrings()
+{
+    m_stringChunks.clear();
+    m_stringRefs.clear();
+    m_stringMemory = 0;
+}
+
+QString XlsxReader::sharedString(int index) const
+{
+    if (index < 0 || index >= m_stringRefs.size())
+        return QString();
+    const StringRef &ref = m_stringRefs.at(index);
+    return QString::fromUtf8(m_stringChunks.at(ref.chunk).constData() + ref.offset, ref.size);
 }
 
 QStringList XlsxReader::sheetNames() const
@@ -352,7 +436,10 @@ bool XlsxReader::streamSheet(int columns, const RowHandler &handler, const Progr
                 value = reader.readElementText();
                 hasValue = true;
             } else if (reader.name() == QLatin1String("is")) {
-                value = xlsxRichText(reader);
+                bool tooLong = false;
+                value = xlsxRichText(reader, &tooLong);
+                if (tooLong)
+                    return fail(Failure::Refused, xlsxTooLongText(sheet.entry));
                 hasValue = true;
             } else {
                 reader.skipCurrentElement();
@@ -372,7 +459,7 @@ bool XlsxReader::streamSheet(int columns, const RowHandler &handler, const Progr
         if (type == QLatin1String("s")) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
-            text = ok && index >= 0 && index < m_sharedStrings.size() ? m_sharedStrings.at(index) : QString();
+            text = ok ? sharedString(index) : QString();
         } else if (type == QLatin1String("b")) {
             text = value.trimmed() == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false");
         } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || type == QLatin1String("e")

@@ -16,23 +16,28 @@
 // Every part is read as a stream from the archive, so a sheet is never held in memory: the
 // used range of a sheet comes from one pass over it, its rows from another. Hostile workbooks
 // are refused (failure() == Failure::Refused) by the limits below: a part that inflates past
-// them, and a sheet with more rows than a worksheet can hold.
+// them, shared strings that would take more memory than their budget, and a sheet with more
+// rows than a worksheet can hold.
 class XlsxReader
 {
 public:
-    // Far above any real remedy database: a sheet part of 4 GiB, the shared strings (which are
-    // kept in memory) of 1 GiB, a compression ratio of 100 once a part passes 10 MiB, and
-    // the 1,048,576 rows a worksheet can hold at most.
+    // Far above any real remedy database: a sheet part of 4 GiB, the shared strings part of
+    // 1 GiB, a compression ratio of 100 once a part passes 10 MiB, and the 1,048,576 rows a
+    // worksheet can hold at most. The shared strings are kept in memory, as UTF-8 with 12 bytes
+    // of bookkeeping each, within a budget of 256 MiB (3,000,000 strings of 60 letters take
+    // about 200 MiB).
     static constexpr qint64 kMaxPartBytes = qint64(4) * 1024 * 1024 * 1024;
     static constexpr qint64 kMaxSharedStringsBytes = qint64(1024) * 1024 * 1024;
+    static constexpr qint64 kMaxSharedStringsMemory = qint64(256) * 1024 * 1024;
     static constexpr qint64 kRatioFreeBytes = qint64(10) * 1024 * 1024;
     static constexpr qint64 kMaxRatio = 100;
     static constexpr int kMaxRows = 1048576;
 
     enum class Failure { None, Unreadable, Refused, Cancelled };
 
-    // Told the inflated bytes of the sheet read so far and the sheet's size now and then;
-    // returning false cancels the reading.
+    // Told the inflated bytes of the part read so far (the shared strings in load(), the sheet
+    // otherwise) and the part's size now and then, first before anything is read (a size of 0
+    // when it is not known yet); returning false cancels the reading.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
     // Told each row of the sheet with at least one cell, in the file's order (ascending row
     // numbers), with the texts of columns 1 to `columns` (empty where there is no cell);
@@ -40,12 +45,18 @@ public:
     using RowHandler = std::function<bool(int row, const QStringList &texts)>;
 
     // Opens the workbook and reads its sheet list and shared strings; false when the file is
-    // not a readable workbook or is refused (see failure() and errorString()).
-    bool load(const QString &path);
+    // not a readable workbook, is refused or the progress cancelled (see failure() and
+    // errorString()).
+    bool load(const QString &path, const Progress &progress = {});
     QString errorString() const { return m_error; }
     Failure failure() const { return m_failure; }
 
     QStringList sheetNames() const;
+    int sharedStringCount() const { return int(m_stringRefs.size()); }
+    // The shared string `index`; empty when there is none.
+    QString sharedString(int index) const;
+    // The memory the shared strings hold, as counted against kMaxSharedStringsMemory.
+    qint64 sharedStringsMemory() const { return m_stringMemory; }
     // Selects the named sheet and finds its used range in one pass; false when there is no
     // such sheet, it does not parse, it is refused or the progress cancelled.
     bool selectSheet(const QString &name, const Progress &progress = {});
@@ -68,8 +79,18 @@ private:
         QString entry;  // path of the sheet's part in the archive
     };
 
+    // Where one shared string lies in m_stringChunks.
+    struct StringRef
+    {
+        quint32 chunk = 0;
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+
     bool openPart(XlsxPartDevice &part, bool required);
-    bool readSharedStrings(const QString &entry);
+    bool readSharedStrings(const QString &entry, const Progress &progress);
+    bool keepSharedString(const QString &text);
+    void clearSharedStrings();
     bool streamSheet(int columns, const RowHandler &handler, const Progress &progress);
     bool fail(Failure failure, const QString &error);
     void clearRange();
@@ -78,7 +99,10 @@ private:
     QString m_error;
     Failure m_failure = Failure::None;
     QList<Sheet> m_sheets;
-    QStringList m_sharedStrings;
+    // The shared strings as UTF-8, packed into chunks that are never moved once filled.
+    QList<QByteArray> m_stringChunks;
+    QList<StringRef> m_stringRefs;
+    qint64 m_stringMemory = 0;
     int m_selected = -1;
     int m_firstRow = 0;
     int m_lastRow = 0;

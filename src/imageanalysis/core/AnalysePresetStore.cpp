@@ -86,13 +86,12 @@ bool parsePresetDocument(const QByteArray &bytes, QJsonObject *object, QString *
 
 bool readPresetBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setPresetError(error, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    return true;
+    // Never a FIFO, a device or an oversized file: they are refused before anything is read.
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    *bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    setPresetError(error, reason);
+    return failure == DataFilePath::ReadFailure::None;
 }
 
 bool writePresetBytes(const QString &path, const QByteArray &bytes, QString *error)

@@ -1,5 +1,7 @@
 #include "imageanalysis/core/DbLayerReadConnection.h"
 
+#include "databases/core/ProDatabaseFormat.h"
+
 #include <QHash>
 
 DbLayerReadConnection::DbLayerReadConnection(const QString &connectionName, const QString &path)
@@ -8,7 +10,9 @@ DbLayerReadConnection::DbLayerReadConnection(const QString &connectionName, cons
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    m_open = db.open();
+    // The paths come from presets and templates: SQLite would wait for ever on a FIFO there, so
+    // only a regular file is opened.
+    m_open = isExistingRegularFile(path) && db.open();
 }
 
 DbLayerReadConnection::~DbLayerReadConnection()

@@ -1,5 +1,6 @@
 #include "imageanalysis/core/RadbildFile.h"
 
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
 
@@ -400,14 +401,11 @@ RadbildData parseRadbildData(const QByteArray &bytes, QString *error)
 
 bool loadRadbildFile(const QString &path, RadbildData &target, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    // Never a FIFO, a device or an oversized file: they are refused before anything is read.
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kTemplateSizeLimit, &failure, error);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     RadbildData data = parseRadbildData(bytes, error);
     if (data.version <= 0)
         return false;

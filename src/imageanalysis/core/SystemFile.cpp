@@ -71,8 +71,9 @@ bool writeSystemBytes(const QString &path, const QByteArray &bytes, QString *err
 bool writeSplitSystemFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (QFileInfo::exists(path)) {
-        QFile existing(path);
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+        // A larger file, a FIFO or a device cannot hold the bytes: it is not read.
+        DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+        if (DataFilePath::readWhole(path, bytes.size() + 1, &failure) == bytes && failure == DataFilePath::ReadFailure::None) {
             setSystemFileError(error, QString());
             return true;
         }
@@ -223,12 +224,14 @@ SavedSystem loadSystemFile(const QString &path, QString *error)
                                       .arg(QFileInfo(path).fileName()));
         return SavedSystem();
     }
-    QFile file(readable);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setSystemFileError(error, file.errorString());
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(readable, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    if (failure != DataFilePath::ReadFailure::None) {
+        setSystemFileError(error, reason);
         return SavedSystem();
     }
-    return parseSystemFile(file.readAll(), error);
+    return parseSystemFile(bytes, error);
 }
 
 QJsonObject systemToJson(const QString &name, const QString &type,
@@ -281,15 +284,18 @@ QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error)
     QList<SavedSystemInfo> systems;
     const QDir dir(folder);
     for (const QString &fileName : systemJsonFileNames(folder)) {
-        QFile file(dir.filePath(fileName));
-        if (DataFilePath::loadable(fileName, dir.absolutePath()).isEmpty() || !file.open(QIODevice::ReadOnly))
+        // A file the rule refuses (a FIFO, an oversized file) is passed over unread.
+        const QString path = dir.filePath(fileName);
+        DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+        const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure);
+        if (failure != DataFilePath::ReadFailure::None)
             continue;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
         if (document.isNull())
             continue;
         const QJsonObject object = document.object();
         SavedSystemInfo info;
-        info.filePath = QFileInfo(file.fileName()).absoluteFilePath();
+        info.filePath = QFileInfo(path).absoluteFilePath();
         info.name = systemJsonString(object, QStringLiteral("name"));
         if (info.name.isEmpty())
             info.name = systemFileBaseName(fileName);
@@ -317,12 +323,14 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, const
         setSystemFileError(error, QString());
         return true;
     }
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        setSystemFileError(error, source.errorString());
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    if (failure != DataFilePath::ReadFailure::None) {
+        setSystemFileError(error, reason);
         return false;
     }
-    return writeSystemBytes(target, source.readAll(), error);
+    return writeSystemBytes(target, bytes, error);
 }
 
 int migrateLegacySystemFiles(QString *error)
