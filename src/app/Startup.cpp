@@ -94,6 +94,15 @@ QPixmap startupSplashPixmap()
     return QPixmap::fromImage(logo.scaled(200, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+void showSecondInstanceBox()
+{
+    PromptMessage message;
+    message.icon = QMessageBox::Warning;
+    message.text = QStringLiteral(
+        "The application is already running.\nAllowed to run only one instance of the application.");
+    Prompt::message(message);
+}
+
 int qivoMain(int &argc, char **argv)
 {
     // Before the first folder is made: the data folder holds client data.
@@ -119,11 +128,7 @@ int qivoMain(int &argc, char **argv)
 
     QLockFile instanceLock(AppPaths::instanceLockPath());
     if (!instanceLock.tryLock(100)) {
-        PromptMessage message;
-        message.icon = QMessageBox::Warning;
-        message.text = QStringLiteral(
-            "The application is already running.\nAllowed to run only one instance of the application.");
-        Prompt::message(message);
+        showSecondInstanceBox();
         return 1;
     }
 

@@ -15,3 +15,8 @@ qivo_add_test(tst_folderwalk tst_folderwalk.cpp)
 qivo_add_test(tst_windowlegibility tst_windowlegibility.cpp)
 set_tests_properties(tst_windowlegibility PROPERTIES TIMEOUT 900 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+# The same tour on a laptop screen of 1366×768, maximised and at the main window's own size; a
+# test of its own so that both screens are walked at the same time.
+add_test(NAME tst_windowlegibility_1366x768 COMMAND tst_windowlegibility everyWindowIsLegible)
+set_tests_properties(tst_windowlegibility_1366x768 PROPERTIES TIMEOUT 900 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")

@@ -13,7 +13,16 @@
 #include "app/AppTheme.h"
 
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QDir>
 #include <QIcon>
@@ -22,10 +31,12 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -44,15 +55,107 @@ struct KnownFailure
     const char *size;
 };
 
-const char *const kDefaultSize = "Vorgabegröße";
+// The sizes of the tour (the data tags of its test rows): on a screen of 1920×1080 maximised and
+// at the main window's own size, on a laptop screen of 1366×768 the same.
+#define FULL_HD "1920x1080"
+#define DEFAULT_SIZE "Vorgabegröße"
+#define LAPTOP "1366x768 maximiert"
+#define LAPTOP_DEFAULT "1366x768 Vorgabegröße"
+const char *const kDefaultSize = DEFAULT_SIZE;
+const char *const kLaptop = LAPTOP;
+const char *const kLaptopDefault = LAPTOP_DEFAULT;
 
-// None at present; a row reads {window, rule, objectName, text, kDefaultSize or ""}.
-const std::vector<KnownFailure> kKnownFailures = {};
+// A row reads {window, rule, objectName, text, sizes}: sizes empty for every size, else the
+// tags it is known at, separated by ";".
+// A row with an empty text matches every text of its widget: place it after the rows that name
+// one text of the same widget.
+const std::vector<KnownFailure> kKnownFailures = {
+    {"Feld wird geladen", "Kontrast", "QPushButton", "Abbrechen", ""},
+    {"Feld wird geladen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
+    {"Feld wird geladen", "Kontrast", "QLabel", "Die Sendung wird als Radionikfeld installiert. Bitte warten.", ""},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Physische r Körper", ""},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Intuitive r Körper", ""},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_insertLogo", "Logo laden", ""},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_removeLogo", "Logo entfernen", ""},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_saveFuss", "Speichern", ""},
+    {"Sendung löschen", "kein Rahmen", "QPushButton", "Im Sendebereich löschen.", ""},
+    {"Sendung löschen", "kein Rahmen", "QPushButton", "In allen Bereichen löschen: Sende- und Klientenbereich.", ""},
+    {"Sendung löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
+    {"Sendungsvorschau", "passt nicht", "QLabel", "*** DIREKTIVE *** Die radionischen Analysen und die Übertrag", ""},
+    {"Kalender", "passt nicht", "qt_calendar_calendarview", "", ""},
+    {"Datenbank-Editor – Editor", "passt nicht", "tableView", "Fruchtig-frisch; stimmungsaufhellend; macht die Haut lichtem", ""},
+    {"Datenbank-Editor – Organizer", "kein Rahmen", "pushButton_checkDatabases", "Datenbanken prüfen", ""},
+    {"Datenbank-Editor – Organizer", "kein Rahmen", "pushButton_OpenFolder", "Datenbankordner im Betriebssystem anzeigen", ""},
+    {"XLSX speichern", "kein Rahmen", "QPushButton", "Speichern", ""},
+    {"XLSX speichern", "kein Rahmen", "QPushButton", "Abbrechen", ""},
+    {"Export erfolgreich", "kein Rahmen", "QPushButton", "Ja", ""},
+    {"Export erfolgreich", "kein Rahmen", "QPushButton", "Nein", ""},
+    {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
+    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
+    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
+    {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
+    {"Harmonisierungen", "Kontrast", "QLabel", "Abgebrochen", ""},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
+    {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
+    {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
+    {"Daten in Ablage", "kein Rahmen", "QPushButton", "Abbrechen", ""},
+    {"Daten in Ablage", "kein Rahmen", "QPushButton", "Übernehmen", ""},
+    {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "Solarplexuschakra harmonisieren", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "Physischer Körper: Regeneration der Leber", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "*** DIREKTIVE *** Die radionischen Analysen und die Übertrag", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "gleich gekürzt", "treeWidget", "Homoeopathie…", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_loadAnalysisPicture", "Bild von Festplatte laden", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_useClientPictureForAnalysis", "Benutze Klientenbild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_removePictureAnalysis", "Bild entfernen", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "takeImageButton", "Radionische Analyse", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Datenbank-Editor – Editor", "passt nicht", "QHeaderView", "Externer Link", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "passt nicht", "tab_10_druck", "6 Druck", LAPTOP},
+    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Kamera", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Bild wählen", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Text", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildquelle – Text", "überdeckt", "QToolButton", "Kamera", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildquelle – Text", "überdeckt", "QToolButton", "Bild wählen", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildquelle – Text", "überdeckt", "QToolButton", "Text", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Seitenvorschau", "zu groß", "QPrintPreviewDialog", "Seitenvorschau", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "zu groß", "Camera", "QiVO", LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "1 Analyse-Form", LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "2 Datenbanken", LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "3 Konfiguration", LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "4 Auswertung", LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "5 Glimora", LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "1 Editor", LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "2 Konfiguration", LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "3 Sende-Tabelle", LAPTOP_DEFAULT},
+    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "1 Ablage", LAPTOP_DEFAULT},
+    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "2 Daten aus Datenbank", LAPTOP_DEFAULT},
+    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "3 Daten aus Sicherung", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "1 Überblick", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "2 Datenbanken-Editor", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "3 Globale Suche", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "4 Sync Center", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "5 Externe Geräte", LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "6 Druck", LAPTOP_DEFAULT},
+    {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
+    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
+    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
+};
+
+// English texts known and not yet mended: the window and the start of the text. Like the
+// failures above, a row that matches nothing fails the test.
+const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
+    {"Zweiter Start", "The application is already running."},
+};
 
 // Whether the row is known at the tour's size (the data tag of the test row).
 bool knownAtSize(const KnownFailure &known, const QString &size)
 {
-    return !*known.size || size == QString::fromUtf8(known.size);
+    return !*known.size || QString::fromUtf8(known.size).split(QLatin1Char(';')).contains(size);
 }
 
 bool matches(const KnownFailure &known, const LegibilityCheck::Failure &failure)
@@ -79,8 +182,11 @@ QStringList templateNameShown(const QString &window, QWidget *shown)
     const auto *title = shown->findChild<QLabel *>(QStringLiteral("label_projectTitle"));
     if (!title)
         return {window + QStringLiteral(" | kein Vorlagenname | label_projectTitle fehlt")};
-    const QString text = title->text();
+    // A template with unsaved changes (values drawn) carries the mark " ·" after its name.
+    QString text = title->text();
     const int need = title->fontMetrics().horizontalAdvance(text);
+    if (text.endsWith(QStringLiteral(" \u00b7")))
+        text.chop(2);
     // What of the label its ancestors let show.
     QRect area(title->mapTo(shown, QPoint(0, 0)), title->size());
     for (const QWidget *up = title->parentWidget(); up && up != shown; up = up->parentWidget())
@@ -103,16 +209,43 @@ QString fileNameFor(const QString &size, int index, QString window)
     return QStringLiteral("%1-%2-%3.png").arg(size).arg(index, 2, 10, QLatin1Char('0')).arg(window);
 }
 
+// The laptop screen's registration of the test walks the tour there.
+bool onLaptopScreen()
+{
+    return QGuiApplication::primaryScreen()->size().width() <= 1366;
+}
+
 // What the check finds in a probe window at the widget of `objectName` (and, when given, at the
 // text `text`).
 QStringList probeFailures(QWidget *window, const QString &objectName, const QString &text = QString())
 {
     QStringList found;
+    if (qEnvironmentVariableIsSet("QIVO_PROBE_DEBUG"))
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), window))
+            qInfo("%s", qPrintable(failure.toString()));
     for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), window))
         if (failure.objectName == objectName && (text.isNull() || failure.text == text))
             found << failure.toString();
     return found;
 }
+
+// An item that draws its own text, as the harmonization panel and the badges do.
+class PaintedText : public QGraphicsItem
+{
+public:
+    PaintedText(const QString &text, QPointF at, const QFont &font) : m_text(text), m_font(font) { setPos(at); }
+    QRectF boundingRect() const override { return QRectF(0, 0, 80, 24); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setFont(m_font);
+        painter->setPen(Qt::black);
+        painter->drawText(QPointF(0, 16), m_text);
+    }
+
+private:
+    QString m_text;
+    QFont m_font;
+};
 
 } // namespace
 
@@ -131,21 +264,27 @@ private slots:
 
     void everyWindowIsLegible_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow(kDefaultSize) << QSize();
+        QTest::addColumn<bool>("maximised");
+        if (onLaptopScreen()) {
+            QTest::newRow(kLaptop) << true;
+            QTest::newRow(kLaptopDefault) << false;
+        } else {
+            QTest::newRow(FULL_HD) << true;
+            QTest::newRow(kDefaultSize) << false;
+        }
     }
 
     void everyWindowIsLegible()
     {
-        QFETCH(QSize, size);
+        QFETCH(bool, maximised);
         const QString pictures = qEnvironmentVariable("QIVO_LEGIBILITY_PICTURES");
         QStringList failures;
         QSet<QString> seen;
         QSet<int> matched;
         const QString sizeName = QString::fromUtf8(QTest::currentDataTag());
         int known = 0;
-        WindowTour tour(size);
+        WindowTour tour;
+        tour.setMaximised(maximised);
         tour.run([&](const QString &name, QWidget *window) {
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
@@ -154,9 +293,12 @@ private slots:
             }
             if (name.startsWith(QStringLiteral("Bildanalyse – ")))
                 failures << templateNameShown(name, window);
+            const bool mainWindow = qobject_cast<QMainWindow *>(window);
             for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(name, window)) {
-                // A widget the main window shows on every page is told once.
-                const QString widget = QStringList{failure.rule, failure.objectName, failure.text}.join(QLatin1Char('|'));
+                // A widget the main window shows on every page is told once; a box's own each time.
+                const QString widget = QStringList{mainWindow ? QString() : name, failure.rule, failure.objectName,
+                                                   failure.text}
+                                           .join(QLatin1Char('|'));
                 if (seen.contains(widget))
                     continue;
                 seen.insert(widget);
@@ -297,7 +439,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int height = spare < 0 ? button->sizeHint().height() : button->fontMetrics().height() + spare;
         button->setGeometry(10, 10, button->sizeHint().width() + 20, height);
-        const QStringList found = probeFailures(&window, QStringLiteral("button"));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("button")))
+            if (failure.contains(QStringLiteral("| passt nicht |")))
+                found << failure;
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -389,11 +534,363 @@ private slots:
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // A wrapped label breaks between words: a break inside a word ("Physische|r Körper") fires,
+    // whether the label lays out rich text or plain; a break at the space does not.
+    void wordBrokenInsideAWord_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("room");  // the text that just fits the label's width
+        QTest::addColumn<bool>("broken");
+        const QString body = QStringLiteral("Physischer Körper");
+        QTest::newRow("reich, zu schmal") << true << body << QStringLiteral("Physische") << true;
+        QTest::newRow("schlicht, zu schmal") << false << body << QStringLiteral("Physische") << true;
+        QTest::newRow("reich, Umbruch am Leerzeichen") << true << body << QStringLiteral("Physischer K") << false;
+        QTest::newRow("schlicht, Umbruch am Leerzeichen") << false << body << QStringLiteral("Physischer K") << false;
+        QTest::newRow("Zeilenumbruch im Wort") << false << QStringLiteral("Physische\nr Körper")
+                                               << QStringLiteral("Physischer Körper") << true;
+        QTest::newRow("Zeilenumbruch zwischen Wörtern") << false << QStringLiteral("Keine Kamera\nverfügbar")
+                                                        << QStringLiteral("Keine Kamera verfügbar") << false;
+    }
+
+    void wordBrokenInsideAWord()
+    {
+        QFETCH(bool, rich);
+        QFETCH(QString, text);
+        QFETCH(QString, room);
+        QFETCH(bool, broken);
+        QWidget window;
+        window.resize(600, 300);
+        auto *label = new QLabel(&window);
+        label->setObjectName(QStringLiteral("label"));
+        label->setWordWrap(true);
+        label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+        label->setText(rich ? QStringLiteral("<b>%1</b>%2").arg(text.section(QLatin1Char(' '), 0, 0),
+                                                                 text.mid(text.indexOf(QLatin1Char(' '))))
+                            : text);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setGeometry(10, 10, QFontMetrics(font).horizontalAdvance(room) + 2, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("label")))
+            if (failure.contains(QStringLiteral("| Wort getrennt |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != broken, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Items of a tree shortened until their visible texts are the same fire once; shortened
+    // items that still differ, and whole ones, do not.
+    void elidedItemsLookAlike_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("alike");
+        const QStringList homoeopathy{QStringLiteral("Homoeopathie Einzelmittel"), QStringLiteral("Homoeopathie Komplexmittel"),
+                                      QStringLiteral("Homoeopathie Nosoden")};
+        QTest::newRow("gleich gekürzt") << homoeopathy << 130 << true;
+        QTest::newRow("ganz") << homoeopathy << 500 << false;
+        QTest::newRow("gekürzt, verschieden")
+            << QStringList{QStringLiteral("Arnika Einzelmittel"), QStringLiteral("Belladonna Einzelmittel")} << 110
+            << false;
+    }
+
+    void elidedItemsLookAlike()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, width);
+        QFETCH(bool, alike);
+        QWidget window;
+        window.resize(600, 300);
+        auto *tree = new QTreeWidget(&window);
+        tree->setObjectName(QStringLiteral("tree"));
+        tree->setHeaderHidden(true);
+        for (const QString &text : texts)
+            tree->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+        tree->setGeometry(10, 10, width, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("tree")))
+            if (failure.contains(QStringLiteral("| gleich gekürzt |")))
+                found << failure;
+        QVERIFY2(found.size() == (alike ? 1 : 0), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A control whose middle lies outside its window, or outside the screen's available area,
+    // is out of reach; so is a tab below the screen. One inside both is not.
+    void controlOutOfReach_data()
+    {
+        QTest::addColumn<QPoint>("windowAt");
+        QTest::addColumn<QPoint>("buttonAt");
+        QTest::addColumn<bool>("outOfReach");
+        QTest::newRow("im Fenster") << QPoint(100, 100) << QPoint(20, 20) << false;
+        QTest::newRow("außerhalb des Fensters") << QPoint(100, 100) << QPoint(380, 20) << true;
+        QTest::newRow("unter dem Bildschirm") << QPoint(100, -1) << QPoint(20, 240) << true;
+    }
+
+    void controlOutOfReach()
+    {
+        QFETCH(QPoint, windowAt);
+        QFETCH(QPoint, buttonAt);
+        QFETCH(bool, outOfReach);
+        QWidget window;
+        const QRect available = window.screen()->availableGeometry();
+        window.resize(400, 300);
+        auto *button = new QPushButton(QStringLiteral("Speichern"), &window);
+        button->setObjectName(QStringLiteral("button"));
+        button->setGeometry(QRect(buttonAt, QSize(100, 30)));
+        auto *tabs = new QTabWidget(&window);
+        tabs->setObjectName(QStringLiteral("tabs"));
+        tabs->addTab(new QWidget, QStringLiteral("Reiter"));
+        tabs->setGeometry(10, 220, 150, 70);
+        window.move(windowAt.y() < 0 ? QPoint(windowAt.x(), available.bottom() - 200) : windowAt);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("button"))
+                                          + probeFailures(&window, QStringLiteral("tabs"), QStringLiteral("Reiter")))
+            if (failure.contains(QStringLiteral("| außer Reichweite |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != outOfReach, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A window taller or wider than the screen's available area (with a title bar) fires; one
+    // that fits, and a maximised one, do not.
+    void windowLargerThanTheScreen_data()
+    {
+        QTest::addColumn<int>("extraHeight");  // beyond the available height less a title bar
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("passt") << -10 << false << false;
+        QTest::newRow("Titelleiste reicht hinaus") << 10 << false << true;
+        QTest::newRow("maximiert") << 0 << true << false;
+    }
+
+    void windowLargerThanTheScreen()
+    {
+        QFETCH(int, extraHeight);
+        QFETCH(bool, maximised);
+        QFETCH(bool, tooLarge);
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        const QRect available = window.screen()->availableGeometry();
+        window.resize(600, available.height() - LegibilityCheck::kTitleBarHeight + extraHeight);
+        if (maximised)
+            window.showMaximized();
+        else
+            window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("window")))
+            if (failure.contains(QStringLiteral("| zu groß |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != tooLarge, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A control over another control, field, list or picture fires; side by side does not.
+    void controlsOverlapControls_data()
+    {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<int>("gap");  // between the two; negative: they overlap
+        QTest::addColumn<bool>("over");
+        QTest::newRow("Knopf über Feld") << QStringLiteral("Feld") << -20 << true;
+        QTest::newRow("Knopf über Textfeld") << QStringLiteral("Textfeld") << -20 << true;
+        QTest::newRow("Knopf über Bild") << QStringLiteral("Bild") << -20 << true;
+        QTest::newRow("Knopf neben Feld") << QStringLiteral("Feld") << 6 << false;
+    }
+
+    void controlsOverlapControls()
+    {
+        QFETCH(QString, below);
+        QFETCH(int, gap);
+        QFETCH(bool, over);
+        QWidget window;
+        window.resize(600, 300);
+        QWidget *under = nullptr;
+        if (below == QLatin1String("Feld"))
+            under = new QLineEdit(QStringLiteral("Leber"), &window);
+        else if (below == QLatin1String("Textfeld"))
+            under = new QTextEdit(QStringLiteral("Fokustext"), &window);
+        else {
+            auto *picture = new QLabel(&window);
+            QPixmap pixmap(200, 100);
+            pixmap.fill(Qt::darkCyan);
+            picture->setPixmap(pixmap);
+            under = picture;
+        }
+        under->setObjectName(QStringLiteral("under"));
+        under->setGeometry(10, 10, 200, 100);
+        auto *button = new QPushButton(QStringLiteral("Kamera"), &window);
+        button->setObjectName(QStringLiteral("button"));
+        button->setGeometry(210 + gap, 40, 120, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("button")))
+            if (failure.contains(QStringLiteral("| überdeckt |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != over, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A box parented to a page whose style sheet takes the frame from the page's buttons shows
+    // frameless buttons; that fires, for a message box and for a dialog the page embeds. The
+    // same boxes under a page without that sheet do not.
+    void boxButtonsKeepTheirFrame_data()
+    {
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<bool>("pageSheet");
+        QTest::newRow("Meldung, Seite ohne Stil") << false << false;
+        QTest::newRow("Meldung, Stil der Seite") << false << true;
+        QTest::newRow("eingebetteter Dialog, Stil der Seite") << true << true;
+    }
+
+    void boxButtonsKeepTheirFrame()
+    {
+        QFETCH(bool, embedded);
+        QFETCH(bool, pageSheet);
+        QWidget page;
+        page.resize(700, 400);
+        if (pageSheet)
+            page.setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        QWidget *window = &page;
+        std::unique_ptr<QMessageBox> box;
+        if (embedded) {
+            auto *dialog = new QDialog(&page);
+            dialog->setWindowFlags(Qt::Widget);
+            auto *layout = new QVBoxLayout(dialog);
+            auto *button = new QPushButton(QStringLiteral("Logo laden"), dialog);
+            button->setObjectName(QStringLiteral("Logo laden"));
+            layout->addWidget(button);
+            dialog->setGeometry(20, 20, 300, 120);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+        } else {
+            page.show();
+            box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Sendung löschen"),
+                                                QStringLiteral("Sendung löschen?"), QMessageBox::NoButton, &page);
+            box->addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("Abbrechen"));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            window = box.get();
+        }
+        const QString name = embedded ? QStringLiteral("Logo laden") : QStringLiteral("Abbrechen");
+        QStringList found;
+        for (const QString &failure : probeFailures(window, name))
+            if (failure.contains(QStringLiteral("| kein Rahmen |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != pageSheet, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Texts of a graphics scene as the view draws them: two values drawn over each other, a
+    // label shrunk by the view's scale below a readable height, a text hidden by a picture drawn
+    // over it, a pale text on white, and an item that draws its own text over another. A sound
+    // scene fires nothing.
+    void sceneTextsAreLegible_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("rule");  // empty: none expected
+        QTest::newRow("gesund") << QString() << QString();
+        QTest::newRow("Werte übereinander") << QStringLiteral("overlap") << QStringLiteral("überdeckt");
+        QTest::newRow("zu klein") << QStringLiteral("small") << QStringLiteral("zu klein");
+        QTest::newRow("Bild über dem Text") << QStringLiteral("covered") << QStringLiteral("überdeckt");
+        QTest::newRow("blasser Text") << QStringLiteral("pale") << QStringLiteral("Kontrast");
+        QTest::newRow("gezeichneter Text übereinander") << QStringLiteral("painted") << QStringLiteral("überdeckt");
+    }
+
+    void sceneTextsAreLegible()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, rule);
+        QWidget window;
+        window.resize(700, 500);
+        auto *view = new QGraphicsView(&window);
+        view->setObjectName(QStringLiteral("view"));
+        view->setGeometry(10, 10, 660, 460);
+        auto *scene = new QGraphicsScene(view);
+        scene->setSceneRect(0, 0, 600, 400);
+        scene->setBackgroundBrush(Qt::white);
+        view->setScene(scene);
+        QFont font;
+        font.setPixelSize(16);
+        const auto addText = [scene, &font](const QString &text, QPointF at, QColor colour = Qt::black) {
+            auto *item = scene->addSimpleText(text, font);
+            item->setBrush(colour);
+            item->setPos(at);
+            return item;
+        };
+        addText(QStringLiteral("74"), QPointF(100, 100));
+        addText(QStringLiteral("Leber"), QPointF(300, 100));
+        auto *legend = scene->addText(QStringLiteral("Kritisch"), font);
+        legend->setDefaultTextColor(fault == QLatin1String("pale") ? QColor(0xff, 0xb0, 0x60) : QColor(Qt::darkRed));
+        legend->setPos(100, 250);
+        if (fault == QLatin1String("overlap"))
+            addText(QStringLiteral("1"), QPointF(104, 103));
+        if (fault == QLatin1String("small"))
+            view->scale(0.35, 0.35);
+        if (fault == QLatin1String("covered")) {
+            QPixmap logo(120, 60);
+            logo.fill(QColor(30, 60, 160));
+            scene->addPixmap(logo)->setPos(90, 240);
+        }
+        if (fault == QLatin1String("painted"))
+            scene->addItem(new PaintedText(QStringLiteral("Magen"), QPointF(302, 104), font));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        QStringList others;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("view")))
+            (!rule.isEmpty() && failure.contains(QStringLiteral("| %1 |").arg(rule)) ? found : others) << failure;
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
+        QVERIFY2(found.isEmpty() == rule.isEmpty(), qPrintable(rule));
+    }
+
+    // A table whose row cuts its text through a line fires; a calendar-like table whose last
+    // row lies below the view with no scroll bar fires; a table that fits does not.
+    void itemTextsShowWhole_data()
+    {
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("passt") << 70 << 2 << false;
+        QTest::newRow("Zeile schneidet den Text") << 30 << 2 << true;
+        QTest::newRow("letzte Zeile unter dem Rand") << 70 << 6 << true;
+    }
+
+    void itemTextsShowWhole()
+    {
+        QFETCH(int, rowHeight);
+        QFETCH(int, rows);
+        QFETCH(bool, cut);
+        QWidget window;
+        window.resize(600, 400);
+        auto *table = new QTableWidget(rows, 1, &window);
+        table->setObjectName(QStringLiteral("table"));
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(rowHeight);
+        for (int row = 0; row < rows; ++row)
+            table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Sende-Anweisung %1\nzweite Zeile\ndritte Zeile").arg(row + 1)));
+        table->setGeometry(10, 10, 500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("table")))
+            if (failure.contains(QStringLiteral("| passt nicht |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // The program speaks German in every window the tour opens.
     void everyWindowIsGerman()
     {
+        if (onLaptopScreen())
+            QSKIP("The texts are the same on every screen; they are read on the large one.");
         QStringList failures;
         QSet<QString> seen;
+        QSet<int> matched;
         WindowTour tour;
         tour.run([&](const QString &name, QWidget *window) {
             for (const EnglishTextCheck::Finding &finding : EnglishTextCheck::englishTexts(window)) {
@@ -406,11 +903,24 @@ private slots:
                 if (seen.contains(key))
                     continue;
                 seen.insert(key);
-                failures << QStringLiteral("%1 | %2 | %3").arg(name, finding.where, finding.text);
+                const QString line = QStringLiteral("%1 | %2 | %3").arg(name, finding.where, finding.text);
+                const auto known = std::find_if(kKnownEnglish.cbegin(), kKnownEnglish.cend(), [&](const auto &row) {
+                    return name == QString::fromUtf8(row.first) && finding.text.startsWith(QString::fromUtf8(row.second));
+                });
+                if (known == kKnownEnglish.cend()) {
+                    failures << line;
+                } else {
+                    matched.insert(int(known - kKnownEnglish.cbegin()));
+                    qInfo("bekannt: %s", qPrintable(line));
+                }
             }
         });
         for (const QString &window : tour.missed())
             failures << window + QStringLiteral(" | nicht geöffnet");
+        for (int i = 0; i < int(kKnownEnglish.size()); ++i)
+            if (!matched.contains(i))
+                failures << QStringLiteral("%1 | %2 | bekannt, aber nicht mehr gefunden")
+                                .arg(QString::fromUtf8(kKnownEnglish[i].first), QString::fromUtf8(kKnownEnglish[i].second));
         for (const QString &failure : failures)
             qInfo("%s", qPrintable(failure));
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 English texts, listed above").arg(failures.size())));

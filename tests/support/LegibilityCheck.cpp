@@ -1,5 +1,6 @@
 #include "LegibilityCheck.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -8,15 +9,26 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,7 +41,11 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <cmath>
@@ -325,6 +341,171 @@ struct DelegateAccess : QStyledItemDelegate
     }
 };
 
+// A text a graphics item draws: where (in the item's coordinates), in which colour.
+struct TextRun
+{
+    QString text;
+    QRectF rect;
+    QColor colour;
+};
+
+// A paint engine that draws nothing and notes every text drawn through it, with the painter's
+// transformation and pen at that moment. Items paint into it as into the view, so texts of items
+// that draw their own (legends, panels, badges) are found as well as those of text items.
+class TextRunEngine final : public QPaintEngine
+{
+public:
+    TextRunEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen();
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        const QString text = item.text().simplified();
+        if (text.isEmpty())
+            return;
+        const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        runs << TextRun{text, m_transform.mapRect(local), m_pen.color()};
+    }
+
+    QList<TextRun> runs;
+
+private:
+    QTransform m_transform;
+    QPen m_pen;
+};
+
+class TextRunDevice final : public QPaintDevice
+{
+public:
+    explicit TextRunDevice(int dpi) : m_dpi(dpi) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QList<TextRun> runs() const { return m_engine.runs; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100000 * 254 / (10 * m_dpi);
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int m_dpi;
+    mutable TextRunEngine m_engine;
+};
+
+// The texts the item draws itself (not those of its children), in the item's coordinates.
+QList<TextRun> textRunsOf(QGraphicsItem *item, int dpi)
+{
+    TextRunDevice device(dpi);
+    {
+        QPainter painter(&device);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = item->boundingRect();
+        option.rect = option.exposedRect.toAlignedRect();
+        item->paint(&painter, &option, nullptr);
+    }
+    QList<TextRun> runs = device.runs();
+    // A plain text item drawn with an outline pen draws its letters as shapes.
+    if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item); simple && runs.isEmpty()
+        && !simple->text().trimmed().isEmpty()) {
+        const QFontMetricsF metrics(simple->font());
+        runs << TextRun{simple->text().simplified(), QRectF(QPointF(0, 0), QSizeF(simple->boundingRect().width(),
+                                                                                     metrics.height())),
+                        simple->brush().style() != Qt::NoBrush ? simple->brush().color() : simple->pen().color()};
+    }
+    return runs;
+}
+
+QString itemName(const QGraphicsItem *item)
+{
+    if (const QGraphicsObject *object = item->toGraphicsObject(); object && !object->objectName().isEmpty())
+        return object->objectName();
+    if (dynamic_cast<const QGraphicsPixmapItem *>(item))
+        return QStringLiteral("Bild");
+    if (dynamic_cast<const QGraphicsRectItem *>(item))
+        return QStringLiteral("Rechteck");
+    if (dynamic_cast<const QGraphicsPolygonItem *>(item))
+        return QStringLiteral("Fläche");
+    if (dynamic_cast<const QGraphicsEllipseItem *>(item))
+        return QStringLiteral("Ellipse");
+    if (dynamic_cast<const QGraphicsPathItem *>(item))
+        return QStringLiteral("Form");
+    return QStringLiteral("Element");
+}
+
+// Whether an item hides what lies below it where it lies: a picture, or a shape filled with a
+// mostly opaque brush.
+// How much of the scene rectangle the item hides: a picture by its opaque pixels, a shape by its
+// mostly opaque fill; 0 to 1.
+double hiddenShare(const QGraphicsItem *item, const QRectF &sceneRect)
+{
+    // Texts over texts are told as such.
+    if (item->effectiveOpacity() < 0.5 || sceneRect.isEmpty() || dynamic_cast<const QGraphicsSimpleTextItem *>(item)
+        || dynamic_cast<const QGraphicsTextItem *>(item))
+        return 0;
+    const QRectF common = item->sceneBoundingRect() & sceneRect;
+    if (common.isEmpty())
+        return 0;
+    const double share = common.width() * common.height() / (sceneRect.width() * sceneRect.height());
+    if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
+        return shape->brush().style() == Qt::SolidPattern && shape->brush().color().alpha() >= 200 ? share : 0;
+    const auto *picture = dynamic_cast<const QGraphicsPixmapItem *>(item);
+    if (!picture || picture->pixmap().isNull())
+        return 0;
+    const QPixmap &pixmap = picture->pixmap();
+    if (!pixmap.hasAlphaChannel())
+        return share;
+    // Where the picture is transparent the text shows: count the opaque pixels over it.
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = pixmap.devicePixelRatio();
+    const QRectF local = picture->mapFromScene(sceneRect).boundingRect().translated(-picture->offset());
+    const QRect pixels = QRectF(local.topLeft() * ratio, local.size() * ratio).toAlignedRect();
+    int inside = 0;
+    int opaque = 0;
+    const int step = qMax(1, qMax(pixels.width(), pixels.height()) / 40);
+    for (int y = pixels.top(); y <= pixels.bottom(); y += step) {
+        for (int x = pixels.left(); x <= pixels.right(); x += step) {
+            ++inside;
+            if (image.valid(x, y) && qAlpha(image.pixel(x, y)) >= 160)
+                ++opaque;
+        }
+    }
+    return inside == 0 ? 0 : double(opaque) / inside;
+}
+
 class Checker
 {
 public:
@@ -338,6 +519,9 @@ public:
     {
         QList<TextItem> labels;
         QList<QWidget *> controls;
+        QList<QWidget *> blocks;
+        QList<QTabBar *> tabBars;
+        checkWindowSize();
         const QList<QWidget *> widgets = m_window->findChildren<QWidget *>();
         for (QWidget *widget : widgets) {
             if (!widget->isVisibleTo(m_window) || widget->window() != m_window)
@@ -346,15 +530,31 @@ public:
                 continue;
             if (isControl(widget))
                 controls << widget;
+            if (isBlock(widget))
+                blocks << widget;
+            if (auto *bar = qobject_cast<QTabBar *>(widget))
+                tabBars << bar;
             std::optional<TextItem> item;
-            if (auto *label = qobject_cast<QLabel *>(widget))
+            if (auto *label = qobject_cast<QLabel *>(widget)) {
                 item = labelText(label);
-            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                if (item)
+                    checkWordBreaks(label);
+            } else if (auto *button = qobject_cast<QAbstractButton *>(widget))
                 item = buttonText(button);
             else if (auto *header = qobject_cast<QHeaderView *>(widget))
                 checkHeader(header);
-            else if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
                 checkItemTicks(view);
+                checkItemTexts(view);
+            } else if (auto *scene = qobject_cast<QGraphicsView *>(widget))
+                checkSceneTexts(scene);
+            else if (auto *textEdit = qobject_cast<QTextEdit *>(widget))
+                checkTextFieldBreaks(textEdit, textEdit->lineWrapMode() == QTextEdit::NoWrap ? nullptr
+                                                                                            : textEdit->document());
+            else if (auto *plainEdit = qobject_cast<QPlainTextEdit *>(widget))
+                checkTextFieldBreaks(plainEdit, plainEdit->lineWrapMode() == QPlainTextEdit::NoWrap
+                                                    ? nullptr
+                                                    : plainEdit->document());
             else if (auto *group = qobject_cast<QGroupBox *>(widget))
                 checkGroup(group);
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
@@ -383,11 +583,15 @@ public:
                 labels << *item;
             if (auto *box = qobject_cast<QCheckBox *>(widget))
                 checkTick(box);
-            if (auto *push = qobject_cast<QPushButton *>(widget); push && qobject_cast<QDialog *>(m_window))
+            if (auto *push = qobject_cast<QPushButton *>(widget); push && needsFrame(push))
                 checkFrame(push);
+            if (auto *button = qobject_cast<QAbstractButton *>(widget); button && isControl(button))
+                checkInside(button, shownText(button->text()));
         }
         checkOverlaps(labels);
         checkControlsOverLabels(labels, controls);
+        checkControlsOverControls(blocks);
+        checkReach(controls, tabBars);
         return m_failures;
     }
 
@@ -582,7 +786,8 @@ private:
                  QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
     }
 
-    // An input field lies inside the window: one cut at the window's edge cannot be read or used.
+    // An input field or a button lies inside what holds it: one cut at the window's edge, or
+    // at the edge of its table cell, cannot be read or used whole.
     void checkInside(QWidget *field, const QString &text)
     {
         const QRect box = inWindow(field, m_window, field->rect());
@@ -904,6 +1109,456 @@ private:
                              .arg(common.height()));
             }
         }
+    }
+
+    // A push button that names an action shows a frame, wherever it lies: in a message box, a
+    // dialog of its own, a dialog the main window embeds as a page (the database editor) or a
+    // settings page. A switch between views (checkable) and a sign (×, ?) may go without.
+    static bool needsFrame(const QPushButton *button)
+    {
+        if (button->isFlat() || button->isCheckable())
+            return false;
+        int letters = 0;
+        for (const QChar c : button->text())
+            letters += c.isLetter() ? 1 : 0;
+        return letters >= 2;
+    }
+
+    // A window fits the screen's available area: a taller or wider one puts what lies at its far
+    // side beyond the screen's edge. A window the platform draws no frame for (offscreen) gets
+    // the height of a title bar added; a maximised window is sized by the window manager.
+    void checkWindowSize()
+    {
+        if (!m_window->isWindow() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QScreen *screen = m_window->screen();
+        if (!screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        QSize outer = m_window->frameGeometry().size();
+        const int titleBar = m_window->geometry().top() - m_window->frameGeometry().top();
+        if (titleBar < kTitleBarHeight)
+            outer.rheight() += kTitleBarHeight - titleBar;
+        if (outer.width() > available.width() || outer.height() > available.height())
+            fail(QStringLiteral("zu groß"), m_window, m_window->windowTitle().simplified(),
+                 QStringLiteral("Fenster %1 × %2 px mit Rahmen, Bildschirm %3 × %4")
+                     .arg(outer.width())
+                     .arg(outer.height())
+                     .arg(available.width())
+                     .arg(available.height()));
+    }
+
+    // A control the practitioner can reach: its middle lies inside the window (unless a scrolled
+    // area may bring it into view) and inside the screen's available area.
+    void checkReach(const QList<QWidget *> &controls, const QList<QTabBar *> &tabBars)
+    {
+        const QScreen *screen = m_window->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        const auto reach = [&](const QWidget *widget, const QRect &local, const QString &text) {
+            const QRect rect = inWindow(widget, m_window, local);
+            const QWidget *cutter = cuttingAncestor(widget, m_window, rect);
+            QString where;
+            if (cutter && !inWindow(cutter, m_window, cutter->rect()).contains(rect.center()))
+                where = QStringLiteral("außerhalb von %1").arg(nameOf(cutter));
+            else if (!available.isEmpty() && m_window->isVisible()
+                     && !available.contains(m_window->mapToGlobal(rect.center())))
+                where = QStringLiteral("außerhalb des Bildschirms (%1, %2 auf %3 × %4)")
+                            .arg(m_window->mapToGlobal(rect.center()).x())
+                            .arg(m_window->mapToGlobal(rect.center()).y())
+                            .arg(available.width())
+                            .arg(available.height());
+            if (!where.isEmpty())
+                fail(QStringLiteral("außer Reichweite"), widget, text.simplified(), where);
+        };
+        for (const QWidget *control : controls)
+            reach(control, control->rect(), controlText(control));
+        for (const QTabBar *bar : tabBars)
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i))
+                    reach(bar, bar->tabRect(i), shownText(bar->tabText(i)));
+    }
+
+    // The text a control shows, to name it in a failure.
+    static QString controlText(const QWidget *widget)
+    {
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            return shownText(button->text());
+        if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+            return combo->currentText();
+        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+            return spin->text();
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            return label->text();
+        return {};
+    }
+
+    // What takes room of its own and must not lie over another such thing: controls, input
+    // areas and lists (scrolled areas), and pictures.
+    static bool isBlock(const QWidget *widget)
+    {
+        if (qobject_cast<const QScrollBar *>(widget))
+            return false;
+        if (isControl(widget))
+            return true;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            return label->pixmap().isNull() == false && label->width() > 16 && label->height() > 16;
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
+            return !qobject_cast<const QAbstractScrollArea *>(area->parentWidget())
+                   && !qobject_cast<const QComboBox *>(area->parentWidget()) && area->width() > 16
+                   && area->height() > 16;
+        return false;
+    }
+
+    // No control lies over another control, field, list or picture: one hides the other, and a
+    // click meant for the one below reaches the one above.
+    void checkControlsOverControls(const QList<QWidget *> &blocks)
+    {
+        QList<QRect> areas;
+        for (const QWidget *block : blocks)
+            areas << visiblePart(block, m_window, inWindow(block, m_window, block->rect()));
+        for (int i = 0; i < blocks.size(); ++i) {
+            for (int j = i + 1; j < blocks.size(); ++j) {
+                const QWidget *a = blocks.at(i);
+                const QWidget *b = blocks.at(j);
+                if (a->isAncestorOf(b) || b->isAncestorOf(a) || !(isControl(a) || isControl(b)))
+                    continue;
+                const QRect common = areas.at(i) & areas.at(j);
+                if (common.width() <= 2 || common.height() <= 2)
+                    continue;
+                // Name the control that lies above: the later one of siblings, else the second.
+                const QWidget *above = isControl(b) ? b : a;
+                const QWidget *below = above == b ? a : b;
+                fail(QStringLiteral("überdeckt"), above, controlText(above).simplified(),
+                     QStringLiteral("liegt über %1 \"%2\" (%3 × %4 px)")
+                         .arg(nameOf(below), controlText(below).simplified())
+                         .arg(common.width())
+                         .arg(common.height()));
+            }
+        }
+    }
+
+    // A wrapped label or text field breaks its lines between words: a break inside a word
+    // ("Physische|r") reads as two words, and a word wider than its line runs over the edge.
+    void checkWordBreaks(QLabel *label)
+    {
+        if (!label->wordWrap())
+            return;
+        const int margin = label->margin();
+        const QRect contents = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        if (contents.width() <= 0)
+            return;
+        // A label showing rich text lays it out in a document of its own, as last drawn.
+        if (const QTextDocument *document = label->findChild<QTextDocument *>()) {
+            checkDocumentBreaks(label, document, contents.width());
+            return;
+        }
+        // A plain one is laid out by the style as here: lines break at word boundaries, or
+        // anywhere in a word that does not fit.
+        QString text = label->text();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(contents.width());
+        layout.endLayout();
+        const QString broken = brokenWord(layout, text, contents.width());
+        if (!broken.isEmpty())
+            fail(QStringLiteral("Wort getrennt"), label, label->text().simplified(), broken);
+    }
+
+    void checkDocumentBreaks(QWidget *widget, const QTextDocument *document, int width)
+    {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (!block.layout())
+                continue;
+            const QString broken = brokenWord(*block.layout(), block.text(), width);
+            if (!broken.isEmpty()) {
+                fail(QStringLiteral("Wort getrennt"), widget, document->toPlainText().simplified(), broken);
+                return;
+            }
+        }
+    }
+
+    // The first word the layout's lines break inside of or let run over the width; empty when
+    // every line breaks between words and fits.
+    static QString brokenWord(const QTextLayout &layout, const QString &text, int width)
+    {
+        // A line break written into the text between letters, leaving a stub of one or two
+        // letters ("Physische\nr Körper"): a word cut to fit, not two words.
+        for (int at = 1; at + 1 < text.size(); ++at) {
+            if (text.at(at) != QChar::LineSeparator || !text.at(at - 1).isLetter() || !text.at(at + 1).isLetter())
+                continue;
+            const QString before = wordBefore(text, at);
+            const QString after = wordAfter(text, at + 1);
+            if (before.size() <= 2 || after.size() <= 2)
+                return QStringLiteral("Zeilenumbruch im Text: \"%1|%2\"").arg(before, after);
+        }
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (line.naturalTextWidth() > width + 1)
+                return QStringLiteral("\"%1\" braucht %2 px, hat %3")
+                    .arg(text.mid(line.textStart(), line.textLength()).trimmed())
+                    .arg(qCeil(line.naturalTextWidth()))
+                    .arg(width);
+            const int at = line.textStart();
+            if (i > 0 && at > 0 && at < text.size() && text.at(at - 1).isLetterOrNumber()
+                && text.at(at).isLetterOrNumber())
+                return QStringLiteral("Umbruch in \"%1|%2\" bei %3 px Breite")
+                    .arg(wordBefore(text, at), wordAfter(text, at))
+                    .arg(width);
+        }
+        return {};
+    }
+
+    // A text field that wraps its lines: the document as laid out in the field.
+    void checkTextFieldBreaks(QAbstractScrollArea *field, const QTextDocument *document)
+    {
+        if (!document || document->isEmpty())
+            return;
+        const int width = qRound(document->textWidth() > 0 ? document->textWidth() - 2 * document->documentMargin()
+                                                           : field->viewport()->width());
+        if (width > 0)
+            checkDocumentBreaks(field, document, width);
+    }
+
+    static QString wordBefore(const QString &text, int at)
+    {
+        int start = at;
+        while (start > 0 && text.at(start - 1).isLetterOrNumber())
+            --start;
+        return text.mid(start, at - start);
+    }
+
+    static QString wordAfter(const QString &text, int at)
+    {
+        int end = at;
+        while (end < text.size() && text.at(end).isLetterOrNumber())
+            ++end;
+        return text.mid(at, end - at);
+    }
+
+    // The texts of a list, tree or table as drawn: items shortened until their visible texts are
+    // the same cannot be told apart; a text taller than its row is cut through a line; rows
+    // below the view's bottom without a scroll bar are out of reach. One finding of each kind
+    // per view.
+    void checkItemTexts(QAbstractItemView *view)
+    {
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+        QAbstractItemModel *model = view->model();
+        if (!delegate || !model)
+            return;
+        const QRect shown = view->viewport()->rect();
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        QHash<QString, QStringList> shortened;  // column and shown text: the whole texts
+        bool cutFound = false;
+        int lowestBottom = -1;
+        QString lowestText;
+        int visited = 0;
+        QList<QModelIndex> parents{QModelIndex()};
+        while (!parents.isEmpty() && visited < 3000) {
+            const QModelIndex parent = parents.takeFirst();
+            for (int row = 0; row < model->rowCount(parent) && visited < 3000; ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column, ++visited) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    if (column == 0 && model->hasChildren(index))
+                        parents << index;
+                    const QRect rect = view->visualRect(index);
+                    if (rect.isEmpty() || view->indexWidget(index))
+                        continue;
+                    QStyleOptionViewItem option;
+                    ViewAccess::initOption(view, &option);
+                    option.rect = rect;
+                    DelegateAccess::initOption(delegate, &option, index);
+                    const QString text = option.text;
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    if (rect.bottom() > lowestBottom && rect.left() < shown.right() && rect.right() > 0) {
+                        lowestBottom = rect.bottom();
+                        lowestText = text;
+                    }
+                    // Items scrolled out of view count too: the practitioner scrolls to them.
+                    const QRect textRect = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+                    const QFontMetrics metrics(option.font);
+                    const int room = textRect.width() - 2 * margin;
+                    const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+                    if (!text.contains(QLatin1Char('\n')) && !wraps && room > 0) {
+                        const QString elided = metrics.elidedText(text, option.textElideMode, room);
+                        if (elided != text) {
+                            QStringList &whole = shortened[QString::number(column) + QLatin1Char('|') + elided];
+                            if (!whole.contains(text))
+                                whole << text;
+                        }
+                    }
+                    if (!cutFound && room > 0 && rect.intersects(shown)) {
+                        const int need = wraps ? metrics.boundingRect(QRect(0, 0, room, 100000),
+                                                                      Qt::TextWordWrap, text).height()
+                                               : linesHeight(metrics, text);
+                        if (need > textRect.height() + 2) {
+                            cutFound = true;
+                            fail(QStringLiteral("passt nicht"), view, text.simplified(),
+                                 QStringLiteral("Zeile abgeschnitten: Text braucht %1 px Höhe, hat %2")
+                                     .arg(need)
+                                     .arg(textRect.height()));
+                        }
+                    }
+                }
+            }
+        }
+        for (auto it = shortened.cbegin(); it != shortened.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            QStringList whole = it.value();
+            whole.sort();
+            fail(QStringLiteral("gleich gekürzt"), view, it.key().section(QLatin1Char('|'), 1),
+                 QStringLiteral("%1 Einträge zeigen denselben Text: %2")
+                     .arg(whole.size())
+                     .arg(QStringList(whole.mid(0, 4)).join(QStringLiteral(", "))));
+        }
+        // Rows below the bottom with no scroll bar to reach them.
+        const QScrollBar *bar = view->verticalScrollBar();
+        const bool scrolls = bar && bar->maximum() > 0 && view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!scrolls && lowestBottom > shown.bottom() + 2)
+            fail(QStringLiteral("passt nicht"), view, lowestText.simplified(),
+                 QStringLiteral("Zeile reicht bis %1 px, die Ansicht zeigt %2 px, ohne Rollbalken")
+                     .arg(lowestBottom + 1)
+                     .arg(shown.height()));
+    }
+
+    // The texts a graphics view shows, as drawn in view pixels: no text on another, none below a
+    // readable height, none hidden by a picture or filled shape drawn over it, and each stands out
+    // from what is drawn behind it.
+    void checkSceneTexts(QGraphicsView *view)
+    {
+        QGraphicsScene *scene = view->scene();
+        if (!scene)
+            return;
+        struct Run
+        {
+            QGraphicsItem *item;
+            QString text;
+            QRect inView;     // viewport coordinates
+            QRectF inScene;
+            QColor colour;
+        };
+        QList<Run> runs;
+        const QRect shown = view->viewport()->rect();
+        const int dpi = view->logicalDpiY();
+        const QList<QGraphicsItem *> items = scene->items(view->mapToScene(shown), Qt::IntersectsItemBoundingRect);
+        for (QGraphicsItem *item : items) {
+            if (!item->isVisible() || item->effectiveOpacity() < 0.2)
+                continue;
+            const QTransform toView = item->deviceTransform(view->viewportTransform());
+            for (const TextRun &run : textRunsOf(item, dpi)) {
+                const QRect inView = toView.mapRect(run.rect).toAlignedRect();
+                if (!inView.intersects(shown))
+                    continue;
+                runs << Run{item, run.text, inView, item->sceneTransform().mapRect(run.rect), run.colour};
+            }
+        }
+        const QImage picture = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = picture.devicePixelRatio();
+        // A text drawn twice at almost the same place (a shadow or a halo under it) is one text.
+        const auto twins = [&runs](int i, int j) {
+            const Run &a = runs.at(i);
+            const Run &b = runs.at(j);
+            return a.text == b.text && qAbs(a.inView.left() - b.inView.left()) <= 3
+                   && qAbs(a.inView.top() - b.inView.top()) <= 3;
+        };
+        QSet<int> lowContrast;
+        QHash<int, QString> contrastDetail;
+        for (int i = 0; i < runs.size(); ++i) {
+            const Run &run = runs.at(i);
+            if (run.inView.height() < kMinimumSceneTextHeight)
+                fail(QStringLiteral("zu klein"), view, run.text,
+                     QStringLiteral("%1 px hoch in der Ansicht (mindestens %2)")
+                         .arg(run.inView.height())
+                         .arg(kMinimumSceneTextHeight));
+            for (int j = i + 1; j < runs.size(); ++j) {
+                const Run &other = runs.at(j);
+                if (twins(i, j))
+                    continue;
+                const QRect common = run.inView & other.inView;
+                const int smaller = qMin(run.inView.width() * run.inView.height(),
+                                         other.inView.width() * other.inView.height());
+                if (common.width() > 2 && common.height() > 2 && common.width() * common.height() * 4 >= smaller)
+                    fail(QStringLiteral("überdeckt"), view, run.text,
+                         QStringLiteral("liegt über \"%1\" (%2 × %3 px)")
+                             .arg(other.text)
+                             .arg(common.width())
+                             .arg(common.height()));
+            }
+            bool covered = false;
+            // What is drawn above the text, from the topmost down to the text's own item.
+            const QList<QGraphicsItem *> above = scene->items(run.inScene, Qt::IntersectsItemBoundingRect,
+                                                              Qt::DescendingOrder, view->transform());
+            for (QGraphicsItem *cover : above) {
+                if (cover == run.item)
+                    break;
+                if (!cover->isVisible() || cover->isAncestorOf(run.item) || run.item->isAncestorOf(cover))
+                    continue;
+                const double share = hiddenShare(cover, run.inScene);
+                if (share >= 0.1) {
+                    fail(QStringLiteral("überdeckt"), view, run.text,
+                         QStringLiteral("%1 liegt über %2 % des Textes").arg(itemName(cover)).arg(qRound(share * 100)));
+                    covered = true;
+                    break;
+                }
+            }
+            // A hidden text is told once, as hidden.
+            if (covered)
+                continue;
+            const QString detail = sceneContrast(run.colour, run.inView & shown, picture, ratio);
+            if (!detail.isEmpty()) {
+                lowContrast.insert(i);
+                contrastDetail.insert(i, detail);
+            }
+        }
+        // A text stands out when one of its drawings does (a dark text over a light halo).
+        for (int i : std::as_const(lowContrast)) {
+            bool twinStandsOut = false;
+            bool toldBefore = false;
+            for (int j = 0; j < runs.size(); ++j) {
+                if (j == i || !twins(i, j))
+                    continue;
+                twinStandsOut = twinStandsOut || !lowContrast.contains(j);
+                toldBefore = toldBefore || (j < i && lowContrast.contains(j));
+            }
+            if (!twinStandsOut && !toldBefore)
+                fail(QStringLiteral("Kontrast"), view, runs.at(i).text, contrastDetail.value(i));
+        }
+    }
+
+    // The text's colour against the colour most of the pixels around its letters have; empty
+    // when it stands out, else what was measured.
+    static QString sceneContrast(const QColor &colour, const QRect &area, const QImage &picture, qreal ratio)
+    {
+        if (area.width() < 2 || area.height() < 2 || !colour.isValid() || colour.alpha() < 60)
+            return {};
+        const QImage behind = picture.copy(QRect((QPointF(area.topLeft()) * ratio).toPoint(),
+                                                 (QSizeF(area.size()) * ratio).toSize()));
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < behind.height(); ++y)
+            for (int x = 0; x < behind.width(); ++x)
+                if (const QRgb pixel = behind.pixel(x, y) | 0xff000000; colourDistance(pixel, colour.rgb()) > 60)
+                    ++counts[pixel];
+        QRgb background = colour.rgb();
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        const double ratioFound = contrastRatio(colour.rgb(), background);
+        if (ratioFound >= kMinimumContrast)
+            return {};
+        return QStringLiteral("Text %1 auf %2: %3:1")
+            .arg(colour.name(), QColor(background).name())
+            .arg(ratioFound, 0, 'f', 1);
     }
 
     QString m_name;

@@ -13,13 +13,21 @@ class QWidget;
 // it, a dialog's buttons show a frame, a ticked check box shows a tick, a spin box with buttons
 // shows its arrows, a closed combo box shows its whole choice and its drop-down arrow, the tick
 // box of a list or tree item leaves the item's text whole, no two labels are drawn over each
-// other and no button, choice, field or slider lies on a label's text.
+// other and no button, choice, field or slider lies on a label's text. Further: no control lies
+// over another control, field, list or picture; every control lies within reach (inside the
+// window and the screen's available area); the window fits the screen; a wrapped label or text
+// field breaks its lines between words; items of a list, tree or table are not shortened until
+// they read the same, nor cut through a line; every push button that names an action shows a
+// frame; and the texts a graphics view draws lie apart, are high enough to read, are not hidden
+// by a picture or filled shape drawn over them and stand out from what is drawn behind them.
 namespace LegibilityCheck {
 
 struct Failure
 {
     QString window;      // the descriptive name of the window
-    QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile"
+    QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile",
+                         // "kein Rahmen", "Wort getrennt", "gleich gekürzt", "außer Reichweite",
+                         // "zu groß", "zu klein"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values
@@ -33,6 +41,10 @@ struct Failure
 // The smallest contrast ratio of a text against its background (WCAG; 3:1 for large and
 // interface texts).
 inline constexpr double kMinimumContrast = 3.0;
+// The least height, in view pixels, of a text drawn in a graphics scene.
+inline constexpr int kMinimumSceneTextHeight = 9;
+// A title bar's height, added to a window the platform draws without a frame.
+inline constexpr int kTitleBarHeight = 30;
 
 // Checks the window (a top-level widget, shown and laid out).
 QList<Failure> check(const QString &windowName, QWidget *window);

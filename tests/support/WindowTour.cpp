@@ -5,7 +5,14 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
+#include "FixedClock.h"
+
 #include "analysis/TestWiederholung.h"
+#include "app/Startup.h"
+#include "capture/BildanalyseCaptureDialog.h"
+#include "databases/DBChecker.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeTableEntry.h"
 #include "capture/ExternDevices.h"
 #include "network/SyncCenter.h"
 #include "app/Prompt.h"
@@ -19,13 +26,24 @@
 #include "sending/Senden.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
+#include "ui_Editor.h"
 #include "ui_Senden.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTableWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -99,6 +117,32 @@ void WindowTour::visitModal(const QString &name, const std::function<void()> &tr
     dialogs.discardUnused();
     if (!shown)
         m_missed << name;
+}
+
+void WindowTour::visitModals(const QList<ModalStep> &steps, const std::function<void()> &trigger)
+{
+    PromptHandler *scripted = Prompt::setHandler(nullptr);
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    int shown = 0;
+    for (const ModalStep &step : steps) {
+        dialogs.answer([this, step, &shown](QDialog *dialog) {
+            ++shown;
+            visitWindow(step.name, dialog);
+            if (step.close)
+                step.close(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    trigger();
+    // A box the program opens after work on the event loop (a scan, a download).
+    if (shown < steps.size())
+        QTest::qWaitFor([&shown, &steps] { return shown >= steps.size(); }, 3 * 60 * 1000);
+    dialogs.discardUnused();
+    Prompt::setHandler(scripted);
+    for (int i = shown; i < steps.size(); ++i)
+        m_missed << steps.at(i).name;
 }
 
 void WindowTour::visitTabs(const QString &name, QWidget *root)
@@ -183,6 +227,27 @@ void WindowTour::databaseEditorViews(Camera *camera)
             tools->setCurrentIndex(i);
     }
     settle(camera);
+    // A database of the shipped set open in the table, its folder open in the tree.
+    QTreeWidgetItem *opened = nullptr;
+    if (editor && editor->editorRoot()) {
+        QList<QTreeWidgetItem *> items{editor->editorRoot()};
+        while (!items.isEmpty() && !opened) {
+            QTreeWidgetItem *item = items.takeFirst();
+            for (int i = 0; i < item->childCount(); ++i)
+                items << item->child(i);
+            if (item->text(0).endsWith(QLatin1String(".pro")) && item->text(0) != QLatin1String("Zehn.pro"))
+                opened = item;
+        }
+    }
+    if (opened) {
+        for (QTreeWidgetItem *up = opened->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        editor->form()->treeWidget->setCurrentItem(opened);
+        editor->itemClicked(opened, 0);
+        settle(camera);
+    } else {
+        m_missed << QStringLiteral("Datenbank-Editor – Datenbank öffnen");
+    }
     for (const char *name : {"toolButton_chooseEditor", "toolButton_chooseExcel", "toolButton_chooseNumberGenerator",
                              "toolButton_chooseOrganizer"}) {
         auto *button = editor ? child<QToolButton>(editor, name) : nullptr;
@@ -219,6 +284,24 @@ void WindowTour::imageAnalysis(Camera *camera)
     visitWindow(QStringLiteral("Bildanalyse – Vorlagen-Editor (Frau)"), camera);
 
     ui->pushButton_viewAnalyse->click();
+    settle(camera);
+    // The picture-source dialog on each of its pages; its analysis of a description draws the
+    // values, as without a camera.
+    pictureSourceDialog(camera);
+    if (module->analysisValues().size() != module->regionCount()) {
+        m_missed << QStringLiteral("Bildanalyse – Werte aus der Beschreibung");
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << 20 + (i * 37) % 70;
+        module->setAnalysisValuesFromCamera(values);
+    }
+    camera->form()->toolButton_Analyse->click();
+    if (module->isHidden() || !module->isVisibleTo(camera))
+        camera->form()->tabWidget_analyseBereich->setCurrentWidget(camera->form()->tab_bildanalyseProjektion);
+    ui->pushButton_viewAnalyse->click();
+    // The notice of the finished analysis goes by itself after a few seconds.
+    delete module->completionNotice();
+    settle(camera);
     visitWindow(QStringLiteral("Bildanalyse – Auswertung (Frau)"), camera);
 
     QMenu *more = ui->toolButton_bildanalyseMore->menu();
@@ -249,10 +332,6 @@ void WindowTour::imageAnalysis(Camera *camera)
     // The start dialog of a harmonization, with values as after the camera's analysis; it is
     // cancelled, so nothing runs.
     {
-        QList<int> values;
-        for (int i = 0; i < module->regionCount(); ++i)
-            values << 20 + (i * 37) % 70;
-        module->setAnalysisValuesFromCamera(values);
         settle(camera);
         if (ui->pushButton_harmonize->isVisible() && ui->pushButton_harmonize->isEnabled())
             visitModal(QStringLiteral("Harmonisierung starten"), [ui] { ui->pushButton_harmonize->click(); });
@@ -423,14 +502,334 @@ void WindowTour::promptBoxes(Camera *camera)
     Prompt::setHandler(scripted);
 }
 
+namespace {
+
+// A few items and a client, as a practitioner puts them into the sending editor.
+void fillSendingEditor(Senden *senden)
+{
+    for (const char *text : {"Arnica montana C30", "Bach-Blüte Nr. 12 Gentian – bei Entmutigung und Zweifel",
+                             "Solarplexuschakra harmonisieren", "Physischer Körper: Regeneration der Leber"})
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QString::fromUtf8(text), QString(), {});
+    // The directive the practitioner adds from the editor's menu, a text of several lines.
+    senden->addDirektiveRow(QStringLiteral("destination"));
+    senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika Muster, geb. 12.03.1968"),
+                               QString(), {});
+}
+
+// Ends the box of a field being loaded as its timer would, step by step.
+void finishFieldLoading(Senden *senden)
+{
+    for (int step = 0; step < 40 && senden->fieldLoadingPopup(); ++step)
+        QMetaObject::invokeMethod(senden->popupTimer(), "timeout", Qt::DirectConnection);
+    settle(nullptr);
+}
+
+QPushButton *rowButton(QTableWidget *list, int row, int column)
+{
+    QWidget *cell = list->cellWidget(row, column);
+    return cell ? cell->findChild<QPushButton *>() : nullptr;
+}
+
+} // namespace
+
+// Sendings started from a filled editor: a staggered one (its field is loaded in a box first),
+// a permanent one and an immediate one, all running in the send list; then the editor is filled
+// again for the visit of its page.
+void WindowTour::sendingStates(Camera *camera)
+{
+    Senden *senden = camera->sendenWidget();
+    if (!senden) {
+        m_missed << QStringLiteral("Senden – laufende Sendungen");
+        return;
+    }
+    Ui_Senden *form = senden->form();
+    camera->form()->toolButton_Projektion->click();
+    settle(camera);
+    const struct
+    {
+        QToolButton *kind;
+        QLineEdit *name;
+        const char *text;
+    } sendings[] = {
+        {form->toolButton_staggered, form->lineEdit_nameSendungStaffel, "Abendsendung Leber und Galle"},
+        {form->toolButton_continous, form->lineEdit_nameDauersendung, "Dauersendung Schlaf"},
+        {form->toolButton_immediate, form->lineEdit_nameBroadcastDirekt, "Sofortsendung Prellung"},
+    };
+    bool loadingVisited = false;
+    for (const auto &sending : sendings) {
+        fillSendingEditor(senden);
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        sending.kind->click();
+        sending.name->setText(QString::fromUtf8(sending.text));
+        if (sending.kind == form->toolButton_immediate)
+            form->spinBox_sofortSendungStunden->setValue(qMax(2, form->spinBox_sofortSendungStunden->value()));
+        form->pushButton_startBroadcasting->click();
+        settle(camera);
+        if (QProgressDialog *popup = senden->fieldLoadingPopup()) {
+            if (!loadingVisited) {
+                popup->show();
+                visitWindow(QStringLiteral("Feld wird geladen"), popup);
+                loadingVisited = true;
+            }
+            finishFieldLoading(senden);
+        }
+    }
+    if (!loadingVisited)
+        m_missed << QStringLiteral("Feld wird geladen");
+    if (form->tableWidget_sendeTabelle->rowCount() < 3)
+        m_missed << QStringLiteral("Senden – laufende Sendungen (%1 von 3)").arg(form->tableWidget_sendeTabelle->rowCount());
+    fillSendingEditor(senden);
+    form->tabWidget_Senden->setCurrentIndex(0);
+    settle(camera);
+}
+
+// The analysis page's configuration in both modes, with the first level system of the shipped
+// set chosen so its legend shows.
+void WindowTour::analysisConfigurationModes(Camera *camera)
+{
+    Ui::Camera *ui = camera->form();
+    ui->toolButton_Analyse->click();
+    ui->pushButton_radionischeAnalyse->click();
+    settle(camera);
+    QTabWidget *tabs = ui->tabWidget_analyseBereich;
+    QWidget *configuration = nullptr;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(ui->toolButton_pictureAnalyze))
+            configuration = tabs->widget(i);
+    if (!configuration || !tabs->isTabEnabled(tabs->indexOf(configuration))) {
+        m_missed << QStringLiteral("Hauptfenster – Analyse – Konfiguration");
+        return;
+    }
+    tabs->setCurrentWidget(configuration);
+    if (ui->comboBox_ebenenModus->count() > 0 && ui->comboBox_ebenenModus->currentIndex() < 0)
+        ui->comboBox_ebenenModus->setCurrentIndex(0);
+    if (ui->comboBox_ebenenModus->currentIndex() < 0)
+        m_missed << QStringLiteral("Hauptfenster – Analyse – Ebenen-System");
+    const QString prefix = QStringLiteral("Hauptfenster – Analyse – %1 – ").arg(plain(tabs->tabText(tabs->currentIndex())));
+    for (QToolButton *mode : {ui->toolButton_pictureAnalyze, ui->toolButton_liveVideoAnalyze}) {
+        mode->click();
+        settle(camera);
+        visitWindow(prefix + plain(mode->text()), camera);
+    }
+}
+
+// The send list's delete question (cancelled), and the preview of a running sending.
+void WindowTour::sendListDialogs(Camera *camera)
+{
+    Senden *senden = camera->sendenWidget();
+    if (!senden) {
+        m_missed << QStringLiteral("Sendung löschen");
+        return;
+    }
+    Ui_Senden *form = senden->form();
+    camera->form()->toolButton_Projektion->click();
+    form->tabWidget_Senden->setCurrentWidget(form->tableWidget_sendeTabelle->parentWidget());
+    for (QWidget *up = form->tableWidget_sendeTabelle; up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr);
+            tabs == form->tabWidget_Senden)
+            tabs->setCurrentWidget(up);
+    settle(camera);
+    QTableWidget *list = form->tableWidget_sendeTabelle;
+    QPushButton *remove = list->rowCount() > 0 ? rowButton(list, 0, 12) : nullptr;
+    if (remove)
+        visitModals({{QStringLiteral("Sendung löschen"), {}}}, [remove] { remove->click(); });
+    else
+        m_missed << QStringLiteral("Sendung löschen");
+    QPushButton *preview = list->rowCount() > 0 ? rowButton(list, 0, 8) : nullptr;
+    if (preview) {
+        preview->click();
+        settle(camera);
+    }
+    if (QDialog *dialog = senden->sendungPreviewDialog(); dialog && dialog->isVisible()) {
+        visitWindow(QStringLiteral("Sendungsvorschau"), dialog);
+        dialog->close();
+        settle(camera);
+    } else {
+        m_missed << QStringLiteral("Sendungsvorschau");
+    }
+}
+
+// The calendar a date field opens: the staggered sending's later start.
+void WindowTour::calendarPopup(Camera *camera)
+{
+    Senden *senden = camera->sendenWidget();
+    if (!senden) {
+        m_missed << QStringLiteral("Kalender");
+        return;
+    }
+    Ui_Senden *form = senden->form();
+    camera->form()->toolButton_Projektion->click();
+    form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+    form->toolButton_staggered->click();
+    if (!form->checkBox_later_Staffel->isChecked())
+        form->checkBox_later_Staffel->click();
+    settle(camera);
+    QDateTimeEdit *field = nullptr;
+    for (QDateTimeEdit *edit : form->tab_configuration->findChildren<QDateTimeEdit *>())
+        if (!field && edit->calendarPopup() && edit->isVisible() && edit->isEnabled())
+            field = edit;
+    QWidget *popup = nullptr;
+    if (field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+        settle(nullptr);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->findChild<QCalendarWidget *>() && window != camera)
+                popup = window;
+    }
+    if (popup) {
+        visitWindow(QStringLiteral("Kalender"), popup);
+        popup->close();
+    } else {
+        m_missed << QStringLiteral("Kalender");
+    }
+    form->checkBox_now_Staffel->click();
+    form->toolButton_immediate->click();
+    settle(camera);
+}
+
+// The spreadsheet export of the open database with its file dialog and success box, and the
+// result of the database check.
+void WindowTour::databaseEditorDialogs(Camera *camera)
+{
+    Editor *editor = camera->editorWidget();
+    if (!editor) {
+        m_missed << QStringLiteral("Datenbank-Editor – Dialoge");
+        return;
+    }
+    Ui::Editor *ui = editor->form();
+    ui->toolButton_chooseExcel->click();
+    settle(camera);
+    const QString workbook = QDir(AppPaths::ensureFolder(AppPaths::Folder::Databases)).filePath(QStringLiteral("../Export.xlsx"));
+    visitModals({{QStringLiteral("XLSX speichern"),
+                  [workbook](QDialog *dialog) {
+                      if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                          files->selectFile(QDir::cleanPath(workbook));
+                          QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+                      }
+                  }},
+                 {QStringLiteral("Export erfolgreich"), {}}},
+                [ui] { ui->toolButton_excelExport->click(); });
+    ui->toolButton_chooseOrganizer->click();
+    settle(camera);
+    visitModals({{QStringLiteral("Datenbanken prüfen – Ergebnis"), {}}},
+                [ui] { ui->pushButton_checkDatabases->click(); });
+    if (DBChecker *checker = editor->dbChecker(); checker && checker->isVisible())
+        checker->close();
+    ui->toolButton_chooseEditor->click();
+    settle(camera);
+}
+
+// The picture-source dialog of the image analysis on each of its pages ("Kamera", "Bild wählen",
+// "Text"); a description on the text page is analysed, which draws the values.
+void WindowTour::pictureSourceDialog(Camera *camera)
+{
+    BildanalyseModul *module = camera->bildanalyseModulWidget();
+    auto *run = module ? module->findChild<QPushButton *>(QStringLiteral("pushButton_runAnalysis")) : nullptr;
+    if (!run || !run->isVisible()) {
+        m_missed << QStringLiteral("Bildquelle");
+        return;
+    }
+    const QStringList pages{QStringLiteral("Kamera"), QStringLiteral("Bild wählen"), QStringLiteral("Text")};
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    bool shown = false;
+    dialogs.answer([&](QDialog *dialog) {
+        auto *source = qobject_cast<BildanalyseCaptureDialog *>(dialog);
+        if (!source) {
+            dialog->reject();
+            return;
+        }
+        shown = true;
+        for (int page = 0; page < 3; ++page) {
+            if (QAbstractButton *button = source->sourceButtons->button(page))
+                button->click();
+            visitWindow(QStringLiteral("Bildquelle – ") + pages.at(page), source);
+        }
+        source->descriptionEdit->setPlainText(QStringLiteral("Erika Muster, Frau, Innere Organe"));
+        source->analyseButton->click();
+        if (source->isVisible())
+            source->reject();
+    });
+    run->click();
+    dialogs.discardUnused();
+    if (!shown)
+        m_missed << QStringLiteral("Bildquelle");
+    // The values follow the progress shown over the view.
+    QTest::qWaitFor(
+        [this, camera] {
+            if (m_clock)
+                m_clock->advanceMSecs(250);
+            return !camera->hasPendingBildanalyseResult();
+        },
+        2 * 60 * 1000);
+    settle(camera);
+}
+
+// The filing page hands its ticked rows to the sending window: the box "Daten in Ablage" asks
+// what becomes of them; it is cancelled.
+void WindowTour::filingHandOver(Camera *camera)
+{
+    camera->form()->toolButton_Ablage->click();
+    settle(camera);
+    QList<DatenbankForm> rows;
+    for (const char *text : {"Arnica montana", "Belladonna"}) {
+        DatenbankForm row;
+        row.datenbankName = QStringLiteral("Zehn.pro");
+        row.text = QString::fromLatin1(text);
+        row.beschreibung = QStringLiteral("Beschreibung");
+        rows << row;
+    }
+    camera->ablage().ablageList = rows;
+    camera->createTableWidgetAblage();
+    for (int i = 0; i < rows.size(); ++i)
+        camera->setAblageRowTicked(i, true);
+    settle(camera);
+    auto *handOver = qobject_cast<QAbstractButton *>(formObject(camera, QStringLiteral("toolButton_UebernahmeInSendebereich")));
+    if (handOver && handOver->isVisible())
+        visitModals({{QStringLiteral("Daten in Ablage"), {}}}, [handOver] { handOver->click(); });
+    else
+        m_missed << QStringLiteral("Daten in Ablage");
+    camera->ablage().ablageList.clear();
+    camera->createTableWidgetAblage();
+    settle(camera);
+}
+
+// The box a second start of the program shows before it ends.
+void WindowTour::secondStartBox()
+{
+    visitModals({{QStringLiteral("Zweiter Start"), {}}}, [] { showSecondInstanceBox(); });
+}
+
 void WindowTour::run(const Visitor &visit)
 {
     m_visit = visit;
     m_missed.clear();
     m_visited.clear();
-    skipFirstDataSet();
+    // One evening, so the sendings' schedules and the dates shown are the same in every run.
+    FixedClock clock(QDateTime(QDate::currentDate(), QTime(20, 30)));
+    m_clock = &clock;
     ScriptedPrompts prompts;
     prompts.setLenient(true);
+    // Harmonizations as the table lists them: one running, one finished, one aborted.
+    const QDateTime now = clock.now();
+    const struct
+    {
+        const char *name;
+        int type;
+        int status;
+    } harmonizations[] = {{"Leber und Galle", 0, 0}, {"Schlafqualität", 1, 2}, {"Verdauung nach dem Essen", 0, 3}};
+    for (const auto &record : harmonizations) {
+        HarmonizeTableEntry entry;
+        entry.id = QString::fromUtf8(record.name).toLower().remove(QLatin1Char(' '));
+        entry.name = QString::fromUtf8(record.name);
+        entry.type = record.type;
+        entry.status = record.status;
+        entry.created = now.addSecs(-7200);
+        entry.start = now.addSecs(-3600);
+        entry.end = record.status == 0 ? now.addDays(1) : now.addSecs(-600);
+        entry.schedule.name = entry.name;
+        saveHarmonizeRecord(entry, nullptr);
+    }
     // A database with a few entries for the entry choice.
     QList<QStringList> entries;
     for (int i = 1; i <= 10; ++i)
@@ -447,21 +846,33 @@ void WindowTour::run(const Visitor &visit)
     const QSize size = m_size.isEmpty() ? camera->size() : m_size;
     camera->show();
     settle(camera.get());
-    camera->setWindowState(Qt::WindowNoState);
-    camera->setGeometry(QRect(QPoint(0, 0), size));
+    if (m_maximised) {
+        camera->setWindowState(Qt::WindowMaximized);
+    } else {
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+    }
     settle(camera.get());
 
+    sendingStates(camera.get());
     mainWindowPages(camera.get());
+    analysisConfigurationModes(camera.get());
     sendKindPages(camera.get());
+    sendListDialogs(camera.get());
+    calendarPopup(camera.get());
     databaseEditorViews(camera.get());
+    databaseEditorDialogs(camera.get());
     imageAnalysis(camera.get());
     followUpWindow(camera.get());
     toolPageDialogs(camera.get());
     clientDeleteQuestion(camera.get());
     archiveQuestion(camera.get());
+    filingHandOver(camera.get());
     entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
+    secondStartBox();
     camera->close();
     settle(nullptr);
+    m_clock = nullptr;
 }

@@ -7,18 +7,28 @@
 #include <functional>
 
 class Camera;
+class FixedClock;
+class QDialog;
 class QWidget;
 
-// A walk through every window the program shows: the main window's pages and their tabs (the
-// client window, the sending window with its send list and each page of its send kinds, the
-// database editor in its four views, the global search, the sync centre with each of its pages,
-// the device register with a new device row and its saved note, the print page), the client
-// page's delete question, the filing page's archive question, the choice of a database's
-// entries, the image-analysis module in both views with a built-in template and its dialogs
+// A walk through every window the program shows, in the states a practitioner meets them: the
+// shipped data set installed at the first start, a client chosen, a filled sending editor and a
+// send list with running sendings, saved harmonizations. It visits the main window's pages and
+// their tabs (the analysis page's configuration in its video and picture mode with a level
+// system and its legend, the sending window with its send list and each page of its send kinds,
+// the database editor in its four views with a database open, the global search, the sync
+// centre with each of its pages, the device register with a new device row and its saved note,
+// the print page), the boxes the program's own buttons open (the client page's delete question,
+// the filing page's archive question and its hand-over to the sending window, the send list's
+// delete question and preview, the loading of a sending's field, the calendar of a date field,
+// the spreadsheet export with its success box, the database check's result, the choice of a
+// database's entries), the image-analysis module in both views with a built-in template, its
+// picture-source dialog on each page and its evaluation with the values drawn, its dialogs
 // (settings, table of harmonizations, palette editor, start of a harmonization, export), the
-// follow-up window, the print preview and the boxes of the prompt seam. Each window is opened
-// through the program's own buttons and actions where that is practical, handed to the visitor
-// with a descriptive German name, and closed again. The tour checks nothing itself.
+// follow-up window, the print preview, the box a second start shows and the boxes of the prompt
+// seam. Each window is opened through the program's own buttons and actions where that is
+// practical, so that each box gets the parent the program gives it, handed to the visitor with a
+// descriptive German name, and closed again. The tour checks nothing itself.
 class WindowTour
 {
 public:
@@ -26,6 +36,9 @@ public:
 
     // The main window's size for the tour; empty: its default size (that of its form).
     explicit WindowTour(QSize mainWindowSize = QSize());
+
+    // The main window maximised on its screen instead of placed at its size.
+    void setMaximised(bool maximised) { m_maximised = maximised; }
 
     // Prepares the home (data folder, a client, the built-in templates), builds the main window
     // and walks. Call it from a test function in a fresh test home.
@@ -40,6 +53,16 @@ private:
     void visitWindow(const QString &name, QWidget *window);
     // Opens a modal dialog with `trigger` and visits it while its event loop runs.
     void visitModal(const QString &name, const std::function<void()> &trigger);
+    // One modal dialog of a row that `trigger` opens: visited under its name, then closed by
+    // `close` (rejected when empty).
+    struct ModalStep
+    {
+        QString name;
+        std::function<void(QDialog *)> close;
+    };
+    // Opens the modal dialogs one after the other, as the program shows them, with the real
+    // boxes of the prompt seam; waits for the last one when the program opens it later.
+    void visitModals(const QList<ModalStep> &steps, const std::function<void()> &trigger);
     // Visits the main window once per tab of the tab widgets of the current page.
     void visitTabs(const QString &name, QWidget *root);
 
@@ -55,8 +78,20 @@ private:
     void entryChoice(Camera *camera);
     void printDialogs(Camera *camera);
     void promptBoxes(Camera *camera);
+    // Starts sendings from a filled editor (visiting the box of the field being loaded) and
+    // fills the editor again.
+    void sendingStates(Camera *camera);
+    void analysisConfigurationModes(Camera *camera);
+    void sendListDialogs(Camera *camera);
+    void calendarPopup(Camera *camera);
+    void databaseEditorDialogs(Camera *camera);
+    void pictureSourceDialog(Camera *camera);
+    void filingHandOver(Camera *camera);
+    void secondStartBox();
 
     QSize m_size;
+    bool m_maximised = false;
+    FixedClock *m_clock = nullptr;  // the program's clock while the tour runs
     Visitor m_visit;
     QStringList m_missed;
     QStringList m_visited;
