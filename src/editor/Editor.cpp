@@ -71,6 +71,14 @@ Editor::Editor(QWidget *parent)
             "QHeaderView { background-color: #eaeaea; }"
             "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
             "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
+    // Database names often begin alike ("Homoeopathie …"): the trees keep them whole and scroll
+    // sideways instead of cutting them all to the same start.
+    for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations}) {
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tree->setTextElideMode(Qt::ElideMiddle);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
         corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
 
@@ -87,9 +95,11 @@ Editor::Editor(QWidget *parent)
 
     editorTreeRoot = new QTreeWidgetItem(ui->treeWidget);
     editorTreeRoot->setText(0, databasesPath);
+    editorTreeRoot->setToolTip(0, databasesPath);
     editorTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
     fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
     fileOperationsTreeRoot->setText(0, databasesPath);
+    fileOperationsTreeRoot->setToolTip(0, databasesPath);
     fileOperationsTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
 
     populateTreeWidget(editorTreeRoot, databasesPath);

@@ -448,6 +448,7 @@ public slots:
     void applyMenuBarTypography(double scale);
     void toggleMaximize();
     void centerAndResize();
+    void arrangeAnalysisPicturePage();
     void toggleLock();
 
     // Navigation and the client guard.
