@@ -71,14 +71,10 @@ Editor::Editor(QWidget *parent)
             "QHeaderView { background-color: #eaeaea; }"
             "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
             "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
-    // Database names often begin alike ("Homoeopathie …"): the trees keep them whole and scroll
-    // sideways instead of cutting them all to the same start.
-    for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations}) {
-        tree->header()->setStretchLastSection(false);
-        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Database names often begin alike ("Homoeopathie …"): the trees shorten them in the middle,
+    // so that their different ends stay in view; the tool tip holds the whole name.
+    for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations})
         tree->setTextElideMode(Qt::ElideMiddle);
-        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
     if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
         corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
 
