@@ -735,4 +735,29 @@ using the analysis or the clipboard.</source>
 die Analyse oder die Ablage verwendet wird.</translation>
     </message>
 </context>
+<context>
+    <name>Camera</name>
+    <message>
+        <source>Klient pointer is null!</source>
+        <translation>Das Klientenfenster ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Name format is incorrect: </source>
+        <translation>Das Namensformat ist ungültig: </translation>
+    </message>
+    <message>
+        <source>The client&apos;s picture cannot be used:
+%1</source>
+        <translation>Das Klientenbild kann nicht verwendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The program is provided AS IS with NO WARRANTY OF ANY KIND, INCLUDING THE WARRANTY OF FITNESS FOR A PARTICULAR PURPOSE. 
+The way of getting information with this system is not accepted by orthodoxe medicine or science. 
+This project is intented to be a tool for experimenting with alternative believe systems. Use at your own risk.</source>
+        <translation>Das Programm wird so bereitgestellt, wie es ist, OHNE JEDE GEWÄHRLEISTUNG, AUCH OHNE DIE GEWÄHR DER EIGNUNG FÜR EINEN BESTIMMTEN ZWECK. 
+Die Art, mit diesem System Informationen zu gewinnen, ist von der Schulmedizin und der Wissenschaft nicht anerkannt. 
+Dieses Projekt ist als Werkzeug zum Experimentieren mit alternativen Glaubenssystemen gedacht. Die Nutzung erfolgt auf eigene Gefahr.</translation>
+    </message>
+</context>
 </TS>

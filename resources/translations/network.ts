@@ -279,4 +279,15 @@ Sind Sie sicher?
         <translation>Download abgebrochen.</translation>
     </message>
 </context>
+<context>
+    <name>SyncCenter</name>
+    <message>
+        <source>Remove Failed</source>
+        <translation>Entfernen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Network-Error</source>
+        <translation>Netzwerkfehler: </translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,8 @@
 #include "app/WindowFrame.h"
 
 #include <QPointer>
+#include <QVariant>
+#include <QWindowStateChangeEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,24 +13,59 @@ QivoApplication::QivoApplication(int &argc, char **argv)
 {
 }
 
+namespace {
+
+// Set on a window that left the maximised or full-screen state until its next resize: the size
+// the window system then gives it back is fitted into the screen.
+const char *const kFitOnResize = "qivoFitOnResize";
+
+} // namespace
+
 bool QivoApplication::notify(QObject *receiver, QEvent *event)
 {
     // Decide before delivery: the receiver may be gone once the event has been handled.
     const QEvent::Type type = event ? event->type() : QEvent::None;
-    const bool frameEvent = receiver && receiver->isWidgetType()
-                            && (type == QEvent::Show || type == QEvent::WindowActivate
-                                || type == QEvent::WinIdChange);
-    if (!frameEvent)
+    const bool windowEvent = receiver && receiver->isWidgetType()
+                             && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::WinIdChange
+                                 || type == QEvent::WindowStateChange || type == QEvent::Resize);
+    if (!windowEvent)
         return QApplication::notify(receiver, event);
+    const Qt::WindowStates oldState =
+        type == QEvent::WindowStateChange ? static_cast<QWindowStateChangeEvent *>(event)->oldState() : Qt::WindowNoState;
 
     const QPointer<QWidget> widget(static_cast<QWidget *>(receiver));
     const bool result = QApplication::notify(receiver, event);
     if (!widget)
         return result;
-    applyLightWindowFrame(widget);
+    QWidget *target = widget;
+    switch (type) {
+    case QEvent::Resize:
+        if (target->isWindow() && target->property(kFitOnResize).toBool()) {
+            target->setProperty(kFitOnResize, QVariant());
+            fitWindowIntoScreen(target);
+        }
+        return result;
+    case QEvent::WindowStateChange:
+        // A window back from maximised gets the size the window system kept for it, which may
+        // be larger than the screen.
+        if (target->isWindow() && target->isVisible() && (oldState & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            && !(target->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            target->setProperty(kFitOnResize, true);
+            QTimer::singleShot(0, target, [target] { fitWindowIntoScreen(target); });
+        }
+        return result;
+    default:
+        break;
+    }
+    applyLightWindowFrame(target);
     if (type == QEvent::Show) {
-        QWidget *target = widget;
-        QTimer::singleShot(0, target, [target] { applyLightWindowFrame(target); });
+        // Before a window appears it gets a size and place inside its screen; once shown, its
+        // own frame is known and it is fitted again.
+        fitWindowIntoScreen(target);
+        QTimer::singleShot(0, target, [target] {
+            applyLightWindowFrame(target);
+            fitWindowIntoScreen(target);
+        });
     }
     return result;
 }

@@ -19,6 +19,7 @@
 #include "app/core/TerminationSignals.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/CameraSettings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QSplashScreen>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 namespace {
 
@@ -96,11 +98,18 @@ QPixmap startupSplashPixmap()
 
 void showSecondInstanceBox()
 {
+    // The box comes before the main window, which installs the program's translation: it
+    // speaks the practitioner's language (German unless English was chosen) by itself.
+    QTranslator translation;
+    if (CameraSettings::read(AppPaths::settingsFilePath()).currentLanguage != QLatin1String("english")
+        && translation.load(QStringLiteral(":/qivo_en.qm")))
+        QCoreApplication::installTranslator(&translation);
     PromptMessage message;
     message.icon = QMessageBox::Warning;
-    message.text = QStringLiteral(
-        "The application is already running.\nAllowed to run only one instance of the application.");
+    message.text = QCoreApplication::translate(
+        "Startup", "The application is already running.\nAllowed to run only one instance of the application.");
     Prompt::message(message);
+    QCoreApplication::removeTranslator(&translation);
 }
 
 int qivoMain(int &argc, char **argv)

@@ -1,7 +1,11 @@
 #include "app/WindowFrame.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <dwmapi.h>
@@ -49,4 +53,71 @@ bool handleNativeHitTest(QWidget *widget, const QByteArray &eventType, void *mes
     Q_UNUSED(message)
     return false;
 #endif
+}
+
+QRect geometryInside(const QRect &geometry, const QMargins &frame, const QRect &available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    if (room.isEmpty() || geometry.isEmpty())
+        return geometry;
+    const QSize size = geometry.size().boundedTo(room.size());
+    const int x = qBound(room.left(), geometry.x(), room.right() + 1 - size.width());
+    const int y = qBound(room.top(), geometry.y(), room.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+namespace {
+
+// The frame the window manager draws around the window: its own once it has one, else that of
+// the window it belongs to or of the active window (the same window manager draws them alike).
+QMargins frameOf(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    for (const QWidget *candidate : {window, parent, active}) {
+        const QWindow *handle = candidate ? candidate->windowHandle() : nullptr;
+        if (handle && candidate->isVisible()) {
+            const QMargins margins = handle->frameMargins();
+            if (!margins.isNull())
+                return margins;
+        }
+    }
+    return QMargins();
+}
+
+QScreen *screenOf(const QWidget *window)
+{
+    if (QScreen *screen = window->screen())
+        return screen;
+    if (const QWidget *parent = window->parentWidget())
+        if (QScreen *screen = parent->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void fitWindowIntoScreen(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+        return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QScreen *screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const QRect target = geometryInside(window->geometry(), frame, available);
+    if (target == window->geometry())
+        return;
+    // A window whose content asks for more than the screen has keeps the screen's size; its
+    // content gets less room instead of its title bar going out of reach.
+    const QSize minimum = window->minimumSize();
+    if (minimum.width() > target.width() || minimum.height() > target.height())
+        window->setMinimumSize(minimum.boundedTo(target.size()));
+    window->setGeometry(target);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -15,3 +16,17 @@ void applyLightWindowFrame(QWidget *widget);
 // native result was set.
 bool handleNativeHitTest(QWidget *widget, const QByteArray &eventType, void *message, qintptr *result,
                          const QRect &area);
+
+// Keeps a top-level window inside the available area of its screen (the screen less its task
+// bars): a window larger than that area shrinks to it, its minimum size too, and a window that
+// reaches over an edge moves inside. Ordinary windows and dialogs in the normal state are
+// fitted; maximised, full-screen and minimised windows, pop-ups, tool tips and the splash are
+// left to the window system. The frame the window manager draws around the window counts: its
+// own once it is shown, else that of the window it belongs to.
+// The application calls it for every window it shows and for every window that returns to the
+// normal state.
+void fitWindowIntoScreen(QWidget *window);
+
+// The geometry (without frame) that a window of `geometry`, framed by `frame`, gets inside
+// `available`: at most as large as the area less the frame, moved no further than needed.
+QRect geometryInside(const QRect &geometry, const QMargins &frame, const QRect &available);

@@ -352,6 +352,12 @@ void BildanalyseCaptureDialog::onAnalyseClicked()
     // The button is disabled there; nothing to evaluate.
     if (currentPage == 1 && !hasPicture())
         return;
+    // Without a camera the camera page has no still to give: the hint says where to go on, and
+    // the dialog stays open with what was chosen on its other pages.
+    if (currentPage == 0 && camera && !camera->isCameraReadyForCapture()) {
+        camera->showCameraInactiveHint(Camera::CameraHint::PictureSource);
+        return;
+    }
     if (dialogMode == 1) {
         emit radionicPlacementLiveRequested();
     } else {
@@ -375,6 +381,14 @@ void BildanalyseCaptureDialog::showEvent(QShowEvent *event)
         resize(captureDialogSize(screen->availableGeometry()));
     updateAnalysisSummary();
     layout()->activate();
+    // The wrapped texts need more height at a narrow width than the layout's minimum says: the
+    // dialog is at least that tall, so that its parts never lie over one another.
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalMinimumSize().height();
+    if (height() < needed) {
+        setMinimumHeight(needed);
+        resize(width(), needed);
+    }
     if (screen) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->geometry().center());

@@ -18,6 +18,8 @@ ExternDevices::ExternDevices(QWidget *parent)
     , ui(new Ui_ExternDevices)
 {
     ui->setupUi(this);
+    // The form's background rule names this widget alone; a plain widget draws it only so.
+    setAttribute(Qt::WA_StyledBackground, true);
     QTableWidget *table = ui->tableWidget_devices;
     table->setColumnCount(1);
     table->setColumnWidth(0, table->width());

@@ -55,6 +55,8 @@ Print_Setup::Print_Setup(QWidget *parent)
     , ui(new Ui::Print_Setup)
 {
     ui->setupUi(this);
+    // The form's background rule names this widget alone; a plain widget draws it only so.
+    setAttribute(Qt::WA_StyledBackground, true);
     m_logoWidth = 480;
     reloadLogo();
     reloadHeader();

@@ -71,6 +71,10 @@ Editor::Editor(QWidget *parent)
             "QHeaderView { background-color: #eaeaea; }"
             "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
             "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
+    // Database names often begin alike ("Homoeopathie …"): the trees shorten them in the middle,
+    // so that their different ends stay in view; the tool tip holds the whole name.
+    for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations})
+        tree->setTextElideMode(Qt::ElideMiddle);
     if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
         corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
 
@@ -87,9 +91,11 @@ Editor::Editor(QWidget *parent)
 
     editorTreeRoot = new QTreeWidgetItem(ui->treeWidget);
     editorTreeRoot->setText(0, databasesPath);
+    editorTreeRoot->setToolTip(0, databasesPath);
     editorTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
     fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
     fileOperationsTreeRoot->setText(0, databasesPath);
+    fileOperationsTreeRoot->setToolTip(0, databasesPath);
     fileOperationsTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
 
     populateTreeWidget(editorTreeRoot, databasesPath);

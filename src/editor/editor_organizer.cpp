@@ -134,6 +134,7 @@ void Editor::createNewFolder()
     }
     auto *item = new QTreeWidgetItem(contextMenuItem);
     item->setText(0, name);
+    item->setToolTip(0, name);
     item->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
     item->setData(0, Qt::UserRole, fullPath);
     aktualisiereTreeWidgetFileOperations();
@@ -171,6 +172,7 @@ void Editor::renameFileOrFolder()
         return;
     }
     contextMenuItem->setText(0, newName);
+    contextMenuItem->setToolTip(0, newName);
     contextMenuItem->setData(0, Qt::UserRole, newPath);
     emit signalEditor_filesChanged();
 }

@@ -30,6 +30,7 @@ QTreeWidgetItem *newEditorTreeItem(QTreeWidgetItem *parent, const QString &text,
 {
     auto *item = new QTreeWidgetItem(parent);
     item->setText(0, text);
+    item->setToolTip(0, text);
     item->setIcon(0, icon);
     item->setData(0, Qt::UserRole, path);
     return item;
@@ -100,6 +101,7 @@ void Editor::aktualisiereTreeWidgetFileOperations()
     ui->treeWidget_fileOperations->clear();
     fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
     fileOperationsTreeRoot->setText(0, databasesPath);
+    fileOperationsTreeRoot->setToolTip(0, databasesPath);
     fileOperationsTreeRoot->setIcon(0, editorFolderIcon());
     populateTreeWidget(fileOperationsTreeRoot, databasesPath);
     populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);

@@ -163,6 +163,7 @@ Camera::Camera(QWidget *parent)
     changeUserInterfaceToRadionikAnalyse();
     applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
 
+    arrangeAnalysisPicturePage();
     ui->toolButton_liveVideoAnalyze->setChecked(true);
     ui->toolButton_pictureAnalyze->setChecked(false);
     liveOrPictureButtonGroup = new QButtonGroup(this);
@@ -204,6 +205,8 @@ Camera::Camera(QWidget *parent)
     setupClosing();
     connectWindowSignals();
 
+    // The size the window returns to from maximised lies inside the screen.
+    fitWindowIntoScreen(this);
     showMaximized();
     if (ui->sideBar_left->layout())
         ui->sideBar_left->layout()->update();

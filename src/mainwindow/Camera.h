@@ -452,6 +452,7 @@ public slots:
     void applyMenuBarTypography(double scale);
     void toggleMaximize();
     void centerAndResize();
+    void arrangeAnalysisPicturePage();
     void toggleLock();
 
     // Navigation and the client guard.

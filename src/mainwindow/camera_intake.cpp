@@ -26,6 +26,9 @@ QString choosePicture(QWidget *parent)
                                 Camera::tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
 }
 
+// The smallest preview of the analysis picture in the picture mode.
+constexpr QSize kAnalysisPreviewMinimum(180, 140);
+
 QPixmap scaledInto(const QPixmap &picture, const QLabel *label)
 {
     return picture.scaled(label->width(), label->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -72,6 +75,36 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
     ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
+}
+
+void Camera::arrangeAnalysisPicturePage()
+{
+    // The picture mode shares the configuration tab's narrow half with the client's name and the
+    // chosen databases: its buttons stand one below the other above the preview, each as wide as
+    // its text needs, and the preview takes the whole width below them.
+    ui->horizontalLayout_14->setDirection(QBoxLayout::TopToBottom);
+    ui->horizontalLayout_14->setContentsMargins(0, 0, 0, 0);
+    ui->horizontalLayout_14->setSpacing(12);
+    ui->horizontalLayout_14->setAlignment(ui->verticalLayout_19, Qt::AlignHCenter);
+    ui->horizontalLayout_14->setStretchFactor(ui->label_analysePicture, 1);
+    // The spacers that centred the buttons beside the preview would only add spacing.
+    for (QSpacerItem *spacer : {ui->verticalSpacer_9, ui->verticalSpacer_10}) {
+        ui->verticalLayout_19->removeItem(spacer);
+        delete spacer;
+    }
+    ui->verticalSpacer_9 = nullptr;
+    ui->verticalSpacer_10 = nullptr;
+    ui->verticalLayout_19->setSpacing(6);
+    for (QPushButton *button : {ui->pushButton_loadAnalysisPicture, ui->pushButton_useClientPictureForAnalysis,
+                                ui->pushButton_removePictureAnalysis})
+        button->setMinimumWidth(0);
+    // The preview keeps a size to judge the picture by; the margins around the half give it room.
+    ui->label_analysePicture->setMinimumSize(kAnalysisPreviewMinimum);
+    // The pages' own needs rule the page stack's height (the form's fixed minimum is lower).
+    ui->stackedWidget_viewFinder_Picture->setMinimumHeight(0);
+    ui->horizontalLayout_20->setContentsMargins(24, 24, 24, 24);
+    ui->verticalLayout_16->setContentsMargins(12, 12, 12, 12);
+    ui->verticalLayout_16->setSpacing(12);
 }
 
 void Camera::on_pushButton_removePictureAnalysis_clicked()

@@ -126,7 +126,7 @@ void Camera::setupClientButtons(const QStringList &sortedNames)
 void Camera::onWelcomeClientClicked(const QString &text, int number)
 {
     if (!m_klient) {
-        Prompt::warning(this, QStringLiteral("Fehler"), QStringLiteral("Klient pointer is null!"));
+        Prompt::warning(this, QStringLiteral("Fehler"), tr("Klient pointer is null!"));
         return;
     }
     if (number > 0) {
@@ -136,7 +136,7 @@ void Camera::onWelcomeClientClicked(const QString &text, int number)
     QString nachname;
     QString vorname;
     if (!WelcomeClientList::splitName(text, &nachname, &vorname)) {
-        Prompt::warning(this, QStringLiteral("Fehler"), QStringLiteral("Name format is incorrect: ") + text);
+        Prompt::warning(this, QStringLiteral("Fehler"), tr("Name format is incorrect: ") + text);
         return;
     }
     m_klient->useClientByName(nachname, vorname);

@@ -71,10 +71,11 @@ SyncCenter::SyncCenter(QWidget *parent)
     ui->pushButton_syncRefreshList->setIcon(QIcon(QStringLiteral(":/icons/globalesuche_index_reload.png")));
     ui->pushButton_syncRefreshList->setIconSize(QSize(22, 22));
 
-    // The form's sheet is a bare declaration for the dialog and everything in it; as a rule of
-    // its own it can be followed by the tables' tick boxes, which the main window's sheet leaves
-    // without a colour: they are drawn from the program's tick pictures.
-    setStyleSheet(QStringLiteral("* { ") + styleSheet() + QStringLiteral(" }\n")
+    // The form's sheet is a bare declaration; as a rule for the sync centre itself it leaves the
+    // boxes the sync centre opens alone, and it can be followed by the tables' tick boxes, which
+    // the main window's sheet leaves without a colour: they are drawn from the program's tick
+    // pictures.
+    setStyleSheet(QStringLiteral("QWidget#SyncCenter { ") + styleSheet() + QStringLiteral(" }\n")
                   + QStringLiteral("QTableView::indicator { width: 14px; height: 14px; }"
                                    "QTableView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
                                    "QTableView::indicator:checked { image: url(:/resources/images/tick_checked.png); }"));

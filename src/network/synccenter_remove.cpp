@@ -107,13 +107,13 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
             PromptMessage message;
             message.icon = QMessageBox::Warning;
             message.textFormat = Qt::PlainText;
-            message.text = QStringLiteral("Network-Error") + ServerProtocol::errorText(reply);
+            message.text = tr("Network-Error") + ServerProtocol::errorText(reply);
             Prompt::message(message);
         } else if (body.contains(restore ? "restore-failed" : "remove-failed") || body.isEmpty()) {
             if (restore)
                 Prompt::warning(nullptr, QString(), tr("Restore Failed"));
             else
-                Prompt::warning(nullptr, QString(), QStringLiteral("Remove Failed"));
+                Prompt::warning(nullptr, QString(), tr("Remove Failed"));
         } else if (body.contains(restore ? "restore-success" : "remove-success")) {
             if (restore)
                 Prompt::information(nullptr, QString(), tr("Restore Success"));

@@ -20,3 +20,13 @@ set_tests_properties(tst_windowlegibility PROPERTIES TIMEOUT 900 ENVIRONMENT
 add_test(NAME tst_windowlegibility_1366x768 COMMAND tst_windowlegibility everyWindowIsLegible)
 set_tests_properties(tst_windowlegibility_1366x768 PROPERTIES TIMEOUT 900 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
+# Windows that fit a usual screen: the same tests on a screen of 1920×1080 and on a laptop's
+# 1366×768.
+qivo_add_test(tst_windowfit tst_windowfit.cpp ../databases/ProFixture.h)
+set_target_properties(tst_windowfit PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_windowfit PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_windowfit PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+add_test(NAME tst_windowfit_laptop COMMAND tst_windowfit)
+set_tests_properties(tst_windowfit_laptop PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")

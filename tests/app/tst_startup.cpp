@@ -126,8 +126,8 @@ private slots:
         const ChildResult r = ChildProcess::run("program", home, {}, env);
         QVERIFY(r.finished && !r.crashed());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(hasLine(r, "PROMPT||The application is already running.\\nAllowed to run only one instance of the "
-                            "application."),
+        // In German, as everything the program shows: the box comes before the main window.
+        QVERIFY2(hasLine(r, QStringLiteral("PROMPT||Qivo läuft bereits.\\nEs darf nur eine Instanz des Programms laufen.")),
                  r.out.constData());
         QVERIFY(!hasLine(r, "RUNNING"));
         QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
@@ -152,7 +152,7 @@ private slots:
 
         const ChildResult second = ChildProcess::run("program", first, {}, env);
         QCOMPARE(second.exitCode, 1);
-        QVERIFY(hasLine(second, "PROMPT||The application is already running."));
+        QVERIFY(hasLine(second, QStringLiteral("PROMPT||Qivo läuft bereits.")));
 
         running->terminate();
         const ChildResult ended = ChildProcess::finish(running.release());

@@ -132,7 +132,7 @@ private slots:
         klient.vorname = QStringLiteral("../x");
         chooseClient(camera.get(), klient);
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("The client's picture cannot be used"));
+        prompts.expectMessage(QStringLiteral("Das Klientenbild kann nicht verwendet werden"));
         camera->form()->pushButton_useClientPictureForAnalysis->click();
         QCOMPARE(camera->analysisPicturePath(), picture);
     }

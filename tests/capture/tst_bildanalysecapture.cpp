@@ -447,14 +447,19 @@ private slots:
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("Ohne Kamera wählen Sie unten \"Bild wählen\""));
         Look look;
+        bool stayedOpen = false;
         DialogAnswerer answerer;
-        answerer.answer([&look](QDialog *d) {
+        answerer.answer([&look, &stayedOpen](QDialog *d) {
             BildanalyseCaptureDialog *dialog = captureDialog(d);
             look = lookOf(dialog);
             dialog->sourceButtons->button(0)->click();
             dialog->analyseButton->click();
+            // The hint leaves the dialog open for another source.
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
         });
         emit module->requestOpenBildanalyseCaptureDialog();
+        QVERIFY(stayedOpen);
         QCOMPARE(look.page, 2);
         QVERIFY(!look.buttonEnabled);
         QCOMPARE(prompts.shown().size(), 1);

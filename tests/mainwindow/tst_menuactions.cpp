@@ -127,7 +127,9 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::Information);
             QVERIFY(box.text.startsWith(QStringLiteral("QiVO  5.2.11")));
             QVERIFY(box.text.contains(QStringLiteral("2026")));
-            QVERIFY(box.text.contains(QStringLiteral("Use at your own risk.")));
+            // The disclaimer speaks the chosen language.
+            QVERIFY(box.text.contains(language == form->actionEnglish ? QStringLiteral("Use at your own risk.")
+                                                                      : QStringLiteral("auf eigene Gefahr.")));
         }
         form->actionEnglish->trigger();
         processLanguageChange();

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(buttons.at(0)->property("klientNummer").toInt(), 0);
 
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Name format is incorrect: Einzelname"));
+        prompts.expectMessage(QStringLiteral("Das Namensformat ist ungültig: Einzelname"));
         buttons.at(0)->click();
         QCOMPARE(prompts.shown().first().title, QStringLiteral("Fehler"));
         // The by-name look-up compares the trimmed parts with the stored names.

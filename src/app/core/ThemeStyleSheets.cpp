@@ -66,16 +66,36 @@ QString textColourRules(const QString &x, bool flatButtons)
         QStringLiteral("QComboBox"), QStringLiteral("QAbstractSpinBox"), QStringLiteral("QDateEdit"),
         QStringLiteral("QTimeEdit"), QStringLiteral("QDateTimeEdit"), QStringLiteral("QAbstractItemView"),
         QStringLiteral("QHeaderView::section")};
+    // The boxes and Qt's dialogs a page or window opens are its children too: their push buttons
+    // keep a frame (the message boxes' look), which the page's object name must not take away.
+    static const QStringList boxes = {
+        QStringLiteral("QMessageBox"), QStringLiteral("QInputDialog"), QStringLiteral("QProgressDialog"),
+        QStringLiteral("QFileDialog"), QStringLiteral("QColorDialog"), QStringLiteral("QFontDialog"),
+        QStringLiteral("QErrorMessage"), QStringLiteral("QPrintDialog"), QStringLiteral("QPageSetupDialog"),
+        QStringLiteral("QPrintPreviewDialog")};
+    QStringList boxButtons;
+    QStringList boxButtonsHovered;
+    for (const QString &box : boxes) {
+        boxButtons << x + QLatin1Char(' ') + box + QStringLiteral(" QPushButton");
+        boxButtonsHovered << x + QLatin1Char(' ') + box + QStringLiteral(" QPushButton:hover");
+    }
+    const QString framedBoxButtons =
+        rule(boxButtons.join(QStringLiteral(", ")),
+             QStringLiteral("color: #24292f; background-color: #ffffff; border: 1px solid #d0d7de; "
+                            "border-radius: 6px; padding: 6px 16px;"))
+        + rule(boxButtonsHovered.join(QStringLiteral(", ")), QStringLiteral("background-color: #f6f8fa;"));
     return rule(prefixed(x, coloured), QStringLiteral("color: #24292f;"))
            + (flatButtons ? rule(prefixed(x, {QStringLiteral("QPushButton"), QStringLiteral("QToolButton")}),
                                  QStringLiteral("border: none;"))
+                                + framedBoxButtons
                           : QString())
            + rule(x + QStringLiteral(" QAbstractItemView::item"), QStringLiteral("color: #24292f;"))
            + rule(x + QStringLiteral(" QComboBox QAbstractItemView"),
                   QStringLiteral("color: #24292f; background-color: #ffffff;"));
 }
 
-QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily)
+QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily,
+                             bool flatButtons)
 {
     const QString s = QStringLiteral("QWidget#") + objectName;
     const QString sys = cssQuotedFamily(systemFamily);
@@ -95,17 +115,18 @@ QString objectFontStyleSheet(const QString &objectName, const QString &sizeText,
          QStringLiteral("QProgressBar")},
         kInter);
     add({QStringLiteral("QDateEdit"), QStringLiteral("QTimeEdit"), QStringLiteral("QDateTimeEdit")}, sys);
-    out += textColourRules(s);
+    out += textColourRules(s, flatButtons);
     return out;
 }
 
-QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily)
+QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily,
+                         bool flatButtons)
 {
     return QStringLiteral("QWidget#%1 { background-color: #ffffff; color: #24292f; }"
                           "QWidget#%1 QAbstractScrollArea, QWidget#%1 QAbstractScrollArea > QWidget,"
                           "QWidget#%1 QAbstractItemView { background-color: #ffffff; color: #24292f; }")
                .arg(objectName)
-           + objectFontStyleSheet(objectName, sizeText, systemFamily);
+           + objectFontStyleSheet(objectName, sizeText, systemFamily, flatButtons);
 }
 
 QString dialogStyleSheet(const QString &sizeText, const QString &systemFamily)
@@ -300,7 +321,8 @@ QString applicationStyleSheet(double scale)
                              QStringLiteral("ExternDevicesVorschau"), QStringLiteral("FortschrittObjekt"),
                              QStringLiteral("Print_Setup"), QStringLiteral("Rechnung_settings"),
                              QStringLiteral("DateTimeChooser")})
-        sheet += windowStyleSheet(w, size(10, scale), systemFamily);
+        // The letterhead settings' buttons ("Logo laden", "Speichern") have no look of their own.
+        sheet += windowStyleSheet(w, size(10, scale), systemFamily, w != QLatin1String("Print_Setup"));
     sheet += calendarStyleSheet();
     sheet += treeStyleSheet();
     for (const QString &page : {QStringLiteral("page_00_analyse"), QStringLiteral("page_01_senden"),

@@ -25,10 +25,13 @@ QString checkBoxIndicatorRules(const QString &selector);
 
 // Building blocks of the application sheet.
 QString objectFontRule(const QString &selector, const QString &sizeText);
-// The text colour below `selector`; with `flatButtons` its push and tool buttons lose their frame.
+// The text colour below `selector`; with `flatButtons` its push and tool buttons lose their frame,
+// except those of the message boxes and Qt's own dialogs opened from there.
 QString textColourRules(const QString &selector, bool flatButtons = true);
-QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
-QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily);
+QString objectFontStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily,
+                             bool flatButtons = true);
+QString windowStyleSheet(const QString &objectName, const QString &sizeText, const QString &systemFamily,
+                         bool flatButtons = true);
 QString dialogStyleSheet(const QString &sizeText, const QString &systemFamily);
 QString messageBoxStyleSheet(const QString &sizeText, const QString &systemFamily);
 QString mainWindowStyleSheet();
