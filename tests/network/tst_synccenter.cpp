@@ -25,12 +25,15 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 using HttpStubResponse = HttpStub::Response;
@@ -569,17 +572,28 @@ private slots:
     void listReadOffTheWindowThread()
     {
         listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
-        QThread *readOn = nullptr;
-        QSemaphore started;
-        QSemaphore carryOn;
-        SyncComparison::setReadObserver([&] {
-            readOn = QThread::currentThread();
-            started.release();
-            carryOn.tryAcquire(1, 120000);
+        // The reading waits at its start until the test lets it go on (never on the window's
+        // thread, which must not stop). The gate outlives the test; leaving, it lets every
+        // reading go on.
+        struct Gate
+        {
+            std::atomic<QThread *> readOn{nullptr};
+            QSemaphore started;
+            QSemaphore carryOn;
+        };
+        const auto gate = std::make_shared<Gate>();
+        const auto open = qScopeGuard([gate] { gate->carryOn.release(100); });
+        SyncComparison::setReadObserver([gate] {
+            gate->readOn = QThread::currentThread();
+            gate->started.release();
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                gate->carryOn.tryAcquire(1, 120000);
         });
+        QSemaphore &started = gate->started;
+        QSemaphore &carryOn = gate->carryOn;
         sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
         QTRY_VERIFY_WITH_TIMEOUT(started.available() > 0, 120000);
-        QVERIFY(readOn != QCoreApplication::instance()->thread());
+        QVERIFY(gate->readOn != QCoreApplication::instance()->thread());
         QVERIFY(sc->isRefreshInProgress());
         auto *cancel = sc->findChild<QPushButton *>(QStringLiteral("pushButton_syncRefreshCancel"));
         QVERIFY(!cancel->isHidden());
