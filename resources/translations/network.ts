@@ -184,6 +184,10 @@ Sind Sie sicher?
         <translation>Wiederherstellung erfolgreich</translation>
     </message>
     <message>
+        <source>Network-Error: </source>
+        <translation>Netzwerkfehler: </translation>
+    </message>
+    <message>
         <source>File exist!
 
 </source>
@@ -209,10 +213,6 @@ Sind Sie sicher?
     <message>
         <source>refused by the server</source>
         <translation>vom Server abgelehnt</translation>
-    </message>
-    <message>
-        <source>file name not accepted</source>
-        <translation>Dateiname nicht zulässig</translation>
     </message>
     <message>
         <source>could not be saved</source>

@@ -4,6 +4,7 @@
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
@@ -67,6 +68,11 @@ void NetworkManagerDownloadDatabases::startNextDownload()
 {
     if (m_ended)
         return;
+    // A name the server may not give is not asked for: it would not be saved.
+    while (!queue.isEmpty() && !ServerFileName::isAcceptable(queue.first().fileName)) {
+        const QString name = queue.takeFirst().fileName;
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(name) << ServerFileName::refusal(name);
+    }
     if (queue.isEmpty()) {
         m_ended = true;
         qDebug() << "NetworkManagerDownloadDatabases::startNextDownload() : files Downloaded successfully: "

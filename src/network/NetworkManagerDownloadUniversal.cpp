@@ -2,10 +2,10 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
-#include "app/core/SafeFileNames.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
@@ -69,6 +69,9 @@ void NetworkManagerDownloadUniversal::startNextDownload()
 {
     if (progressDialog.wasCanceled())
         return;
+    // A name the server may not give is not asked for: it would not be saved.
+    while (!queue.isEmpty() && !ServerFileName::isAcceptable(queue.first().fileName))
+        m_failures << refusedNameLine(queue.takeFirst().fileName);
     if (queue.isEmpty()) {
         qDebug() << "NetworkManagerDownloadUniversal::startNextDownload() : files Downloaded successfully: "
                  << successCount << totalCount;
@@ -165,10 +168,8 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
 
 QStringList NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)
 {
-    if (!DownloadStore::isAcceptableName(sync.fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(sync.fileName);
-        return {SafeFileNames::printable(sync.fileName) + QStringLiteral(": ") + tr("file name not accepted")};
-    }
+    if (!ServerFileName::isAcceptable(sync.fileName))
+        return {refusedNameLine(sync.fileName)};
     const QString base = AppPaths::dataFolder() + QLatin1Char('/');
     bool saved = true;
     QString problem;
@@ -182,6 +183,13 @@ QStringList NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sy
     if (!saved)
         return {sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem)};
     return {};
+}
+
+QString NetworkManagerDownloadUniversal::refusedNameLine(const QString &fileName)
+{
+    const QString refusal = ServerFileName::refusal(fileName);
+    qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
+    return ServerFileName::shown(fileName) + QStringLiteral(": ") + refusal;
 }
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)

@@ -54,6 +54,8 @@ private:
     void replyDone(QNetworkReply *reply);
     // Places the received file into its folders; the lines for failures() (any thread).
     static QStringList saveReceivedFile(const SyncFile &sync, const QString &received);
+    // The line for failures() of a name the server may not give (ServerFileName); logged too.
+    static QString refusedNameLine(const QString &fileName);
     void handleCancel();
 
     QNetworkAccessManager manager;

@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
@@ -93,6 +94,8 @@ void NetworkManagerUploadDatabases::startNextUpload()
     qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
              << sync.lastModified;
     QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Databases), body);
+    // The server's answer is a line of text, logged only.
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
     body->setParent(reply);
     runningReplies.append(reply);
     connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadDatabases::uploadProgress);

@@ -1,6 +1,7 @@
 #include "network/NetworkManagerUploadUniversal.h"
 
 #include "app/Prompt.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDebug>
@@ -88,6 +89,8 @@ void NetworkManagerUploadUniversal::startNextUpload()
     qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
              << sync.lastModified;
     QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Files), body);
+    // The server's answer is a line of text, logged only.
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
     body->setParent(reply);
     m_current = reply;
     connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);

@@ -1,6 +1,7 @@
 #include "network/SendungAnServer.h"
 
 #include "app/Prompt.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/ServerSettings.h"
 
@@ -24,6 +25,7 @@ void SendungAnServer::checkIfNameExists(const QString &code)
     QNetworkReply *reply = manager->get(ServerProtocol::getRequest(
         ServerProtocol::Script::Sending,
         {{QStringLiteral("Order"), QStringLiteral("checkIfNameExists")}, {QStringLiteral("Sendung_Schluessel"), code}}));
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
     m_reply = reply;
     connect(manager, &QNetworkAccessManager::finished, this, [this, reply](QNetworkReply *done) {
         if (done == reply)
@@ -69,6 +71,7 @@ void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sendi
     QHttpMultiPart *body = ServerProtocol::sendingUploadBody(code, sending, accountKey, client);
     auto *manager = new QNetworkAccessManager;
     QNetworkReply *reply = manager->post(ServerProtocol::postRequest(ServerProtocol::Script::Sending), body);
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
     body->setParent(reply);
     m_reply = reply;
 

@@ -3,6 +3,7 @@
 #include "network/SyncCenter.h"
 
 #include "mainwindow/CustomTableWidget.h"
+#include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
 
 #include <QPushButton>
@@ -85,6 +86,8 @@ SyncCenter::SyncCenter(QWidget *parent)
 
 SyncCenter::~SyncCenter()
 {
+    // A list still being read is waited for and dropped.
+    qDeleteAll(findChildren<BackgroundStep *>(QString(), Qt::FindDirectChildrenOnly));
     if (listReply) {
         QNetworkReply *reply = listReply;
         listReply = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/core/SyncComparison.h"
 #include "network/core/SyncFile.h"
 
 #include <QButtonGroup>
@@ -127,6 +128,13 @@ private:
     // The database pages' action: ticked rows of the table become download records.
     QList<SyncFile> tickedDatabaseFiles(QTableWidget *table, const char *logWord);
     void downloadDatabases(QTableWidget *table, const char *logWord);
+    // Reads and compares the list reply off the window's thread; the cycle ends when it is done.
+    void readFileListAside(const QByteArray &body);
+    // Shows one comparison: the lists, the own-files, archive and removal tables, the two
+    // database tables and the page marks.
+    void showComparison(const SyncComparison::Comparison &comparison);
+    void showOwnFiles(const SyncComparison::OwnFiles &own);
+    void showDatabaseRows(QTableWidget *table, const QList<SyncComparison::Row> &rows);
     // Sends one removal or restore request and waits for its reply in a local event loop.
     void sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName,
                               bool restore);
@@ -155,7 +163,13 @@ private:
     bool m_cloudRequestCancelled = false;
     int cacheMaxAgeMs = 30000;
     QNetworkReply *listReply = nullptr;
-    QByteArray lastReply;
+    // The last list the server gave whole, read once; the cached refresh compares it anew.
+    SyncComparison::CloudList lastList;
+    bool m_haveLastList = false;
+    // A list reply is being read aside; a new request or a cancel moves the generation on, and
+    // a list read for an older one is dropped.
+    bool m_readingList = false;
+    int m_listGeneration = 0;
     Ui_SyncCenter *ui = nullptr;
 
     int m_refreshDebounceMs = 300;

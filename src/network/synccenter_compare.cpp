@@ -14,8 +14,11 @@ QList<SyncFile> SyncCenter::scanLocalSyncFiles() const
 
 void SyncCenter::compareOwnFiles(const QByteArray &reply)
 {
-    const SyncComparison::OwnFiles own =
-        SyncComparison::compareOwnFiles(parseCloudFileList(SyncComparison::ownFilesPrefix(), reply), localFiles);
+    showOwnFiles(SyncComparison::compareOwnFiles(parseCloudFileList(SyncComparison::ownFilesPrefix(), reply), localFiles));
+}
+
+void SyncCenter::showOwnFiles(const SyncComparison::OwnFiles &own)
+{
     cloudFiles = own.cloudFiles;
     downloadCandidates += own.downloadCandidates;
     uploadCandidates += own.uploadCandidates;
@@ -37,18 +40,31 @@ void SyncCenter::fillOwnFileTables(QList<SyncFile> downloads, QList<SyncFile> up
 
 void SyncCenter::compareFactoryDatabases(const QByteArray &reply)
 {
-    ui->tableWidget_factoryDatabases->setRowCount(0);
-    const QList<SyncComparison::Row> rows = SyncComparison::factoryDatabaseRows(
-        parseCloudFileList(SyncComparison::factoryDatabasesPrefix(), reply), localFiles);
-    for (const SyncComparison::Row &row : rows)
-        addSingleItemToListWidget(row.file, row.colour, row.onDevice);
+    showDatabaseRows(ui->tableWidget_factoryDatabases,
+                     SyncComparison::factoryDatabaseRows(
+                         parseCloudFileList(SyncComparison::factoryDatabasesPrefix(), reply), localFiles));
 }
 
 void SyncCenter::compareCommunityDatabases(const QByteArray &reply)
 {
-    const QList<SyncComparison::Row> rows = SyncComparison::communityDatabaseRows(
-        parseCloudFileList(SyncComparison::communityPrefix(), reply), localFiles);
-    ui->tableWidget_communityDatabases->setRowCount(0);
+    showDatabaseRows(ui->tableWidget_communityDatabases,
+                     SyncComparison::communityDatabaseRows(parseCloudFileList(SyncComparison::communityPrefix(), reply),
+                                                           localFiles));
+}
+
+void SyncCenter::showDatabaseRows(QTableWidget *table, const QList<SyncComparison::Row> &rows)
+{
+    table->setRowCount(0);
     for (const SyncComparison::Row &row : rows)
         addSingleItemToListWidget(row.file, row.colour, row.onDevice);
+}
+
+void SyncCenter::showComparison(const SyncComparison::Comparison &comparison)
+{
+    // In this order: an own file that belongs to the factory table is dropped again when that
+    // table is filled.
+    showOwnFiles(comparison.own);
+    showDatabaseRows(ui->tableWidget_factoryDatabases, comparison.factoryRows);
+    showDatabaseRows(ui->tableWidget_communityDatabases, comparison.communityRows);
+    applyFileListSyncToolButtonStyle();
 }

@@ -5,16 +5,18 @@
 
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
+#include "network/core/BackgroundStep.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +41,16 @@ const char kSyncPageMarkedStyle[] = "QToolButton{   \n"
 bool syncListCacheFresh(bool force, const QDateTime &lastRefresh, int maxAgeMs)
 {
     return !force && lastRefresh.isValid() && lastRefresh.msecsTo(Clock::now()) < maxAgeMs;
+}
+
+// Files of the list left out for their names (ServerFileName; the log names them).
+QString refusedNamesNote(qsizetype count)
+{
+    if (count == 0)
+        return QString();
+    return QStringLiteral(" – ")
+           + (count == 1 ? SyncCenter::tr("1 Datei mit unzulässigem Namen übergangen")
+                         : SyncCenter::tr("%1 Dateien mit unzulässigem Namen übergangen").arg(count));
 }
 
 } // namespace
@@ -105,7 +117,13 @@ void SyncCenter::getFileListFromServer()
         old->abort();
         old->deleteLater();
     }
+    // A list still being read belongs to an older request.
+    ++m_listGeneration;
+    m_readingList = false;
     QNetworkReply *reply = networkManager->get(request);
+    // The list is held in memory until it is read: a reply far larger than any real list is
+    // ended instead of filling the memory.
+    ReplyLimit::apply(reply, ReplyLimit::listLimit());
     listReply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finalizeFileListFromReply(reply); });
 }
@@ -125,27 +143,55 @@ void SyncCenter::finalizeFileListFromReply(QNetworkReply *reply)
     const QByteArray body = reply->readAll();
     reply->deleteLater();
 
-    QJsonParseError parse;
     m_refreshFailure.clear();
     if (cancelled) {
         m_refreshFailure = tr("abgebrochen");
     } else if (error != QNetworkReply::NoError) {
         m_refreshFailure = errorText;
-        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error") + errorText);
+        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error: ") + errorText);
     } else if (ServerProtocol::isDownloadRefusal(body)) {
         m_refreshFailure = tr("der Server hat die Liste verweigert");
         emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("downloadFailed"));
-    } else if (QJsonDocument::fromJson(body, &parse).isNull()) {
-        qDebug() << "fromJson failed: " << parse.errorString();
-        m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
     } else {
-        lastReply = body;
-        compareOwnFiles(body);
-        compareFactoryDatabases(body);
-        compareCommunityDatabases(body);
-        applyFileListSyncToolButtonStyle();
+        readFileListAside(body);
+        return;
     }
     completeFileListRefreshCycle();
+}
+
+void SyncCenter::readFileListAside(const QByteArray &body)
+{
+    struct Result
+    {
+        SyncComparison::CloudList list;
+        SyncComparison::Comparison comparison;
+    };
+    const auto result = std::make_shared<Result>();
+    const QList<SyncFile> local = localFiles;
+    const bool enabled = GlobalValues::syncDatabasesEnabled();
+    const int generation = m_listGeneration;
+    m_readingList = true;
+    auto *step = new BackgroundStep(this);
+    step->start(
+        [body, local, enabled, result] {
+            result->list = SyncComparison::readCloudList(body);
+            if (result->list.readable)
+                result->comparison = SyncComparison::compare(result->list, local, enabled);
+        },
+        [this, step, generation, result] {
+            step->deleteLater();
+            if (generation != m_listGeneration)
+                return;  // cancelled, or a newer request is under way
+            m_readingList = false;
+            if (!result->list.readable) {
+                m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
+            } else {
+                lastList = std::move(result->list);
+                m_haveLastList = true;
+                showComparison(result->comparison);
+            }
+            completeFileListRefreshCycle();
+        });
 }
 
 void SyncCenter::completeFileListRefreshCycle()
@@ -173,23 +219,28 @@ void SyncCenter::completeFileListRefreshCycle()
 
 void SyncCenter::applyFileListFromCachedResponse()
 {
-    if (!ui || lastReply.isEmpty())
+    if (!ui || !m_haveLastList)
         return;
     localFiles = scanLocalSyncFiles();
     downloadCandidates.clear();
     uploadCandidates.clear();
     syncedFiles.clear();
-    compareOwnFiles(lastReply);
-    compareFactoryDatabases(lastReply);
-    compareCommunityDatabases(lastReply);
-    applyFileListSyncToolButtonStyle();
+    // The list was read when it arrived; only the comparison runs again.
+    showComparison(SyncComparison::compare(lastList, localFiles, GlobalValues::syncDatabasesEnabled()));
     tablesChanged_emitSignal(nullptr);
 }
 
 void SyncCenter::cancelFileListRefresh()
 {
-    if (listReply)
+    if (listReply) {
         ServerProtocol::abortByUser(listReply);
+    } else if (m_readingList) {
+        // The list being read is dropped when it is done.
+        ++m_listGeneration;
+        m_readingList = false;
+        m_refreshFailure = tr("abgebrochen");
+        completeFileListRefreshCycle();
+    }
 }
 
 void SyncCenter::setSyncRefreshInProgress(bool inProgress)
@@ -214,7 +265,8 @@ void SyncCenter::updateSyncRefreshStatusLabel()
         ui->label_syncRefreshStatus->setText(tr("Aktualisierung fehlgeschlagen: %1").arg(m_refreshFailure));
     else if (lastRefreshTime.isValid())
         ui->label_syncRefreshStatus->setText(
-            tr("Zuletzt aktualisiert: %1").arg(QLocale().toString(lastRefreshTime, QLocale::ShortFormat)));
+            tr("Zuletzt aktualisiert: %1").arg(QLocale().toString(lastRefreshTime, QLocale::ShortFormat))
+            + refusedNamesNote(GlobalValues::syncDatabasesEnabled() ? lastList.refused.size() : 0));
     else
         ui->label_syncRefreshStatus->setText(tr("Noch nicht mit der Cloud abgeglichen."));
 }

@@ -3,6 +3,7 @@
 #include "network/SyncCenter.h"
 
 #include "app/Prompt.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
@@ -74,6 +75,7 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
     QNetworkReply *reply = manager->get(ServerProtocol::getRequest(
         ServerProtocol::Script::Files,
         {{QStringLiteral("Order"), order}, {QStringLiteral("regKey"), regKey}, {field, fileName}}));
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
     // The wait can always be ended: by the Cancel of the run's progress dialog, else by one of
     // its own; a server that sends nothing ends it through the transfer time-out.
     std::unique_ptr<QProgressDialog> own;
@@ -107,7 +109,7 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
             PromptMessage message;
             message.icon = QMessageBox::Warning;
             message.textFormat = Qt::PlainText;
-            message.text = tr("Network-Error") + ServerProtocol::errorText(reply);
+            message.text = tr("Network-Error: ") + ServerProtocol::errorText(reply);
             Prompt::message(message);
         } else if (body.contains(restore ? "restore-failed" : "remove-failed") || body.isEmpty()) {
             if (restore)
@@ -132,6 +134,10 @@ void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
     QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, int(files.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(5);
+    // The dialog stays with its Abort while the last request runs: reaching its maximum (at
+    // once with a single file) does not hide it; it closes when the run ends.
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
     m_cloudProgress = &progress;
     m_cloudRequestCancelled = false;
     const auto released = qScopeGuard([this] { m_cloudProgress = nullptr; });
@@ -142,6 +148,7 @@ void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
         sendCloudFileRequest(QStringLiteral("removeFiles"), QStringLiteral("file2Remove"), file.fileName, false);
     }
     progress.setValue(int(files.size()));
+    progress.hide();
     if (removedFileCount == files.size()) {
         Prompt::information(nullptr, QString(),
                             tr("Removed successfully: ") + QString::number(removedFileCount) + tr(" files in cloud."));

@@ -235,6 +235,24 @@ private slots:
         QTest::newRow("right-to-left isolate") << QStringLiteral("a\u2067b.pro") << false;
         QTest::newRow("right-to-left mark") << QStringLiteral("a\u200Fb.pro") << false;
         QTest::newRow("letters of other scripts") << QStringLiteral("Kr\u00e4uter_\u05d0.pro") << true;
+        // Not portable: markup and the characters other systems keep out of file names.
+        QTest::newRow("markup") << "<table><tr><td>Liste.pro" << false;
+        QTest::newRow("quotes") << "Liste \"neu\".pro" << false;
+        for (const char *mark : {":", "|", "?", "*"})
+            QTest::addRow("mark %s", mark) << QStringLiteral("a%1b.pro").arg(QLatin1String(mark)) << false;
+        QTest::newRow("tab") << "a\tb.pro" << false;
+        QTest::newRow("at the length") << QString(146, QLatin1Char('k')) + ".pro" << true;
+        QTest::newRow("past the length") << QString(147, QLatin1Char('k')) + ".pro" << false;
+        QTest::newRow("past 255 bytes") << QString(140, QChar(0x20AC)) + ".pro" << false;
+        // The extension of a kind of file the sync knows.
+        QTest::newRow("analysis") << "2024_01_02___10-11-12___Muster_Max___QiVO_Analyse.json" << true;
+        QTest::newRow("sending named with .pro inside") << "Sendung.protokoll.json" << true;
+        QTest::newRow("archive") << "Kurs_pro.archive_local_1" << true;
+        QTest::newRow("archived database") << "x.pro.archive" << true;
+        QTest::newRow("picture") << "bild.png" << false;
+        QTest::newRow("database with a further extension") << "Liste.pro.exe" << false;
+        QTest::newRow("extension in capitals") << "LISTE.PRO" << false;
+        QTest::newRow("no extension") << "Liste" << false;
     }
 
     void acceptableNames()
@@ -356,6 +374,39 @@ private slots:
         QVERIFY(SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), "not json", true).isEmpty());
         QCOMPARE(log.count(QStringLiteral("fromJson failed: ")), 1);
         QCOMPARE(log.count(QStringLiteral("not json")), 1);
+    }
+
+    // Names the server may not give are left out, each with a log line, the others stay; an
+    // entry that is listed nowhere anyway is not counted.
+    void cloudListRefusesNames()
+    {
+        MessageLog log;
+        const QString nested = QStringLiteral("<table>").repeated(34) + QStringLiteral("x.pro");
+        const auto listed = [](const QString &name, const char *path) {
+            return QStringLiteral("{\"fileName\":\"%1\",\"lastModified\":\"2024-01-01 10:00:00\",\"path\":\"%2\"}")
+                .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\\\"")), QLatin1String(path))
+                .toUtf8();
+        };
+        const QByteArray body = '[' + QList<QByteArray>{listed("A.pro", "Qivo_KVY_Server/SyncFiles/u/A.pro"),
+                                                        listed(nested, "Qivo_KVY_Server/SyncFiles/u/x.pro"),
+                                                        listed("B \"neu\".pro", "Qivo_KVY_Server/CommunityDatabases/B.pro"),
+                                                        listed("bild.png", "Qivo_KVY_Server/SyncFiles/u_pro/bild.png"),
+                                                        listed("<b>.pro", "Elsewhere/x.pro"),
+                                                        listed("C.pro", "Qivo_KVY_Server/CommunityDatabases/C.pro")}
+                                            .join(',')
+                                + ']';
+        const SyncComparison::CloudList list = SyncComparison::readCloudList(body);
+        QVERIFY(list.readable);
+        QStringList names;
+        for (const SyncFile &file : list.entries)
+            names << file.fileName;
+        QCOMPARE(names, (QStringList{"A.pro", "C.pro"}));
+        QCOMPARE(list.refused.size(), 3);
+        QCOMPARE(list.refused.first().size(), 61);  // cut for quoting
+        QCOMPARE(list.refused.at(1), QStringLiteral("B \"neu\".pro"));
+        QCOMPARE(log.count(QStringLiteral("Refused file name from the server:")), 3);
+        QCOMPARE(SyncComparison::entriesUnder(list, SyncComparison::communityPrefix(), true).size(), 1);
+        QVERIFY(SyncComparison::entriesUnder(list, SyncComparison::communityPrefix(), false).isEmpty());
     }
 
     // The scan takes "*.pro" in any letter case, the first file of each key, no hidden files.

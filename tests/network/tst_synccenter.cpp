@@ -12,6 +12,8 @@
 #include "app/core/GlobalValues.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/SyncCenter.h"
+#include "network/core/BackgroundStep.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
@@ -23,10 +25,15 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 using HttpStubResponse = HttpStub::Response;
@@ -177,6 +184,9 @@ private slots:
         stub = nullptr;
         Clock::reset();
         ServerProtocol::setTransferTimeoutMs(30000);
+        ReplyLimit::setListLimit(qint64(16) << 20);
+        ReplyLimit::setAnswerLimit(qint64(1) << 20);
+        SyncComparison::setReadObserver({});
     }
 
     void formAndConstruction()
@@ -377,7 +387,7 @@ private slots:
         refresh();
         QCOMPARE(failed.count(), 2);
         const QString text = failed.last().first().toString();
-        QVERIFY(text.startsWith(QStringLiteral("Network-Error")));
+        QVERIFY2(text.startsWith(QStringLiteral("Network-Error: ")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String(NetworkFixture::kAccountKey)), qPrintable(text));
 
         // A file named after the refusal text is listed, not refused.
@@ -483,6 +493,121 @@ private slots:
                                  + (cancel ? QStringLiteral("abgebrochen") : QStringLiteral("Zeitüberschreitung"));
         QVERIFY2(ui->label_syncRefreshStatus->text().startsWith(expected), qPrintable(ui->label_syncRefreshStatus->text()));
         QVERIFY(!sc->lastRefresh().isValid());
+    }
+
+    // Names the server may not give become no row: markup, quotes, a colon, a name of 243
+    // characters of nested tables, one of no kind the sync knows. The others stay, and the
+    // status line says how many were passed over.
+    void serverNamesRefusedInTheList()
+    {
+        const QString nested = QStringLiteral("<table>").repeated(34) + QStringLiteral("x.pro");
+        listBody = NetworkFixture::list({own("Gut.pro", "2024-01-01 10:00:00"), own(nested, "2024-01-01 10:00:00"),
+                                         own("Liste <neu>.pro", "2024-01-01 10:00:00"),
+                                         entry("notiz.txt", "2024-01-01 10:00:00", QLatin1String(kOwn) + "Ordner_pro/notiz.txt"),
+                                         entry("Kraut \\\"bio\\\".pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "Kraut.pro"),
+                                         entry("C:Kraut.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "Kraut2.pro"),
+                                         entry("Neu.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "Neu.pro")});
+        MessageLog log;
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QCOMPARE(rows(ui->tableWidget_filesForSyncing), QStringList{"Gut.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->rowCount(), 1);
+        QCOMPARE(rowOf(ui->tableWidget_removeFilesFromServer, "Gut.pro"), 0);
+        QCOMPARE(rows(ui->tableWidget_communityDatabases), QStringList{"Neu.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
+        QVERIFY2(ui->label_syncRefreshStatus->text().endsWith(QStringLiteral(" – 5 Dateien mit unzulässigem Namen übergangen")),
+                 qPrintable(ui->label_syncRefreshStatus->text()));
+        QCOMPARE(log.count(QStringLiteral("Refused file name from the server:")), 5);
+        QCOMPARE(sc->lastRefreshFailure(), QString());
+    }
+
+    // The list reply is bounded: a length announced above the limit is refused at once (the
+    // server here would send nothing more), a body without length that grows past it is
+    // ended; either fails with its reason and the tables keep what they showed. A list at the
+    // limit is read.
+    void listReplyBounded_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("announced above the limit") << int(HttpStubResponse::Announce) << false;
+        QTest::newRow("growing past the limit") << int(HttpStubResponse::Unframed) << false;
+        QTest::newRow("at the limit") << int(HttpStubResponse::Answer) << true;
+    }
+    void listReplyBounded()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, read);
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        refresh();
+        QList<QByteArray> many;
+        for (int i = 0; i < 2000; ++i)
+            many << own(QStringLiteral("Datei%1.pro").arg(i), QStringLiteral("2024-01-01 10:00:00"));
+        const QByteArray large = NetworkFixture::list(many);
+        ReplyLimit::setListLimit(read ? large.size() : large.size() / 4);
+        stub->setHandler([&large, mode](const HttpStub::Request &) {
+            HttpStubResponse response{200, large, HttpStubResponse::Mode(mode)};
+            if (mode == HttpStubResponse::Announce) {
+                response.body = large.left(1000);
+                response.announced = qint64(2) << 30;
+            }
+            return response;
+        });
+        QSignalSpy failed(sc, &SyncCenter::signal_downloadAllDatabasesOfUser_done);
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        if (read) {
+            QCOMPARE(ui->tableWidget_filesForSyncing->rowCount(), 2000);
+            QCOMPARE(failed.count(), 0);
+            return;
+        }
+        const QString status = ui->label_syncRefreshStatus->text();
+        QVERIFY2(status.startsWith(QStringLiteral("Aktualisierung fehlgeschlagen: die Antwort des Servers ist")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("größer als erlaubt")), qPrintable(status));
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Network-Error: die Antwort des Servers")));
+        QCOMPARE(rows(ui->tableWidget_filesForSyncing), QStringList{"A.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
+    }
+
+    // The list is read off the window's thread: the window turns meanwhile, and the Cancel
+    // beside the busy bar ends the cycle; the list read for it is then dropped.
+    void listReadOffTheWindowThread()
+    {
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        // The reading waits at its start until the test lets it go on (never on the window's
+        // thread, which must not stop). The gate outlives the test; leaving, it lets every
+        // reading go on.
+        struct Gate
+        {
+            std::atomic<QThread *> readOn{nullptr};
+            QSemaphore started;
+            QSemaphore carryOn;
+        };
+        const auto gate = std::make_shared<Gate>();
+        const auto open = qScopeGuard([gate] { gate->carryOn.release(100); });
+        SyncComparison::setReadObserver([gate] {
+            gate->readOn = QThread::currentThread();
+            gate->started.release();
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                gate->carryOn.tryAcquire(1, 120000);
+        });
+        QSemaphore &started = gate->started;
+        QSemaphore &carryOn = gate->carryOn;
+        sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
+        QTRY_VERIFY_WITH_TIMEOUT(started.available() > 0, 120000);
+        QVERIFY(gate->readOn != QCoreApplication::instance()->thread());
+        QVERIFY(sc->isRefreshInProgress());
+        auto *cancel = sc->findChild<QPushButton *>(QStringLiteral("pushButton_syncRefreshCancel"));
+        QVERIFY(!cancel->isHidden());
+        cancel->click();
+        QVERIFY(!sc->isRefreshInProgress());
+        QCOMPARE(sc->form()->label_syncRefreshStatus->text(), QStringLiteral("Aktualisierung fehlgeschlagen: abgebrochen"));
+        carryOn.release();
+        QTRY_VERIFY_WITH_TIMEOUT(sc->findChildren<BackgroundStep *>().isEmpty(), 120000);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 0);
+
+        // Read to its end, the list shows.
+        carryOn.release();
+        refresh();
+        QCOMPARE(rows(sc->form()->tableWidget_filesForSyncing), QStringList{"A.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
     }
 
     // The own files, compared with this device, in their tables with their states and colours.
@@ -685,19 +810,24 @@ private slots:
     {
         QTest::addColumn<bool>("restore");
         QTest::addColumn<bool>("cancel");
-        QTest::newRow("remove, time-out") << false << false;
-        QTest::newRow("remove, cancel") << false << true;
-        QTest::newRow("restore, time-out") << true << false;
-        QTest::newRow("restore, cancel") << true << true;
+        QTest::addColumn<int>("files");
+        QTest::newRow("remove, time-out") << false << false << 2;
+        QTest::newRow("remove, cancel") << false << true << 2;
+        QTest::newRow("remove one file, cancel") << false << true << 1;
+        QTest::newRow("restore, time-out") << true << false << 2;
+        QTest::newRow("restore, cancel") << true << true << 2;
     }
     void cloudRequestsEndByTimeoutOrCancel()
     {
         QFETCH(bool, restore);
         QFETCH(bool, cancel);
+        QFETCH(int, files);
         const QString order = restore ? QStringLiteral("restoreFiles") : QStringLiteral("removeFiles");
-        listBody = restore ? NetworkFixture::list({own("Kurs_pro.archive_local_1", "2024-01-01 10:00:00"),
-                                                   own("Alt_pro.archive_local_2", "2024-01-01 10:00:00")})
-                           : NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00"), own("B.pro", "2024-01-01 10:00:00")});
+        QList<QByteArray> entries = restore ? QList<QByteArray>{own("Kurs_pro.archive_local_1", "2024-01-01 10:00:00"),
+                                                                own("Alt_pro.archive_local_2", "2024-01-01 10:00:00")}
+                                            : QList<QByteArray>{own("A.pro", "2024-01-01 10:00:00"),
+                                                                own("B.pro", "2024-01-01 10:00:00")};
+        listBody = NetworkFixture::list(entries.mid(0, files));
         refresh();
         holdCloudRequests = true;
         ScriptedPrompts prompts;
@@ -718,8 +848,8 @@ private slots:
             });
         } else {
             ServerProtocol::setTransferTimeoutMs(300);
-            prompts.expectMessage(QStringLiteral("Zeitüberschreitung"));
-            prompts.expectMessage(QStringLiteral("Zeitüberschreitung"));
+            for (int i = 0; i < files; ++i)
+                prompts.expectMessage(QStringLiteral("Network-Error: Zeitüberschreitung"));
         }
         stub->clear();
         if (restore) {
@@ -730,9 +860,25 @@ private slots:
             sc->form()->pushButton_removeFiles->click();
         }
         QVERIFY(!sc->isActionRunning());
-        QCOMPARE(stub->count(order), cancel ? 1 : 2);
+        QCOMPARE(stub->count(order), cancel ? 1 : files);
         QCOMPARE(prompts.pending(), 0);
         holdCloudRequests = false;
+        waitIdle();
+    }
+
+    // The answer to a removal is a token: one far larger is ended and reported, not counted.
+    void removalAnswerBounded()
+    {
+        listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
+        answers.insert("A.pro", "remove-success" + QByteArray(4096, ' '));
+        refresh();
+        ReplyLimit::setAnswerLimit(1024);
+        sc->form()->checkBox_selectAllFilesRemove->setChecked(true);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+        prompts.expectMessage(QStringLiteral("Network-Error: die Antwort des Servers ist mit"));
+        sc->form()->pushButton_removeFiles->click();
+        QCOMPARE(prompts.pending(), 0);
         waitIdle();
     }
 

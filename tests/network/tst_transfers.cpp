@@ -15,6 +15,7 @@
 #include "network/SendungAnServer.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadedDatabase.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDir>
@@ -147,6 +148,7 @@ private slots:
     void cleanup()
     {
         DownloadReceiver::setLimit(qint64(1) << 30);
+        ReplyLimit::setAnswerLimit(qint64(1) << 20);
         ServerProtocol::setTransferTimeoutMs(30000);
         delete stub;
         stub = nullptr;
@@ -186,8 +188,10 @@ private slots:
         QCOMPARE(readFile(databases() + "/Name_pro.archive_local_2"), first);
     }
 
-    // Each name goes to its folders; a name that would leave the data folder writes nothing;
-    // a refusal is told from a file that merely contains the refusal text.
+    // Each name goes to its folders; a name the server may not give (one that would leave the
+    // data folder, one with markup characters, one of no kind the sync knows) is not asked for
+    // and is named among the failures; a refusal is told from a file that merely contains the
+    // refusal text.
     void downloadTargetsAndRefusals()
     {
         stub->setHandler([](const HttpStub::Request &r) {
@@ -200,8 +204,9 @@ private slots:
         worker.setRegKey(QString::fromLatin1(kAccountKey));
         QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
         QSignalSpy refused(&worker, &NetworkManagerDownloadUniversal::signal_download_done);
-        worker.enqueueFiles({cloudFile("2024_QiVO_Analyse.json"), cloudFile("../../../.profile"), cloudFile("Refused.pro"),
-                             cloudFile("plan.json"), cloudFile("bild.png")});
+        const QString markup = QStringLiteral("<table><tr><td>Kr\u00e4uter.pro");
+        worker.enqueueFiles({cloudFile("2024_QiVO_Analyse.json"), cloudFile("../../../.profile"), cloudFile(markup),
+                             cloudFile("Refused.pro"), cloudFile("plan.json"), cloudFile("bild.png")});
         QVERIFY(finished.wait(120000));
 
         const QString data = AppPaths::dataFolder();
@@ -214,11 +219,14 @@ private slots:
         QCOMPARE(refused.first().first().toString(), QStringLiteral("downloadFailed"));
         QVERIFY(!QFileInfo::exists(TestHome::root() + "/.profile"));
         QVERIFY(!QFileInfo::exists(TestHome::documents() + "/.profile"));
-        QCOMPARE(stub->requests().size(), 5);
+        QVERIFY(!QFileInfo::exists(databases() + "/" + markup));
+        QCOMPARE(stub->requests().size(), 3);
         const QStringList failures = worker.failures();
-        QCOMPARE(failures.size(), 2);
+        QCOMPARE(failures.size(), 4);
         QVERIFY(failures.at(0).startsWith(QStringLiteral("../../../.profile: ")));
-        QVERIFY(failures.at(1).startsWith(QStringLiteral("Refused.pro: ")));
+        QVERIFY(failures.at(1).startsWith(markup + QStringLiteral(": der Dateiname enthält unzulässige Zeichen")));
+        QVERIFY(failures.at(2).startsWith(QStringLiteral("Refused.pro: ")));
+        QVERIFY(failures.at(3).startsWith(QStringLiteral("bild.png: die Dateiendung")));
     }
 
     // A failed transfer does not stop the run; a transfer that breaks off leaves the old file.
@@ -705,6 +713,50 @@ private slots:
         QCOMPARE(failed.count(), 1);
         QCOMPARE(done.count(), 0);
         QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    // The server's short answers (the code check, the upload of a sending, the upload of a
+    // file) are bounded: one far larger than the limit, announced or not, is ended and
+    // reported as a failure with its reason, never taken as the answer.
+    void shortAnswersBounded_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("mode");
+        for (const char *request : {"code check", "sending upload", "file upload"}) {
+            QTest::addRow("%s, announced", request) << QString::fromLatin1(request) << int(HttpStubResponse::Answer);
+            QTest::addRow("%s, growing", request) << QString::fromLatin1(request) << int(HttpStubResponse::Unframed);
+        }
+    }
+    void shortAnswersBounded()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, mode);
+        ReplyLimit::setAnswerLimit(1024);
+        const QByteArray answer = "error-name-used #12% New record created successfully" + QByteArray(64 * 1024, ' ');
+        stub->setHandler([&answer, mode](const HttpStub::Request &) { return HttpStubResponse{200, answer, HttpStubResponse::Mode(mode)}; });
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("größer als erlaubt"));
+        if (request == QLatin1String("file upload")) {
+            QVERIFY(writeFile(databases() + "/Up.pro", "u"));
+            NetworkManagerUploadUniversal worker;
+            QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
+            worker.enqueueFiles({localFile(databases() + "/Up.pro")});
+            QVERIFY(finished.wait(120000));
+        } else {
+            SendungAnServer sender;
+            QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+            QSignalSpy done(&sender, &SendungAnServer::signal_uploadSendung_done);
+            QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+            if (request == QLatin1String("code check"))
+                sender.checkIfNameExists(QStringLiteral("C1"));
+            else
+                sender.uploadSendung(QStringLiteral("C1"), "x");
+            QCOMPARE(checked.count() + done.count(), 0);
+            QCOMPARE(failed.count(), 1);
+            QVERIFY2(failed.first().first().toString().contains(QStringLiteral("größer als erlaubt")),
+                     qPrintable(failed.first().first().toString()));
+        }
+        QCOMPARE(prompts.pending(), 0);
     }
 
     // https for every mode but the plain-http word; the certificate is checked, never waved through.

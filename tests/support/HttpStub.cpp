@@ -222,6 +222,11 @@ void HttpStub::answer(QTcpSocket *socket, const Response &response)
         socket->disconnectFromHost();
         return;
     }
+    if (response.mode == Response::Announce) {
+        out += "Content-Length: " + QByteArray::number(response.announced) + "\r\n\r\n" + response.body;
+        socket->write(out);
+        return;
+    }
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (response.mode == Response::Truncate) {
         out += "Connection: close\r\n\r\n" + response.body.left(response.body.size() / 2);

@@ -56,11 +56,14 @@ public:
             Truncate,  // announces the body's length, sends half of it and closes
             Unframed,  // announces no length, sends the body and closes: the client cannot
                        // tell a body cut short from a whole one
+            Announce,  // announces `announced` bytes, sends the body and then sends nothing
+                       // more, keeping the connection open
         };
         int status = 200;
         QByteArray body;
         Mode mode = Answer;
         QList<QPair<QByteArray, QByteArray>> headers = {};  // sent after the stub's own
+        qint64 announced = 0;  // Announce: the length announced
     };
     using Handler = std::function<Response(const Request &)>;
 

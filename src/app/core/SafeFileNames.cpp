@@ -9,6 +9,17 @@ bool SafeFileNames::isPlainName(const QString &name)
            && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+bool SafeFileNames::isPortableName(const QString &name)
+{
+    if (!isPlainName(name) || name.size() > kPortableNameLength || name.toUtf8().size() > 255)
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || QStringView(u"<>:\"|?*").contains(c))
+            return false;
+    }
+    return true;
+}
+
 bool SafeFileNames::liesDirectlyInside(const QString &path, const QString &folder)
 {
     const QString cleanFolder = QDir::cleanPath(folder);

@@ -9,6 +9,14 @@ namespace SafeFileNames {
 
 bool isPlainName(const QString &name);
 
+// The longest portable name, in characters; its UTF-8 form may also not pass 255 bytes, the
+// limit of the usual file systems.
+constexpr int kPortableNameLength = 150;
+
+// A name that is a file name on every system the data folder may move to: plain, none of the
+// characters < > : " | ? * and no control character, at most kPortableNameLength characters.
+bool isPortableName(const QString &name);
+
 // `path` lies directly inside `folder`, both cleaned (case-sensitive).
 bool liesDirectlyInside(const QString &path, const QString &folder);
 

@@ -4,6 +4,7 @@
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "network/core/DownloadedDatabase.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/SyncFile.h"
 
 #include <QCoreApplication>
@@ -57,19 +58,7 @@ bool setDownloadModificationTime(const QString &path, const QString &lastModifie
 
 bool DownloadStore::isAcceptableName(const QString &name)
 {
-    // Hidden names (".bashrc", ".htaccess") stay out of the data folder.
-    if (!SafeFileNames::isPlainName(name) || QFileInfo(name).isAbsolute() || name.startsWith(QLatin1Char('.')))
-        return false;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-        // Marks that turn the reading direction make a name show other than it is
-        // ("Rechnung\u202Efdp.pro" shows as "Rechnungorp.pdf").
-        const char16_t u = c.unicode();
-        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
-            return false;
-    }
-    return true;
+    return ServerFileName::isAcceptable(name);
 }
 
 QStringList DownloadStore::targetFolders(const QString &fileName)
@@ -184,7 +173,7 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
 {
     const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
     if (path.isEmpty() || !isAcceptableName(fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << ServerFileName::refusal(fileName);
         return false;
     }
     if (!QDir().mkpath(folder)) {
@@ -222,7 +211,7 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
 {
     const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
     if (path.isEmpty() || !isAcceptableName(fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << ServerFileName::refusal(fileName);
         return false;
     }
     QDir().mkpath(folder);
@@ -269,7 +258,7 @@ QString bytesAside(const QString &folder, const QString &fileName, const QByteAr
 {
     if (SafeFileNames::childPath(QDir::cleanPath(folder), fileName).isEmpty()
         || !DownloadStore::isAcceptableName(fileName)) {
-        qWarning() << "Refused file name from the server:" << SafeFileNames::printable(fileName);
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << ServerFileName::refusal(fileName);
         return QString();
     }
     if (!QDir().mkpath(folder)) {

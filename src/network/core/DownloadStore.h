@@ -10,9 +10,7 @@
 // back), and only a complete file gets the cloud copy's modification time.
 namespace DownloadStore {
 
-// A name from the server that may become a local file name: a plain name (no "/", "\" or NUL,
-// not "." or ".."), not hidden (no leading dot), no control characters and no marks that turn
-// the reading direction, not absolute.
+// A name from the server that may become a local file name (ServerFileName).
 bool isAcceptableName(const QString &name);
 
 // The folders of the data folder, relative with a trailing slash, that a downloaded file of

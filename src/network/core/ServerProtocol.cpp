@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerSettings.h"
 
 #include <QCoreApplication>
@@ -188,6 +189,9 @@ QString ServerProtocol::errorText(const QNetworkReply *reply)
 {
     if (!reply)
         return {};
+    const QString tooLarge = ReplyLimit::problem(reply);
+    if (!tooLarge.isEmpty())
+        return tooLarge;
     // Qt ends a request whose transfer timed out as cancelled; the program's own cancels are marked.
     if (reply->error() == QNetworkReply::OperationCanceledError && !wasAbortedByUser(reply))
         return QCoreApplication::translate("ServerProtocol", "Zeitüberschreitung: der Server hat %1 s lang nichts "

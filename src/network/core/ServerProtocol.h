@@ -71,7 +71,8 @@ bool isDownloadRefusal(const QByteArray &body);
 int nameCheckNumber(const QString &answer);
 
 // The reply's error text with the request's query taken out: the query carries the account
-// key, and Qt's error texts quote the whole address. A request that timed out says so.
+// key, and Qt's error texts quote the whole address. A request that timed out says so, and
+// one ended for its size (ReplyLimit) gives that reason.
 QString errorText(const QNetworkReply *reply);
 
 // Every request ends as failed when nothing has been transferred for this long (30 s); tests

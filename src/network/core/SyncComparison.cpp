@@ -1,6 +1,7 @@
 #include "network/core/SyncComparison.h"
 
 #include "app/core/FolderWalk.h"
+#include "network/core/ServerFileName.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -8,11 +9,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace {
+
+std::function<void()> g_readObserver;
 
 QString syncCentreText(const char *text)
 {
@@ -42,14 +48,25 @@ QMap<QString, SyncFile> latestSyncFilePerKey(const QList<SyncFile> &files)
     return map;
 }
 
-const SyncFile *firstSyncFileWithKey(const QList<SyncFile> &files, const QString &key)
+// The first file of each key, so that a comparison looks each key up once instead of walking
+// the list for every file.
+class FirstSyncFiles
 {
-    for (const SyncFile &file : files) {
-        if (SyncComparison::matchKey(file.fileName) == key)
-            return &file;
+public:
+    explicit FirstSyncFiles(const QList<SyncFile> &files)
+    {
+        m_first.reserve(files.size());
+        for (const SyncFile &file : files) {
+            const QString key = SyncComparison::matchKey(file.fileName);
+            if (!m_first.contains(key))
+                m_first.insert(key, &file);
+        }
     }
-    return nullptr;
-}
+    const SyncFile *find(const QString &key) const { return m_first.value(key, nullptr); }
+
+private:
+    QHash<QString, const SyncFile *> m_first;
+};
 
 enum class OwnFilePass { Download, Upload, Remove };
 
@@ -91,11 +108,12 @@ QList<SyncComparison::Row> syncDatabaseRows(const QMap<QString, SyncFile> &cloud
 {
     QList<SyncComparison::Row> pending;
     QList<SyncComparison::Row> synced;
+    const FirstSyncFiles firstLocal(local);
     for (auto it = cloud.constBegin(); it != cloud.constEnd(); ++it) {
         SyncFile file = it.value();
         file.action = action;
         file.typeLabel = syncCentreText("Database");
-        const SyncFile *mine = firstSyncFileWithKey(local, it.key());
+        const SyncFile *mine = firstLocal.find(it.key());
         if (!mine) {
             file.location = SyncComparison::cloudText();
             file.comparison = SyncComparison::cloudOnlyText();
@@ -140,16 +158,20 @@ QString SyncComparison::matchKey(const QString &fileName)
     return fileName.trimmed().toLower().normalized(QString::NormalizationForm_C);
 }
 
-QList<SyncFile> SyncComparison::parseCloudFileList(const QString &prefix, const QByteArray &body, bool syncEnabled)
+SyncComparison::CloudList SyncComparison::readCloudList(const QByteArray &body)
 {
+    if (g_readObserver)
+        g_readObserver();
+    CloudList list;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug() << "fromJson failed: " << error.errorString();
         qDebug() << body;
-        return {};
+        return list;
     }
-    QList<SyncFile> files;
+    list.readable = true;
+    const QString prefixes[] = {ownFilesPrefix(), factoryDatabasesPrefix(), communityPrefix()};
     const QJsonArray array = document.array();
     for (const QJsonValue &value : array) {
         const QVariantMap map = value.toObject().toVariantMap();
@@ -158,12 +180,43 @@ QList<SyncFile> SyncComparison::parseCloudFileList(const QString &prefix, const 
         file.lastModified = map.value(QStringLiteral("lastModified")).toString();
         file.type = map.value(QStringLiteral("type")).toString();
         file.path = map.value(QStringLiteral("path")).toString();
-        file.baseName = QFileInfo(file.fileName).baseName();
         const bool database = file.path.contains(QLatin1String(".pro")) || file.path.contains(QLatin1String("_pro"));
-        if (syncEnabled && database && file.path.contains(prefix))
+        const bool listed = std::any_of(std::begin(prefixes), std::end(prefixes),
+                                        [&file](const QString &prefix) { return file.path.contains(prefix); });
+        if (!database || !listed)
+            continue;
+        const QString refusal = ServerFileName::refusal(file.fileName);
+        if (!refusal.isEmpty()) {
+            qWarning() << "Refused file name from the server:" << ServerFileName::shown(file.fileName) << refusal;
+            list.refused << ServerFileName::shown(file.fileName);
+            continue;
+        }
+        file.baseName = QFileInfo(file.fileName).baseName();
+        list.entries << file;
+    }
+    return list;
+}
+
+QList<SyncFile> SyncComparison::entriesUnder(const CloudList &list, const QString &prefix, bool syncEnabled)
+{
+    QList<SyncFile> files;
+    if (!syncEnabled)
+        return files;
+    for (const SyncFile &file : list.entries) {
+        if (file.path.contains(prefix))
             files << file;
     }
     return files;
+}
+
+void SyncComparison::setReadObserver(std::function<void()> observer)
+{
+    g_readObserver = std::move(observer);
+}
+
+QList<SyncFile> SyncComparison::parseCloudFileList(const QString &prefix, const QByteArray &body, bool syncEnabled)
+{
+    return entriesUnder(readCloudList(body), prefix, syncEnabled);
 }
 
 QList<SyncFile> SyncComparison::scanLocalFiles(const QString &dataFolder, bool syncEnabled)
@@ -198,10 +251,11 @@ SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &
     OwnFiles result;
     result.cloudFiles = cloudFiles;
     QSet<QString> cloudKeys;
+    const FirstSyncFiles firstLocal(localFiles);
     for (SyncFile &cloud : result.cloudFiles) {
         const QString key = matchKey(cloud.fileName);
         cloudKeys.insert(key);
-        const SyncFile *local = firstSyncFileWithKey(localFiles, key);
+        const SyncFile *local = firstLocal.find(key);
         if (!local) {
             cloud.location = cloudText();
             cloud.comparison = cloudOnlyText();
@@ -269,4 +323,14 @@ QList<SyncComparison::Row> SyncComparison::communityDatabaseRows(const QList<Syn
 {
     return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), latestSyncFilePerKey(localFiles).values(),
                         QStringLiteral("communityDatabase"), false);
+}
+
+SyncComparison::Comparison SyncComparison::compare(const CloudList &list, const QList<SyncFile> &localFiles,
+                                                   bool syncEnabled)
+{
+    Comparison comparison;
+    comparison.own = compareOwnFiles(entriesUnder(list, ownFilesPrefix(), syncEnabled), localFiles);
+    comparison.factoryRows = factoryDatabaseRows(entriesUnder(list, factoryDatabasesPrefix(), syncEnabled), localFiles);
+    comparison.communityRows = communityDatabaseRows(entriesUnder(list, communityPrefix(), syncEnabled), localFiles);
+    return comparison;
 }

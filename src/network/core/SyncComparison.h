@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The cloud list against this device: reading the server's list, scanning the data folder,
 // comparing the two and deciding which table row each file gets, with its state, colour and
@@ -36,8 +39,26 @@ QString synchronText();
 // in Unicode normalization form C.
 QString matchKey(const QString &fileName);
 
-// The entries of a list reply whose path holds the folder prefix and names a database (".pro"
-// or "_pro"), in reply order. Empty while database sync is off or the body is no JSON array.
+// A list reply read once: the entries whose path names a database (".pro" or "_pro") under one
+// of the three folder prefixes, in reply order. An entry whose name the server may not give
+// (ServerFileName) is left out and its name, as it may be quoted, kept in `refused`; each
+// refusal is logged. A large list takes a while: read it off the window's thread.
+struct CloudList
+{
+    QList<SyncFile> entries;
+    QStringList refused;
+    bool readable = false;  // the body is a JSON document
+};
+CloudList readCloudList(const QByteArray &body);
+// The entries of the list under the folder prefix; none while database sync is off.
+QList<SyncFile> entriesUnder(const CloudList &list, const QString &prefix, bool syncEnabled);
+// Called at the start of every readCloudList, on the thread that runs it; for tests that watch
+// where the list is read. Set it while no list is read.
+void setReadObserver(std::function<void()> observer);
+
+// The entries of a list reply whose path holds the folder prefix and names a database, in
+// reply order (readCloudList, then entriesUnder). Empty while database sync is off or the body
+// is no JSON array.
 QList<SyncFile> parseCloudFileList(const QString &prefix, const QByteArray &body, bool syncEnabled);
 
 // The "*.pro" files below Databases, Tests and Destination_Target_Files of the data folder,
@@ -69,5 +90,15 @@ QList<Row> ownFileRows(const QList<SyncFile> &downloadCandidates, const QList<Sy
 QList<Row> factoryDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
 // The rows of the community databases.
 QList<Row> communityDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
+
+// What one refresh compares: the own files against this device (their rows follow from
+// ownFileRows) and the rows of the factory and community tables.
+struct Comparison
+{
+    OwnFiles own;
+    QList<Row> factoryRows;
+    QList<Row> communityRows;
+};
+Comparison compare(const CloudList &list, const QList<SyncFile> &localFiles, bool syncEnabled);
 
 } // namespace SyncComparison

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The rule for a file name the vendor's server gives: such a name becomes a row of the sync
+// centre and a file in the data folder, so it must be a portable file name (SafeFileNames),
+// not hidden (no leading dot), free of the marks that turn the reading direction, and end in
+// the extension of a kind of file the sync knows: ".pro" (a remedy database), ".json" (an
+// analysis or a sending) or an archive extension (".archive…").
+namespace ServerFileName {
+
+// Empty when the name is acceptable; otherwise the German reason.
+QString refusal(const QString &name);
+bool isAcceptable(const QString &name);
+
+// The name as a message or a log line may quote it: control characters as "?", cut to a
+// readable length.
+QString shown(const QString &name);
+
+} // namespace ServerFileName
