@@ -6,6 +6,7 @@
 #include "app/PrintPreviewSize.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "documents/PdfExport.h"
 #include "ui_TestWiederholung.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -132,6 +133,12 @@ void TestWiederholung::printContent()
 
 void TestWiederholung::renderToPrinter(QPrinter *printer)
 {
+    // The preview's print into a PDF file goes through the checked write: the pages are painted
+    // into a temporary file (this slot once more), which replaces the file only whole.
+    if (printer && PdfExport::writesFile(*printer)) {
+        PdfExport::printOrTell(this, printer, [this](QPrinter *pdf) { renderToPrinter(pdf); });
+        return;
+    }
     QPainter painter(printer);
     if (!painter.isActive()) {
         qDebug() << "QPainter nicht aktiv!";

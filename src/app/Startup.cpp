@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/QivoApplication.h"
 #include "app/RecoveryDialog.h"
+#include "app/SettingsFailureNotice.h"
 #include "app/StartupSplashGuard.h"
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
@@ -17,6 +18,7 @@
 #include "app/core/QtTranslations.h"
 #include "app/core/ProgramEnd.h"
 #include "app/core/TerminationSignals.h"
+#include "editor/core/ImportReplacement.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/core/CameraSettings.h"
@@ -123,6 +125,7 @@ int qivoMain(int &argc, char **argv)
     registerApplicationIdentity();
     requestLightColourScheme();
     initLogFile();
+    SettingsFailureNotice::install();
     // Dates, weekdays and numbers read German whatever the machine's language; Qt's own dialogs
     // speak German from the first box on (the main window's language switch takes them away
     // again for the English display).
@@ -140,6 +143,11 @@ int qivoMain(int &argc, char **argv)
         showSecondInstanceBox();
         return 1;
     }
+
+    // This instance alone works on the data folder now: what a killed spreadsheet import left
+    // beside the databases goes.
+    for (const QString &leftover : ImportReplacement::removeLeftovers(AppPaths::folder(AppPaths::Folder::Databases)))
+        qDebug() << "Rest eines abgebrochenen Excel-Imports entfernt:" << leftover;
 
     // From here on a termination signal ends the program like the menu's Exit, and a closed
     // main window ends it whatever box is still open.
@@ -180,6 +188,9 @@ int qivoMain(int &argc, char **argv)
     } else {
         qDebug() << "lockFileAbsturz existiert nicht";
     }
+
+    // Settings that the last run could not save are told now.
+    SettingsFailureNotice::showLastRun(&mainWindow);
 
     writeCrashMarker();
     exitOnSignal.armForEventLoop(&mainWindow);

@@ -8,7 +8,7 @@
 #include "clients/core/ClientTableModel.h"
 
 #include <QDebug>
-#include <QSettings>
+#include "app/core/SettingsFile.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void Klient::onComboBoxClientSortChanged(int index)
     if (!ok)
         mode = 0;
     sortMode = mode;
-    QSettings().setValue(QString::fromLatin1(kSortModeKey), mode);
+    SettingsFile::nativeStore().setValue(QString::fromLatin1(kSortModeKey), mode);
 
     int number = -1;
     if (QItemSelectionModel *selection = ui->tableView->selectionModel()) {

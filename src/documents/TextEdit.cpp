@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "documents/PdfExport.h"
 #include "documents/TextBlock.h"
 #include "documents/TextFormatControls.h"
 #include "documents/core/PrintTemplates.h"
@@ -359,7 +360,7 @@ void TextEdit::filePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (Prompt::print(&printer, this, tr("Print Document"), textEdit->textCursor().hasSelection()))
-        textEdit->print(&printer);
+        PdfExport::printOrTell(this, &printer, [this](QPrinter *target) { textEdit->print(target); });
 }
 
 void TextEdit::filePrintPdf()
@@ -376,7 +377,7 @@ void TextEdit::filePrintPdf()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(target);
-    textEdit->document()->print(&printer);
+    PdfExport::printOrTell(this, &printer, [this](QPrinter *pdf) { textEdit->document()->print(pdf); });
 }
 
 void TextEdit::clipboardDataChanged()

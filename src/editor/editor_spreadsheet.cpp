@@ -4,9 +4,9 @@
 #include "ui_Editor.h"
 
 #include "app/Prompt.h"
-#include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
 #include "databases/core/ProDatabaseFormat.h"
+#include "editor/core/ImportReplacement.h"
 #include "editor/core/ManifestModel.h"
 #include "editor/core/SpreadsheetImport.h"
 #include "editor/core/XlsxReader.h"
@@ -34,20 +34,6 @@ QString editorImportDatabasesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Databases");
 }
 
-// "<target>.bak"; when an old backup of that name cannot be removed, "<target>.bak_<time>",
-// then "_1", "_2", ... until a name is free.
-QString importBackupPath(const QString &target)
-{
-    const QString bak = target + QStringLiteral(".bak");
-    if (!QFileInfo::exists(bak) || QFile::remove(bak))
-        return bak;
-    const QString stamped = bak + QLatin1Char('_') + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString candidate = stamped;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = stamped + QLatin1Char('_') + QString::number(n);
-    return candidate;
-}
-
 // The progress dialog of a spreadsheet import, in tenths of a percent of the sheet read.
 void setUpImportProgress(QProgressDialog &progress, const QString &label)
 {
@@ -71,13 +57,6 @@ XlsxReader::Progress importProgressStep(QProgressDialog &progress)
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };
-}
-
-// Removes a temporary import database with the journal SQLite may have left beside it.
-void removeImportDatabase(const QString &path)
-{
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -156,11 +135,14 @@ void Editor::on_toolButton_excelExport_clicked()
 // --- Import ---------------------------------------------------------------------------------
 //
 // The workbook is read as a stream, with progress and Cancel, into a new database beside the
-// target; only a complete import replaces the target (an existing file is kept as a backup).
-// A cancelled, refused or failed import, or one killed half-way, leaves every database as it was.
+// target; only a complete import replaces the target (an existing file is copied to a backup
+// first). A cancelled, refused or failed import, or one killed half-way, leaves every database
+// as it was; what a killed one left beside them is removed before the next import.
 
 void Editor::on_toolButton_excelImport_clicked()
 {
+    for (const QString &leftover : ImportReplacement::removeLeftovers(editorImportDatabasesFolder()))
+        qDebug() << "Excel-Import: Rest eines abgebrochenen Imports entfernt:" << leftover;
     const QString folder = editorSpreadsheetFolder();
     QDir().mkpath(folder);
     const QString file = Prompt::openFileName(this, tr("XLSX-Datei öffnen"), folder, QStringLiteral("*.xlsx"));
@@ -290,8 +272,10 @@ void Editor::on_toolButton_excelImport_clicked()
     QSqlDatabase::removeDatabase(connection);
     probe.close();
 
-    if (!opened || !outcome.committed)
-        removeImportDatabase(temporary);
+    if (!opened || !outcome.committed) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+    }
     if (!opened) {
         Prompt::critical(this, tr("QiVO"),
                          tr("Datenbank konnte nicht geöffnet werden.\n\nBitte wählen Sie eine andere Datei."));
@@ -310,37 +294,30 @@ void Editor::on_toolButton_excelImport_clicked()
         return;
     }
 
-    // The complete import replaces the target; the old file is kept as its backup.
+    // The complete import replaces the target in one step; the old file is copied to its
+    // backup before.
     QString reopen;  // the open database, when the import replaces it
-    QString backup;
-    if (replaces) {
-        // The open database must not go on writing into its backup.
-        if (touchesOpenDatabase(target)) {
-            reopen = currentDatabasePath;
-            cleanupBeforeDatabaseSwitch();
-            closeCurrentDatabase();
-        }
-        backup = importBackupPath(target);
-        QFile existing(target);
-        if (!existing.rename(backup)) {
-            removeImportDatabase(temporary);
-            Prompt::critical(this, tr("Fehler"),
-                             tr("Die bestehende Datenbank konnte nicht gesichert werden.\nBitte ggf. geöffnete Dateien "
-                                "schließen und erneut versuchen.\n\nQuelle: %1\nZiel: %2\nSystemfehler: %3")
-                                 .arg(target, backup, existing.errorString()));
-            if (!reopen.isEmpty())
-                switchToDatabase(reopen);
-            return;
-        }
+    if (replaces && touchesOpenDatabase(target)) {
+        // The open database must not go on writing while it is copied and replaced.
+        reopen = currentDatabasePath;
+        cleanupBeforeDatabaseSwitch();
+        closeCurrentDatabase();
     }
-    const QString committed = FileWriting::commitTemporary(temporary, target);
-    if (!committed.isEmpty()) {
-        removeImportDatabase(temporary);
-        if (!backup.isEmpty())
-            QFile::rename(backup, target);
+    const ImportReplacement::Outcome replaced = ImportReplacement::replace(temporary, target);
+    if (replaced.backupFailed) {
+        Prompt::critical(this, tr("Fehler"),
+                         tr("Die bestehende Datenbank konnte nicht gesichert werden.\nBitte ggf. geöffnete Dateien "
+                            "schließen und erneut versuchen.\n\nQuelle: %1\nZiel: %2\nSystemfehler: %3")
+                             .arg(target, replaced.backup, replaced.failure));
         if (!reopen.isEmpty())
             switchToDatabase(reopen);
-        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + committed);
+        return;
+    }
+    if (!replaced.failure.isEmpty()) {
+        if (!reopen.isEmpty())
+            switchToDatabase(reopen);
+        Prompt::critical(this, tr("Fehler"),
+                         tr("Die importierten Daten konnten nicht gespeichert werden.\n") + replaced.failure);
         return;
     }
     Prompt::information(this, tr("Import erfolgreich"), tr("Die Excel-Datei wurde erfolgreich importiert."));

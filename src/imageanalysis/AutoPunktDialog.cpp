@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/RadionicPolygonEditor.h"
 #include "imageanalysis/core/AutoPointDetection.h"
 
@@ -560,7 +561,7 @@ void AutoPunktDialog::showAutoPointsHint()
     box.checkBoxText = QObject::tr("Diesen Hinweis nicht mehr anzeigen");
     const PromptMessageAnswer answer = Prompt::message(box);
     if (answer.checkBoxChecked) {
-        QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+        SettingsFile settings(AppPaths::settingsFilePath());
         settings.setValue(QLatin1String(kAutoPunkteHintKey), true);
     }
 }

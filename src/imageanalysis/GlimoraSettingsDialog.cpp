@@ -1,6 +1,7 @@
 #include "imageanalysis/GlimoraSettingsDialog.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -101,7 +102,7 @@ QString GlimoraSettingsDialog::settingsPath()
 void GlimoraSettingsDialog::storeAndAccept()
 {
     {
-        QSettings settings(settingsPath(), QSettings::IniFormat);
+        SettingsFile settings(settingsPath());
         settings.setValue(QLatin1String(kAnalysisScreenshotKey), m_analysisScreenshot->isChecked());
         settings.setValue(QLatin1String(kHarmonizeBeforeAfterKey), m_harmonizeBeforeAfter->isChecked());
     }

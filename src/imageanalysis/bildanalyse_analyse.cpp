@@ -4,6 +4,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "ui_BildanalyseModul.h"
 
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -206,7 +206,7 @@ void BildanalyseModul::onAnalyseValueVisualizationChanged(int index)
 void BildanalyseModul::onAnalyseInspectorAdvancedToggled(bool checked)
 {
     analyseInspectorAdvanced = checked;
-    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    SettingsFile settings(GlimoraSettingsDialog::settingsPath());
     settings.setValue(QStringLiteral("Bildanalyse/AnalyseInspectorAdvanced"), checked);
     applyAnalyseInspectorAdvancedVisibility();
 }

@@ -6,6 +6,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/PicturePng.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -309,7 +309,7 @@ void BildanalyseModul::onBackgroundModeChanged()
 void BildanalyseModul::onEditorInspectorBerechnungToggled(bool checked)
 {
     editorInspectorBerechnungEnabled = checked;
-    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    SettingsFile settings(GlimoraSettingsDialog::settingsPath());
     settings.setValue(QStringLiteral("Bildanalyse/EditorInspectorBerechnung"), checked);
     applyBerechnungSectionVisibility();
 }

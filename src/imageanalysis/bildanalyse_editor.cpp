@@ -3,6 +3,7 @@
 // bildanalyse_editor_input.cpp, the labels in bildanalyse_editor_labels.cpp.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "ui_BildanalyseModul.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -439,6 +439,6 @@ void BildanalyseModul::onRegionDeleteClicked()
 void BildanalyseModul::storeEditorLabelAutoLayoutOutward(double factor)
 {
     editorLabelAutoLayoutOutward = std::clamp(factor, 1.0, 4.0);
-    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    SettingsFile settings(GlimoraSettingsDialog::settingsPath());
     settings.setValue(QStringLiteral("Bildanalyse/EditorLabelAutoLayoutOutward"), factor);
 }

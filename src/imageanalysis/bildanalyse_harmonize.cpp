@@ -2,12 +2,12 @@
 // projection power. The run itself is in bildanalyse_harmonize_run.cpp.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 
 #include "ui_BildanalyseModul.h"
 
 #include <QPushButton>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -41,6 +41,6 @@ void BildanalyseModul::onProjektionLeistungChanged(int index)
 {
     if (!ui)
         return;
-    QSettings settings(GlimoraSettingsDialog::settingsPath(), QSettings::IniFormat);
+    SettingsFile settings(GlimoraSettingsDialog::settingsPath());
     settings.setValue(QStringLiteral("Bildanalyse/ProjektionLeistung"), std::clamp(index, 0, 2));
 }

@@ -2,6 +2,7 @@
 // toolbar menus, the start settings and the shortcuts, in the order the constructor runs them.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/PresetComboDelegate.h"
@@ -637,12 +638,12 @@ void BildanalyseModul::buildMoreMenu()
 
 void BildanalyseModul::setupInspectorToggles()
 {
-    QSettings settings = moduleSettingsFile();
+    SettingsFile settings(GlimoraSettingsDialog::settingsPath());
     analyseInspectorAdvanced = settings.value(QStringLiteral("Bildanalyse/AnalyseInspectorAdvanced"), false).toBool();
     // The editor's calculation section always starts closed.
     editorInspectorBerechnungEnabled = false;
     settings.setValue(QStringLiteral("Bildanalyse/EditorInspectorBerechnung"), false);
-    settings.sync();
+    settings.save();
 
     // Both toggles wear the icon of the module menu.
     QIcon icon(QStringLiteral(":/icons/menu.png"));

@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "documents/PdfExport.h"
 #include "documents/TextEdit.h"
 #include "ui_Camera.h"
 
@@ -280,8 +281,10 @@ void Camera::renderActivePrintDocument(QPrinter *printer)
 {
     if (!printer)
         return;
+    // Into a PDF file (the export, or a print dialog's output to a file) the pages go through
+    // the checked write; a failure is shown.
     if (QTextDocument *document = activePrintDocument())
-        document->print(printer);
+        PdfExport::printOrTell(this, printer, [document](QPrinter *target) { document->print(target); });
 }
 
 void Camera::printActivePrintDocument()

@@ -7,6 +7,7 @@
 #include "app/core/Clock.h"
 #include "app/core/OutsideText.h"
 #include "app/core/SafeFileNames.h"
+#include "app/core/SettingsFile.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
@@ -270,9 +271,8 @@ void Senden::storeSendeTabelleColumnWidth(int column, int width)
 {
     if (column == 1)
         return;
-    QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings(AppPaths::settingsFilePath());
     settings.setValue(sendeTabelleColumnWidthKey(column), width);
-    settings.sync();
 }
 
 int Senden::findRowInSendeTabelle(const QString &name) const

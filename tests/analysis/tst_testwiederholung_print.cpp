@@ -2,6 +2,7 @@
 // tables that break across pages, the columns, escaping, the client picture, and the choice of
 // components before the preview.
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "FollowUpFixture.h"
 #include "ScriptedPrompts.h"
@@ -11,6 +12,9 @@
 #include "ui_TestWiederholung.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -122,6 +126,40 @@ private slots:
         printed = print(window, tableOnly());
         QVERIFY(!printed.text.contains(QStringLiteral("Resultat 2")));
         QVERIFY(printed.text.contains(QStringLiteral("Resultat 3")));
+    }
+
+    // The preview's print into a PDF file on a full disk: the old file keeps its bytes, nothing
+    // is left beside it, and a box names the file and the reason.
+    void pdfOnAFullDisk()
+    {
+        FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"),
+                               FollowUpFixture::analysisOf(40, kAnalysisTime));
+        TestWiederholung window;
+        window.setPrintComponents(tableOnly());
+        const QString folder = TestHome::root() + QStringLiteral("/Ausgabe");
+        const QString path = folder + QStringLiteral("/folgetest.pdf");
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        }
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden."));
+        {
+            FileSizeLimit full(2000);
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            window.renderToPrinter(&printer);
+        }
+        QCOMPARE(prompts.pending(), 0);
+        const QString shown = prompts.shown().value(0).text;
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(path)) && shown.endsWith(QStringLiteral("die Datei ist zu groß")),
+                 qPrintable(shown));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"folgetest.pdf"});
     }
 
     // Special characters print as they are; the "_" between the parts of a name print as blanks.

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 
 #include "app/Startup.h"
@@ -316,6 +317,15 @@ QIVO_CHILD_SCENARIO(program)
 QIVO_CHILD_SCENARIO(programCrashing)
 {
     return runProgram(argc, argv, Ending::Abort);
+}
+
+// Ends as Exit (or with the second argument "wait" runs until ended from outside), no file of
+// the run growing past the size given as the first argument (as on a full disk).
+QIVO_CHILD_SCENARIO(programUnderFileSizeLimit)
+{
+    static FileSizeLimit limit(rlim_t(argc > 1 ? std::atoll(argv[1]) : 0));
+    const bool wait = argc > 2 && qstrcmp(argv[2], "wait") == 0;
+    return runProgram(argc, argv, wait ? Ending::Wait : Ending::Close);
 }
 
 // Runs until something from outside ends it.

@@ -9,6 +9,8 @@
 // standard output ("DIALOG|title", "PROMPT|title|text"), "RUNNING" printed once the main
 // window is up in the event loop. Scenarios:
 //   program              ends as the menu's Exit does (the main window is closed)
+//   programUnderFileSizeLimit  the same, no file growing past the size given as first
+//                        argument; with a second argument "wait" it waits to be ended
 //   programCrashing      aborts instead
 //   programWaiting       runs until something from outside ends it
 //   programAddingClient  adds the client "Muster, Max" with a profile picture, then ends as Exit

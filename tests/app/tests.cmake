@@ -1,7 +1,7 @@
 qivo_add_test(tst_appcore tst_appcore.cpp)
 qivo_add_test(tst_theme tst_theme.cpp)
 # The writers of every folder on a full disk: the text-block window's form is read by name.
-qivo_add_test(tst_filewriting tst_filewriting.cpp)
+qivo_add_test(tst_filewriting tst_filewriting.cpp ProgramRun.cpp ProgramRun.h)
 set_target_properties(tst_filewriting PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_filewriting PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 qivo_add_test(tst_crash tst_crash.cpp)

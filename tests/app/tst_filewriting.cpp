@@ -1,20 +1,25 @@
 // The program's one way of writing a file: a failed write, at any step, leaves the old file.
-// Every writer of a user or program file goes through it and reports the failure.
+// Every writer of a user or program file goes through it and reports the failure, with the
+// reason in German. Settings files are written through it as well, also at the end of a run.
 #include "DialogAnswerer.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "FileSizeLimit.h"
+#include "ProgramRun.h"
 #include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/AnalysisTemplates.h"
 #include "analysis/core/FollowUpDocument.h"
 #include "analysis/core/LevelEditorFiles.h"
 #include "analysis/core/LevelSystemFiles.h"
+#include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
 #include "app/core/LogFile.h"
 #include "app/core/ProgramValues.h"
+#include "app/core/SettingsFile.h"
 #include "capture/core/DeviceFile.h"
+#include "clients/core/ClientBackupRoot.h"
 #include "documents/TextBlock.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
@@ -23,22 +28,26 @@
 #include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/BackupArchive.h"
+#include "mainwindow/core/CameraSettings.h"
 #include "network/core/DownloadStore.h"
 #include "sending/core/SendungFiles.h"
 #include "ui_TextBlock.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -78,6 +87,18 @@ struct PromptLog
     ScriptedPrompts prompts;
     PromptLog() { prompts.setLenient(true); }
     QString shown() const { return prompts.shownTexts().join(QLatin1Char('\n')); }
+};
+
+// The failures that settings files reported while it lives.
+struct SettingsReports
+{
+    QStringList texts;
+    SettingsReports()
+    {
+        SettingsFile::setFailureReporter([this](const QString &text) { texts << text; });
+    }
+    ~SettingsReports() { SettingsFile::setFailureReporter(nullptr); }
+    QString shown() const { return texts.join(QLatin1Char('\n')); }
 };
 
 Writer writerNamed(const QString &name)
@@ -270,6 +291,38 @@ Writer writerNamed(const QString &name)
         writer.replaces = false;
         return writer;
     }
+    if (name == QLatin1String("settings file")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Einstellungen.conf"));
+        return {path, [path](const QString &text) {
+                    SettingsReports reports;
+                    CameraSettings settings;
+                    settings.customDirective = text;
+                    settings.write(path);
+                    return reports.shown();
+                }};
+    }
+    if (name == QLatin1String("native settings store")) {
+        return {SettingsFile::nativeStore().fileName(), [](const QString &text) {
+                    SettingsReports reports;
+                    saveBackupRootPath(QStringLiteral("/Sicherungen/") + text);
+                    return reports.shown();
+                }};
+    }
+    if (name == QLatin1String("rich-text editor PDF")) {
+        const QString path = QDir(data).filePath(QStringLiteral("Brief.pdf"));
+        auto editor = std::make_shared<TextEdit>();
+        return {path, [path, editor](const QString &text) {
+                    editor->document()->setPlainText(text);
+                    PromptLog prompts;
+                    prompts.prompts.expectFile(path, QStringLiteral("Export PDF"));
+                    editor->filePrintPdf();
+                    QStringList messages;
+                    for (const ScriptedPrompts::Record &record : prompts.prompts.shown())
+                        if (record.kind == ScriptedPrompts::Record::Message)
+                            messages << record.text;
+                    return messages.join(QLatin1Char('\n'));
+                }};
+    }
     if (name == QLatin1String("rich-text editor")) {
         const QString path = QDir(data).filePath(QStringLiteral("Notiz___QiVO_Text.html"));
         auto editor = std::make_shared<TextEdit>();
@@ -294,7 +347,9 @@ QStringList writerNames()
             QStringLiteral("preset"), QStringLiteral("colour system"), QStringLiteral("template (.glimora)"),
             QStringLiteral("level file"), QStringLiteral("device register"), QStringLiteral("focus-text templates"),
             QStringLiteral("harmonization record"), QStringLiteral("sync download"), QStringLiteral("picture"),
-            QStringLiteral("backup archive"), QStringLiteral("text block"), QStringLiteral("rich-text editor")};
+            QStringLiteral("backup archive"), QStringLiteral("text block"), QStringLiteral("rich-text editor"),
+            QStringLiteral("settings file"), QStringLiteral("native settings store"),
+            QStringLiteral("rich-text editor PDF")};
 }
 
 } // namespace
@@ -310,6 +365,7 @@ class TestFileWriting : public QObject
     }
 
 private slots:
+    void initTestCase() { registerApplicationIdentity(); }
     void init() { TestHome::reset(); }
 
     void writesAndReplaces()
@@ -343,8 +399,8 @@ private slots:
         }
         QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
-        // The system's reason, also when the write stopped part-way.
-        QVERIFY2(error.contains(qt_error_string(EFBIG)), qPrintable(error));
+        // The system's reason in German, also when the write stopped part-way.
+        QVERIFY2(error.endsWith(QStringLiteral(": die Datei ist zu groß")), qPrintable(error));
         QCOMPARE(read(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -453,12 +509,208 @@ private slots:
             FileSizeLimit limit(rlim_t(old.size() + 20));
             qInfo("%s", qPrintable(noise(200)));
         }
-        QVERIFY(!logFileProblem().isEmpty());
+        QCOMPARE(logFileProblem(), QStringLiteral("die Datei ist zu groß"));
         QCOMPARE(read(path), old);
         qInfo("nachher");
         QCOMPARE(logFileProblem(), QString());
         QVERIFY(read(path).startsWith(old));
         QVERIFY(read(path).contains("nachher"));
+    }
+
+    // The common reasons of a failed write read German; others keep the system's words.
+    void failuresTellTheirReasonInGerman_data()
+    {
+        QTest::addColumn<QString>("where");  // below the temporary folder; "" = the size limit
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "fehlt/datei.json" << "der Ordner existiert nicht";
+        QTest::newRow("path below a file") << "datei/darunter.json" << "der Ordner existiert nicht";
+        QTest::newRow("file too large") << "" << "die Datei ist zu groß";
+    }
+    void failuresTellTheirReasonInGerman()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(FileWriting::write(dir.filePath(QStringLiteral("datei")), "x"), QString());
+        QString error;
+        if (where.isEmpty()) {
+            FileSizeLimit limit(10);
+            error = FileWriting::write(dir.filePath(QStringLiteral("gross.json")), QByteArray(100, 'g'));
+        } else {
+            error = FileWriting::write(dir.filePath(where), "x");
+        }
+        QVERIFY2(error.endsWith(QStringLiteral(": ") + reason), qPrintable(error));
+    }
+
+    void reasonTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << ENOSPC << "der Datenträger ist voll";
+        QTest::newRow("quota") << EDQUOT << "das Speicherkontingent ist ausgeschöpft";
+        QTest::newRow("too large") << EFBIG << "die Datei ist zu groß";
+        QTest::newRow("no access") << EACCES << "keine Berechtigung";
+        QTest::newRow("not permitted") << EPERM << "keine Berechtigung";
+        QTest::newRow("read-only") << EROFS << "der Datenträger ist schreibgeschützt";
+        QTest::newRow("no such folder") << ENOENT << "der Ordner existiert nicht";
+        QTest::newRow("not a folder") << ENOTDIR << "der Ordner existiert nicht";
+        QTest::newRow("other") << EIO << qt_error_string(EIO);
+    }
+    void reasonTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        QCOMPARE(FileWriting::reasonText(code), reason);
+        // The same reason inside a text of Qt's, as QFileDevice::errorString() gives it.
+        QCOMPARE(FileWriting::reasonText(QStringLiteral("Datei: ") + qt_error_string(code)),
+                 QStringLiteral("Datei: ") + reason);
+        QVERIFY(FileWriting::failureText(QStringLiteral("/a/b"), qt_error_string(code)).endsWith(reason));
+    }
+
+    // A settings file on a full disk keeps its bytes; the failure is reported, logged and kept
+    // for the next start until it was shown. A save that changes nothing writes nothing.
+    void settingsFailureIsKeptUntilShown()
+    {
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+        const QString path = AppPaths::settingsFilePath();
+        {
+            SettingsFile settings(path);
+            settings.setValue(QStringLiteral("Gruppe/eins"), 1);
+            settings.setValue(QStringLiteral("Gruppe/text"), QStringLiteral("alt"));
+            settings.setValue(QStringLiteral("Gruppe/lang"), noise(300));
+        }
+        const QByteArray old = read(path);
+        QVERIFY(old.contains("text=alt"));
+        SettingsReports reports;
+        QString failure;
+        {
+            FileSizeLimit limit(rlim_t(old.size() + 20));
+            SettingsFile settings(path);
+            settings.beginGroup(QStringLiteral("Gruppe"));
+            // Unchanged values write nothing, not even on a full disk.
+            settings.setValue(QStringLiteral("eins"), 1);
+            QCOMPARE(settings.save(), QString());
+            QVERIFY(reports.texts.isEmpty());
+            settings.setValue(QStringLiteral("text"), noise(400));
+            QCOMPARE(settings.value(QStringLiteral("text")).toString().size(), 400);
+            failure = settings.save();
+        }
+        QCOMPARE(read(path), old);
+        QCOMPARE(reports.texts, QStringList{failure});
+        QVERIFY2(failure.contains(QDir::toNativeSeparators(path)), qPrintable(failure));
+        QVERIFY2(failure.endsWith(QStringLiteral(": die Datei ist zu groß")), qPrintable(failure));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Gruppe/text")).toString(),
+                 QStringLiteral("alt"));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"qivoSettings.conf", "settings_not_saved.txt"}));
+
+        QString kept;
+        QVERIFY(SettingsFile::lastRunFailure(&kept));
+        QCOMPARE(kept, failure);
+        // Another text was shown: this one stays; once it is shown itself, it goes.
+        SettingsFile::forgetLastRunFailure(QStringLiteral("anderes"));
+        QVERIFY(SettingsFile::lastRunFailure(nullptr));
+        SettingsFile::forgetLastRunFailure(failure);
+        QVERIFY(!SettingsFile::lastRunFailure(nullptr));
+
+        // A disk too full even for the text still keeps the news that saving failed.
+        {
+            FileSizeLimit limit(20);
+            SettingsFile(path).setValue(QStringLiteral("Gruppe/text"), noise(400));
+        }
+        QCOMPARE(reports.texts.size(), 2);
+        QVERIFY(SettingsFile::lastRunFailure(&kept));
+        QCOMPARE(kept, QString());
+    }
+
+    // What the program's QSettings readers see: every write at once (also a write of the same
+    // size within the same millisecond), and the values as QSettings itself stores them.
+    void settingsReadersSeeEveryWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("werte.conf"));
+        for (int i = 0; i < 30; ++i) {
+            SettingsFile(path).setValue(QStringLiteral("Zahl/n"), i % 10);
+            QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Zahl/n")).toInt(), i % 10);
+        }
+        const QByteArray bytes("\x00\xff\n", 3);
+        const QDateTime when(QDate(2025, 3, 14), QTime(9, 26, 53));
+        {
+            SettingsFile settings(path);
+            settings.beginGroup(QStringLiteral("Camera"));
+            settings.setValue(QStringLiteral("geometry"), bytes);
+            settings.setValue(QStringLiteral("fontColor"), QColor(QStringLiteral("#201d14")));
+            settings.setValue(QStringLiteral("liste"), QStringList{QStringLiteral("a"), QStringLiteral("b,c")});
+            settings.setValue(QStringLiteral("zeit"), when);
+            settings.setValue(QStringLiteral("weg/eins"), true);
+            settings.endGroup();
+            settings.remove(QStringLiteral("Camera/weg"));
+            QVERIFY(!settings.contains(QStringLiteral("Camera/weg/eins")));
+            QCOMPARE(settings.value(QStringLiteral("Camera/zeit")).toDateTime(), when);
+        }
+        const QSettings stored(path, QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Camera/geometry")).toByteArray(), bytes);
+        QCOMPARE(stored.value(QStringLiteral("Camera/fontColor")).value<QColor>(), QColor(QStringLiteral("#201d14")));
+        QCOMPARE(stored.value(QStringLiteral("Camera/liste")).toStringList(),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b,c")}));
+        QCOMPARE(stored.value(QStringLiteral("Camera/zeit")).toDateTime(), when);
+        QVERIFY(!stored.contains(QStringLiteral("Camera/weg/eins")));
+        QCOMPARE(stored.value(QStringLiteral("Zahl/n")).toInt(), 9);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"werte.conf"});
+    }
+
+    // Whole runs of the program with the file size limited below its settings file, as on a
+    // full disk: the settings a run writes at its end do not cut the file, and the failure is
+    // shown while it can be, else at the next start.
+    void settingsOfARunOnAFullDisk()
+    {
+        using namespace ProgramRun;
+        const QString home = TestHome::createSeparateHome();
+        ChildResult run = ChildProcess::run(QStringLiteral("program"), home);
+        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
+        const QString path = settingsFolder(home) + QStringLiteral("/qivoSettings.conf");
+        const QString kept = settingsFolder(home) + QStringLiteral("/settings_not_saved.txt");
+        QByteArray before = readFile(path);
+        QVERIFY2(before.size() > 1000, before.constData());
+        // A value the program bounds on reading: each run's end writes it anew.
+        QVERIFY(before.contains("clientTableImageCacheMaxEntries=180"));
+        before.replace("clientTableImageCacheMaxEntries=180", "clientTableImageCacheMaxEntries=1000");
+        writeFile(path, before);
+        const QStringList limited{QString::number(before.size() - 400)};
+        const QString reason = QStringLiteral("qivoSettings.conf“ konnte nicht gespeichert werden: die Datei ist zu groß");
+
+        // Ended by Exit: the box says so as the window closes.
+        run = ChildProcess::run(QStringLiteral("programUnderFileSizeLimit"), home, limited);
+        QVERIFY2(run.finished && !run.crashed(), run.err.constData());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readFile(path), before);
+        QVERIFY2(hasLine(run, QStringLiteral("PROMPT|Einstellungen nicht gespeichert|Die Einstellungen konnten nicht "
+                                             "gespeichert werden.")),
+                 run.out.constData());
+        QVERIFY2(run.out.contains(reason.toUtf8()), run.out.constData());
+        QVERIFY(!QFile::exists(kept));
+
+        // Ended from outside: no box any more; the failure is kept for the next start.
+        RunningChild running = ChildProcess::startOwned(QStringLiteral("programUnderFileSizeLimit"), home,
+                                                        limited + QStringList{QStringLiteral("wait")});
+        QVERIFY2(ChildProcess::waitForOutput(running.get(), "RUNNING\n"), running->readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(running->processId()), SIGTERM), 0);
+        run = ChildProcess::finish(running.release());
+        QVERIFY2(run.finished && !run.crashed(), run.err.constData());
+        QCOMPARE(readFile(path), before);
+        QVERIFY2(!run.out.contains("Einstellungen nicht gespeichert"), run.out.constData());
+        QVERIFY2(QString::fromUtf8(readFile(kept)).endsWith(reason), readFile(kept).constData());
+        QCOMPARE(QDir(settingsFolder(home)).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+
+        run = ChildProcess::run(QStringLiteral("program"), home);
+        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
+        QVERIFY2(hasLine(run, QStringLiteral("PROMPT|Einstellungen nicht gespeichert|Die Einstellungen konnten beim "
+                                             "letzten Mal nicht gespeichert werden.")),
+                 run.out.constData());
+        QVERIFY(run.out.contains(reason.toUtf8()));
+        QVERIFY(!QFile::exists(kept));
+        QVERIFY(readFile(path).contains("clientTableImageCacheMaxEntries=600"));
     }
 };
 

@@ -87,6 +87,24 @@ private slots:
         }
     }
 
+    // What a killed spreadsheet import left beside the databases goes at the next start; files
+    // that only look alike stay.
+    void startRemovesLeftoversOfAKilledImport()
+    {
+        const QString home = TestHome::createSeparateHome();
+        const QString databases = home + QStringLiteral("/Documents/Qivo/Databases/");
+        const QStringList leftovers{".Kräuter.pro.0123456789ab.tmp", ".Kräuter.pro.0123456789ab.tmp-journal"};
+        const QStringList others{"Kräuter.pro.bak", ".Kräuter.pro", ".Notiz.txt.0123456789ab.tmp"};
+        for (const QString &name : leftovers + others)
+            writeFile(databases + name, "x");
+        const ChildResult r = ChildProcess::run("program", home);
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.right(2000).constData());
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFile::exists(databases + name), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFile::exists(databases + name), qPrintable(name));
+    }
+
     void startAfterCrashOffersRecovery()
     {
         const QString home = TestHome::createSeparateHome();

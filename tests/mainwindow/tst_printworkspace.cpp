@@ -4,6 +4,7 @@
 // filing area and from a stored sending with its protocol.
 #include "../clients/KlientFixture.h"
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -23,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QLabel>
@@ -278,6 +280,55 @@ private slots:
                 checked = radio->text();
         QCOMPARE(checked, shown);
         QCOMPARE(camera->settingsValues().gitterLinienAnzeigen && camera->settingsValues().trennerZwischenPosten, false);
+    }
+
+    // A PDF on a full disk, exported or printed by the print dialog into a file: the old file
+    // keeps its bytes, nothing is left beside it, and a box names the file and the reason.
+    void pdfOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("export") << "PDF exportieren";
+        QTest::newRow("print into a file") << "Drucken";
+    }
+    void pdfOnAFullDisk()
+    {
+        QFETCH(QString, button);
+        const auto camera = constructMainWindow();
+        fillPrintList(camera.get(), {QStringLiteral("Arnica"), QStringLiteral("Calendula")});
+        const QString folder = TestHome::root() + QStringLiteral("/Ausgabe");
+        const QString target = folder + QStringLiteral("/Druck.pdf");
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("alt") == 3);
+        }
+        ScriptedPrompts prompts;
+        const auto expectTarget = [&] {
+            if (button == QLatin1String("Drucken"))
+                prompts.expectPrintToPdf(target, QStringLiteral("Dokument drucken"));
+            else
+                prompts.expectFile(target, QStringLiteral("PDF exportieren"));
+        };
+        expectTarget();
+        prompts.expectMessage(QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden."));
+        {
+            FileSizeLimit full(2000);
+            buttonNamed(camera.get(), button)->click();
+        }
+        QCOMPARE(prompts.pending(), 0);
+        const QString shown = prompts.shown().last().text;
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(target)) && shown.endsWith(QStringLiteral("die Datei ist zu groß")),
+                 qPrintable(shown));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Druck.pdf"});
+
+        // With room again the PDF is written whole.
+        expectTarget();
+        buttonNamed(camera.get(), button)->click();
+        verifyPdf(target, {QStringLiteral("Arnica"), QStringLiteral("Calendula")});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Druck.pdf"});
     }
 
     void editedDocumentPrintsAsEdited()

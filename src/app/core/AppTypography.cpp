@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/ProgramValues.h"
+#include "app/core/SettingsFile.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -51,11 +52,11 @@ double readFontScale(const QString &settingsFilePath)
 void writeFontScale(const QString &settingsFilePath, double scale)
 {
     clampFontScale(scale);
-    QSettings settings(settingsFilePath, QSettings::IniFormat);
+    SettingsFile settings(settingsFilePath);
     settings.beginGroup(QStringLiteral("UI"));
     settings.setValue(QStringLiteral("fontScaleWin"), scale);
     settings.endGroup();
-    settings.sync();
+    settings.save();
 }
 
 void clampFontScale(double &scale)

@@ -30,7 +30,7 @@ QString tr(const char *text)
 // which the caller cleared before the write.
 QString writeFailure(const QIODevice &device, int code)
 {
-    return code != 0 ? qt_error_string(code) : device.errorString();
+    return code != 0 ? reasonText(code) : device.errorString();
 }
 
 // Puts the written bytes on the disk and returns the reason when that fails. Some file systems
@@ -47,19 +47,80 @@ QString syncToDisk(int descriptor)
         result = ::fsync(descriptor);
     } while (result != 0 && errno == EINTR);
     if (result != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-        return qt_error_string(errno);
+        return reasonText(errno);
 #else
     Q_UNUSED(descriptor);
 #endif
     return QString();
 }
 
+// The system reasons that have German words of their own.
+const int kReasonsInGerman[] = {
+    ENOSPC,
+#ifdef EDQUOT
+    EDQUOT,
+#endif
+    EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR,
+};
+
+QString germanReason(int code)
+{
+    switch (code) {
+    case ENOSPC: return tr("der Datenträger ist voll");
+#ifdef EDQUOT
+    case EDQUOT: return tr("das Speicherkontingent ist ausgeschöpft");
+#endif
+    case EFBIG: return tr("die Datei ist zu groß");
+    case EACCES:
+    case EPERM: return tr("keine Berechtigung");
+    case EROFS: return tr("der Datenträger ist schreibgeschützt");
+    case ENOENT:
+    case ENOTDIR: return tr("der Ordner existiert nicht");
+    default: return QString();
+    }
+}
+
 } // namespace
+
+QString reasonText(int errorCode)
+{
+    const QString german = germanReason(errorCode);
+    return german.isEmpty() ? qt_error_string(errorCode) : german;
+}
+
+QString reasonText(const QString &systemText)
+{
+    for (const int code : kReasonsInGerman) {
+        const QString system = qt_error_string(code);
+        if (!system.isEmpty() && systemText.contains(system))
+            return QString(systemText).replace(system, germanReason(code));
+    }
+    return systemText;
+}
+
+QString refusalReason(const QString &path, qint64 bytes)
+{
+    const QString probe = temporaryPathFor(path);
+    QFile file(probe);
+    // Unbuffered: the write reaches the system at once, and errno tells its reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return reasonText(file.errorString());
+    const QByteArray filler(qMax<qint64>(bytes, 1), ' ');
+    errno = 0;
+    QString reason;
+    if (file.write(filler) != filler.size())
+        reason = errno != 0 ? reasonText(errno) : reasonText(file.errorString());
+    else
+        reason = syncToDisk(file.handle());
+    file.close();
+    QFile::remove(probe);
+    return reason;
+}
 
 QString failureText(const QString &path, const QString &reason)
 {
     return tr("Die Datei „%1“ konnte nicht gespeichert werden: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(QDir::toNativeSeparators(path), reasonText(reason));
 }
 
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
@@ -145,7 +206,7 @@ QString commitTemporary(const QString &temporary, const QString &path, qint64 ex
         // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
         if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
             return QString();
-        problem = qt_error_string(errno);
+        problem = reasonText(errno);
     }
     QFile::remove(temporary);
     return failureText(path, problem);

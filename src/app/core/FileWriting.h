@@ -37,7 +37,19 @@ QString temporaryPathFor(const QString &path);
 // permissions on. On failure the temporary file is removed.
 QString commitTemporary(const QString &temporary, const QString &path, qint64 expectedSize = -1);
 
-// The text for a file that could not be written: "<path>: <reason>".
+// The text for a file that could not be written: "<path>: <reason>", the reason in German
+// words where reasonText() has them.
 QString failureText(const QString &path, const QString &reason);
+
+// Why a file could not be written, in German words for the common reasons (a full disk, a
+// file too large, no permission, a read-only disk, a missing folder); any other reason keeps
+// the system's own text. From an errno value, or from a text that Qt or the system gave
+// (QFileDevice::errorString()); a text that holds a system reason gets it in German.
+QString reasonText(int errorCode);
+QString reasonText(const QString &systemText);
+// For writers that tell a failed write without its reason (QSettings, the PDF engine): why the
+// folder of `path` refuses `bytes` bytes now (a full disk, a size limit, ...), found by trying
+// them in a file that is removed again. Empty when they can be written.
+QString refusalReason(const QString &path, qint64 bytes);
 
 } // namespace FileWriting

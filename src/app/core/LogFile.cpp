@@ -1,6 +1,7 @@
 #include "app/core/LogFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/ProgramValues.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ void appendToLog(const QByteArray &bytes)
         return;
     }
     // Qt gives no text for a write that stopped part-way; the system's reason is in errno.
-    const QString reason = errno != 0 ? qt_error_string(errno) : g_logFile->errorString();
+    const QString reason = errno != 0 ? FileWriting::reasonText(errno) : FileWriting::reasonText(g_logFile->errorString());
     const QString path = g_logFile->fileName();
     g_logFile->close();
     QFile::resize(path, start);
@@ -138,7 +139,7 @@ void initLogFile()
             appendToLog("\n\n========== Qivo gestartet: "
                         + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + " ==========\n");
         } else {
-            g_logProblem = g_logFile->errorString();
+            g_logProblem = FileWriting::reasonText(g_logFile->errorString());
         }
     }
     // The time zone as it is now, for the stamps of the lines.

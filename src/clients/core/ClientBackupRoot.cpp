@@ -1,5 +1,6 @@
 #include "clients/core/ClientBackupRoot.h"
 
+#include "app/core/SettingsFile.h"
 #include "clients/core/ClientDatabaseBackup.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ void saveBackupRootPath(const QString &folder)
     const QString cleaned = cleanedFolder(folder);
     if (cleaned.isEmpty() || cleaned == QLatin1String("."))
         return;
-    QSettings settings;
+    SettingsFile settings = SettingsFile::nativeStore();
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QLatin1String(kKey), cleaned);
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/core/BackupCopy.h"
 
+#include "app/core/FileWriting.h"
 #include "app/core/FolderWalk.h"
 #include "mainwindow/core/BackupText.h"
 
@@ -139,7 +140,7 @@ bool BackupCopy::copyFileWithProgress(const QString &source, const QString &targ
     }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(failure, source, target, out.errorString());
+        fail(failure, source, target, FileWriting::reasonText(out.errorString()));
         return false;
     }
     setOwnerReadWrite(target);
@@ -159,16 +160,16 @@ bool BackupCopy::copyFileWithProgress(const QString &source, const QString &targ
             break;
         }
         if (out.write(chunk) < chunk.size())
-            return abandon(out.errorString(), false);
+            return abandon(FileWriting::reasonText(out.errorString()), false);
         p->copiedBytes += chunk.size();
         if (callback && !callback(*p))
             return abandon(cancelledText(), true);
     }
     if (!out.flush())
-        return abandon(out.errorString(), false);
+        return abandon(FileWriting::reasonText(out.errorString()), false);
     out.close();
     if (out.error() != QFileDevice::NoError)
-        return abandon(out.errorString(), false);
+        return abandon(FileWriting::reasonText(out.errorString()), false);
     return true;
 }
 

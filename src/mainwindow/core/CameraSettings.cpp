@@ -1,5 +1,7 @@
 #include "mainwindow/core/CameraSettings.h"
 
+#include "app/core/SettingsFile.h"
+
 #include <QSettings>
 
 namespace {
@@ -119,7 +121,7 @@ CameraSettings CameraSettings::read(const QString &path)
 
 void CameraSettings::write(const QString &path) const
 {
-    QSettings file(path, QSettings::IniFormat);
+    SettingsFile file(path);
     file.beginGroup(QStringLiteral("Camera"));
     file.setValue(QStringLiteral("geometry"), geometry);
     file.setValue(QStringLiteral("windowState"), windowState);
@@ -177,5 +179,5 @@ QStringList CameraSettings::readExpandedItems(const QString &path)
 
 void CameraSettings::writeExpandedItems(const QString &path, const QStringList &keys)
 {
-    QSettings(path, QSettings::IniFormat).setValue(kExpandedItems, keys);
+    SettingsFile(path).setValue(kExpandedItems, keys);
 }

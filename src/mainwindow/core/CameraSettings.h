@@ -70,7 +70,8 @@ struct CameraSettings
     // over: the two older print-option names, an English directive (replaced by the default),
     // and bounds (cache size 50..600, empty interval and state).
     static CameraSettings read(const QString &path);
-    // Writes both groups whole, in the fixed key order.
+    // Writes both groups whole, in the fixed key order (through SettingsFile, which reports a
+    // failure).
     void write(const QString &path) const;
 
     // The expanded items of the analysis tree: "expandedItems" at the top level of the file.

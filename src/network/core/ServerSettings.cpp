@@ -1,6 +1,7 @@
 #include "network/core/ServerSettings.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/SettingsFile.h"
 
 #include <QSettings>
 
@@ -29,7 +30,7 @@ ServerSettings ServerSettings::read(const QString &settingsFile)
 
 void ServerSettings::write(const QString &settingsFile) const
 {
-    QSettings file(serverSettingsFile(settingsFile), QSettings::IniFormat);
+    SettingsFile file(serverSettingsFile(settingsFile));
     file.beginGroup(QStringLiteral("Sync"));
     file.setValue(QStringLiteral("serverHost"), host);
     file.setValue(QStringLiteral("serverPort"), port);
