@@ -176,6 +176,18 @@ Sind Sie sicher?
 </translation>
     </message>
     <message>
+        <source>Remove Failed</source>
+        <translation>Entfernen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Removing files...</source>
+        <translation>Dateien werden entfernt …</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
         <source>Restore Failed</source>
         <translation>Wiederherstellung fehlgeschlagen</translation>
     </message>
@@ -277,17 +289,6 @@ Sind Sie sicher?
     <message>
         <source>Download canceled.</source>
         <translation>Download abgebrochen.</translation>
-    </message>
-</context>
-<context>
-    <name>SyncCenter</name>
-    <message>
-        <source>Remove Failed</source>
-        <translation>Entfernen fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Network-Error</source>
-        <translation>Netzwerkfehler: </translation>
     </message>
 </context>
 </TS>

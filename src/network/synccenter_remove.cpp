@@ -131,7 +131,7 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
 void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
 {
     removedFileCount = 0;
-    QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, int(files.size()), this);
+    QProgressDialog progress(tr("Removing files..."), tr("Abort"), 0, int(files.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(5);
     // The dialog stays with its Abort while the last request runs: reaching its maximum (at
