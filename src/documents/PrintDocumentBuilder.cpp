@@ -113,7 +113,7 @@ void PrintDocumentBuilder::insertClientInformation(QTextCursor &cursor, const QS
 {
     cursor.setCharFormat(m_body);
     const KlientStruct &k = m_in.client;
-    if (m_in.basicOptions.contains(QStringLiteral("Klientenadresse einfügen"))) {
+    if (m_in.namesClient && m_in.basicOptions.contains(QStringLiteral("Klientenadresse einfügen"))) {
         cursor.insertText(QStringLiteral("\n\n\n\n\n"));
         if (k.nachname == anonym) {
             cursor.insertText(k.vorname + QLatin1Char(' ') + anonym + QStringLiteral("\n\n\n\n\n"));
@@ -134,7 +134,7 @@ void PrintDocumentBuilder::insertUberschrift(QTextCursor &cursor, const QString 
 {
     Q_UNUSED(anonym)
     QString title = m_in.title;
-    if (m_in.basicOptions.contains(QStringLiteral("Klientennamen in Überschrift"))) {
+    if (m_in.namesClient && m_in.basicOptions.contains(QStringLiteral("Klientennamen in Überschrift"))) {
         if (m_in.mitProtokoll)
             title += QStringLiteral(" von %1 %2").arg(m_in.sending.vorname, m_in.sending.nachname);
         else

@@ -42,6 +42,9 @@ struct PrintBuildInput
     int logoWidth = 480;
     bool logoCentred = true;
     KlientStruct client;
+    // False for a stored sending that was made for no client: neither an address nor a name in
+    // the title, whoever `client` is.
+    bool namesClient = true;
     bool mitProtokoll = false;
     PrintSendingData sending;
     QDate today;

@@ -1315,6 +1315,9 @@ private:
     QWidget *createPrintOptionRow(const QString &key, const QString &label, const QString &toolTip, bool checked,
                                   const std::function<void(bool)> &handler);
     PrintBuildInput printBuildInput();
+    // The print list holds no stored sending any more: no protocol, and the current client
+    // prints again.
+    void endSendingPrint();
     QPrinter *newPrintWorkspacePrinter(bool pdf = false) const;
 
     PrintWorkspaceMode printWorkspaceMode = SelectionMode;
@@ -1335,6 +1338,9 @@ private:
     QButtonGroup *druckOptionSeparatorGroup = nullptr;
     DatenbankForm druckSendeDaten;
     PrintSendingData druckSendeProtokoll;
+    // The client of the stored sending handed over to print, read from the sending's own client
+    // keys (blank names: stored for no client); empty while the print holds no sending.
+    std::optional<KlientStruct> druckSendungKlient;
     QPixmap backgroundPicture;
     QString invoiceHeader;
     QString invoiceBottom;

@@ -178,6 +178,7 @@ void Camera::comboBoxAblagenChanged(const QString &text)
         m_ablage.ablageList = m_ablage.ablageListsByName.value(text);
         ui->tableWidgetAblage->setRowCount(0);
         druckList.clear();
+        endSendingPrint();
         createTableWidgetAblage();
         createTableWidgetSelectionPrintTable();
     }
@@ -356,7 +357,7 @@ void Camera::on_toolButton_UebernahmeInDruck_clicked()
         Prompt::information(this, tr("QiVO"), tr("No checkboxes checked.\n\nPlease choose the results you want to print."));
         return;
     }
-    druckMitProtokoll = false;
+    endSendingPrint();
     createTableWidgetSelectionPrintTable();
     createPrintPreview();
     setHeaderCheckboxUnchecked(table, 0);

@@ -263,7 +263,7 @@ bool Camera::activateDraftForClient(const KlientStruct &klient)
 
     ui->tableWidgetAblage->setRowCount(0);
     druckList.clear();
-    druckMitProtokoll = false;
+    endSendingPrint();
     createTableWidgetAblage();
     createTableWidgetSelectionPrintTable();
     setNumberOnToolButtonAblage(int(m_ablage.ablageList.size()));

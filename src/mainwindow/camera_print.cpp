@@ -348,7 +348,7 @@ void Camera::resetPrintArea()
     if (!ui)
         return;
     druckList.clear();
-    druckMitProtokoll = false;
+    endSendingPrint();
     TextEdit *editor = ui->textEdit_containerPrintPreview;
     if (editor && editor->document()) {
         editor->document()->clear();

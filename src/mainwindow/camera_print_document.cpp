@@ -7,6 +7,7 @@
 #include "app/core/GlobalValues.h"
 #include "documents/PrintCharts.h"
 #include "documents/core/PrintTemplates.h"
+#include "sending/core/SendungSchedule.h"
 #include "ui_Camera.h"
 
 #include <QLabel>
@@ -80,7 +81,14 @@ PrintBuildInput Camera::printBuildInput()
     in.blockweiseSeitenumbrueche = m_settings.blockweiseSeitenumbrueche;
     in.logoWidth = m_settings.widthLogoPrint;
     in.logoCentred = m_settings.logoZentriert;
-    in.client = currentClient;
+    // A stored sending prints for the client it was made for, whoever is chosen now; all other
+    // content prints for the current client.
+    if (druckSendungKlient) {
+        in.client = *druckSendungKlient;
+        in.namesClient = SendungSchedule::isNamedClient(*druckSendungKlient);
+    } else {
+        in.client = currentClient;
+    }
     in.mitProtokoll = druckMitProtokoll;
     in.sending = druckSendeProtokoll;
     in.today = Clock::today();

@@ -1,9 +1,10 @@
 // Entries taken into the print list from elsewhere: a saved sending (with or without its
-// protocol) and the picture of the image analysis.
+// protocol, printed for the client it was stored for) and the picture of the image analysis.
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "sending/Senden.h"
 #include "sending/core/SendungSchedule.h"
 #include "ui_Camera.h"
 
@@ -22,6 +23,12 @@ void Camera::slotAppendSendungAnDruckProtokoll(QString path)
 {
     druckMitProtokoll = true;
     loadSendungToDruck(path);
+}
+
+void Camera::endSendingPrint()
+{
+    druckMitProtokoll = false;
+    druckSendungKlient.reset();
 }
 
 void Camera::addBildanalysePixmapToDruck(QPixmap pixmap, QString title)
@@ -73,6 +80,7 @@ void Camera::loadSendungToDruck(QString path)
     // The rows as the filing area handed them over (snapshots restored), and the schedule record
     // with its times as the protocol shows them.
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject sendeDaten = document.value(QStringLiteral("sendeDaten")).toObject();
     druckList = jsonToQListDestinationWithAblageSnapshots(document);
     const DatenbankForm record = jsonToQList_sendeDaten(document);
     const SendeDaten &daten = record.schedule();
@@ -83,10 +91,13 @@ void Camera::loadSendungToDruck(QString path)
     druckSendeProtokoll.start = daten.startSendung;
     druckSendeProtokoll.ende = daten.endeSendung;
     // Kinds that store no duration (staggered) run from start to end; a permanent one has no end.
-    druckSendeProtokoll.durationSeconds =
-        SendungSchedule::spanSeconds(document.value(QStringLiteral("sendeDaten")).toObject());
+    druckSendeProtokoll.durationSeconds = SendungSchedule::spanSeconds(sendeDaten);
     druckSendeProtokoll.intensitaet = daten.intensitaet;
     druckSendeProtokoll.nameSendung = daten.nameSendung;
+    // The address and the name come from the sending's own client keys, not from the client
+    // chosen now; the salutation from the register where it knows that client.
+    druckSendungKlient = m_sendenWidget ? m_sendenWidget->sendungClient(sendeDaten)
+                                        : SendungSchedule::clientOfRecord(sendeDaten);
 
     createTableWidgetSelectionPrintTable();
     createPrintPreview();

@@ -25,6 +25,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <optional>
+
 class ButtonGroupDeleteAndRate;
 class QAbstractButton;
 class QCloseEvent;
@@ -254,7 +256,8 @@ public slots:
     QJsonObject createJsonObjectFromZeilenListe(QList<ZeilenForm> list);
     QJsonObject createDestinationObjectForSave();
     QJsonObject createTargetObjectForSave();
-    QString getNameForSaveJsonToDisk();
+    // The name for an editor save; nothing when the question was cancelled.
+    std::optional<QString> getNameForSaveJsonToDisk();
     bool saveJsonToDisk(QString name, QJsonDocument doc);
     bool saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc);
 

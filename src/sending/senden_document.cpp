@@ -88,13 +88,13 @@ QJsonObject Senden::saveLocalProjectJson()
     return document;
 }
 
-QString Senden::getNameForSaveJsonToDisk()
+std::optional<QString> Senden::getNameForSaveJsonToDisk()
 {
     const QString fallback = Clock::now().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
     bool ok = false;
     const QString name = Prompt::getText(this, tr("Name"), tr("Name:"), QLineEdit::Normal, fallback, &ok);
     if (!ok)
-        return QStringLiteral("cancel");
+        return std::nullopt;
     return name.isEmpty() ? fallback : name;
 }
 
@@ -256,12 +256,13 @@ void Senden::on_toolButton_saveDestinationTable_clicked()
     daten.insert(QStringLiteral("status"), QStringLiteral("Successful saved"));
     project.insert(QStringLiteral("sendeDaten"), daten);
 
-    const QString name = getNameForSaveJsonToDisk();
-    if (name == QLatin1String("cancel"))
+    // A cancelled question ends the save without a message; any name given, "cancel" too, is saved.
+    const std::optional<QString> name = getNameForSaveJsonToDisk();
+    if (!name)
         return;
-    if (saveJsonToDisk(name, QJsonDocument(project))) {
+    if (saveJsonToDisk(*name, QJsonDocument(project))) {
         showMessage(tr("Save successful!\n\n"));
-        jsonToSendTable(readSendungByName(name + QStringLiteral(".json")));
+        jsonToSendTable(readSendungByName(*name + QStringLiteral(".json")));
     } else {
         showMessage(tr("Problems with save!\n\nSomething went wrong while saving."));
     }

@@ -599,18 +599,128 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Abgeschlossen")));
         QVERIFY(text.contains(QStringLiteral("von Tom Adler")));
 
-        // Without protocol the title takes the current client again.
+        // Without protocol the sending still prints for its own client, only the protocol is gone.
         emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path);
         QVERIFY(!camera->isPrintWithProtocol());
         QVERIFY(camera->form()->listWidget_protokollOptions->isHidden());
         text = camera->currentPrintDocument()->toPlainText();
         QVERIFY(!text.contains(QStringLiteral("Sendungs-Protokoll")));
-        QVERIFY(!text.contains(QStringLiteral("Tom Adler")));
+        QVERIFY(text.contains(QStringLiteral("von Tom Adler")));
 
         // An unreadable file changes nothing.
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Couldn't open save file")));
         emit camera->sendenWidget()->signalSendung_TransferSendungInDruck(path + QStringLiteral(".fehlt"));
         QCOMPARE(camera->printListEntries().size(), 2);
+    }
+
+    // A sending handed over to print, with or without its protocol, prints for the client it was
+    // stored for, whoever is chosen: that client's address (with the salutation the register
+    // knows for it) and name in the title. One stored for no client names nobody. As soon as the
+    // print holds other content, the chosen client prints again.
+    void aSendingPrintsForItsOwnClient_data()
+    {
+        QTest::addColumn<bool>("withProtocol");
+        QTest::newRow("ohne Protokoll") << false;
+        QTest::newRow("mit Protokoll") << true;
+    }
+
+    void aSendingPrintsForItsOwnClient()
+    {
+        QFETCH(bool, withProtocol);
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        Senden *senden = camera->sendenWidget();
+        KlientStruct bert = client(2, "Bert", "Berg");
+        bert.anrede = QStringLiteral("Herr");
+        bert.strasse = QStringLiteral("Bergweg 9");
+        bert.postleitzahl = QStringLiteral("54321");
+        bert.wohnort = QStringLiteral("Bergdorf");
+        chooseClient(camera.get(), bert);
+        KlientStruct erika = client(3, "Erika", "Muster");
+        erika.anrede = QStringLiteral("Frau");
+        erika.geburtsdatum = QStringLiteral("01.02.1970");
+        senden->setKlientenListe({erika, bert});
+
+        ZeilenForm row;
+        row.text = QStringLiteral("Bachblüte");
+        const auto handOver = [&](const QString &name, const QJsonObject &daten) {
+            QJsonObject document = SendungJson::projectDocument(SendungJson::tableObject({row}), {});
+            document.insert(QStringLiteral("sendeDaten"), daten);
+            const QString path = TestHome::root() + QLatin1Char('/') + name + QStringLiteral("___QiVO_Send.json");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            file.write(QJsonDocument(document).toJson());
+            file.close();
+            if (withProtocol)
+                emit senden->signalSendung_TransferSendungInDruckProtokoll(path);
+            else
+                emit senden->signalSendung_TransferSendungInDruck(path);
+            return camera->currentPrintDocument()->toPlainText();
+        };
+        const auto lines = [](const QString &text) {
+            QStringList trimmed;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                trimmed << line.trimmed();
+            return trimmed;
+        };
+        const QStringList bertsAddress{QStringLiteral("Herr"), QStringLiteral("Bert Berg"), QStringLiteral("Bergweg 9"),
+                                       QStringLiteral("54321 Bergdorf")};
+
+        QString text = handOver(QStringLiteral("Erika"),
+                                QJsonObject{{"klient_nachname", "Muster"}, {"klient_vorname", "Erika"},
+                                            {"klient_geburt", "01.02.1970"}, {"klient_plz", "12345"},
+                                            {"klient_strasse", "Hauptstr. 1"}, {"klient_wohnort", "Musterstadt"},
+                                            {"nameSendung", "Erika"}});
+        QCOMPARE(camera->isPrintWithProtocol(), withProtocol);
+        QStringList shown = lines(text);
+        for (const QString &expected : {QStringLiteral("Frau"), QStringLiteral("Erika Muster"),
+                                        QStringLiteral("Hauptstr. 1"), QStringLiteral("12345 Musterstadt"),
+                                        QStringLiteral("Radionische Analyse von Erika Muster")})
+            QVERIFY2(shown.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        for (const QString &unexpected : {QStringLiteral("Bert"), QStringLiteral("Bergweg"), QStringLiteral("Bergdorf")})
+            QVERIFY2(!text.contains(unexpected), qPrintable(unexpected + QStringLiteral(" in:\n") + text));
+
+        // Stored for no client: no address and no name, the chosen client's neither.
+        text = handOver(QStringLiteral("Niemand"), QJsonObject{{"klient_nachname", ""}, {"klient_vorname", " "},
+                                                              {"nameSendung", "Niemand"}});
+        shown = lines(text);
+        QVERIFY2(shown.contains(QStringLiteral("Radionische Analyse")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral(" von ")), qPrintable(text));
+        for (const QString &unexpected : QStringList{QStringLiteral("Bert"), QStringLiteral("Bergweg"),
+                                                     QStringLiteral("Bergdorf"), QStringLiteral("Erika"),
+                                                     QStringLiteral("Hauptstr")})
+            QVERIFY2(!text.contains(unexpected), qPrintable(unexpected + QStringLiteral(" in:\n") + text));
+
+        // Filing rows taken in beside the sending's rows: the print is the chosen client's again.
+        handOver(QStringLiteral("Erika"), QJsonObject{{"klient_nachname", "Muster"}, {"klient_vorname", "Erika"},
+                                                      {"klient_strasse", "Hauptstr. 1"}});
+        camera->ablage().ablageList = {result("Arnika", "Bei Prellungen")};
+        camera->createTableWidgetAblage();
+        rowBox(form->tableWidgetAblage, 0)->setChecked(true);
+        form->toolButton_UebernahmeInDruck->click();
+        QCOMPARE(camera->printListEntries().size(), 2);
+        QVERIFY(!camera->isPrintWithProtocol());
+        text = camera->currentPrintDocument()->toPlainText();
+        shown = lines(text);
+        for (const QString &expected : bertsAddress + QStringList{QStringLiteral("Radionische Analyse von Bert Berg")})
+            QVERIFY2(shown.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("Hauptstr. 1")), qPrintable(text));
+
+        // Another filing-area entry chosen empties the print and ends the sending's print there too.
+        handOver(QStringLiteral("Erika"), QJsonObject{{"klient_nachname", "Muster"}, {"klient_vorname", "Erika"},
+                                                      {"klient_strasse", "Hauptstr. 1"}});
+        camera->ablage().ablageListsByName.insert(QStringLiteral("Zweite Ablage"), {});
+        form->comboBox_Ablagen->addItem(QStringLiteral("Zweite Ablage"));
+        form->comboBox_Ablagen->setCurrentIndex(form->comboBox_Ablagen->count() - 1);
+        QVERIFY(camera->printListEntries().isEmpty());
+        QVERIFY(!camera->isPrintWithProtocol());
+        camera->createPrintPreview();
+        text = camera->currentPrintDocument()->toPlainText();
+        shown = lines(text);
+        for (const QString &expected : bertsAddress)
+            QVERIFY2(shown.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("Sendungs-Protokoll")), qPrintable(text));
     }
 
     // Staggered sendings store no duration: the protocol shows the time from start to end. A

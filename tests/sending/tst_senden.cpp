@@ -483,17 +483,24 @@ private slots:
         form->toolButton_saveDestinationTable->click();
         QVERIFY(!QFile::exists(AppPaths::dataFolder() + QStringLiteral("/x.json")));
 
-        // Cancel, or typing "cancel", stores nothing; an empty name stores under the time.
-        prompts.expectInput(QString(), false);
+        // Cancel stores nothing, without a message; a sending named "cancel" is stored like any
+        // other; an empty name stores under the time.
+        prompts.expectInput(QStringLiteral("cancel"), false);
         form->toolButton_saveDestinationTable->click();
+        QVERIFY(!QFile::exists(storedPath(QStringLiteral("cancel"))));
         prompts.expectInput(QStringLiteral("cancel"));
+        prompts.expectMessage(QStringLiteral("Save successful!"));
         form->toolButton_saveDestinationTable->click();
+        QCOMPARE(readJson(storedPath(QStringLiteral("cancel"))).value("sendeDaten").toObject().value("typ"),
+                 QJsonValue(QStringLiteral("Sicherung")));
+        QVERIFY(senden->findRowInSendeTabelleByPath(storedPath(QStringLiteral("cancel"))) >= 0);
         FixedClock clock(QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53)));
         prompts.expectInput(QString());
         prompts.expectMessage(QStringLiteral("Save successful!"));
         form->toolButton_saveDestinationTable->click();
         QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles)).entryList(QDir::Files),
-                 (QStringList{"2025_03_14___09-26-53.json", "t1.json"}));
+                 (QStringList{"2025_03_14___09-26-53.json", "cancel.json", "t1.json"}));
+        QCOMPARE(prompts.pending(), 0);
     }
 
     void sendButtonKeepsTheBareProject()

@@ -59,7 +59,11 @@ KlientStruct clientOfRecord(const QJsonObject &record)
 
 bool recordHasClient(const QJsonObject &record)
 {
-    const KlientStruct client = clientOfRecord(record);
+    return isNamedClient(clientOfRecord(record));
+}
+
+bool isNamedClient(const KlientStruct &client)
+{
     return !client.nachname.trimmed().isEmpty() || !client.vorname.trimmed().isEmpty();
 }
 

@@ -28,6 +28,8 @@ QJsonObject withClientKeys(QJsonObject record, const KlientStruct &client);
 // salutation and no number. A record whose last and first name are both blank has no client.
 KlientStruct clientOfRecord(const QJsonObject &record);
 bool recordHasClient(const QJsonObject &record);
+// Whether the client has a last or a first name that is not blank.
+bool isNamedClient(const KlientStruct &client);
 
 // The client part of a default sending name: "_" + last name + "_" + first name, each part
 // only when it is not blank, so that a sending without a client gets a name without a
