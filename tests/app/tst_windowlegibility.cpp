@@ -1,8 +1,8 @@
 // Every window legible: the window tour opens each window and dialog of the program at the
 // screen's full size and at the main window's default size, and every visible text must fit its
 // widget, stay inside the window, stand out from what is behind it, every check box must show
-// its tick, and no label may lie over another nor a control over a label. The same walk finds
-// no English text.
+// its tick, and no label may lie over another nor a control over a label; no picture may be
+// squeezed below a usable size. The same walk finds no English text.
 // QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited.
 #include "EnglishTextCheck.h"
 #include "LegibilityCheck.h"
@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVideoWidget>
 #include <QTableWidget>
 #include <QDir>
 #include <QIcon>
@@ -93,6 +94,13 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
     {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Strukturelle Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Biochemische Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Rhythmische Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Mentale Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Emotionale Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Seelische Ebene", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "QPushButton", "■ Harmonisierung beenden", ""},
     {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
     {"Harmonisierungen", "Kontrast", "QLabel", "Abgebrochen", ""},
@@ -100,6 +108,8 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
     {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
     {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
+    {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Ja", ""},
+    {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Daten in Ablage", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Daten in Ablage", "kein Rahmen", "QPushButton", "Übernehmen", ""},
     {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "Solarplexuschakra harmonisieren", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
@@ -110,6 +120,8 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_useClientPictureForAnalysis", "Benutze Klientenbild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_removePictureAnalysis", "Bild entfernen", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "takeImageButton", "Radionische Analyse", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "Bild zu klein", "label_analysePicture", "Bild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus – Bild geladen", "Bild zu klein", "label_analysePicture", "Bild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Datenbank-Editor – Editor", "passt nicht", "QHeaderView", "Externer Link", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "passt nicht", "tab_10_druck", "6 Druck", LAPTOP},
@@ -143,6 +155,9 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
 };
 
@@ -150,6 +165,8 @@ const std::vector<KnownFailure> kKnownFailures = {
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
     {"Zweiter Start", "The application is already running."},
+    {"Sync Center – Entfernen fehlgeschlagen", "Remove Failed"},
+    {"Willkommen – Klient ohne Nummer", "Name format is incorrect:"},
 };
 
 // Whether the row is known at the tour's size (the data tag of the test row).
@@ -781,6 +798,70 @@ private slots:
             if (failure.contains(QStringLiteral("| kein Rahmen |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != pageSheet, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A picture squeezed by its layout below a usable size fires: a preview label a few pixels
+    // wide, a flat view of a scene, a flat viewfinder. A picture shown whole, an icon the form
+    // holds at its small size, a small picture in a larger label and a small picture that loses
+    // a few pixels of its edge do not.
+    void picturesAreNotSqueezed_data()
+    {
+        QTest::addColumn<QString>("kind");  // "Bild", "Szene" or "Video"
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<bool>("heldSmall");  // the form gives the widget its size as its maximum
+        QTest::addColumn<bool>("squeezed");
+        QTest::newRow("Vorschau als Streifen") << "Bild" << QSize(400, 300) << QSize(30, 200) << false << true;
+        QTest::newRow("Vorschau flach") << "Bild" << QSize(400, 300) << QSize(300, 40) << false << true;
+        QTest::newRow("Vorschau ganz") << "Bild" << QSize(400, 300) << QSize(420, 320) << false << false;
+        QTest::newRow("Symbol, klein gehalten") << "Bild" << QSize(256, 256) << QSize(28, 28) << true << false;
+        QTest::newRow("kleines Bild in großem Feld") << "Bild" << QSize(48, 48) << QSize(200, 200) << false << false;
+        QTest::newRow("kleines Bild, Rand beschnitten") << "Bild" << QSize(64, 64) << QSize(120, 56) << false << false;
+        QTest::newRow("Szene flach") << "Szene" << QSize(600, 400) << QSize(400, 40) << false << true;
+        QTest::newRow("Szene ganz") << "Szene" << QSize(600, 400) << QSize(400, 300) << false << false;
+        QTest::newRow("Sucher flach") << "Video" << QSize() << QSize(300, 40) << false << true;
+        QTest::newRow("Sucher ganz") << "Video" << QSize() << QSize(300, 200) << false << false;
+    }
+
+    void picturesAreNotSqueezed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
+        QFETCH(bool, heldSmall);
+        QFETCH(bool, squeezed);
+        QWidget window;
+        window.resize(700, 500);
+        QPixmap pixmap(picture.isValid() ? picture : QSize(1, 1));
+        pixmap.fill(Qt::darkCyan);
+        QWidget *widget = nullptr;
+        if (kind == QLatin1String("Bild")) {
+            auto *label = new QLabel(&window);
+            label->setPixmap(pixmap);
+            label->setScaledContents(heldSmall);
+            label->setAlignment(Qt::AlignCenter);
+            widget = label;
+        } else if (kind == QLatin1String("Szene")) {
+            auto *view = new QGraphicsView(&window);
+            view->setScene(new QGraphicsScene(view));
+            view->scene()->addPixmap(pixmap);
+            widget = view;
+        } else {
+            widget = new QVideoWidget(&window);
+        }
+        widget->setObjectName(QStringLiteral("picture"));
+        widget->move(10, 10);
+        if (heldSmall)
+            widget->setFixedSize(shown);
+        else
+            widget->resize(shown);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("picture")))
+            if (failure.contains(QStringLiteral("| Bild zu klein |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != squeezed, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // Texts of a graphics scene as the view draws them: two values drawn over each other, a

@@ -528,6 +528,7 @@ public:
                 continue;
             if (visiblePart(widget, m_window, inWindow(widget, m_window, widget->rect())).isEmpty())
                 continue;
+            checkPictureSize(widget);
             if (isControl(widget))
                 controls << widget;
             if (isBlock(widget))
@@ -599,6 +600,57 @@ private:
     void fail(const QString &rule, const QWidget *widget, const QString &text, const QString &detail)
     {
         m_failures << Failure{m_name, rule, nameOf(widget), text, detail};
+    }
+
+    // A picture is shown large enough to be made out: a label showing a picture, a graphics view
+    // or a video widget is not squeezed by its layout below a usable size in either direction,
+    // showing there less than two thirds of its picture. A form that holds a picture small on
+    // purpose (an icon, a thumbnail) gives it that size as its maximum, and is left alone; a
+    // small picture that loses a few pixels of its edge stays recognisable.
+    void checkPictureSize(QWidget *widget)
+    {
+        QSize natural;
+        QRect shown;
+        QString what;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (label->pixmap().isNull())
+                return;
+            natural = (QSizeF(label->pixmap().size()) / label->pixmap().devicePixelRatio()).toSize();
+            const int margin = label->margin();
+            shown = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+            what = QStringLiteral("Bild");
+        } else if (auto *view = qobject_cast<QGraphicsView *>(widget)) {
+            if (!view->scene() || view->scene()->items().isEmpty())
+                return;
+            natural = view->sceneRect().size().toSize();
+            shown = view->viewport()->rect();
+            what = QStringLiteral("Szene");
+        } else if (widget->inherits("QVideoWidget")) {
+            // Without a video its size is that of a camera's frame, larger than any minimum.
+            natural = widget->sizeHint().isValid() ? widget->sizeHint() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            shown = widget->contentsRect();
+            what = QStringLiteral("Video");
+        } else {
+            return;
+        }
+        const auto squeezed = [](int shownLength, qint64 naturalLength, int length, int maximum) {
+            return shownLength < kMinimumPictureSize && 3 * qint64(shownLength) < 2 * naturalLength && length < maximum;
+        };
+        const bool narrow = squeezed(shown.width(), natural.width(), widget->width(), widget->maximumWidth());
+        const bool low = squeezed(shown.height(), natural.height(), widget->height(), widget->maximumHeight());
+        if (!narrow && !low)
+            return;
+        // The picture is named with its size, so that the same widget showing another picture
+        // is told again.
+        if (natural.width() < QWIDGETSIZE_MAX)
+            what += QStringLiteral(" %1 × %2 px").arg(natural.width()).arg(natural.height());
+        fail(QStringLiteral("Bild zu klein"), widget, what,
+             QStringLiteral("zeigt %1 × %2 px (mindestens %3 px %4)")
+                 .arg(shown.width())
+                 .arg(shown.height())
+                 .arg(kMinimumPictureSize)
+                 .arg(narrow && low ? QStringLiteral("breit und hoch") : narrow ? QStringLiteral("breit")
+                                                                              : QStringLiteral("hoch")));
     }
 
     QImage pictureOf(const QRect &windowRect) const

@@ -19,7 +19,8 @@ class QWidget;
 // field breaks its lines between words; items of a list, tree or table are not shortened until
 // they read the same, nor cut through a line; every push button that names an action shows a
 // frame; and the texts a graphics view draws lie apart, are high enough to read, are not hidden
-// by a picture or filled shape drawn over them and stand out from what is drawn behind them.
+// by a picture or filled shape drawn over them and stand out from what is drawn behind them; a
+// picture (a pixmap label, a graphics view, a video widget) is not squeezed below a usable size.
 namespace LegibilityCheck {
 
 struct Failure
@@ -27,7 +28,7 @@ struct Failure
     QString window;      // the descriptive name of the window
     QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile",
                          // "kein Rahmen", "Wort getrennt", "gleich gekürzt", "außer Reichweite",
-                         // "zu groß", "zu klein"
+                         // "zu groß", "zu klein", "Bild zu klein"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values
@@ -43,6 +44,9 @@ struct Failure
 inline constexpr double kMinimumContrast = 3.0;
 // The least height, in view pixels, of a text drawn in a graphics scene.
 inline constexpr int kMinimumSceneTextHeight = 9;
+// The least width and height, in pixels, of a picture the layout may squeeze (a preview, a
+// viewfinder, a view of a scene).
+inline constexpr int kMinimumPictureSize = 80;
 // A title bar's height, added to a window the platform draws without a frame.
 inline constexpr int kTitleBarHeight = 30;
 

@@ -1,9 +1,12 @@
 #include "WindowTour.h"
 
+#include "../clients/ClientDbFixture.h"
 #include "../databases/ProFixture.h"
 #include "DialogAnswerer.h"
+#include "HttpStub.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
+#include "TestHome.h"
 
 #include "FixedClock.h"
 
@@ -15,12 +18,20 @@
 #include "imageanalysis/core/HarmonizeTableEntry.h"
 #include "capture/ExternDevices.h"
 #include "network/SyncCenter.h"
+#include "network/core/ServerSettings.h"
+#include "network/core/SyncComparison.h"
+#include "ui_SyncCenter.h"
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/GlobalValues.h"
+#include "app/core/Random.h"
+#include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/KlientStruct.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/HarmonizeEffect.h"
 #include "imageanalysis/HarmonizeTableDialog.h"
+#include "imageanalysis/HarmonizeTargetDialog.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
@@ -40,11 +51,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -138,7 +153,7 @@ void WindowTour::visitModals(const QList<ModalStep> &steps, const std::function<
     trigger();
     // A box the program opens after work on the event loop (a scan, a download).
     if (shown < steps.size())
-        QTest::qWaitFor([&shown, &steps] { return shown >= steps.size(); }, 3 * 60 * 1000);
+        (void)QTest::qWaitFor([&shown, &steps] { return shown >= steps.size(); }, 3 * 60 * 1000);
     dialogs.discardUnused();
     Prompt::setHandler(scripted);
     for (int i = shown; i < steps.size(); ++i)
@@ -344,7 +359,60 @@ void WindowTour::imageAnalysis(Camera *camera)
     else
         m_missed << QStringLiteral("Bild exportieren");
 
+    harmonizationRunning(module);
     ui->pushButton_viewEdit->click();
+}
+
+// A harmonization of the template's picture started at once from its dialog: the module is
+// visited a while into the run, with the panel of its levels drawn over the picture, and the
+// run is stopped.
+void WindowTour::harmonizationRunning(BildanalyseModul *module)
+{
+    const QString name = QStringLiteral("Bildanalyse – Harmonisierung läuft (Frau)");
+    Ui::BildanalyseModul *ui = module->form();
+    settle(module->window());
+    if (!ui->pushButton_harmonize->isVisible() || !ui->pushButton_harmonize->isEnabled()) {
+        m_missed << name;
+        return;
+    }
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    dialogs.answer([](QDialog *dialog) {
+        auto *target = qobject_cast<HarmonizeTargetDialog *>(dialog);
+        if (!target) {
+            dialog->reject();
+            return;
+        }
+        target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
+        for (QRadioButton *radio : target->findChildren<QRadioButton *>())
+            if (radio->text() == QLatin1String("Sofort-Harmonisierung"))
+                radio->setChecked(true);
+        DialogAnswerer::clickButtonIn(target, QStringLiteral("Weiter"));
+        if (!DialogAnswerer::clickButtonIn(target, QStringLiteral("Sofort harmonisieren")))
+            target->reject();
+    });
+    // The run's channels are drawn at random: the same ones in every tour.
+    Random::setSeed(20260302);
+    ui->pushButton_harmonize->click();
+    Random::reset();
+    dialogs.discardUnused();
+    HarmonizeEffect *effect = module->runningHarmonizeEffect();
+    if (!effect) {
+        m_missed << name;
+        return;
+    }
+    // A third of the run gone by on the program's clock; the effect's own timer takes a step.
+    if (m_clock)
+        m_clock->advanceMSecs(effect->durationMs() / 3);
+    const int steps = effect->tickCount();
+    if (!QTest::qWaitFor([effect, steps] { return effect->tickCount() > steps; }, 2 * 60 * 1000))
+        m_missed << name + QStringLiteral(" – Schritt");
+    visitWindow(name, module->window());
+    if (QPushButton *stop = module->stopButton(); stop && stop->isVisible())
+        stop->click();
+    else
+        m_missed << name + QStringLiteral(" – beenden");
+    settle(module->window());
 }
 
 void WindowTour::followUpWindow(Camera *camera)
@@ -382,13 +450,24 @@ bool showToolTabOf(Camera *camera, QWidget *widget)
     return false;
 }
 
+// Whether the sync centre has its file list from the server and asks for none.
+bool waitForFileList(SyncCenter *sync)
+{
+    return QTest::qWaitFor(
+        [sync] { return !sync->isRefreshInProgress() && !sync->isRefreshPending() && !sync->isRefreshQueued(); },
+        2 * 60 * 1000);
+}
+
 } // namespace
 
-// The sync centre's pages and the device register with a new row and the note after saving.
+// The sync centre's pages with the files in the cloud, the removal of a cloud file the server
+// refuses, and the device register with a new row and the note after saving.
 void WindowTour::toolPageDialogs(Camera *camera)
 {
     SyncCenter *sync = camera->syncCenterWidget();
     if (sync && showToolTabOf(camera, sync)) {
+        if (!waitForFileList(sync))
+            m_missed << QStringLiteral("Sync Center – Dateiliste");
         // The factory databases and the archive have no page button of their own yet.
         for (const char *name : {"toolButton_chooseCommunityDB", "toolButton_chooseFiles", "toolButton_chooseRemove"}) {
             auto *button = child<QToolButton>(sync, name);
@@ -399,6 +478,7 @@ void WindowTour::toolPageDialogs(Camera *camera)
             button->click();
             visitWindow(QStringLiteral("Sync Center – ") + plain(button->text()), camera);
         }
+        syncRemovalRefused(sync);
     } else {
         m_missed << QStringLiteral("Sync Center");
     }
@@ -415,6 +495,34 @@ void WindowTour::toolPageDialogs(Camera *camera)
     } else {
         m_missed << QStringLiteral("Externe Geräte – neues Gerät");
     }
+}
+
+// A file in the cloud ticked on the removal page and removed: the sync centre's question is
+// answered "Yes", the server refuses, and the box that says so is visited.
+void WindowTour::syncRemovalRefused(SyncCenter *sync)
+{
+    Ui_SyncCenter *ui = sync->form();
+    ui->toolButton_chooseRemove->click();
+    QTableWidget *table = ui->tableWidget_removeFilesFromServer;
+    QTableWidgetItem *file = nullptr;
+    for (int row = 0; row < table->rowCount() && !file; ++row)
+        if (table->item(row, 0) && table->item(row, 2) && table->item(row, 2)->text() == SyncComparison::cloudText())
+            file = table->item(row, 0);
+    if (!file) {
+        m_missed << QStringLiteral("Sync Center – Entfernen fehlgeschlagen");
+        return;
+    }
+    file->setCheckState(Qt::Checked);
+    const auto answerYes = [](QDialog *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->button(QMessageBox::Yes))
+            box->button(QMessageBox::Yes)->click();
+    };
+    QPushButton *remove = ui->pushButton_removeFiles;
+    visitModals({{QStringLiteral("Sync Center – Dateien löschen"), answerYes},
+                 {QStringLiteral("Sync Center – Entfernen fehlgeschlagen"), {}}},
+                [remove] { remove->click(); });
+    if (!waitForFileList(sync))
+        m_missed << QStringLiteral("Sync Center – Dateiliste nach dem Entfernen");
 }
 
 // The client page's own question before a client is deleted; it is answered "Abbrechen".
@@ -610,7 +718,42 @@ void WindowTour::analysisConfigurationModes(Camera *camera)
         mode->click();
         settle(camera);
         visitWindow(prefix + plain(mode->text()), camera);
+        // Without a camera the practitioner analyses a picture from the disk, which is shown.
+        if (mode == ui->toolButton_pictureAnalyze && loadAnalysisPicture(camera)) {
+            visitWindow(prefix + plain(mode->text()) + QStringLiteral(" – Bild geladen"), camera);
+            ui->pushButton_removePictureAnalysis->click();
+            settle(camera);
+        }
     }
+}
+
+// A photograph of the client from the disk as the analysis picture, through the button "Bild
+// von Festplatte laden" and the file chooser.
+bool WindowTour::loadAnalysisPicture(Camera *camera)
+{
+    const QString path = QDir(TestHome::documents()).filePath(QStringLiteral("Muster_Erika.png"));
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    {
+        QPainter painter(&photo);
+        QLinearGradient sky(0, 0, 0, photo.height());
+        sky.setColorAt(0, QColor(150, 190, 220));
+        sky.setColorAt(1, QColor(70, 110, 80));
+        painter.fillRect(photo.rect(), sky);
+        painter.setBrush(QColor(225, 190, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRect(600, 250, 400, 520));
+        painter.setBrush(QColor(60, 70, 120));
+        painter.drawRoundedRect(QRect(420, 760, 760, 440), 120, 120);
+    }
+    ScriptedPrompts prompts;
+    prompts.setLenient(true);
+    prompts.expectFile(photo.save(path) ? path : QString());
+    camera->form()->pushButton_loadAnalysisPicture->click();
+    settle(camera);
+    if (prompts.pending() == 0 && camera->isAnalysisPictureChosen())
+        return true;
+    m_missed << QStringLiteral("Hauptfenster – Analyse – Bild von Festplatte laden");
+    return false;
 }
 
 // The send list's delete question (cancelled), and the preview of a running sending.
@@ -755,7 +898,7 @@ void WindowTour::pictureSourceDialog(Camera *camera)
     if (!shown)
         m_missed << QStringLiteral("Bildquelle");
     // The values follow the progress shown over the view.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [this, camera] {
             if (m_clock)
                 m_clock->advanceMSecs(250);
@@ -793,6 +936,37 @@ void WindowTour::filingHandOver(Camera *camera)
     camera->createTableWidgetAblage();
     settle(camera);
 }
+
+// The welcome page's button of a client without a number whose name holds a comma: the page
+// looks the client up by name and cannot split it, which a box tells.
+void WindowTour::welcomeClientWithoutNumber(Camera *camera)
+{
+    camera->form()->toolButton_Welcome->click();
+    settle(camera);
+    QToolButton *client = nullptr;
+    if (auto *list = camera->form()->widget_15->findChild<QScrollArea *>(); list && list->widget())
+        for (QToolButton *button : list->widget()->findChildren<QToolButton *>())
+            if (button->property("klientNummer").toInt() == 0 && button->text().count(QStringLiteral(", ")) > 1)
+                client = button;
+    if (client && client->isVisible())
+        visitModals({{QStringLiteral("Willkommen – Klient ohne Nummer"), {}}}, [client] { client->click(); });
+    else
+        m_missed << QStringLiteral("Willkommen – Klient ohne Nummer");
+}
+
+namespace {
+
+// The server's list of the practitioner's own files in the cloud.
+QByteArray cloudFileList()
+{
+    QByteArrayList entries;
+    for (const char *name : {"Eigene_Mittel.pro", "Bachblueten_Auswahl.pro"})
+        entries << QByteArray(R"({"fileName":")") + name + R"(","lastModified":"2026-03-02 09:30:00","type":"",)"
+                       + R"("path":"Qivo_KVY_Server/SyncFiles/u1/)" + name + R"("})";
+    return '[' + entries.join(',') + ']';
+}
+
+} // namespace
 
 // The box a second start of the program shows before it ends.
 void WindowTour::secondStartBox()
@@ -836,7 +1010,38 @@ void WindowTour::run(const Visitor &visit)
         entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
     ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
                               QStringLiteral("table1"), entries);
+    // The client register: the tour's client, and one from an older register without a number,
+    // a maiden name after a comma in the last name.
+    if (!ClientDbFixture::run(clientDatabaseFilePath(),
+                              {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
+                               ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Erika"), QStringLiteral("Muster")),
+                               ClientDbFixture::insertSql(QStringLiteral("0"), QStringLiteral("Anna"),
+                                                          QStringLiteral("von Berg, geb. Alt"))}))
+        m_missed << QStringLiteral("Klientenregister");
+    // The vendor's server is the loopback stub: it lists two of the practitioner's files in the
+    // cloud and refuses to remove them.
+    HttpStub server;
+    server.setHandler([](const HttpStub::Request &request) {
+        const QString order = request.field(QStringLiteral("Order"));
+        if (order == QLatin1String("giveMeAllFilesOfThisUser"))
+            return HttpStub::Response{200, cloudFileList()};
+        if (order == QLatin1String("removeFiles"))
+            return HttpStub::Response{200, "remove-failed"};
+        return HttpStub::Response{404, {}};
+    });
+    if (server.listen()) {
+        ServerSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = server.port();
+        settings.accountKey = QStringLiteral("TOUR-7f3a");
+        settings.write();
+    } else {
+        m_missed << QStringLiteral("Server");
+    }
     const std::unique_ptr<Camera> camera = constructMainWindow();
+    // Plain http, as to a server on this computer.
+    const QString transferMode = GlobalValues::transferMode();
+    GlobalValues::transferMode() = QString::fromLatin1(GlobalValues::kTransferModeHttp);
     KlientStruct client;
     client.nummer = 1;
     client.anrede = QStringLiteral("Frau");
@@ -866,6 +1071,7 @@ void WindowTour::run(const Visitor &visit)
     followUpWindow(camera.get());
     toolPageDialogs(camera.get());
     clientDeleteQuestion(camera.get());
+    welcomeClientWithoutNumber(camera.get());
     archiveQuestion(camera.get());
     filingHandOver(camera.get());
     entryChoice(camera.get());
@@ -874,5 +1080,6 @@ void WindowTour::run(const Visitor &visit)
     secondStartBox();
     camera->close();
     settle(nullptr);
+    GlobalValues::transferMode() = transferMode;
     m_clock = nullptr;
 }

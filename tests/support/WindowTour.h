@@ -6,27 +6,33 @@
 
 #include <functional>
 
+class BildanalyseModul;
 class Camera;
 class FixedClock;
 class QDialog;
 class QWidget;
+class SyncCenter;
 
 // A walk through every window the program shows, in the states a practitioner meets them: the
-// shipped data set installed at the first start, a client chosen, a filled sending editor and a
-// send list with running sendings, saved harmonizations. It visits the main window's pages and
-// their tabs (the analysis page's configuration in its video and picture mode with a level
-// system and its legend, the sending window with its send list and each page of its send kinds,
-// the database editor in its four views with a database open, the global search, the sync
-// centre with each of its pages, the device register with a new device row and its saved note,
-// the print page), the boxes the program's own buttons open (the client page's delete question,
-// the filing page's archive question and its hand-over to the sending window, the send list's
-// delete question and preview, the loading of a sending's field, the calendar of a date field,
-// the spreadsheet export with its success box, the database check's result, the choice of a
-// database's entries), the image-analysis module in both views with a built-in template, its
-// picture-source dialog on each page and its evaluation with the values drawn, its dialogs
-// (settings, table of harmonizations, palette editor, start of a harmonization, export), the
-// follow-up window, the print preview, the box a second start shows and the boxes of the prompt
-// seam. Each window is opened through the program's own buttons and actions where that is
+// shipped data set installed at the first start, a client register with a client chosen, a
+// filled sending editor and a send list with running sendings, saved harmonizations, and the
+// vendor's server as a loopback stub that lists files in the cloud. It visits the main window's
+// pages and their tabs (the analysis page's configuration in its video and picture mode with a
+// level system and its legend, the picture mode also with a photograph loaded from the disk,
+// the sending window with its send list and each page of its send kinds, the database editor in
+// its four views with a database open, the global search, the sync centre with each of its
+// pages, the device register with a new device row and its saved note, the print page), the
+// boxes the program's own buttons open (the client page's delete question, the welcome page's
+// box for a client without a number whose name holds a comma, the filing page's archive
+// question and its hand-over to the sending window, the send list's delete question and
+// preview, the loading of a sending's field, the calendar of a date field, the spreadsheet
+// export with its success box, the database check's result, the choice of a database's entries,
+// the sync centre's question before a removal and the box of the removal the server refuses),
+// the image-analysis module in both views with a built-in template, its picture-source dialog on
+// each page, its evaluation with the values drawn and a harmonization running over it, its
+// dialogs (settings, table of harmonizations, palette editor, start of a harmonization, export),
+// the follow-up window, the print preview, the box a second start shows and the boxes of the
+// prompt seam. Each window is opened through the program's own buttons and actions where that is
 // practical, so that each box gets the parent the program gives it, handed to the visitor with a
 // descriptive German name, and closed again. The tour checks nothing itself.
 class WindowTour
@@ -71,8 +77,10 @@ private:
     void sendKindPages(Camera *camera);
     void databaseEditorViews(Camera *camera);
     void imageAnalysis(Camera *camera);
+    void harmonizationRunning(BildanalyseModul *module);
     void followUpWindow(Camera *camera);
     void toolPageDialogs(Camera *camera);
+    void syncRemovalRefused(SyncCenter *sync);
     void clientDeleteQuestion(Camera *camera);
     void archiveQuestion(Camera *camera);
     void entryChoice(Camera *camera);
@@ -82,11 +90,14 @@ private:
     // fills the editor again.
     void sendingStates(Camera *camera);
     void analysisConfigurationModes(Camera *camera);
+    // Loads a photograph as the analysis picture; false when it could not.
+    bool loadAnalysisPicture(Camera *camera);
     void sendListDialogs(Camera *camera);
     void calendarPopup(Camera *camera);
     void databaseEditorDialogs(Camera *camera);
     void pictureSourceDialog(Camera *camera);
     void filingHandOver(Camera *camera);
+    void welcomeClientWithoutNumber(Camera *camera);
     void secondStartBox();
 
     QSize m_size;
