@@ -23,6 +23,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -363,7 +364,10 @@ void TestAnalysisLabels::valueTexts()
     QFETCH(double, valueZ);
     ScriptedPrompts prompts;
 
-    auto module = analysisWith({region(0, {QPointF(600, 600)}, QStringLiteral("Label"))});
+    // The label stands well away from the point, so a value centred on the point covers nothing.
+    RegionData point = region(0, {QPointF(600, 600)}, QStringLiteral("Label"));
+    point.labelPos = QPointF(1400, 300);
+    auto module = analysisWith({point});
     Ui::BildanalyseModul *form = module->form();
     form->checkBox_showValues->setChecked(true);
     form->checkBox_analyseValueDisplayInteger->setChecked(integer);
@@ -389,6 +393,20 @@ void TestAnalysisLabels::valueTexts()
     }
     if (valueText.isEmpty()) {
         QVERIFY(values.isEmpty());
+        return;
+    }
+    if (valueZ == 15.0) {
+        // Centred on the region stands the marker's value text, and it alone: a second one of
+        // the label layer would lie over it.
+        QVERIFY(values.isEmpty());
+        QList<QGraphicsTextItem *> onMarker;
+        for (QGraphicsItem *item : regionItems(*module, 0, 15.0)) {
+            if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+                onMarker.append(rich);
+        }
+        QCOMPARE(onMarker.size(), 1);
+        QCOMPARE(onMarker.first()->toPlainText(), valueText);
+        QCOMPARE(onMarker.first()->sceneBoundingRect().center(), QPointF(600, 600));
         return;
     }
     QCOMPARE(values.size(), 1);
