@@ -36,6 +36,42 @@ QPixmap renderChartForPrint(QChart *chart, const QSize &size)
     return picture;
 }
 
+// The pie of the shares in a chart of `size`, its margins (-100 at 640 x 480) in proportion.
+QChart *levelPieChart(const QList<int> &percentages, const SingleEbeneStruct &system, const QSizeF &size)
+{
+    const int levels = int(system.ebenen.size());
+    const int n = levels > 0 ? int(qMin<qsizetype>(percentages.size(), levels)) : int(percentages.size());
+    auto *series = new QPieSeries;
+    for (int i = 0; i < n; ++i) {
+        auto *slice = new QPieSlice;
+        slice->setValue(percentages.at(i));
+        if (levels > 0) {
+            slice->setLabel(system.ebenen.at(i).first);
+            slice->setBrush(QColor(system.ebenen.at(i).second));
+        } else {
+            slice->setLabel(QStringLiteral("unbekannt"));
+            slice->setBrush(PrintCharts::kUnknownLevel);
+        }
+        slice->setLabelVisible(true);
+        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
+        QFont font(uiFontFamily());
+        font.setPointSize(int(std::floor(slice->labelFont().pointSizeF() * 1.3)));
+        slice->setLabelFont(font);
+        qDebug() << "Druck-Kreisdiagramm:" << system.name << system.beschreibung << system.ebenen;
+        series->append(slice);
+    }
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    const qreal margin = -100 * size.width() / 640;
+    chart->setContentsMargins(margin, margin, margin, margin);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundBrush(PrintCharts::kChartBackground);
+    return chart;
+}
+
 } // namespace
 
 namespace PrintCharts {
@@ -72,37 +108,36 @@ QPixmap levelBar(const QList<int> &percentages, const SingleEbeneStruct &system)
 
 QPixmap levelPie(const QList<int> &percentages, const SingleEbeneStruct &system)
 {
-    const int levels = int(system.ebenen.size());
-    const int n = levels > 0 ? int(qMin<qsizetype>(percentages.size(), levels)) : int(percentages.size());
-    auto *series = new QPieSeries;
-    for (int i = 0; i < n; ++i) {
-        auto *slice = new QPieSlice;
-        slice->setValue(percentages.at(i));
-        if (levels > 0) {
-            slice->setLabel(system.ebenen.at(i).first);
-            slice->setBrush(QColor(system.ebenen.at(i).second));
-        } else {
-            slice->setLabel(QStringLiteral("unbekannt"));
-            slice->setBrush(kUnknownLevel);
-        }
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelInsideNormal);
-        QFont font(uiFontFamily());
-        font.setPointSize(int(std::floor(slice->labelFont().pointSizeF() * 1.3)));
-        slice->setLabelFont(font);
-        qDebug() << "Druck-Kreisdiagramm:" << system.name << system.beschreibung << system.ebenen;
-        series->append(slice);
-    }
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setContentsMargins(-100, -100, -100, -100);
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundBrush(kChartBackground);
-    return renderChartForPrint(chart, QSize(640, 480));
+    return renderChartForPrint(levelPieChart(percentages, system, QSizeF(640, 480)), QSize(640, 480));
 }
+
+QImage levelPieForPrint(const QList<int> &percentages, const SingleEbeneStruct &system, const QSizeF &printedSize,
+                        int dpi)
+{
+    if (printedSize.isEmpty() || dpi <= 0)
+        return {};
+    // Laid out at twice the printed size: the labels come out at half their size on paper,
+    // still legible, and the pie keeps its look. Drawn at the printer's dots, not enlarged.
+    const QSizeF layoutSize = printedSize * 2;
+    QChart *chart = levelPieChart(percentages, system, layoutSize);
+    QChartView view(chart);
+    view.resize(layoutSize.toSize());
+    view.setRenderHint(QPainter::Antialiasing);
+    chart->resize(layoutSize);
+    view.setSceneRect(QRectF(QPointF(0, 0), layoutSize));
+    const double dots = dpi / 96.0;
+    QImage picture((printedSize * dots).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        view.render(&painter, QRectF(picture.rect()), view.rect());
+    }
+    picture.setDevicePixelRatio(dots);
+    return picture;
+}
+
+
 
 QPixmap intensityBar(const DatenbankForm &entry)
 {

@@ -2,6 +2,7 @@
 
 #include "analysis/core/SingleEbeneStruct.h"
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
@@ -22,6 +23,11 @@ inline const QColor kUnknownLevel(50, 50, 50);
 QPixmap levelBar(const QList<int> &percentages, const SingleEbeneStruct &system);
 // 640 x 480: a pie of the shares; without levels every share is a grey "unbekannt" slice.
 QPixmap levelPie(const QList<int> &percentages, const SingleEbeneStruct &system);
+// The same pie for a printed page: for `printedSize` (in the document's units, 96 to the inch)
+// drawn at `dpi` dots to the inch, laid out at twice that size so its labels stay legible there;
+// the picture's device pixel ratio maps it back onto `printedSize`. Null for an empty size.
+QImage levelPieForPrint(const QList<int> &percentages, const SingleEbeneStruct &system, const QSizeF &printedSize,
+                        int dpi);
 // 300 x 10: the intensity on its track (from the right in the negative colour for a negative
 // intensity of a plus/minus scale).
 QPixmap intensityBar(const DatenbankForm &entry);

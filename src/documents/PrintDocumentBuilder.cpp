@@ -23,6 +23,8 @@ namespace {
 
 const QColor kPrintFrameColour(176, 184, 194);
 const QColor kPrintLineColour(206, 212, 220);
+// The dots to the inch that charts are drawn at for the page: sharp on paper and in a PDF.
+constexpr int kPrintChartDpi = 600;
 
 // The label column of a result block: 100 wide, or wider when its longest word does not fit
 // in 10 pt beside the cell padding, so no label ("Beschreibung:") breaks inside a word.
@@ -254,10 +256,11 @@ const PrintDocumentBuilder::EntryPictures &PrintDocumentBuilder::picturesOf(int 
         pictures.intensity = PrintCharts::intensityBar(entry).toImage();
     const QList<int> shares = PrintCharts::percentagesOf(entry);
     const int n = int(qMin(shares.size(), entry.ebenenSystem.ebenen.size()));
+    // The pie takes the box as a 640 x 480 picture would, drawn at print resolution.
     if (n >= 1 && entry.isKreisDiagrammForPrint)
-        pictures.pie = PrintCharts::levelPie(shares, entry.ebenenSystem)
-                           .toImage()
-                           .scaled(m_box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pictures.pie = PrintCharts::levelPieForPrint(shares, entry.ebenenSystem,
+                                                     QSizeF(QSize(640, 480).scaled(m_box, Qt::KeepAspectRatio)),
+                                                     kPrintChartDpi);
     if (n >= 1 && entry.isBalkenDiagrammForPrint)
         pictures.bar = PrintCharts::levelBar(shares, entry.ebenenSystem)
                            .toImage()
@@ -359,8 +362,19 @@ void PrintDocumentBuilder::insertOrdinaryEntry(QTextCursor &cursor, int index, b
 
     const QList<int> shares = PrintCharts::percentagesOf(entry);
     const int n = int(qMin(shares.size(), entry.ebenenSystem.ebenen.size()));
-    if (entry.isKreisDiagrammForPrint && n >= 1)
-        addRow(QStringLiteral("Ebenen Kreis:"), image(pictures.pie));
+    if (entry.isKreisDiagrammForPrint && n >= 1) {
+        const QImage pie = pictures.pie;
+        const QString name = QStringLiteral("ebenen-kreis-%1").arg(++m_imageCounter);
+        addRow(QStringLiteral("Ebenen Kreis:"), [pie, name](QTextCursor &c) {
+            // At its printed size, whatever the number of dots it holds.
+            c.document()->addResource(QTextDocument::ImageResource, QUrl(name), pie);
+            QTextImageFormat format;
+            format.setName(name);
+            format.setWidth(pie.deviceIndependentSize().width());
+            format.setHeight(pie.deviceIndependentSize().height());
+            c.insertImage(format);
+        });
+    }
     if (entry.isBalkenDiagrammForPrint && n >= 1)
         addRow(QStringLiteral("Ebenen Balken:"), image(pictures.bar));
     if (entry.isLegendeForPrint && n >= 1) {

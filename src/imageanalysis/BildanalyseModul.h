@@ -399,6 +399,9 @@ public:
     // Redraw steps of the analysis view that the display changes call.
     void recomputeMappedValues();
     void refreshAnalyseValueMarkers();
+    // Puts the value texts of the markers where they can be read: on their regions, or beside
+    // them on a backing with a leader line where they would cover another text.
+    void placeAnalyseValueTexts();
     void restoreDisplaySnapshot();
     void syncAnalyseRegionTexts();
     void resyncDisplayModeRadios();
@@ -528,6 +531,9 @@ public slots:
     void onRunAnalysis();
     void onAnalyseZoomChanged(int percent);
     void onAnalyseFitInView();
+    // The zoom at which the picture fits the analysis view, raised to where its smallest label
+    // is kReadableLabelPixels high; 0 without a scene.
+    double readableAnalyseZoom() const;
     void onAnalyseValueCorrectionChanged(int value);
     void onAnalyseValueCorrectionSliderReleased();
     void onValueCorrectionRefreshTimeout();
@@ -788,6 +794,10 @@ private:
     QList<QGraphicsItem *> editorRegionItems;
     QList<QGraphicsItem *> analyseLabelItems;
     QList<QGraphicsItem *> valueMarkerItems;
+    // The value texts of the last marker rebuild, and the backings and leader lines of those
+    // placed beside their regions (all in the marker band).
+    QList<QGraphicsItem *> analyseValueTexts;
+    QList<QGraphicsItem *> analyseValueTextBackings;
     QTimer *harmonizeValueTimer = nullptr;
     QTimer *valueCorrectionRefreshTimer = nullptr;
 
@@ -828,6 +838,9 @@ private:
     bool inspectorSyncing = false;
     bool redrawBusy = false;
     bool applyingDisplaySettings = false;
+    // The analysis view's zoom came from fitting the picture (not from the zoom slider): it is
+    // fitted again when the view changes its size or the labels theirs.
+    bool analyseZoomFitted = false;
     int lastPresetIndex = 0;
     bool defaultPresetPending = true;
 

@@ -2,6 +2,7 @@
 
 #include "imageanalysis/HarmonizeEffect.h"
 #include "imageanalysis/core/HarmonizeOverlayText.h"
+#include "imageanalysis/core/TextContrast.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -17,6 +18,10 @@ QPen graphPen(const QColor &colour, double width, Qt::PenStyle style = Qt::Solid
 {
     return QPen(QBrush(colour), width, style, Qt::SquareCap, Qt::BevelJoin);
 }
+
+// The display's background: dark enough, whatever the picture behind it, for its green texts
+// and for the level names and percentages in their channels' colours.
+const QColor kDisplayBackground(4, 12, 4, 205);
 
 QFont courierFont(int pointSize, bool bold)
 {
@@ -77,7 +82,7 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(4, 12, 4, 55));
+    painter->setBrush(kDisplayBackground);
     painter->drawRect(m_rect);
 
     painter->setPen(graphPen(QColor(0, 20, 0, 40), 1));
@@ -117,7 +122,8 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
         const QRectF percentRect(R - columns.percentWidth - 5, y, columns.percentWidth, rh);
 
         painter->setFont(rowFont);
-        painter->setPen(channel.color.darker(150));
+        // The level keeps its colour, lightened where it would not stand out from the display.
+        painter->setPen(legibleTextOnTranslucent(channel.color, kDisplayBackground, 4.5));
         painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, channel.levelName);
 
         painter->setPen(Qt::NoPen);
@@ -147,7 +153,9 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
         const double markerX = graph.left() + graph.width() * t;
         painter->drawLine(QPointF(markerX, graph.top()), QPointF(markerX, graph.bottom()));
 
-        painter->setPen(channel.value > 0.01 ? channel.color : channel.color.darker(250));
+        // A channel without strength is shown dimmed, yet still readable.
+        painter->setPen(channel.value > 0.01 ? legibleTextOnTranslucent(channel.color, kDisplayBackground, 4.5)
+                                             : legibleTextOnTranslucent(channel.color.darker(250), kDisplayBackground, 3.0));
         painter->setFont(rowFont);
         painter->drawText(percentRect, Qt::AlignRight | Qt::AlignVCenter,
                           HarmonizeOverlayText::percentText(channel.value));

@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "sending/core/StaffelTimeRanges.h"
+#include "widgets/CalendarPopupFit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -92,6 +93,8 @@ HarmonizeStaffelDialog::HarmonizeStaffelDialog(const QString &initialName, QWidg
     endDateEdit->setCalendarPopup(true);
     endDateEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     form->addRow(tr("Bis:"), endDateEdit);
+    CalendarPopupFit::install(startDateEdit);
+    CalendarPopupFit::install(endDateEdit);
     layout->addLayout(form);
 
     auto *weekdayLabel = new QLabel(tr("Wochentage"), this);

@@ -5,6 +5,7 @@
 #include "imageanalysis/ScaledPixmapLabel.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
+#include "imageanalysis/core/TextContrast.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -249,9 +250,10 @@ void HarmonizeTableDialog::updateStatusCell(int row, const HarmonizeTableEntry &
     label->setWordWrap(true);
     label->setCursor(Qt::PointingHandCursor);
     label->setToolTip(tr("Klicken für Parameter-Übersicht"));
-    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: #ffffff; font-weight: 600; "
+    // The status keeps its colour; the text is white or dark, whichever stands out from it.
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: 600; "
                                         "border-radius: 4px; padding: 4px 6px; }")
-                             .arg(colour.name()));
+                             .arg(colour.name(), textColourOnFill(colour).name()));
     label->setProperty("entryId", entry.id);
     label->setProperty("isStatusLabel", true);
     label->installEventFilter(this);

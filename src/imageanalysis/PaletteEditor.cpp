@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -81,14 +82,52 @@ std::pair<double, double> paletteNextStepRange(bool empty, double lastBis)
 // The number columns take the width of their headers and cells, the column of picked colours
 // or pictures keeps its width; the description column takes what is left, and the table never
 // becomes narrower than all headers in full.
+// What a cell gives its widget less than its own size: the item padding of the style in force.
+QSize paletteCellPadding(const QTableWidget *table)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.widget = table;
+    option.showDecorationSelected = true;
+    option.rect = QRect(0, 0, 1000, 1000);
+    const QRect inner = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+    const int grid = table->showGrid() ? 1 : 0;  // the grid line takes a pixel of every row and column
+    return QSize(std::max(0, option.rect.width() - inner.width()) + grid,
+                 std::max(0, option.rect.height() - inner.height()) + grid);
+}
+
 void fitPaletteColumns(QTableWidget *table)
 {
     QHeaderView *header = table->horizontalHeader();
+    table->ensurePolished();
+    const QSize padding = paletteCellPadding(table);
     int width = 0;
     for (int c = 0; c < table->columnCount(); ++c) {
         const bool last = c + 1 == table->columnCount();
         if (!last && !(table->rowCount() > 0 && table->cellWidget(0, c)))
             table->resizeColumnToContents(c);
+        // A column of picture or colour cells is as wide, and their rows as high, as the cells
+        // need with the style they take (a button may come out larger than its fixed height).
+        if (!last && table->rowCount() > 0 && table->cellWidget(0, c)) {
+            int cellWidth = header->sectionSize(c);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                QWidget *cell = table->cellWidget(r, c);
+                if (!cell)
+                    continue;
+                cell->ensurePolished();
+                // A style sheet's minimum height outranks the button's fixed height: the button
+                // takes the larger one whole instead of hanging out of its cell.
+                for (QPushButton *button : cell->findChildren<QPushButton *>()) {
+                    if (button->minimumHeight() > button->maximumHeight())
+                        button->setFixedHeight(button->minimumHeight());
+                }
+                const QSize needed = cell->sizeHint() + padding;
+                cellWidth = std::max(cellWidth, needed.width());
+                if (table->rowHeight(r) < needed.height())
+                    table->setRowHeight(r, needed.height());
+            }
+            header->resizeSection(c, cellWidth);
+        }
         width += last ? header->sectionSizeHint(c) : header->sectionSize(c);
     }
     header->setStretchLastSection(true);

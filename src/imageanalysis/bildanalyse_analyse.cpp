@@ -64,6 +64,8 @@ void BildanalyseModul::rebuildAnalyseScene()
     analyseRubberBandItem = nullptr;
     regionFlashItems.clear();
     valueMarkerItems.clear();
+    analyseValueTexts.clear();
+    analyseValueTextBackings.clear();
     analyseScene->clear();
     analyseBackgroundItem = nullptr;
     analyseRegionShapeItems.clear();
@@ -104,6 +106,7 @@ void BildanalyseModul::onAnalyseZoomChanged(int percent)
 {
     if (!ui || viewMode != 1 || percent <= 0)
         return;
+    analyseZoomFitted = false;
     ui->graphicsView_analyse->resetTransform();
     ui->graphicsView_analyse->scale(percent / 100.0, percent / 100.0);
     if (ui->label_analyseZoomPercent)

@@ -178,10 +178,14 @@ void BildanalyseModul::refreshAnalyseScene()
                 valueItem->setFont(valueFont);
                 valueItem->setBrush(colours.text);
             }
-            // Centred over the region, above the markers.
+            // Centred over the region, above the markers; where the region has a marker, the
+            // marker's own value text stands there already and a second one would cover it.
+            const bool markerShowsValue = !currentTemplate.imageData.isEmpty() && (displayMode == 0 || displayMode == 1)
+                && (region.type == 1 ? region.geometry.size() >= 3 : !region.geometry.isEmpty());
             if (valueItem && valueDisplayMode == 2) {
-                if (displayMode != 2 || (!(dbMergeLabelsWithResults && currentTemplate.showLabels)
-                                         && !resultRegions.contains(i))) {
+                if (!markerShowsValue
+                    && (displayMode != 2
+                        || (!(dbMergeLabelsWithResults && currentTemplate.showLabels) && !resultRegions.contains(i)))) {
                     const QRectF bounds = valueItem->boundingRect();
                     valueItem->setPos(anchor - bounds.center());
                     addRegionItem(valueItem, analyseLabelItems, 15, i);
@@ -282,6 +286,16 @@ void BildanalyseModul::refreshAnalyseScene()
 
     if (currentTemplate.showLegend && !currentTemplate.imageData.isEmpty() && displayMode != 2)
         rebuildAnalyseLegend();
+
+    // The markers' value texts keep clear of the labels just drawn.
+    placeAnalyseValueTexts();
+
+    // A fitted view follows labels that now need it closer, or leave it free to show more.
+    if (analyseZoomFitted && ui && ui->graphicsView_analyse) {
+        const double readable = readableAnalyseZoom();
+        if (readable > 0 && std::abs(readable - ui->graphicsView_analyse->transform().m11()) > 1e-3)
+            onAnalyseFitInView();
+    }
 }
 
 bool BildanalyseModul::canHarmonize() const

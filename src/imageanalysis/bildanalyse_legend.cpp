@@ -12,6 +12,7 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/SystemFile.h"
+#include "imageanalysis/core/TextContrast.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QComboBox>
@@ -188,7 +189,9 @@ void BildanalyseModul::rebuildAnalyseLegend()
 
     auto *titleItem = new QGraphicsSimpleTextItem(title);
     titleItem->setFont(font);
-    titleItem->setBrush(textColour);
+    // Every text keeps its colour where it stands out from the fill by 3:1, and is lightened or
+    // darkened just enough where it does not: a step's colour stays recognisable on the box.
+    titleItem->setBrush(legibleTextOnTranslucent(textColour, fill, 3.0));
     titleItem->setPos(inner, inner);
     titleItem->setZValue(1);
     legend->addToGroup(titleItem);
@@ -217,7 +220,7 @@ void BildanalyseModul::rebuildAnalyseLegend()
         auto *text = new QGraphicsSimpleTextItem(row.text);
         text->setFont(font);
         const bool systemColour = currentTemplate.legendColorFromSystem && colourSystem && row.colour.isValid();
-        text->setBrush(systemColour ? row.colour : textColour);
+        text->setBrush(legibleTextOnTranslucent(systemColour ? row.colour : textColour, fill, 3.0));
         text->setPos(inner + previewIndent, y);
         text->setZValue(2);
         legend->addToGroup(text);

@@ -9,22 +9,34 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
+#include "imageanalysis/core/ValueTextPlacement.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kRegionIndexKey = Qt::UserRole + 1;  // item data key of the region index
+// Item data of a value text: the centre of its region, the colour of its marker (the backing's
+// fill when it is moved) and its own colour on the marker.
+constexpr int kValueAnchorKey = Qt::UserRole + 2;
+constexpr int kValueFillKey = Qt::UserRole + 3;
+constexpr int kValueColourKey = Qt::UserRole + 4;
+constexpr double kLeaderZ = 13;
+constexpr double kBackingZ = 14;
 constexpr double kMarkerZ = 10;
 constexpr double kBarZ = 11;
 constexpr double kCapZ = 12;
@@ -62,6 +74,9 @@ void BildanalyseModul::refreshAnalyseValueMarkers()
         return;
     valueVisualizationItems.clear();
     dbOverlayItems.clear();
+    // The value texts and their backings lie in the band and go with it.
+    analyseValueTexts.clear();
+    analyseValueTextBackings.clear();
 
     // The band 10 <= z < 20 goes, apart from the label layer and the legend. Only top-level
     // items are taken: deleting one deletes its children with it, so no item goes twice.
@@ -155,11 +170,82 @@ void BildanalyseModul::refreshAnalyseValueMarkers()
             const QRectF box = label->boundingRect();
             label->setPos(centre.x() - box.width() / 2.0, centre.y() - box.height() / 2.0);
             markersTagged(label, i, kValueTextZ);
+            label->setData(kValueAnchorKey, centre);
+            label->setData(kValueFillKey, symbols ? markerFallbackGrey() : colour);
+            label->setData(kValueColourKey, textColour);
+            analyseValueTexts.append(label);
         }
     }
+    placeAnalyseValueTexts();
 
     if (displayMode == 2)
         refreshDbLayerScene();
+}
+
+void BildanalyseModul::placeAnalyseValueTexts()
+{
+    if (viewMode != 1 || !analyseScene)
+        return;
+    for (QGraphicsItem *item : std::exchange(analyseValueTextBackings, {})) {
+        if (item->scene() == analyseScene)
+            analyseScene->removeItem(item);
+        delete item;
+    }
+    if (analyseValueTexts.isEmpty())
+        return;
+
+    // What else is written on the picture: label texts and their shapes, free texts, the legend.
+    QList<QRectF> obstacles;
+    for (const QGraphicsItem *item : std::as_const(analyseLabelItems)) {
+        const double z = item->zValue();
+        if (item->isVisible() && (z == 4 || z == 5 || z == 6 || z >= 30))
+            obstacles.append(item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect()));
+    }
+    if (analyseLegendItem && analyseLegendItem->isVisible())
+        obstacles.append(analyseLegendItem->sceneBoundingRect());
+
+    const QRectF sceneRect = analyseScene->sceneRect();
+    const double s = overlayScaleForRect(sceneRect);
+    QList<ValueTextBox> boxes;
+    for (const QGraphicsItem *text : std::as_const(analyseValueTexts)) {
+        // A point region's marker disc; a segment's polygon is too large to keep clear of.
+        const int region = text->data(kRegionIndexKey).toInt();
+        const QPointF anchor = text->data(kValueAnchorKey).toPointF();
+        QRectF marker;
+        if (region >= 0 && region < regionCount() && currentTemplate.regions.at(region).type != 1) {
+            const double r = markerRadius(region);
+            marker = QRectF(anchor.x() - r, anchor.y() - r, 2 * r, 2 * r);
+        }
+        boxes.append({anchor, text->boundingRect().size(), marker});
+    }
+    const double step = boxes.first().size.height() * 0.75;
+    const QList<ValueTextPlace> places =
+        placeValueTexts(boxes, obstacles, sceneRect, std::max(0.5, 2 * s), step, 10 * step);
+
+    for (qsizetype k = 0; k < analyseValueTexts.size(); ++k) {
+        auto *text = static_cast<QGraphicsTextItem *>(analyseValueTexts.at(k));
+        const QRectF box = text->boundingRect();
+        text->setPos(places.at(k).centre - box.center());
+        if (!places.at(k).moved) {
+            text->setDefaultTextColor(text->data(kValueColourKey).value<QColor>());
+            continue;
+        }
+        // Beside its region: on a backing of its marker's colour, joined to the region by a line.
+        const int region = text->data(kRegionIndexKey).toInt();
+        const QColor fill = text->data(kValueFillKey).value<QColor>();
+        text->setDefaultTextColor(textColorOnMarker(fill));
+        const QRectF backingRect = text->sceneBoundingRect().adjusted(2 * s, 2 * s, -2 * s, -2 * s);
+        const QPointF anchor = text->data(kValueAnchorKey).toPointF();
+        const QPointF end(std::clamp(anchor.x(), backingRect.left(), backingRect.right()),
+                          std::clamp(anchor.y(), backingRect.top(), backingRect.bottom()));
+        QGraphicsLineItem *leader = analyseScene->addLine(QLineF(anchor, end), markersSolidPen(fill.darker(150), std::max(0.5, 1.5 * s)));
+        markersTagged(leader, region, kLeaderZ);
+        QPainterPath rounded;
+        rounded.addRoundedRect(backingRect, 4 * s, 4 * s);
+        QGraphicsPathItem *backing = analyseScene->addPath(rounded, markersSolidPen(fill.darker(150), std::max(0.5, s)), fill);
+        markersTagged(backing, region, kBackingZ);
+        analyseValueTextBackings << leader << backing;
+    }
 }
 
 void BildanalyseModul::drawValueVisualization(int regionIndex, int value, QPointF centre, double radius)

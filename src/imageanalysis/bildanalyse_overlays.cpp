@@ -93,6 +93,13 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
     if (ui && viewMode == 1 && watched == ui->graphicsView_analyse && event->type() == QEvent::Resize
         && harmonizeStopButton && harmonizeStopButton->isVisible())
         repositionHarmonizeStopButton();
+    // A fitted picture stays fitted when the view changes its size.
+    if (ui && viewMode == 1 && analyseZoomFitted && watched == ui->graphicsView_analyse
+        && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            if (analyseZoomFitted)
+                onAnalyseFitInView();
+        });
     if (ui && event->type() == QEvent::Resize && ui->scrollArea_analyseSettings
         && watched == ui->scrollArea_analyseSettings->viewport())
         updateAnalyseSettingsWidth();

@@ -13,6 +13,7 @@
 #include "mainwindow/core/CameraSettings.h"
 #include "mainwindow/ResultRowShell.h"
 #include "documents/PrintDocumentBuilder.h"
+#include "widgets/FlowLayout.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -987,7 +988,8 @@ private:
     QLabel *noCameraLabel = nullptr;
     QTimer *draftTimer = nullptr;
     RangeSlider *resultRangeSlider = nullptr;
-    QHBoxLayout legendLayout;
+    // The level legend: its labels in rows that wrap, each name on one line.
+    FlowLayout legendLayout;
     QLabel *ablageCountBadge = nullptr;
     QButtonGroup *m_sidebarButtons = nullptr;
     QButtonGroup *liveOrPictureButtonGroup = nullptr;

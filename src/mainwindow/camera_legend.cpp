@@ -31,21 +31,24 @@ void Camera::legendeErzeugen(SingleEbeneStruct system)
     for (int i = 0; same && i < legendLayout.count(); ++i) {
         const auto *label = qobject_cast<const QLabel *>(legendLayout.itemAt(i)->widget());
         const auto &level = system.ebenen.at(i);
-        same = label && label->text() == LevelBarGeometry::legendLineBreaks(level.first)
+        same = label && label->text() == level.first
             && label->styleSheet() == LevelBarGeometry::legendStyleSheet(level.second)
             && label->font().family() == font.family() && label->font().pointSize() == font.pointSize();
     }
     if (same)
         return;
     clearLayout(&legendLayout);
+    // Each name stays on one line and whole; the labels share the legend's width and wrap into
+    // a further row where they do not fit beside each other.
     for (const auto &level : system.ebenen) {
         auto *label = new QLabel;
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(font);
         label->setStyleSheet(LevelBarGeometry::legendStyleSheet(level.second));
-        label->setText(LevelBarGeometry::legendLineBreaks(level.first));
-        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(level.first);
+        label->setContentsMargins(4, 1, 4, 1);
         legendLayout.addWidget(label);
     }
     legendLayout.update();

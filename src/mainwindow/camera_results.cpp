@@ -278,6 +278,12 @@ void Camera::fillResultRowItems(int first, int last, bool withProgress)
             setEbenenItemInTable(table, i, percentages, entry.ebenenSystem);
         }
         table->setItem(i, 9, new QTableWidgetItem(QString::number(i)));
+        // The entry's text is shown by the cell's widget; the cell itself carries it for screen
+        // readers, which walk the table's cells and not the widgets over them.
+        auto *resultCell = new QTableWidgetItem;
+        resultCell->setFlags(resultCell->flags() & ~Qt::ItemIsEditable);
+        resultCell->setData(Qt::AccessibleTextRole, entry.text);
+        table->setItem(i, 5, resultCell);
         const auto centred = [](const QString &text) {
             auto *item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
@@ -386,6 +392,8 @@ void Camera::fillResultRow(int i)
     }
     auto *label = qobject_cast<QLabel *>(shell.text->widget());
     label->setText(entry.text);
+    if (QTableWidgetItem *resultCell = table->item(i, 5))
+        resultCell->setData(Qt::AccessibleTextRole, entry.text);
     label->installEventFilter(new LabelClickSelectRow(table, i, shell.text));
     setIntensityBars(shell.intensity, entry.intensity);
     for (QWidget *cell : {shell.potency, shell.search}) {

@@ -7,6 +7,7 @@
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
 #include "ui_Senden.h"
+#include "widgets/CalendarPopupFit.h"
 
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -60,6 +61,7 @@ void setUpSendenCalendar(QDateTimeEdit *edit)
     calendar->setNavigationBarVisible(true);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     calendar->setStyleSheet(sendenCalendarSheet());
+    CalendarPopupFit::install(edit);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "sending/SendungsTabellenObjekt.h"
 
 #include "app/core/Clock.h"
-#include "app/core/ThemeStyleSheets.h"
 #include "imageanalysis/core/TextContrast.h"
 #include "sending/core/RowTicker.h"
 
@@ -176,9 +175,7 @@ void SendungsTabellenObjekt::setBackground(int red, int green, int blue)
         return;
     setStyleSheet(sheet);
     // White stays where it stands out (3:1); on the light colours the theme's dark text does.
-    m_textColour = hasContrastRatio(Qt::white, QColor(red, green, blue), 3.0)
-                       ? QStringLiteral("color: white;")
-                       : QStringLiteral("color: %1;").arg(QLatin1String(kThemeText));
+    m_textColour = QStringLiteral("color: %1;").arg(textColourOnFill(QColor(red, green, blue)).name());
     setReadableTextColour();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "imageanalysis/core/TextContrast.h"
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 
@@ -56,7 +57,9 @@ void Senden::startProgressPopup(const QString &name, bool copyPopup)
                                   ? tr("Copying process running.\nPlease wait...\nPlease do not turn off computer.")
                                   : tr("The broadcast is being installed as a radionic field.\nPlease wait...\nPlease "
                                        "do not turn off computer.");
-    const QString sheet = QStringLiteral("background: %1; color: white;").arg(progressPopupColor.name());
+    // The kind's colour stays; the text is white or dark, whichever stands out from it.
+    const QString sheet = QStringLiteral("background: %1; color: %2;")
+                              .arg(progressPopupColor.name(), textColourOnFill(progressPopupColor).name());
     QFont font = QApplication::font();
     if (!copyPopup)
         font.setFamily(uiFontFamily());

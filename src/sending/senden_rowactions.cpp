@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/FolderWalk.h"
+#include "sending/PreviewRowHeights.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
@@ -60,6 +61,8 @@ void Senden::createPreviewDialog()
         auto *table = new QTableWidget(previewDialog);
         setupPreviewMonitorTable(table);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The text column follows the dialog's width; its rows follow the text.
+        new PreviewRowHeights(table, 2, 70);
         part->addWidget(label);
         part->addWidget(table);
         columns->addLayout(part);
@@ -91,6 +94,8 @@ void Senden::updatePreviewFromFile(const QString &path)
     for (QTableWidget *table : {previewDestinationTable, previewTargetTable}) {
         table->resizeColumnsToContents();
         table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        if (auto *heights = table->findChild<PreviewRowHeights *>())
+            heights->fit();
     }
     previewDialog->setWindowTitle(tr("Broadcast preview: %1").arg(QFileInfo(path).completeBaseName()));
 }

@@ -342,6 +342,9 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
     tableWidget->setItem(row, 2, textItem);
     QWidget *textCell = centredCell();
+    // The text takes the column's whole width (centred as text): a label centred as a widget
+    // would get only its preferred width and wrap a long text into more lines than the row has.
+    textCell->layout()->setAlignment(Qt::AlignVCenter);
     auto *textLabel = new QLabel(textCell);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setText(text);

@@ -143,6 +143,9 @@ private slots:
     {
         QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#d9ffff"))), QColor(10, 10, 10));
         QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#506732"))), QColor(230, 230, 230));
+        // Whichever stands out more: light text on the red of "emotional" would reach only 2.9:1.
+        QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#f14942"))), QColor(10, 10, 10));
+        QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#3f08ad"))), QColor(230, 230, 230));
         QCOMPARE(LevelBarGeometry::legendStyleSheet(QStringLiteral("#506732")),
                  QStringLiteral("QLabel { background-color : #506732; color : #e6e6e6; border: 1px solid #506732; }"));
 

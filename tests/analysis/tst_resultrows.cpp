@@ -13,7 +13,9 @@
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -350,6 +352,44 @@ private slots:
         for (int row : rowsInView(table))
             verifyRowShowsItsEntry(table, row, 10, true);
         QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
+    }
+
+    // A screen reader walking the table reads each "Ergebnis" cell as its entry, also after the
+    // list has been sorted anew and for rows scrolled into view later.
+    void resultCellsReadTheirEntry()
+    {
+        const auto camera = windowWithTwentyResults();
+        QVERIFY(camera);
+        Ui_Camera *form = camera->form();
+        QTableWidget *table = form->tableWidgetResult;
+        camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Results);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(camera->processMatrix(0, picture));
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        const auto readsItsEntry = [&] {
+            // The offscreen platform runs no accessibility bridge, so the table does not tell its
+            // interface of the rows it replaced: the reader reads the table afresh each time.
+            if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(table))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(table);
+            QVERIFY(reader && reader->tableInterface());
+            for (int row : rowsInView(table)) {
+                QAccessibleInterface *cell = reader->tableInterface()->cellAt(row, 5);
+                QVERIFY2(cell, qPrintable(QStringLiteral("row %1").arg(row)));
+                QCOMPARE(cell->text(QAccessible::Name), GlobalValues::currentResultList().at(row).text);
+                QVERIFY(!cell->text(QAccessible::Name).isEmpty());
+            }
+        };
+        readsItsEntry();
+        // "Ergebnis" sorts the list by its texts; the table is built anew from it.
+        emit table->horizontalHeader()->sectionClicked(5);
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        readsItsEntry();
+        table->scrollToTop();
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        QCOMPARE(rowsInView(table).first(), 0);
+        readsItsEntry();
     }
 
     // A bar filled up to its end leaves its number free, on either side of zero.

@@ -232,6 +232,72 @@ private slots:
         QVERIFY(images.contains(QSize(300, 10)));
     }
 
+    // The level pie of a printed block is drawn at print resolution: the PDF holds it at 300
+    // dots to the inch or more, and on a page rendered at 300 dots to the inch its slices meet
+    // with sharp edges and its labels show in it.
+    void printedPieIsSharp()
+    {
+        PrintBuildInput input = plainInput();
+        DatenbankForm entry = fullEntry();
+        entry.isBalkenDiagrammForPrint = false;
+        entry.isBildForPrint = false;
+        entry.isLegendeForPrint = false;  // its red square would count as the slice
+        input.entries = {entry};
+        auto document = build(input);
+        QVERIFY(pdfPages(document.get(), QStringLiteral("pie.pdf")) >= 1);
+        const QString pdf = TestHome::root() + QStringLiteral("/pie.pdf");
+
+        // The pie is the picture as wide as 4 : 3 of its height; its resolution as placed.
+        double ppi = 0;
+        const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+        for (const QString &line : lines) {
+            const QStringList columns = line.simplified().split(u' ');
+            bool numeric = false;
+            const int width = columns.value(3).toInt(&numeric);
+            const int height = columns.value(4).toInt();
+            if (columns.size() < 14 || !numeric || height <= 0 || std::abs(width * 3.0 / height - 4.0) > 0.1)
+                continue;
+            ppi = std::max(ppi, columns.at(12).toDouble());
+        }
+        QVERIFY2(ppi >= 300, qPrintable(lines.join(u'\n')));
+
+        // On the page: the red slice ("Körper", half of the pie) and its way into the other slices
+        // and the background. A blurred picture has a broad seam of mixed colours there.
+        const QString png = TestHome::root() + QStringLiteral("/pie");
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        const QImage page(png + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        const auto near = [](QRgb a, QColor b) {
+            return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) < 40;
+        };
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (near(page.pixel(x, y), Qt::red))
+                    red |= QRect(x, y, 1, 1);
+        QVERIFY2(red.width() > 80, qPrintable(QStringLiteral("the red slice is %1 px wide").arg(red.width())));
+        // Along each row through the middle of the pie, from the red slice's right edge to the
+        // background: the pixels of mixed colour in between.
+        int widest = 0;
+        for (int y = red.top() + red.height() / 4; y < red.bottom() - red.height() / 4; y += 2) {
+            int edge = -1;
+            for (int x = red.left(); x <= red.right(); ++x)
+                if (near(page.pixel(x, y), Qt::red))
+                    edge = x;
+            if (edge < 0)
+                continue;
+            int mixed = 0;
+            for (int x = edge + 1; x < page.width() && !near(page.pixel(x, y), PrintCharts::kChartBackground)
+                                   && !near(page.pixel(x, y), Qt::white);
+                 ++x)
+                ++mixed;
+            widest = std::max(widest, mixed);
+        }
+        QVERIFY2(widest <= 2, qPrintable(QStringLiteral("edges up to %1 px wide").arg(widest)));
+    }
+
     void clientBlockAndTitle_data()
     {
         QTest::addColumn<QStringList>("options");

@@ -3,6 +3,7 @@
 // position and drag.
 #include "ScriptedPrompts.h"
 #include "DefaultPresetFixture.h"
+#include "LegibilityCheck.h"
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -22,6 +23,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -166,6 +168,8 @@ private slots:
     void valueTexts();
     void legendFill_data();
     void legendFill();
+    void legendTextsStandOut_data();
+    void legendTextsStandOut();
     void legendRowsAndOptimum_data();
     void legendRowsAndOptimum();
     void legendPosition_data();
@@ -360,7 +364,10 @@ void TestAnalysisLabels::valueTexts()
     QFETCH(double, valueZ);
     ScriptedPrompts prompts;
 
-    auto module = analysisWith({region(0, {QPointF(600, 600)}, QStringLiteral("Label"))});
+    // The label stands well away from the point, so a value centred on the point covers nothing.
+    RegionData point = region(0, {QPointF(600, 600)}, QStringLiteral("Label"));
+    point.labelPos = QPointF(1400, 300);
+    auto module = analysisWith({point});
     Ui::BildanalyseModul *form = module->form();
     form->checkBox_showValues->setChecked(true);
     form->checkBox_analyseValueDisplayInteger->setChecked(integer);
@@ -386,6 +393,20 @@ void TestAnalysisLabels::valueTexts()
     }
     if (valueText.isEmpty()) {
         QVERIFY(values.isEmpty());
+        return;
+    }
+    if (valueZ == 15.0) {
+        // Centred on the region stands the marker's value text, and it alone: a second one of
+        // the label layer would lie over it.
+        QVERIFY(values.isEmpty());
+        QList<QGraphicsTextItem *> onMarker;
+        for (QGraphicsItem *item : regionItems(*module, 0, 15.0)) {
+            if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+                onMarker.append(rich);
+        }
+        QCOMPARE(onMarker.size(), 1);
+        QCOMPARE(onMarker.first()->toPlainText(), valueText);
+        QCOMPARE(onMarker.first()->sceneBoundingRect().center(), QPointF(600, 600));
         return;
     }
     QCOMPARE(values.size(), 1);
@@ -439,6 +460,56 @@ void TestAnalysisLabels::legendFill()
     QCOMPARE(background->pen().widthF(), kScale);
 }
 
+void TestAnalysisLabels::legendTextsStandOut_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("dark box") << QColor() << 100;
+    QTest::newRow("dark box as the default preset sets it") << QColor() << 92;
+    QTest::newRow("white box") << QColor(Qt::white) << 92;
+}
+
+// The title and the rows in their steps' colours ("Schriftfarbe aus Farbsystem?") stand out from
+// the legend's box by 3:1 whatever the picture behind it; each row keeps its step's hue.
+void TestAnalysisLabels::legendTextsStandOut()
+{
+    QFETCH(QColor, fill);
+    QFETCH(int, percent);
+    ScriptedPrompts prompts;
+    auto module = analysisWith({region(0, {QPointF(600, 600)}, QStringLiteral("Punkt"))});
+    const QList<ColorSystemEntry> steps = {{0, 33, QColor(0xef, 0x44, 0x44), QStringLiteral("Kritisch")},
+                                           {33, 66, QColor(0xea, 0xb3, 0x08), QStringLiteral("Belastet")},
+                                           {66, 100, QColor(0x22, 0xc5, 0x5e), QStringLiteral("Ideal")}};
+    module->templateData().legendBackgroundColor = fill;
+    showLegendWithSystem(*module, writeColourSystem(QStringLiteral("Ampelfarben"), 100, steps));
+    module->form()->spinBox_legendBackgroundAlpha->setValue(percent);
+    QVERIFY(module->form()->checkBox_legendColorFromSystem->isChecked());
+    const LegendItemGroup *legend = module->analyseLegendGroup();
+    QVERIFY(legend);
+    const QColor box = legendBackground(legend)->brush().color();
+    QVERIFY(box.alpha() >= 230);
+    const auto over = [&box](const QColor &picture) {
+        const double a = box.alphaF();
+        return QColor::fromRgbF(box.redF() * a + picture.redF() * (1 - a), box.greenF() * a + picture.greenF() * (1 - a),
+                                box.blueF() * a + picture.blueF() * (1 - a));
+    };
+    int rows = 0;
+    for (QGraphicsSimpleTextItem *text : legendChildren<QGraphicsSimpleTextItem>(legend)) {
+        const QColor colour = text->brush().color();
+        for (const QColor &picture : {QColor(Qt::white), QColor(Qt::black)})
+            QVERIFY2(LegibilityCheck::contrastRatio(colour.rgb(), over(picture).rgb()) >= LegibilityCheck::kMinimumContrast,
+                     qPrintable(QStringLiteral("%1 in %2 on %3").arg(text->text(), colour.name(), over(picture).name())));
+        for (const ColorSystemEntry &step : steps) {
+            if (text->text() != step.description)
+                continue;
+            ++rows;
+            QVERIFY2(std::abs(colour.hslHue() - step.color.hslHue()) <= 12,
+                     qPrintable(QStringLiteral("%1 in %2").arg(text->text(), colour.name())));
+        }
+    }
+    QCOMPARE(rows, 3);
+}
+
 void TestAnalysisLabels::legendRowsAndOptimum_data()
 {
     QTest::addColumn<double>("reference");
@@ -474,6 +545,7 @@ void TestAnalysisLabels::legendRowsAndOptimum()
     QCOMPARE(squares.size(), 3);
     const QList<QGraphicsSimpleTextItem *> texts = legendChildren<QGraphicsSimpleTextItem>(legend);
     QCOMPARE(texts.first()->brush().color(), QColor(226, 232, 240));
+    QCOMPARE(texts.at(2)->brush().color(), QColor(Qt::yellow));  // stands out as it is
     const double inner = 8 * kScale;
     const double side = 1.2 * 30 * kScale;  // the first region's font size 30
     for (int row = 0; row < 3; ++row) {
@@ -481,7 +553,9 @@ void TestAnalysisLabels::legendRowsAndOptimum()
         QCOMPARE(squares.at(row)->pen().color(), QColor(Qt::black));
         QCOMPARE(squares.at(row)->rect().left(), inner);
         QCOMPARE(squares.at(row)->rect().width(), side);
-        QCOMPARE(texts.at(row + 1)->brush().color(), steps.at(row).color);
+        // The step's colour, lightened where it would not stand out from the dark box by 3:1.
+        QCOMPARE(texts.at(row + 1)->brush().color(),
+                 legibleTextOnTranslucent(steps.at(row).color, QColor(45, 55, 72, 235), 3.0));
         QCOMPARE(texts.at(row + 1)->pos().x(), inner + 6 * kScale + side);
     }
 }

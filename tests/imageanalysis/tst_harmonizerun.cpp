@@ -5,11 +5,13 @@
 #include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
+#include "app/core/Random.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/HarmonizeEffect.h"
@@ -17,6 +19,7 @@
 #include "imageanalysis/HarmonizePixelFieldOverlay.h"
 #include "imageanalysis/HarmonizeTargetDialog.h"
 #include "imageanalysis/LegendItemGroup.h"
+#include "imageanalysis/core/HarmonizeOverlayText.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
 #include "imageanalysis/core/SystemFile.h"
@@ -206,6 +209,63 @@ private slots:
         const QColor filled = image.pixelColor(20, 265 - 30 + 4);
         const QColor open = image.pixelColor(300, 265 - 30 + 4);
         QVERIFY2(filled.green() > open.green() + 60, qPrintable(filled.name() + " " + open.name()));
+        effect.stop();
+    }
+
+    // The level names and percentages of the display stand out from it by 3:1, whatever picture
+    // lies behind the display and whichever channels the run drew.
+    void displayTextsStandOut_data()
+    {
+        QTest::addColumn<QColor>("picture");
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+            QTest::addRow("white picture, channels %u", seed) << QColor(Qt::white) << seed;
+            QTest::addRow("pink picture, channels %u", seed) << QColor(232, 160, 160) << seed;
+            QTest::addRow("black picture, channels %u", seed) << QColor(Qt::black) << seed;
+        }
+    }
+
+    void displayTextsStandOut()
+    {
+        QFETCH(QColor, picture);
+        QFETCH(quint32, seed);
+        FixedClock clock(kStart);
+        HarmonizeEffect effect(10 * 60000);
+        Random::setSeed(seed);
+        effect.start();
+        Random::reset();
+        HarmonizeGraphOverlay display(&effect);
+        const QRectF rect(0, 0, 340, 265);
+        display.setRect(rect);
+        QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+        image.fill(picture);
+        {
+            QPainter painter(&image);
+            display.paint(&painter, nullptr, nullptr);
+        }
+        const QList<HarmonizeChannel> &channels = effect.channels();
+        QVERIFY(!channels.isEmpty());
+        const HarmonizeOverlayText::RowColumns columns = HarmonizeOverlayText::rowColumns(rect.width());
+        const double pitch = (rect.height() - 76) / channels.size();
+        for (int i = 0; i < channels.size(); ++i) {
+            const double y = rect.top() + 40 + i * pitch;
+            const QRect name = QRectF(rect.left() + 5, y, columns.labelWidth, pitch - 4).toAlignedRect();
+            const QRect percent = QRectF(rect.right() - columns.percentWidth - 5, y, columns.percentWidth, pitch - 4)
+                                      .toAlignedRect();
+            for (const QRect &area : {name, percent}) {
+                const QImage part = image.copy(area);
+                const QRgb behind = LegibilityCheck::dominantColour(part);
+                double best = 1.0;
+                for (int py = 0; py < part.height(); ++py)
+                    for (int px = 0; px < part.width(); ++px)
+                        best = std::max(best, LegibilityCheck::contrastRatio(part.pixel(px, py), behind));
+                QVERIFY2(best >= LegibilityCheck::kMinimumContrast,
+                         qPrintable(QStringLiteral("%1 (%2): %3:1").arg(channels.at(i).levelName,
+                                                                      area == name ? QStringLiteral("Name")
+                                                                                   : QStringLiteral("Prozent"))
+                                        .arg(best, 0, 'f', 2)));
+            }
+        }
         effect.stop();
     }
 

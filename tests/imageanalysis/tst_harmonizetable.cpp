@@ -5,6 +5,7 @@
 
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -93,6 +94,8 @@ private slots:
     void init() { TestHome::reset(); }
 
     void rowsShowEveryRecord();
+    void statusTextsStandOut_data();
+    void statusTextsStandOut();
     void staffelEndPassingWhileOpen();
     void renaming_data();
     void renaming();
@@ -164,6 +167,42 @@ void TestHarmonizeTable::rowsShowEveryRecord()
     // The icons load; no text stands in for them.
     QVERIFY(!dialog.rowButton(0, HarmonizeTableDialog::DeleteColumn)->icon().isNull());
     QCOMPARE(table->horizontalHeader()->sectionSize(HarmonizeTableDialog::StopColumn), 60);
+}
+
+void TestHarmonizeTable::statusTextsStandOut_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("running") << int(HarmonizeStatus::Running) << QStringLiteral("Harmonisierung läuft");
+    QTest::newRow("staffel") << int(HarmonizeStatus::StaffelRunning) << QStringLiteral("Staffel-Harmonisierung läuft");
+    QTest::newRow("finished") << int(HarmonizeStatus::Finished) << QStringLiteral("Harmonisierung beendet");
+    QTest::newRow("aborted") << int(HarmonizeStatus::Aborted) << QStringLiteral("Abgebrochen");
+}
+
+// Each status keeps its colour, and its text stands out from it by 3:1 as drawn.
+void TestHarmonizeTable::statusTextsStandOut()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    FixedClock clock(kNow);
+    QVERIFY(store(record(QStringLiteral("r-1"), QStringLiteral("Eins"), 0, status)));
+    HarmonizeTableDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLabel *label = statusLabel(dialog, 0);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QColor colour;
+    harmonizeStatusLabel(status, nullptr, &colour);
+    // Within the rounded corners: only the label's own fill and text.
+    const QImage drawn = label->grab().toImage().copy(label->rect().adjusted(6, 6, -6, -6));
+    const QRgb behind = LegibilityCheck::dominantColour(drawn);
+    QVERIFY2(LegibilityCheck::colourDistance(behind, colour.rgb()) < 12, qPrintable(QColor(behind).name()));
+    double best = 1.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            best = std::max(best, LegibilityCheck::contrastRatio(drawn.pixel(x, y), behind));
+    QVERIFY2(best >= LegibilityCheck::kMinimumContrast, qPrintable(QStringLiteral("%1:1").arg(best, 0, 'f', 2)));
 }
 
 // The tick derives the status from the clock: a Staffel whose end passes turns finished in the

@@ -8,12 +8,45 @@
 #include "app/core/AppIdentity.h"
 #include "app/core/AppTypography.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/LegendItemGroup.h"
+#include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
 
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QMenu>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
+
+namespace {
+
+// What of a drawn text shows: a text item's box without the document's margin around it.
+QRectF inkOf(const QGraphicsItem *item)
+{
+    QRectF box = item->boundingRect();
+    if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item)) {
+        const qreal margin = text->document()->documentMargin();
+        box.adjust(margin, margin, -margin, -margin);
+    }
+    return item->mapRectToScene(box);
+}
+
+QString textOf(const QGraphicsItem *item)
+{
+    if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+        return simple->text();
+    if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+        return text->toPlainText();
+    return {};
+}
+
+} // namespace
 
 class TestModuleMainWindow : public QObject
 {
@@ -22,6 +55,89 @@ class TestModuleMainWindow : public QObject
 private slots:
     void initTestCase() { registerApplicationIdentity(); }
     void cleanup() { applyAppTypography(qApp, 1.0); }
+
+    // The evaluation of the built-in woman template, its values drawn as after a capture, at the
+    // main window's own size, on a laptop screen and at the full screen: no text drawn over
+    // another, the labels readable in the view, the legend and the logo apart, and on the full
+    // screen the whole picture in view.
+    void evaluationOfTheWomanTemplateIsLegible_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Vorgabegröße") << QSize();
+        QTest::newRow("1366x768") << QSize(1366, 740);
+        QTest::newRow("1920x1080") << QSize(1920, 1050);
+    }
+
+    void evaluationOfTheWomanTemplateIsLegible()
+    {
+        QFETCH(QSize, size);
+        skipFirstDataSet();
+        installBuiltinTemplates();
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size.isEmpty() ? camera->size() : size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        Ui::BildanalyseModul *ui = module->form();
+        {
+            ScriptedPrompts prompts;
+            prompts.setLenient(true);
+            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                               QStringLiteral("Glimora-Vorlage"));
+            ui->pushButton_projectOpen->click();
+        }
+        ui->pushButton_viewAnalyse->click();
+        QCOMPARE(module->regionCount(), 19);
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << (740 + i * 613) % 1001;
+        module->setAnalysisValuesFromCamera(values);
+        QCoreApplication::processEvents();
+        QVERIFY(module->analyseLegendGroup());
+
+        QList<const QGraphicsItem *> texts;
+        QList<const QGraphicsItem *> freeElements;
+        int valueTexts = 0;
+        for (const QGraphicsItem *item : module->analyseGraphicsScene()->items()) {
+            if (!item->isVisible() || item->parentItem() == module->analyseLegendGroup())
+                continue;
+            if (item->zValue() >= 30 && !item->parentItem())
+                freeElements << item;
+            if (textOf(item).trimmed().isEmpty())
+                continue;
+            texts << item;
+            valueTexts += item->zValue() == 15 && dynamic_cast<const QGraphicsTextItem *>(item) ? 1 : 0;
+        }
+        QCOMPARE(valueTexts, 19);
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!inkOf(texts.at(i)).intersects(inkOf(texts.at(j))),
+                         qPrintable(QStringLiteral("\"%1\" over \"%2\"").arg(textOf(texts.at(i)), textOf(texts.at(j)))));
+
+        // Readable in the view: every label at least 12 pixels high as shown.
+        const double zoom = ui->graphicsView_analyse->transform().m11();
+        for (const QGraphicsItem *text : texts) {
+            if (dynamic_cast<const QGraphicsSimpleTextItem *>(text))
+                QVERIFY2(text->boundingRect().height() * zoom >= 12,
+                         qPrintable(QStringLiteral("\"%1\" %2 px high at %3 %").arg(textOf(text))
+                                        .arg(text->boundingRect().height() * zoom, 0, 'f', 1).arg(zoom * 100, 0, 'f', 0)));
+        }
+        // The legend and the free elements (title, logo, brand) keep apart.
+        const QRectF legend = module->analyseLegendGroup()->sceneBoundingRect();
+        QCOMPARE(freeElements.size(), 3);
+        for (const QGraphicsItem *element : freeElements)
+            QVERIFY2(!legend.intersects(element->mapRectToScene(element->boundingRect() | element->childrenBoundingRect())),
+                     qPrintable(QStringLiteral("the legend over \"%1\"").arg(textOf(element))));
+        // Where the screen gives the room, the whole picture is in view.
+        if (size.width() >= 1920) {
+            const QRect shown = ui->graphicsView_analyse->mapFromScene(module->analyseGraphicsScene()->sceneRect())
+                                    .boundingRect();
+            QVERIFY(ui->graphicsView_analyse->viewport()->rect().adjusted(-1, -1, 1, 1).contains(shown));
+        }
+    }
 
     void imageAnalysisPageShowsTheModule()
     {

@@ -1,6 +1,6 @@
 // The marker layer of the analysis scene: colours by step, value texts, regions without value,
 // symbol pictures and what loads as one, the value columns and bars, the sweep of a rebuild,
-// and the symbol sizes the values reset.
+// the symbol sizes the values reset, and where value texts go that would cover other texts.
 #include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
 #include "FifoProbe.h"
@@ -17,6 +17,7 @@
 #include "imageanalysis/core/SystemPreviewStrips.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
+#include "imageanalysis/core/ValueTextPlacement.h"
 #include "imageanalysis/LegendItemGroup.h"
 #include "ui_BildanalyseModul.h"
 
@@ -559,6 +560,46 @@ private slots:
         module->applyDefaultSymbolSizeToRegions();
         QVERIFY(module->isProjectModified());
         QCOMPARE(module->templateData().regions[1].symbolSize, 25.0);
+    }
+
+    // Value texts that would cover each other or another text: the first keeps its region, the
+    // others move to the nearest free place inside the picture, clear of the texts, of what
+    // else is written there and of the other regions' markers; without room they stay.
+    void valueTextsKeepApart()
+    {
+        const QRectF picture(0, 0, 400, 300);
+        const QSizeF size(30, 20);
+        const auto box = [&size](QPointF anchor, QRectF marker = QRectF()) { return ValueTextBox{anchor, size, marker}; };
+        const auto at = [&size](const ValueTextPlace &place) {
+            return QRectF(place.centre - QPointF(size.width() / 2, size.height() / 2), size);
+        };
+
+        // Two regions on one spot, a third apart, a fourth under a label.
+        const QRectF label(250, 190, 80, 20);
+        const QRectF firstMarker(185, 85, 30, 30);
+        const QList<ValueTextBox> boxes = {box({200, 100}, firstMarker), box({200, 100}), box({60, 60}), box({290, 200})};
+        const QList<ValueTextPlace> places = placeValueTexts(boxes, {label}, picture, 2, 15, 150);
+        QCOMPARE(places.size(), 4);
+        QCOMPARE(places.at(0).centre, QPointF(200, 100));
+        QVERIFY(!places.at(0).moved);
+        QVERIFY(places.at(1).moved);
+        QCOMPARE(places.at(2).centre, QPointF(60, 60));
+        QVERIFY(!places.at(2).moved);
+        QVERIFY(places.at(3).moved);
+        for (int i = 0; i < places.size(); ++i) {
+            QVERIFY(picture.contains(at(places.at(i))));
+            QVERIFY(!at(places.at(i)).intersects(label));
+            for (int j = i + 1; j < places.size(); ++j)
+                QVERIFY2(!at(places.at(i)).intersects(at(places.at(j))), qPrintable(QStringLiteral("%1 over %2").arg(i).arg(j)));
+        }
+        // The moved text leaves the first region's marker free; the first text stands on it.
+        QVERIFY(!at(places.at(1)).intersects(firstMarker));
+
+        // No room anywhere: it stays on its region.
+        const QList<ValueTextPlace> cramped =
+            placeValueTexts({box({15, 10}), box({15, 10})}, {}, QRectF(0, 0, 30, 20), 0, 5, 20);
+        QCOMPARE(cramped.at(1).centre, QPointF(15, 10));
+        QVERIFY(!cramped.at(1).moved);
     }
 };
 

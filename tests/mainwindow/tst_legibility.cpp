@@ -9,10 +9,23 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "LegibilityCheck.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/PaletteEditor.h"
+#include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/Camera.h"
+#include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
@@ -245,6 +258,118 @@ private slots:
             QVERIFY(!arrow.isNull());
             QVERIFY2(pixelsFarFrom(arrow, LegibilityCheck::dominantColour(arrow), 120) >= 8, "an arrow does not show");
         }
+    }
+
+    // The palette editor's "…" button of every colour row shows whole inside its cell.
+    void paletteEditorButtonsWhole()
+    {
+        QList<ColorSystemEntry> steps;
+        for (int i = 0; i < 6; ++i)
+            steps.append({i * 100.0 / 6, (i + 1) * 100.0 / 6, QColor::fromHsv(i * 50, 200, 200), QStringLiteral("Stufe")});
+        QString error;
+        QVERIFY2(saveSystemFile(QDir(symbolFarbSystemeFolder()).filePath(QStringLiteral("Sechs.json")),
+                                QStringLiteral("Sechs"), QStringLiteral("color"), steps, {}, 100, &error),
+                 qPrintable(error));
+        const auto camera = constructMainWindow();
+        PaletteEditor editor(camera->bildanalyseModulWidget());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget_color"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 6);
+        int seen = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 2));
+            if (!table->viewport()->rect().contains(cell))
+                continue;  // scrolled out of view
+            ++seen;
+            auto *button = table->cellWidget(row, 2)->findChild<QPushButton *>();
+            QVERIFY(button && button->isVisible());
+            const QRect shown(button->mapTo(table->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(cell.contains(shown), qPrintable(QStringLiteral("row %1: button %2,%3 %4x%5 in cell %6,%7 %8x%9")
+                                                          .arg(row).arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                                          .arg(shown.height()).arg(cell.x()).arg(cell.y())
+                                                          .arg(cell.width()).arg(cell.height())));
+            const QSize needed = button->minimumSizeHint();
+            QVERIFY2(button->width() >= needed.width() && button->height() >= needed.height(),
+                     qPrintable(QStringLiteral("row %1: %2x%3, needs %4x%5").arg(row).arg(button->width())
+                                    .arg(button->height()).arg(needed.width()).arg(needed.height())));
+        }
+        QVERIFY(seen >= 3);
+    }
+
+    // The level legend of the configuration tab shows every level's name with its words whole,
+    // at the screen's full size and at the window's default size, with nine levels.
+    void levelLegendWordsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("Vorgabegröße") << QSize();
+    }
+
+    void levelLegendWordsWhole()
+    {
+        QFETCH(QSize, size);
+        const auto camera = windowOnAnalysisTab(&Ui_Camera::tab_Konfiguration);
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size.isEmpty() ? camera->size() : size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        SingleEbeneStruct system;
+        system.name = QStringLiteral("Neun");
+        for (const char *name : {"körperlich", "emotional", "mental", "spirituell", "seelisch", "genetisch",
+                                 "morphogenetisch", "karmisch", "Physischer Körper"})
+            system.ebenen.append({QString::fromUtf8(name), QStringLiteral("#3f08ad")});
+        camera->legendeErzeugen(system);
+        QWidget *legend = camera->form()->widget_legendResult;
+        QTRY_COMPARE(legend->findChildren<QLabel *>().size(), 9);
+        QCoreApplication::processEvents();
+        const QList<QLabel *> labels = legend->findChildren<QLabel *>();
+        for (int i = 0; i < labels.size(); ++i) {
+            QLabel *label = labels.at(i);
+            const QString name = system.ebenen.at(i).first;
+            QCOMPARE(label->text(), name);
+            QVERIFY(label->isVisible());
+            QVERIFY2(legend->rect().contains(label->geometry()), qPrintable(name + QStringLiteral(" outside the legend")));
+            const QFontMetrics metrics(label->font());
+            for (const QString &word : name.split(QLatin1Char(' ')))
+                QVERIFY2(metrics.horizontalAdvance(word) <= label->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                        .arg(name, word).arg(metrics.horizontalAdvance(word))
+                                        .arg(label->contentsRect().width())));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(name + QStringLiteral(" cut")));
+            for (int j = i + 1; j < labels.size(); ++j)
+                QVERIFY(!label->geometry().intersects(labels.at(j)->geometry()));
+        }
+    }
+
+    // The calendar that a date field of the sending window opens shows its last week whole.
+    void calendarPopupRowsWhole()
+    {
+        const auto camera = constructMainWindow();
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Projektion->click();
+        Ui_Senden *form = camera->sendenWidget()->form();
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        form->toolButton_immediate->click();
+        if (!form->checkBox_later->isChecked())
+            form->checkBox_later->click();
+        QDateTimeEdit *edit = form->dateTimeEdit;
+        QTRY_VERIFY(edit->isVisible() && edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
+        QCalendarWidget *calendar = edit->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCoreApplication::processEvents();
+        auto *view = calendar->findChild<QTableView *>();
+        QVERIFY(view);
+        const int last = view->model()->rowCount() - 1;
+        const auto bottom = [view, last] { return view->rowViewportPosition(last) + view->rowHeight(last); };
+        QTRY_VERIFY2(bottom() <= view->viewport()->height(),
+                     qPrintable(QStringLiteral("the last week ends at %1, the calendar shows %2")
+                                    .arg(bottom()).arg(view->viewport()->height())));
+        QVERIFY(calendar->window()->rect().contains(QRect(view->mapTo(calendar->window(), QPoint(0, 0)), view->size())));
+        calendar->window()->close();
     }
 };
 

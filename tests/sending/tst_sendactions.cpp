@@ -820,6 +820,41 @@ private slots:
         QCOMPARE(tables.at(0)->rowCount() + tables.at(1)->rowCount(), 0);
     }
 
+    // A long text, such as the directive, shows whole in the preview at the dialog's size and
+    // when the dialog is made narrower or wider.
+    void previewShowsLongTextsWhole()
+    {
+        const QString directive = QStringLiteral("Alle Informationen dieser Sendung wirken harmonisch, sanft und nur "
+                                                 "zum höchsten Wohl des Empfängers. ")
+                                      .repeated(5)
+                                      .trimmed();
+        writeStored(QStringLiteral("Abend"), {{"typ", "Sicherung"}, {"zeitErstellungSendung", "11.03.2026 08:00:00"}},
+                    rows({"Arnika", directive}), rows({"Erika"}));
+        openWindow();
+        rowButton(form->tableWidget_sendeTabelle, 0, 8)->click();
+        QPointer<QDialog> dialog = senden->sendungPreviewDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTableWidget *table = dialog->findChildren<QTableWidget *>().first();
+        QLabel *whole = nullptr;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto *label = table->cellWidget(row, 2)->findChild<QLabel *>();
+            if (label && label->text() == directive)
+                whole = label;
+        }
+        QVERIFY(whole);
+        for (const int width : {0, 640, 1500}) {
+            if (width > 0)
+                dialog->resize(width, dialog->height());
+            QTRY_VERIFY2(whole->height() >= whole->heightForWidth(whole->width()),
+                         qPrintable(QStringLiteral("%1 px high, the text needs %2 at %3 px")
+                                        .arg(whole->height())
+                                        .arg(whole->heightForWidth(whole->width()))
+                                        .arg(whole->width())));
+            QVERIFY(table->rowHeight(0) >= 70);
+        }
+    }
+
     // The printed sending: letterhead, address, heading, summary, numbered items as written,
     // footer; a permanent sending ends in infinity, the anonymous client has no name line.
     void printedSending()

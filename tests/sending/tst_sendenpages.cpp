@@ -3,6 +3,7 @@
 // paging of the send list, the installation and copy popups, the buttons of a send-list row,
 // and the time chooser.
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "SendenFixture.h"
 #include "TestMain.h"
@@ -366,6 +367,41 @@ private slots:
         // An immediate sending shows no popup.
         store(QStringLiteral("s4"), QStringLiteral("Sofort-Sendung"));
         QVERIFY(!senden->fieldLoadingPopup() && !senden->copyPopup());
+    }
+
+    // The popups of the send kinds keep their kind's colour, and their texts stand out from it
+    // by 3:1 as drawn.
+    void popupTextsStandOut_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("staggered") << QStringLiteral("Staffel-Sendung") << QColor(255, 155, 66);
+        QTest::newRow("permanent") << QStringLiteral("Dauer-Sendung") << QColor(173, 122, 153);
+        QTest::newRow("copy") << QStringLiteral("Kopie") << QColor(0x5b, 0xc0, 0xeb);
+    }
+
+    void popupTextsStandOut()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QColor, colour);
+        senden->setKlientAktuell(erika());
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+        senden->slot_SendenGewaehltInStaffel(QJsonObject{{"typ", typ}, {"nameSendung", "s1"}}, QStringLiteral("s1"), typ);
+        QProgressDialog *popup = typ == QLatin1String("Kopie") ? senden->copyPopup() : senden->fieldLoadingPopup();
+        QVERIFY(popup);
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QLabel *label = popup->findChild<QLabel *>();
+        QVERIFY(label);
+        const QImage drawn = label->grab().toImage();
+        const QRgb behind = LegibilityCheck::dominantColour(drawn);
+        QVERIFY2(LegibilityCheck::colourDistance(behind, colour.rgb()) < 12, qPrintable(QColor(behind).name()));
+        double best = 1.0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                best = std::max(best, LegibilityCheck::contrastRatio(drawn.pixel(x, y), behind));
+        QVERIFY2(best >= LegibilityCheck::kMinimumContrast, qPrintable(QStringLiteral("%1:1").arg(best, 0, 'f', 2)));
+        popup->close();
     }
 
     // The name column never ends narrower than 200 pixels or the free width; widths are stored.

@@ -1,5 +1,7 @@
 #include "analysis/core/LevelBarGeometry.h"
 
+#include "imageanalysis/core/TextContrast.h"
+
 #include <cmath>
 
 namespace LevelBarGeometry {
@@ -34,8 +36,10 @@ QList<QRect> segments(const QRect &bar, const QList<int> &percentages, int level
 
 QColor legendTextColour(const QColor &levelColour)
 {
-    const int sum = levelColour.red() + levelColour.green() + levelColour.blue();
-    return sum > 380 ? QColor(10, 10, 10) : QColor(230, 230, 230);
+    // Dark or light, whichever stands out more from the level's colour.
+    const QColor dark(10, 10, 10);
+    const QColor light(230, 230, 230);
+    return contrastRatio(dark, levelColour) >= contrastRatio(light, levelColour) ? dark : light;
 }
 
 QString legendStyleSheet(const QString &colourString)

@@ -18,8 +18,8 @@ QRect barRect(const QRect &cell);
 // last one ends at the bar's right edge. Empty when the sum is 0 or less.
 QList<QRect> segments(const QRect &bar, const QList<int> &percentages, int levelCount);
 
-// Dark text (10, 10, 10) on a level colour whose red + green + blue exceed 380, else light
-// text (230, 230, 230).
+// Dark text (10, 10, 10) or light text (230, 230, 230), whichever has the higher contrast ratio
+// against the level colour.
 QColor legendTextColour(const QColor &levelColour);
 // "QLabel { background-color : <colour>; color : <text colour>; border: 1px solid <colour>; }"
 QString legendStyleSheet(const QString &colourString);

@@ -19,3 +19,23 @@ double relativeLuminance(const QColor &colour);
 bool hasContrastRatio(const QColor &a, const QColor &b, double ratio);
 
 QColor readableTextColor(const QColor &background, const QColor &wanted);
+
+// The contrast ratio (lighter + 0.05) / (darker + 0.05) of the two colours (1 to 21); alpha is
+// ignored.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// The opaque colour that `colour`, with its alpha, gives over the opaque `backdrop`.
+QColor compositeOver(const QColor &colour, const QColor &backdrop);
+
+// The text colour for a filled area: white where white stands out from the fill by 3:1, else
+// the theme's dark text colour (#24292f).
+QColor textColourOnFill(const QColor &fill);
+
+// `wanted` (opaque) when it stands out from `background` by at least `ratio`; otherwise
+// `wanted` mixed towards white (on a dark background) or black (on a light one) just far enough
+// to reach the ratio, so that a coloured text keeps its hue.
+QColor legibleTextColour(const QColor &wanted, const QColor &background, double ratio);
+
+// The same for a text on a see-through fill: measured against the fill over white when the text
+// has to become lighter and over black when it has to become darker, whatever lies behind.
+QColor legibleTextOnTranslucent(const QColor &wanted, const QColor &fill, double ratio);
