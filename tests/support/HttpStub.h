@@ -61,6 +61,7 @@ public:
         QByteArray body;
         Mode mode = Answer;
         QList<QPair<QByteArray, QByteArray>> headers = {};  // sent after the stub's own
+        QByteArray reason = {};  // the status line's reason phrase; empty: the usual one
     };
     using Handler = std::function<Response(const Request &)>;
 

@@ -437,12 +437,16 @@ void WindowTour::run(const Visitor &visit)
         entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
     ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
                               QStringLiteral("table1"), entries);
+    if (m_prepareHome)
+        m_prepareHome();
     const std::unique_ptr<Camera> camera = constructMainWindow();
     KlientStruct client;
     client.nummer = 1;
     client.anrede = QStringLiteral("Frau");
     client.vorname = QStringLiteral("Erika");
     client.nachname = QStringLiteral("Muster");
+    if (m_adjustClient)
+        m_adjustClient(client);
     chooseClient(camera.get(), client);
     const QSize size = m_size.isEmpty() ? camera->size() : m_size;
     camera->show();
@@ -462,6 +466,8 @@ void WindowTour::run(const Visitor &visit)
     entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
+    if (m_finalSteps)
+        m_finalSteps(camera.get());
     camera->close();
     settle(nullptr);
 }
