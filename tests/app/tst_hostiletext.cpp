@@ -43,6 +43,7 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
@@ -636,6 +637,17 @@ private:
         module->form()->pushButton_projectOpen->click();
         module->form()->pushButton_viewEdit->click();
         sweep.checkWindow(QStringLiteral("Bildanalyse – markierte Vorlage"), camera);
+
+        // The analysis view with the preset named by the marker: its colour system and legend.
+        module->form()->pushButton_viewAnalyse->click();
+        QComboBox *presets = module->form()->comboBox_analysePreset;
+        const int preset = presets->findText(QLatin1String(HostileHome::kWord), Qt::MatchContains);
+        if (preset < 0) {
+            *missed << QStringLiteral("Bildanalyse – markierte Voreinstellung");
+        } else {
+            presets->setCurrentIndex(preset);
+            sweep.checkWindow(QStringLiteral("Bildanalyse – markierte Voreinstellung"), camera);
+        }
 
         const QList<DbLayerPoolEntry> pool{{pathOf(HostileHome::markedDatabaseName(markers)), markers.text, 3},
                                            {pathOf(HostileHome::plainDatabaseName()), HostileHome::plainDatabaseName(), 3}};

@@ -106,10 +106,12 @@ void writeSending(const HostileHome::Markers &m)
 {
     const QJsonObject document{{"00001", QJsonObject{{"destination", markedRows(m, 2)},
                                                      {"target", QJsonObject{{rowKey(0), QJsonObject{{"text", m.text}}}}}}},
-                               {"sendeDaten", QJsonObject{{"name", m.text},
-                                                          {"sendungsName", m.text},
-                                                          {"klient", m.text},
-                                                          {"text", m.text}}}};
+                               {"sendeDaten", QJsonObject{{"nameSendung", m.text},
+                                                          {"nameDirektSendung", m.text},
+                                                          {"klient_vorname", m.text},
+                                                          {"klient_nachname", m.text},
+                                                          {"now", true},
+                                                          {"durationSeconds", 600}}}};
     writeJson(AppPaths::ensureFolder(AppPaths::Folder::DestinationTargetFiles) + QLatin1Char('/') + m.name
                   + QStringLiteral(".json"),
               document);
