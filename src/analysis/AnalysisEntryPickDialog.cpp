@@ -1,5 +1,7 @@
 #include "analysis/AnalysisEntryPickDialog.h"
 
+#include "app/core/OutsideText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +51,10 @@ AnalysisEntryPickDialog::AnalysisEntryPickDialog(const QString &title, const QLi
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(10);
 
-    auto *titleLabel = new QLabel(title, this);
+    // The title names the database by its file name: plain text.
+    auto *titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setText(title);
     titleLabel->setObjectName(QStringLiteral("analysisEntryPickTitle"));
     titleLabel->setWordWrap(true);
     layout->addWidget(titleLabel);
@@ -98,7 +103,7 @@ AnalysisEntryPickDialog::AnalysisEntryPickDialog(const QString &title, const QLi
         item->setData(Qt::UserRole, entry.id);
         const QString tip = entry.text.trimmed();
         if (!tip.isEmpty() && tip != item->text())
-            item->setToolTip(tip);
+            item->setToolTip(OutsideText::toolTip(tip));
     }
 
     connect(m_filter, &QLineEdit::textChanged, this, &AnalysisEntryPickDialog::onFilterTextChanged);

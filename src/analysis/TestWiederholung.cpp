@@ -177,6 +177,7 @@ void TestWiederholung::fillClientInfo()
     const QByteArray bytes = QByteArray::fromBase64(entry.value(QStringLiteral("picture")).toString().toLatin1());
     clientPicture = !bytes.isEmpty() && picture.loadFromData(bytes) ? QPixmap::fromImage(picture) : QPixmap();
     showClientPicture();
+    // Name and focus are the analysis file's text: the form shows them as plain text.
     ui->label_clientName->setText(FollowUpDocument::clientDisplayName(analysisJson));
     ui->label_focusText->setText(focus);
     for (QLabel *label : {ui->label_clientName, ui->label_focusText}) {

@@ -4,6 +4,7 @@
 
 #include "analysis/core/FollowUpDocument.h"
 #include "analysis/core/PieLabelLayout.h"
+#include "app/core/OutsideText.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsPathItem>
@@ -17,6 +18,11 @@
 #include <QValueAxis>
 
 namespace {
+
+// Qt Charts lays the names of series and slices out as markup; the result names come from the
+// analysis file and are shown as they are. The plain name rides along with each slice for the
+// labels drawn beside the pie.
+const char kPlainName[] = "qivoPlainName";
 
 QFont followUpChartFont()
 {
@@ -42,13 +48,14 @@ void TestWiederholung::updateCharts()
         if (!line.points.isEmpty()) {
             auto *series = new QLineSeries;
             series->append(line.points);
-            series->setName(line.name);
+            series->setName(OutsideText::html(line.name));
             lineChart.addSeries(series);
             anyLine = true;
         }
         // The chart's own labels would cover each other beside small slices; placePieLabels
         // draws them instead.
-        QPieSlice *slice = pie->append(line.name, line.sum);
+        QPieSlice *slice = pie->append(OutsideText::html(line.name), line.sum);
+        slice->setProperty(kPlainName, line.name);
         slice->setLabelVisible(false);
         slice->setLabelFont(followUpChartFont());
     }
@@ -104,7 +111,7 @@ void TestWiederholung::placePieLabels()
     QStringList texts;
     const QList<QPieSlice *> slices = pie->slices();
     for (const QPieSlice *slice : slices) {
-        const QString text = metrics.elidedText(slice->label(), Qt::ElideRight, sideWidth);
+        const QString text = metrics.elidedText(slice->property(kPlainName).toString(), Qt::ElideRight, sideWidth);
         texts.append(text);
         labels.append({slice->startAngle() + slice->angleSpan() / 2, metrics.size(0, text)});
     }
@@ -125,7 +132,7 @@ void TestWiederholung::placePieLabels()
         auto *text = new QGraphicsSimpleTextItem(texts.at(i), &pieChart);
         text->setFont(font);
         text->setBrush(slices.at(i)->labelColor());
-        text->setToolTip(slices.at(i)->label());
+        text->setToolTip(OutsideText::toolTip(slices.at(i)->property(kPlainName).toString()));
         text->setPos(rect.topLeft());
         text->setZValue(11);
         pieLabelItems << armItem << text;

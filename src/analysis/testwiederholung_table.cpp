@@ -2,6 +2,8 @@
 // that choose the results for charts and print, and edits written back into the file.
 #include "analysis/TestWiederholung.h"
 
+#include "app/core/OutsideText.h"
+
 #include "analysis/core/FollowUpDocument.h"
 #include "app/Prompt.h"
 #include "ui_TestWiederholung.h"
@@ -96,7 +98,7 @@ void TestWiederholung::fillTableWidget()
         for (const auto &[column, field] : {std::pair{1, "text"}, std::pair{2, "datenbankName"}}) {
             const QString text = row.value(QLatin1String(field)).toString();
             auto *item = new QTableWidgetItem(text);
-            item->setToolTip(text);
+            item->setToolTip(OutsideText::toolTip(text));
             table->setItem(i, column, item);
         }
         table->setRowHeight(i, kFollowUpRowHeight);

@@ -30,7 +30,9 @@ struct PromptMessage
     QString text;
     QString informativeText;
     QString detailedText;
-    Qt::TextFormat textFormat = Qt::AutoText;
+    // Plain unless a caller asks for markup: texts of messages often quote file names, database
+    // texts or the server's words, which Qt would otherwise lay out as markup when they look like it.
+    Qt::TextFormat textFormat = Qt::PlainText;
     // Standard buttons; ignored when custom buttons are given.
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;

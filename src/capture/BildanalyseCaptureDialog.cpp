@@ -1,5 +1,7 @@
 #include "capture/BildanalyseCaptureDialog.h"
 
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "capture/core/CaptureDialogSize.h"
 #include "capture/core/DescriptionImage.h"
@@ -71,7 +73,9 @@ BildanalyseCaptureDialog::BildanalyseCaptureDialog(Camera *camera, QWidget *pare
     summaryLayout->setSpacing(6);
     summaryTitleLabel = new QLabel(summaryBox);
     summaryTextLabel = new QLabel(summaryBox);
+    // The summary names the chosen databases and systems by their names: plain text.
     for (QLabel *label : {summaryTitleLabel, summaryTextLabel}) {
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setStyleSheet(QString::fromLatin1(kCaptureSummaryLabelStyle));
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -408,7 +412,7 @@ void BildanalyseCaptureDialog::updateAnalysisSummary()
     const SummaryTexts texts = summaryTexts(summary);
     summaryTitleLabel->setText(texts.title);
     summaryTextLabel->setText(texts.text);
-    summaryTextLabel->setToolTip(texts.toolTip);
+    summaryTextLabel->setToolTip(OutsideText::toolTip(texts.toolTip));
     if (summary.icon.isNull())
         summaryPreviewLabel->clear();
     else

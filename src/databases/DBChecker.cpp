@@ -1,5 +1,9 @@
 #include "databases/DBChecker.h"
 
+#include "widgets/PlainProgressLabel.h"
+
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseRepair.h"
@@ -60,7 +64,12 @@ void DBChecker::scanDatabases(const QString &folder)
     auto showProgress = [this, &progress] {
         if (progress)
             return;
-        progress = std::make_unique<QProgressDialog>(tr("Checking databases..."), tr("Cancel"), 0, 0, messageParent());
+        progress = std::make_unique<QProgressDialog>(messageParent());
+        // The label names each database file as it is checked: plain text.
+        usePlainProgressLabel(progress.get());
+        progress->setLabelText(tr("Checking databases..."));
+        progress->setCancelButtonText(tr("Cancel"));
+        progress->setRange(0, 0);
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
         progress->show();
@@ -194,14 +203,17 @@ void DBChecker::addResultSection(QVBoxLayout *layout, const QString &title, cons
         const QString text = m_findings.displayPath(path) + QStringLiteral(" \u2014 ")
                            + m_findings.findingTexts(path).join(QStringLiteral("; "));
         if (section == DbCheckSection::Notes && (m_findings.findingKind(path) & Locked)) {
-            auto *label = new QLabel(text);
+            // Paths and findings name files: plain text.
+            auto *label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
             label->setWordWrap(true);
-            label->setToolTip(path);
+            label->setToolTip(OutsideText::toolTip(path));
             layout->addWidget(label);
             continue;
         }
         auto *box = new QCheckBox(text);
-        box->setToolTip(path);
+        box->setToolTip(OutsideText::toolTip(path));
         layout->addWidget(box);
         boxes.insert(path, box);
         anyBox = true;

@@ -1,5 +1,7 @@
 #include "imageanalysis/DbLayerBrowserPanel.h"
 
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "mainwindow/TreeIcons.h"
 
@@ -188,7 +190,7 @@ void DbLayerBrowserPanel::showHits(const QStringList &paths)
     for (const QString &path : paths) {
         if (path.isEmpty())
             continue;
-        addDatabaseItem(root, QFileInfo(path).fileName(), path)->setToolTip(0, path);
+        addDatabaseItem(root, QFileInfo(path).fileName(), path)->setToolTip(0, OutsideText::toolTip(path));
     }
     endHitList(root);
     m_tree->blockSignals(wasBlocked);
@@ -282,7 +284,7 @@ QStringList DbLayerBrowserPanel::chooseSearchHits(const QStringList &hits)
     QList<QCheckBox *> boxes;
     for (const QString &hit : hits) {
         auto *box = new QCheckBox(QFileInfo(hit).fileName(), content);
-        box->setToolTip(hit);
+        box->setToolTip(OutsideText::toolTip(hit));
         box->setChecked(true);
         box->setProperty("dbPath", hit);
         list->addWidget(box);

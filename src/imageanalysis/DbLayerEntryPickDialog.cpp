@@ -1,5 +1,7 @@
 #include "imageanalysis/DbLayerEntryPickDialog.h"
 
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "imageanalysis/DbLayerBrowserPanel.h"
 #include "imageanalysis/core/DbLayerEntries.h"
@@ -192,7 +194,7 @@ void DbLayerEntryPickDialog::showDatabaseEntries(const QString &path)
         auto *item = new QListWidgetItem(QIcon(entryIcon(entry.picture)), text, entryList);
         item->setData(Qt::UserRole, i);
         const QString description = entry.description.trimmed();
-        item->setToolTip(description.isEmpty() ? text : description);
+        item->setToolTip(OutsideText::toolTip(description.isEmpty() ? text : description));
     }
     updateAcceptButton();
 }

@@ -1,5 +1,7 @@
 #include "imageanalysis/DbLayerSelectDialog.h"
 
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "imageanalysis/DbLayerBrowserPanel.h"
 #include "imageanalysis/core/DbLayerPoolEditing.h"
@@ -246,7 +248,7 @@ void DbLayerSelectDialog::refreshPoolList()
     for (const DbLayerPoolEntry &entry : std::as_const(m_pool)) {
         auto *item = new QListWidgetItem(entry.name, m_poolList);
         item->setData(Qt::UserRole, entry.path);
-        item->setToolTip(entry.path);
+        item->setToolTip(OutsideText::toolTip(entry.path));
     }
     m_poolList->blockSignals(wasBlocked);
 }

@@ -3,6 +3,8 @@
 // pool dialog and the start live in the other bildanalyse_db*.cpp files.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/OutsideText.h"
+
 #include "ui_BildanalyseModul.h"
 
 #include <QCheckBox>
@@ -20,7 +22,7 @@ void BildanalyseModul::refreshDbLayerPoolList()
     for (const DbLayerPoolEntry &entry : std::as_const(dbLayerPool)) {
         auto *item = new QListWidgetItem(entry.name.isEmpty() ? entry.path : entry.name, list);
         item->setData(Qt::UserRole, entry.path);
-        item->setToolTip(entry.path);
+        item->setToolTip(OutsideText::toolTip(entry.path));
     }
     list->blockSignals(wasBlocked);
 }

@@ -4,6 +4,8 @@
 // automatic placement around the regions and its two panel buttons.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/OutsideText.h"
+
 #include "imageanalysis/DbLayerOverlayGroup.h"
 #include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "imageanalysis/core/DbLayerOverlayData.h"
@@ -173,7 +175,7 @@ void BildanalyseModul::refreshDbLayerScene()
         group->positionChanged = [this](int region, QPointF at) { storeDbLayerOverlayPosition(region, at); };
         updateOverlayLeaderLine(group);
 
-        const QString toolTip = record.entryText.isEmpty() ? hint : record.entryText + QLatin1Char('\n') + hint;
+        const QString toolTip = OutsideText::toolTip(record.entryText.isEmpty() ? hint : record.entryText + QLatin1Char('\n') + hint);
         group->setToolTip(toolTip);
         for (QGraphicsItem *child : group->childItems()) {
             if (child == group->leaderShadow || child == group->leaderLine || child == group->anchorDot)

@@ -3,6 +3,8 @@
 // is the one of the region's overlay.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/OutsideText.h"
+
 #include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "ui_BildanalyseModul.h"
 
@@ -60,7 +62,7 @@ void BildanalyseModul::syncDbLayerResultsList()
 
         const QString keyed = appendDatabaseSuffix(entry.databasePath, headline, false);
         auto *item = new QListWidgetItem(QStringLiteral("%1 — %2").arg(region, keyed), list);
-        item->setToolTip(appendDatabaseSuffix(entry.databasePath, body, true));
+        item->setToolTip(OutsideText::toolTip(appendDatabaseSuffix(entry.databasePath, body, true)));
         item->setData(Qt::UserRole, r);
         item->setData(kDbResultPositionRole, i);
     }

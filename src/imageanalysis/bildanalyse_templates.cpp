@@ -2,6 +2,8 @@
 // empty-state overlays and the question before an analysis is left for editing.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/core/OutsideText.h"
+
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
@@ -35,6 +37,16 @@
 #include <algorithm>
 
 namespace {
+
+// The title's tool tip without the whole name, kept on the label: the name and the path come
+// from the template file and are shown as plain text.
+const char kProjectTitleTip[] = "qivoProjectTitleTip";
+
+void setProjectTitleTip(QLabel *title, const QString &tip, const QString &wholeName)
+{
+    title->setProperty(kProjectTitleTip, tip);
+    title->setToolTip(OutsideText::toolTip(wholeName.isEmpty() ? tip : wholeName + QLatin1Char('\n') + tip));
+}
 
 constexpr int kTitleHostWidth = 280;
 constexpr int kEmptyStateOverlayMargin = 24;
@@ -563,7 +575,7 @@ void BildanalyseModul::updateProjectTitle()
     projectTitleText.clear();
     const bool named = effectiveTemplateName() != tr("Unbenannt");
     if (!named && projectFilePath.isEmpty() && templateIsEmpty(currentTemplate)) {
-        title->setToolTip(tr("Vorlagenname (Doppelklick zum Umbenennen)"));
+        setProjectTitleTip(title, tr("Vorlagenname (Doppelklick zum Umbenennen)"), QString());
         if (host)
             host->setMaximumWidth(0);
         updateEditorEmptyState();
@@ -576,11 +588,12 @@ void BildanalyseModul::updateProjectTitle()
         text += QStringLiteral(" ·");
     projectTitleText = text;
     if (!projectFilePath.isEmpty())
-        title->setToolTip(tr("%1\nDoppelklick zum Umbenennen").arg(projectFilePath));
+        title->setProperty(kProjectTitleTip, tr("%1\nDoppelklick zum Umbenennen").arg(projectFilePath));
     else if (named)
-        title->setToolTip(tr("Noch nicht als Glimora-Vorlage (.glimora) gespeichert — Doppelklick zum Umbenennen"));
+        title->setProperty(kProjectTitleTip,
+                           tr("Noch nicht als Glimora-Vorlage (.glimora) gespeichert — Doppelklick zum Umbenennen"));
     else
-        title->setToolTip(tr("Vorlagenname (Doppelklick zum Umbenennen)"));
+        title->setProperty(kProjectTitleTip, tr("Vorlagenname (Doppelklick zum Umbenennen)"));
     elideProjectTitle();
     updateEditorEmptyState();
 }
@@ -598,13 +611,8 @@ void BildanalyseModul::elideProjectTitle()
     if (title->text() != text)
         title->setText(text);
     // A shortened name is shown whole in the tool tip, above what the tip says anyway.
-    const QString tip = title->toolTip();
-    const QString head = projectTitleText + QLatin1Char('\n');
-    const bool tipNamed = tip.startsWith(head);
-    if (text != projectTitleText && !tipNamed)
-        title->setToolTip(head + tip);
-    else if (text == projectTitleText && tipNamed)
-        title->setToolTip(tip.mid(head.size()));
+    setProjectTitleTip(title, title->property(kProjectTitleTip).toString(),
+                       text != projectTitleText ? projectTitleText : QString());
 }
 
 void BildanalyseModul::updateProjectSaveTooltip()
@@ -615,8 +623,8 @@ void BildanalyseModul::updateProjectSaveTooltip()
         ui->toolButton_projectSave->setToolTip(
             tr("Bild, Punkte und Beschriftungen als .glimora speichern. Messwerte werden nicht mitgespeichert."));
     else
-        ui->toolButton_projectSave->setToolTip(tr("Glimora-Vorlage unter „%1“ speichern (ohne Messwerte).")
-                                                   .arg(QFileInfo(projectFilePath).fileName()));
+        ui->toolButton_projectSave->setToolTip(OutsideText::toolTip(
+            tr("Glimora-Vorlage unter „%1“ speichern (ohne Messwerte).").arg(QFileInfo(projectFilePath).fileName())));
 }
 
 void BildanalyseModul::updateEditorEmptyState()

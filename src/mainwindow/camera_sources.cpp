@@ -2,6 +2,8 @@
 // saved files of tab "3 Data from storage", their file-name filters and hit lists, the loading
 // of a clicked file into the tab's table, and the column layout of the filing table.
 #include "mainwindow/Camera.h"
+
+#include "app/core/OutsideText.h"
 #include "mainwindow/TreeItemRoles.h"
 #include "mainwindow/TreeIcons.h"
 
@@ -48,7 +50,7 @@ void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &pa
     child->setText(0, name);
     child->setData(0, kPathRole, path);
     child->setIcon(0, treeDatabaseIcon());
-    child->setToolTip(0, path);
+    child->setToolTip(0, OutsideText::toolTip(path));
 }
 
 // Fills `item` with the sub-folders and files of `folder` that `list` gives, through all

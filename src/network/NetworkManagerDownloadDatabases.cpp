@@ -1,5 +1,7 @@
 #include "network/NetworkManagerDownloadDatabases.h"
 
+#include "widgets/PlainProgressLabel.h"
+
 #include "app/core/AppPaths.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
@@ -21,6 +23,8 @@ NetworkManagerDownloadDatabases::NetworkManagerDownloadDatabases(QObject *parent
     , saving(new BackgroundStep(this))
 {
     SyncFile::registerMetaTypes();
+    // The label names the server's files: plain text.
+    usePlainProgressLabel(progressDialog);
     progressDialog->setCancelButtonText(tr("Cancel Download"));
     progressDialog->setAutoClose(false);
     progressDialog->setMinimumDuration(0);

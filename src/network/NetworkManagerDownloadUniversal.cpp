@@ -1,5 +1,7 @@
 #include "network/NetworkManagerDownloadUniversal.h"
 
+#include "widgets/PlainProgressLabel.h"
+
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
 #include "network/core/BackgroundStep.h"
@@ -20,6 +22,8 @@ NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent
     , saving(new BackgroundStep(this))
 {
     SyncFile::registerMetaTypes();
+    // The label names the server's files: plain text.
+    usePlainProgressLabel(&progressDialog);
     progressDialog.setCancelButtonText(tr("Cancel Download"));
     progressDialog.show();
     progressDialog.setAutoClose(false);

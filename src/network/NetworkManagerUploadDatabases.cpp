@@ -1,5 +1,7 @@
 #include "network/NetworkManagerUploadDatabases.h"
 
+#include "widgets/PlainProgressLabel.h"
+
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "network/core/DownloadStore.h"
@@ -22,6 +24,8 @@ NetworkManagerUploadDatabases::NetworkManagerUploadDatabases(QObject *parent)
     , progressDialog(new QProgressDialog)
 {
     SyncFile::registerMetaTypes();
+    // The label names the server's files: plain text.
+    usePlainProgressLabel(progressDialog);
     progressDialog->setAutoClose(false);
     progressDialog->setMinimumDuration(30);
     connect(progressDialog, &QProgressDialog::canceled, this, &NetworkManagerUploadDatabases::handleCancel);

@@ -1,5 +1,7 @@
 #include "network/NetworkManagerUploadUniversal.h"
 
+#include "widgets/PlainProgressLabel.h"
+
 #include "app/Prompt.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
@@ -15,6 +17,8 @@ NetworkManagerUploadUniversal::NetworkManagerUploadUniversal(QObject *parent)
     : QObject(parent)
 {
     SyncFile::registerMetaTypes();
+    // The label names the files being sent: plain text.
+    usePlainProgressLabel(&progressDialog);
     progressDialog.setCancelButtonText(tr("Cancel Upload"));
     progressDialog.show();
     progressDialog.setAutoClose(false);

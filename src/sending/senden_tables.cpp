@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QLineEdit>
 #include <QScrollBar>

@@ -30,3 +30,14 @@ set_tests_properties(tst_windowfit PROPERTIES ENVIRONMENT
 add_test(NAME tst_windowfit_laptop COMMAND tst_windowfit)
 set_tests_properties(tst_windowfit_laptop PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
+# Hostile outside text through every window. The open probe replaces the C library's open
+# functions, so it is a source of this executable alone, compiled without the shared header.
+qivo_add_test(tst_hostiletext tst_hostiletext.cpp ../support/OpenProbe.cpp ../support/OpenProbe.h)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../support/OpenProbe.cpp TARGET_DIRECTORY tst_hostiletext
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_target_properties(tst_hostiletext PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_hostiletext PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# The sweep's own watchdog fails a frozen window after minutes; Qt Test's limit for the whole
+# function is raised above it.
+set_tests_properties(tst_hostiletext PROPERTIES TIMEOUT 1500 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json;QTEST_FUNCTION_TIMEOUT=1400000")

@@ -211,7 +211,8 @@ void HttpStub::answer(QTcpSocket *socket, const Response &response)
 {
     if (!socket)
         return;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + statusText(response.status) + "\r\n";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                     + (response.reason.isEmpty() ? statusText(response.status) : response.reason) + "\r\n";
     out += "Content-Type: text/html; charset=UTF-8\r\n";
     for (const auto &header : response.headers)
         out += header.first + ": " + header.second + "\r\n";

@@ -64,6 +64,7 @@ public:
         Mode mode = Answer;
         QList<QPair<QByteArray, QByteArray>> headers = {};  // sent after the stub's own
         qint64 announced = 0;  // Announce: the length announced
+        QByteArray reason = {};  // the status line's reason phrase; empty: the usual one
     };
     using Handler = std::function<Response(const Request &)>;
 

@@ -1038,6 +1038,8 @@ void WindowTour::run(const Visitor &visit)
     } else {
         m_missed << QStringLiteral("Server");
     }
+    if (m_prepareHome)
+        m_prepareHome();
     const std::unique_ptr<Camera> camera = constructMainWindow();
     // Plain http, as to a server on this computer.
     const QString transferMode = GlobalValues::transferMode();
@@ -1047,6 +1049,8 @@ void WindowTour::run(const Visitor &visit)
     client.anrede = QStringLiteral("Frau");
     client.vorname = QStringLiteral("Erika");
     client.nachname = QStringLiteral("Muster");
+    if (m_adjustClient)
+        m_adjustClient(client);
     chooseClient(camera.get(), client);
     const QSize size = m_size.isEmpty() ? camera->size() : m_size;
     camera->show();
@@ -1078,6 +1082,8 @@ void WindowTour::run(const Visitor &visit)
     printDialogs(camera.get());
     promptBoxes(camera.get());
     secondStartBox();
+    if (m_finalSteps)
+        m_finalSteps(camera.get());
     camera->close();
     settle(nullptr);
     GlobalValues::transferMode() = transferMode;

@@ -12,6 +12,7 @@ class FixedClock;
 class QDialog;
 class QWidget;
 class SyncCenter;
+struct KlientStruct;
 
 // A walk through every window the program shows, in the states a practitioner meets them: the
 // shipped data set installed at the first start, a client register with a client chosen, a
@@ -49,6 +50,13 @@ public:
     // Prepares the home (data folder, a client, the built-in templates), builds the main window
     // and walks. Call it from a test function in a fresh test home.
     void run(const Visitor &visit);
+
+    // Runs in the prepared home before the main window is built (a test fills the home).
+    void setHomePreparation(std::function<void()> prepare) { m_prepareHome = std::move(prepare); }
+    // Changes the client the tour chooses before it is chosen.
+    void setClientAdjustment(std::function<void(KlientStruct &)> adjust) { m_adjustClient = std::move(adjust); }
+    // Runs with the main window after the walk, before the window closes.
+    void setFinalSteps(std::function<void(Camera *)> steps) { m_finalSteps = std::move(steps); }
 
     // The windows the tour meant to open and could not.
     QStringList missed() const { return m_missed; }
@@ -104,6 +112,9 @@ private:
     bool m_maximised = false;
     FixedClock *m_clock = nullptr;  // the program's clock while the tour runs
     Visitor m_visit;
+    std::function<void()> m_prepareHome;
+    std::function<void(KlientStruct &)> m_adjustClient;
+    std::function<void(Camera *)> m_finalSteps;
     QStringList m_missed;
     QStringList m_visited;
 };

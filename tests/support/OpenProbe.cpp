@@ -1,0 +1,227 @@
+// The open functions of the C library, replaced for the test process. The file is compiled
+// without the large-file redirections, so that open and open64 are two functions of their own.
+#undef _FILE_OFFSET_BITS
+#include "OpenProbe.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Watched
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+constexpr int kMaxWatched = 64;
+Watched g_watched[kMaxWatched];
+std::atomic<int> g_count {0};
+std::mutex g_mutex;
+std::vector<std::string> g_attempts;
+
+// True (and recorded) when `path`, relative to `dir`, names a watched file.
+bool refused(int dir, const char *path)
+{
+    const int count = g_count.load(std::memory_order_acquire);
+    if (count == 0 || !path)
+        return false;
+    struct stat info;
+    if (::fstatat(dir, path, &info, 0) != 0)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (g_watched[i].device == info.st_dev && g_watched[i].inode == info.st_ino) {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_attempts.emplace_back(path);
+            // Who opened it: the crash report of the aborted process shows the caller.
+            if (std::getenv("QIVO_OPEN_PROBE_ABORT"))
+                std::abort();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool needsMode(int flags)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+template <typename F>
+F next(const char *name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+using OpenFn = int (*)(const char *, int, ...);
+using OpenAtFn = int (*)(int, const char *, int, ...);
+using FopenFn = FILE *(*)(const char *, const char *);
+
+int callOpen(const char *name, const char *path, int flags, mode_t mode)
+{
+    static std::atomic<OpenFn> open64Fn {nullptr}, openFn {nullptr};
+    std::atomic<OpenFn> &slot = name[4] == '6' ? open64Fn : openFn;
+    OpenFn fn = slot.load();
+    if (!fn) {
+        fn = next<OpenFn>(name);
+        slot.store(fn);
+    }
+    return fn(path, flags, mode);
+}
+
+int callOpenAt(const char *name, int dir, const char *path, int flags, mode_t mode)
+{
+    static std::atomic<OpenAtFn> openat64Fn {nullptr}, openatFn {nullptr};
+    std::atomic<OpenAtFn> &slot = name[6] == '6' ? openat64Fn : openatFn;
+    OpenAtFn fn = slot.load();
+    if (!fn) {
+        fn = next<OpenAtFn>(name);
+        slot.store(fn);
+    }
+    return fn(dir, path, flags, mode);
+}
+
+FILE *callFopen(const char *name, const char *path, const char *mode)
+{
+    static std::atomic<FopenFn> fopen64Fn {nullptr}, fopenFn {nullptr};
+    std::atomic<FopenFn> &slot = name[5] == '6' ? fopen64Fn : fopenFn;
+    FopenFn fn = slot.load();
+    if (!fn) {
+        fn = next<FopenFn>(name);
+        slot.store(fn);
+    }
+    return fn(path, mode);
+}
+
+} // namespace
+
+#define QIVO_PROBE_MODE(flags)                                                                     \
+    mode_t mode = 0;                                                                               \
+    if (needsMode(flags)) {                                                                        \
+        va_list args;                                                                              \
+        va_start(args, flags);                                                                     \
+        mode = mode_t(va_arg(args, int));                                                          \
+        va_end(args);                                                                              \
+    }
+
+extern "C" {
+
+int open(const char *path, int flags, ...)
+{
+    QIVO_PROBE_MODE(flags)
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpen("open", path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    QIVO_PROBE_MODE(flags)
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpen("open64", path, flags, mode);
+}
+
+int openat(int dir, const char *path, int flags, ...)
+{
+    QIVO_PROBE_MODE(flags)
+    if (refused(dir, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpenAt("openat", dir, path, flags, mode);
+}
+
+int openat64(int dir, const char *path, int flags, ...)
+{
+    QIVO_PROBE_MODE(flags)
+    if (refused(dir, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpenAt("openat64", dir, path, flags, mode);
+}
+
+// The checked forms the compiler calls under _FORTIFY_SOURCE.
+int __open_2(const char *path, int flags)
+{
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpen("open", path, flags, 0);
+}
+
+int __open64_2(const char *path, int flags)
+{
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return callOpen("open64", path, flags, 0);
+}
+
+FILE *fopen(const char *path, const char *mode)
+{
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return callFopen("fopen", path, mode);
+}
+
+FILE *fopen64(const char *path, const char *mode)
+{
+    if (refused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return nullptr;
+    }
+    return callFopen("fopen64", path, mode);
+}
+
+} // extern "C"
+
+bool OpenProbe::watch(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const int count = g_count.load();
+    struct stat info;
+    if (count >= kMaxWatched || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    g_watched[count] = Watched {info.st_dev, info.st_ino};
+    g_count.store(count + 1, std::memory_order_release);
+    return true;
+}
+
+void OpenProbe::reset()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_count.store(0);
+    g_attempts.clear();
+}
+
+QStringList OpenProbe::takeAttempts()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    QStringList names;
+    for (const std::string &name : g_attempts)
+        names << QFile::decodeName(QByteArray::fromStdString(name));
+    g_attempts.clear();
+    return names;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Watches files the program must never open: every attempt of this process to open one of
+// them (through open, openat or fopen, by any name: relative, through a link) is recorded and
+// refused, so a FIFO never blocks the caller and a device such as /dev/zero is never read.
+//
+// The probe replaces the C library's open functions for the whole process. OpenProbe.cpp must
+// therefore be a source of the test executable itself (linked with -rdynamic, as every test
+// is), never of the shared support library, so that only the tests that ask for it carry it.
+// With QIVO_OPEN_PROBE_ABORT set, the first attempt aborts the process instead, so that the
+// crash report names the caller.
+namespace OpenProbe {
+
+// Adds a file to watch; it is identified by device and inode (links followed). False when it
+// does not exist or the probe is full (it holds a few dozen files).
+bool watch(const QString &path);
+// Forgets every watched file and every recorded attempt.
+void reset();
+// The names under which watched files were opened since the last call, in order.
+QStringList takeAttempts();
+
+} // namespace OpenProbe
