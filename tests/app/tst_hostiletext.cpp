@@ -457,7 +457,7 @@ private slots:
         stub.setHandler([&markers, &listFails](const HttpStub::Request &request) {
             if (!listFails && request.field(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
                 return HttpStub::Response{200, serverList(markers)};
-            return HttpStub::Response{500, {}, HttpStub::Response::Answer, {}, markers.text.toUtf8()};
+            return HttpStub::Response{500, {}, HttpStub::Response::Answer, {}, 0, markers.text.toUtf8()};
         });
 
         Watchdog watchdog(std::chrono::minutes(4));
