@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/OutsideText.h"
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
 #include "widgets/ToolButtonTextRoom.h"
@@ -91,11 +92,11 @@ Editor::Editor(QWidget *parent)
 
     editorTreeRoot = new QTreeWidgetItem(ui->treeWidget);
     editorTreeRoot->setText(0, databasesPath);
-    editorTreeRoot->setToolTip(0, databasesPath);
+    editorTreeRoot->setToolTip(0, OutsideText::toolTip(databasesPath));
     editorTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
     fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
     fileOperationsTreeRoot->setText(0, databasesPath);
-    fileOperationsTreeRoot->setToolTip(0, databasesPath);
+    fileOperationsTreeRoot->setToolTip(0, OutsideText::toolTip(databasesPath));
     fileOperationsTreeRoot->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
 
     populateTreeWidget(editorTreeRoot, databasesPath);

@@ -6,6 +6,7 @@
 #include "ui_Editor.h"
 
 #include "app/Prompt.h"
+#include "app/core/OutsideText.h"
 #include "editor/core/ForbiddenNameLetters.h"
 #include "editor/core/OrganizerPaths.h"
 
@@ -134,7 +135,7 @@ void Editor::createNewFolder()
     }
     auto *item = new QTreeWidgetItem(contextMenuItem);
     item->setText(0, name);
-    item->setToolTip(0, name);
+    item->setToolTip(0, OutsideText::toolTip(name));
     item->setIcon(0, QIcon(QStringLiteral(":/icons/tree_folder.svg")));
     item->setData(0, Qt::UserRole, fullPath);
     aktualisiereTreeWidgetFileOperations();
@@ -172,7 +173,7 @@ void Editor::renameFileOrFolder()
         return;
     }
     contextMenuItem->setText(0, newName);
-    contextMenuItem->setToolTip(0, newName);
+    contextMenuItem->setToolTip(0, OutsideText::toolTip(newName));
     contextMenuItem->setData(0, Qt::UserRole, newPath);
     emit signalEditor_filesChanged();
 }

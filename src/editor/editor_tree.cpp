@@ -5,6 +5,7 @@
 #include "ui_Editor.h"
 
 #include "app/core/FolderWalk.h"
+#include "app/core/OutsideText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ QTreeWidgetItem *newEditorTreeItem(QTreeWidgetItem *parent, const QString &text,
 {
     auto *item = new QTreeWidgetItem(parent);
     item->setText(0, text);
-    item->setToolTip(0, text);
+    item->setToolTip(0, OutsideText::toolTip(text));
     item->setIcon(0, icon);
     item->setData(0, Qt::UserRole, path);
     return item;
@@ -101,7 +102,7 @@ void Editor::aktualisiereTreeWidgetFileOperations()
     ui->treeWidget_fileOperations->clear();
     fileOperationsTreeRoot = new QTreeWidgetItem(ui->treeWidget_fileOperations);
     fileOperationsTreeRoot->setText(0, databasesPath);
-    fileOperationsTreeRoot->setToolTip(0, databasesPath);
+    fileOperationsTreeRoot->setToolTip(0, OutsideText::toolTip(databasesPath));
     fileOperationsTreeRoot->setIcon(0, editorFolderIcon());
     populateTreeWidget(fileOperationsTreeRoot, databasesPath);
     populateTreeWidgetFolderOperations(fileOperationsTreeRoot, databasesPath);
