@@ -1,7 +1,9 @@
 #include "capture/core/StillFiles.h"
 
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -39,10 +41,17 @@ bool StillFiles::copyIntoClientFolder(const QString &source, const QString &nach
             *error = reason;
         return false;
     }
-    QFile file(source);
-    if (!file.copy(target)) {
+    // A copy of that name is never overwritten; a new one appears whole or not at all.
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
         if (error)
-            *error = file.errorString();
+            *error = FileWriting::failureText(target, QCoreApplication::translate("StillFiles", "es gibt schon eine "
+                                                                                               "Datei dieses Namens"));
+        return false;
+    }
+    const QString failure = FileWriting::copy(source, target);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
         return false;
     }
     if (error)

@@ -135,7 +135,7 @@ bool BackupCopy::copyFileWithProgress(const QString &source, const QString &targ
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        fail(failure, source, target, in.errorString());
+        fail(failure, source, target, FileWriting::readReasonText(in.errorString()));
         return false;
     }
     QFile out(target);
@@ -156,7 +156,7 @@ bool BackupCopy::copyFileWithProgress(const QString &source, const QString &targ
         const QByteArray chunk = in.read(kChunkSize);
         if (chunk.isEmpty()) {
             if (in.error() != QFileDevice::NoError)
-                return abandon(in.errorString(), false);
+                return abandon(FileWriting::readReasonText(in.errorString()), false);
             break;
         }
         if (out.write(chunk) < chunk.size())
