@@ -40,6 +40,7 @@ class QTextEdit;
 class QTimer;
 class QVBoxLayout;
 class SendeTabelleIndex;
+class SendeTabelleWidths;
 class BackgroundStep;
 class QScrollBar;
 class SendungsTabellenObjekt;
@@ -536,6 +537,8 @@ private:
     QList<QWidget *> staffelTimeRangeRows;
     bool applyingSendeTabelleLayout = false;
     bool sendeTabelleHeaderConnected = false;
+    // The widths the user drags, written once a drag has settled.
+    SendeTabelleWidths *sendeTabelleWidths = nullptr;
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;
