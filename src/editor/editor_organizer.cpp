@@ -185,7 +185,9 @@ void Editor::duplicateFileOrFolder()
     if (source.isEmpty())
         return;
     const QString target = OrganizerPaths::duplicateTarget(source);
-    const bool copied = QFileInfo(source).isDir() ? copyDir(source, target) : QFile::copy(source, target);
+    const bool copied = QFileInfo(source).isDir()
+                            ? copyDir(source, target)
+                            : FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty();
     if (!copied) {
         Prompt::warning(this, tr("Fehler"), tr("Duplizieren fehlgeschlagen!"));
         return;

@@ -30,3 +30,7 @@ set_tests_properties(tst_windowfit PROPERTIES ENVIRONMENT
 add_test(NAME tst_windowfit_laptop COMMAND tst_windowfit)
 set_tests_properties(tst_windowfit_laptop PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
+# Writers past the checked write routine, found while the window tour walks the program.
+qivo_add_test(tst_writesweep tst_writesweep.cpp WriteWatch.cpp WriteWatch.h)
+set_tests_properties(tst_writesweep PROPERTIES TIMEOUT 900)
+target_compile_definitions(tst_writesweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")

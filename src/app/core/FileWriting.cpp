@@ -199,9 +199,11 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
     return QString();
 }
 
-QString copy(const QString &source, const QString &target)
+QString copy(const QString &source, const QString &target, Existing existing)
 {
     constexpr qint64 kChunk = 1 << 20;
+    if (existing == Existing::Keep && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
+        return failureText(target, tr("es gibt schon eine Datei dieses Namens"));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return readFailureText(source, in.errorString());

@@ -29,8 +29,15 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
 // as above. A picture that cannot be encoded leaves the old file as well.
 QString writeImage(const QString &path, const QImage &image, const char *format, int quality = -1);
 
-// Copies the file `source` to `target` through write(): the copy appears whole or not at all.
-QString copy(const QString &source, const QString &target);
+// What a copy does with a file already at its target.
+enum class Existing {
+    Replace,  // the whole copy replaces it
+    Keep,     // the copy is refused, the file stays (as QFile::copy does)
+};
+
+// Copies the file `source` (also a ":/" resource) to `target` through write(): the copy
+// appears whole or not at all.
+QString copy(const QString &source, const QString &target, Existing existing = Existing::Replace);
 
 // For writers that can only be given a file name (a library writing the file itself): the name
 // of a fresh temporary file beside `path`, to be passed to `commitTemporary` or removed.

@@ -3,7 +3,6 @@
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -42,13 +41,7 @@ bool StillFiles::copyIntoClientFolder(const QString &source, const QString &nach
         return false;
     }
     // A copy of that name is never overwritten; a new one appears whole or not at all.
-    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-        if (error)
-            *error = FileWriting::failureText(target, QCoreApplication::translate("StillFiles", "es gibt schon eine "
-                                                                                               "Datei dieses Namens"));
-        return false;
-    }
-    const QString failure = FileWriting::copy(source, target);
+    const QString failure = FileWriting::copy(source, target, FileWriting::Existing::Keep);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

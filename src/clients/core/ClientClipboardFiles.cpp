@@ -72,7 +72,7 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
             setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
-    if (!QFile::copy(oldFile, newFile)) {
+    if (!FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
         setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
