@@ -501,7 +501,7 @@ private slots:
                                       << "The application is already running.\nAllowed to run only one instance of the "
                                          "application.";
         QTest::newRow("remove failed") << "SyncCenter" << "Remove Failed";
-        QTest::newRow("network error") << "SyncCenter" << "Network-Error";
+        QTest::newRow("network error") << "SyncCenter" << "Network-Error: ";
         QTest::newRow("name format") << "Camera" << "Name format is incorrect: ";
         QTest::newRow("no client window") << "Camera" << "Klient pointer is null!";
         QTest::newRow("client picture") << "Camera" << "The client's picture cannot be used:\n%1";
