@@ -222,7 +222,7 @@ void Klient::on_pushButton_removeClientPicture_clicked()
         qWarning() << "Couldn't remove file." << path;
         Prompt::warning(this, tr("Profile picture"),
                         tr("The profile picture could not be removed.\n\n%1\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), FileWriting::readReasonText(file.errorString())));
         return;
     }
     const QPixmap placeholder(ClientFolders::placeholderPictureResource());

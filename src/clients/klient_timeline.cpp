@@ -215,13 +215,13 @@ void Klient::addTextEntry(KlientStruct klient, const QDateTime &dateTime)
         folder.isEmpty() ? QString()
                          : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
                                                          ClientTimeline::textFileName(dateTime), &error);
-    QFile file(path);
-    // Opening for reading and writing creates a missing file and keeps an existing one as it is.
-    if (path.isEmpty() || !file.open(QIODevice::ReadWrite)) {
+    // A missing file is created empty; an existing one is kept as it is.
+    if (!path.isEmpty() && !QFileInfo(path).exists())
+        error = FileWriting::write(path, QByteArray());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         qWarning() << "Couldn't open editor file." << path << error;
         return;
     }
-    file.close();
 
     auto *editor = new TextEdit(nullptr);
     editor->setAttribute(Qt::WA_DeleteOnClose);
@@ -362,8 +362,8 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         folder.isEmpty() ? QString()
                          : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
                                                          ClientTimeline::externalFileName(dateTime, sourceName), &error);
-    // QFile::copy never replaces an existing file: the same file at the same time fails.
-    if (!target.isEmpty() && QFile::copy(source, target)) {
+    // An existing file is never replaced: the same file at the same time fails.
+    if (!target.isEmpty() && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
         ClientDatabaseMigration::makeFileOwnerWritable(target);
     } else {
         qWarning() << "External file not copied:" << source << target << error;

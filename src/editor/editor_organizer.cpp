@@ -3,6 +3,8 @@
 // The database open in the table page, and every folder that holds it, is left alone: on
 // Linux the editor would otherwise go on writing to a moved or deleted file.
 #include "editor/Editor.h"
+
+#include "app/core/FileWriting.h"
 #include "ui_Editor.h"
 
 #include "app/Prompt.h"
@@ -184,7 +186,9 @@ void Editor::duplicateFileOrFolder()
     if (source.isEmpty())
         return;
     const QString target = OrganizerPaths::duplicateTarget(source);
-    const bool copied = QFileInfo(source).isDir() ? copyDir(source, target) : QFile::copy(source, target);
+    const bool copied = QFileInfo(source).isDir()
+                            ? copyDir(source, target)
+                            : FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty();
     if (!copied) {
         Prompt::warning(this, tr("Fehler"), tr("Duplizieren fehlgeschlagen!"));
         return;
@@ -220,7 +224,7 @@ void Editor::moveTo(QTreeWidgetItem *item, const QString &destinationPath)
     if (moved) {
         QFile left(source);
         if (left.exists() && !left.remove())
-            qDebug() << "Fehler beim Löschen der Quelldatei: " << left.errorString();
+            qDebug() << "Fehler beim Löschen der Quelldatei: " << FileWriting::readReasonText(left.errorString());
         if (contextMenuItem == item)
             contextMenuItem = nullptr;
         delete item;

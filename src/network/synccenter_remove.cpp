@@ -3,6 +3,7 @@
 #include "network/SyncCenter.h"
 
 #include "app/Prompt.h"
+#include "app/core/FileWriting.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
@@ -251,7 +252,7 @@ void SyncCenter::restoreArchiveOnDisk(SyncFile sync)
         Prompt::warning(nullptr, QString(), tr("File exist!\n\n") + target);
         return;
     }
-    if (QFile::copy(sync.path, target))
+    if (FileWriting::copy(sync.path, target, FileWriting::Existing::Keep).isEmpty())
         Prompt::information(nullptr, QString(), tr("Restore Success"));
     else
         Prompt::warning(nullptr, QString(), tr("Restore Failed"));

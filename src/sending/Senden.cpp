@@ -3,9 +3,11 @@
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
+#include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
+#include "sending/core/SendeTabelleWidths.h"
 #include "ui_Senden.h"
 #include "widgets/CalendarPopupFit.h"
 
@@ -71,6 +73,7 @@ Senden::Senden(QWidget *parent)
     , ui(new Ui_Senden)
 {
     ui->setupUi(this);
+    sendeTabelleWidths = new SendeTabelleWidths(AppPaths::settingsFilePath(), this);
     applyFusionStyleToSpinBoxes();
     setUpSendKinds();
     setUpEditorTables();
@@ -383,6 +386,8 @@ void Senden::clockTick()
 
 void Senden::closeEvent(QCloseEvent *e)
 {
+    // A column drag that has not settled yet is written now.
+    sendeTabelleWidths->flush();
     const auto ask = [](const QString &text, const QString &informative) {
         PromptMessage box;
         box.icon = QMessageBox::Question;

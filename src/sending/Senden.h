@@ -42,6 +42,7 @@ class QTextEdit;
 class QTimer;
 class QVBoxLayout;
 class SendeTabelleIndex;
+class SendeTabelleWidths;
 class BackgroundStep;
 class QScrollBar;
 class SendungsTabellenObjekt;
@@ -539,6 +540,8 @@ private:
     QList<QWidget *> staffelTimeRangeRows;
     bool applyingSendeTabelleLayout = false;
     bool sendeTabelleHeaderConnected = false;
+    // The widths the user drags, written once a drag has settled.
+    SendeTabelleWidths *sendeTabelleWidths = nullptr;
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
     bool sendeTabelleRowsInViewPending = false;

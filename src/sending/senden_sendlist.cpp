@@ -7,11 +7,11 @@
 #include "app/core/Clock.h"
 #include "app/core/OutsideText.h"
 #include "app/core/SafeFileNames.h"
-#include "app/core/SettingsFile.h"
 #include "clients/core/ClientFolders.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
 #include "sending/core/SendeTabelleRow.h"
+#include "sending/core/SendeTabelleWidths.h"
 #include "sending/core/SendungDates.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
@@ -209,6 +209,8 @@ void Senden::restoreSendeTabelleColumnWidths()
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     const int minimum = list->horizontalHeader()->minimumSectionSize();
+    // Widths of a drag that has not settled yet are read back from the file as well.
+    sendeTabelleWidths->flush();
     const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
     for (int column = 0; column < kSendeTabelleColumnCount; ++column) {
         const QString key = sendeTabelleColumnWidthKey(column);
@@ -228,10 +230,9 @@ void Senden::adjustSendeTabelleColumnWidths()
     if (!ui)
         return;
     QTableWidget *list = ui->tableWidget_sendeTabelle;
-    const QSettings settings(AppPaths::settingsFilePath(), QSettings::IniFormat);
     // Without a width of the user's, the name column takes exactly the width the other columns
     // leave free, also when the window narrows, so the row's buttons stay in view.
-    if (list->viewport()->width() > 0 && !settings.contains(sendeTabelleColumnWidthKey(2))) {
+    if (list->viewport()->width() > 0 && !sendeTabelleWidths->contains(2)) {
         applyingSendeTabelleLayout = true;
         list->setColumnWidth(2, sendeTabelleAvailableTextWidth());
         applyingSendeTabelleLayout = false;
@@ -271,8 +272,7 @@ void Senden::storeSendeTabelleColumnWidth(int column, int width)
 {
     if (column == 1)
         return;
-    SettingsFile settings(AppPaths::settingsFilePath());
-    settings.setValue(sendeTabelleColumnWidthKey(column), width);
+    sendeTabelleWidths->store(column, width);
 }
 
 int Senden::findRowInSendeTabelle(const QString &name) const

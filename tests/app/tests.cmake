@@ -41,3 +41,7 @@ target_include_directories(tst_hostiletext PRIVATE ${PROJECT_BINARY_DIR}/src/qiv
 # function is raised above it.
 set_tests_properties(tst_hostiletext PROPERTIES TIMEOUT 1500 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json;QTEST_FUNCTION_TIMEOUT=1400000")
+# Writers past the checked write routine, found while the window tour walks the program.
+qivo_add_test(tst_writesweep tst_writesweep.cpp WriteWatch.cpp WriteWatch.h)
+set_tests_properties(tst_writesweep PROPERTIES TIMEOUT 900)
+target_compile_definitions(tst_writesweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")

@@ -20,6 +20,7 @@
 #include "app/core/SettingsFile.h"
 #include "capture/core/DeviceFile.h"
 #include "clients/core/ClientBackupRoot.h"
+#include "clients/core/ClientClipboardFiles.h"
 #include "documents/TextBlock.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
@@ -51,7 +52,39 @@
 #include <functional>
 #include <memory>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
+
+// Root reads a file whatever its mode. For the length of a scope this thread gives up the
+// capabilities that let it (from its effective set only: they come back at the end), so that a
+// file without read rights refuses it as it refuses any user.
+class WithoutReadOverride
+{
+public:
+    WithoutReadOverride()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_reduced = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        if (m_reduced)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutReadOverride(const WithoutReadOverride &) = delete;
+    WithoutReadOverride &operator=(const WithoutReadOverride &) = delete;
+
+private:
+    __user_cap_header_struct m_header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] {};
+    bool m_reduced = false;
+};
 
 // A writer of the program under test: it writes a file whose content holds `text` and returns
 // what it reported, an error text or the prompts it showed; empty when it reported nothing.
@@ -565,6 +598,73 @@ private slots:
         QCOMPARE(FileWriting::reasonText(QStringLiteral("Datei: ") + qt_error_string(code)),
                  QStringLiteral("Datei: ") + reason);
         QVERIFY(FileWriting::failureText(QStringLiteral("/a/b"), qt_error_string(code)).endsWith(reason));
+    }
+
+    // Readers of the program's files tell why a file could not be read in German: a missing
+    // file, a folder in its place, a path below a regular file, a file without read rights.
+    void readersTellTheirReasonInGerman_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = QStringLiteral("sie ist keine gewöhnliche Datei");
+        const QList<std::pair<QString, QString>> situations = {
+            {QStringLiteral("missing"), QStringLiteral("die Datei existiert nicht")},
+            {QStringLiteral("folder"), QStringLiteral("an ihrer Stelle steht ein Ordner")},
+            {QStringLiteral("below a file"), QStringLiteral("der Ordner existiert nicht")},
+            {QStringLiteral("no permission"), QStringLiteral("keine Berechtigung")},
+        };
+        for (const char *reader : {"preset", "template", "harmonization", "checksum", "copy"}) {
+            for (const auto &[situation, reason] : situations) {
+                // The data-file readers refuse anything but a regular file before they open it.
+                const bool refusedBefore = (QByteArray(reader) == "preset" || QByteArray(reader) == "template")
+                                           && situation != QLatin1String("no permission");
+                QTest::addRow("%s, %s", reader, qPrintable(situation))
+                    << QString::fromLatin1(reader) << situation << (refusedBefore ? notRegular : reason);
+            }
+        }
+    }
+    void readersTellTheirReasonInGerman()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, situation);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("datei.json"));
+        if (situation == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (situation == QLatin1String("below a file")) {
+            QCOMPARE(FileWriting::write(dir.filePath(QStringLiteral("datei")), "x"), QString());
+            path = dir.filePath(QStringLiteral("datei/darunter.json"));
+        } else if (situation == QLatin1String("no permission")) {
+            QCOMPARE(FileWriting::write(path, "{}"), QString());
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        QString error;
+        {
+            WithoutReadOverride unprivileged;
+            if (situation == QLatin1String("no permission") && QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("This machine lets the test read a file without read rights.");
+            if (reader == QLatin1String("preset")) {
+                loadAnalysePresetFile(path, &error);
+            } else if (reader == QLatin1String("template")) {
+                RadbildData data;
+                QVERIFY(!loadRadbildFile(path, data, &error));
+            } else if (reader == QLatin1String("harmonization")) {
+                HarmonizeTableEntry entry;
+                QVERIFY(!loadHarmonizeRecord(path, &entry, &error));
+            } else if (reader == QLatin1String("checksum")) {
+                QVERIFY(ClientDatabaseMigration::fileSha256(path, &error).isEmpty());
+            } else {
+                error = FileWriting::copy(path, dir.filePath(QStringLiteral("kopie.json")));
+                QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("kopie.json"))));
+            }
+        }
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("Die Datei „")), qPrintable(error));
+        for (const int code : {ENOENT, EISDIR, ENOTDIR, EACCES})
+            QVERIFY2(!error.contains(qt_error_string(code)), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("file to open is a directory")), qPrintable(error));
     }
 
     // A settings file on a full disk keeps its bytes; the failure is reported, logged and kept

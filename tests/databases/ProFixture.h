@@ -120,4 +120,34 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
+// Leaves `path` as a write stopped half-way leaves it (the program killed in a transaction):
+// every `column2` of `table` changed to "halb geschrieben" in the file, with a hot journal
+// "<path>-journal" beside it that holds the pages as they were. A small page cache makes SQLite
+// write changed pages into the file before the commit; the file and its journal are copied in
+// that moment and put back after the transaction was rolled back. Returns false when SQLite
+// wrote no journal or no page.
+inline bool leaveStoppedWrite(const QString &path, const QString &table)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    const QString heldFile = path + QStringLiteral(".held");
+    const QString heldJournal = journal + QStringLiteral(".held");
+    const QByteArray before = fileBytes(path);
+    {
+        Db db(path);
+        QSqlQuery query(db.db());
+        if (!query.exec(QStringLiteral("PRAGMA cache_size=1")) || !query.exec(QStringLiteral("BEGIN"))
+            || !query.exec(QStringLiteral("UPDATE %1 SET column2 = 'halb geschrieben' || "
+                                          "printf('%.2000c', '.')").arg(table)))
+            return false;
+        const bool copied = QFile::copy(path, heldFile) && QFile::copy(journal, heldJournal);
+        query.exec(QStringLiteral("ROLLBACK"));
+        if (!copied)
+            return false;
+    }
+    if (fileBytes(heldFile) == before || !QFile::remove(path) || !QFile::rename(heldFile, path))
+        return false;
+    QFile::remove(journal);
+    return QFile::rename(heldJournal, journal);
+}
+
 } // namespace ProFixture

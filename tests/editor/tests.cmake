@@ -3,7 +3,7 @@ qivo_add_test(tst_editorfiles tst_editorfiles.cpp EditorFixture.h)
 qivo_add_test(tst_editorspreadsheet tst_editorspreadsheet.cpp EditorFixture.h)
 qivo_add_test(tst_editorendtoend tst_editorendtoend.cpp EditorFixture.h)
 # The import's replace step, killed at each of its steps.
-qivo_add_test(tst_importreplacement tst_importreplacement.cpp EditorFixture.h)
+qivo_add_test(tst_importreplacement tst_importreplacement.cpp EditorFixture.h ../support/KillAfterName.cpp)
 
 # The tests reach into the editor's generated form class from the program's build.
 foreach(test tst_editortable tst_editorfiles tst_editorspreadsheet tst_editorendtoend tst_importreplacement)

@@ -2,11 +2,11 @@
 // with the program killed at each step of it: a whole database always lies at the target. What
 // a killed import leaves beside the databases is removed before the next import.
 //
-// The kill: this executable puts its own rename and link functions in front of the C library's
-// (for Qt's and the program's calls alike); in a child process told a file name, they kill the
-// process as soon as a file of that name has appeared.
+// The kill: KillAfterName stops a child process as soon as a file of the name it is told has
+// appeared.
 #include "EditorFixture.h"
 #include "FileSizeLimit.h"
+#include "KillAfterName.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -16,81 +16,6 @@
 #include "ui_Editor.h"
 
 #include <QFile>
-
-#include <csignal>
-#include <cstdio>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-const char kKillAfter[] = "QIVO_KILL_AFTER_NAME";
-
-// Kills this process when the environment names a file ending in `path`'s end.
-void killWhenNamed(const char *path)
-{
-    static const QByteArray name = qgetenv(kKillAfter);
-    if (!name.isEmpty() && path && QByteArray(path).endsWith(name))
-        ::kill(::getpid(), SIGKILL);
-}
-
-template<typename Function>
-Function next(const char *symbol)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, symbol));
-}
-
-} // namespace
-
-extern "C" {
-
-int rename(const char *from, const char *to) noexcept
-{
-    static const auto real = next<int (*)(const char *, const char *)>("rename");
-    const int result = real(from, to);
-    if (result == 0)
-        killWhenNamed(to);
-    return result;
-}
-
-int renameat(int fromFolder, const char *from, int toFolder, const char *to) noexcept
-{
-    static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
-    const int result = real(fromFolder, from, toFolder, to);
-    if (result == 0)
-        killWhenNamed(to);
-    return result;
-}
-
-int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags) noexcept
-{
-    static const auto real = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    const int result = real(fromFolder, from, toFolder, to, flags);
-    if (result == 0)
-        killWhenNamed(to);
-    return result;
-}
-
-int link(const char *from, const char *to) noexcept
-{
-    static const auto real = next<int (*)(const char *, const char *)>("link");
-    const int result = real(from, to);
-    if (result == 0)
-        killWhenNamed(to);
-    return result;
-}
-
-int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags) noexcept
-{
-    static const auto real = next<int (*)(int, const char *, int, const char *, int)>("linkat");
-    const int result = real(fromFolder, from, toFolder, to, flags);
-    if (result == 0)
-        killWhenNamed(to);
-    return result;
-}
-
-} // extern "C"
 
 using namespace EditorFixture;
 
@@ -166,7 +91,7 @@ private slots:
         const QByteArray old = ProFixture::fileBytes(path);
 
         QProcessEnvironment kill;
-        kill.insert(QString::fromLatin1(kKillAfter), killedAfter);
+        kill.insert(QString::fromLatin1(kKillAfterNameVariable), killedAfter);
         const ChildResult child = ChildProcess::run(QStringLiteral("importOverExisting"), TestHome::root(),
                                                     {book, QStringLiteral("X")}, kill);
         QVERIFY2(child.crashed(), child.out.constData());
@@ -199,6 +124,40 @@ private slots:
         kept.sort();
         QCOMPARE(databaseFiles(), kept);
         QCOMPARE(kept, (QStringList{".notiz.pro.tmp", "X.pro", "X.pro.bak"}));
+    }
+
+    // The old database's last write was stopped half-way: its journal goes back into it before
+    // it is backed up, and no journal stays beside the imported database, which opens whole
+    // with the workbook's rows.
+    void stoppedWriteStaysWithTheOldDatabase()
+    {
+        const QString book = TestHome::root() + QStringLiteral("/mappe.xlsx");
+        writeWorkbook(book);
+        QList<QStringList> entries;
+        QVariantList oldRows;
+        for (int i = 1; i <= 40; ++i) {
+            entries << QStringList{QStringLiteral("Mittel %1").arg(i), QStringLiteral("alt")};
+            oldRows << QStringLiteral("Mittel %1|alt").arg(i);
+        }
+        const QString path = writeDatabase(QStringLiteral("X.pro"), entries, QStringLiteral("main"));
+        QVERIFY(ProFixture::leaveStoppedWrite(path, QStringLiteral("main")));
+
+        Editor editor;
+        ScriptedPrompts prompts;
+        prompts.expectFile(book)
+            .expectInput(QStringLiteral("X"))
+            .expectMessage(QStringLiteral("überschreiben"), QMessageBox::Yes)
+            .expectMessage(QStringLiteral("erfolgreich importiert"));
+        editor.form()->toolButton_excelImport->click();
+        QCOMPARE(prompts.pending(), 0);
+
+        QCOMPARE(QDir(root()).entryList({"*-journal", "*-wal"}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(column(path, QStringLiteral("PRAGMA integrity_check")), QVariantList{"ok"});
+        QCOMPARE(importedRows(path), (QVariantList{"1|Info|", "2|Salbei|7"}));
+        const QString backup = path + QStringLiteral(".bak");
+        QCOMPARE(column(backup, QStringLiteral("PRAGMA integrity_check")), QVariantList{"ok"});
+        QCOMPARE(column(backup, QStringLiteral("SELECT column1 || '|' || column2 FROM main WHERE ID > 1 ORDER BY ID")),
+                 oldRows);
     }
 
     // The names of an import's temporary databases, and names that only look alike.

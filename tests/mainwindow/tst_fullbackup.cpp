@@ -3,6 +3,7 @@
 // inside the data folder, the free-space check before packing, cancels in every phase, and
 // what the main window records after a run.
 #include "BackupFixture.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -231,6 +232,42 @@ private slots:
         QVERIFY(!failure.cancelled);
         QVERIFY(failure.sourcePath.endsWith(QLatin1String("Databases/Farben.pro")));
         QVERIFY(!failure.message.isEmpty());
+    }
+
+    // A copy that fails half-way (a full disk) or is cancelled leaves an older copy of the same
+    // name as it was, and nothing of itself.
+    void failedCopyKeepsTheOlderCopy_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("disk full") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void failedCopyKeepsTheOlderCopy()
+    {
+        QFETCH(bool, cancelled);
+        const QString source = TestHome::dataFolder() + QStringLiteral("/neu.bin");
+        const QString target = TestHome::dataFolder() + QStringLiteral("/stage/alt.bin");
+        writeFile(QStringLiteral("neu.bin"), QByteArray(3 * BackupCopy::kChunkSize, 'n'));
+        writeFile(QStringLiteral("stage/alt.bin"), QByteArray(1000, 'a'));
+        BackupCopyProgress progress;
+        BackupFailure failure;
+        bool copied = false;
+        if (cancelled) {
+            copied = BackupCopy::copyFileWithProgress(source, target, &progress,
+                                                      [](const BackupCopyProgress &) { return false; }, &failure);
+        } else {
+            FileSizeLimit limit(BackupCopy::kChunkSize + 100);
+            copied = BackupCopy::copyFileWithProgress(source, target, &progress, {}, &failure);
+        }
+        QVERIFY(!copied);
+        QCOMPARE(failure.cancelled, cancelled);
+        QVERIFY2(cancelled || failure.message.endsWith(QStringLiteral("die Datei ist zu groß")),
+                 qPrintable(failure.message));
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray(1000, 'a'));
+        QCOMPARE(QDir(TestHome::dataFolder() + QStringLiteral("/stage")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("alt.bin")});
     }
 
     void diskFullWords_data()

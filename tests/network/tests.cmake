@@ -15,3 +15,6 @@ foreach(test tst_synccenter tst_syncmainwindow)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+# A download replacing a local file, killed at each step (KillAfterName).
+qivo_add_test(tst_downloadreplacement tst_downloadreplacement.cpp ../databases/ProFixture.h
+              ../support/KillAfterName.cpp)

@@ -404,7 +404,8 @@ private slots:
         popup->close();
     }
 
-    // The name column never ends narrower than 200 pixels or the free width; widths are stored.
+    // The name column never ends narrower than 200 pixels or the free width; widths are stored
+    // once the drag has settled.
     void sendListColumnWidths()
     {
         senden->resize(1000, 700);
@@ -419,13 +420,13 @@ private slots:
         header->resizeSection(2, 50);
         const int snapped = qMax(200, senden->sendeTabelleAvailableTextWidth());
         QCOMPARE(list->columnWidth(2), snapped);
-        QCOMPARE(storedWidth(2), snapped);
+        QTRY_COMPARE_WITH_TIMEOUT(storedWidth(2), snapped, 60000);
 
         senden->onSendeTableHeaderSectionResized(1, 0, 80);
         QCOMPARE(storedWidth(1), -1);
 
         header->resizeSection(5, 40);
-        QCOMPARE(storedWidth(5), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(storedWidth(5), 40, 60000);
         QVERIFY(senden->sendeTabelleAvailableTextWidth() > snapped);
         QCOMPARE(list->columnWidth(2), senden->sendeTabelleAvailableTextWidth());
 

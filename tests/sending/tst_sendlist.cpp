@@ -39,6 +39,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QDateTime kBase(QDate(2026, 1, 5), QTime(8, 0));
@@ -804,6 +807,57 @@ private slots:
         QCOMPARE(list->columnWidth(2), qMax(200, senden->sendeTabelleAvailableTextWidth()));
         for (int column : {1, 7, 10})
             QVERIFY(list->isColumnHidden(column));
+    }
+
+    // A column dragged in many steps: nothing is written while the drag goes on; the width is
+    // written once the drag has settled, or when the window closes first, and is there again
+    // after a restart.
+    void draggedColumnWidthWrittenOnce_data()
+    {
+        QTest::addColumn<bool>("closedAtOnce");
+        QTest::newRow("settled") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void draggedColumnWidthWrittenOnce()
+    {
+        QFETCH(bool, closedAtOnce);
+        const QString path = AppPaths::settingsFilePath();
+        const QString key = QStringLiteral("Senden/SendeTabelle/ColumnWidth_6");
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QTRY_VERIFY(!senden->isSendeTabelleLayoutUpdatePending());
+        // A link holds the settings file as it is: every write replaces the file by a new one,
+        // which can then not take the held file's number.
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QCOMPARE(FileWriting::write(path, QByteArrayLiteral("[Vorher]\nda=1\n")), QString());
+        const QString held = path + QStringLiteral(".gehalten");
+        QFile::remove(held);
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(held).constData()), 0);
+        const auto written = [&path, &held] {
+            struct stat now {}, before {};
+            return ::stat(QFile::encodeName(path).constData(), &now) != 0
+                   || ::stat(QFile::encodeName(held).constData(), &before) != 0 || now.st_ino != before.st_ino;
+        };
+        QHeaderView *header = list->horizontalHeader();
+        const int start = list->columnWidth(6);
+        for (int step = 1; step <= 40; ++step) {
+            header->resizeSection(6, start + 2 * step);
+            QVERIFY2(!written(), qPrintable(QStringLiteral("written at step %1").arg(step)));
+        }
+        const int width = start + 80;
+        if (closedAtOnce) {
+            QVERIFY(senden->close());
+            QVERIFY(written());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(written(), 60000);
+        }
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(key).toInt(), width);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Vorher/da")).toInt(), 1);
+
+        senden.reset();
+        list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->columnWidth(6), width);
     }
 
     // Texts of a stored sending and of the letterhead that look like markup: a picture naming a

@@ -225,7 +225,7 @@ bool appendDayLog(const QDateTime &time, const QString &block, QString *error)
         QByteArray content;
         QFile old(path);
         if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            problem = QDir::toNativeSeparators(path) + QStringLiteral(": ") + old.errorString();
+            problem = FileWriting::readFailureText(path, old.errorString());
         } else {
             if (old.isOpen())
                 content = old.readAll();

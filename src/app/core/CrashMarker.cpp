@@ -1,7 +1,9 @@
 #include "app/core/CrashMarker.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -13,9 +15,10 @@ bool crashMarkerExists()
 void writeCrashMarker()
 {
     QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings) + QLatin1Char('/'));
-    QFile marker(AppPaths::crashMarkerPath());
-    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        marker.close();
+    // The marker is an empty file: what counts is that it is there.
+    const QString failure = FileWriting::write(AppPaths::crashMarkerPath(), QByteArray());
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
 }
 
 void removeCrashMarker()

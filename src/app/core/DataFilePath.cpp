@@ -1,11 +1,15 @@
 #include "app/core/DataFilePath.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -18,14 +22,18 @@ namespace DataFilePath {
 namespace {
 
 // Opens a file that stat() found regular. A FIFO put in its place since is not waited on: the
-// file is opened without blocking and must still be a regular file once open.
-bool openRegular(QFile &file, const QString &path)
+// file is opened without blocking and must still be a regular file once open. A failed open
+// of the system leaves its reason in `reason` (the file's errorString() does not know it).
+bool openRegular(QFile &file, const QString &path, QString *reason = nullptr)
 {
 #ifdef Q_OS_UNIX
     if (!path.startsWith(QLatin1String(":/"))) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (reason)
+                *reason = qt_error_string(errno);
             return false;
+        }
         struct stat status {};
         if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
             ::close(fd);
@@ -107,8 +115,10 @@ QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QS
                         .arg(name, QLocale(QLocale::German).toString(double(info.size()) / (1024 * 1024), 'f', 1),
                              QString::number(limit / (1024 * 1024))));
     QFile file;
-    if (!openRegular(file, path))
-        return fail(ReadFailure::Unreadable, file.errorString());
+    QString reason;
+    if (!openRegular(file, path, &reason))
+        return fail(ReadFailure::Unreadable,
+                    FileWriting::readFailureText(name, reason.isEmpty() ? file.errorString() : reason));
     // Never more than the limit, should the file have grown since.
     QByteArray bytes;
     bytes.reserve(info.size());
@@ -119,7 +129,7 @@ QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QS
         bytes += chunk;
     }
     if (file.error() != QFileDevice::NoError)
-        return fail(ReadFailure::Unreadable, file.errorString());
+        return fail(ReadFailure::Unreadable, FileWriting::readFailureText(name, file.errorString()));
     if (!resource && bytes.size() >= limit)
         return fail(ReadFailure::TooLarge,
                     QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "

@@ -60,7 +60,19 @@ const int kReasonsInGerman[] = {
 #ifdef EDQUOT
     EDQUOT,
 #endif
-    EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR,
+    EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR,
+};
+
+// Texts of Qt's own that name a reason (its context, the text, its German words).
+struct QtReason
+{
+    const char *context;
+    const char *text;
+    const char *german;
+};
+const QtReason kQtReasons[] = {
+    {"QIODevice", "file to open is a directory", QT_TRANSLATE_NOOP("FileWriting", "an ihrer Stelle steht ein Ordner")},
+    {"QFile", "Destination file exists", QT_TRANSLATE_NOOP("FileWriting", "es gibt schon eine Datei dieses Namens")},
 };
 
 QString germanReason(int code)
@@ -76,6 +88,7 @@ QString germanReason(int code)
     case EROFS: return tr("der Datenträger ist schreibgeschützt");
     case ENOENT:
     case ENOTDIR: return tr("der Ordner existiert nicht");
+    case EISDIR: return tr("an ihrer Stelle steht ein Ordner");
     default: return QString();
     }
 }
@@ -90,6 +103,13 @@ QString reasonText(int errorCode)
 
 QString reasonText(const QString &systemText)
 {
+    for (const QtReason &reason : kQtReasons) {
+        for (const QString &qtText : {QString::fromLatin1(reason.text),
+                                      QCoreApplication::translate(reason.context, reason.text)}) {
+            if (systemText.contains(qtText))
+                return QString(systemText).replace(qtText, tr(reason.german));
+        }
+    }
     for (const int code : kReasonsInGerman) {
         const QString system = qt_error_string(code);
         if (!system.isEmpty() && systemText.contains(system))
@@ -121,6 +141,20 @@ QString failureText(const QString &path, const QString &reason)
 {
     return tr("Die Datei „%1“ konnte nicht gespeichert werden: %2")
         .arg(QDir::toNativeSeparators(path), reasonText(reason));
+}
+
+QString readReasonText(const QString &systemText)
+{
+    // Reading, renaming or removing a file: a missing file is just that.
+    const QString missing = qt_error_string(ENOENT);
+    if (!missing.isEmpty() && systemText.contains(missing))
+        return QString(systemText).replace(missing, tr("die Datei existiert nicht"));
+    return reasonText(systemText);
+}
+
+QString readFailureText(const QString &path, const QString &reason)
+{
+    return tr("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), readReasonText(reason));
 }
 
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
@@ -163,6 +197,30 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
     if (!file.commit())
         return failureText(path, file.errorString());
     return QString();
+}
+
+QString copy(const QString &source, const QString &target, Existing existing)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    if (existing == Existing::Keep && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
+        return failureText(target, tr("es gibt schon eine Datei dieses Namens"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return readFailureText(source, in.errorString());
+    return write(target, [&in, &source](QIODevice &out) -> QString {
+        for (;;) {
+            const QByteArray chunk = in.read(kChunk);
+            if (chunk.isEmpty()) {
+                if (in.error() == QFileDevice::NoError)
+                    return QString();
+                return tr("die Datei „%1“ ließ sich nicht lesen: %2")
+                    .arg(QDir::toNativeSeparators(source), readReasonText(in.errorString()));
+            }
+            errno = 0;
+            if (out.write(chunk) != chunk.size())
+                return writeFailure(out, errno);
+        }
+    });
 }
 
 QString writeImage(const QString &path, const QImage &image, const char *format, int quality)

@@ -29,6 +29,16 @@ QString write(const QString &path, const std::function<QString(QIODevice &)> &fi
 // as above. A picture that cannot be encoded leaves the old file as well.
 QString writeImage(const QString &path, const QImage &image, const char *format, int quality = -1);
 
+// What a copy does with a file already at its target.
+enum class Existing {
+    Replace,  // the whole copy replaces it
+    Keep,     // the copy is refused, the file stays (as QFile::copy does)
+};
+
+// Copies the file `source` (also a ":/" resource) to `target` through write(): the copy
+// appears whole or not at all.
+QString copy(const QString &source, const QString &target, Existing existing = Existing::Replace);
+
 // For writers that can only be given a file name (a library writing the file itself): the name
 // of a fresh temporary file beside `path`, to be passed to `commitTemporary` or removed.
 QString temporaryPathFor(const QString &path);
@@ -41,8 +51,13 @@ QString commitTemporary(const QString &temporary, const QString &path, qint64 ex
 // words where reasonText() has them.
 QString failureText(const QString &path, const QString &reason);
 
-// Why a file could not be written, in German words for the common reasons (a full disk, a
-// file too large, no permission, a read-only disk, a missing folder); any other reason keeps
+// The text for a file that could not be read: "<path>: <reason>" in a German sentence, the
+// reason passed through readReasonText().
+QString readFailureText(const QString &path, const QString &reason);
+
+// Why a file could not be written or read, in German words for the common reasons (a full
+// disk, a file too large, no permission, a read-only disk, a missing folder, a folder in place
+// of the file); any other reason keeps
 // the system's own text. From an errno value, or from a text that Qt or the system gave
 // (QFileDevice::errorString()); a text that holds a system reason gets it in German.
 QString reasonText(int errorCode);
@@ -51,5 +66,8 @@ QString reasonText(const QString &systemText);
 // folder of `path` refuses `bytes` bytes now (a full disk, a size limit, ...), found by trying
 // them in a file that is removed again. Empty when they can be written.
 QString refusalReason(const QString &path, qint64 bytes);
+// Why a file could not be read, renamed or removed: as reasonText(), a missing file named as
+// such (for a write, the same system reason means that its folder is missing).
+QString readReasonText(const QString &systemText);
 
 } // namespace FileWriting

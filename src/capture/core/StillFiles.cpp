@@ -1,5 +1,6 @@
 #include "capture/core/StillFiles.h"
 
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
 #include <QDateTime>
@@ -39,10 +40,11 @@ bool StillFiles::copyIntoClientFolder(const QString &source, const QString &nach
             *error = reason;
         return false;
     }
-    QFile file(source);
-    if (!file.copy(target)) {
+    // A copy of that name is never overwritten; a new one appears whole or not at all.
+    const QString failure = FileWriting::copy(source, target, FileWriting::Existing::Keep);
+    if (!failure.isEmpty()) {
         if (error)
-            *error = file.errorString();
+            *error = failure;
         return false;
     }
     if (error)

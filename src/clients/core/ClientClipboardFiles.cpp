@@ -1,5 +1,6 @@
 #include "clients/core/ClientClipboardFiles.h"
 
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabaseRecords.h"
 #include "clients/core/ClientDatabaseText.h"
 
@@ -71,7 +72,7 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
             setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
-    if (!QFile::copy(oldFile, newFile)) {
+    if (!FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
         setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
@@ -113,7 +114,7 @@ QByteArray fileSha256(const QString &path, QString *error)
         error->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+        setError(error, FileWriting::readFailureText(path, file.errorString()));
         return {};
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -121,7 +122,7 @@ QByteArray fileSha256(const QString &path, QString *error)
         const QByteArray block = file.read(131072);
         if (block.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
-                setError(error, file.errorString());
+                setError(error, FileWriting::readFailureText(path, file.errorString()));
                 return {};
             }
             break;

@@ -1,7 +1,9 @@
 #include "clients/core/ClientDatabaseFile.h"
 
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabaseSql.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,10 +23,14 @@ TemplateInstallResult installClientDatabaseTemplate(const QString &databasePath)
         return TemplateInstallResult::AlreadyPresent;
     if (!QDir().mkpath(QFileInfo(databasePath).absolutePath()))
         return TemplateInstallResult::Failed;
-    // QFile::copy writes a temporary file beside the target and renames it, so a failed copy
-    // leaves no half-written database behind.
-    if (!QFile::copy(clientDatabaseTemplateResource(), databasePath))
+    // The checked write puts the whole database on the disk before it takes the name, so a
+    // failed copy (a full disk) leaves no half-written database behind.
+    const QString failure =
+        FileWriting::copy(clientDatabaseTemplateResource(), databasePath, FileWriting::Existing::Keep);
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << failure;
         return TemplateInstallResult::Failed;
+    }
     makeFileOwnerWritable(databasePath);
     return TemplateInstallResult::Installed;
 }

@@ -1,6 +1,7 @@
 #include "clients/core/ClientDatabasePlainBackup.h"
 
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabaseFile.h"
 #include "clients/core/ClientDatabaseSql.h"
 
@@ -93,7 +94,7 @@ QString createBackup(const QString &backupRoot, const QString &databasePath, con
         if (!QFileInfo::exists(file))
             continue;
         const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
-        if (!QFile::copy(file, target)) {
+        if (!FileWriting::copy(file, target, FileWriting::Existing::Keep).isEmpty()) {
             qWarning() << "createDatabaseBackup: copy failed from" << file << "to" << target;
             QDir(folder).removeRecursively();
             return {};
@@ -140,7 +141,9 @@ RecreateResult replaceWithTemplate(const QString &databasePath, QString *blockin
         movedAside.append({file, aside});
     }
 
-    if (!QFile::copy(ClientDatabaseMigration::clientDatabaseTemplateResource(), databasePath)) {
+    if (!FileWriting::copy(ClientDatabaseMigration::clientDatabaseTemplateResource(), databasePath,
+                           FileWriting::Existing::Keep)
+             .isEmpty()) {
         putBack();
         return RecreateResult::NotInstalled;
     }

@@ -1,6 +1,7 @@
 #include "clients/core/ClientDatabaseRepair.h"
 
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
 #include "clients/core/ClientDatabaseAudit.h"
@@ -223,7 +224,7 @@ bool restoreVerifiedBackup(QSqlDatabase &db, const QString &activePath, const QS
 
     db.close();
     const QString copy = activePath + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!QFile::copy(backupFile, copy)) {
+    if (!FileWriting::copy(backupFile, copy, FileWriting::Existing::Keep).isEmpty()) {
         err = ClientDatabaseText::tr("The verified backup could not be copied for restoration.");
         db.open();
         return false;

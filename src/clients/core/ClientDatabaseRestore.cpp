@@ -1,6 +1,7 @@
 #include "clients/core/ClientDatabaseRestore.h"
 
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
 #include "clients/core/ClientDatabasePlainBackup.h"
@@ -112,7 +113,7 @@ ClientBackupRestoreResult restoreClientDatabaseBackup(QSqlDatabase &db, const Cl
     }
 
     const QString copy = active + QStringLiteral(".restore_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!QFile::copy(backupFile, copy)) {
+    if (!FileWriting::copy(backupFile, copy, FileWriting::Existing::Keep).isEmpty()) {
         result.errorMessage = ClientDatabaseText::tr("The selected backup could not be prepared for restoration.");
         return result;
     }

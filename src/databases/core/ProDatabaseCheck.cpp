@@ -1,5 +1,6 @@
 #include "databases/core/ProDatabaseCheck.h"
 
+#include "app/core/FileWriting.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProFileCollector.h"
 
@@ -194,7 +195,8 @@ DbCheckResult checkDatabaseFile(const QString &path)
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            result.add(CannotOpen, QCoreApplication::translate("DBChecker", "could not be opened: %1").arg(singleLineErrorText(file.errorString())));
+            result.add(CannotOpen, QCoreApplication::translate("DBChecker", "could not be opened: %1")
+                                       .arg(singleLineErrorText(FileWriting::readReasonText(file.errorString()))));
         } else {
             const QByteArray header = file.read(15);
             file.close();

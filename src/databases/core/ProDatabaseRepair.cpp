@@ -1,5 +1,6 @@
 #include "databases/core/ProDatabaseRepair.h"
 
+#include "app/core/FileWriting.h"
 #include "databases/core/DbCheckResult.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -28,7 +29,10 @@ bool copyReplacing(const QString &from, const QString &to)
 {
     if (QFile::exists(to) && !QFile::remove(to))
         return false;
-    return QFile::copy(from, to);
+    const QString failure = FileWriting::copy(from, to, FileWriting::Existing::Keep);
+    if (!failure.isEmpty())
+        qWarning().noquote() << failure;
+    return failure.isEmpty();
 }
 
 bool isIdColumn(const QString &name)

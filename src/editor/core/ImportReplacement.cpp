@@ -2,47 +2,19 @@
 
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
+#include "databases/core/DatabaseJournal.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-
 namespace {
-
-constexpr qint64 kBackupChunk = 1 << 20;
-
-QString importTr(const char *text)
-{
-    return QCoreApplication::translate("ImportReplacement", text);
-}
 
 void removeImportFiles(const QString &path)
 {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
-}
-
-// Copies the database through the checked write routine: the backup appears whole or not at all.
-QString copyToBackup(const QString &source, const QString &backup)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileWriting::failureText(source, in.errorString());
-    return FileWriting::write(backup, [&in](QIODevice &out) -> QString {
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(kBackupChunk);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-                return importTr("die Datenbank ließ sich nicht lesen: %1").arg(in.errorString());
-            errno = 0;
-            if (out.write(chunk) != chunk.size())
-                return errno != 0 ? FileWriting::reasonText(errno) : out.errorString();
-        }
-        return QString();
-    });
 }
 
 } // namespace
@@ -63,12 +35,22 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
 {
     Outcome outcome;
     if (QFileInfo(target).isFile()) {
+        // A journal that a stopped write left beside the old database goes back into it first,
+        // so that the backup is the old database as it was last written whole.
+        DatabaseJournal::settle(target);
         outcome.backup = backupPath(target);
-        const QString failure = copyToBackup(target, outcome.backup);
+        const QString failure = FileWriting::copy(target, outcome.backup);
         if (!failure.isEmpty()) {
             removeImportFiles(temporary);
             outcome.failure = failure;
             outcome.backupFailed = true;
+            return outcome;
+        }
+        // No journal of the old database may stay beside the new one: SQLite would apply it.
+        const QString journal = DatabaseJournal::clearForReplacement(target, outcome.backup);
+        if (!journal.isEmpty()) {
+            removeImportFiles(temporary);
+            outcome.failure = FileWriting::failureText(target, journal);
             return outcome;
         }
     }

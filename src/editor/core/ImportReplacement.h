@@ -23,7 +23,9 @@ struct Outcome
 };
 
 // Replaces `target` by the closed database `temporary`. An existing target is first copied to
-// backupPath(target). On failure the temporary database is removed and the target is as it was.
+// backupPath(target), after a journal that a stopped write left beside it went back into it; no
+// journal of the old database stays beside the new one (DatabaseJournal). On failure the
+// temporary database is removed and the target is as it was.
 Outcome replace(const QString &temporary, const QString &target);
 
 // Whether the name is one of an import's hidden temporary databases or their journals.

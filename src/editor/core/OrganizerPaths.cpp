@@ -1,5 +1,6 @@
 #include "editor/core/OrganizerPaths.h"
 
+#include "app/core/FileWriting.h"
 #include "app/core/FolderWalk.h"
 
 #include <QDir>
@@ -41,7 +42,8 @@ bool copyDirWalking(FolderWalk &walk, const QString &srcPath, const QString &dst
     for (const QFileInfo &entry : entries) {
         const QString from = srcPath + QLatin1Char('/') + entry.fileName();
         const QString to = dstPath + QLatin1Char('/') + entry.fileName();
-        const bool copied = entry.isDir() ? copyDirWalking(walk, from, to) : QFile::copy(from, to);
+        const bool copied = entry.isDir() ? copyDirWalking(walk, from, to)
+                                          : FileWriting::copy(from, to, FileWriting::Existing::Keep).isEmpty();
         allCopied = allCopied && copied;
     }
     return allCopied;

@@ -1,5 +1,7 @@
 #include "editor/core/XlsxPartDevice.h"
 
+#include "app/core/FileWriting.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -94,7 +96,7 @@ qint64 XlsxPartDevice::readData(char *data, qint64 maxSize)
     const qint64 wanted = qMin(maxSize, qMax<qint64>(m_declared - m_inflated, 0) + 1);
     const qint64 got = m_file->read(data, wanted);
     if (got < 0) {
-        setErrorString(m_file->errorString());
+        setErrorString(FileWriting::readReasonText(m_file->errorString()));
         return -1;
     }
     m_inflated += got;

@@ -309,7 +309,7 @@ bool renameAnalysePresetFile(const QString &path, const QString &newName, QStrin
     if (target != path) {
         QFile file(path);
         if (!file.rename(target)) {
-            setPresetError(error, file.errorString());
+            setPresetError(error, FileWriting::readReasonText(file.errorString()));
             return false;
         }
     }
@@ -326,7 +326,7 @@ bool deleteAnalysePresetFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.remove()) {
-        setPresetError(error, file.errorString());
+        setPresetError(error, FileWriting::readReasonText(file.errorString()));
         return false;
     }
     setPresetError(error, QString());

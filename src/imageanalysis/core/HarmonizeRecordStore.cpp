@@ -119,7 +119,7 @@ bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = FileWriting::readFailureText(path, file.errorString());
         return false;
     }
     QJsonParseError parseError;

@@ -380,7 +380,8 @@ int migrateLegacySystemFiles(const QString &folder, QString *error)
         // An existing backup of that name is kept: the rename fails and the file is named.
         QFile combined(dir.filePath(fileName));
         if (!combined.rename(dir.filePath(fileName + QStringLiteral(".backup")))) {
-            addMessage(systemFileTr("Fehler beim Umbenennen von %1: %2").arg(fileName, combined.errorString()));
+            addMessage(systemFileTr("Fehler beim Umbenennen von %1: %2")
+                           .arg(fileName, FileWriting::readReasonText(combined.errorString())));
             continue;
         }
         ++count;

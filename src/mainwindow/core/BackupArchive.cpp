@@ -158,7 +158,8 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
             QFile in(entry.path);
             if (!in.open(QIODevice::ReadOnly))
                 return abandon(Result::Failed,
-                               QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path), in.errorString()));
+                               QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path),
+                                                                   FileWriting::readReasonText(in.errorString())));
             if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
                 return abandon(Result::Failed, why(out.getZipError()));
             while (!in.atEnd()) {
@@ -166,7 +167,8 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
                 if (buffer.isEmpty()) {
                     if (in.error() != QFileDevice::NoError)
                         return abandon(Result::Failed, QStringLiteral("%1: %2").arg(
-                                                           QDir::toNativeSeparators(entry.path), in.errorString()));
+                                                           QDir::toNativeSeparators(entry.path),
+                                                           FileWriting::readReasonText(in.errorString())));
                     break;
                 }
                 if (out.write(buffer) != buffer.size())

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace {
 
 using BackupText::tr;
@@ -108,10 +110,6 @@ bool BackupCopy::copyDirectoryWithProgress(const QString &source, const QString 
                 return false;
             continue;
         }
-        if (QFileInfo::exists(to) && !QFile::remove(to)) {
-            fail(failure, from, to, tr("Vorhandene Zieldatei konnte nicht entfernt werden."));
-            return false;
-        }
         if (!copyFileWithProgress(from, to, p, callback, failure)) {
             if (failure) {
                 failure->sourcePath = from;
@@ -135,41 +133,41 @@ bool BackupCopy::copyFileWithProgress(const QString &source, const QString &targ
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        fail(failure, source, target, in.errorString());
+        fail(failure, source, target, FileWriting::readReasonText(in.errorString()));
         return false;
     }
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(failure, source, target, FileWriting::reasonText(out.errorString()));
+    BackupCopyProgress local;
+    BackupCopyProgress *p = progress ? progress : &local;
+    // Through the checked write: the copy replaces an older one of its name only when whole,
+    // and a failed or cancelled copy leaves nothing of itself.
+    QString reason;
+    bool cancelled = false;
+    const QString written = FileWriting::write(target, [&](QIODevice &out) -> QString {
+        if (auto *file = qobject_cast<QFileDevice *>(&out))
+            file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                 | QFileDevice::WriteUser);
+        for (;;) {
+            const QByteArray chunk = in.read(kChunkSize);
+            if (chunk.isEmpty()) {
+                if (in.error() != QFileDevice::NoError)
+                    return reason = FileWriting::readReasonText(in.errorString());
+                return QString();
+            }
+            errno = 0;
+            if (out.write(chunk) != chunk.size())
+                return reason = errno != 0 ? FileWriting::reasonText(errno) : FileWriting::reasonText(out.errorString());
+            p->copiedBytes += chunk.size();
+            if (callback && !callback(*p)) {
+                cancelled = true;
+                return reason = cancelledText();
+            }
+        }
+    });
+    if (!written.isEmpty()) {
+        fail(failure, source, target, reason.isEmpty() ? written : reason, cancelled);
         return false;
     }
     setOwnerReadWrite(target);
-    auto abandon = [&](const QString &message, bool cancelled) {
-        fail(failure, source, target, message, cancelled);
-        out.close();
-        out.remove();
-        return false;
-    };
-    BackupCopyProgress local;
-    BackupCopyProgress *p = progress ? progress : &local;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunkSize);
-        if (chunk.isEmpty()) {
-            if (in.error() != QFileDevice::NoError)
-                return abandon(in.errorString(), false);
-            break;
-        }
-        if (out.write(chunk) < chunk.size())
-            return abandon(FileWriting::reasonText(out.errorString()), false);
-        p->copiedBytes += chunk.size();
-        if (callback && !callback(*p))
-            return abandon(cancelledText(), true);
-    }
-    if (!out.flush())
-        return abandon(FileWriting::reasonText(out.errorString()), false);
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        return abandon(FileWriting::reasonText(out.errorString()), false);
     return true;
 }
 
@@ -186,9 +184,9 @@ bool BackupCopy::copyDirectoryFiles(const QString &fromDir, const QString &toDir
             continue;
         }
         const QString to = target.filePath(entry.fileName());
-        if (coverFileIfExist && target.exists(entry.fileName()))
-            target.remove(entry.fileName());
-        if (!QFile::copy(entry.filePath(), to)) {
+        const QString copied = FileWriting::copy(
+            entry.filePath(), to, coverFileIfExist ? FileWriting::Existing::Replace : FileWriting::Existing::Keep);
+        if (!copied.isEmpty()) {
             qDebug() << "Copy failed:" << entry.fileName();
             return false;
         }

@@ -28,13 +28,13 @@ public:
     static bool copyDirectoryWithProgress(const QString &source, const QString &target, const QStringList &excluded,
                                           const QString &root, BackupCopyProgress *progress,
                                           const BackupCopyCallback &callback, BackupFailure *failure);
-    // Copies one file in chunks of 1 MiB; a partial target is removed after a failure or a
-    // cancel.
+    // Copies one file in chunks of 1 MiB through the checked write: an existing target is
+    // replaced only by the whole copy; after a failure or a cancel it stays as it was.
     static bool copyFileWithProgress(const QString &source, const QString &target, BackupCopyProgress *progress,
                                      const BackupCopyCallback &callback, BackupFailure *failure);
 
     // The installers' folder copy: creates `toDir`, copies `fromDir` recursively without
-    // overwriting (with `coverFileIfExist` an existing file is removed first), stops with false
+    // overwriting (with `coverFileIfExist` an existing file is replaced), stops with false
     // at the first failed copy. Works on resource folders (":/...") too.
     static bool copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool coverFileIfExist);
 

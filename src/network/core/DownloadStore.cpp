@@ -3,6 +3,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
+#include "databases/core/DatabaseJournal.h"
 #include "network/core/DownloadedDatabase.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/SyncFile.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // Past this many taken numbers something else is wrong; the last candidate is returned and
-// the rename then fails and is reported.
+// its file replaced by the next archive copy.
 constexpr int kMaxDownloadArchiveNumber = 100000;
 
 QString downloadArchiveStemName(const QString &stem, int number)
@@ -25,13 +26,25 @@ QString downloadArchiveStemName(const QString &stem, int number)
     return stem + QStringLiteral(".archive_local_") + QString::number(number);
 }
 
-// Moves the archived version back when the new one could not be written.
-void restoreArchivedDownload(const QString &archivePath, const QString &path)
+// Copies the existing file at `path` to `archivePath` through the checked write, so that the
+// file stays at its place until the new one replaces it in one rename. A journal that a stopped
+// write left beside a database goes into it first; a journal still left moves beside the copy:
+// none may stay beside the file that replaces it. Empty on success, else the German reason.
+QString archiveExisting(const QString &path, const QString &archivePath)
 {
-    if (archivePath.isEmpty())
-        return;
-    if (!QFile::rename(archivePath, path))
-        qWarning() << "Failed to put back the archived file:" << archivePath;
+    DatabaseJournal::settle(path);
+    const QString failure = FileWriting::copy(path, archivePath);
+    if (!failure.isEmpty())
+        return failure;
+    const QString journal = DatabaseJournal::clearForReplacement(path, archivePath);
+    return journal.isEmpty() ? QString() : FileWriting::failureText(path, journal);
+}
+
+// The archive copy of a file that was not replaced after all is not needed.
+void dropArchiveCopy(const QString &archivePath)
+{
+    if (!archivePath.isEmpty() && DatabaseJournal::existingJournals(archivePath).isEmpty())
+        QFile::remove(archivePath);
 }
 
 bool setDownloadModificationTime(const QString &path, const QString &lastModified, bool databaseLog)
@@ -134,7 +147,7 @@ QString placeReceived(const QString &folder, const QString &path, const QString 
                       QString *problem)
 {
     const QString aside = asidePathIn(folder);
-    const bool placed = (move && QFile::rename(received, aside)) || QFile::copy(received, aside);
+    const bool placed = (move && QFile::rename(received, aside)) || FileWriting::copy(received, aside).isEmpty();
     if (!placed) {
         if (problem)
             *problem = FileWriting::failureText(path, QCoreApplication::translate("DownloadStore", "die empfangene Datei "
@@ -186,17 +199,22 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
     QString archivePath;
     if (QFileInfo::exists(path)) {
         archivePath = QFileInfo(path).dir().filePath(archiveName(path));
-        if (!QFile::rename(path, archivePath)) {
+        const QString archived = archiveExisting(path, archivePath);
+        if (!archived.isEmpty()) {
             qDebug() << "Failed to archive existing file:" << path;
+            qWarning().noquote() << archived;
             QFile::remove(placed);
+            if (problem)
+                *problem = archived;
             return false;
         }
     }
+    // One rename puts the new file in the place of the old one, which its archive copy keeps.
     const QString failure = FileWriting::commitTemporary(placed, path);
     if (!failure.isEmpty()) {
         qDebug() << "Failed to write all data to:" << path;
         qDebug() << "Failed to save downloaded data to:" << path;
-        restoreArchivedDownload(archivePath, path);
+        dropArchiveCopy(archivePath);
         if (problem)
             *problem = failure;
         return false;
@@ -224,9 +242,11 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
         const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
         qDebug() << "got name for rename " << newName;
         const QString target = QFileInfo(path).dir().filePath(newName);
-        if (!QFile::rename(path, target)) {
+        const QString archived = archiveExisting(path, target);
+        if (!archived.isEmpty()) {
             // Without its archive copy the user's database is not overwritten.
             qWarning() << "Failed to archive existing file:" << path;
+            qWarning().noquote() << archived;
             QFile::remove(placed);
             if (problem)
                 *problem = QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
@@ -239,7 +259,7 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
     const QString failure = FileWriting::commitTemporary(placed, path);
     if (!failure.isEmpty()) {
         qDebug() << "downloadFailed " << fileName;
-        restoreArchivedDownload(archivePath, path);
+        dropArchiveCopy(archivePath);
         if (problem)
             *problem = failure;
         return false;

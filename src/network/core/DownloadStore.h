@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // Where downloaded cloud files go in the data folder and how they are written there: an
-// existing file is first moved aside under an archive name, the new content is written whole
-// through a save file (a broken write never replaces a good file: the archived version is put
-// back), and only a complete file gets the cloud copy's modification time.
+// existing file is first copied under an archive name (a database with its journal settled
+// into it, none left beside it), the new content is written whole beside the target and then
+// replaces it in one rename (a broken write never replaces a good file), and only a complete
+// file gets the cloud copy's modification time.
 namespace DownloadStore {
 
 // A name from the server that may become a local file name (ServerFileName).
@@ -19,7 +20,7 @@ bool isAcceptableName(const QString &name);
 // "Clients/Anonym_Scan/". Every matching rule adds its folders; none matches: no folder.
 QStringList targetFolders(const QString &fileName);
 
-// The name (without folder) under which the existing file at `filePath` is moved aside: a name
+// The name (without folder) under which the existing file at `filePath` is archived: a name
 // without "archive" becomes the name with its dots turned into "_" followed by
 // ".archive_local_1"; an archive name gets its base and the next number. A number already
 // taken in the file's folder is passed over.
@@ -38,7 +39,7 @@ bool saveIntoFolder(const QString &folder, const QString &fileName, const QByteA
                     const QString &lastModified, QString *problem = nullptr);
 
 // The same for the database download (its own archive names and log lines). When the
-// existing database cannot be moved aside, nothing is overwritten.
+// existing database cannot be archived, nothing is overwritten.
 bool saveDatabase(const QString &folder, const QString &fileName, const QByteArray &data,
                   const QString &lastModified, QString *problem = nullptr);
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files SQLite keeps beside a database file: "-journal" while a write transaction runs (and
+// after a write that was stopped half-way), "-wal" and "-shm" in WAL mode. SQLite takes such a
+// file for that of whatever database lies under the name: a stale journal left by a crashed
+// write would be applied to a database that replaced the file, and corrupt it. So before a
+// database file is replaced, its journals are settled into it and none is left beside it.
+namespace DatabaseJournal {
+
+// The journal files that exist beside `database`.
+QStringList existingJournals(const QString &database);
+
+// Opens the database once through SQLite, so that a journal left by a stopped write is rolled
+// back into it and a WAL is written into it, and closes it again. True when no journal is left
+// beside it. A path that is not an existing regular file is never opened.
+bool settle(const QString &database);
+
+// For the step after the old database was copied to `backup` (empty: it has none) and before
+// another file replaces `database`: every journal still beside it (one SQLite could not settle)
+// moves beside the backup under the backup's name, where SQLite finds it with that copy, or is
+// removed when there is no backup. Empty on success, else the German reason why one stays.
+QString clearForReplacement(const QString &database, const QString &backup);
+
+} // namespace DatabaseJournal
