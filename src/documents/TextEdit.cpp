@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "app/core/DataFilePath.h"
 #include "documents/TextBlock.h"
 #include "documents/TextFormatControls.h"
 #include "documents/core/PrintTemplates.h"
@@ -245,17 +246,18 @@ bool TextEdit::load(const QString &path)
         qDebug() << "Pfad Texteditvorschu existiert nicht:" << path;
         return false;
     }
-    // A FIFO or a device would block the window or never end.
-    if (!QFileInfo(path).isFile()) {
+    // A FIFO or a device would block the window or never end, a huge file fill the memory.
+    QString error;
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, &error);
+    if (failure == DataFilePath::ReadFailure::NotRegular) {
         qDebug() << "Pfad Texteditvorschu ist keine Datei:" << path;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Pfad Texteditvorschu öffnet nicht:" << path;
+    if (failure != DataFilePath::ReadFailure::None) {
+        qDebug() << "Pfad Texteditvorschu wird nicht gelesen:" << path << error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
     const QString text = decodeTemplateText(bytes);
     // The path and size only: the text may be a client's private note.
     qDebug() << "string vorschau:" << path << bytes.size() << "Bytes";

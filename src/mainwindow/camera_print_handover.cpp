@@ -1,5 +1,6 @@
 // Entries taken into the print list from elsewhere: a saved sending (with or without its
 // protocol) and the picture of the image analysis.
+#include "app/core/DataFilePath.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -65,14 +66,15 @@ void Camera::addBildanalyseToDruck()
 
 void Camera::loadSendungToDruck(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qDebug() << "Couldn't open save file. Sendung an Ablage " << path;
         return;
     }
     // The rows as the filing area handed them over (snapshots restored), and the schedule record
     // with its times as the protocol shows them.
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     druckList = jsonToQListDestinationWithAblageSnapshots(document);
     const DatenbankForm record = jsonToQList_sendeDaten(document);
     const SendeDaten &daten = record.schedule();

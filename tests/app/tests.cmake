@@ -15,3 +15,8 @@ qivo_add_test(tst_folderwalk tst_folderwalk.cpp)
 qivo_add_test(tst_windowlegibility tst_windowlegibility.cpp)
 set_tests_properties(tst_windowlegibility PROPERTIES TIMEOUT 900 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+# A data folder whose data files are FIFOs or oversized sparse files, walked by the window tour.
+qivo_add_test(tst_datafilesweep tst_datafilesweep.cpp)
+set_target_properties(tst_datafilesweep PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_datafilesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_datafilesweep PROPERTIES TIMEOUT 900)

@@ -462,6 +462,8 @@ void WindowTour::run(const Visitor &visit)
     entryChoice(camera.get());
     printDialogs(camera.get());
     promptBoxes(camera.get());
+    if (m_finalSteps)
+        m_finalSteps(camera.get());
     camera->close();
     settle(nullptr);
 }

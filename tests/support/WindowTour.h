@@ -31,6 +31,9 @@ public:
     // and walks. Call it from a test function in a fresh test home.
     void run(const Visitor &visit);
 
+    // Steps of a test's own, run on the main window after the walk, before it closes.
+    void setFinalSteps(const std::function<void(Camera *)> &steps) { m_finalSteps = steps; }
+
     // The windows the tour meant to open and could not.
     QStringList missed() const { return m_missed; }
     // Every window handed to the visitor, in order.
@@ -60,4 +63,5 @@ private:
     Visitor m_visit;
     QStringList m_missed;
     QStringList m_visited;
+    std::function<void(Camera *)> m_finalSteps;
 };

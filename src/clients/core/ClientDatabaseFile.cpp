@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseFile.h"
 
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseSql.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ QSqlDatabase openMainConnection(const QString &databasePath, QString *error, boo
         db.setDatabaseName(databasePath);
     }
     if (!db.isOpen()) {
+        if (!DataFilePath::openableDatabase(databasePath, error))
+            return QSqlDatabase();
         if (!db.open()) {
             if (error)
                 *error = db.lastError().text();
