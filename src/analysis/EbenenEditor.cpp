@@ -63,10 +63,13 @@ void EbenenEditor::loadAllSingleEbenen()
     for (int i = 0; i < files.size(); ++i) {
         const QString path = folder + files.at(i);
         DataFilePath::ReadFailure failure;
-        const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure);
+        QString error;
+        const QByteArray bytes =
+            DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, &error);
         if (failure != DataFilePath::ReadFailure::None) {
-            Prompt::information(this, tr("Info"), tr("Couldn't open save file. \n") + path);
-            return;
+            // The file is named and left as it is; the other systems are still shown.
+            Prompt::information(this, tr("Info"), tr("Couldn't open save file. \n") + path + QStringLiteral("\n") + error);
+            continue;
         }
         const SingleEbeneStruct system = LevelEditorFiles::readEditorLevelSystem(bytes);
         auto *row = new SingleEbene(this);
