@@ -43,14 +43,14 @@ bool openRegular(QFile &file, const QString &path)
     return file.open(QIODevice::ReadOnly);
 }
 
+} // namespace
+
 QString notRegularText(const QString &path)
 {
     return QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist keine "
                                                         "gewöhnliche Datei.")
         .arg(QFileInfo(path).fileName());
 }
-
-} // namespace
 
 QString loadable(const QString &path, const QString &baseFolder)
 {

@@ -54,6 +54,11 @@ constexpr qint64 kChosenPictureSizeLimit = kTemplateSizeLimit;
 // says why; a file that is read but holds no picture gives a null picture and no refusal.
 QImage readChosenPicture(const QString &path, QString *refusal = nullptr);
 
+// "Die Datei „<name>“ wird nicht gelesen: sie ist keine gewöhnliche Datei." for a reader that
+// refuses a FIFO, a device or a folder by itself (one that streams a file instead of reading it
+// whole).
+QString notRegularText(const QString &path);
+
 // Why `readWhole` read nothing.
 enum class ReadFailure {
     None,

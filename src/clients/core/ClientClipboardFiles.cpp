@@ -1,5 +1,6 @@
 #include "clients/core/ClientClipboardFiles.h"
 
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseRecords.h"
 #include "clients/core/ClientDatabaseText.h"
 
@@ -71,7 +72,8 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
             setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
-    if (!QFile::copy(oldFile, newFile)) {
+    // Only a regular file is copied: a FIFO or a device would hold the window for ever.
+    if (!QFileInfo(oldFile).isFile() || !QFile::copy(oldFile, newFile)) {
         setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
@@ -111,6 +113,10 @@ QByteArray fileSha256(const QString &path, QString *error)
 {
     if (error)
         error->clear();
+    if (!QFileInfo(path).isFile()) {
+        setError(error, DataFilePath::notRegularText(path));
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, file.errorString());
