@@ -446,9 +446,14 @@ private slots:
         if (!replaced.isEmpty())
             qInfo().noquote() << "ersetzt, verschoben oder entfernt:\n" + replaced.join(QLatin1Char('\n'));
         QVERIFY2(m_places.size() > 40, qPrintable(m_places.join(QLatin1Char('\n'))));
-        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("geöffnete FIFOs:\n") + opened.join(QLatin1Char('\n'))));
+        // Every finding on a line of its own: a test message is cut after some lines.
+        for (const QString &fifo : opened)
+            qWarning().noquote() << "geöffneter FIFO:" << fifo;
+        for (const QString &place : std::as_const(m_allocations))
+            qWarning().noquote() << "übergroße Datei gelesen vor:" << place;
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("%1 FIFOs geöffnet").arg(opened.size())));
         QVERIFY2(m_allocations.isEmpty(),
-                 qPrintable(QStringLiteral("übergroße Dateien gelesen vor:\n") + m_allocations.join(QLatin1Char('\n'))));
+                 qPrintable(QStringLiteral("übergroße Dateien gelesen vor %1 Orten").arg(m_allocations.size())));
     }
 };
 
