@@ -39,8 +39,9 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
     const QString path = choosePicture(this);
     if (path.isEmpty())
         return;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path);
-    if (picture.isNull())
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    if (refused)
         return;
     ui->label_analysePicture->clear();
     ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
@@ -93,8 +94,9 @@ void Camera::on_pushButton_loadFocusPicture_clicked()
     const QString path = choosePicture(this);
     if (path.isEmpty())
         return;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path);
-    if (picture.isNull())
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    if (refused)
         return;
     ui->label_focusBild->clear();
     ui->pushButton_deleteFocusPicture->setVisible(true);

@@ -2,6 +2,7 @@
 // is never opened, a file far past its limit is never read into memory, and no window waits on
 // either. The program starts on a data folder whose files are all hostile and the window tour,
 // with the places that read a client's files, walks it.
+// QIVO_SWEEP_LIST=1 lists the planted files and the memory each place of the walk took.
 #include "DialogAnswerer.h"
 #include "HostileDataFolder.h"
 #include "MainWindowFixture.h"

@@ -97,7 +97,8 @@ QImage readPicture(const QString &path, const QString &baseFolder, bool autoTran
     if (!openRegular(file, readable))
         return QImage();
     QImageReader reader(&file, QFileInfo(readable).suffix().toLatin1());
-    reader.setAutoTransform(autoTransform);
+    if (autoTransform)
+        reader.setAutoTransform(true);
     return reader.read();
 }
 

@@ -36,7 +36,8 @@ QString folderOf(const QString &dataFile);
 
 // A stored picture (a client's picture, a template's background, a logo, a screenshot of the
 // data folder): read only when `loadable` allows the path; a null picture when it refuses it
-// or the file holds no picture. With `autoTransform` a photograph is turned as its camera noted.
+// or the file holds no picture. With `autoTransform` a photograph is always turned as its camera
+// noted; without, the reader's default holds.
 QImage readPicture(const QString &path, const QString &baseFolder = QString(), bool autoTransform = false);
 
 // A database file SQLite opens by name (it reads pages, never the whole file): true when the
@@ -45,8 +46,9 @@ QImage readPicture(const QString &path, const QString &baseFolder = QString(), b
 // `error` (may be null) then holds a German sentence that names the file.
 bool openableDatabase(const QString &path, QString *error = nullptr);
 
-// A picture the practitioner chose in a file dialog may be a large photograph.
-constexpr qint64 kChosenPictureSizeLimit = kTemplateSizeLimit;
+// A picture the practitioner chose in a file dialog takes the picture limit, as the analysis
+// picture and the template background chosen there always did.
+constexpr qint64 kChosenPictureSizeLimit = kSizeLimit;
 
 // The picture in a file chosen by hand: read only when it is a regular file (links followed)
 // smaller than kChosenPictureSizeLimit, opened without blocking. A null picture when it is
