@@ -4,6 +4,7 @@
 #include "ScriptedPrompts.h"
 
 #include "analysis/core/AnalysisRecords.h"
+#include "analysis/core/AnalysisTemplates.h"
 #include "analysis/core/FollowUpDocument.h"
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -318,6 +320,11 @@ bool build(QString *error)
     if (!write(AppPaths::ensureFolder(AppPaths::Folder::Textblocks) + QStringLiteral("/Gruss.html"),
                "<html><body><p>Mit freundlichen Gr\xc3\xbc\xc3\x9f" "en</p></body></html>", error))
         return false;
+    // A database template in the settings folder.
+    if (!AnalysisTemplates::write(AnalysisTemplates::Store::Databases,
+                                  {{QStringLiteral("Vorlage"), QJsonArray{QStringLiteral("Zehn.pro")}}},
+                                  QStringLiteral("Datenbankvorlagen"), &reason))
+        return fail(error, QStringLiteral("Datenbankvorlagen: ") + reason);
     SingleDeviceStruct device;
     device.name = QStringLiteral("Gerät 1");
     device.rate = QStringLiteral("12.5");
