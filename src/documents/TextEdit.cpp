@@ -242,6 +242,7 @@ void TextEdit::textBlockClicked()
 
 bool TextEdit::load(const QString &path)
 {
+    m_loadError.clear();
     if (!QFileInfo::exists(path)) {
         qDebug() << "Pfad Texteditvorschu existiert nicht:" << path;
         return false;
@@ -252,10 +253,12 @@ bool TextEdit::load(const QString &path)
     const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, &error);
     if (failure == DataFilePath::ReadFailure::NotRegular) {
         qDebug() << "Pfad Texteditvorschu ist keine Datei:" << path;
+        m_loadError = error;
         return false;
     }
     if (failure != DataFilePath::ReadFailure::None) {
         qDebug() << "Pfad Texteditvorschu wird nicht gelesen:" << path << error;
+        m_loadError = error;
         return false;
     }
     const QString text = decodeTemplateText(bytes);
@@ -311,8 +314,9 @@ void TextEdit::fileOpen()
         this, tr("Open File..."), QString(),
         textEditFilters({QStringLiteral("text/html"), QStringLiteral("text/plain"),
                          QStringLiteral("application/vnd.oasis.opendocument.text")}));
-    if (!path.isEmpty())
-        load(path);
+    // A file opened by hand that is not read says why; the open document stays.
+    if (!path.isEmpty() && !load(path) && !m_loadError.isEmpty())
+        Prompt::warning(this, tr("Fehler"), m_loadError);
 }
 
 bool TextEdit::fileSave()
