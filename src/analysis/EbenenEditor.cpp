@@ -4,6 +4,7 @@
 #include "analysis/core/LevelEditorFiles.h"
 #include "analysis/core/LevelSystemFiles.h"
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "ui_EbenenEditor.h"
 
 #include <QCoreApplication>
@@ -61,12 +62,16 @@ void EbenenEditor::loadAllSingleEbenen()
     const QStringList files = LevelSystemFiles::listLevelSystemFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = folder + files.at(i);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            Prompt::information(this, tr("Info"), tr("Couldn't open save file. \n") + path);
-            return;
+        DataFilePath::ReadFailure failure;
+        QString error;
+        const QByteArray bytes =
+            DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, &error);
+        if (failure != DataFilePath::ReadFailure::None) {
+            // The file is named and left as it is; the other systems are still shown.
+            Prompt::information(this, tr("Info"), tr("Couldn't open save file. \n") + path + QStringLiteral("\n") + error);
+            continue;
         }
-        const SingleEbeneStruct system = LevelEditorFiles::readEditorLevelSystem(file.readAll());
+        const SingleEbeneStruct system = LevelEditorFiles::readEditorLevelSystem(bytes);
         auto *row = new SingleEbene(this);
         row->setSingleEbeneStruct(system);
         appendRow(row);

@@ -1,6 +1,7 @@
 // The follow-up window: construction, the list of analyses, loading a file, the client area,
 // the two modes, the electronic repetition, the focus text and closing.
 #include "analysis/TestWiederholung.h"
+#include "app/core/DataFilePath.h"
 
 #include "analysis/core/FollowUpDocument.h"
 #include "app/Prompt.h"
@@ -126,21 +127,23 @@ void TestWiederholung::itemClicked(QListWidgetItem *item)
         qWarning() << "Konnte Ordner nicht anlegen:" << folder;
         return;
     }
-    QFile file(QStringLiteral("%1/%2").arg(folder, item->text()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Couldn't open save file:" << file.fileName();
+    const QString path = QStringLiteral("%1/%2").arg(folder, item->text());
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
+        qWarning() << "Couldn't open save file:" << path;
         return;
     }
     // A file that is no analysis document leaves the shown one loaded, so that later writes
     // still go to the file on screen.
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject document = parsed.object();
     if (!parsed.isObject() || !FollowUpDocument::isShowable(document)) {
-        qWarning() << "Keine Analyse in" << file.fileName() << error.errorString();
+        qWarning() << "Keine Analyse in" << path << error.errorString();
         return;
     }
-    currentFilePath = file.fileName();
+    currentFilePath = path;
     analysisJson = document;
     fillClientInfo();
     fillTableWidget();

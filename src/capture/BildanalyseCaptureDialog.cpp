@@ -1,7 +1,7 @@
 #include "capture/BildanalyseCaptureDialog.h"
 
+#include "app/ChosenPicture.h"
 #include "app/core/OutsideText.h"
-
 #include "app/Prompt.h"
 #include "capture/core/CaptureDialogSize.h"
 #include "capture/core/DescriptionImage.h"
@@ -309,10 +309,12 @@ void BildanalyseCaptureDialog::onLoadPicture()
                              tr("Bilder (*.png *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty())
         return;
-    const QPixmap loaded(path);
-    if (loaded.isNull())
-        Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden."));
-    else
+    bool refused = false;
+    const QPixmap loaded = ChosenPicture::loadPixmap(this, path, &refused);
+    if (loaded.isNull()) {
+        if (!refused)
+            Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden."));
+    } else
         takePicture(loaded.toImage());
     updateAnalyseButtonState();
 }

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -32,6 +34,12 @@ ExternDevices::ExternDevices(QWidget *parent)
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setStyleSheet(
         QStringLiteral("QTableWidget { background-color: #ffffff; color: #24292f; }QTableWidget::item { color: #24292f; }"));
+    m_unreadableNote = new QLabel(this);
+    m_unreadableNote->setObjectName(QStringLiteral("label_deviceFileUnreadable"));
+    m_unreadableNote->setTextFormat(Qt::PlainText);
+    m_unreadableNote->setWordWrap(true);
+    m_unreadableNote->hide();
+    ui->verticalLayout_2->insertWidget(0, m_unreadableNote);
     loadDevices();
 }
 
@@ -88,6 +96,30 @@ void ExternDevices::on_pushButton_save_clicked()
 void ExternDevices::save()
 {
     qDebug() << "save erhalten";
+    // A device file that could not be read is never replaced by what the window shows.
+    QList<SingleDeviceStruct> stored;
+    QString readError;
+    const QFileInfo file(DeviceFile::filePath());
+    const bool present = file.exists() || file.isSymLink();
+    if (present && !DeviceFile::read(DeviceFile::filePath(), &stored, &readError)) {
+        m_unreadable = readError;
+        showUnreadableNote();
+        Prompt::warning(window(), tr("Nicht gespeichert"),
+                        tr("Die Geräteliste wird nicht gespeichert, damit die vorhandene Datei erhalten bleibt:")
+                            + QStringLiteral("\n\n") + readError);
+        return;
+    }
+    if (!m_unreadable.isEmpty()) {
+        // The file is readable again: its devices are shown before anything is written.
+        const QList<SingleDevice *> shown = rows();
+        for (SingleDevice *row : shown)
+            handleDeleteButtonClickedFromSingle(row);
+        loadDevices();
+        Prompt::information(window(), tr("Info"),
+                            tr("Die Geräteliste ist wieder lesbar und wurde neu geladen. Bitte prüfen Sie die Geräte "
+                               "und speichern Sie erneut."));
+        return;
+    }
     const QList<SingleDevice *> found = rows();
     qDebug() << " find nr of single in tablewidget " << found.size();
     QList<SingleDeviceStruct> devices;
@@ -106,6 +138,16 @@ void ExternDevices::save()
     Prompt::information(window(), tr("Info"), tr("Settings saved."));
 }
 
+void ExternDevices::showUnreadableNote()
+{
+    m_unreadableNote->setText(m_unreadable.isEmpty()
+                                  ? QString()
+                                  : tr("Die gespeicherte Geräteliste konnte nicht gelesen werden und wird nicht "
+                                       "überschrieben; Speichern ist gesperrt, bis die Datei lesbar ist.")
+                                        + QLatin1Char('\n') + m_unreadable);
+    m_unreadableNote->setVisible(!m_unreadable.isEmpty());
+}
+
 void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice *singleDevice)
 {
     QTableWidget *table = ui->tableWidget_devices;
@@ -122,10 +164,17 @@ void ExternDevices::loadDevices()
 {
     QList<SingleDeviceStruct> devices;
     QString error;
+    const QFileInfo file(DeviceFile::filePath());
+    const bool present = file.exists() || file.isSymLink();
+    m_unreadable.clear();
     if (!DeviceFile::read(DeviceFile::filePath(), &devices, &error)) {
         qDebug() << "Couldn't open save file: " << DeviceFile::filePath() << error;
+        if (present)
+            m_unreadable = error;
+        showUnreadableNote();
         return;
     }
+    showUnreadableNote();
     for (const SingleDeviceStruct &device : std::as_const(devices)) {
         auto *row = new SingleDevice(this);
         row->pictureLabel->setPixmap(device.picture);

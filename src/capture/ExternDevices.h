@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class SingleDevice;
+class QLabel;
 class Ui_ExternDevices;
 
 // The register of the practitioner's external devices and energy sources on the tools page:
@@ -39,8 +40,15 @@ private slots:
     void on_pushButton_save_clicked();
 
 private:
+    // Reads the device file into the rows. A file that is there but cannot be read (a FIFO, past
+    // its size limit) loads nothing and locks saving, so that it is never replaced by the empty
+    // list; the window says so.
     void loadDevices();
     void appendRow(SingleDevice *row);
+    void showUnreadableNote();
+
+    QString m_unreadable;  // why the device file present could not be read; empty when it was
+    QLabel *m_unreadableNote = nullptr;
 
     Ui_ExternDevices *ui = nullptr;
     QPointer<SingleDevice> photoTargetDevice;

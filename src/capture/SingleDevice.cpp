@@ -1,5 +1,6 @@
 #include "capture/SingleDevice.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "sending/RatenGenerator.h"
@@ -145,7 +146,7 @@ void SingleDevice::on_loadPicActionTriggered(ClickableLabel *label)
                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty() || !label)
         return;
-    const QPixmap picture(path);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path);
     if (picture.isNull())
         return;
     label->setPixmap(picture.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -119,13 +119,15 @@ void Klient::handleTypesTimeLine(QString path)
 
 void Klient::showJsonPreviewPopup(const QString &path, bool withFocus)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qDebug() << "Couldn't open timeline preview file." << path;
+        showExternalFilePreview(path);
         return;
     }
     QJsonObject section;
-    switch (choosePreviewSection(file.readAll(), &section)) {
+    switch (choosePreviewSection(bytes, &section)) {
     case PreviewSectionResult::Found:
         break;
     case PreviewSectionResult::RootNotObject:

@@ -1,5 +1,6 @@
 // The client window's timeline: the entries of the shown client's folder, adding texts,
 // pictures and external files to it, removing entries and opening the folder.
+#include "app/ChosenPicture.h"
 #include "clients/Klient.h"
 
 #include "ui_Klient.h"
@@ -286,7 +287,10 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty())
         return;
-    const QImage picture(path);
+    bool refused = false;
+    const QImage picture = ChosenPicture::load(this, path, &refused);
+    if (refused)
+        return;
     if (picture.isNull()) {
         Prompt::warning(this, tr("Timeline"),
                         tr("The file does not contain a readable picture:\n%1").arg(QDir::toNativeSeparators(path)));
@@ -362,8 +366,10 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         folder.isEmpty() ? QString()
                          : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
                                                          ClientTimeline::externalFileName(dateTime, sourceName), &error);
-    // An existing file is never replaced: the same file at the same time fails.
-    if (!target.isEmpty() && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
+    // An existing file is never replaced: the same file at the same time fails. Only a regular
+    // file is copied: a FIFO or a device would hold the window for ever.
+    if (!target.isEmpty() && QFileInfo(source).isFile()
+        && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
         ClientDatabaseMigration::makeFileOwnerWritable(target);
     } else {
         qWarning() << "External file not copied:" << source << target << error;

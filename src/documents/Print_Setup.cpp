@@ -1,5 +1,6 @@
 #include "documents/Print_Setup.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "app/core/FileWriting.h"
 #include "documents/core/PrintTemplates.h"
@@ -8,21 +9,30 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTextDocumentWriter>
 
 namespace {
 
-void putTemplateInto(QTextEdit *edit, const char *fileName)
+bool putTemplateInto(QTextEdit *edit, const char *fileName)
 {
     QString text;
     if (!PrintTemplates::readText(fileName, &text))
-        return;
+        return false;
     if (Qt::mightBeRichText(text))
         edit->setHtml(text);
     else
         edit->setPlainText(text);
+    return true;
+}
+
+// A file at the path, readable or not.
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 // Writes the bytes whole or not at all; the reason of a failure goes to `error`.
@@ -69,9 +79,18 @@ Print_Setup::~Print_Setup()
     delete ui;
 }
 
+void Print_Setup::noteUnread(const char *fileName, bool read)
+{
+    const QString name = QString::fromLatin1(fileName);
+    m_unread.removeAll(name);
+    if (!read && present(PrintTemplates::path(fileName)))
+        m_unread << name;
+}
+
 void Print_Setup::reloadLogo()
 {
     m_logo = PrintTemplates::loadLogo();
+    noteUnread(PrintTemplates::kLogo, !m_logo.isNull());
     if (!m_logo.isNull())
         ui->label_headerPicture->setPixmap(
             m_logo.scaled(m_logoWidth, ui->label_headerPicture->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -79,17 +98,17 @@ void Print_Setup::reloadLogo()
 
 void Print_Setup::reloadHeader()
 {
-    putTemplateInto(ui->textEdit_Kopf, PrintTemplates::kHeader);
+    noteUnread(PrintTemplates::kHeader, putTemplateInto(ui->textEdit_Kopf, PrintTemplates::kHeader));
 }
 
 void Print_Setup::reloadBottom()
 {
-    putTemplateInto(ui->textEdit_Fuss, PrintTemplates::kBottom);
+    noteUnread(PrintTemplates::kBottom, putTemplateInto(ui->textEdit_Fuss, PrintTemplates::kBottom));
 }
 
 void Print_Setup::reloadTitle()
 {
-    putTemplateInto(ui->textEdit_Ueberschrift, PrintTemplates::kTitle);
+    noteUnread(PrintTemplates::kTitle, putTemplateInto(ui->textEdit_Ueberschrift, PrintTemplates::kTitle));
 }
 
 void Print_Setup::setPixelWidth(int width)
@@ -129,10 +148,11 @@ void Print_Setup::on_pushButton_insertLogo_clicked()
     if (path.isEmpty())
         return;
     // A cancelled or unreadable choice keeps the logo there was.
-    QPixmap chosen(path);
+    const QPixmap chosen = ChosenPicture::loadPixmap(this, path);
     if (chosen.isNull())
         return;
     m_logo = chosen;
+    m_unread.removeAll(QString::fromLatin1(PrintTemplates::kLogo));
     showLogo();
 }
 
@@ -140,6 +160,7 @@ void Print_Setup::on_pushButton_removeLogo_clicked()
 {
     ui->label_headerPicture->clear();
     m_logo = QPixmap();
+    m_unread.removeAll(QString::fromLatin1(PrintTemplates::kLogo));
 }
 
 void Print_Setup::on_pushButton_saveFuss_clicked()
@@ -151,15 +172,22 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
         if (!ok && failed.isEmpty())
             failed = PrintTemplates::path(fileName);
     };
-    note(writeTemplateFrom(ui->textEdit_Kopf, PrintTemplates::kHeader, "html", &reason), PrintTemplates::kHeader);
-    note(writeTemplateFrom(ui->textEdit_Fuss, PrintTemplates::kBottom, "html", &reason), PrintTemplates::kBottom);
-    note(writeTemplateFrom(ui->textEdit_Ueberschrift, PrintTemplates::kTitle, "plaintext", &reason),
-         PrintTemplates::kTitle);
+    // A template that could not be read keeps its file: the empty field does not replace it.
+    const auto kept = [this](const char *fileName) { return m_unread.contains(QString::fromLatin1(fileName)); };
+    if (!kept(PrintTemplates::kHeader))
+        note(writeTemplateFrom(ui->textEdit_Kopf, PrintTemplates::kHeader, "html", &reason), PrintTemplates::kHeader);
+    if (!kept(PrintTemplates::kBottom))
+        note(writeTemplateFrom(ui->textEdit_Fuss, PrintTemplates::kBottom, "html", &reason), PrintTemplates::kBottom);
+    if (!kept(PrintTemplates::kTitle))
+        note(writeTemplateFrom(ui->textEdit_Ueberschrift, PrintTemplates::kTitle, "plaintext", &reason),
+             PrintTemplates::kTitle);
 
     // Without a logo the file goes, so that no logo is printed any more.
     const QString logoPath = PrintTemplates::path(PrintTemplates::kLogo);
     bool logoWritten = false;
-    if (m_logo.isNull()) {
+    if (kept(PrintTemplates::kLogo)) {
+        logoWritten = true;
+    } else if (m_logo.isNull()) {
         logoWritten = !QFile::exists(logoPath) || QFile::remove(logoPath);
     } else {
         QByteArray png;
@@ -172,7 +200,11 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
     m_logoZentriert = ui->checkBox_logoZentrieren->isChecked();
     emit signal_savePrintSettingsInCamera(ui->spinBox_pixelWidth->value(), m_logoZentriert);
 
-    if (failed.isEmpty())
+    if (failed.isEmpty() && !m_unread.isEmpty())
+        Prompt::information(this, tr("Info"),
+                            tr("Druckeinstellungen wurden gespeichert. Nicht lesbare Vorlagen bleiben unverändert: %1")
+                                .arg(m_unread.join(QStringLiteral(", "))));
+    else if (failed.isEmpty())
         Prompt::information(this, tr("Info"), tr("Druckeinstellungen wurden gespeichert."));
     else
         Prompt::information(this, tr("Info"),

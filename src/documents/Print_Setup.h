@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 namespace Ui {
@@ -41,7 +42,11 @@ private slots:
 
 private:
     void showLogo();
+    // Notes a template file that is there but could not be read (a FIFO, past its size limit):
+    // saving leaves it as it is instead of writing the empty field over it.
+    void noteUnread(const char *fileName, bool read);
 
+    QStringList m_unread;  // file names of the templates present and not read
     Ui::Print_Setup *ui = nullptr;
     int m_logoWidth = 480;
     QPixmap m_logo;

@@ -1,3 +1,4 @@
+#include "app/core/DataFilePath.h"
 #include "documents/TextBlock.h"
 #include "ui_TextBlock.h"
 
@@ -56,10 +57,11 @@ void TextBlock::loadTextBlocks()
 
 bool TextBlock::readBlock(const QString &entry, QString *html) const
 {
-    QFile file(blockFolder() + entry);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(blockFolder() + entry, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    *html = decodeHtmlBytes(file.readAll());
+    *html = decodeHtmlBytes(bytes);
     return true;
 }
 

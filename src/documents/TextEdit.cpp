@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "app/core/DataFilePath.h"
 #include "documents/PdfExport.h"
 #include "documents/TextBlock.h"
 #include "documents/TextFormatControls.h"
@@ -242,21 +243,25 @@ void TextEdit::textBlockClicked()
 
 bool TextEdit::load(const QString &path)
 {
+    m_loadError.clear();
     if (!QFileInfo::exists(path)) {
         qDebug() << "Pfad Texteditvorschu existiert nicht:" << path;
         return false;
     }
-    // A FIFO or a device would block the window or never end.
-    if (!QFileInfo(path).isFile()) {
+    // A FIFO or a device would block the window or never end, a huge file fill the memory.
+    QString error;
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, &error);
+    if (failure == DataFilePath::ReadFailure::NotRegular) {
         qDebug() << "Pfad Texteditvorschu ist keine Datei:" << path;
+        m_loadError = error;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Pfad Texteditvorschu öffnet nicht:" << path;
+    if (failure != DataFilePath::ReadFailure::None) {
+        qDebug() << "Pfad Texteditvorschu wird nicht gelesen:" << path << error;
+        m_loadError = error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
     const QString text = decodeTemplateText(bytes);
     // The path and size only: the text may be a client's private note.
     qDebug() << "string vorschau:" << path << bytes.size() << "Bytes";
@@ -310,8 +315,9 @@ void TextEdit::fileOpen()
         this, tr("Open File..."), QString(),
         textEditFilters({QStringLiteral("text/html"), QStringLiteral("text/plain"),
                          QStringLiteral("application/vnd.oasis.opendocument.text")}));
-    if (!path.isEmpty())
-        load(path);
+    // A file opened by hand that is not read says why; the open document stays.
+    if (!path.isEmpty() && !load(path) && !m_loadError.isEmpty())
+        Prompt::warning(this, tr("Fehler"), m_loadError);
 }
 
 bool TextEdit::fileSave()

@@ -97,5 +97,6 @@ private:
     TextFormatControls *formatControls = nullptr;
     QToolBar *tb = nullptr;
     QString fileName;
+    QString m_loadError;  // why the last load read nothing (German, names the file)
     QBoxLayout *layout = nullptr;
 };

@@ -1,6 +1,7 @@
 // Pictures of the entries and of the database as a whole: shown when a row or a database is
 // chosen, loaded from a file or taken with the main window's camera, and removed. They are
 // stored as JPEG in bilder, their name in filename.
+#include "app/ChosenPicture.h"
 #include "editor/Editor.h"
 #include "ui_Editor.h"
 
@@ -211,7 +212,7 @@ void Editor::storePicture(const QImage &image, const QString &name, bool databas
 void Editor::on_loadPicActionTriggered()
 {
     const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image(path);
+    const QImage image = ChosenPicture::load(this, path);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), false);
@@ -220,7 +221,7 @@ void Editor::on_loadPicActionTriggered()
 void Editor::loadPicAction_globalDBPicture()
 {
     const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image(path);
+    const QImage image = ChosenPicture::load(this, path);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), true);

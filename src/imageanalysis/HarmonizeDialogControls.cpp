@@ -1,5 +1,6 @@
 #include "imageanalysis/HarmonizeDialogControls.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "imageanalysis/RightOverlayButtonFilter.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
@@ -82,10 +83,12 @@ void loadPhotoFromFile(QWidget *dialog, QPixmap &photo, const std::function<void
         harmonizeText("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    QPixmap loaded;
-    if (!loaded.load(path)) {
-        Prompt::warning(dialog, harmonizeText("Fehler"),
-                        harmonizeText("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+    bool refused = false;
+    const QPixmap loaded = ChosenPicture::loadPixmap(dialog, path, &refused);
+    if (loaded.isNull()) {
+        if (!refused)
+            Prompt::warning(dialog, harmonizeText("Fehler"),
+                            harmonizeText("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
     photo = loaded;

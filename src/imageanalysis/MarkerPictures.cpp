@@ -1,5 +1,6 @@
 #include "imageanalysis/MarkerPictures.h"
 
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPixmap.h"
 #include "imageanalysis/core/SymbolEntryImage.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
@@ -25,12 +26,12 @@ QPixmap symbolEntryPixmap(const SymbolSystemEntry &entry, const QString &baseFol
     }
     const QString path = symbolPictureFile(entry, baseFolder);
     if (!path.isEmpty()) {
+        // Read once by the rule for data files: a raster picture, else an SVG drawing.
+        const QByteArray file = DataFilePath::readWhole(path, DataFilePath::kSizeLimit);
         QPixmap pixmap;
-        if (pixmap.load(path))
+        if (pixmap.loadFromData(file))
             return pixmap;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            return renderSvgPixmap(file.readAll(), kSvgSymbolSize);
+        return renderSvgPixmap(file, kSvgSymbolSize);
     }
     return QPixmap();
 }

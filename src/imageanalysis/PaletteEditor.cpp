@@ -1,5 +1,6 @@
 #include "imageanalysis/PaletteEditor.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPreviewPixmap.h"
@@ -389,12 +390,14 @@ void PaletteEditor::onSymbolLoadImage(int row)
                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.svg *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden."));
+    // The rule for data files: never a FIFO or a device, nothing past the picture limit.
+    QString refusal;
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSizeLimit, &failure, &refusal);
+    if (failure != DataFilePath::ReadFailure::None) {
+        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden.") + QStringLiteral("\n") + refusal);
         return;
     }
-    const QByteArray bytes = file.readAll();
     symbolEntries[row].imagePath = path;
     symbolEntries[row].imageData = bytes.toBase64();
     fillSymbolTable();

@@ -1,5 +1,6 @@
 #include "imageanalysis/SymbolPreviewPixmap.h"
 
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPixmap.h"
 #include "imageanalysis/core/SymbolEntryImage.h"
 
@@ -19,11 +20,10 @@ QPixmap symbolPreviewPixmap(const SymbolSystemEntry &step, const QSize &size, co
     const QString path = symbolPictureFile(step, systemFolder);
     if (path.isEmpty())
         return QPixmap();
+    // Read once by the rule for data files: a raster picture, else an SVG drawing.
+    const QByteArray file = DataFilePath::readWhole(path, DataFilePath::kSizeLimit);
     QPixmap raster;
-    if (raster.load(path))
+    if (raster.loadFromData(file))
         return raster.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QPixmap();
-    return renderSvgPixmap(file.readAll(), size);
+    return renderSvgPixmap(file, size);
 }

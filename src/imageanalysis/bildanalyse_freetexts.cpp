@@ -1,5 +1,6 @@
 // Free texts and free pictures of the template editor: placing them with their tools, the scene
 // items rebuilt from the records, the free-text side pane with its slots, and deleting one.
+#include "app/ChosenPicture.h"
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
@@ -103,9 +104,11 @@ void BildanalyseModul::addFreeImage(QPointF scenePos)
                                               tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    QPixmap picture(path);
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
     if (picture.isNull()) {
-        Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+        if (!refused)
+            Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
     FreeTextData record;
@@ -345,9 +348,11 @@ void BildanalyseModul::onFreeTextImageLoad()
                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.svg);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    QPixmap picture(path);
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
     if (picture.isNull()) {
-        Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+        if (!refused)
+            Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
     FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];

@@ -2,6 +2,7 @@
 // sizes, else what the template holds. Every drawing and list of the analysis asks here. The
 // edits of one region (label, result, database result and its picture) change only this
 // analysis; the template and its file stay as they are.
+#include "app/ChosenPicture.h"
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
@@ -252,9 +253,11 @@ void BildanalyseModul::replaceDbResultPicture(int regionIndex)
                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    QPixmap pixmap;
-    if (!pixmap.load(path)) {
-        Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
+    bool refused = false;
+    const QPixmap pixmap = ChosenPicture::loadPixmap(this, path, &refused);
+    if (pixmap.isNull()) {
+        if (!refused)
+            Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
     const QByteArray png = picturePngBytes(pixmap.toImage());

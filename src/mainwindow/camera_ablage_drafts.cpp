@@ -2,6 +2,7 @@
 // the last edit; automatic saves and recovery copies, both written by the draft writer (aside
 // for large areas, in the order given); the recovery folder trimmed at start; the automatic
 // saves taken back after a crash and client files opened into the filing area.
+#include "app/core/DataFilePath.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -399,12 +400,13 @@ void Camera::cleanUpOldFiles()
 
 bool Camera::readRowsOfFile(const QString &path, const char *openFailure, QList<DatenbankForm> *rows)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning().noquote() << QString::fromUtf8(openFailure) << path;
         return false;
     }
-    *rows = jsonToQList_destination(QJsonDocument::fromJson(file.readAll()).object());
+    *rows = jsonToQList_destination(QJsonDocument::fromJson(bytes).object());
     return true;
 }
 
@@ -416,11 +418,12 @@ void Camera::handleRecoveryFiles(const QStringList &filePaths)
     for (const QString &path : filePaths) {
         qDebug() << "Ausgewählte Datei zur Wiederherstellung: " << path;
         QList<DatenbankForm> rows;
-        QFile probe(path);
+        DataFilePath::ReadFailure failure;
+        const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
         bool readable = false;
-        if (probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (failure == DataFilePath::ReadFailure::None) {
             QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(probe.readAll(), &error);
+            const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
             readable = error.error == QJsonParseError::NoError && document.isObject();
             if (readable)
                 rows = jsonToQList_destination(document.object());

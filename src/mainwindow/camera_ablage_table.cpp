@@ -2,6 +2,7 @@
 // properties of the row widgets, the picture popup with its file and camera routes, the count
 // badge on the sidebar button and the page title. The items and cell widgets of a row are made
 // when the row comes into view; the tick of a row not built yet is kept beside the table.
+#include "app/ChosenPicture.h"
 #include "mainwindow/Camera.h"
 
 #include "analysis/core/ResultSort.h"
@@ -458,8 +459,8 @@ void Camera::loadPictureIntoTableRow(QPushButton *button, QLabel *popupLabel, QW
                                               QStringLiteral("Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty())
         return;
-    QPixmap picture;
-    if (!picture.load(path) || picture.isNull())
+    QPixmap picture = ChosenPicture::loadPixmap(popup, path);
+    if (picture.isNull())
         return;
     picture = limitPixmapSize(picture, kJsonPictureLimit);
     QTableWidget *table = tableOf(button);

@@ -1,6 +1,7 @@
 // Rows that reach the filing area: ticked results, a new empty row, ticked entries of the
 // database and saved-data tables, results of the image analysis and of the global search, and
 // the rows of a saved sending. Rows are appended at the end, in the order of their source.
+#include "app/core/DataFilePath.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -311,13 +312,14 @@ void Camera::appendSendungToAblage(QString path, bool restoreOriginalData)
 {
     if (!ui || path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning() << "Couldn't open save file. Sendung an Ablage" << path;
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qWarning() << "Ungültige Sendungsdatei für Ablage-Übernahme:" << path << error.errorString();
         return;

@@ -10,13 +10,11 @@
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
-#include <QImageReader>
 
 bool Camera::processMatrixFromFile(const QString &path)
 {
-    QImageReader reader(DataFilePath::loadable(path, QString()));
-    reader.setAutoTransform(true);
-    return processMatrix(0, reader.read());
+    // Checked and opened in one step: a file swapped in after the check is not read.
+    return processMatrix(0, DataFilePath::readPicture(path, QString(), true));
 }
 
 bool Camera::processMatrix(int requestId, QImage img)

@@ -729,9 +729,8 @@ QImage Camera::analysisPictureForCapture(const QImage &still)
     if (liveVideoMode)
         return still.copy();
     // The chosen picture or the client's stored one: never a FIFO or a device.
-    QImageReader reader(DataFilePath::loadable(pathOfPictureInLiveModus, QString()));
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    // Checked and opened in one step: a file swapped in after the check is not read.
+    const QImage picture = DataFilePath::readPicture(pathOfPictureInLiveModus, QString(), true);
     if (picture.isNull())
         Prompt::warning(this, tr("Image"), tr("The selected image could not be loaded."));
     return picture;

@@ -1,5 +1,6 @@
 // The picture a radionic analysis evaluates when it does not use the live camera (a file or
 // the client's profile picture), the focus picture, and the magic-wand still.
+#include "app/ChosenPicture.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -41,7 +42,10 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
     const QString path = choosePicture(this);
     if (path.isEmpty())
         return;
-    const QPixmap picture(path);
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    if (refused)
+        return;
     ui->label_analysePicture->clear();
     ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
     pathOfPictureInLiveModus = path;
@@ -123,7 +127,10 @@ void Camera::on_pushButton_loadFocusPicture_clicked()
     const QString path = choosePicture(this);
     if (path.isEmpty())
         return;
-    const QPixmap picture(path);
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    if (refused)
+        return;
     ui->label_focusBild->clear();
     ui->pushButton_deleteFocusPicture->setVisible(true);
     ui->label_focusBild->show();

@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/DataFilePath.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungSchedule.h"
@@ -72,14 +73,15 @@ void Camera::addBildanalyseToDruck()
 
 void Camera::loadSendungToDruck(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qDebug() << "Couldn't open save file. Sendung an Ablage " << path;
         return;
     }
     // The rows as the filing area handed them over (snapshots restored), and the schedule record
     // with its times as the protocol shows them.
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     const QJsonObject sendeDaten = document.value(QStringLiteral("sendeDaten")).toObject();
     druckList = jsonToQListDestinationWithAblageSnapshots(document);
     const DatenbankForm record = jsonToQList_sendeDaten(document);

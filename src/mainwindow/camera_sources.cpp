@@ -1,6 +1,7 @@
 // The filing page's source trees: the remedy databases of tab "2 Data from Database" and the
 // saved files of tab "3 Data from storage", their file-name filters and hit lists, the loading
 // of a clicked file into the tab's table, and the column layout of the filing table.
+#include "app/core/DataFilePath.h"
 #include "mainwindow/Camera.h"
 
 #include "app/core/OutsideText.h"
@@ -404,12 +405,13 @@ void Camera::onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column)
     progress.setMinimumDuration(0);
     progress.setValue(0);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning() << "Couldn't open save file.14";
         return;
     }
-    const QJsonObject top = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject top = QJsonDocument::fromJson(bytes).object();
     if (progress.wasCanceled())
         return;
     progress.close();

@@ -1,5 +1,6 @@
 // Pictures in the editor: the menu of a picture cell, pictures loaded from files, the camera
 // picture for the cell that asked for it.
+#include "app/ChosenPicture.h"
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
@@ -52,7 +53,7 @@ QPixmap Senden::loadPixmap()
     const QString file = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                               tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    return file.isEmpty() ? QPixmap() : QPixmap(file);
+    return ChosenPicture::loadPixmap(this, file);
 }
 
 void Senden::on_loadPicActionTriggered(ClickableLabel *label)
@@ -66,10 +67,12 @@ void Senden::on_loadPicActionTriggered(ClickableLabel *label)
     // A cancelled dialog keeps the picture the row had.
     if (file.isEmpty() || !cell)
         return;
-    const QPixmap picture(file);
+    bool refused = false;
+    const QPixmap picture = ChosenPicture::loadPixmap(this, file, &refused);
     if (picture.isNull()) {
         qWarning() << "Senden: picture cannot be read:" << file;
-        showMessage(tr("The picture could not be loaded."));
+        if (!refused)
+            showMessage(tr("The picture could not be loaded."));
         return;
     }
     cell->setPixmap(picture);

@@ -1,6 +1,7 @@
 // The printable document of a stored sending: logo, letterhead, its client's address, a heading,
 // the summary of its schedule, its items and targets with their pictures, and the footer,
 // opened in the text editor from where the user prints or saves it.
+#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
@@ -25,10 +26,12 @@ namespace {
 
 QString sendungTemplateHtml(const QString &fileName)
 {
-    QFile file(AppPaths::folder(AppPaths::Folder::Templates) + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(AppPaths::folder(AppPaths::Folder::Templates) + QLatin1Char('/') + fileName,
+                                                     DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return {};
-    return decodeHtmlBytes(file.readAll());
+    return decodeHtmlBytes(bytes);
 }
 
 } // namespace

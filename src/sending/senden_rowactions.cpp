@@ -2,6 +2,7 @@
 // aborting one whose field is being installed, deleting it from the send list and the client
 // area, and the reader and writer of whole sending files they use. A row is always found by
 // its widgets or its file path: two sendings may carry the same name.
+#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
@@ -76,12 +77,13 @@ void Senden::updatePreviewFromFile(const QString &path)
 {
     if (!previewDialog || !previewDestinationTable || !previewTargetTable)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qDebug() << "Couldn't open send preview file." << path;
         return;
     }
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     if (document.isEmpty())
         return;
     const QJsonObject project = SendungJson::projectFrame(document);
@@ -177,12 +179,13 @@ void Senden::on_inAblageClicked(QPushButton *button)
 
 QJsonObject Senden::readSendungFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning() << "Couldn't open save file.";
         return {};
     }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(bytes).object();
 }
 
 bool Senden::saveJsonToDiskAtPath(const QString &path, const QJsonObject &document)

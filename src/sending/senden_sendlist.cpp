@@ -1,6 +1,7 @@
 // The send list of stored and running sendings and its monitor tables: its columns and their
 // stored widths, the paging of the stored files, the rows with their running objects and
 // buttons, the search, the reading of a stored file, and the progress of the selected sending.
+#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
@@ -372,12 +373,14 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
 QJsonObject Senden::readSendungByName(const QString &fileName)
 {
     const QString path = SafeFileNames::childPath(SendungFiles::storedFolder(), fileName);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::NotRegular;
+    const QByteArray bytes =
+        path.isEmpty() ? QByteArray() : DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning() << "Couldn't open save file.";
         return {};
     }
-    const QJsonDocument parsed = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
     if (!parsed.isObject()) {
         qWarning() << "Invalid JSON file:" << path;
         return {};

@@ -1,3 +1,4 @@
+#include "app/ChosenPicture.h"
 #include "widgets/ChooseCustomBackground.h"
 #include "ui_ChooseCustomBackground.h"
 
@@ -69,8 +70,8 @@ void ChooseCustomBackground::on_pushButton_loadBackground_clicked()
     if (fileName.isEmpty())
         return;
     // A file that does not load leaves the earlier picture in place.
-    QPixmap picture;
-    if (!picture.load(fileName)) {
+    const QPixmap picture = ChosenPicture::loadPixmap(this, fileName);
+    if (picture.isNull()) {
         qWarning() << "Could not load background picture:" << fileName;
         return;
     }

@@ -1,6 +1,7 @@
 // Analysis templates: database selections with their picked entries stored and restored,
 // focus and send texts, the names the stores refuse, and the pop-up menu.
 #include "../databases/ProFixture.h"
+#include "FifoProbe.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 using AnalysisTemplates::Store;
 
@@ -235,6 +238,48 @@ private slots:
         camera->on_saveTemplateTriggeredFocus(QStringLiteral("Leber und Galle"));
         QVERIFY(prompts.shown().last().text.contains(
             QDir::toNativeSeparators(AnalysisTemplates::filePath(Store::FocusTexts))));
+    }
+
+    // A store's file that is there but is not read (a FIFO, a file past the settings limit)
+    // reads as empty and is never replaced by a save: the templates in it are not lost.
+    void aStoreNotReadIsNeverReplaced_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("fifo");
+        for (const bool fifo : {true, false}) {
+            const char *form = fifo ? "FIFO" : "übergroß";
+            QTest::addRow("Datenbanken, %s", form) << int(Store::Databases) << fifo;
+            QTest::addRow("Fokustexte, %s", form) << int(Store::FocusTexts) << fifo;
+            QTest::addRow("Sendetexte, %s", form) << int(Store::SendTexts) << fifo;
+        }
+    }
+
+    void aStoreNotReadIsNeverReplaced()
+    {
+        QFETCH(int, store);
+        QFETCH(bool, fifo);
+        const QString path = AnalysisTemplates::filePath(Store(store));
+        QFile::remove(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        std::unique_ptr<FifoProbe> probe;
+        const qint64 size = 40LL * 1024 * 1024;
+        if (fifo) {
+            probe = std::make_unique<FifoProbe>(path);
+            QVERIFY(probe->isValid());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        QVERIFY(AnalysisTemplates::load(Store(store)).isEmpty());
+        QString error;
+        QVERIFY(!AnalysisTemplates::write(Store(store), {{QStringLiteral("Neu"), QStringLiteral("Text")}},
+                                          QStringLiteral("Couldn't open save file."), &error));
+        QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+        const QFileInfo info(path);
+        QVERIFY(fifo ? info.exists() && !info.isFile() : info.size() == size);
+        if (probe)
+            QVERIFY(!probe->wasOpened());
     }
 
     void theMenuOffersNamesSaveAndDelete()

@@ -176,6 +176,28 @@ private slots:
                  level(QString(), QString()));
     }
 
+    // A level system past the size limit is not read: it is named, left as it is, and the
+    // systems after it are still shown.
+    void aSystemNotReadIsNamedAndTheOthersShown()
+    {
+        writeLevelFile(QStringLiteral("Andere.json"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Andere")}});
+        writeLevelFile(QStringLiteral("Zebra.json"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Zebra")}});
+        const QString large = levelsFolder() + QStringLiteral("/Gross.json");
+        const qint64 size = 40LL * 1024 * 1024;
+        {
+            QFile file(large);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Gross.json"));
+        EbenenEditor editor;
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(editor.rows().size(), 2);
+        QCOMPARE(editor.rows().at(1)->nameField()->text(), QStringLiteral("Zebra"));
+        QCOMPARE(QFileInfo(large).size(), size);
+    }
+
     // The editor opens from the button beside the level choice; a save there refills the
     // choice once, with the new file and the chosen entry kept.
     void openedFromTheMainWindowRefillsTheChoice()

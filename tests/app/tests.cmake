@@ -45,3 +45,8 @@ set_tests_properties(tst_hostiletext PROPERTIES TIMEOUT 1500 ENVIRONMENT
 qivo_add_test(tst_writesweep tst_writesweep.cpp WriteWatch.cpp WriteWatch.h)
 set_tests_properties(tst_writesweep PROPERTIES TIMEOUT 900)
 target_compile_definitions(tst_writesweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")
+# A data folder whose data files are FIFOs or oversized sparse files, walked by the window tour.
+qivo_add_test(tst_datafilesweep tst_datafilesweep.cpp)
+set_target_properties(tst_datafilesweep PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_datafilesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_datafilesweep PROPERTIES TIMEOUT 900)

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "DialogAnswerer.h"
+#include "FifoProbe.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "UrlCapture.h"
@@ -125,6 +126,20 @@ private slots:
         QVERIFY(text.contains("--- Letzte Log-Eintraege ---\nline 52\nline 53\n"));
         QVERIFY(text.endsWith("line 200\n\n"));
         QVERIFY(!text.contains("line 51\n"));
+    }
+
+    // A FIFO in place of the crash log or the log is left out of the report, never opened.
+    void reportTextLeavesOutAFifo()
+    {
+        QDir().mkpath(QFileInfo(AppPaths::crashReportPath()).absolutePath());
+        FifoProbe crash(AppPaths::crashReportPath());
+        FifoProbe logFile(AppPaths::logFilePath());
+        QVERIFY(crash.isValid() && logFile.isValid());
+        const QString text = buildCrashReportText();
+        QVERIFY(!text.contains("--- Crash-Log ---"));
+        QVERIFY(!text.contains("--- Letzte Log-Eintraege ---"));
+        QVERIFY(!crash.wasOpened());
+        QVERIFY(!logFile.wasOpened());
     }
 
     void copyPutsReportOnClipboard()

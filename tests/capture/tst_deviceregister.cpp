@@ -1,6 +1,7 @@
 // The device register with its rows and the device chooser of the sending window, on real
 // device files.
 #include "../sending/SendenFixture.h"
+#include "FifoProbe.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -23,7 +25,9 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace SendenFixture;
 
@@ -244,6 +248,65 @@ private slots:
         prompts.expectMessage(QStringLiteral("Couldn't open save file."));
         devices.save();
         QVERIFY(QFileInfo(settings).isFile());
+    }
+
+    // A device file that is there but is not read (a FIFO, a file past its limit) loads no rows;
+    // the window says so and never saves over it. Once the file reads again, saving first shows
+    // its devices again.
+    void aRegisterNotReadIsNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("übergroß") << false;
+    }
+
+    void aRegisterNotReadIsNeverReplaced()
+    {
+        QFETCH(bool, fifo);
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+        const QString path = DeviceFile::filePath();
+        std::unique_ptr<FifoProbe> probe;
+        if (fifo) {
+            probe = std::make_unique<FifoProbe>(path);
+            QVERIFY(probe->isValid());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(64LL * 1024 * 1024));
+        }
+        const auto untouched = [&] {
+            const QFileInfo info(path);
+            return fifo ? info.exists() && !info.isFile() : info.isFile() && info.size() == 64LL * 1024 * 1024;
+        };
+        {
+            ExternDevices devices;
+            QVERIFY(devices.rows().isEmpty());
+            auto *note = devices.findChild<QLabel *>(QStringLiteral("label_deviceFileUnreadable"));
+            QVERIFY(note && !note->isHidden());
+            QVERIFY2(note->text().contains(QStringLiteral("nicht überschrieben")), qPrintable(note->text()));
+            devices.form()->pushButton->click();
+            devices.rows().at(0)->nameField->setText(QStringLiteral("Neu"));
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Die Geräteliste wird nicht gespeichert"));
+            devices.form()->pushButton_save->click();
+            QVERIFY(untouched());
+            if (probe)
+                QVERIFY(!probe->wasOpened());
+
+            // The file reads again: its devices come back before anything is written.
+            probe.reset();
+            QFile::remove(path);
+            writeDevices({device(QStringLiteral("Alt"), QStringLiteral("7"))});
+            const QByteArray old = deviceFileBytes();
+            prompts.expectMessage(QStringLiteral("wieder lesbar"));
+            devices.form()->pushButton_save->click();
+            QCOMPARE(deviceFileBytes(), old);
+            QCOMPARE(rowNames(devices), QStringList{QStringLiteral("Alt")});
+            QVERIFY(note->isHidden());
+            prompts.expectMessage(QStringLiteral("Settings saved."));
+            devices.form()->pushButton_save->click();
+        }
+        QCOMPARE(ExternDevices().rows().size(), 1);
     }
 
     void unreadableContentGivesNoRows()

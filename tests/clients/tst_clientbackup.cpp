@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "ClientDbFixture.h"
+#include "FifoProbe.h"
 #include "FixedClock.h"
 
 #include "clients/core/ClientClipboardFiles.h"
@@ -307,6 +308,21 @@ private slots:
                  QCryptographicHash::hash("{\"a\":1}", QCryptographicHash::Sha256));
         writeFile(folder + "/empty.json", "");
         QCOMPARE(fileSha256(folder + "/empty.json", &error), QCryptographicHash::hash("", QCryptographicHash::Sha256));
+    }
+
+    // A FIFO in place of a clipboard is neither opened nor copied: the repair would wait on it.
+    void clipboardFifoIsNeitherOpenedNorCopied()
+    {
+        const QString folder = TestHome::root() + "/tmp/Autosave";
+        QVERIFY(QDir().mkpath(folder));
+        QString error;
+        FifoProbe fifo(folder + "/3_Fifo_Eva.json");
+        QVERIFY(fifo.isValid());
+        QVERIFY(!copyClipboardForNewNumber(folder, {6, 3, 14, true, "Eva", "Fifo"}, &error));
+        QVERIFY(!QFileInfo::exists(folder + "/14_Fifo_Eva.json"));
+        QVERIFY(fileSha256(fifo.path(), &error).isEmpty());
+        QVERIFY(error.contains("keine gewöhnliche Datei"));
+        QVERIFY(!fifo.wasOpened());
     }
 };
 

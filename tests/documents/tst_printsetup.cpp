@@ -1,6 +1,7 @@
 // The letterhead setup: "Speichern" writes the header, footer, title and logo templates and
 // hands the logo settings on; texts with umlauts survive repeated saves; a removed logo
 // removes its file; a failed write names the file.
+#include "FifoProbe.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -100,6 +102,29 @@ private slots:
         QVERIFY(setup.logoPicture().isNull());
         save(setup, prompts, QStringLiteral("Druckeinstellungen wurden gespeichert."));
         QVERIFY(!QFile::exists(PrintTemplates::path(PrintTemplates::kLogo)));
+    }
+
+    // A template or logo that is there but is not read (a FIFO) is neither opened nor replaced
+    // by the empty field when the others are saved.
+    void aTemplateNotReadKeepsItsFile()
+    {
+        QDir().mkpath(PrintTemplates::folder());
+        FifoProbe header(PrintTemplates::path(PrintTemplates::kHeader));
+        FifoProbe logo(PrintTemplates::path(PrintTemplates::kLogo));
+        QVERIFY(header.isValid() && logo.isValid());
+        Print_Setup setup;
+        child<QTextEdit>(&setup, "textEdit_Fuss")->setPlainText(QStringLiteral("Fuß"));
+        ScriptedPrompts prompts;
+        save(setup, prompts, QStringLiteral("Nicht lesbare Vorlagen bleiben unverändert"));
+        const QString shown = prompts.shown().last().text;
+        QVERIFY(shown.contains(QStringLiteral("Briefkopf_Header.html")) && shown.contains(QStringLiteral("logoPrint.png")));
+        for (const FifoProbe *probe : {&header, &logo}) {
+            const QFileInfo info(probe->path());
+            QVERIFY2(info.exists() && !info.isFile(), qPrintable(probe->path()));
+        }
+        QVERIFY(!header.wasOpened());
+        QVERIFY(!logo.wasOpened());
+        QVERIFY(PrintTemplates::readText(PrintTemplates::kBottom).contains(QStringLiteral("Fuß")));
     }
 
     void failedWriteNamesTheFile()

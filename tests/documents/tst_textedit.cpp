@@ -307,6 +307,44 @@ private slots:
         QVERIFY(!probe.wasOpened());
     }
 
+    // A document opened by hand that is not read (a FIFO, a file past the limit) says why; the
+    // open document stays.
+    void openingByHandSaysWhyAFileIsNotRead_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("übergroß") << false;
+    }
+
+    void openingByHandSaysWhyAFileIsNotRead()
+    {
+        QFETCH(bool, fifo);
+        const QString kept = TestHome::root() + QStringLiteral("/brief.html");
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::WriteOnly));
+        keptFile.write("<p>Brief an Eva</p>");
+        keptFile.close();
+        TextEdit editor;
+        QVERIFY(editor.load(kept));
+        const QString path = TestHome::root() + QStringLiteral("/Hostil.html");
+        std::unique_ptr<FifoProbe> probe;
+        if (fifo) {
+            probe = std::make_unique<FifoProbe>(path);
+            QVERIFY(probe->isValid());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(DataFilePath::kRecordSizeLimit + 1));
+        }
+        ScriptedPrompts prompts;
+        prompts.expectFile(path).expectMessage(fifo ? QStringLiteral("keine gewöhnliche Datei")
+                                                    : QStringLiteral("erlaubt sind weniger als"));
+        QVERIFY(QMetaObject::invokeMethod(&editor, "fileOpen"));
+        QCOMPARE(editor.currentFile(), kept);
+        if (probe)
+            QVERIFY(!probe->wasOpened());
+    }
+
     void pdfExportProposesTheFileName()
     {
         const QString html = TestHome::root() + QStringLiteral("/brief.html");

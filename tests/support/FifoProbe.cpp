@@ -13,6 +13,7 @@ FifoProbe::FifoProbe(const QString &path)
     m_valid = ::mkfifo(native.constData(), 0600) == 0;
     if (!m_valid)
         return;
+    m_held = ::open(native.constData(), O_PATH | O_CLOEXEC);
     // Every reader is let through at once, however often it opens the FIFO (an image reader
     // opens a file more than once), so a program that opens it never hangs.
     m_waiter = std::thread([this, native] {
@@ -32,7 +33,11 @@ FifoProbe::FifoProbe(const QString &path)
 FifoProbe::~FifoProbe()
 {
     wasOpened();
-    if (m_valid)
+    if (m_held >= 0)
+        ::close(m_held);
+    // Only the FIFO is removed, never a file the program put in its place.
+    struct stat status {};
+    if (m_valid && ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 && S_ISFIFO(status.st_mode))
         ::unlink(QFile::encodeName(m_path).constData());
 }
 
@@ -40,8 +45,13 @@ bool FifoProbe::wasOpened()
 {
     if (m_waiter.joinable()) {
         m_releasing.store(true);
-        // A reader of our own lets the waiting writer through.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
+        // A reader of our own lets the waiting writer through, by the FIFO held when its name
+        // no longer leads to it.
+        int fd = m_held >= 0 ? ::open(QByteArray("/proc/self/fd/" + QByteArray::number(m_held)).constData(),
+                                      O_RDONLY | O_NONBLOCK)
+                             : -1;
+        if (fd < 0)
+            fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
         m_waiter.join();
         if (fd >= 0)
             ::close(fd);

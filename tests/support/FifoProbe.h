@@ -27,5 +27,8 @@ private:
     bool m_valid = false;
     std::atomic<bool> m_releasing {false};
     std::atomic<bool> m_opened {false};
+    // The FIFO itself, held without reading it: the watch ends even after the program under
+    // test moved, replaced or removed the FIFO's name.
+    int m_held = -1;
     std::thread m_waiter;
 };

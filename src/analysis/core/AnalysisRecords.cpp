@@ -1,6 +1,7 @@
 #include "analysis/core/AnalysisRecords.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 #include "databases/core/DatenbankFormJson.h"
@@ -222,13 +223,17 @@ bool appendDayLog(const QDateTime &time, const QString &block, QString *error)
     if (AppPaths::ensureFolder(AppPaths::Folder::Sessions).isEmpty()) {
         problem = folderError(AppPaths::folder(AppPaths::Folder::Sessions));
     } else {
+        // The day's log is read whole and written anew with the block: one that cannot be read
+        // (a FIFO, a file past the limit) is never replaced.
         QByteArray content;
-        QFile old(path);
-        if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            problem = FileWriting::readFailureText(path, old.errorString());
+        QString readError;
+        DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+        const bool there = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        if (there)
+            content = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, &readError);
+        if (failure != DataFilePath::ReadFailure::None) {
+            problem = QDir::toNativeSeparators(path) + QStringLiteral(": ") + readError;
         } else {
-            if (old.isOpen())
-                content = old.readAll();
             content += block.toUtf8();
             content += (QLatin1Char('\n') + kStars + QStringLiteral("\n\n\n")).toUtf8();
             if (writeAtomically(path, content, &problem))

@@ -1,6 +1,7 @@
 #include "analysis/core/AnalysisTemplates.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,9 @@ QString filePath(Store store)
 
 QJsonObject load(Store store)
 {
-    QFile file(filePath(store));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(filePath(store), DataFilePath::kSettingsFileSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         switch (store) {
         case Store::Databases:
             qWarning("Couldn't open save file.17");
@@ -45,7 +47,7 @@ QJsonObject load(Store store)
         }
         return QJsonObject();
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (store == Store::Databases && !document.isObject()) {
         qWarning("Invalid JSON document");
         return QJsonObject();
@@ -53,21 +55,42 @@ QJsonObject load(Store store)
     return document.object();
 }
 
+namespace {
+
+// Whether something is at the path (a file, a FIFO, a folder, a dangling link).
+bool present(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+} // namespace
+
 bool hasUnreadableFile(Store store)
 {
-    QFile file(filePath(store));
-    if (!file.exists())
+    const QString path = filePath(store);
+    if (!present(path))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray content = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return true;
-    const QByteArray content = file.readAll();
     return !content.trimmed().isEmpty() && !QJsonDocument::fromJson(content).isObject();
+}
+
+bool isRefusedUnread(Store store)
+{
+    const QString path = filePath(store);
+    if (!present(path))
+        return false;
+    DataFilePath::ReadFailure failure;
+    DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure);
+    return failure != DataFilePath::ReadFailure::None;
 }
 
 bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error)
 {
     const QString path = filePath(store);
-    if (store == Store::SendTexts && hasUnreadableFile(store)) {
+    if (store == Store::SendTexts ? hasUnreadableFile(store) : isRefusedUnread(store)) {
         qWarning().noquote() << failureLog << "(the file holds no readable templates and is kept:" << path << ")";
         if (error)
             *error = QDir::toNativeSeparators(path) + QStringLiteral(": ")

@@ -27,11 +27,14 @@ QJsonObject load(Store store);
 // that is not a JSON object. Such a send-text file reads as empty and is never overwritten, so
 // the templates in it are not lost by the next save or delete.
 bool hasUnreadableFile(Store store);
+// True when the store's file is there but is not read at all: a FIFO, a folder, a file past the
+// settings limit or one that cannot be opened. No store's file of that kind is overwritten.
+bool isRefusedUnread(Store store);
 
 // Writes the object whole, indented, replacing the file atomically; the folder is created
-// when missing. When the file cannot be written, or it is a send-text file that
-// hasUnreadableFile() reports, the warning `failureLog` is logged and the old file stays;
-// `error` then names the file and the reason.
+// when missing. When the file cannot be written, when isRefusedUnread() reports it, or it is
+// a send-text file that hasUnreadableFile() reports, the warning `failureLog` is logged and
+// the old file stays; `error` then names the file and the reason.
 bool write(Store store, const QJsonObject &object, const QString &failureLog, QString *error = nullptr);
 
 // One member of a database template: a database path and, for a database of which only some

@@ -1,5 +1,6 @@
 #include "analysis/core/ContentSearch.h"
 
+#include "app/core/DataFilePath.h"
 #include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseReader.h"
 
@@ -132,11 +133,12 @@ bool savedDataFileMatchesWords(const QString &path, const QString &text, const Q
     if (allWordsFoundInAny(haystack, words))
         return true;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     if (document.isObject())

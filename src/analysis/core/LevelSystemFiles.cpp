@@ -1,5 +1,6 @@
 #include "analysis/core/LevelSystemFiles.h"
 
+#include "app/core/DataFilePath.h"
 #include "app/core/SafeFileNames.h"
 
 #include "app/core/AppPaths.h"
@@ -62,11 +63,12 @@ LoadResult loadLevelSystem(const QString &fileName, SingleEbeneStruct *system, Q
     const QString path = levelSystemFilePath(fileName, error);
     if (path.isEmpty())
         return LoadResult::Refused;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, error);
+    if (failure != DataFilePath::ReadFailure::None)
         return LoadResult::CannotOpen;
     if (system)
-        *system = parseLevelSystem(file.readAll());
+        *system = parseLevelSystem(bytes);
     return LoadResult::Loaded;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/CrashHandler.h"
+#include "app/core/DataFilePath.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -113,14 +114,16 @@ QString buildCrashReportText()
         out << line << "\n";
     out << "\n";
 
-    QFile crash(AppPaths::crashReportPath());
-    if (crash.exists() && crash.open(QIODevice::ReadOnly)) {
-        out << "--- Crash-Log ---\n" << QString::fromUtf8(crash.readAll()) << "\n\n";
-    }
-    QFile log(AppPaths::logFilePath());
-    if (log.exists() && log.open(QIODevice::ReadOnly)) {
+    // Both files of the settings folder pass the rule for data files: a FIFO or an oversized
+    // file in their place is left out of the report.
+    DataFilePath::ReadFailure failure;
+    const QByteArray crash = DataFilePath::readWhole(AppPaths::crashReportPath(), DataFilePath::kSizeLimit, &failure);
+    if (failure == DataFilePath::ReadFailure::None)
+        out << "--- Crash-Log ---\n" << QString::fromUtf8(crash) << "\n\n";
+    const QByteArray log = DataFilePath::readWhole(AppPaths::logFilePath(), DataFilePath::kSizeLimit, &failure);
+    if (failure == DataFilePath::ReadFailure::None) {
         out << "--- Letzte Log-Eintraege ---\n";
-        const QList<QByteArray> pieces = log.readAll().split('\n');
+        const QList<QByteArray> pieces = log.split('\n');
         for (qsizetype i = std::max<qsizetype>(0, pieces.size() - kReportLogLines); i < pieces.size(); ++i)
             out << QString::fromUtf8(pieces.at(i)) << "\n";
     }

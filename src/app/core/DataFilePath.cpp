@@ -2,6 +2,7 @@
 
 #include "app/core/FileWriting.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,13 @@ bool openRegular(QFile &file, const QString &path, QString *reason = nullptr)
 
 } // namespace
 
+QString notRegularText(const QString &path)
+{
+    return QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist keine "
+                                                        "gewöhnliche Datei.")
+        .arg(QFileInfo(path).fileName());
+}
+
 QString loadable(const QString &path, const QString &baseFolder)
 {
     if (path.isEmpty())
@@ -71,6 +79,16 @@ QString loadable(const QString &path, const QString &baseFolder)
     return resolved;
 }
 
+bool openableDatabase(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.isFile() || (!info.exists() && !info.isSymLink()))
+        return true;
+    if (error)
+        *error = notRegularText(path);
+    return false;
+}
+
 QString folderOf(const QString &dataFile)
 {
     if (dataFile.isEmpty())
@@ -78,7 +96,7 @@ QString folderOf(const QString &dataFile)
     return QFileInfo(dataFile).absolutePath();
 }
 
-QImage readPicture(const QString &path, const QString &baseFolder)
+QImage readPicture(const QString &path, const QString &baseFolder, bool autoTransform)
 {
     const QString readable = loadable(path, baseFolder);
     if (readable.isEmpty())
@@ -87,7 +105,29 @@ QImage readPicture(const QString &path, const QString &baseFolder)
     if (!openRegular(file, readable))
         return QImage();
     QImageReader reader(&file, QFileInfo(readable).suffix().toLatin1());
+    if (autoTransform)
+        reader.setAutoTransform(true);
     return reader.read();
+}
+
+QImage readChosenPicture(const QString &path, QString *refusal)
+{
+    ReadFailure failure;
+    const QByteArray bytes = readWhole(path, kChosenPictureSizeLimit, &failure, refusal);
+    QImage picture;
+    if (failure == ReadFailure::None) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+        picture = reader.read();
+        if (picture.isNull()) {
+            buffer.seek(0);
+            QImageReader guess(&buffer);
+            picture = guess.read();
+        }
+    }
+    return picture;
 }
 
 QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QString *error)
@@ -104,10 +144,7 @@ QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QS
     // stat() only: a FIFO or a device is never opened, an oversized file never read.
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
-        return fail(ReadFailure::NotRegular,
-                    QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist keine "
-                                                                "gewöhnliche Datei.")
-                        .arg(name));
+        return fail(ReadFailure::NotRegular, notRegularText(path));
     if (!resource && info.size() >= limit)
         return fail(ReadFailure::TooLarge,
                     QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "

@@ -18,6 +18,12 @@ constexpr qint64 kSizeLimit = 32LL * 1024 * 1024;
 // systems and the device register hold small pictures at most, so the picture limit serves them.
 constexpr qint64 kTemplateSizeLimit = 128LL * 1024 * 1024;
 constexpr qint64 kSettingsFileSizeLimit = kSizeLimit;
+// Analysis, follow-up, sending, filing and harmonization records and the text documents of the
+// data folder (timeline texts, text blocks, print templates) hold pictures as Base64 text: a
+// record of some hundred rows with their pictures, or a letter with photographs, fits. Level
+// systems, send and focus texts and the other settings files hold text only and take the
+// settings limit.
+constexpr qint64 kRecordSizeLimit = 128LL * 1024 * 1024;
 
 // The path to read for `path` as named in a data file, or an empty path when it must not be
 // read: a ":/" resource stays; any other path must name a regular file (links followed) smaller
@@ -30,8 +36,30 @@ QString folderOf(const QString &dataFile);
 
 // A stored picture (a client's picture, a template's background, a logo, a screenshot of the
 // data folder): read only when `loadable` allows the path; a null picture when it refuses it
-// or the file holds no picture.
-QImage readPicture(const QString &path, const QString &baseFolder = QString());
+// or the file holds no picture. With `autoTransform` a photograph is always turned as its camera
+// noted; without, the reader's default holds.
+QImage readPicture(const QString &path, const QString &baseFolder = QString(), bool autoTransform = false);
+
+// A database file SQLite opens by name (it reads pages, never the whole file): true when the
+// path names a regular file (links followed) or nothing at all, so the file may be created. A
+// FIFO, a device or a folder in its place is refused, since SQLite would wait on it for ever;
+// `error` (may be null) then holds a German sentence that names the file.
+bool openableDatabase(const QString &path, QString *error = nullptr);
+
+// A picture the practitioner chose in a file dialog takes the picture limit, as the analysis
+// picture and the template background chosen there always did.
+constexpr qint64 kChosenPictureSizeLimit = kSizeLimit;
+
+// The picture in a file chosen by hand: read only when it is a regular file (links followed)
+// smaller than kChosenPictureSizeLimit, opened without blocking. A null picture when it is
+// refused unread, and then `refusal` (may be null) is a German sentence that names the file and
+// says why; a file that is read but holds no picture gives a null picture and no refusal.
+QImage readChosenPicture(const QString &path, QString *refusal = nullptr);
+
+// "Die Datei „<name>“ wird nicht gelesen: sie ist keine gewöhnliche Datei." for a reader that
+// refuses a FIFO, a device or a folder by itself (one that streams a file instead of reading it
+// whole).
+QString notRegularText(const QString &path);
 
 // Why `readWhole` read nothing.
 enum class ReadFailure {

@@ -1,6 +1,7 @@
 #include "clients/core/ClientClipboardFiles.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseRecords.h"
 #include "clients/core/ClientDatabaseText.h"
 
@@ -72,7 +73,8 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
             setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
-    if (!FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
+    // Only a regular file is copied: a FIFO or a device would hold the window for ever.
+    if (!QFileInfo(oldFile).isFile() || !FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
         setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
@@ -112,6 +114,10 @@ QByteArray fileSha256(const QString &path, QString *error)
 {
     if (error)
         error->clear();
+    if (!QFileInfo(path).isFile()) {
+        setError(error, DataFilePath::notRegularText(path));
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, FileWriting::readFailureText(path, file.errorString()));

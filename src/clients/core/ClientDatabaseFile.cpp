@@ -1,6 +1,7 @@
 #include "clients/core/ClientDatabaseFile.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseSql.h"
 
 #include <QDebug>
@@ -47,6 +48,8 @@ QSqlDatabase openMainConnection(const QString &databasePath, QString *error, boo
         db.setDatabaseName(databasePath);
     }
     if (!db.isOpen()) {
+        if (!DataFilePath::openableDatabase(databasePath, error))
+            return QSqlDatabase();
         if (!db.open()) {
             if (error)
                 *error = db.lastError().text();

@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseStartupCheck.h"
 
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseText.h"
@@ -44,7 +45,9 @@ ClientDatabaseStartupCheck checkClientDatabaseBeforeOpening(const QString &datab
         db.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, busyTimeoutMs)));
         db.setDatabaseName(databasePath);
-        if (!db.open()) {
+        if (!DataFilePath::openableDatabase(databasePath, &check.report.errorMessage)) {
+            // Nothing is opened: the check reports the file as it is.
+        } else if (!db.open()) {
             check.report.errorMessage = db.lastError().text();
         } else {
             // Reading the schema needs the same lock as every later read.

@@ -1,6 +1,7 @@
 #include "clients/core/ClientLetter.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/KlientStruct.h"
 #include "sending/core/SendungDates.h"
 #include "sending/core/SendungSchedule.h"
@@ -36,10 +37,10 @@ QString escaped(const QString &text)
 
 QString readTemplate(const QString &path, bool decodeAsHtml)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | (decodeAsHtml ? QIODevice::NotOpen : QIODevice::Text)))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return {};
-    const QByteArray bytes = file.readAll();
     QString text;
     if (decodeAsHtml) {
         QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
@@ -57,12 +58,13 @@ QString readTemplate(const QString &path, bool decodeAsHtml)
 
 QJsonObject readTimelineJson(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         qWarning() << "Couldn't open save file. 01";
         return {};
     }
-    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject root = QJsonDocument::fromJson(bytes).object();
     const QFileInfo info(path);
     QJsonObject sendeDaten = root.value(QLatin1String("sendeDaten")).toObject();
     sendeDaten.insert(QStringLiteral("fileInfo_birthTime"), info.birthTime().toString(Qt::TextDate));

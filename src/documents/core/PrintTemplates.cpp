@@ -26,10 +26,11 @@ QString path(const char *fileName)
 bool readText(const char *fileName, QString *text)
 {
     text->clear();
-    QFile file(path(fileName));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path(fileName), DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    *text = decodeTemplateText(file.readAll());
+    *text = decodeTemplateText(bytes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
 
@@ -51,11 +52,14 @@ bool previewClaimedByAnyRecord(const QString &preview)
     const QFileInfoList files = QDir(harmonizeRecordsFolder())
                                     .entryInfoList({QStringLiteral("*.json")}, QDir::Files);
     for (const QFileInfo &info : files) {
-        QFile file(info.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+        DataFilePath::ReadFailure failure;
+        const QByteArray bytes =
+            DataFilePath::readWhole(info.absoluteFilePath(), DataFilePath::kRecordSizeLimit, &failure);
+        // A record that cannot be read may name the picture: it stays.
+        if (failure != DataFilePath::ReadFailure::None)
+            return true;
         HarmonizeTableEntry other;
-        if (!harmonizeRecordFromJson(QJsonDocument::fromJson(file.readAll()).object(), &other))
+        if (!harmonizeRecordFromJson(QJsonDocument::fromJson(bytes).object(), &other))
             continue;
         const QString ownDefault = harmonizeRecordsFolder() + QLatin1Char('/') + other.id + QStringLiteral("_preview.png");
         if (harmonizeRecordPreviewPath(other) == preview || ownDefault == preview)
@@ -116,14 +120,12 @@ QList<HarmonizeTableEntry> listHarmonizeRecords(QString *error)
 
 bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = FileWriting::readFailureText(path, file.errorString());
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, error);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError

@@ -1,5 +1,6 @@
 #include "imageanalysis/core/HealingCourse.h"
 
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientFolders.h"
 
@@ -116,11 +117,11 @@ TemporalSession readTemporalSessionFile(const QString &folder, const QString &na
     const QString path = temporalSessionFilePath(folder, name);
     if (path.isEmpty())
         return course;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return course;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (document.isNull())
         return course;
     const QJsonObject root = document.object();

@@ -29,12 +29,12 @@ QImage symbolEntryImage(const SymbolSystemEntry &entry, const QSize &size, const
     }
     const QString path = symbolPictureFile(entry, systemFolder);
     if (!path.isEmpty()) {
-        const QImage image(path);
-        if (!image.isNull())
+        // Read once by the rule for data files: a raster picture, else an SVG drawing.
+        const QByteArray file = DataFilePath::readWhole(path, DataFilePath::kSizeLimit);
+        QImage image;
+        if (image.loadFromData(file))
             return image;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            return renderSvgImage(file.readAll(), size);
+        return renderSvgImage(file, size);
     }
     return QImage();
 }

@@ -29,12 +29,7 @@ QImage decodeTemplatePicture(const QByteArray &imageData, const QString &imagePa
     if (imagePath.isEmpty())
         return QImage();
 
-    const QString path = DataFilePath::loadable(imagePath, baseFolder);
-    if (path.isEmpty())
-        return QImage();
-    QImage picture;
-    picture.load(path);
-    return picture;
+    return DataFilePath::readPicture(imagePath, baseFolder);
 }
 
 QImage TemplatePictureStats::picture(const RadbildData &templateData, const QString &baseFolder)

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 
@@ -97,19 +98,15 @@ DraftRead readDraft(const QString &draftKey)
             return read;
         read.path = older;
     }
-    QFile file(read.path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A FIFO or an oversized file is not read: it stays where it is, unread and untouched.
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(read.path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         read.outcome = DraftRead::Unreadable;
         return read;
     }
     QJsonParseError error;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.outcome = DraftRead::Unreadable;
-        return read;
-    }
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    file.close();
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         // A draft that does not parse may still hold the practitioner's work: it is kept aside
         // for a closer look instead of being deleted.

@@ -1,5 +1,7 @@
 #include "sending/core/SendeTabelleIndex.h"
 
+#include "app/core/DataFilePath.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -54,12 +56,13 @@ SendeTabelleIndex::Entry SendeTabelleIndex::readFile(const QString &folder, cons
     entry.size = info.size();
     entry.modified = info.lastModified();
     entry.created = fileTime(info);
-    QFile file(entry.path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(entry.path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None) {
         entry.problem = CannotOpen;
         return entry;
     }
-    const QJsonDocument parsed = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
     if (!parsed.isObject()) {
         entry.problem = InvalidJson;
         return entry;

@@ -1,5 +1,6 @@
 #include "sending/core/SendungJson.h"
 
+#include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "sending/core/SendungDates.h"
 
@@ -83,13 +84,14 @@ QJsonObject projectFrame(const QJsonObject &document)
 
 QJsonObject readDocument(const QString &path, bool *ok)
 {
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    const bool opened = failure == DataFilePath::ReadFailure::None;
     if (ok)
         *ok = opened;
     if (!opened)
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(bytes).object();
 }
 
 QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value,
@@ -113,10 +115,11 @@ QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, co
 
 bool hasAblageSnapshots(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
+    if (failure != DataFilePath::ReadFailure::None)
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject())
         return false;
     const QJsonObject rows = document.object()
