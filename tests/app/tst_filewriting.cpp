@@ -607,7 +607,6 @@ private slots:
         QTest::addColumn<QString>("reader");
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
-        const QString notRegular = QStringLiteral("sie ist keine gewöhnliche Datei");
         const QList<std::pair<QString, QString>> situations = {
             {QStringLiteral("missing"), QStringLiteral("die Datei existiert nicht")},
             {QStringLiteral("folder"), QStringLiteral("an ihrer Stelle steht ein Ordner")},
@@ -616,11 +615,10 @@ private slots:
         };
         for (const char *reader : {"preset", "template", "harmonization", "checksum", "copy"}) {
             for (const auto &[situation, reason] : situations) {
-                // The data-file readers refuse anything but a regular file before they open it.
-                const bool refusedBefore = (QByteArray(reader) == "preset" || QByteArray(reader) == "template")
-                                           && situation != QLatin1String("no permission");
+                // The data-file readers refuse anything but a regular file before they open it,
+                // and say why it is none.
                 QTest::addRow("%s, %s", reader, qPrintable(situation))
-                    << QString::fromLatin1(reader) << situation << (refusedBefore ? notRegular : reason);
+                    << QString::fromLatin1(reader) << situation << reason;
             }
         }
     }

@@ -1010,9 +1010,11 @@ void WindowTour::run(const Visitor &visit)
         entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
     ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
                               QStringLiteral("table1"), entries);
-    // The client register: the tour's client, and one from an older register without a number,
-    // a maiden name after a comma in the last name.
-    if (!ClientDbFixture::run(clientDatabaseFilePath(),
+    // The client register, unless the test prepared one: the tour's client, and one from an older
+    // register without a number, a maiden name after a comma in the last name.
+    const QFileInfo clientRegister(clientDatabaseFilePath());
+    if (!clientRegister.exists() && !clientRegister.isSymLink()
+        && !ClientDbFixture::run(clientDatabaseFilePath(),
                               {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
                                ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Erika"), QStringLiteral("Muster")),
                                ClientDbFixture::insertSql(QStringLiteral("0"), QStringLiteral("Anna"),

@@ -55,9 +55,20 @@ bool openRegular(QFile &file, const QString &path, QString *reason = nullptr)
 
 QString notRegularText(const QString &path)
 {
-    return QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist keine "
-                                                        "gewöhnliche Datei.")
-        .arg(QFileInfo(path).fileName());
+    // Why the path is no regular file, as far as stat() tells without opening anything.
+    QString reason = QCoreApplication::translate("DataFilePath", "sie ist keine gewöhnliche Datei");
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        const int code = path.isEmpty() ? ENOENT : errno;
+        reason = code == ENOENT ? QCoreApplication::translate("DataFilePath", "die Datei existiert nicht")
+                                : FileWriting::reasonText(code);
+    } else if (S_ISDIR(status.st_mode)) {
+        reason = QCoreApplication::translate("DataFilePath", "an ihrer Stelle steht ein Ordner");
+    }
+#endif
+    return QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: %2.")
+        .arg(QFileInfo(path).fileName(), reason);
 }
 
 QString loadable(const QString &path, const QString &baseFolder)

@@ -56,9 +56,10 @@ constexpr qint64 kChosenPictureSizeLimit = kSizeLimit;
 // says why; a file that is read but holds no picture gives a null picture and no refusal.
 QImage readChosenPicture(const QString &path, QString *refusal = nullptr);
 
-// "Die Datei „<name>“ wird nicht gelesen: sie ist keine gewöhnliche Datei." for a reader that
-// refuses a FIFO, a device or a folder by itself (one that streams a file instead of reading it
-// whole).
+// "Die Datei „<name>“ wird nicht gelesen: <reason>." for a path that is no regular file: the
+// reason says whether the file is missing, its folder is missing, a folder stands in its place,
+// or it is something else ("sie ist keine gewöhnliche Datei": a FIFO, a device). For a reader
+// that refuses such a path by itself (one that streams a file instead of reading it whole).
 QString notRegularText(const QString &path);
 
 // Why `readWhole` read nothing.
