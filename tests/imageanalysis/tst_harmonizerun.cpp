@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+#include "imageanalysis/core/FreeTextData.h"
 
 #include "app/core/AppIdentity.h"
 #include "app/core/Random.h"
@@ -33,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -293,9 +296,16 @@ private slots:
         QGraphicsScene *scene = module.analyseGraphicsScene();
         QCOMPARE(module.harmonizeGraphDisplay()->scene(), scene);
         QCOMPARE(module.harmonizePixelField()->scene(), scene);
-        // Scene 200 x 120: display 100 x 80 at the top right, pixel field below it.
-        QCOMPARE(module.harmonizeGraphDisplay()->rect(), QRectF(88, 12, 100, 80));
-        QCOMPARE(module.harmonizePixelField()->rect(), QRectF(138, 68, 50, 40));
+        // Scene 200 x 120: the display at least 100 x 80, drawn at the scale that gives it that
+        // width by the rule, wider where its texts need it; the pixel field 50 x 40 beside it.
+        const QRectF display = module.harmonizeGraphDisplay()->rect();
+        QVERIFY(display.width() >= 100 && display.height() >= 80);
+        QCOMPARE(module.harmonizeGraphDisplay()->drawingScale(), 100.0 / 340);
+        QCOMPARE(display.size(), module.harmonizeGraphDisplay()->neededSize() * (100.0 / 340));
+        QVERIFY(scene->sceneRect().contains(display));
+        const QRectF field = module.harmonizePixelField()->rect();
+        QCOMPARE(field.size(), QSizeF(50, 40));
+        QVERIFY(scene->sceneRect().contains(field));
 
         clock.advanceSecs(1);
         module.onHarmonizeCountdownTick();
@@ -331,22 +341,37 @@ private slots:
         QVERIFY(!module.harmonizeValueStepTimer()->isActive());
     }
 
-    // The run's displays keep clear of the legend, wherever the legend stands.
+    // The run's displays keep clear of the legend, wherever the legend stands, and of the texts
+    // on the picture: a title at the top left and a brand text at the bottom right.
     void displaysLeaveTheLegendFree_data()
     {
         QTest::addColumn<QPointF>("legendAt");
-        QTest::newRow("legend at its place, top right") << QPointF();
-        QTest::newRow("legend moved to the top left") << QPointF(20, 20);
-        QTest::newRow("legend moved to the bottom right") << QPointF(700, 500);
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("legend at its place, top right") << QPointF() << false;
+        QTest::newRow("legend moved to the top left") << QPointF(20, 20) << false;
+        QTest::newRow("legend moved to the bottom right") << QPointF(700, 500) << false;
+        QTest::newRow("legend top right, title and brand text") << QPointF() << true;
     }
 
     void displaysLeaveTheLegendFree()
     {
         QFETCH(QPointF, legendAt);
+        QFETCH(bool, texts);
         FixedClock clock(kStart);
         BildanalyseModul module(1, nullptr);
         module.templateData() = analysedTemplate(QSize(900, 600), 3);
         module.templateData().legendScenePos = legendAt;
+        if (texts) {
+            FreeTextData title;
+            title.text = QStringLiteral("Frau - Innere Organe");
+            title.scenePos = QPointF(20, 20);
+            title.fontSize = 24;
+            FreeTextData brand;
+            brand.text = QStringLiteral("QiVO - Praxis");
+            brand.scenePos = QPointF(700, 560);
+            brand.fontSize = 10;
+            module.templateData().freeTexts = {title, brand};
+        }
         module.rebuildAnalyseScene();
         const QString path = QDir(symbolFarbSystemeFolder()).filePath(QStringLiteral("Drei.json"));
         QString error;
@@ -377,6 +402,21 @@ private slots:
         QVERIFY2(!graph.intersects(legend), qPrintable(QStringLiteral("display over the legend")));
         QVERIFY2(!field.intersects(legend), qPrintable(QStringLiteral("pixel field over the legend")));
         QVERIFY(!field.intersects(graph));
+        // No text drawn on the picture lies under either overlay.
+        int shown = 0;
+        for (QGraphicsItem *item : module.analyseGraphicsScene()->items()) {
+            QString text;
+            if (auto *plain = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                text = plain->text();
+            else if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+                text = rich->toPlainText();
+            if (text.trimmed().isEmpty())
+                continue;
+            ++shown;
+            const QRectF at = item->sceneBoundingRect();
+            QVERIFY2(!at.intersects(graph) && !at.intersects(field), qPrintable(text));
+        }
+        QVERIFY(shown >= (texts ? 5 : 3));
         module.onStopHarmonize();
     }
 
