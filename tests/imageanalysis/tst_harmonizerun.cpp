@@ -32,8 +32,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsTextItem>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -46,6 +48,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -269,6 +274,77 @@ private slots:
                                         .arg(best, 0, 'f', 2)));
             }
         }
+        effect.stop();
+    }
+
+    // The display's texts as a view shows them: every level name whole and inside its column,
+    // before the channel's graph, the title beside the time, at the drawing scale of a small and
+    // of a large picture.
+    void displayTextsStayInTheirColumns_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("ruleSize");  // at the rule's 340 x 265 instead of the size it needs
+        QTest::newRow("wie entworfen") << 1.0 << false;
+        QTest::newRow("kleines Bild") << 0.6 << false;
+        QTest::newRow("großes Bild") << 2.5 << false;
+        QTest::newRow("340 × 265") << 1.0 << true;
+    }
+
+    void displayTextsStayInTheirColumns()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, ruleSize);
+        FixedClock clock(kStart);
+        HarmonizeEffect effect(10 * 60000);
+        effect.start();
+        auto *display = new HarmonizeGraphOverlay(&effect);
+        const QSizeF laidOut = ruleSize ? QSizeF(340, 265) : display->neededSize();
+        display->setDrawingScale(scale);
+        display->setRect(QRectF(QPointF(10, 10), laidOut * scale));
+        QGraphicsScene scene(0, 0, laidOut.width() * scale + 20, laidOut.height() * scale + 20);
+        scene.addItem(display);
+        QGraphicsView view(&scene);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(scene.sceneRect().size().toSize() + QSize(4, 4));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The column the names have, by the widest of them in the display's row font.
+        QFont font(QStringLiteral("Courier New"), 12);
+        font.setStyleHint(QFont::Monospace);
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const HarmonizeChannel &channel : effect.channels())
+            widest = std::max(widest, metrics.horizontalAdvance(channel.levelName));
+        const auto columns = HarmonizeOverlayText::rowColumns(laidOut.width(), std::ceil(widest) + 2);
+        QVERIFY(columns.graphWidth >= HarmonizeOverlayText::kMinimumGraphWidth);
+        const QPointF origin = view.mapFromScene(display->rect().topLeft());
+        const double graphLeft = origin.x() + (5 + columns.labelWidth) * scale;
+        const QList<LegibilityCheck::SceneText> texts = LegibilityCheck::sceneTexts(&view);
+        for (const HarmonizeChannel &channel : effect.channels()) {
+            const auto drawn = std::find_if(texts.cbegin(), texts.cend(), [&](const LegibilityCheck::SceneText &text) {
+                return text.text == channel.levelName;
+            });
+            QVERIFY2(drawn != texts.cend(), qPrintable(channel.levelName + QStringLiteral(" nicht ganz gezeichnet")));
+            QVERIFY2(drawn->inView.right() <= graphLeft + 1,
+                     qPrintable(QStringLiteral("%1 reicht bis %2, die Kurve beginnt bei %3")
+                                    .arg(channel.levelName)
+                                    .arg(drawn->inView.right())
+                                    .arg(graphLeft)));
+        }
+        // Title and time on one line without touching each other, inside the display, where it
+        // has the room it needs.
+        if (ruleSize)
+            return;
+        QList<QRect> titleRow;
+        for (const LegibilityCheck::SceneText &text : texts)
+            if (text.text.contains(QLatin1String("ANALYS")) || text.text == QStringLiteral("10:00"))
+                titleRow << text.inView;
+        QCOMPARE(titleRow.size(), 2);
+        QVERIFY(!titleRow.first().intersects(titleRow.last()));
+        const QRect inside = view.mapFromScene(display->rect()).boundingRect();
+        for (const QRect &text : titleRow)
+            QVERIFY(inside.adjusted(-1, -1, 1, 1).contains(text));
         effect.stop();
     }
 
