@@ -92,22 +92,10 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Ja", ""},
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Nein", ""},
     {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
-    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
-    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Strukturelle Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Biochemische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Rhythmische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Mentale Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Emotionale Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Seelische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "QPushButton", "■ Harmonisierung beenden", ""},
     {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
-    {"Harmonisierungen", "Kontrast", "QLabel", "Abgebrochen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
-    {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
-    {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
     {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Ja", ""},
     {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Daten in Ablage", "kein Rahmen", "QPushButton", "Abbrechen", ""},
@@ -151,13 +139,9 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "5 Externe Geräte", LAPTOP_DEFAULT},
     {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "6 Druck", LAPTOP_DEFAULT},
     {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
-    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", FULL_HD},
     {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
 };
 
@@ -165,8 +149,6 @@ const std::vector<KnownFailure> kKnownFailures = {
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
     {"Zweiter Start", "The application is already running."},
-    {"Sync Center – Entfernen fehlgeschlagen", "Remove Failed"},
-    {"Willkommen – Klient ohne Nummer", "Name format is incorrect:"},
 };
 
 // Whether the row is known at the tour's size (the data tag of the test row).
