@@ -141,7 +141,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", FULL_HD},
     {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
 };
 
