@@ -46,7 +46,7 @@ QString native(const QString &path)
 
 QString timeText(const QDateTime &time)
 {
-    return time.isValid() ? QLocale().toString(time, QLocale::ShortFormat)
+    return time.isValid() ? QLocale(QLocale::German, QLocale::Germany).toString(time, QLocale::ShortFormat)
                           : ClientDatabaseMaintenanceDialog::tr("Unknown");
 }
 

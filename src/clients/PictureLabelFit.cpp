@@ -39,7 +39,9 @@ bool PictureLabelFit::eventFilter(QObject *watched, QEvent *event)
 
 void PictureLabelFit::fit()
 {
-    const QSize room = m_label->contentsRect().size();
+    // The label's margin is kept free around its picture.
+    const int margin = m_label->margin();
+    const QSize room = m_label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
     if (room.isEmpty())
         return;
     const QPixmap scaled = m_picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -6,7 +6,8 @@
 class QEvent;
 class QLabel;
 
-// Keeps a picture label's picture scaled into the label (aspect ratio kept, smooth) whenever the
+// Keeps a picture label's picture scaled into the label, inside its margin (aspect ratio kept,
+// smooth), whenever the
 // layout gives the label another size, so that the picture is never cut at its edges. A label
 // whose picture was cleared stays empty.
 class PictureLabelFit : public QObject

@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +30,31 @@ QFont courierFont(int pointSize, bool bold)
     QFont font(QStringLiteral("Courier New"), pointSize, bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::Monospace);
     return font;
+}
+
+QFont titleFont()
+{
+    return courierFont(14, true);
+}
+
+QFont rowFont()
+{
+    return courierFont(12, false);
+}
+
+QString titleText()
+{
+    return QCoreApplication::translate("HarmonizeGraphOverlay", "▶ FIELD HARMONICS ANALYSIS");
+}
+
+// The width of the widest level name of the channels in the row font.
+double widestLevelName(const QList<HarmonizeChannel> &channels)
+{
+    const QFontMetricsF metrics(rowFont());
+    double widest = 0;
+    for (const HarmonizeChannel &channel : channels)
+        widest = std::max(widest, metrics.horizontalAdvance(channel.levelName));
+    return std::ceil(widest) + 2;
 }
 
 // The channel's curve from point 0 to point `last` (inclusive), one point per pixel.
@@ -67,6 +94,40 @@ void HarmonizeGraphOverlay::setRect(const QRectF &rect)
     update();
 }
 
+void HarmonizeGraphOverlay::setDrawingScale(double scale)
+{
+    if (scale <= 0 || scale == m_scale)
+        return;
+    m_scale = scale;
+    update();
+}
+
+QSizeF HarmonizeGraphOverlay::neededSize() const
+{
+    const QList<HarmonizeChannel> channels = m_effect ? m_effect->channels() : QList<HarmonizeChannel>();
+    const QFontMetricsF title(titleFont());
+    const QFontMetricsF row(rowFont());
+    // Title and time side by side with a gap of two letters between them.
+    const QString time = m_effect ? HarmonizeOverlayText::remainingTimeText(m_effect->durationMs(), 0)
+                                  : QStringLiteral("00:00");
+    const double titleWidth = 10 + title.horizontalAdvance(titleText()) + title.horizontalAdvance(QStringLiteral("  "))
+                              + title.horizontalAdvance(time);
+    // A level name, the graph at its least width and the percentage.
+    const double percent = row.horizontalAdvance(QStringLiteral("100%")) + 2;
+    const double name = widestLevelName(channels);
+    const auto rowFits = [&](double width) {
+        const HarmonizeOverlayText::RowColumns columns = HarmonizeOverlayText::rowColumns(width, name);
+        return columns.labelWidth >= name && columns.percentWidth >= percent;
+    };
+    double rowWidth = 340;
+    while (rowWidth < 2000 && !rowFits(rowWidth))
+        rowWidth += 10;
+    const double width = std::ceil(std::max({340.0, titleWidth, rowWidth}));
+    // Every row as high as its text and the four units between rows.
+    const double height = 76 + channels.size() * (std::ceil(row.height()) + 4);
+    return QSizeF(width, std::max(std::ceil(height), 0.8 * width));
+}
+
 QRectF HarmonizeGraphOverlay::boundingRect() const
 {
     return m_rect;
@@ -76,14 +137,18 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
 {
     if (!m_effect || m_rect.isEmpty())
         return;
-    const double L = m_rect.left(), T = m_rect.top(), R = m_rect.right(), B = m_rect.bottom();
-    const double W = m_rect.width(), H = m_rect.height();
-
     painter->save();
+    // Laid out at its own size, drawn into the rectangle.
+    painter->translate(m_rect.topLeft());
+    painter->scale(m_scale, m_scale);
+    const QRectF laidOut(0, 0, m_rect.width() / m_scale, m_rect.height() / m_scale);
+    const double L = laidOut.left(), T = laidOut.top(), R = laidOut.right(), B = laidOut.bottom();
+    const double W = laidOut.width(), H = laidOut.height();
+
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->setBrush(kDisplayBackground);
-    painter->drawRect(m_rect);
+    painter->drawRect(laidOut);
 
     painter->setPen(graphPen(QColor(0, 20, 0, 40), 1));
     for (double y = T + 2; y < B; y += 3)
@@ -91,13 +156,12 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
 
     painter->setPen(graphPen(QColor(0, 200, 55, 200), 1));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(m_rect);
+    painter->drawRect(laidOut);
 
     const QRectF titleRect(L + 5, T + 3, W - 10, 32);
-    painter->setFont(courierFont(14, true));
+    painter->setFont(titleFont());
     painter->setPen(QColor(0, 255, 80, 255));
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QCoreApplication::translate("HarmonizeGraphOverlay", "▶ FIELD HARMONICS ANALYSIS"));
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, titleText());
     painter->setPen(QColor(0, 160, 50, 255));
     painter->drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter,
                       HarmonizeOverlayText::remainingTimeText(m_effect->durationMs(), m_effect->elapsedMs()));
@@ -108,9 +172,11 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
     const QList<HarmonizeChannel> &channels = m_effect->channels();
     const int n = int(channels.size());
     const double pitch = n > 0 ? (H - 76) / n : 1.0;
-    const HarmonizeOverlayText::RowColumns columns = HarmonizeOverlayText::rowColumns(W);
+    // The label column as wide as the longest level name needs, where the graph keeps its room.
+    const HarmonizeOverlayText::RowColumns columns = HarmonizeOverlayText::rowColumns(W, widestLevelName(channels));
     const double t = m_effect->progress();
-    const QFont rowFont = courierFont(12, false);
+    const QFont font = rowFont();
+    const QFontMetricsF metrics(font);
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     for (int i = 0; i < n; ++i) {
@@ -121,10 +187,12 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
         const QRectF graph(L + 5 + columns.labelWidth + 2, y, columns.graphWidth, rh);
         const QRectF percentRect(R - columns.percentWidth - 5, y, columns.percentWidth, rh);
 
-        painter->setFont(rowFont);
-        // The level keeps its colour, lightened where it would not stand out from the display.
+        painter->setFont(font);
+        // The level keeps its colour, lightened where it would not stand out from the display;
+        // a name longer than its column is shortened there.
         painter->setPen(legibleTextOnTranslucent(channel.color, kDisplayBackground, 4.5));
-        painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, channel.levelName);
+        painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(channel.levelName, Qt::ElideRight, labelRect.width()));
 
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0, 15, 0, 60));
@@ -156,7 +224,7 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
         // A channel without strength is shown dimmed, yet still readable.
         painter->setPen(channel.value > 0.01 ? legibleTextOnTranslucent(channel.color, kDisplayBackground, 4.5)
                                              : legibleTextOnTranslucent(channel.color.darker(250), kDisplayBackground, 3.0));
-        painter->setFont(rowFont);
+        painter->setFont(font);
         painter->drawText(percentRect, Qt::AlignRight | Qt::AlignVCenter,
                           HarmonizeOverlayText::percentText(channel.value));
     }
@@ -173,7 +241,7 @@ void HarmonizeGraphOverlay::paint(QPainter *painter, const QStyleOptionGraphicsI
     painter->setPen(graphPen(QColor(0, 110, 35, 180), 0.5));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(bar);
-    painter->setFont(rowFont);
+    painter->setFont(font);
     painter->setPen(QColor(0, 220, 60, 220));
     painter->drawText(bar, Qt::AlignCenter, HarmonizeOverlayText::progressText(t));
     painter->restore();

@@ -18,6 +18,13 @@ public:
 
     void setRect(const QRectF &rect);
     QRectF rect() const { return m_rect; }
+    // The display is laid out at its own size and drawn scaled by `scale` into its rectangle, so
+    // that it keeps its look beside a picture of any size (1: as laid out).
+    void setDrawingScale(double scale);
+    double drawingScale() const { return m_scale; }
+    // The size the display needs at drawing scale 1 for its title, its time and the level names
+    // of its channels to stay whole inside their columns: at least 340 × 272.
+    QSizeF neededSize() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;
@@ -28,4 +35,5 @@ public slots:
 private:
     QPointer<HarmonizeEffect> m_effect;
     QRectF m_rect{0, 0, 340, 265};
+    double m_scale = 1;
 };

@@ -24,10 +24,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPen>
 #include <QPushButton>
@@ -260,22 +262,73 @@ void BildanalyseModul::onHarmonizeCountdownTick()
     repositionHarmonizeStopButton();
 }
 
+namespace {
+
+// What the practitioner reads on the analysis picture and must not lose under an overlay: every
+// item drawn over the picture (regions, markers, values, labels, free texts, the template's title
+// and brand, the legend), without the picture itself, the overlays and the lines that join labels
+// to their regions.
+QList<QRectF> harmonizeOverlayObstacles(QGraphicsScene *scene, const QList<const QGraphicsItem *> &skipped)
+{
+    QList<QRectF> obstacles;
+    for (const QGraphicsItem *item : scene->items()) {
+        if (item->parentItem() || !item->isVisible() || skipped.contains(item)
+            || qgraphicsitem_cast<const QGraphicsLineItem *>(item))
+            continue;
+        if (const auto *path = qgraphicsitem_cast<const QGraphicsPathItem *>(item);
+            path && path->brush().style() == Qt::NoBrush)
+            continue;
+        const QRectF bounds = item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
+        // With a little room around it, so that an overlay does not touch it.
+        if (!bounds.isEmpty())
+            obstacles.append(bounds.adjusted(-6, -6, 6, 6));
+    }
+    return obstacles;
+}
+
+} // namespace
+
 void BildanalyseModul::layoutHarmonizeOverlays()
 {
     if (!analyseScene)
         return;
     const QRectF scene = analyseScene->sceneRect();
-    // The displays keep clear of the legend, which has the top right corner by default.
-    const QRectF legend = analyseLegendItem && analyseLegendItem->isVisible() ? analyseLegendItem->sceneBoundingRect()
-                                                                              : QRectF();
+    QList<const QGraphicsItem *> skipped{analyseBackgroundItem, harmonizeGraphOverlay.data(), harmonizePixelOverlay.data()};
+    for (const QGraphicsItem *item : std::as_const(regionFlashItems))
+        skipped.append(item);
+    const QList<QRectF> obstacles = harmonizeOverlayObstacles(analyseScene, skipped);
+    // The part of the scene the view shows comes first: an overlay goes there unless it covers
+    // something there and the whole picture has a place where it covers less.
+    QRectF shown = scene;
+    if (ui && ui->graphicsView_analyse) {
+        QGraphicsView *view = ui->graphicsView_analyse;
+        shown = view->mapToScene(view->viewport()->rect()).boundingRect() & scene;
+    }
+    const auto place = [&](const QRectF &wanted, const QList<QRectF> &taken) {
+        QRectF best = HarmonizeRunPlan::freePlace(scene, wanted, obstacles, taken);
+        if (shown.width() >= wanted.width() + 24 && shown.height() >= wanted.height() + 24) {
+            const QRectF inView = HarmonizeRunPlan::freePlace(shown, wanted, obstacles, taken);
+            if (HarmonizeRunPlan::coveredBy(inView, obstacles, taken) <= HarmonizeRunPlan::coveredBy(best, obstacles, taken))
+                best = inView;
+        }
+        return best;
+    };
+    // Each overlay at its place by the rule (top right, bottom right) unless that covers what is
+    // drawn on the picture.
     QRectF graph;
     if (harmonizeGraphOverlay) {
-        graph = HarmonizeRunPlan::graphOverlayRect(scene, legend);
+        const QRectF wanted = HarmonizeRunPlan::graphOverlayRect(scene);
+        // The display keeps its look beside a picture of any size, with room for its texts.
+        const double scale = wanted.width() / 340;
+        const QSizeF size = harmonizeGraphOverlay->neededSize() * scale;
+        graph = place(QRectF(wanted.right() - size.width(), wanted.top(), size.width(), size.height()), {});
+        harmonizeGraphOverlay->setDrawingScale(scale);
         harmonizeGraphOverlay->setRect(graph);
         harmonizeGraphOverlay->setPos(0, 0);
     }
     if (harmonizePixelOverlay) {
-        harmonizePixelOverlay->setRect(HarmonizeRunPlan::pixelOverlayRect(scene, legend, graph));
+        harmonizePixelOverlay->setRect(place(HarmonizeRunPlan::pixelOverlayRect(scene),
+                                             graph.isEmpty() ? QList<QRectF>() : QList<QRectF>{graph}));
         harmonizePixelOverlay->setPos(0, 0);
     }
 }

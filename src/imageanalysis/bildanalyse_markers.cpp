@@ -78,10 +78,13 @@ void BildanalyseModul::refreshAnalyseValueMarkers()
     analyseValueTexts.clear();
     analyseValueTextBackings.clear();
 
-    // The band 10 <= z < 20 goes, apart from the label layer and the legend. Only top-level
-    // items are taken: deleting one deletes its children with it, so no item goes twice.
+    // The band 10 <= z < 20 goes, apart from the label layer, the legend and the selection
+    // outline (which lies under the value texts). Only top-level items are taken: deleting one
+    // deletes its children with it, so no item goes twice.
     QSet<QGraphicsItem *> kept(analyseLabelItems.cbegin(), analyseLabelItems.cend());
     for (QGraphicsItem *item : std::as_const(analyseRegionShapeItems))
+        kept.insert(item);
+    for (QGraphicsItem *item : std::as_const(selectionOverlayItems))
         kept.insert(item);
     if (analyseLegendItem)
         kept.insert(analyseLegendItem);

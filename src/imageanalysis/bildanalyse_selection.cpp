@@ -23,6 +23,9 @@ namespace {
 
 // Item data key under which scene items of the analysis carry their region index.
 constexpr int kAnalyseRegionItemKey = Qt::UserRole + 1;
+// The selection outline lies between the lines to moved value texts (13) and the values' backings
+// and texts (14, 15); the marker rebuild keeps it by its list.
+constexpr double kSelectionHighlightZ = 13.5;
 
 // The first member that iterating the set yields, -1 for an empty set. The selection has no
 // order of its own, so no sorting is applied.
@@ -322,7 +325,9 @@ void BildanalyseModul::updateAnalyseSelectionOverlay()
         }
         if (!highlight)
             continue;
-        highlight->setZValue(20);
+        // Above the markers and the lines to moved values, below the values themselves, so that a
+        // selection never draws over the numbers it outlines.
+        highlight->setZValue(kSelectionHighlightZ);
         selectionOverlayItems.append(highlight);
     }
 }

@@ -124,7 +124,7 @@ void BackupSettingsDialog::setSettings(const BackupSettings &settings)
                                                                     : settings.targetFolder);
     QString status = settings.lastSuccessfulAt.isValid()
                          ? tr("Letzte erfolgreiche Sicherung: %1")
-                               .arg(QLocale().toString(settings.lastSuccessfulAt, QLocale::ShortFormat))
+                               .arg(QLocale(QLocale::German, QLocale::Germany).toString(settings.lastSuccessfulAt, QLocale::ShortFormat))
                          : tr("Bisher wurde noch keine vollständige Sicherung erstellt.");
     if (!settings.lastArchivePath.trimmed().isEmpty())
         status += tr("\nLetztes Archiv: %1").arg(QDir::toNativeSeparators(settings.lastArchivePath));

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QTimer>
@@ -300,6 +301,12 @@ void Camera::createAblageRowWidgets(int r)
     textLayout->addWidget(edit);
     textLayout->addWidget(templates);
     table->setCellWidget(r, 5, textCell);
+    // The text is shown by the cell's editor; the cell itself carries it for screen readers,
+    // which walk the table's cells and not the widgets over them.
+    auto *textItem = new QTableWidgetItem;
+    textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
+    textItem->setData(Qt::AccessibleTextRole, form.text);
+    table->setItem(r, 5, textItem);
 
     if (form.text != QLatin1String(" "))
         table->setCellWidget(r, 6, createProgressIntensityPlusMinus(form.intensity));
@@ -357,6 +364,10 @@ void Camera::onAblageTextEditChanged(CustomTextEdit *edit, const QString &startT
     if (r < 0 || r >= m_ablage.ablageList.size())
         return;
     m_ablage.ablageList[r].text = edit->toPlainText();
+    if (QTableWidgetItem *item = ui->tableWidgetAblage->item(r, 5)) {
+        const QSignalBlocker blocker(ui->tableWidgetAblage);
+        item->setData(Qt::AccessibleTextRole, edit->toPlainText());
+    }
     qDebug() << "onCellChangedAblageList" << r << 5;
     markCurrentAblageModified();
 }

@@ -235,7 +235,8 @@ void Camera::maybeShowBackupReminder()
 
     QString informative = m_settings.backupLastSuccessfulAt.isValid()
                               ? tr("Letzte Sicherung: %1\n")
-                                    .arg(QLocale().toString(m_settings.backupLastSuccessfulAt, QLocale::ShortFormat))
+                                    .arg(QLocale(QLocale::German, QLocale::Germany)
+                                              .toString(m_settings.backupLastSuccessfulAt, QLocale::ShortFormat))
                               : tr("Bisher wurde noch keine vollständige Sicherung erstellt.\n");
     informative += tr("Intervall: %1\nZielordner: %2")
                        .arg(backupIntervalDisplayName(m_settings.backupInterval),

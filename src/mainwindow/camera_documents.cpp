@@ -29,7 +29,7 @@ void Camera::createInvoiceDocument(QString path)
     loadUeberschriftInvoice();
     loadBodyInvoice();
     loadBottomInvoice();
-    const QString date = QLocale().toString(Clock::now(), QStringLiteral("dd-MMMM-yyyy"));
+    const QString date = QLocale(QLocale::German, QLocale::Germany).toString(Clock::now(), QStringLiteral("dd-MMMM-yyyy"));
 
     ConfinedTextDocument document;
     QTextCursor cursor(&document);

@@ -3,6 +3,7 @@
 
 #include "app/core/GlobalValues.h"
 #include "app/core/QtTranslations.h"
+#include "clients/PictureLabelFit.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -109,5 +110,5 @@ void Camera::reshowCurrentClient()
     ui->label_textKlientSideBarLeft->setText(m_clientName);
     ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
     ui->label_clientDataConfiguration->setText(m_clientDetails);
-    ui->label_clientPictureConfiguration->setPixmap(scaledFor(ui->label_clientPictureConfiguration));
+    PictureLabelFit::show(ui->label_clientPictureConfiguration, m_clientPicture);
 }

@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/core/GlobalValues.h"
 #include "app/core/ThemeStyleSheets.h"
+#include "clients/PictureLabelFit.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
@@ -271,12 +272,8 @@ void Camera::changeUserInterfaceToRadionikAnalyse()
     ui->label_clientPictureConfiguration->show();
     ui->takeImageButton->setText(tr("Radionic analysis"));
     const QPixmap picture = loadClientPictureFromDisc(currentClient.nachname, currentClient.vorname);
-    QLabel *label = ui->label_clientPictureConfiguration;
-    if (picture.isNull())
-        label->clear();
-    else
-        label->setPixmap(picture.scaled(int(label->width() * 0.8), int(label->height() * 0.8), Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation));
+    // Scaled into the room its label has inside the margin, and kept so when the layout changes.
+    PictureLabelFit::show(ui->label_clientPictureConfiguration, picture);
     ui->label_clientDataConfiguration->setText(clientSummaryText(currentClient));
 }
 

@@ -265,7 +265,8 @@ void SyncCenter::updateSyncRefreshStatusLabel()
         ui->label_syncRefreshStatus->setText(tr("Aktualisierung fehlgeschlagen: %1").arg(m_refreshFailure));
     else if (lastRefreshTime.isValid())
         ui->label_syncRefreshStatus->setText(
-            tr("Zuletzt aktualisiert: %1").arg(QLocale().toString(lastRefreshTime, QLocale::ShortFormat))
+            tr("Zuletzt aktualisiert: %1")
+                .arg(QLocale(QLocale::German, QLocale::Germany).toString(lastRefreshTime, QLocale::ShortFormat))
             + refusedNamesNote(GlobalValues::syncDatabasesEnabled() ? lastList.refused.size() : 0));
     else
         ui->label_syncRefreshStatus->setText(tr("Noch nicht mit der Cloud abgeglichen."));

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(empty, white);
     }
 
-    void legendColoursAndBreaks()
+    void legendColours()
     {
         QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#d9ffff"))), QColor(10, 10, 10));
         QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#506732"))), QColor(230, 230, 230));
@@ -148,15 +148,6 @@ private slots:
         QCOMPARE(LevelBarGeometry::legendTextColour(QColor(QStringLiteral("#3f08ad"))), QColor(230, 230, 230));
         QCOMPARE(LevelBarGeometry::legendStyleSheet(QStringLiteral("#506732")),
                  QStringLiteral("QLabel { background-color : #506732; color : #e6e6e6; border: 1px solid #506732; }"));
-
-        QCOMPARE(LevelBarGeometry::legendLineBreaks(QStringLiteral("Physischer Körper")),
-                 QStringLiteral("Physische\nr Körper"));
-        QCOMPARE(LevelBarGeometry::legendLineBreaks(QStringLiteral("morphogenetisch ")),
-                 QStringLiteral("morphogen\netisch "));
-        for (const char *oneLine : {"Energie Körper", "körperlich", "spirituell"})
-            QCOMPARE(LevelBarGeometry::legendLineBreaks(QString::fromUtf8(oneLine)), QString::fromUtf8(oneLine));
-        QCOMPARE(LevelBarGeometry::legendLineBreaks(QStringLiteral("abcdefghijklmnopqrst")),
-                 QStringLiteral("abcdefghi\njklmnopq\nrst"));
 
         const auto camera = constructMainWindow();
         camera->legendeErzeugen(elements());

@@ -92,22 +92,10 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Ja", ""},
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Nein", ""},
     {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
-    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
-    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Strukturelle Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Biochemische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Rhythmische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Mentale Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Emotionale Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "Seelische Ebene", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "QPushButton", "■ Harmonisierung beenden", ""},
     {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
-    {"Harmonisierungen", "Kontrast", "QLabel", "Abgebrochen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
-    {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
-    {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
     {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Ja", ""},
     {"Sync Center – Dateien löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Daten in Ablage", "kein Rahmen", "QPushButton", "Abbrechen", ""},
@@ -151,13 +139,8 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "5 Externe Geräte", LAPTOP_DEFAULT},
     {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "6 Druck", LAPTOP_DEFAULT},
     {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
-    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
 };
 
@@ -165,8 +148,6 @@ const std::vector<KnownFailure> kKnownFailures = {
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
     {"Zweiter Start", "The application is already running."},
-    {"Sync Center – Entfernen fehlgeschlagen", "Remove Failed"},
-    {"Willkommen – Klient ohne Nummer", "Name format is incorrect:"},
 };
 
 // Whether the row is known at the tour's size (the data tag of the test row).
@@ -716,6 +697,10 @@ private slots:
         QTest::newRow("Knopf über Textfeld") << QStringLiteral("Textfeld") << -20 << true;
         QTest::newRow("Knopf über Bild") << QStringLiteral("Bild") << -20 << true;
         QTest::newRow("Knopf neben Feld") << QStringLiteral("Feld") << 6 << false;
+        // A control laid over a graphics view on purpose fires only where it hides a text of the
+        // scene.
+        QTest::newRow("Knopf über Szenentext") << QStringLiteral("Szene, Text unter dem Knopf") << -60 << true;
+        QTest::newRow("Knopf über Szene, Text frei") << QStringLiteral("Szene, Text daneben") << -60 << false;
     }
 
     void controlsOverlapControls()
@@ -730,6 +715,19 @@ private slots:
             under = new QLineEdit(QStringLiteral("Leber"), &window);
         else if (below == QLatin1String("Textfeld"))
             under = new QTextEdit(QStringLiteral("Fokustext"), &window);
+        else if (below.startsWith(QLatin1String("Szene"))) {
+            auto *view = new QGraphicsView(&window);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto *scene = new QGraphicsScene(0, 0, 196, 96, view);
+            QFont font;
+            font.setPixelSize(16);
+            // The button covers the view's right 60 pixels, from 30 to 60 pixels down.
+            scene->addSimpleText(QStringLiteral("Leber"), font)
+                ->setPos(below.endsWith(QLatin1String("Knopf")) ? QPointF(150, 35) : QPointF(10, 35));
+            view->setScene(scene);
+            under = view;
+        }
         else {
             auto *picture = new QLabel(&window);
             QPixmap pixmap(200, 100);
@@ -962,6 +960,30 @@ private slots:
             if (failure.contains(QStringLiteral("| passt nicht |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The English check reads the texts a graphics scene draws: those of text items and those an
+    // item paints itself; German ones pass.
+    void sceneTextsAreReadForEnglish()
+    {
+        QWidget window;
+        window.resize(500, 300);
+        auto *view = new QGraphicsView(&window);
+        view->setGeometry(10, 10, 480, 280);
+        auto *scene = new QGraphicsScene(0, 0, 460, 260, view);
+        QFont font;
+        font.setPixelSize(16);
+        scene->addSimpleText(QStringLiteral("Leber"), font)->setPos(10, 10);
+        scene->addText(QStringLiteral("Last updated: 15 Dec 2026"), font)->setPos(10, 60);
+        scene->addItem(new PaintedText(QStringLiteral("Progress"), QPointF(10, 120), font));
+        view->setScene(scene);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList english;
+        for (const EnglishTextCheck::Finding &finding : EnglishTextCheck::englishTexts(&window))
+            english << finding.text;
+        english.sort();
+        QCOMPARE(english, (QStringList{QStringLiteral("Last updated: 15 Dec 2026"), QStringLiteral("Progress")}));
     }
 
     // The program speaks German in every window the tour opens.

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "DefaultPresetFixture.h"
 #include "TestMain.h"
+#include "imageanalysis/core/AnalysePreset.h"
 
 #include "imageanalysis/BildanalyseModul.h"
 #include "ui_BildanalyseModul.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -173,7 +175,7 @@ private slots:
         QCOMPARE(items.size(), 1);
         QAbstractGraphicsShapeItem *item = items.first();
         QCOMPARE(module->selectionOverlaySceneItems(), QList<QGraphicsItem *>{item});
-        QCOMPARE(item->zValue(), 20.0);
+        QCOMPARE(item->zValue(), 13.5);
         QVERIFY(!item->data(kRegionKey).isValid());
         QCOMPARE(item->pen().widthF(), 3.0);
         QCOMPARE(item->pen().style(), Qt::SolidLine);
@@ -231,6 +233,38 @@ private slots:
         QVERIFY(highlightItems(scene).isEmpty());
         module->updateAnalyseSelectionOverlay();
         QCOMPARE(highlightItems(scene).size(), 1);
+    }
+
+    // A preset that selects every region (as the shipped ones do) outlines them under their
+    // values: each value text is drawn above every outline, before and after a marker rebuild,
+    // which keeps the outlines.
+    void highlightLiesUnderTheValues()
+    {
+        auto module = openAnalysis(fourPoints());
+        module->setAnalysisValuesFromCamera({100, 400, 700, 900});
+        AnalysePreset preset;
+        preset.showValues = true;
+        preset.valueDisplayMode = 2;
+        preset.regionSelectionMode = 2;
+        module->applyAnalysePreset(preset);
+        QCOMPARE(module->selectedAnalyseRegions(), set({0, 1, 2, 3}));
+        QGraphicsScene *scene = module->analyseGraphicsScene();
+        for (const QString &pass : {QStringLiteral("nach der Voreinstellung"), QStringLiteral("nach dem Neuaufbau")}) {
+            const QList<QAbstractGraphicsShapeItem *> outlines = highlightItems(scene);
+            QCOMPARE(outlines.size(), 4);
+            int values = 0;
+            for (QGraphicsItem *item : scene->items()) {
+                auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                if (!text || !text->data(kRegionKey).isValid())
+                    continue;
+                ++values;
+                for (const QAbstractGraphicsShapeItem *outline : outlines)
+                    QVERIFY2(outline->zValue() < text->zValue(),
+                             qPrintable(QStringLiteral("%1: Umriss über dem Wert %2").arg(pass, text->toPlainText())));
+            }
+            QCOMPARE(values, 4);
+            module->refreshAnalyseValueMarkers();
+        }
     }
 
     void hitTests()

@@ -399,14 +399,44 @@ private slots:
                  QRectF(1100 - 400 / 2.2 - 12, 800 - 0.4 * 800 / 2.2 - 12, 400 / 2.2, 0.4 * 800 / 2.2));
         QCOMPARE(HarmonizeRunPlan::graphOverlayRect(QRectF(0, 0, 150, 100)).width(), 100.0);
 
-        // Off the legend: the next corner that is free; a display clear of it stays put.
-        const QRectF graph = HarmonizeRunPlan::graphOverlayRect(scene);
-        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF(900, 12, 188, 150)).topLeft(), QPointF(12, 12));
-        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF(12, 600, 50, 50)), graph);
-        QCOMPARE(HarmonizeRunPlan::graphOverlayRect(scene, QRectF()), graph);
-        const QRectF field = HarmonizeRunPlan::pixelOverlayRect(scene, QRectF(1000, 700, 80, 80), graph);
-        QVERIFY(!field.intersects(QRectF(1000, 700, 80, 80)) && !field.intersects(graph));
-        QCOMPARE(field.size(), HarmonizeRunPlan::pixelOverlayRect(scene).size());
+    }
+
+    // An overlay stays at its place by the rule while that covers nothing drawn on the picture;
+    // else it goes where it covers nothing, nearest to that place, and never onto the other
+    // overlay; where everything is covered, where it covers least. It stays inside the area.
+    void overlayFreePlaces_data()
+    {
+        QTest::addColumn<QList<QRectF>>("keepFree");
+        QTest::addColumn<QList<QRectF>>("taken");
+        QTest::addColumn<QRectF>("expected");
+        const QRectF wanted(700, 12, 300, 240);
+        QTest::newRow("frei") << QList<QRectF>{QRectF(12, 600, 50, 50)} << QList<QRectF>() << wanted;
+        QTest::newRow("Legende oben rechts: links daneben")
+            << QList<QRectF>{QRectF(900, 12, 188, 150)} << QList<QRectF>() << QRectF(600, 12, 300, 240);
+        QTest::newRow("Titel oben links, Legende oben rechts, Bild in der Mitte")
+            << QList<QRectF>{QRectF(20, 20, 300, 40), QRectF(800, 12, 288, 700), QRectF(350, 0, 420, 800)}
+            << QList<QRectF>() << QRectF(50, 60, 300, 240);
+        QTest::newRow("unter der anderen Anzeige")
+            << QList<QRectF>() << QList<QRectF>{QRectF(600, 0, 500, 300)} << QRectF(700, 300, 300, 240);
+        QTest::newRow("alles bedeckt: die kleinste Fläche")
+            << QList<QRectF>{QRectF(0, 0, 1100, 800), QRectF(0, 500, 1100, 300)} << QList<QRectF>()
+            << QRectF(700, 12, 300, 240);
+    }
+
+    void overlayFreePlaces()
+    {
+        QFETCH(QList<QRectF>, keepFree);
+        QFETCH(QList<QRectF>, taken);
+        QFETCH(QRectF, expected);
+        const QRectF scene(0, 0, 1100, 800);
+        const QRectF place = HarmonizeRunPlan::freePlace(scene, QRectF(700, 12, 300, 240), keepFree, taken);
+        QVERIFY(scene.adjusted(12, 12, -12, -12).contains(place));
+        // The search steps a few units at a time.
+        QVERIFY2(qAbs(place.left() - expected.left()) <= 8 && qAbs(place.top() - expected.top()) <= 8,
+                 qPrintable(QStringLiteral("%1, %2").arg(place.left()).arg(place.top())));
+        QCOMPARE(place.size(), expected.size());
+        for (const QRectF &other : taken)
+            QVERIFY(!place.intersects(other));
     }
 
     void firstRecordOfARun()

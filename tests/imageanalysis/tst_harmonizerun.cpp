@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+#include "imageanalysis/core/FreeTextData.h"
 
 #include "app/core/AppIdentity.h"
 #include "app/core/Random.h"
@@ -31,8 +32,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGraphicsTextItem>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -43,6 +48,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -269,6 +277,77 @@ private slots:
         effect.stop();
     }
 
+    // The display's texts as a view shows them: every level name whole and inside its column,
+    // before the channel's graph, the title beside the time, at the drawing scale of a small and
+    // of a large picture.
+    void displayTextsStayInTheirColumns_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("ruleSize");  // at the rule's 340 x 265 instead of the size it needs
+        QTest::newRow("wie entworfen") << 1.0 << false;
+        QTest::newRow("kleines Bild") << 0.6 << false;
+        QTest::newRow("großes Bild") << 2.5 << false;
+        QTest::newRow("340 × 265") << 1.0 << true;
+    }
+
+    void displayTextsStayInTheirColumns()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, ruleSize);
+        FixedClock clock(kStart);
+        HarmonizeEffect effect(10 * 60000);
+        effect.start();
+        auto *display = new HarmonizeGraphOverlay(&effect);
+        const QSizeF laidOut = ruleSize ? QSizeF(340, 265) : display->neededSize();
+        display->setDrawingScale(scale);
+        display->setRect(QRectF(QPointF(10, 10), laidOut * scale));
+        QGraphicsScene scene(0, 0, laidOut.width() * scale + 20, laidOut.height() * scale + 20);
+        scene.addItem(display);
+        QGraphicsView view(&scene);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(scene.sceneRect().size().toSize() + QSize(4, 4));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The column the names have, by the widest of them in the display's row font.
+        QFont font(QStringLiteral("Courier New"), 12);
+        font.setStyleHint(QFont::Monospace);
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const HarmonizeChannel &channel : effect.channels())
+            widest = std::max(widest, metrics.horizontalAdvance(channel.levelName));
+        const auto columns = HarmonizeOverlayText::rowColumns(laidOut.width(), std::ceil(widest) + 2);
+        QVERIFY(columns.graphWidth >= HarmonizeOverlayText::kMinimumGraphWidth);
+        const QPointF origin = view.mapFromScene(display->rect().topLeft());
+        const double graphLeft = origin.x() + (5 + columns.labelWidth) * scale;
+        const QList<LegibilityCheck::SceneText> texts = LegibilityCheck::sceneTexts(&view);
+        for (const HarmonizeChannel &channel : effect.channels()) {
+            const auto drawn = std::find_if(texts.cbegin(), texts.cend(), [&](const LegibilityCheck::SceneText &text) {
+                return text.text == channel.levelName;
+            });
+            QVERIFY2(drawn != texts.cend(), qPrintable(channel.levelName + QStringLiteral(" nicht ganz gezeichnet")));
+            QVERIFY2(drawn->inView.right() <= graphLeft + 1,
+                     qPrintable(QStringLiteral("%1 reicht bis %2, die Kurve beginnt bei %3")
+                                    .arg(channel.levelName)
+                                    .arg(drawn->inView.right())
+                                    .arg(graphLeft)));
+        }
+        // Title and time on one line without touching each other, inside the display, where it
+        // has the room it needs.
+        if (ruleSize)
+            return;
+        QList<QRect> titleRow;
+        for (const LegibilityCheck::SceneText &text : texts)
+            if (text.text.contains(QLatin1String("ANALYS")) || text.text == QStringLiteral("10:00"))
+                titleRow << text.inView;
+        QCOMPARE(titleRow.size(), 2);
+        QVERIFY(!titleRow.first().intersects(titleRow.last()));
+        const QRect inside = view.mapFromScene(display->rect()).boundingRect();
+        for (const QRect &text : titleRow)
+            QVERIFY(inside.adjusted(-1, -1, 1, 1).contains(text));
+        effect.stop();
+    }
+
     // A run moves every value towards the target in steps, counts down on the stop button,
     // shows overlays, region highlights and no hint, and at its end sets every value to the
     // target, stores "finished" and says so.
@@ -293,9 +372,16 @@ private slots:
         QGraphicsScene *scene = module.analyseGraphicsScene();
         QCOMPARE(module.harmonizeGraphDisplay()->scene(), scene);
         QCOMPARE(module.harmonizePixelField()->scene(), scene);
-        // Scene 200 x 120: display 100 x 80 at the top right, pixel field below it.
-        QCOMPARE(module.harmonizeGraphDisplay()->rect(), QRectF(88, 12, 100, 80));
-        QCOMPARE(module.harmonizePixelField()->rect(), QRectF(138, 68, 50, 40));
+        // Scene 200 x 120: the display at least 100 x 80, drawn at the scale that gives it that
+        // width by the rule, wider where its texts need it; the pixel field 50 x 40 beside it.
+        const QRectF display = module.harmonizeGraphDisplay()->rect();
+        QVERIFY(display.width() >= 100 && display.height() >= 80);
+        QCOMPARE(module.harmonizeGraphDisplay()->drawingScale(), 100.0 / 340);
+        QCOMPARE(display.size(), module.harmonizeGraphDisplay()->neededSize() * (100.0 / 340));
+        QVERIFY(scene->sceneRect().contains(display));
+        const QRectF field = module.harmonizePixelField()->rect();
+        QCOMPARE(field.size(), QSizeF(50, 40));
+        QVERIFY(scene->sceneRect().contains(field));
 
         clock.advanceSecs(1);
         module.onHarmonizeCountdownTick();
@@ -331,22 +417,37 @@ private slots:
         QVERIFY(!module.harmonizeValueStepTimer()->isActive());
     }
 
-    // The run's displays keep clear of the legend, wherever the legend stands.
+    // The run's displays keep clear of the legend, wherever the legend stands, and of the texts
+    // on the picture: a title at the top left and a brand text at the bottom right.
     void displaysLeaveTheLegendFree_data()
     {
         QTest::addColumn<QPointF>("legendAt");
-        QTest::newRow("legend at its place, top right") << QPointF();
-        QTest::newRow("legend moved to the top left") << QPointF(20, 20);
-        QTest::newRow("legend moved to the bottom right") << QPointF(700, 500);
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("legend at its place, top right") << QPointF() << false;
+        QTest::newRow("legend moved to the top left") << QPointF(20, 20) << false;
+        QTest::newRow("legend moved to the bottom right") << QPointF(700, 500) << false;
+        QTest::newRow("legend top right, title and brand text") << QPointF() << true;
     }
 
     void displaysLeaveTheLegendFree()
     {
         QFETCH(QPointF, legendAt);
+        QFETCH(bool, texts);
         FixedClock clock(kStart);
         BildanalyseModul module(1, nullptr);
         module.templateData() = analysedTemplate(QSize(900, 600), 3);
         module.templateData().legendScenePos = legendAt;
+        if (texts) {
+            FreeTextData title;
+            title.text = QStringLiteral("Frau - Innere Organe");
+            title.scenePos = QPointF(20, 20);
+            title.fontSize = 24;
+            FreeTextData brand;
+            brand.text = QStringLiteral("QiVO - Praxis");
+            brand.scenePos = QPointF(700, 560);
+            brand.fontSize = 10;
+            module.templateData().freeTexts = {title, brand};
+        }
         module.rebuildAnalyseScene();
         const QString path = QDir(symbolFarbSystemeFolder()).filePath(QStringLiteral("Drei.json"));
         QString error;
@@ -377,6 +478,21 @@ private slots:
         QVERIFY2(!graph.intersects(legend), qPrintable(QStringLiteral("display over the legend")));
         QVERIFY2(!field.intersects(legend), qPrintable(QStringLiteral("pixel field over the legend")));
         QVERIFY(!field.intersects(graph));
+        // No text drawn on the picture lies under either overlay.
+        int shown = 0;
+        for (QGraphicsItem *item : module.analyseGraphicsScene()->items()) {
+            QString text;
+            if (auto *plain = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                text = plain->text();
+            else if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+                text = rich->toPlainText();
+            if (text.trimmed().isEmpty())
+                continue;
+            ++shown;
+            const QRectF at = item->sceneBoundingRect();
+            QVERIFY2(!at.intersects(graph) && !at.intersects(field), qPrintable(text));
+        }
+        QVERIFY(shown >= (texts ? 5 : 3));
         module.onStopHarmonize();
     }
 

@@ -29,6 +29,7 @@
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -798,11 +799,25 @@ private slots:
         QVERIFY(camera->ablage().ablageList.at(1).beschreibung.isEmpty());
         QVERIFY(camera->isCurrentAblageDirty());
 
-        // An edited text is stored when its editor loses the focus.
+        // A screen reader reads each row's text in the "Ergebnis" cell, under the editor that
+        // shows it (the offscreen platform runs no accessibility bridge: the table is read anew).
+        const auto readText = [table](int row) {
+            if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(table))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(table);
+            QAccessibleInterface *cell = reader && reader->tableInterface() ? reader->tableInterface()->cellAt(row, 5)
+                                                                            : nullptr;
+            return cell ? cell->text(QAccessible::Name) : QStringLiteral("<keine Zelle>");
+        };
+        QCOMPARE(readText(0), QStringLiteral("Gamma"));
+        QCOMPARE(readText(1), QStringLiteral("Beta"));
+
+        // An edited text is stored when its editor loses the focus, and read so.
         auto *edit = table->cellWidget(0, 5)->findChild<CustomTextEdit *>();
         edit->setPlainText(QStringLiteral("Gamma neu"));
         emit edit->focusLost();
         QCOMPARE(camera->ablage().ablageList.at(0).text, QStringLiteral("Gamma neu"));
+        QCOMPARE(readText(0), QStringLiteral("Gamma neu"));
         QVERIFY(camera->ablageDraftTimer()->isActive());
 
         // The intensity by number input.

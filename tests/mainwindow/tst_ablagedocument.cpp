@@ -415,9 +415,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("logged");
         QTest::newRow("older five-part form") << QStringLiteral("Sa. Dezember 12 15:49:39 2026")
-                                              << QStringLiteral("Sat 12. December 2026, 15:49:39") << QString();
+                                              << QStringLiteral("Sa. 12. Dezember 2026, 15:49:39") << QString();
         QTest::newRow("form the sending window writes")
-            << QStringLiteral("14.03.2025 09:26:53") << QStringLiteral("Fri 14. March 2025, 09:26:53") << QString();
+            << QStringLiteral("14.03.2025 09:26:53") << QStringLiteral("Fr. 14. März 2025, 09:26:53") << QString();
         QTest::newRow("unknown month") << QStringLiteral("Sa. Dezbr 12 15:49:39 2026") << QString()
                                        << QStringLiteral("Invalid month name!");
         QTest::newRow("four parts") << QStringLiteral("Dezember 12 15:49:39 2026") << QString()

@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("welcome") << QStringLiteral("Welcome to the ") << QStringList{"welcome", "to", "the"};
         QTest::newRow("menu mark") << QStringLiteral("&Open File") << QStringList{"open", "file"};
         QTest::newRow("weekday") << QStringLiteral("Thursday, 12. March 2026") << QStringList{"thursday", "march"};
+        QTest::newRow("short month") << QStringLiteral("Zuletzt aktualisiert: 15 Dec 2026") << QStringList{"dec"};
+        QTest::newRow("short weekday") << QStringLiteral("Mon 15. Oct 2026, 10:00:00") << QStringList{"mon", "oct"};
+        QTest::newRow("german date") << QStringLiteral("Mo. 15. Dez. 2026, Di, März, Mai, Okt., So. 10:00")
+                                     << QStringList();
         QTest::newRow("path") << QStringLiteral("Ordner unter Dokumente/Qivo/Clients anlegen") << QStringList();
         QTest::newRow("umlauts") << QStringLiteral("Größe wählen, löschen, für") << QStringList();
     }

@@ -213,6 +213,25 @@ private slots:
         QVERIFY(shown.width() <= form->label_bildKlientSidebarLeft->width() * 0.8 + 1);
         QVERIFY(shown.height() <= form->label_bildKlientSidebarLeft->height() * 0.8 + 1);
 
+        // The configuration page's picture fits the room inside its label's margin, also where
+        // the layout leaves the label no more than its least height (a laptop's screen).
+        QLabel *configuration = form->label_clientPictureConfiguration;
+        QVERIFY(configuration->margin() > 0);
+        for (const int height : {configuration->minimumHeight(), 200}) {
+            configuration->resize(240, height);
+            form->actionEnglish->trigger();
+            processLanguageChange();
+            const QPixmap picture = configuration->pixmap();
+            const QRect room = configuration->contentsRect().adjusted(configuration->margin(), configuration->margin(),
+                                                                      -configuration->margin(), -configuration->margin());
+            QVERIFY2(!picture.isNull() && picture.width() <= room.width() && picture.height() <= room.height(),
+                     qPrintable(QStringLiteral("Bild %1 × %2 in %3 × %4")
+                                    .arg(picture.width())
+                                    .arg(picture.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+
         // An untouched focus field gets the form's empty document with its placeholder.
         form->textEdit->clear();
         form->actionEnglish->trigger();

@@ -1,5 +1,7 @@
 #include "EnglishTextCheck.h"
 
+#include "LegibilityCheck.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -7,6 +9,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,6 +53,10 @@ const char *const kEnglishWords[] = {
     "properties", "options", "directory", "look", "type", "monday", "tuesday", "wednesday", "thursday",
     "friday", "saturday", "sunday", "january", "february", "march", "may", "june", "july", "october",
     "december",
+    // The short names of days and months that German writes otherwise (a date written by an
+    // English locale: "Mon 15 Dec 2026"); "Jan", "Feb", "Apr", "Jun", "Jul", "Aug", "Sep" and "Nov"
+    // read the same in both.
+    "mon", "tue", "tues", "wed", "thu", "thur", "thurs", "fri", "sat", "sun", "mar", "oct", "dec",
 };
 
 // Proper names and units that stay as they are in a German text.
@@ -143,6 +150,11 @@ void addWidget(QList<EnglishTextCheck::Finding> *texts, QWidget *widget)
                 add(texts, widget, "chart axis", axis->titleText());
         }
     }
+    // The texts a graphics view's scene draws (values, labels, legends, the displays over a
+    // picture), read as the legibility check reads them.
+    if (auto *view = qobject_cast<QGraphicsView *>(widget))
+        for (const LegibilityCheck::SceneText &text : LegibilityCheck::sceneTexts(view))
+            add(texts, widget, "scene text", text.text);
     if (auto *dateTime = qobject_cast<QDateTimeEdit *>(widget))
         add(texts, widget, "date", dateTime->text());
     else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {

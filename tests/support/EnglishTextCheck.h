@@ -19,7 +19,8 @@ struct Finding
 
 // Every text the widget tree under `root` shows, of the widgets not hidden below it: window
 // titles, labels, buttons and check boxes, group box titles, tab texts, table and tree headers,
-// combo box items, placeholders, menu entries, tool tips and the titles of charts.
+// combo box items, placeholders, menu entries, tool tips, the titles of charts and the texts
+// that graphics scenes draw.
 QList<Finding> shownTexts(QWidget *root);
 
 // The English words of a text (empty when it reads German).

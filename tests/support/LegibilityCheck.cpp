@@ -506,6 +506,40 @@ double hiddenShare(const QGraphicsItem *item, const QRectF &sceneRect)
     return inside == 0 ? 0 : double(opaque) / inside;
 }
 
+// A text of a graphics scene as the view draws it.
+struct SceneRun
+{
+    QGraphicsItem *item;
+    QString text;
+    QRect inView;     // viewport coordinates
+    QRectF inScene;
+    QColor colour;
+};
+
+// Every text the scene's items draw inside the view's viewport.
+QList<SceneRun> sceneRuns(QGraphicsView *view)
+{
+    QList<SceneRun> runs;
+    QGraphicsScene *scene = view->scene();
+    if (!scene)
+        return runs;
+    const QRect shown = view->viewport()->rect();
+    const int dpi = view->logicalDpiY();
+    const QList<QGraphicsItem *> items = scene->items(view->mapToScene(shown), Qt::IntersectsItemBoundingRect);
+    for (QGraphicsItem *item : items) {
+        if (!item->isVisible() || item->effectiveOpacity() < 0.2)
+            continue;
+        const QTransform toView = item->deviceTransform(view->viewportTransform());
+        for (const TextRun &run : textRunsOf(item, dpi)) {
+            const QRect inView = toView.mapRect(run.rect).toAlignedRect();
+            if (!inView.intersects(shown))
+                continue;
+            runs << SceneRun{item, run.text, inView, item->sceneTransform().mapRect(run.rect), run.colour};
+        }
+    }
+    return runs;
+}
+
 class Checker
 {
 public:
@@ -1282,6 +1316,11 @@ private:
                 // Name the control that lies above: the later one of siblings, else the second.
                 const QWidget *above = isControl(b) ? b : a;
                 const QWidget *below = above == b ? a : b;
+                // A control laid over a graphics view on purpose (a stop button over a running
+                // display) hides nothing while it covers none of the texts the scene shows.
+                if (const auto *view = qobject_cast<const QGraphicsView *>(below);
+                    view && !isControl(below) && !coversSceneText(view, common))
+                    continue;
                 fail(QStringLiteral("überdeckt"), above, controlText(above).simplified(),
                      QStringLiteral("liegt über %1 \"%2\" (%3 × %4 px)")
                          .arg(nameOf(below), controlText(below).simplified())
@@ -1289,6 +1328,16 @@ private:
                          .arg(common.height()));
             }
         }
+    }
+
+    bool coversSceneText(const QGraphicsView *view, const QRect &area) const
+    {
+        for (const QRect &text : m_sceneTextAreas.value(view)) {
+            const QRect common = text & area;
+            if (common.width() > 2 && common.height() > 2)
+                return true;
+        }
+        return false;
     }
 
     // A wrapped label or text field breaks its lines between words: a break inside a word
@@ -1489,49 +1538,30 @@ private:
         QGraphicsScene *scene = view->scene();
         if (!scene)
             return;
-        struct Run
-        {
-            QGraphicsItem *item;
-            QString text;
-            QRect inView;     // viewport coordinates
-            QRectF inScene;
-            QColor colour;
-        };
-        QList<Run> runs;
         const QRect shown = view->viewport()->rect();
-        const int dpi = view->logicalDpiY();
-        const QList<QGraphicsItem *> items = scene->items(view->mapToScene(shown), Qt::IntersectsItemBoundingRect);
-        for (QGraphicsItem *item : items) {
-            if (!item->isVisible() || item->effectiveOpacity() < 0.2)
-                continue;
-            const QTransform toView = item->deviceTransform(view->viewportTransform());
-            for (const TextRun &run : textRunsOf(item, dpi)) {
-                const QRect inView = toView.mapRect(run.rect).toAlignedRect();
-                if (!inView.intersects(shown))
-                    continue;
-                runs << Run{item, run.text, inView, item->sceneTransform().mapRect(run.rect), run.colour};
-            }
-        }
+        const QList<SceneRun> runs = sceneRuns(view);
+        for (const SceneRun &run : runs)
+            m_sceneTextAreas[view] << inWindow(view->viewport(), m_window, run.inView & shown);
         const QImage picture = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = picture.devicePixelRatio();
         // A text drawn twice at almost the same place (a shadow or a halo under it) is one text.
         const auto twins = [&runs](int i, int j) {
-            const Run &a = runs.at(i);
-            const Run &b = runs.at(j);
+            const SceneRun &a = runs.at(i);
+            const SceneRun &b = runs.at(j);
             return a.text == b.text && qAbs(a.inView.left() - b.inView.left()) <= 3
                    && qAbs(a.inView.top() - b.inView.top()) <= 3;
         };
         QSet<int> lowContrast;
         QHash<int, QString> contrastDetail;
         for (int i = 0; i < runs.size(); ++i) {
-            const Run &run = runs.at(i);
+            const SceneRun &run = runs.at(i);
             if (run.inView.height() < kMinimumSceneTextHeight)
                 fail(QStringLiteral("zu klein"), view, run.text,
                      QStringLiteral("%1 px hoch in der Ansicht (mindestens %2)")
                          .arg(run.inView.height())
                          .arg(kMinimumSceneTextHeight));
             for (int j = i + 1; j < runs.size(); ++j) {
-                const Run &other = runs.at(j);
+                const SceneRun &other = runs.at(j);
                 if (twins(i, j))
                     continue;
                 const QRect common = run.inView & other.inView;
@@ -1618,6 +1648,8 @@ private:
     QImage m_picture;
     qreal m_ratio = 1;
     QList<Failure> m_failures;
+    // The texts each graphics view shows, in the window's coordinates.
+    QHash<const QGraphicsView *, QList<QRect>> m_sceneTextAreas;
 };
 
 } // namespace
@@ -1632,6 +1664,14 @@ double contrastRatio(unsigned int rgbA, unsigned int rgbB)
 QList<Failure> check(const QString &windowName, QWidget *window)
 {
     return Checker(windowName, window).run();
+}
+
+QList<SceneText> sceneTexts(QGraphicsView *view)
+{
+    QList<SceneText> texts;
+    for (const SceneRun &run : sceneRuns(view))
+        texts << SceneText{run.text, run.inView};
+    return texts;
 }
 
 } // namespace LegibilityCheck

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
+class QGraphicsView;
 class QImage;
 class QWidget;
 
@@ -21,6 +23,7 @@ class QWidget;
 // frame; and the texts a graphics view draws lie apart, are high enough to read, are not hidden
 // by a picture or filled shape drawn over them and stand out from what is drawn behind them; a
 // picture (a pixmap label, a graphics view, a video widget) is not squeezed below a usable size.
+// A control laid over a graphics view counts as over it only where it covers a text of the scene.
 namespace LegibilityCheck {
 
 struct Failure
@@ -52,6 +55,14 @@ inline constexpr int kTitleBarHeight = 30;
 
 // Checks the window (a top-level widget, shown and laid out).
 QList<Failure> check(const QString &windowName, QWidget *window);
+
+// A text a graphics view shows: what its scene's items draw, as the rule above reads them.
+struct SceneText
+{
+    QString text;
+    QRect inView;  // in the view's viewport
+};
+QList<SceneText> sceneTexts(QGraphicsView *view);
 
 // The sum of the red, green and blue differences of two colours.
 int colourDistance(QRgb a, QRgb b);

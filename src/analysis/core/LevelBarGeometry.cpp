@@ -50,22 +50,4 @@ QString legendStyleSheet(const QString &colourString)
         .arg(name, legendTextColour(colour).name(), name);
 }
 
-QString legendLineBreaks(const QString &name)
-{
-    QString t;
-    int u = 0;
-    const int length = int(name.size());
-    for (int i = 0; i < length; ++i) {
-        const QChar c = name.at(i);
-        t.append(c);
-        if (c == QLatin1Char('\n') || c == QLatin1Char(' '))
-            u = i;
-        if (i - u > 8 && i != length - 1 && i < t.size() && t.at(i) != QLatin1Char('\n')) {
-            t.insert(i, QLatin1Char('\n'));
-            u = i;
-        }
-    }
-    return t;
-}
-
 } // namespace LevelBarGeometry

@@ -23,8 +23,5 @@ QList<QRect> segments(const QRect &bar, const QList<int> &percentages, int level
 QColor legendTextColour(const QColor &levelColour);
 // "QLabel { background-color : <colour>; color : <text colour>; border: 1px solid <colour>; }"
 QString legendStyleSheet(const QString &colourString);
-// The level name with a line break wherever a run without blank or break grows beyond nine
-// characters (never after the last character).
-QString legendLineBreaks(const QString &name);
 
 } // namespace LevelBarGeometry

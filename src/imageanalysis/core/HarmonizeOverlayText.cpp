@@ -67,6 +67,17 @@ RowColumns rowColumns(double width)
     return {label, percent, width - label - percent - 16};
 }
 
+RowColumns rowColumns(double width, double labelNeed)
+{
+    RowColumns columns = rowColumns(width);
+    const double widest = width - columns.percentWidth - 16 - kMinimumGraphWidth;
+    if (labelNeed > columns.labelWidth && widest > columns.labelWidth) {
+        columns.labelWidth = std::min(labelNeed, widest);
+        columns.graphWidth = width - columns.labelWidth - columns.percentWidth - 16;
+    }
+    return columns;
+}
+
 QString remainingTimeText(qint64 durationMs, qint64 elapsedMs)
 {
     const qint64 remaining = std::max<qint64>(durationMs - elapsedMs, 0);

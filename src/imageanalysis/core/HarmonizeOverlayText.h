@@ -15,6 +15,10 @@ struct RowColumns
     double graphWidth;
 };
 RowColumns rowColumns(double width);
+// The same, with the label column widened to `labelNeed` (the widest level name) where the
+// graph keeps at least `kMinimumGraphWidth` beside it.
+RowColumns rowColumns(double width, double labelNeed);
+inline constexpr double kMinimumGraphWidth = 60;
 
 // "mm:ss" of the time left; minutes are not limited to two digits ("120:00").
 QString remainingTimeText(qint64 durationMs, qint64 elapsedMs);

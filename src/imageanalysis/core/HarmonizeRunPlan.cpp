@@ -50,47 +50,70 @@ QRectF pixelOverlayRect(const QRectF &sceneRect)
 
 namespace {
 
-// `rect` moved to the first free corner of the scene, keeping its 12 pixels from the edges.
-QRectF freeCorner(const QRectF &sceneRect, QRectF rect, const QRectF &keepFree, const QRectF &taken)
+// How much of `rect` the rectangles cover, each counted on its own.
+double coveredArea(const QRectF &rect, const QList<QRectF> &rects)
 {
-    if (keepFree.isEmpty())
-        return rect;
-    const double m = 12;
-    const QPointF corners[] = {{sceneRect.right() - rect.width() - m, sceneRect.top() + m},
-                               {sceneRect.left() + m, sceneRect.top() + m},
-                               {sceneRect.left() + m, sceneRect.bottom() - rect.height() - m},
-                               {sceneRect.right() - rect.width() - m, sceneRect.bottom() - rect.height() - m}};
-    const auto covered = [&keepFree](const QRectF &candidate) {
-        const QRectF common = candidate.intersected(keepFree);
-        return common.isEmpty() ? 0.0 : common.width() * common.height();
-    };
-    // A rectangle that starts free stays where it is.
-    if (!rect.intersects(keepFree) && !rect.intersects(taken))
-        return rect;
-    QRectF best = rect;
-    double bestCovered = covered(rect);
-    for (const QPointF &corner : corners) {
-        rect.moveTopLeft(corner);
-        if (!rect.intersects(keepFree) && !rect.intersects(taken))
-            return rect;
-        if (covered(rect) < bestCovered && !rect.intersects(taken)) {
-            best = rect;
-            bestCovered = covered(rect);
-        }
+    double area = 0;
+    for (const QRectF &other : rects) {
+        const QRectF common = rect.intersected(other);
+        if (!common.isEmpty())
+            area += common.width() * common.height();
     }
-    return best;
+    return area;
+}
+
+// The positions of one side of the search: from `from` to `to`, both included, in about 120 steps.
+QList<double> searchPositions(double from, double to)
+{
+    QList<double> positions{from};
+    if (to <= from)
+        return positions;
+    const double step = std::max(2.0, (to - from) / 120);
+    for (double at = from + step; at < to; at += step)
+        positions.append(at);
+    positions.append(to);
+    return positions;
 }
 
 } // namespace
 
-QRectF graphOverlayRect(const QRectF &sceneRect, const QRectF &keepFree)
+double coveredBy(const QRectF &rect, const QList<QRectF> &keepFree, const QList<QRectF> &taken)
 {
-    return freeCorner(sceneRect, graphOverlayRect(sceneRect), keepFree, QRectF());
+    // What the other overlays take is never covered while another place is free of it.
+    return coveredArea(rect, taken) * 1e6 + coveredArea(rect, keepFree);
 }
 
-QRectF pixelOverlayRect(const QRectF &sceneRect, const QRectF &keepFree, const QRectF &taken)
+QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &keepFree, const QList<QRectF> &taken)
 {
-    return freeCorner(sceneRect, pixelOverlayRect(sceneRect), keepFree, taken);
+    const double m = 12;
+    const QRectF room = area.adjusted(m, m, -m, -m);
+    const auto cost = [&](const QRectF &rect) { return coveredBy(rect, keepFree, taken); };
+    QRectF best = wanted;
+    if (!room.contains(wanted))
+        best.moveTopLeft(QPointF(std::clamp(wanted.left(), room.left(), std::max(room.left(), room.right() - wanted.width())),
+                                 std::clamp(wanted.top(), room.top(), std::max(room.top(), room.bottom() - wanted.height()))));
+    double bestCost = cost(best);
+    if (bestCost <= 0)
+        return best;
+    const auto distanceTo = [&wanted](const QRectF &rect) {
+        const QPointF d = rect.topLeft() - wanted.topLeft();
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    double bestDistance = distanceTo(best);
+    QRectF rect = wanted;
+    for (const double y : searchPositions(room.top(), room.bottom() - wanted.height())) {
+        for (const double x : searchPositions(room.left(), room.right() - wanted.width())) {
+            rect.moveTopLeft(QPointF(x, y));
+            const double c = cost(rect);
+            const double distance = distanceTo(rect);
+            if (c < bestCost - 1e-6 || (c <= bestCost + 1e-6 && distance < bestDistance)) {
+                best = rect;
+                bestCost = c;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 HarmonizeTableEntry newRecord(const HarmonizeDialogResult &result, const QString &id, const QDateTime &created,

@@ -3,6 +3,7 @@
 #include "imageanalysis/core/HarmonizeDialogResult.h"
 #include "imageanalysis/core/HarmonizeTableEntry.h"
 
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -31,11 +32,14 @@ QString countdownText(qint64 durationMs, qint64 elapsedMs);
 // analysis scene rectangle.
 QRectF graphOverlayRect(const QRectF &sceneRect);
 QRectF pixelOverlayRect(const QRectF &sceneRect);
-// The same rectangles moved off `keepFree` (the legend's): the first corner of the scene, in the
-// order top right, top left, bottom left, bottom right, where a rectangle meets neither
-// `keepFree` nor `taken`; when every corner does, the one that covers least of `keepFree`.
-QRectF graphOverlayRect(const QRectF &sceneRect, const QRectF &keepFree);
-QRectF pixelOverlayRect(const QRectF &sceneRect, const QRectF &keepFree, const QRectF &taken);
+// Where an overlay of the size of `wanted` goes in `area` (12 units inside its edges): at
+// `wanted` when that covers none of `keepFree` (the texts, regions and pictures drawn on the
+// analysis picture) and `taken` (the other overlay); else at the place that covers least of them,
+// `taken` above all; of places that cover as little, the one nearest `wanted`.
+QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &keepFree,
+                 const QList<QRectF> &taken = {});
+// How much an overlay at `rect` covers: of `taken` above all, then of `keepFree`; 0 for none.
+double coveredBy(const QRectF &rect, const QList<QRectF> &keepFree, const QList<QRectF> &taken = {});
 
 // The record of a run being started (status running), before its preview is written: `id` and
 // `created` given, the name from the dialog, else the schedule's, else `templateName`.

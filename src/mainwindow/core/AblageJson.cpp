@@ -73,9 +73,10 @@ const QHash<QString, int> &germanMonths()
     return months;
 }
 
+// Shown and printed with the sending: German day and month names ("Mo. 15. Dezember 2026").
 QString displayText(const QDateTime &time)
 {
-    return QLocale::c().toString(time, QStringLiteral("ddd dd. MMMM yyyy, HH:mm:ss"));
+    return QLocale(QLocale::German, QLocale::Germany).toString(time, QStringLiteral("ddd dd. MMMM yyyy, HH:mm:ss"));
 }
 
 // The older form: weekday, German month name, day, time and year.
