@@ -2,6 +2,7 @@
 // module's reactions to showing, resizing and watched events, and the free-text callbacks.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "imageanalysis/HarmonizeGraphOverlay.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "ui_BildanalyseModul.h"
 
