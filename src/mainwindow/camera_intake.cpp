@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -105,6 +107,18 @@ void Camera::arrangeAnalysisPicturePage()
     ui->horizontalLayout_20->setContentsMargins(24, 24, 24, 24);
     ui->verticalLayout_16->setContentsMargins(12, 12, 12, 12);
     ui->verticalLayout_16->setSpacing(12);
+    // On a low window the picture and its buttons keep their room: the list of chosen databases
+    // below the client's name scrolls in what is left, a few lines at least, instead of asking
+    // for the height of its whole list.
+    QTextEdit *databases = ui->textEdit_choosenDatabasesConfiguration;
+    databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    databases->setMinimumHeight(3 * databases->fontMetrics().lineSpacing() + 2 * databases->frameWidth()
+                                + 2 * qCeil(databases->document()->documentMargin()));
+    // The analysis button keeps its whole text in the narrow half: the spacers beside it centre
+    // it in what it leaves and ask for no room of their own.
+    for (QSpacerItem *spacer : {ui->horizontalSpacer_17, ui->horizontalSpacer_18})
+        spacer->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->horizontalLayout->invalidate();
 }
 
 void Camera::on_pushButton_removePictureAnalysis_clicked()

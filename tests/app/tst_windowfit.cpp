@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QToolButton>
@@ -547,6 +548,52 @@ private slots:
         QFETCH(QMargins, frame);
         QFETCH(QRect, expected);
         QCOMPARE(geometryInside(geometry, frame, QRect(0, 0, 1366, 768)), expected);
+    }
+
+    // The main window at its own size, fitted into the screen, has room for what every page and
+    // every tab of a page needs at least: no page is squeezed below its content, before or after
+    // it was first shown.
+    void pagesFitTheMainWindow()
+    {
+        const auto camera = mainWindowAtDefaultSize();
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1134, 803)));
+        fitWindowIntoScreen(camera.get());
+        settle(camera.get());
+        QStackedWidget *pages = camera->form()->stackedWidget_main;
+        QStringList failures;
+        const auto fits = [&failures](QWidget *page, const QSize &room, const QString &name) {
+            const QSize need = page->minimumSizeHint();
+            if (need.width() > room.width() || need.height() > room.height())
+                failures << QStringLiteral("%1 braucht %2 × %3, hat %4 × %5")
+                                .arg(name)
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(room.width())
+                                .arg(room.height());
+        };
+        const auto allPages = [&](const QString &when) {
+            for (int i = 0; i < pages->count(); ++i) {
+                QWidget *page = pages->widget(i);
+                fits(page, pages->size(), QStringLiteral("%1 %2").arg(when, page->objectName()));
+                for (QTabWidget *tabs : page->findChildren<QTabWidget *>())
+                    for (int t = 0; t < tabs->count(); ++t)
+                        fits(tabs->widget(t), pages->size(),
+                             QStringLiteral("%1 %2 – %3").arg(when, page->objectName(), tabs->tabText(t)));
+            }
+        };
+        allPages(QStringLiteral("vorher:"));
+        // Every page and tab shown once.
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            for (QTabWidget *tabs : pages->widget(i)->findChildren<QTabWidget *>())
+                for (int t = 0; t < tabs->count(); ++t) {
+                    tabs->setCurrentIndex(t);
+                    settle(camera.get());
+                }
+        }
+        allPages(QStringLiteral("gezeigt:"));
+        failures.removeDuplicates();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }
 
     // Un-maximised, the main window keeps its page tabs on the screen; the print previews and

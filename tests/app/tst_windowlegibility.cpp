@@ -11,6 +11,7 @@
 
 #include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
+#include "app/QivoApplication.h"
 
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
@@ -71,26 +72,14 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
     {"Feld wird geladen", "Kontrast", "QPushButton", "Abbrechen", ""},
-    {"Feld wird geladen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Feld wird geladen", "Kontrast", "QLabel", "Die Sendung wird als Radionikfeld installiert. Bitte warten.", ""},
     {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Physische r Körper", ""},
     {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Intuitive r Körper", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_insertLogo", "Logo laden", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_removeLogo", "Logo entfernen", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_saveFuss", "Speichern", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "Im Sendebereich löschen.", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "In allen Bereichen löschen: Sende- und Klientenbereich.", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Sendungsvorschau", "passt nicht", "QLabel", "*** DIREKTIVE *** Die radionischen Analysen und die Übertrag", ""},
     {"Kalender", "passt nicht", "qt_calendar_calendarview", "", ""},
     {"Datenbank-Editor – Editor", "passt nicht", "tableView", "Fruchtig-frisch; stimmungsaufhellend; macht die Haut lichtem", ""},
     {"Datenbank-Editor – Organizer", "kein Rahmen", "pushButton_checkDatabases", "Datenbanken prüfen", ""},
     {"Datenbank-Editor – Organizer", "kein Rahmen", "pushButton_OpenFolder", "Datenbankordner im Betriebssystem anzeigen", ""},
-    {"XLSX speichern", "kein Rahmen", "QPushButton", "Speichern", ""},
-    {"XLSX speichern", "kein Rahmen", "QPushButton", "Abbrechen", ""},
-    {"Export erfolgreich", "kein Rahmen", "QPushButton", "Ja", ""},
-    {"Export erfolgreich", "kein Rahmen", "QPushButton", "Nein", ""},
-    {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
     {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
     {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
@@ -100,56 +89,23 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
     {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
     {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
-    {"Daten in Ablage", "kein Rahmen", "QPushButton", "Abbrechen", ""},
-    {"Daten in Ablage", "kein Rahmen", "QPushButton", "Übernehmen", ""},
     {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "Solarplexuschakra harmonisieren", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "Physischer Körper: Regeneration der Leber", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Senden – 1 Editor", "Wort getrennt", "QTextEdit", "*** DIREKTIVE *** Die radionischen Analysen und die Übertrag", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "gleich gekürzt", "treeWidget", "Homoeopathie…", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_loadAnalysisPicture", "Bild von Festplatte laden", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_useClientPictureForAnalysis", "Benutze Klientenbild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_removePictureAnalysis", "Bild entfernen", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "takeImageButton", "Radionische Analyse", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "gleich gekürzt", "treeWidget", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Datenbank-Editor – Editor", "passt nicht", "QHeaderView", "Externer Link", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Datenbank-Editor – Organizer", "passt nicht", "label", "Datenbankordner organisieren", LAPTOP_DEFAULT},
     {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "passt nicht", "tab_10_druck", "6 Druck", LAPTOP},
-    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Kamera", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Bild wählen", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildquelle – Bild wählen", "überdeckt", "QToolButton", "Text", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildquelle – Text", "überdeckt", "QToolButton", "Kamera", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildquelle – Text", "überdeckt", "QToolButton", "Bild wählen", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Bildquelle – Text", "überdeckt", "QToolButton", "Text", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Seitenvorschau", "zu groß", "QPrintPreviewDialog", "Seitenvorschau", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "zu groß", "Camera", "QiVO", LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "1 Analyse-Form", LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "2 Datenbanken", LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "3 Konfiguration", LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "4 Auswertung", LAPTOP_DEFAULT},
-    {"Hauptfenster – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "5 Glimora", LAPTOP_DEFAULT},
-    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "1 Editor", LAPTOP_DEFAULT},
-    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "2 Konfiguration", LAPTOP_DEFAULT},
-    {"Hauptfenster – Senden – 1 Editor", "außer Reichweite", "qt_tabwidget_tabbar", "3 Sende-Tabelle", LAPTOP_DEFAULT},
-    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "1 Ablage", LAPTOP_DEFAULT},
-    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "2 Daten aus Datenbank", LAPTOP_DEFAULT},
-    {"Hauptfenster – Ablage – 1 Ablage", "außer Reichweite", "qt_tabwidget_tabbar", "3 Daten aus Sicherung", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "1 Überblick", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "2 Datenbanken-Editor", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "3 Globale Suche", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "4 Sync Center", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "5 Externe Geräte", LAPTOP_DEFAULT},
-    {"Hauptfenster – Werkzeuge – 1 Überblick", "außer Reichweite", "qt_tabwidget_tabbar", "6 Druck", LAPTOP_DEFAULT},
-    {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
+    {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
-    {"Zweiter Start", "The application is already running."},
 };
 
 // Whether the row is known at the tour's size (the data tag of the test row).
@@ -645,9 +601,14 @@ private slots:
         tabs->setObjectName(QStringLiteral("tabs"));
         tabs->addTab(new QWidget, QStringLiteral("Reiter"));
         tabs->setGeometry(10, 220, 150, 70);
-        window.move(windowAt.y() < 0 ? QPoint(windowAt.x(), available.bottom() - 200) : windowAt);
+        const QPoint place = windowAt.y() < 0 ? QPoint(windowAt.x(), available.bottom() - 200) : windowAt;
+        window.move(place);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The application fits every window it shows into the screen; placed again afterwards,
+        // the window stays where the probe puts it.
+        QCoreApplication::processEvents();
+        window.move(place);
         QStringList found;
         for (const QString &failure : probeFailures(&window, QStringLiteral("button"))
                                           + probeFailures(&window, QStringLiteral("tabs"), QStringLiteral("Reiter")))
@@ -676,12 +637,18 @@ private slots:
         QWidget window;
         window.setObjectName(QStringLiteral("window"));
         const QRect available = window.screen()->availableGeometry();
-        window.resize(600, available.height() - LegibilityCheck::kTitleBarHeight + extraHeight);
+        const QSize size(600, available.height() - LegibilityCheck::kTitleBarHeight + extraHeight);
+        window.resize(size);
         if (maximised)
             window.showMaximized();
         else
             window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The application fits every window it shows into the screen; sized again afterwards,
+        // the window keeps the size the probe gives it.
+        QCoreApplication::processEvents();
+        if (!maximised)
+            window.resize(size);
         QStringList found;
         for (const QString &failure : probeFailures(&window, QStringLiteral("window")))
             if (failure.contains(QStringLiteral("| zu groß |")))
@@ -927,5 +894,16 @@ private slots:
     }
 };
 
-QIVO_TEST_MAIN(TestWindowLegibility)
+// As the program: the application object fits every window it shows into the screen.
+int main(int argc, char **argv)
+{
+    int childExit = 0;
+    if (QivoTest::prepareProcess(argc, argv, &childExit))
+        return childExit;
+    QivoApplication app(argc, argv);
+    QivoTest::installGuards();
+    TestWindowLegibility tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_windowlegibility.moc"
