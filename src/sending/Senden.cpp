@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "sending/EditorColumnFit.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
 #include "ui_Senden.h"
@@ -178,6 +179,7 @@ void Senden::setUpEditorTables()
         table->setSelectionMode(QAbstractItemView::NoSelection);
         table->setFocusPolicy(Qt::NoFocus);
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableWidget::resizeRowsToContents);
+        EditorColumnFit::of(table);
     }
     ui->tableWidgetResult->verticalHeader()->hide();
     ui->tableWidgetResult->setWordWrap(true);

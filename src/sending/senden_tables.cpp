@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 
