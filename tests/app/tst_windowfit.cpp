@@ -33,6 +33,7 @@
 #include "ui_TestWiederholung.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QGuiApplication>
@@ -326,6 +327,45 @@ private slots:
         for (QPushButton *button : printSetup->findChildren<QPushButton *>())
             if (button->isVisible())
                 failures << framed(button);
+        failures.removeAll(QString());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    }
+
+    // Qt's file dialog names its whole folder in its "look in" box, for a deep folder of the
+    // data folder, within the screen; so it does after entering a deeper folder.
+    void fileDialogNamesItsWholeFolder()
+    {
+        const QString folder = AppPaths::ensureFolder(AppPaths::Folder::Spreadsheets)
+                               + QStringLiteral("/Praxis Sommer 2024/Auswertungen der Klienten");
+        const QString deeper = folder + QStringLiteral("/Bachblüten und Schüßler-Salze im Vergleich");
+        QVERIFY(QDir().mkpath(deeper));
+        const auto camera = mainWindowAtDefaultSize();
+        QStringList failures;
+        int shown = 0;
+        const auto lookIn = [&failures](QFileDialog *dialog, const QString &when) {
+            settle(dialog);
+            look(QStringLiteral("dateidialog-") + when, dialog);
+            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(when, dialog))
+                if (failure.objectName == QLatin1String("lookInCombo"))
+                    failures << failure.toString();
+            failures << insideScreen(dialog);
+        };
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            ++shown;
+            lookIn(files, QStringLiteral("Ordner"));
+            files->setDirectory(deeper);
+            emit files->directoryEntered(deeper);
+            lookIn(files, QStringLiteral("tieferer Ordner"));
+            dialog->reject();
+        });
+        PromptHandler *scripted = Prompt::setHandler(nullptr);
+        Prompt::saveFileName(camera->editorWidget(), Editor::tr("Save XLSX file"), folder + QStringLiteral("/Liste.xlsx"),
+                             Editor::tr("Excel files (*.xlsx)"));
+        Prompt::setHandler(scripted);
+        QCOMPARE(shown, 1);
         failures.removeAll(QString());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }

@@ -89,7 +89,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
-    {"XLSX speichern", "passt nicht", "lookInCombo", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
 };
