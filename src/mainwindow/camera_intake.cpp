@@ -8,6 +8,7 @@
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "capture/core/StillFiles.h"
+#include "clients/PictureLabelFit.h"
 #include "clients/core/ClientFolders.h"
 #include "ui_Camera.h"
 
@@ -43,9 +44,8 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
     const QString path = choosePicture(this);
     if (path.isEmpty())
         return;
-    const QPixmap picture(path);
-    ui->label_analysePicture->clear();
-    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
+    // The preview follows its label's size from now on.
+    PictureLabelFit::show(ui->label_analysePicture, QPixmap(path));
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
 }
@@ -74,7 +74,7 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
                             .arg(currentClient.vorname, currentClient.nachname));
         return;
     }
-    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
+    PictureLabelFit::show(ui->label_analysePicture, picture);
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
 }
@@ -123,6 +123,8 @@ void Camera::arrangeAnalysisPicturePage()
 
 void Camera::on_pushButton_removePictureAnalysis_clicked()
 {
+    // The picture is forgotten; the form's small placeholder shows as it is.
+    PictureLabelFit::show(ui->label_analysePicture, QPixmap());
     ui->label_analysePicture->setPixmap(QPixmap(QStringLiteral(":/resources/images/image_grau_klein.png")));
     pathOfPictureInLiveModus.clear();
     analysisPictureChosen = false;
