@@ -370,6 +370,29 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }
 
+    // The two buttons of the filing page's hand-over keep their texts off their borders.
+    void handOverButtonsKeepTheirTextOffTheBorder()
+    {
+        const auto camera = mainWindowAtDefaultSize();
+        QStringList failures;
+        int shown = 0;
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            ++shown;
+            settle(dialog);
+            look(QStringLiteral("daten-in-ablage"), dialog);
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                const int text = button->fontMetrics().horizontalAdvance(button->text());
+                if (button->width() - text < 2 * 10)
+                    failures << QStringLiteral("\"%1\": %2 px breit, Text %3 px").arg(button->text()).arg(button->width()).arg(text);
+            }
+            dialog->reject();
+        });
+        camera->showAblageTransferToSendDialog();
+        QCOMPARE(shown, 1);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    }
+
     // No style sheet of a window that opens boxes, nor of the pages around it, reaches the
     // buttons of those boxes.
     void pageStyleSheetsStayOnThePage()
