@@ -1,5 +1,7 @@
 #include "app/Prompt.h"
 
+#include "app/FileDialogFit.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -58,6 +60,8 @@ public:
 
     PromptFileAnswer file(const PromptFile &r) override
     {
+        // Qt's own dialog names its whole folder.
+        const FileDialogFit fit;
         PromptFileAnswer a;
         a.selectedFilter = r.selectedFilter;
         switch (r.kind) {

@@ -70,19 +70,24 @@ namespace {
 
 // The frame the window manager draws around the window: its own once it has one, else that of
 // the window it belongs to or of the active window (the same window manager draws them alike).
+// A window with a frame keeps room for at least a usual title bar above it, also where no
+// window shows its frame yet or the platform draws a thinner one.
 QMargins frameOf(const QWidget *window)
 {
     const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     const QWidget *active = QApplication::activeWindow();
+    QMargins frame;
     for (const QWidget *candidate : {window, parent, active}) {
         const QWindow *handle = candidate ? candidate->windowHandle() : nullptr;
         if (handle && candidate->isVisible()) {
-            const QMargins margins = handle->frameMargins();
-            if (!margins.isNull())
-                return margins;
+            frame = handle->frameMargins();
+            if (!frame.isNull())
+                break;
         }
     }
-    return QMargins();
+    if (!(window->windowFlags() & Qt::FramelessWindowHint))
+        frame.setTop(qMax(frame.top(), kAssumedTitleBarHeight));
+    return frame;
 }
 
 QScreen *screenOf(const QWidget *window)

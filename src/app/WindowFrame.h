@@ -22,10 +22,15 @@ bool handleNativeHitTest(QWidget *widget, const QByteArray &eventType, void *mes
 // reaches over an edge moves inside. Ordinary windows and dialogs in the normal state are
 // fitted; maximised, full-screen and minimised windows, pop-ups, tool tips and the splash are
 // left to the window system. The frame the window manager draws around the window counts: its
-// own once it is shown, else that of the window it belongs to.
+// own once it is shown, else that of the window it belongs to; its top at least a usual title bar.
 // The application calls it for every window it shows and for every window that returns to the
 // normal state.
 void fitWindowIntoScreen(QWidget *window);
+
+// The least title bar a framed window is given room for: while no window shows the frame of its
+// window manager yet (before the first window appears) and where the platform draws a thinner
+// one.
+inline constexpr int kAssumedTitleBarHeight = 30;
 
 // The geometry (without frame) that a window of `geometry`, framed by `frame`, gets inside
 // `available`: at most as large as the area less the frame, moved no further than needed.

@@ -34,6 +34,11 @@ Klient::Klient(QWidget *parent)
     , ui(new Ui::Klient)
 {
     ui->setupUi(this);
+    // The client page fits the main window at its own size and a laptop's screen: the timeline
+    // keeps room for a few files and lets the list scroll, and the tool bar's gaps are a little
+    // narrower than the form's.
+    ui->widget_inspektor_unten->setMinimumHeight(200);
+    ui->horizontalLayout_9->setSpacing(16);
     // The form's placeholder picture fits the label like every picture shown later.
     PictureLabelFit::show(ui->label_fotoClient, ui->label_fotoClient->pixmap());
 }

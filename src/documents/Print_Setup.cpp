@@ -67,6 +67,10 @@ Print_Setup::Print_Setup(QWidget *parent)
     ui->setupUi(this);
     // The form's background rule names this widget alone; a plain widget draws it only so.
     setAttribute(Qt::WA_StyledBackground, true);
+    // The three text fields of the print texts fit a laptop's screen: half the form's margins
+    // and spacing around them.
+    ui->verticalLayout_6->setContentsMargins(12, 12, 12, 12);
+    ui->verticalLayout_6->setSpacing(12);
     m_logoWidth = 480;
     reloadLogo();
     reloadHeader();

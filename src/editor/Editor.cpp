@@ -14,6 +14,7 @@
 #include <QDataWidgetMapper>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
@@ -47,6 +48,19 @@ Editor::Editor(QWidget *parent)
         "QTableView { alternate-background-color: rgb(252, 252, 250); background-color: #f4f4f4; color: #24292f; }"
         "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
 
+    // The organizer's help keeps its whole text on a laptop's screen: its page and panel keep
+    // half the form's margins and spacing.
+    ui->horizontalLayout_9->setContentsMargins(24, 24, 24, 24);
+    ui->horizontalLayout_9->setSpacing(24);
+    ui->verticalLayout_7->setSpacing(12);
+    // The organizer's two buttons stand out from their panel with a frame of their own.
+    for (QPushButton *button : {ui->pushButton_checkDatabases, ui->pushButton_OpenFolder})
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #f4f4f4; text-align: left; border: 1px solid #a8b1bb; border-radius: 4px; "
+            "padding: 5px 8px; }"
+            "QPushButton:hover { background: #ffffff; }"
+            "QPushButton:pressed { background: #e2e6ea; }"));
+
     // The tool row's buttons never elide their texts; the row's last label gives way instead.
     for (QToolButton *button : {ui->newCategoryButton, ui->addRowButton, ui->deleteRowButton, ui->toolButtonLoadPicture,
                                 ui->toolButtonRemovePicture, ui->toolButton_globalDatabaseInformation})
@@ -72,10 +86,17 @@ Editor::Editor(QWidget *parent)
             "QHeaderView { background-color: #eaeaea; }"
             "QHeaderView::section { background-color: #eaeaea; color: #24292f; border: none; "
             "border-right: 1px solid #d0d7de; border-bottom: 1px solid #d0d7de; padding: 2px 4px; }"));
-    // Database names often begin alike ("Homoeopathie …"): the trees shorten them in the middle,
-    // so that their different ends stay in view; the tool tip holds the whole name.
+    // Database names often begin alike ("Homoeopathie …"): the editor tree is as wide as its
+    // longest name where the editor has room (fitTreeWidth), and both trees shorten longer ones
+    // in the middle, so that their different ends stay in view; the tool tip holds the name.
     for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations})
         tree->setTextElideMode(Qt::ElideMiddle);
+    QAbstractItemModel *items = ui->treeWidget->model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &Editor::scheduleTreeWidth);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &Editor::scheduleTreeWidth);
+    connect(items, &QAbstractItemModel::dataChanged, this, &Editor::scheduleTreeWidth);
+    connect(ui->treeWidget, &QTreeWidget::itemExpanded, this, &Editor::scheduleTreeWidth);
+    connect(ui->treeWidget, &QTreeWidget::itemCollapsed, this, &Editor::scheduleTreeWidth);
     if (QAbstractButton *corner = ui->tableView->findChild<QAbstractButton *>())
         corner->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: #eaeaea; border: none; }"));
 
@@ -176,12 +197,9 @@ void Editor::instructions()
 void Editor::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    const int w = ui->tableView->width();
-    for (int column = 1; column <= 3; ++column)
-        ui->tableView->setColumnWidth(column, w / 4);
-    for (int column = 4; column <= 6; ++column)
-        ui->tableView->setColumnWidth(column, w / 8);
+    resetDesignModel();
     updateCurrentDatabaseLabel();
+    fitTreeWidth();
 }
 
 void Editor::closeEvent(QCloseEvent *)

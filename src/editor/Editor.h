@@ -96,6 +96,10 @@ public slots:
     bool doesItemExistWithName(const QString &name, const QString &path);
     QTreeWidgetItem *findItemByPath(QTreeWidgetItem *parentItem, const QString &path);
     QTreeWidgetItem *ensureEditorFolderChain(QTreeWidgetItem *root, const QString &fileAbsolutePath);
+    // Widens the editor tree to its longest name, up to a quarter of the editor's width, so that
+    // names alike in their start and end stay apart; later, once the tree has changed.
+    void fitTreeWidth();
+    void scheduleTreeWidth();
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -107,6 +111,9 @@ public slots:
     void cleanupBeforeDatabaseSwitch();
     void setupModelAndView(QSqlDatabase &db);
     void resetDesignModel();
+    // The rows of the table as high as their texts and its columns as wide as their longest
+    // words, once the table has settled.
+    void scheduleRowHeights();
     QString generateUniqueConnectionName(const QString &baseName);
     QString firstUserTableName(QSqlDatabase &db);
     bool ensureEditorColumns(QSqlDatabase &db, const QString &tableName);
@@ -157,6 +164,10 @@ public:
     void reject() override;
 
 private:
+    bool treeWidthPending = false;
+    bool rowHeightsPending = false;
+    // Per column of the table, the width of its longest word (from the rows fetched).
+    QHash<int, int> columnWordWidths;
     // The ID held by the model's row `row`; -1 when there is no such row or it has no ID.
     int modelRowId(int row) const;
     // The open connection for a picture statement and the entry table's name; false (logged)

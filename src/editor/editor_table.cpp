@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -167,6 +169,14 @@ void Editor::setupModelAndView(QSqlDatabase &db)
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
     connect(model, &QAbstractItemModel::dataChanged, this, &Editor::on_modelDataChanged);
+    // Every row shows its whole texts: rows follow their texts, the columns' widths and the rows
+    // the model fetches.
+    connect(model, &QAbstractItemModel::dataChanged, this, &Editor::scheduleRowHeights);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Editor::scheduleRowHeights);
+    connect(model, &QAbstractItemModel::modelReset, this, &Editor::scheduleRowHeights);
+    connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionResized, this, &Editor::scheduleRowHeights,
+            Qt::UniqueConnection);
+    scheduleRowHeights();
 
     ui->tableView->horizontalHeader()->setSectionsMovable(true);
     ui->addRowButton->setEnabled(true);
@@ -187,6 +197,7 @@ void Editor::cleanupBeforeDatabaseSwitch()
     mapper = nullptr;
     delete model;
     model = nullptr;
+    columnWordWidths.clear();
     for (QLineEdit *edit : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
         edit->clear();
@@ -375,11 +386,40 @@ void Editor::updateCurrentDatabaseLabel()
 
 void Editor::resetDesignModel()
 {
+    // Columns 1 to 3 get a quarter of the table's width, 4 to 6 an eighth, each at least as much
+    // as its title and its longest word need (a word is never cut inside).
     const int w = ui->tableView->width();
-    for (int column = 1; column <= 3; ++column)
-        ui->tableView->setColumnWidth(column, w / 4);
-    for (int column = 4; column <= 6; ++column)
-        ui->tableView->setColumnWidth(column, w / 8);
+    const QHeaderView *header = ui->tableView->horizontalHeader();
+    for (int column = 1; column <= 6; ++column)
+        ui->tableView->setColumnWidth(column, qMax(qMax(column <= 3 ? w / 4 : w / 8, header->sectionSizeHint(column)),
+                                                   columnWordWidths.value(column)));
+}
+
+void Editor::scheduleRowHeights()
+{
+    if (rowHeightsPending)
+        return;
+    rowHeightsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        rowHeightsPending = false;
+        QAbstractItemModel *shown = ui ? ui->tableView->model() : nullptr;
+        if (!shown)
+            return;
+        // The item's margins beside its text.
+        const int margins = 2 * (ui->tableView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui->tableView) + 1) + 4;
+        const QFontMetrics metrics(ui->tableView->font());
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        columnWordWidths.clear();
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            for (int column = 1; column <= 6 && column < shown->columnCount(); ++column) {
+                int &widest = columnWordWidths[column];
+                for (const QString &word : shown->index(row, column).data().toString().split(space, Qt::SkipEmptyParts))
+                    widest = qMax(widest, metrics.horizontalAdvance(word) + margins);
+            }
+        }
+        resetDesignModel();
+        ui->tableView->resizeRowsToContents();
+    });
 }
 
 void Editor::on_toolButton_globalDatabaseInformation_clicked()

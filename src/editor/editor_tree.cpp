@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -81,6 +84,40 @@ QString editorItemPath(const QTreeWidgetItem *item)
 }
 
 } // namespace
+
+void Editor::fitTreeWidth()
+{
+    treeWidthPending = false;
+    if (!ui)
+        return;
+    // The databases and folders below the root count; the root's long path may be shortened.
+    QTreeWidget *tree = ui->treeWidget;
+    const QFontMetrics metrics(tree->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        int depth = 0;
+        for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            ++depth;
+        if (depth == 0)
+            continue;
+        // Indentation, branch, icon and the item's margins beside the name.
+        widest = qMax(widest, (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
+                                  + tree->iconSize().width() + 16 + metrics.horizontalAdvance(item->text(0)));
+    }
+    const int need = widest + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int width = qMin(need, this->width() / 4);
+    if (tree->minimumWidth() != width)
+        tree->setMinimumWidth(width);
+}
+
+void Editor::scheduleTreeWidth()
+{
+    if (treeWidthPending)
+        return;
+    treeWidthPending = true;
+    QTimer::singleShot(0, this, &Editor::fitTreeWidth);
+}
 
 void Editor::populateTreeWidget(QTreeWidgetItem *parentItem, const QString &path)
 {

@@ -90,6 +90,17 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
 
     applyModuleTypography(0.0);
     setActiveView(initialView);
+    // Layouts of a hidden window keep the sizes their parts had before parts were hidden: once
+    // the module's set-up has run, they are refreshed, so that the page holding the module asks
+    // for no more room than the module's shown parts need, also before it is first shown.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            return;
+        for (QLayout *layout : findChildren<QLayout *>())
+            layout->invalidate();
+        for (QWidget *part : findChildren<QWidget *>())
+            part->updateGeometry();
+    });
 }
 
 BildanalyseModul::~BildanalyseModul()

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QGraphicsScene>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -389,11 +390,22 @@ void BildanalyseModul::updateToastPosition()
     toast->setMinimumWidth(0);
     toast->setMaximumWidth(QWIDGETSIZE_MAX);
     toast->adjustSize();
+    // The notice lies over the bottom of the picture in view, where it covers no control: the
+    // tool bars and the view switcher lie above the picture, the panels beside it. Without a
+    // picture in view it keeps to the module's bottom.
+    QRect area = rect();
+    if (ui) {
+        QGraphicsView *view = viewMode == 1 ? ui->graphicsView_analyse : ui->graphicsView_editor;
+        QWidget *picture = view ? view->viewport() : nullptr;
+        if (picture && picture->isVisibleTo(this) && picture->width() > 64 && picture->height() > 64)
+            area = QRect(picture->mapTo(this, QPoint(0, 0)), picture->size());
+    }
     const QSize hint = toast->sizeHint();
-    const int w = std::min(hint.width(), width() - 32);
-    const int x = std::max(16, (width() - w) / 2);
-    toast->setFixedWidth(std::max(0, w));
-    toast->setGeometry(x, 16, std::max(0, w), hint.height());
+    const int w = std::max(0, std::min(hint.width(), area.width() - 32));
+    const int h = toast->hasHeightForWidth() ? std::max(hint.height(), toast->heightForWidth(w)) : hint.height();
+    const int x = area.left() + std::max(16, (area.width() - w) / 2);
+    toast->setFixedWidth(w);
+    toast->setGeometry(x, area.bottom() + 1 - 16 - h, w, h);
 }
 
 void BildanalyseModul::showTemplateFileTypesHint(QWidget *parent, bool)

@@ -457,6 +457,9 @@ void Camera::setupPrintSetup()
     back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(m_printSetupWidget);
+    // On a laptop's screen the letterhead settings fit the page: half the form's margin above
+    // and below them.
+    ui->verticalLayout_53->setContentsMargins(24, 24, 24, 24);
     connect(back, &QPushButton::clicked, this, [this] {
         ui->tabWidget_print->setCurrentWidget(ui->tab_11);
         setPrintWorkspaceMode(SelectionMode);

@@ -9,6 +9,7 @@
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "capture/core/StillFiles.h"
+#include "clients/PictureLabelFit.h"
 #include "clients/core/ClientFolders.h"
 #include "ui_Camera.h"
 
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -46,8 +49,8 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
     const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
     if (refused)
         return;
-    ui->label_analysePicture->clear();
-    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
+    // The preview follows its label's size from now on.
+    PictureLabelFit::show(ui->label_analysePicture, picture);
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
 }
@@ -76,7 +79,7 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
                             .arg(currentClient.vorname, currentClient.nachname));
         return;
     }
-    ui->label_analysePicture->setPixmap(scaledInto(picture, ui->label_analysePicture));
+    PictureLabelFit::show(ui->label_analysePicture, picture);
     pathOfPictureInLiveModus = path;
     analysisPictureChosen = true;
 }
@@ -109,10 +112,24 @@ void Camera::arrangeAnalysisPicturePage()
     ui->horizontalLayout_20->setContentsMargins(24, 24, 24, 24);
     ui->verticalLayout_16->setContentsMargins(12, 12, 12, 12);
     ui->verticalLayout_16->setSpacing(12);
+    // On a low window the picture and its buttons keep their room: the list of chosen databases
+    // below the client's name scrolls in what is left, a few lines at least, instead of asking
+    // for the height of its whole list.
+    QTextEdit *databases = ui->textEdit_choosenDatabasesConfiguration;
+    databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    databases->setMinimumHeight(3 * databases->fontMetrics().lineSpacing() + 2 * databases->frameWidth()
+                                + 2 * qCeil(databases->document()->documentMargin()));
+    // The analysis button keeps its whole text in the narrow half: the spacers beside it centre
+    // it in what it leaves and ask for no room of their own.
+    for (QSpacerItem *spacer : {ui->horizontalSpacer_17, ui->horizontalSpacer_18})
+        spacer->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->horizontalLayout->invalidate();
 }
 
 void Camera::on_pushButton_removePictureAnalysis_clicked()
 {
+    // The picture is forgotten; the form's small placeholder shows as it is.
+    PictureLabelFit::show(ui->label_analysePicture, QPixmap());
     ui->label_analysePicture->setPixmap(QPixmap(QStringLiteral(":/resources/images/image_grau_klein.png")));
     pathOfPictureInLiveModus.clear();
     analysisPictureChosen = false;

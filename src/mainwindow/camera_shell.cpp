@@ -75,9 +75,10 @@ QLabel *Camera::popupLabel(const QString &text)
 QPushButton *Camera::createButton(const QString &text, const QColor &colour)
 {
     auto *button = new QPushButton(text);
-    // The border in the hover shade keeps a light button visible on a light dialog.
+    // The border in the hover shade keeps a light button visible on a light dialog; the padding
+    // keeps the text off the border, as the send list's coloured buttons do.
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; font-size: 13px; font-weight: bold; "
-                                         "border: 1px solid %2; border-radius: 5px; height: 40px; } "
+                                         "border: 1px solid %2; border-radius: 5px; height: 40px; padding: 5px 14px; } "
                                          "QPushButton:hover { background-color: %2; }")
                               .arg(colour.name(), colour.darker(150).name()));
     return button;

@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "sending/EditorColumnFit.h"
 #include "sending/SendungsTabellenObjekt.h"
 #include "sending/core/SendeTabelleIndex.h"
 #include "sending/core/SendeTabelleWidths.h"
@@ -183,6 +184,7 @@ void Senden::setUpEditorTables()
         table->setSelectionMode(QAbstractItemView::NoSelection);
         table->setFocusPolicy(Qt::NoFocus);
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableWidget::resizeRowsToContents);
+        EditorColumnFit::of(table);
     }
     ui->tableWidgetResult->verticalHeader()->hide();
     ui->tableWidgetResult->setWordWrap(true);

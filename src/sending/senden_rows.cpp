@@ -5,6 +5,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/Random.h"
 #include "clients/core/ClientFolders.h"
+#include "sending/EditorColumnFit.h"
 #include "sending/core/RateFromText.h"
 #include "ui_Senden.h"
 #include "widgets/ButtonGroupDeleteAndRate.h"
@@ -135,6 +136,8 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     qDebug() << "TEXT ROH:" << text;
     qDebug().noquote() << "TEXT ROH Zeichen:" << sendenCharacterCodes(text);
     textEdit->setPlainText(text);
+    // Lines break between words only; the text column is kept as wide as the longest word.
+    textEdit->setWordWrapMode(QTextOption::WordWrap);
     textEdit->setPlaceholderText(tr("Text..."));
     textEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     textEdit->setFont(uiFont(11, QFont::Normal));
@@ -185,6 +188,10 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
     tableWidget->setCellWidget(row, 2, textCell);
     tableWidget->setCellWidget(row, 3, rateCell);
     tableWidget->setCellWidget(row, 4, deleteButton);
+
+    EditorColumnFit *columns = EditorColumnFit::of(tableWidget);
+    connect(textEdit, &QTextEdit::textChanged, columns, &EditorColumnFit::fit);
+    columns->fit();
 
     tableWidget->setRowHeight(row, 100);
     tableWidget->resizeRowToContents(row);
@@ -264,8 +271,10 @@ void Senden::buttonInGroupReleased(ButtonGroupDeleteAndRate *b)
     ratenGenerator.stopTimer();
     const uint rate = ratenGenerator.stopAndTakeRate();
     b->rateLineEdit->setText(QString::number(rate));
-    if (QTableWidget *table = editorTable(b->tableName))
+    if (QTableWidget *table = editorTable(b->tableName)) {
         table->resizeColumnsToContents();
+        EditorColumnFit::of(table)->fit();
+    }
 }
 
 void Senden::buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate *b)

@@ -33,12 +33,14 @@
 #include "ui_TestWiederholung.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QToolButton>
@@ -329,6 +331,68 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }
 
+    // Qt's file dialog names its whole folder in its "look in" box, for a deep folder of the
+    // data folder, within the screen; so it does after entering a deeper folder.
+    void fileDialogNamesItsWholeFolder()
+    {
+        const QString folder = AppPaths::ensureFolder(AppPaths::Folder::Spreadsheets)
+                               + QStringLiteral("/Praxis Sommer 2024/Auswertungen der Klienten");
+        const QString deeper = folder + QStringLiteral("/Bachblüten und Schüßler-Salze im Vergleich");
+        QVERIFY(QDir().mkpath(deeper));
+        const auto camera = mainWindowAtDefaultSize();
+        QStringList failures;
+        int shown = 0;
+        const auto lookIn = [&failures](QFileDialog *dialog, const QString &when) {
+            settle(dialog);
+            look(QStringLiteral("dateidialog-") + when, dialog);
+            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(when, dialog))
+                if (failure.objectName == QLatin1String("lookInCombo"))
+                    failures << failure.toString();
+            failures << insideScreen(dialog);
+        };
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            ++shown;
+            lookIn(files, QStringLiteral("Ordner"));
+            files->setDirectory(deeper);
+            emit files->directoryEntered(deeper);
+            lookIn(files, QStringLiteral("tieferer Ordner"));
+            dialog->reject();
+        });
+        PromptHandler *scripted = Prompt::setHandler(nullptr);
+        Prompt::saveFileName(camera->editorWidget(), Editor::tr("Save XLSX file"), folder + QStringLiteral("/Liste.xlsx"),
+                             Editor::tr("Excel files (*.xlsx)"));
+        Prompt::setHandler(scripted);
+        QCOMPARE(shown, 1);
+        failures.removeAll(QString());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    }
+
+    // The two buttons of the filing page's hand-over keep their texts off their borders.
+    void handOverButtonsKeepTheirTextOffTheBorder()
+    {
+        const auto camera = mainWindowAtDefaultSize();
+        QStringList failures;
+        int shown = 0;
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            ++shown;
+            settle(dialog);
+            look(QStringLiteral("daten-in-ablage"), dialog);
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                const int text = button->fontMetrics().horizontalAdvance(button->text());
+                if (button->width() - text < 2 * 10)
+                    failures << QStringLiteral("\"%1\": %2 px breit, Text %3 px").arg(button->text()).arg(button->width()).arg(text);
+            }
+            dialog->reject();
+        });
+        camera->showAblageTransferToSendDialog();
+        QCOMPARE(shown, 1);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+    }
+
     // No style sheet of a window that opens boxes, nor of the pages around it, reaches the
     // buttons of those boxes.
     void pageStyleSheetsStayOnThePage()
@@ -547,6 +611,52 @@ private slots:
         QFETCH(QMargins, frame);
         QFETCH(QRect, expected);
         QCOMPARE(geometryInside(geometry, frame, QRect(0, 0, 1366, 768)), expected);
+    }
+
+    // The main window at its own size, fitted into the screen, has room for what every page and
+    // every tab of a page needs at least: no page is squeezed below its content, before or after
+    // it was first shown.
+    void pagesFitTheMainWindow()
+    {
+        const auto camera = mainWindowAtDefaultSize();
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1134, 803)));
+        fitWindowIntoScreen(camera.get());
+        settle(camera.get());
+        QStackedWidget *pages = camera->form()->stackedWidget_main;
+        QStringList failures;
+        const auto fits = [&failures](QWidget *page, const QSize &room, const QString &name) {
+            const QSize need = page->minimumSizeHint();
+            if (need.width() > room.width() || need.height() > room.height())
+                failures << QStringLiteral("%1 braucht %2 × %3, hat %4 × %5")
+                                .arg(name)
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(room.width())
+                                .arg(room.height());
+        };
+        const auto allPages = [&](const QString &when) {
+            for (int i = 0; i < pages->count(); ++i) {
+                QWidget *page = pages->widget(i);
+                fits(page, pages->size(), QStringLiteral("%1 %2").arg(when, page->objectName()));
+                for (QTabWidget *tabs : page->findChildren<QTabWidget *>())
+                    for (int t = 0; t < tabs->count(); ++t)
+                        fits(tabs->widget(t), pages->size(),
+                             QStringLiteral("%1 %2 – %3").arg(when, page->objectName(), tabs->tabText(t)));
+            }
+        };
+        allPages(QStringLiteral("vorher:"));
+        // Every page and tab shown once.
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            for (QTabWidget *tabs : pages->widget(i)->findChildren<QTabWidget *>())
+                for (int t = 0; t < tabs->count(); ++t) {
+                    tabs->setCurrentIndex(t);
+                    settle(camera.get());
+                }
+        }
+        allPages(QStringLiteral("gezeigt:"));
+        failures.removeDuplicates();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     }
 
     // Un-maximised, the main window keeps its page tabs on the screen; the print previews and

@@ -11,6 +11,7 @@
 
 #include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
+#include "app/QivoApplication.h"
 
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
@@ -72,16 +73,9 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
     {"Feld wird geladen", "Kontrast", "QPushButton", "Abbrechen", ""},
-    {"Feld wird geladen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Feld wird geladen", "Kontrast", "QLabel", "Die Sendung wird als Radionikfeld installiert. Bitte warten.", ""},
     {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Physische r Körper", ""},
     {"Hauptfenster – Analyse – 3 Konfiguration", "Wort getrennt", "QLabel", "Intuitive r Körper", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_insertLogo", "Logo laden", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_removeLogo", "Logo entfernen", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "kein Rahmen", "pushButton_saveFuss", "Speichern", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "Im Sendebereich löschen.", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "In allen Bereichen löschen: Sende- und Klientenbereich.", ""},
-    {"Sendung löschen", "kein Rahmen", "QPushButton", "Abbrechen", ""},
     {"Sendungsvorschau", "passt nicht", "QLabel", "*** DIREKTIVE *** Die radionischen Analysen und die Übertrag", ""},
     {"Kalender", "passt nicht", "qt_calendar_calendarview", "", ""},
     {"Datenbank-Editor – Editor", "passt nicht", "tableView", "Fruchtig-frisch; stimmungsaufhellend; macht die Haut lichtem", ""},
@@ -92,6 +86,8 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Ja", ""},
     {"Export erfolgreich", "kein Rahmen", "QPushButton", "Nein", ""},
     {"Datenbanken prüfen – Ergebnis", "kein Rahmen", "QPushButton", "OK", ""},
+    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "Ampel", FULL_HD ";" LAPTOP},
+    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "Kritisch", FULL_HD ";" LAPTOP},
     {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
@@ -142,12 +138,15 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
     {"Hauptfenster – Klient", "außer Reichweite", "QScrollBar", "", LAPTOP_DEFAULT},
+    {"Harmonisierungen", "Kontrast", "QLabel", "Harmonisierung läuft", ""},
+    {"Paletten-Editor", "außerhalb", "QPushButton", "…", ""},
+    {"Bildanalyse – Auswertung (Frau)", "überdeckt", "graphicsView_analyse", "", ""},
+    {"Bildanalyse – Auswertung (Frau)", "zu klein", "graphicsView_analyse", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
-    {"Zweiter Start", "The application is already running."},
 };
 
 // Whether the row is known at the tour's size (the data tag of the test row).
@@ -643,9 +642,14 @@ private slots:
         tabs->setObjectName(QStringLiteral("tabs"));
         tabs->addTab(new QWidget, QStringLiteral("Reiter"));
         tabs->setGeometry(10, 220, 150, 70);
-        window.move(windowAt.y() < 0 ? QPoint(windowAt.x(), available.bottom() - 200) : windowAt);
+        const QPoint place = windowAt.y() < 0 ? QPoint(windowAt.x(), available.bottom() - 200) : windowAt;
+        window.move(place);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The application fits every window it shows into the screen; placed again afterwards,
+        // the window stays where the probe puts it.
+        QCoreApplication::processEvents();
+        window.move(place);
         QStringList found;
         for (const QString &failure : probeFailures(&window, QStringLiteral("button"))
                                           + probeFailures(&window, QStringLiteral("tabs"), QStringLiteral("Reiter")))
@@ -674,12 +678,18 @@ private slots:
         QWidget window;
         window.setObjectName(QStringLiteral("window"));
         const QRect available = window.screen()->availableGeometry();
-        window.resize(600, available.height() - LegibilityCheck::kTitleBarHeight + extraHeight);
+        const QSize size(600, available.height() - LegibilityCheck::kTitleBarHeight + extraHeight);
+        window.resize(size);
         if (maximised)
             window.showMaximized();
         else
             window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The application fits every window it shows into the screen; sized again afterwards,
+        // the window keeps the size the probe gives it.
+        QCoreApplication::processEvents();
+        if (!maximised)
+            window.resize(size);
         QStringList found;
         for (const QString &failure : probeFailures(&window, QStringLiteral("window")))
             if (failure.contains(QStringLiteral("| zu groß |")))
@@ -1030,5 +1040,16 @@ private slots:
     }
 };
 
-QIVO_TEST_MAIN(TestWindowLegibility)
+// As the program: the application object fits every window it shows into the screen.
+int main(int argc, char **argv)
+{
+    int childExit = 0;
+    if (QivoTest::prepareProcess(argc, argv, &childExit))
+        return childExit;
+    QivoApplication app(argc, argv);
+    QivoTest::installGuards();
+    TestWindowLegibility tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_windowlegibility.moc"

@@ -7,11 +7,13 @@
 #include "FixedClock.h"
 #include "DialogAnswerer.h"
 #include "ScriptedPrompts.h"
+#include "MainWindowFixture.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "clients/core/KlientStruct.h"
 #include "ui_Camera.h"
 
 #include <QButtonGroup>
@@ -74,10 +76,11 @@ private slots:
         camera->form()->pushButton_loadAnalysisPicture->click();
         QCOMPARE(camera->analysisPicturePath(), file);
         QVERIFY(camera->isAnalysisPictureChosen());
-        // The preview keeps the picture's 4:1 inside the label.
+        // The preview keeps the picture's 4:1 inside the label, within its frame and padding.
         const QSize shown = preview->pixmap().size();
-        QVERIFY(shown.width() <= preview->width() && shown.height() <= preview->height());
-        QVERIFY(shown.width() == preview->width() || shown.height() == preview->height());
+        const QSize room = preview->contentsRect().size();
+        QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+        QVERIFY(shown.width() == room.width() || shown.height() == room.height());
         QVERIFY(qAbs(shown.width() - 4 * shown.height()) <= 4);
 
         camera->form()->pushButton_removePictureAnalysis->click();
@@ -85,6 +88,41 @@ private slots:
         QVERIFY(!camera->isAnalysisPictureChosen());
         QCOMPARE(preview->pixmap().toImage(), QPixmap(QStringLiteral(":/resources/images/image_grau_klein.png")).toImage());
         QVERIFY(!preview->pixmap().isNull());
+    }
+
+    // The preview follows its label when the window changes its size: the picture is scaled
+    // into the label's new room, whole, and not left at the size it was loaded at.
+    void previewFollowsItsLabel()
+    {
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        KlientStruct client;
+        client.nummer = 1;
+        client.vorname = QStringLiteral("Erika");
+        client.nachname = QStringLiteral("Muster");
+        chooseClient(camera.get(), client);
+        Ui_Camera *form = camera->form();
+        form->toolButton_Analyse->click();
+        form->pushButton_radionischeAnalyse->click();
+        form->tabWidget_analyseBereich->setCurrentWidget(form->tab_Konfiguration);
+        form->toolButton_pictureAnalyze->click();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->resize(1134, 700);
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QLabel *preview = form->label_analysePicture;
+        const QString file = writePicture(QStringLiteral("hoch.png"), 300, 600);
+        ScriptedPrompts prompts;
+        prompts.expectFile(file, QStringLiteral("Datei öffnen"));
+        form->pushButton_loadAnalysisPicture->click();
+        const QSize before = preview->pixmap().size();
+        QVERIFY(!before.isEmpty());
+
+        camera->resize(1700, 1000);
+        QTRY_VERIFY(preview->contentsRect().height() > before.height() + 20);
+        const QSize room = preview->contentsRect().size();
+        const QSize expected = QSize(300, 600).scaled(room, Qt::KeepAspectRatio);
+        QTRY_COMPARE(preview->pixmap().size(), expected);
     }
 
     void theClientsPicture()

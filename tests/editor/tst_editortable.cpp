@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDataWidgetMapper>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -121,10 +122,16 @@ private slots:
         view->resize(803, 300);
         QResizeEvent resize(QSize(1200, 700), editor.size());
         QCoreApplication::sendEvent(&editor, &resize);
+        // A quarter and an eighth of the table, but never narrower than the column's title.
         QList<int> widths;
-        for (int column = 1; column <= 6; ++column)
+        QList<int> expected;
+        for (int column = 1; column <= 6; ++column) {
             widths << view->columnWidth(column);
-        QCOMPARE(widths, (QList<int>{200, 200, 200, 100, 100, 100}));
+            expected << qMax(column <= 3 ? 200 : 100, view->horizontalHeader()->sectionSizeHint(column));
+        }
+        QCOMPARE(widths, expected);
+        QCOMPARE(widths.mid(0, 3), (QList<int>{200, 200, 200}));
+        QVERIFY(view->horizontalHeader()->sectionSizeHint(4) > 100);
         QVERIFY(view->isColumnHidden(0));
         QVERIFY(view->isRowHidden(0));
     }

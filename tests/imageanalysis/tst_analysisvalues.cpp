@@ -20,14 +20,20 @@
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QTabBar>
 #include <QUuid>
 
 #include <memory>
@@ -174,6 +180,44 @@ private slots:
         QVERIFY(editor.rawAnalysisValues().isEmpty());
         QVERIFY(editor.analysisValues().isEmpty());
         QVERIFY(!editor.completionNotice());
+    }
+
+    // The completion notice covers none of the module's controls (its tool bars, the view
+    // switcher, the panel beside the picture): it lies inside the picture in view, at the size
+    // the module has in the main window and in a window of its own.
+    void completionNoticeCoversNoControl_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Hauptfenster") << QSize(1034, 745);
+        QTest::newRow("Laptop") << QSize(1034, 678);
+        QTest::newRow("groß") << QSize(1816, 1000);
+    }
+
+    void completionNoticeCoversNoControl()
+    {
+        QFETCH(QSize, size);
+        const auto module = analysisModule(pointTemplate(7));
+        module->resize(size);
+        module->show();
+        QVERIFY(QTest::qWaitForWindowExposed(module.get()));
+        module->setAnalysisValuesFromCamera({10, 20, 30, 40, 50, 60, 70});
+        QCoreApplication::processEvents();
+        QFrame *notice = module->completionNotice();
+        QVERIFY(notice && notice->isVisible());
+        const QRect noticeArea(notice->mapTo(module.get(), QPoint(0, 0)), notice->size());
+        QVERIFY(module->rect().contains(noticeArea));
+        QStringList covered;
+        for (QWidget *control : module->findChildren<QWidget *>()) {
+            const bool isControl = qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control)
+                                   || qobject_cast<QAbstractSpinBox *>(control) || qobject_cast<QLineEdit *>(control)
+                                   || qobject_cast<QAbstractSlider *>(control) || qobject_cast<QTabBar *>(control);
+            if (!isControl || !control->isVisible() || notice->isAncestorOf(control))
+                continue;
+            const QRect area(control->mapTo(module.get(), QPoint(0, 0)), control->size());
+            if (area.intersects(noticeArea))
+                covered << QStringLiteral("%1 \"%2\"").arg(control->objectName(), control->property("text").toString());
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
     }
 
     // An accepted analysis starts anew: symbol sizes back to the default (the template counts

@@ -3,6 +3,7 @@
 // the camera picture of a waiting cell, and closing with unsaved rows.
 #include "../mainwindow/MessageLog.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "SendenFixture.h"
 #include "TestMain.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTranslator>
@@ -249,6 +251,61 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Unbekannter Tabellenname: \"Target\"")), 1);
         QCOMPARE(destination()->rowCount() + target()->rowCount(), 2);
         QCOMPARE(form->tabWidget_Senden->currentIndex(), 0);
+    }
+
+    // The text fields of the rows break their lines between words only, at the width the
+    // sending page has with the main window at its own size, on a laptop screen and on a large
+    // one: the picture column gives way to the texts, and a word longer than the table has room
+    // for widens its column and lets the table scroll sideways. A typed long word does the same.
+    void textFieldsKeepWholeWords_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("typed");  // typed into the first row afterwards
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("Vorgabegröße") << QSize(1034, 782) << QString() << false;
+        QTest::newRow("Laptop") << QSize(1266, 696) << QString() << false;
+        QTest::newRow("groß") << QSize(1816, 1000) << QString() << false;
+        QTest::newRow("langes Wort getippt")
+            << QSize(1034, 782) << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen") << true;
+    }
+
+    void textFieldsKeepWholeWords()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, typed);
+        QFETCH(bool, scrolls);
+        senden->setDirektive(QStringLiteral("*** DIREKTIVE ***\n\nDie radionischen Analysen und die Übertragungen / "
+                                            "Projektionen / Besendungen sind frei von jeglichen störenden, fremden, "
+                                            "unerwünschten und schädlichen Einflüssen."));
+        for (const QString &text : {QStringLiteral("Arnica montana C30"), QStringLiteral("Solarplexuschakra harmonisieren"),
+                                    QStringLiteral("Physischer Körper: Regeneration der Leber")})
+            senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), text, QString(), {});
+        senden->addDirektiveRow(QStringLiteral("destination"));
+        senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika Muster, geb. 12.03.1968"),
+                                   QString(), {});
+        senden->resize(size);
+        senden->show();
+        QVERIFY(QTest::qWaitForWindowExposed(senden.get()));
+        if (!typed.isEmpty())
+            textCell(destination(), 0)->setPlainText(QStringLiteral("Kapitän ") + typed);
+        QCoreApplication::processEvents();
+
+        QStringList broken;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Senden"), senden.get()))
+            if (failure.rule == QLatin1String("Wort getrennt"))
+                broken << failure.toString();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+        // Every word of every row shows whole in its field.
+        for (QTableWidget *table : {destination(), target()}) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QTextEdit *edit = textCell(table, row);
+                QVERIFY2(edit->horizontalScrollBar()->maximum() == 0, qPrintable(edit->toPlainText()));
+            }
+        }
+        QCOMPARE(destination()->horizontalScrollBar()->maximum() > 0, scrolls);
+        // With room to spare the picture keeps its width.
+        if (size.width() > 1600)
+            QCOMPARE(destination()->columnWidth(1), 150);
     }
 
     void randomRateOfARow()

@@ -12,6 +12,7 @@
 
 #include "analysis/TestWiederholung.h"
 #include "app/Startup.h"
+#include "app/WindowFrame.h"
 #include "capture/BildanalyseCaptureDialog.h"
 #include "databases/DBChecker.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
@@ -67,6 +68,9 @@
 #include <QTreeWidget>
 
 namespace {
+
+// The size the main window's form gives it.
+const QSize kMainWindowFormSize(1134, 803);
 
 QString plain(QString text)
 {
@@ -1054,7 +1058,8 @@ void WindowTour::run(const Visitor &visit)
     if (m_adjustClient)
         m_adjustClient(client);
     chooseClient(camera.get(), client);
-    const QSize size = m_size.isEmpty() ? camera->size() : m_size;
+    // The main window's own size is that of its form; it may already have been shown larger.
+    const QSize size = m_size.isEmpty() ? kMainWindowFormSize : m_size;
     camera->show();
     settle(camera.get());
     if (m_maximised) {
@@ -1062,6 +1067,8 @@ void WindowTour::run(const Visitor &visit)
     } else {
         camera->setWindowState(Qt::WindowNoState);
         camera->setGeometry(QRect(QPoint(0, 0), size));
+        // As the program keeps every window it shows inside its screen.
+        fitWindowIntoScreen(camera.get());
     }
     settle(camera.get());
 
