@@ -14,6 +14,7 @@
 #include "WindowTour.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
 #include "app/AppTheme.h"
 #include "app/Prompt.h"
@@ -37,8 +38,10 @@
 #include "network/core/ServerSettings.h"
 #include "network/core/SyncFile.h"
 #include "sending/Senden.h"
+#include "sending/core/SendungFiles.h"
 
 #include <QAbstractAxis>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSeries>
 #include <QChart>
@@ -46,6 +49,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -57,6 +61,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -65,10 +70,12 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -208,8 +215,10 @@ public:
 
     void step(const QString &name)
     {
-        if (qEnvironmentVariableIsSet("QIVO_SWEEP_TIMES"))
-            qInfo().noquote() << "Schritt" << m_clock.restart() << "ms:" << m_step;
+        if (qEnvironmentVariableIsSet("QIVO_SWEEP_TIMES")) {
+            qInfo().noquote() << "Schritt" << m_clock.restart() << "ms, davon Prüfung" << m_checking << "ms:" << m_step;
+            m_checking = 0;
+        }
         m_step = QStringLiteral("auf dem Weg zu ") + name;
         collectOpenings();
         m_step = name;
@@ -230,6 +239,8 @@ public:
         if (!window)
             return;
         const int seenBefore = m_seen;
+        QElapsedTimer checking;
+        checking.start();
         if (const QString folder = qEnvironmentVariable("QIVO_SWEEP_PICTURES"); !folder.isEmpty()) {
             QString file = name;
             file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9äöüÄÖÜß]+")), QStringLiteral("_"));
@@ -253,6 +264,9 @@ public:
                 checkChart(chart);
             else if (auto *graphics = qobject_cast<QGraphicsView *>(widget.data()))
                 checkScene(graphics);
+            // The tips of its actions: a menu's entries, a tool button's own actions.
+            for (QAction *action : widget->actions())
+                checkToolTipText(widget, action->toolTip(), QStringLiteral("Aktions-Tooltip"));
             if (auto *tabs = qobject_cast<QTabBar *>(widget.data())) {
                 for (int i = 0; i < tabs->count(); ++i)
                     checkToolTipText(tabs, tabs->tabToolTip(i), QStringLiteral("Reiter-Tooltip"));
@@ -264,6 +278,7 @@ public:
         collectOpenings();
         if (m_seen > seenBefore)
             m_marked << name;
+        m_checking += checking.elapsed();
     }
 
     // The windows visited that showed marked texts.
@@ -403,6 +418,7 @@ private:
 
     Watchdog *m_watchdog;
     QElapsedTimer m_clock;
+    qint64 m_checking = 0;  // of the current step, spent in checkWindow
     int m_seen = 0;
     int m_pictures = 0;
     QStringList m_marked;
@@ -493,10 +509,13 @@ private slots:
                                       QStringLiteral("Datenbanken hinzufügen / entfernen"),
                                       QStringLiteral("Eintrag wählen (Datenbank-Ebene) – markierter Name"),
                                       QStringLiteral("Bildanalyse – markierte Vorlage"),
+                                      QStringLiteral("Bildanalyse – Voreinstellung verwalten"),
                                       QStringLiteral("Bildanalyse – Datenbank-Ergebnisse"),
                                       QStringLiteral("Bildanalyse – Aufnahme mit gewählten Datenbanken"),
                                       QStringLiteral("Hauptfenster – Werkzeuge – 5 Externe Geräte"),
-                                      QStringLiteral("Hauptfenster – Ablage")}) {
+                                      QStringLiteral("Hauptfenster – Ablage"), QStringLiteral("Hauptfenster – Senden"),
+                                      QStringLiteral("Willkommen – Klient ohne Nummer"),
+                                      QStringLiteral("Sync Center – Entfernen fehlgeschlagen")}) {
             const QStringList marked = sweep.marked();
             if (std::none_of(marked.cbegin(), marked.cend(), [&window](const QString &name) { return name.startsWith(window); }))
                 missed << window + QStringLiteral(" (ohne markierte Daten)");
@@ -512,12 +531,14 @@ private slots:
 
 private:
     // The server's list of the user's files, the factory and the community databases, each
-    // named by the marker.
+    // named by the marker, and one file of the user's with a plain name (the sync centre
+    // refuses the marked names, so only that one can be ticked for removal).
     static QByteArray serverList(const HostileHome::Markers &markers)
     {
         QList<QByteArray> entries;
         const QString stamp = QStringLiteral("2026-01-01 10:00:00");
-        for (const auto &[name, path] : {std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
+        for (const auto &[name, path] : {std::pair{QStringLiteral("Eigene_Mittel.pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
+                                         std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
                                          std::pair{markers.name + QStringLiteral("___QiVO_Analyse.json"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
                                          std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/CommunityDatabases/")},
                                          std::pair{markers.text + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/FactoryDatabases/")}}) {
@@ -532,14 +553,45 @@ private:
     {
         CheckingPrompts prompts(&sweep.failures, sweep.currentStep());
         entryChoosers(sweep, camera, markers, missed);
-        databaseChecker(sweep, camera, missed);
+        databaseChecker(sweep, camera, markers, missed);
         databaseLayer(sweep, camera, markers, prompts, missed);
+        const auto markedTexts = [&prompts] { return prompts.texts().filter(QLatin1String(HostileHome::kWord)).size(); };
+        const qsizetype before = markedTexts();
         serverBoxes(sweep, camera->sendenWidget());
         transfers(sweep, markers);
         // Both server boxes came up: the code check's and the upload's (twice, the sending
         // window reports it too).
-        if (prompts.texts().filter(QLatin1String(HostileHome::kWord)).size() < 3)
+        if (markedTexts() - before < 3)
             *missed << QStringLiteral("Meldungen des Servers");
+        sendingWithoutClientCopy(sweep, camera, markedTexts, missed);
+    }
+
+    // A sending started for the marked client, whose names cannot name a folder: it is stored
+    // without a copy in the client's folder, and the box that says why quotes the names.
+    static void sendingWithoutClientCopy(Sweep &sweep, Camera *camera, const std::function<qsizetype()> &markedTexts,
+                                         QStringList *missed)
+    {
+        const QString name = QStringLiteral("Senden – ohne Kopie im Klientenordner");
+        Senden *senden = camera->sendenWidget();
+        if (!senden) {
+            *missed << name;
+            return;
+        }
+        sweep.step(name);
+        Ui_Senden *form = senden->form();
+        camera->form()->toolButton_Projektion->click();
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnica montana C30"), QString(), {});
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        form->toolButton_immediate->click();
+        form->spinBox_sofortSendungStunden->setValue(2);
+        const QString sending = QStringLiteral("Sofortsendung ohne Kopie");
+        form->lineEdit_nameBroadcastDirekt->setText(sending);
+        const qsizetype before = markedTexts();
+        form->pushButton_startBroadcasting->click();
+        if (markedTexts() == before || SendungFiles::storedSendingPath(sending).isEmpty()
+            || !QFileInfo::exists(SendungFiles::storedSendingPath(sending)))
+            *missed << name;
+        sweep.collectOpenings();
     }
 
     static QString pathOf(const QString &baseName)
@@ -596,8 +648,11 @@ private:
     }
 
     // The database checker of the database editor, with a damaged database named by the marker.
-    static void databaseChecker(Sweep &sweep, Camera *camera, QStringList *missed)
+    // It comes only now: with it in the folder from the start, the tour's check would list it
+    // in this window instead of coming to its result box.
+    static void databaseChecker(Sweep &sweep, Camera *camera, const HostileHome::Markers &markers, QStringList *missed)
     {
+        HostileHome::writeDamagedDatabase(markers);
         Editor *editor = camera->editorWidget();
         auto *check = editor ? editor->findChild<QPushButton *>(QStringLiteral("pushButton_checkDatabases")) : nullptr;
         if (!check) {
@@ -647,6 +702,20 @@ private:
         } else {
             presets->setCurrentIndex(preset);
             sweep.checkWindow(QStringLiteral("Bildanalyse – markierte Voreinstellung"), camera);
+            // Its menu, whose entries name it.
+            const QString name = QStringLiteral("Bildanalyse – Voreinstellung verwalten");
+            sweep.step(name);
+            bool shown = false;
+            QTimer::singleShot(0, module, [&sweep, &name, &shown] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    shown = true;
+                    sweep.checkWindow(name, menu);
+                    menu->close();
+                }
+            });
+            module->form()->pushButton_analysePresetManage->click();
+            if (!shown)
+                *missed << name;
         }
 
         const QList<DbLayerPoolEntry> pool{{pathOf(HostileHome::markedDatabaseName(markers)), markers.text, 3},

@@ -6,6 +6,7 @@
 
 #include "app/core/AppPaths.h"
 #include "capture/core/DeviceFile.h"
+#include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/KlientStruct.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
 #include "imageanalysis/core/SystemFile.h"
@@ -65,13 +66,19 @@ QJsonObject markedRows(const HostileHome::Markers &m, int count)
     return rows;
 }
 
+// Replaces any register the home has: the marked client, and a marked client from an older
+// register without a number, a maiden name after a comma in its last name.
 void writeClientDatabase(const HostileHome::Markers &m)
 {
-    const QString path = AppPaths::ensureFolder(AppPaths::Folder::Settings) + QStringLiteral("/Clients_Database.db");
+    AppPaths::ensureFolder(AppPaths::Folder::Settings);
+    const QString path = clientDatabaseFilePath();
     auto lit = [](const QString &s) { return ClientDatabaseMigration::quoteSqlLiteral(s); };
-    ClientDbFixture::run(path, {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
+    ClientDbFixture::run(path, {QStringLiteral("DROP TABLE IF EXISTS \"Klienten\""), ClientDbFixture::currentTableSql(),
+                                ClientDbFixture::uniqueIndexSql(),
                                 QStringLiteral("INSERT INTO \"Klienten\" VALUES (1, %1, %1, %1, '1970-01-01', %1, %1, %1, %1, %1, NULL)")
-                                    .arg(lit(m.text))});
+                                    .arg(lit(m.text)),
+                                ClientDbFixture::insertSql(QStringLiteral("0"), m.text,
+                                                           QStringLiteral("von Berg, geb. ") + m.text)});
 }
 
 void writeAnalysis(const HostileHome::Markers &m)
@@ -128,8 +135,6 @@ void writeDatabases(const HostileHome::Markers &m)
                               QStringLiteral("table1"), entries);
     ProFixture::writeDatabase(folder + QLatin1Char('/') + HostileHome::plainDatabaseName() + QStringLiteral(".pro"),
                               QStringLiteral("table1"), entries, {m.text, m.text, m.text});
-    // A damaged database named by the marker, for the database checker.
-    writeBytes(folder + QStringLiteral("/Defekt ") + m.name + QStringLiteral(".pro"), QByteArray("keine Datenbank ").repeated(64));
 }
 
 void writeDevice(const HostileHome::Markers &m)
@@ -225,6 +230,13 @@ bool HostileHome::showsMarkerAsText(const QString &text)
 bool HostileHome::holdsMarkerWord(const QString &text)
 {
     return text.contains(QLatin1String(kWord));
+}
+
+void HostileHome::writeDamagedDatabase(const Markers &markers)
+{
+    writeBytes(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Defekt ") + markers.name
+                   + QStringLiteral(".pro"),
+               QByteArray("keine Datenbank ").repeated(64));
 }
 
 KlientStruct HostileHome::client(const Markers &markers)
