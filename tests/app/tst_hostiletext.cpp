@@ -20,14 +20,19 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "capture/ExternDevicesVorschau.h"
 #include "clients/core/KlientStruct.h"
+#include "documents/PrintCharts.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerEntryPickDialog.h"
 #include "imageanalysis/DbLayerSelectDialog.h"
+#include "imageanalysis/TemporalCurveDialog.h"
 #include "imageanalysis/core/DbLayerEntry.h"
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 #include "imageanalysis/core/TemplateInstaller.h"
+#include "imageanalysis/core/TemporalSession.h"
+#include "legacy/ManualSend.h"
 #include "mainwindow/Camera.h"
 #include "network/NetworkManagerDownloadDatabases.h"
 #include "network/NetworkManagerDownloadUniversal.h"
@@ -49,6 +54,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -61,6 +67,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPieSeries>
@@ -73,6 +80,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -493,6 +501,7 @@ private slots:
         tour.setClientAdjustment([&markers](KlientStruct &client) { client = HostileHome::client(markers); });
         tour.setFinalSteps([&](Camera *camera) {
             choosers(sweep, camera, markers, &missed);
+            offTheTour(sweep, camera, markers, &missed);
             listFails = true;
             failedListRefresh(sweep, camera, stub, &missed);
         });
@@ -509,13 +518,17 @@ private slots:
                                       QStringLiteral("Datenbanken hinzufügen / entfernen"),
                                       QStringLiteral("Eintrag wählen (Datenbank-Ebene) – markierter Name"),
                                       QStringLiteral("Bildanalyse – markierte Vorlage"),
-                                      QStringLiteral("Bildanalyse – Voreinstellung verwalten"),
+                                      QStringLiteral("Bildanalyse – Voreinstellung verwalten"), QStringLiteral("Harmonisierungen"),
                                       QStringLiteral("Bildanalyse – Datenbank-Ergebnisse"),
                                       QStringLiteral("Bildanalyse – Aufnahme mit gewählten Datenbanken"),
                                       QStringLiteral("Hauptfenster – Werkzeuge – 5 Externe Geräte"),
                                       QStringLiteral("Hauptfenster – Ablage"), QStringLiteral("Hauptfenster – Senden"),
                                       QStringLiteral("Willkommen – Klient ohne Nummer"),
-                                      QStringLiteral("Sync Center – Entfernen fehlgeschlagen")}) {
+                                      QStringLiteral("Sync Center – Entfernen fehlgeschlagen"),
+                                      QStringLiteral("Geräteauswahl (Senden)"), QStringLiteral("Heilungsverlauf"),
+                                      QStringLiteral("Zellentext"), QStringLiteral("Ablage beim Klienten speichern"),
+                                      QStringLiteral("Datenbanksuche (Analyse)"), QStringLiteral("Dateien löschen (Klientenordner)"),
+                                      QStringLiteral("Manuelles Senden")}) {
             const QStringList marked = sweep.marked();
             if (std::none_of(marked.cbegin(), marked.cend(), [&window](const QString &name) { return name.startsWith(window); }))
                 missed << window + QStringLiteral(" (ohne markierte Daten)");
@@ -591,6 +604,93 @@ private:
         if (markedTexts() == before || SendungFiles::storedSendingPath(sending).isEmpty()
             || !QFileInfo::exists(SendungFiles::storedSendingPath(sending)))
             *missed << name;
+        sweep.collectOpenings();
+    }
+
+    // Windows and pictures the tour does not come to: the sending window's device chooser, a
+    // healing course's curve, the level charts of results and prints (drawn into pictures, where
+    // a marker laid out as markup would read the pictures it names), the text of a result cell,
+    // the question where else to store a filing, the databases a search found, the client files
+    // of a sending to delete, and the legacy window of manual sending.
+    static void offTheTour(Sweep &sweep, Camera *camera, const HostileHome::Markers &markers, QStringList *missed)
+    {
+        CheckingPrompts prompts(&sweep.failures, sweep.currentStep());
+        {
+            ExternDevicesVorschau devices;
+            devices.show();
+            (void)QTest::qWaitForWindowExposed(&devices);
+            sweep.checkWindow(QStringLiteral("Geräteauswahl (Senden)"), &devices);
+        }
+        {
+            TemporalSession course;
+            course.projectId = QStringLiteral("markiert");
+            course.projectName = markers.text;
+            course.healingCategory = markers.text;
+            course.baselineTimestamp = QStringLiteral("2026-01-01 10:00:00");
+            course.baselineValues = {30, 70};
+            TemporalCurveDialog curve(course, {markers.text, markers.text}, camera);
+            curve.show();
+            (void)QTest::qWaitForWindowExposed(&curve);
+            sweep.checkWindow(QStringLiteral("Heilungsverlauf"), &curve);
+        }
+
+        SingleEbeneStruct levels;
+        levels.name = markers.text;
+        levels.beschreibung = markers.text;
+        levels.ebenen = {{markers.text, QStringLiteral("#c03030")}, {markers.text, QStringLiteral("#3060c0")}};
+        const QList<int> shares{40, 60};
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Kreis"));
+        (void)PrintCharts::levelPie(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Kreis im Druck"));
+        (void)PrintCharts::levelPieForPrint(shares, levels, QSizeF(240, 180), 150);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Balken je Ebene"));
+        (void)PrintCharts::levelChart(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Anteilsbalken"));
+        (void)PrintCharts::levelBar(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Legende"));
+        (void)camera->legendeErzeugenPixmap(levels);
+        QTableWidget results(1, 9);
+        auto *levelCell = new QTableWidgetItem;
+        levelCell->setData(Qt::UserRole, QVariant::fromValue(shares));
+        levelCell->setData(Qt::UserRole + 1, QVariant::fromValue(levels));
+        results.setItem(0, 8, levelCell);
+        if (!visitModal(sweep, QStringLiteral("Ebenen-Kreisdiagramm"),
+                        [camera, &results] { camera->openEbenenPieChartFromTableCell(&results, 0); }))
+            *missed << QStringLiteral("Ebenen-Kreisdiagramm");
+
+        QTableWidget *table = camera->form()->tableWidgetResult;
+        const int row = table->rowCount();
+        table->setRowCount(row + 1);
+        table->setItem(row, 5, new QTableWidgetItem(markers.text));
+        visitModal(sweep, QStringLiteral("Zellentext"), [camera, row] { camera->showTextInPopup(row, 5); });
+        table->setRowCount(row);
+
+        visitModal(sweep, QStringLiteral("Ablage beim Klienten speichern"),
+                   [camera, &markers] { camera->saveJsonDocumentInClient(markers.text, QJsonDocument(QJsonObject())); });
+        visitModal(sweep, QStringLiteral("Datenbanksuche (Analyse)"), [camera, &markers] {
+            camera->showAnalysisDbSearchDialog(camera, {pathOf(HostileHome::markedDatabaseName(markers))}, QString());
+        });
+        // A copy of a sending named by the marker in a client's folder.
+        const QString copy = AppPaths::ensureFolder(AppPaths::Folder::Clients) + QStringLiteral("/Anonym_Scan/") + markers.name
+                             + QStringLiteral("___QiVO_Send.json");
+        QFile copyFile(copy);
+        if (Senden *senden = camera->sendenWidget(); senden && copyFile.open(QIODevice::WriteOnly)) {
+            copyFile.close();
+            visitModal(sweep, QStringLiteral("Dateien löschen (Klientenordner)"),
+                       [senden, &markers] { senden->deleteFileInClientArea(markers.name); });
+        }
+        {
+            ManualSend manual(camera);
+            manual.show();
+            (void)QTest::qWaitForWindowExposed(&manual);
+            auto *files = manual.findChild<QListWidget *>(QStringLiteral("listWidget_Files"));
+            const QList<QListWidgetItem *> plain =
+                files ? files->findItems(HostileHome::plainDatabaseName() + QStringLiteral(".pro"), Qt::MatchExactly)
+                      : QList<QListWidgetItem *>();
+            if (!plain.isEmpty())
+                manual.itemClicked(plain.first());
+            sweep.checkWindow(QStringLiteral("Manuelles Senden"), &manual);
+        }
         sweep.collectOpenings();
     }
 

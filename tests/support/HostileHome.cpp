@@ -9,6 +9,8 @@
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/KlientStruct.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeTableEntry.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
@@ -191,6 +193,22 @@ void writeTemplate(const HostileHome::Markers &m)
     writeJson(radionikbilderFolder() + QLatin1Char('/') + m.name + QStringLiteral(".glimora"), root);
 }
 
+// A stored harmonization of the marked template, named by the marker.
+void writeHarmonization(const HostileHome::Markers &m)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    HarmonizeTableEntry entry;
+    entry.id = QStringLiteral("markiert");
+    entry.name = m.text;
+    entry.status = 3;
+    entry.created = now.addSecs(-7200);
+    entry.start = now.addSecs(-3600);
+    entry.end = now.addSecs(-600);
+    entry.schedule.name = m.text;
+    entry.projectPath = radionikbilderFolder() + QLatin1Char('/') + m.name + QStringLiteral(".glimora");
+    saveHarmonizeRecord(entry, nullptr);
+}
+
 } // namespace
 
 HostileHome::Markers HostileHome::makeMarkers()
@@ -275,4 +293,5 @@ void HostileHome::fill(const Markers &markers)
     writeDevice(markers);
     writeSystemsAndPreset(markers);
     writeTemplate(markers);
+    writeHarmonization(markers);
 }
