@@ -1,11 +1,12 @@
 // Hostile outside text: a data folder in which every text files, remedy databases and the
 // server can hold carries markup (pictures outside the data folder, a FIFO, /dev/zero and
-// sixteen nested tables), walked through every window of the window tour and the program's
-// choosers. No file outside the data folder may be opened, every label, tool tip, box, chart
-// legend and text view that shows such a text shows it as the text it is, and no window
-// freezes. The checks look at every widget of every window visited, not at a list of names.
+// sixteen nested tables), walked through every window of the window tour, the program's
+// choosers and the windows and pictures the tour does not come to. No file outside the data
+// folder may be opened, every label, tool tip, box, chart legend and text view that shows such
+// a text shows it as the text it is, and no window freezes. The checks look at every widget
+// of every window visited, not at a list of names.
 // QIVO_SWEEP_PICTURES=<folder> saves a picture of every window checked; QIVO_SWEEP_TIMES=1 logs
-// how long each step took.
+// how long each step took, and how much of it the checks took.
 #include "DialogAnswerer.h"
 #include "HostileHome.h"
 #include "HttpStub.h"
@@ -46,9 +47,9 @@
 #include "sending/core/SendungFiles.h"
 
 #include <QAbstractAxis>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSeries>
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
