@@ -7,6 +7,7 @@
 #include <functional>
 
 class QImage;
+struct QJsonParseError;
 
 // The one way the program writes a file. The bytes go to a temporary file beside the target;
 // every write and the final flush are checked before the temporary file replaces the target,
@@ -69,5 +70,11 @@ QString refusalReason(const QString &path, qint64 bytes);
 // Why a file could not be read, renamed or removed: as reasonText(), a missing file named as
 // such (for a write, the same system reason means that its folder is missing).
 QString readReasonText(const QString &systemText);
+
+// Why `bytes` are no JSON document, for a message or the log, in place of the parser's English
+// errorString(): "die Datei ist kein gültiges JSON (Zeichen N: <the error in German words>)",
+// N counting the characters from 1 up to where the parser stopped; "die Datei ist leer" for
+// bytes that hold no more than white space.
+QString jsonErrorText(const QJsonParseError &error, const QByteArray &bytes);
 
 } // namespace FileWriting

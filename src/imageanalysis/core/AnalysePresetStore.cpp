@@ -76,7 +76,7 @@ bool parsePresetDocument(const QByteArray &bytes, QJsonObject *object, QString *
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (document.isNull()) {
-        setPresetError(error, parseError.errorString());
+        setPresetError(error, FileWriting::jsonErrorText(parseError, bytes));
         return false;
     }
     *object = document.object();

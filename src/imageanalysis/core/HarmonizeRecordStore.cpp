@@ -123,11 +123,12 @@ bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString 
         return false;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QByteArray bytes = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError
-                ? parseError.errorString()
+                ? FileWriting::jsonErrorText(parseError, bytes)
                 : QStringLiteral("Kein JSON-Objekt.");
         return false;
     }

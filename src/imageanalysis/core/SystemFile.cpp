@@ -190,7 +190,7 @@ SavedSystem parseSystemFile(const QByteArray &bytes, QString *error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (document.isNull()) {
-        setSystemFileError(error, parseError.errorString());
+        setSystemFileError(error, FileWriting::jsonErrorText(parseError, bytes));
         return system;
     }
     const QJsonObject object = document.object();  // an array counts as an empty object
