@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "FileSizeLimit.h"
+#include "FileStamps.h"
 #include "ProgramRun.h"
 #include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/AnalysisTemplates.h"
@@ -413,6 +414,55 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // A file brought back to the same bytes again and again is written only when they differ;
+    // what stands at its name and is no regular file of its own is replaced, never written
+    // through.
+    void writeIfChangedWritesOnlyADifference_data()
+    {
+        QTest::addColumn<QString>("before");  // "file:<bytes>", "link:<bytes>", "folder", "missing"
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("same bytes") << "file:Ampel" << false << QString();
+        QTest::newRow("other bytes of the size") << "file:Ample" << true << QString();
+        QTest::newRow("more bytes") << "file:Ampel, rot" << true << QString();
+        QTest::newRow("empty") << "file:" << true << QString();
+        QTest::newRow("missing") << "missing" << true << QString();
+        QTest::newRow("link to the same bytes") << "link:Ampel" << true << QString();
+        QTest::newRow("folder") << "folder" << false << "an ihrer Stelle steht ein Ordner";
+    }
+    void writeIfChangedWritesOnlyADifference()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, written);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ampel.json"));
+        const QString elsewhere = dir.filePath(QStringLiteral("anderswo.json"));
+        if (before.startsWith(QLatin1String("file:"))) {
+            QCOMPARE(FileWriting::write(path, before.mid(5).toUtf8()), QString());
+        } else if (before.startsWith(QLatin1String("link:"))) {
+            QCOMPARE(FileWriting::write(elsewhere, before.mid(5).toUtf8()), QString());
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (before == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const FileStamp stamp = fileStamp(path);
+        const FileStamp elsewhereStamp = fileStamp(elsewhere);
+
+        const QString error = FileWriting::writeIfChanged(path, "Ampel");
+        if (!reason.isEmpty()) {
+            QVERIFY2(error.endsWith(reason), qPrintable(error));
+            QVERIFY(QFileInfo(path).isDir());
+            return;
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(read(path), QByteArray("Ampel"));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(fileStamp(path) != stamp, written);
+        // The file a link pointed to keeps its bytes.
+        QCOMPARE(fileStamp(elsewhere), elsewhereStamp);
+    }
+
     // The size limit stands for a full disk: the write fails part-way or at the final flush.
     void failedWriteKeepsTheOldFile_data()
     {
@@ -560,6 +610,7 @@ private slots:
         QTest::newRow("folder missing") << "fehlt/datei.json" << "der Ordner existiert nicht";
         QTest::newRow("path below a file") << "datei/darunter.json" << "der Ordner existiert nicht";
         QTest::newRow("file too large") << "" << "die Datei ist zu groß";
+        QTest::newRow("folder in its place") << "." << "an ihrer Stelle steht ein Ordner";
     }
     void failuresTellTheirReasonInGerman()
     {

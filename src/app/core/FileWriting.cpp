@@ -74,6 +74,7 @@ struct QtReason
 };
 const QtReason kQtReasons[] = {
     {"QIODevice", "file to open is a directory", QT_TRANSLATE_NOOP("FileWriting", "an ihrer Stelle steht ein Ordner")},
+    {"QSaveFile", "Filename refers to a directory", QT_TRANSLATE_NOOP("FileWriting", "an ihrer Stelle steht ein Ordner")},
     {"QFile", "Destination file exists", QT_TRANSLATE_NOOP("FileWriting", "es gibt schon eine Datei dieses Namens")},
 };
 
@@ -200,6 +201,21 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
             return QString();
         },
         mode);
+}
+
+QString writeIfChanged(const QString &path, const QByteArray &bytes)
+{
+    // Only a regular file of the same size is read, and never past that size.
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() == bytes.size()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes)
+            return QString();
+    }
+    // A folder stays and refuses the write below.
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        QFile::remove(path);
+    return write(path, bytes);
 }
 
 QString write(const QString &path, const std::function<QString(QIODevice &)> &fill, QIODevice::OpenMode mode)

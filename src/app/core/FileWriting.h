@@ -21,6 +21,13 @@ namespace FileWriting {
 // Writes `bytes` as the whole content of `path`. `mode` may add QIODevice::Text.
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = {});
 
+// As write(), for files the program brings back to the same content again and again (the
+// shipped colour systems and presets, restored at each refill of their lists): a regular file
+// that holds exactly `bytes` already is left alone, with its modification time and inode. A
+// link or anything else that is no regular file is removed first, never written through, so
+// the file becomes one of its folder's own.
+QString writeIfChanged(const QString &path, const QByteArray &bytes);
+
 // Streams the content: `fill` writes to the open device and returns an empty string, or an
 // error text that abandons the write (the old file stays).
 QString write(const QString &path, const std::function<QString(QIODevice &)> &fill,

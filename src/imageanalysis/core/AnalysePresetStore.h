@@ -63,9 +63,9 @@ QStringList builtinAnalysePresetFileNames();
 QStringList shippedStateAnalysePresetFileNames();
 
 // Installs every built-in preset into the folder; with `restoreShippedState` (the first filling
-// of the preset list in a run) the presets of shippedStateAnalysePresetFileNames are deleted
-// first (a failed delete is ignored) and installed again. Returns false when one could not be
-// installed, with the error texts line by line.
+// of the preset list in a run) the presets of shippedStateAnalysePresetFileNames get their
+// shipped bytes back (FileWriting::writeIfChanged: one that has them is not written). Returns
+// false when one could not be installed, with the error texts line by line.
 bool installBuiltinAnalysePresets(const QString &folder, bool restoreShippedState, QString *error = nullptr);
 
 // True on the first call in the program's run, false afterwards: whether the preset list is

@@ -333,6 +333,26 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, const
     return writeSystemBytes(target, bytes, error);
 }
 
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, QString *error)
+{
+    return replaceSystemFile(sourcePath, fileName, symbolFarbSystemeFolder(), error);
+}
+
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
+                       QString *error)
+{
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    if (failure != DataFilePath::ReadFailure::None) {
+        setSystemFileError(error, reason);
+        return false;
+    }
+    const QString written = FileWriting::writeIfChanged(folder + QLatin1Char('/') + fileName, bytes);
+    setSystemFileError(error, written);
+    return written.isEmpty();
+}
+
 int migrateLegacySystemFiles(QString *error)
 {
     return migrateLegacySystemFiles(symbolFarbSystemeFolder(), error);

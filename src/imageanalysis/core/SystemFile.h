@@ -70,6 +70,13 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, QStri
 bool installSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
                        QString *error = nullptr);
 
+// Brings `sourcePath` (normally a resource) into the folder as `fileName` whatever is there: a
+// file of that name with other bytes is replaced, one with the same bytes is left alone (its
+// modification time and inode stay); see FileWriting::writeIfChanged.
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, QString *error = nullptr);
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
+                       QString *error = nullptr);
+
 // Splits every file of the old combined form (colour and symbol steps in one file) into
 // <base>_Farbe.json and <base>_Symbol.json and renames it to <name>.backup. A split file that
 // exists already is kept unless it holds exactly what the split would write. Returns the number
