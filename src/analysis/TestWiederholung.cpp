@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
+#include "app/core/FileWriting.h"
 #include "ui_TestWiederholung.h"
 #include "widgets/ToolButtonTextRoom.h"
 
@@ -134,10 +135,12 @@ void TestWiederholung::itemClicked(QListWidgetItem *item)
     // A file that is no analysis document leaves the shown one loaded, so that later writes
     // still go to the file on screen.
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(file.readAll(), &error);
+    const QByteArray bytes = file.readAll();
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject document = parsed.object();
     if (!parsed.isObject() || !FollowUpDocument::isShowable(document)) {
-        qWarning() << "Keine Analyse in" << file.fileName() << error.errorString();
+        qWarning() << "Keine Analyse in" << file.fileName()
+                   << (error.error != QJsonParseError::NoError ? FileWriting::jsonErrorText(error, bytes) : QString());
         return;
     }
     currentFilePath = file.fileName();
