@@ -27,7 +27,7 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
     const QEvent::Type type = event ? event->type() : QEvent::None;
     const bool windowEvent = receiver && receiver->isWidgetType()
                              && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::WinIdChange
-                                 || type == QEvent::WindowStateChange || type == QEvent::Resize);
+                                 || type == QEvent::WindowStateChange || type == QEvent::Resize || type == QEvent::Move);
     if (!windowEvent)
         return QApplication::notify(receiver, event);
     const Qt::WindowStates oldState =
@@ -44,6 +44,11 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
             target->setProperty(kFitOnResize, QVariant());
             fitWindowIntoScreen(target);
         }
+        // The window manager moves and resizes a window when it frames it anew.
+        refitWindowWhenFrameChanged(target);
+        return result;
+    case QEvent::Move:
+        refitWindowWhenFrameChanged(target);
         return result;
     case QEvent::WindowStateChange:
         // A window back from maximised gets the size the window system kept for it, which may

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -90,6 +91,26 @@ QMargins frameOf(const QWidget *window)
     return frame;
 }
 
+// The frame the window manager has reported for the window itself; none before it has.
+QMargins ownFrame(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// The window's own frame when it was last fitted, kept on the window.
+const char *const kFittedFrame = "qivoFittedFrame";
+
+bool isFittedKind(const QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+        return false;
+    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
 QScreen *screenOf(const QWidget *window)
 {
     if (QScreen *screen = window->screen())
@@ -104,16 +125,12 @@ QScreen *screenOf(const QWidget *window)
 
 void fitWindowIntoScreen(QWidget *window)
 {
-    if (!window || !window->isWindow())
-        return;
-    const Qt::WindowType type = window->windowType();
-    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
-        return;
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (!isFittedKind(window))
         return;
     const QScreen *screen = screenOf(window);
     if (!screen)
         return;
+    window->setProperty(kFittedFrame, QVariant::fromValue(ownFrame(window)));
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameOf(window);
     const QRect target = geometryInside(window->geometry(), frame, available);
@@ -125,4 +142,13 @@ void fitWindowIntoScreen(QWidget *window)
     if (minimum.width() > target.width() || minimum.height() > target.height())
         window->setMinimumSize(minimum.boundedTo(target.size()));
     window->setGeometry(target);
+}
+
+void refitWindowWhenFrameChanged(QWidget *window)
+{
+    if (!isFittedKind(window) || !window->isVisible())
+        return;
+    const QVariant fitted = window->property(kFittedFrame);
+    if (fitted.isValid() && fitted.value<QMargins>() != ownFrame(window))
+        fitWindowIntoScreen(window);
 }

@@ -27,6 +27,13 @@ bool handleNativeHitTest(QWidget *widget, const QByteArray &eventType, void *mes
 // normal state.
 void fitWindowIntoScreen(QWidget *window);
 
+// Fits the window into its screen again when the frame its window manager draws is no longer
+// the one it had when it was last fitted: a window manager reports the frame some time after a
+// window is shown, and a new one when the window leaves the maximised state, each time after
+// the window has been fitted with the frame known then. Nothing for a window not fitted yet.
+// The application calls it for every move and resize of a window.
+void refitWindowWhenFrameChanged(QWidget *window);
+
 // The least title bar a framed window is given room for: while no window shows the frame of its
 // window manager yet (before the first window appears) and where the platform draws a thinner
 // one.

@@ -136,6 +136,7 @@ public:
     HarmonizeGraphOverlay *harmonizeGraphDisplay() const;
     HarmonizePixelFieldOverlay *harmonizePixelField() const;
     QTimer *harmonizeValueStepTimer() const { return harmonizeValueTimer; }
+    QTimer *regionFlashTicker() const { return regionFlashTimer; }
     QLabel *staffelHint() const { return staffelInstallOverlay; }
     const QString &activeHarmonizeRecord() const { return activeHarmonizeRecordId; }
     const QString &harmonizeVideoFile() const { return harmonizeVideoPath; }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +38,41 @@ int statusColumnWidth(QFont font)
     QString longest;
     harmonizeStatusLabel(HarmonizeStatus::StaffelRunning, &longest, nullptr);
     return std::max(210, QFontMetrics(font).horizontalAdvance(longest) + 2 * (4 + 6) + 24);
+}
+
+// 40 px, or higher when a status label's line in bold would not fit between its 4 px padding,
+// its cell's 4 px margins and the item's 4 px padding, above and below, and the grid line.
+int statusRowHeight(QFont font)
+{
+    font.setBold(true);
+    return std::max(40, QFontMetrics(font).height() + 2 * (4 + 4 + 4) + 1);
+}
+
+// The name column shows a name whole up to this width; a longer name takes a second line.
+constexpr int kWidestNameColumn = 320;
+
+// The width the table needs to show every column, each name whole up to the widest name column:
+// a name with the item's 4 px padding and the focus frame's margin on each side.
+int tableWidthForNames(QTableWidget *table)
+{
+    table->ensurePolished();
+    const QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics(table->font());
+    const int around = 2 * (4 + table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 2;
+    int names = header->sectionSizeHint(HarmonizeTableDialog::NameColumn);
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem *item = table->item(row, HarmonizeTableDialog::NameColumn))
+            names = std::max(names, metrics.horizontalAdvance(item->text()) + around);
+    int width = std::min(names, kWidestNameColumn);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (column == HarmonizeTableDialog::NameColumn)
+            continue;
+        width += header->sectionResizeMode(column) == QHeaderView::ResizeToContents
+                     ? std::max(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(column),
+                                header->sectionSizeHint(column))
+                     : header->sectionSize(column);
+    }
+    return width + 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
 }
 
 } // namespace
@@ -92,7 +128,8 @@ HarmonizeTableDialog::HarmonizeTableDialog(QWidget *parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table->verticalHeader()->setVisible(false);
-    table->verticalHeader()->setDefaultSectionSize(40);
+    table->ensurePolished();
+    table->verticalHeader()->setDefaultSectionSize(statusRowHeight(table->font()));
     table->setShowGrid(true);
     table->setAlternatingRowColors(false);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -142,6 +179,11 @@ void HarmonizeTableDialog::reloadEntries()
     }
     table->blockSignals(blocked);
     applyColumnLayout();
+    // The dialog opens wide enough for its names; the application keeps it inside the screen.
+    if (!isVisible()) {
+        const QMargins margins = layout()->contentsMargins();
+        resize(std::max(width(), tableWidthForNames(table) + margins.left() + margins.right()), height());
+    }
 }
 
 void HarmonizeTableDialog::refreshEntry(const QString &id)

@@ -11,6 +11,7 @@
 #include "imageanalysis/core/TextContrast.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/core/ValuePipeline.h"
+#include "widgets/SceneDecoration.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
@@ -150,6 +151,8 @@ void BildanalyseModul::drawAnalyseFreeTexts()
             item->setDefaultTextColor(record.labelColor.isValid() ? record.labelColor : QColor(Qt::black));
             if (record.backgroundColor.isValid())
                 item->setData(FreeTextGraphicsItem::BackgroundColorKey, record.backgroundColor);
+            if (record.isLogoWatermarkCaption())
+                item->setData(kSceneDecorationKey, true);
             placed = item;
         }
         placed->setPos(record.scenePos);

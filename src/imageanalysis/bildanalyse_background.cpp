@@ -251,7 +251,7 @@ void BildanalyseModul::addLogoWatermark(const QSizeF &pictureSize)
     icon.scenePos = QPointF(x1, h - b);
 
     FreeTextData brand;
-    brand.text = QStringLiteral("QiVO - Devoraredozediz");
+    brand.text = QString::fromLatin1(kLogoWatermarkCaption);
     brand.fontSize = TemplateValueRanges::kFreeTextFontSize.clamp(int(std::lround(f / s)));
     brand.opacity = 0.6;
     brand.labelColor = Qt::white;

@@ -10,6 +10,7 @@
 #include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
 #include "ui_BildanalyseModul.h"
+#include "widgets/SceneDecoration.h"
 
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -169,6 +170,8 @@ void BildanalyseModul::refreshEditorFreeTexts()
         if (!record.imageOnly)
             item->textEdited = [this](int index, const QString &text) { onFreeTextEdited(index, text); };
         item->setOpacity(std::clamp(record.opacity, 0.0, 1.0));
+        if (record.isLogoWatermarkCaption())
+            item->setData(kSceneDecorationKey, true);
         editorScene->addItem(item);
         editorFreeTextItems.append(item);
         const QPixmap picture = freeTextPicture(record.imageData);

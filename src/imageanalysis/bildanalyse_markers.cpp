@@ -5,6 +5,7 @@
 
 #include "imageanalysis/LegendItemGroup.h"
 #include "imageanalysis/MarkerPictures.h"
+#include "imageanalysis/SceneBackdrop.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
@@ -225,12 +226,16 @@ void BildanalyseModul::placeAnalyseValueTexts()
     const QList<ValueTextPlace> places =
         placeValueTexts(boxes, obstacles, sceneRect, std::max(0.5, 2 * s), step, 10 * step);
 
+    SceneBackdrop backdrop(analyseScene);
     for (qsizetype k = 0; k < analyseValueTexts.size(); ++k) {
         auto *text = static_cast<QGraphicsTextItem *>(analyseValueTexts.at(k));
         const QRectF box = text->boundingRect();
         text->setPos(places.at(k).centre - box.center());
         if (!places.at(k).moved) {
-            text->setDefaultTextColor(text->data(kValueColourKey).value<QColor>());
+            // On its marker; where another region's marker lies over it, the text stands out
+            // from that one.
+            text->setDefaultTextColor(
+                valueTextColourOver(text->data(kValueColourKey).value<QColor>(), backdrop.beneath(text)));
             continue;
         }
         // Beside its region: on a backing of its marker's colour, joined to the region by a line.

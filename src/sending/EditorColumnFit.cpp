@@ -21,9 +21,10 @@ constexpr int kPictureColumn = 1;
 constexpr int kTextColumn = 2;
 constexpr int kDeleteColumn = 4;
 
-// The picture column's width when there is room, and the least it gives up to the text.
+// The picture column's width when there is room, and the least it gives up to the text: a
+// picture narrower than that is hard to make out.
 constexpr int kPictureWidth = 150;
-constexpr int kSmallestPicture = 64;
+constexpr int kSmallestPicture = 80;
 // A text column narrower than this takes room from the picture column.
 constexpr int kComfortableText = 200;
 

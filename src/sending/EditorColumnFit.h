@@ -7,11 +7,11 @@ class QTableWidget;
 class QTextEdit;
 
 // Gives the text column of an editor table the width its texts need. The rate and delete
-// columns keep their widths; the picture column gives up room, down to a small picture, while
-// the text column is narrower than a comfortable width, and the text column never becomes
-// narrower than the longest word of any row's text, so a word is never broken. Where even that
-// does not fit, the text column keeps the width of its longest word and the table scrolls
-// sideways. The fit follows the table's size, every change of a row's text and every row added
+// columns keep their widths; the picture column gives up room, down to a picture still easily
+// made out, while the text column is narrower than a comfortable width, and the text column
+// never becomes narrower than the longest word of any row's text, so a word is never broken.
+// Where even that does not fit, the text column keeps the width of its longest word and the
+// table scrolls sideways. The fit follows the table's size, every change of a row's text and every row added
 // or removed.
 class EditorColumnFit : public QObject
 {

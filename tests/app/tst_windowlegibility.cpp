@@ -12,6 +12,7 @@
 #include "analysis/TestWiederholung.h"
 #include "app/AppTheme.h"
 #include "app/QivoApplication.h"
+#include "widgets/SceneDecoration.h"
 
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
@@ -29,6 +30,10 @@
 #include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QToolButton>
 #include <QLabel>
@@ -72,13 +77,8 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
-    {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
-    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
-    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
-    {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
-    {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    // Mended on the branch that gives the application's push buttons a frame.
+    {"Hauptfenster – Werkzeuge – 4 Sync Center", "kein Rahmen", "pushButton_syncRefreshCancel", "Abbrechen", ""},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -812,7 +812,8 @@ private slots:
     // Texts of a graphics scene as the view draws them: two values drawn over each other, a
     // label shrunk by the view's scale below a readable height, a text hidden by a picture drawn
     // over it, a pale text on white, and an item that draws its own text over another. A sound
-    // scene fires nothing.
+    // scene fires nothing, nor does a small watermark the program marks as decoration; the same
+    // text unmarked is too small.
     void sceneTextsAreLegible_data()
     {
         QTest::addColumn<QString>("fault");
@@ -823,6 +824,8 @@ private slots:
         QTest::newRow("Bild über dem Text") << QStringLiteral("covered") << QStringLiteral("überdeckt");
         QTest::newRow("blasser Text") << QStringLiteral("pale") << QStringLiteral("Kontrast");
         QTest::newRow("gezeichneter Text übereinander") << QStringLiteral("painted") << QStringLiteral("überdeckt");
+        QTest::newRow("Wasserzeichen") << QStringLiteral("watermark") << QString();
+        QTest::newRow("Wasserzeichen ohne Markierung") << QStringLiteral("unmarked") << QStringLiteral("zu klein");
     }
 
     void sceneTextsAreLegible()
@@ -862,6 +865,16 @@ private slots:
         }
         if (fault == QLatin1String("painted"))
             scene->addItem(new PaintedText(QStringLiteral("Magen"), QPointF(302, 104), font));
+        if (fault == QLatin1String("watermark") || fault == QLatin1String("unmarked")) {
+            QFont small = font;
+            small.setPixelSize(6);
+            auto *mark = scene->addText(QStringLiteral("QiVO - Devoraredozediz"), small);
+            mark->setDefaultTextColor(QColor(90, 90, 90));
+            mark->setOpacity(0.6);
+            mark->setPos(400, 360);
+            if (fault == QLatin1String("watermark"))
+                mark->setData(kSceneDecorationKey, true);
+        }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QStringList found;
@@ -870,6 +883,54 @@ private slots:
             (!rule.isEmpty() && failure.contains(QStringLiteral("| %1 |").arg(rule)) ? found : others) << failure;
         QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
         QVERIFY2(found.isEmpty() == rule.isEmpty(), qPrintable(rule));
+    }
+
+    // A page preview embedded in a window shows a miniature of whole pages, a picture of the
+    // page: its small texts do not fire. The page-preview dialog, where the practitioner reads
+    // the page, fires on the same small page.
+    void pageMiniatureIsAPicture_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("eingebettete Vorschau") << false;
+        QTest::newRow("Seitenvorschau-Dialog") << true;
+    }
+
+    void pageMiniatureIsAPicture()
+    {
+        QFETCH(bool, dialog);
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("Radionische Analyse von Erika Muster\nErstellt: 15.12.2026"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        std::unique_ptr<QWidget> window;
+        QPrintPreviewWidget *preview = nullptr;
+        if (dialog) {
+            auto box = std::make_unique<QPrintPreviewDialog>(&printer);
+            preview = box->findChild<QPrintPreviewWidget *>();
+            window = std::move(box);
+        } else {
+            window = std::make_unique<QWidget>();
+            auto *layout = new QVBoxLayout(window.get());
+            preview = new QPrintPreviewWidget(&printer, window.get());
+            layout->addWidget(preview);
+        }
+        QVERIFY(preview);
+        connect(preview, &QPrintPreviewWidget::paintRequested, &document, [&document](QPrinter *target) {
+            document.print(target);
+        });
+        window->resize(300, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        preview->fitInView();
+        preview->updatePreview();
+        auto *view = preview->findChild<QGraphicsView *>();
+        QVERIFY(view);
+        view->setObjectName(QStringLiteral("page"));
+        QStringList found;
+        for (const QString &failure : probeFailures(window.get(), QStringLiteral("page")))
+            if (failure.contains(QStringLiteral("| zu klein |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != dialog, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A table whose row cuts its text through a line fires; a calendar-like table whose last

@@ -195,6 +195,14 @@ void TestAnalysisLabels::textContrast_data()
     QTest::newRow("alpha of the background ignored") << QColor(255, 255, 255, 0) << QColor(Qt::white)
                                                      << QColor(30, 30, 30);
     QTest::newRow("no wanted colour") << QColor(10, 10, 10) << QColor() << QColor(240, 240, 240);
+    // The traffic light's green and yellow are below a luminance of 0.5, yet light grey on them
+    // stands out by 1.9:1 and 1.6:1 only; on its red it stands out by more than 3:1.
+    QTest::newRow("green of the traffic light") << QColor(0x22, 0xc5, 0x5e) << QColor(226, 232, 240)
+                                                << QColor(30, 30, 30);
+    QTest::newRow("yellow of the traffic light") << QColor(0xea, 0xb3, 0x08) << QColor(226, 232, 240)
+                                                 << QColor(30, 30, 30);
+    QTest::newRow("red of the traffic light") << QColor(0xef, 0x44, 0x44) << QColor(226, 232, 240)
+                                              << QColor(240, 240, 240);
 }
 
 void TestAnalysisLabels::textContrast()

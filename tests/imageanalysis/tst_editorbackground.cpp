@@ -15,6 +15,7 @@
 #include "imageanalysis/core/RadbildFile.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
+#include "widgets/SceneDecoration.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -261,6 +262,15 @@ private slots:
         QCOMPARE(brand.backgroundColor, QColor(55, 55, 55));
         QCOMPARE(brand.scenePos, QPointF(658, 562.925));
         QVERIFY(module.templateData().regions.isEmpty());
+        // The editor draws the brand text as decoration, seen rather than read; once its text
+        // is another, it is a free text like any.
+        module.refreshEditorFreeTexts();
+        QCOMPARE(module.editorFreeTextSceneItems().size(), 2);
+        QVERIFY(!module.editorFreeTextSceneItems().at(0)->data(kSceneDecorationKey).toBool());
+        QVERIFY(module.editorFreeTextSceneItems().at(1)->data(kSceneDecorationKey).toBool());
+        module.templateData().freeTexts[1].text = QStringLiteral("Praxis Muster");
+        module.refreshEditorFreeTexts();
+        QVERIFY(!module.editorFreeTextSceneItems().at(1)->data(kSceneDecorationKey).toBool());
 
         // The limits of a large picture: icon 150, text 40 pt, margin 75, gap 45, room 500.
         module.templateData().freeTexts.clear();

@@ -8,6 +8,7 @@
 #include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 
+#include "app/AppTheme.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/ScaledPixmapLabel.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolButton>
@@ -96,6 +98,7 @@ private slots:
     void rowsShowEveryRecord();
     void statusTextsStandOut_data();
     void statusTextsStandOut();
+    void namesAndStatusesShowWhole();
     void staffelEndPassingWhileOpen();
     void renaming_data();
     void renaming();
@@ -203,6 +206,33 @@ void TestHarmonizeTable::statusTextsStandOut()
         for (int x = 0; x < drawn.width(); ++x)
             best = std::max(best, LegibilityCheck::contrastRatio(drawn.pixel(x, y), behind));
     QVERIFY2(best >= LegibilityCheck::kMinimumContrast, qPrintable(QStringLiteral("%1:1").arg(best, 0, 'f', 2)));
+}
+
+// At its own size, with the program's type, the table shows every name whole and every status
+// label's text within its padding.
+void TestHarmonizeTable::namesAndStatusesShowWhole()
+{
+    const QFont font = QApplication::font();
+    const QString sheet = qApp->styleSheet();
+    applyAppTypography(qApp, 1.0);
+    const auto restore = qScopeGuard([font, sheet] {
+        qApp->setStyleSheet(sheet);
+        QApplication::setFont(font);
+    });
+    FixedClock clock(kNow);
+    QVERIFY(store(record("r-aborted", "Verdauung nach dem Essen", 0, HarmonizeStatus::Aborted), 400));
+    QVERIFY(store(record("r-finished", "Schlafqualität", 1, HarmonizeStatus::Finished), 300));
+    QVERIFY(store(record("r-staffel", "Stoffwechsel und Entgiftung über Leber und Niere", 1,
+                         HarmonizeStatus::StaffelRunning), 200));
+    QVERIFY(store(record("r-running", "Leber und Galle", 0, HarmonizeStatus::Running), 100));
+    HarmonizeTableDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList cut;
+    for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Harmonisierungen"), &dialog))
+        if (failure.rule == QLatin1String("passt nicht"))
+            cut << failure.toString();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 // The tick derives the status from the clock: a Staffel whose end passes turns finished in the

@@ -146,6 +146,11 @@ private slots:
         QCOMPARE(textColorOnMarker(Qt::yellow), QColor(Qt::black));
         QCOMPARE(textColorOnMarker(Qt::blue), QColor(Qt::white));
         QCOMPARE(textColorOnMarker(QColor(128, 128, 128)), QColor(Qt::black));
+        // Over what lies beneath: the marker's own colour where it stands out from that.
+        QCOMPARE(valueTextColourOver(Qt::white, QColor(Qt::red)), QColor(Qt::white));
+        QCOMPARE(valueTextColourOver(Qt::white, QColor(Qt::yellow)), QColor(Qt::black));
+        QCOMPARE(valueTextColourOver(Qt::black, QColor(20, 40, 90)), QColor(Qt::white));
+        QCOMPARE(valueTextColourOver(Qt::white, QColor()), QColor(Qt::white));
 
         // The middle third of the picture decides; transparency shows the light backdrop.
         QImage framed(9, 9, QImage::Format_ARGB32);
@@ -350,6 +355,27 @@ private slots:
                                                {50, 100, QColor(Qt::green), QString()}};
         module->refreshAnalyseValueMarkers();
         QCOMPARE(regionItems<QGraphicsPolygonItem>(scene, 1, 10).first()->brush().color(), QColor(255, 0, 0, 160));
+    }
+
+    // Where regions overlap, a value text on its own region may lie on another region's marker:
+    // it takes the colour that stands out from that marker, not from its own.
+    void valueTextOnAnotherMarker()
+    {
+        RadbildData data = markerTemplate();
+        // The segment first, so that its text keeps its place; a point region in its middle.
+        RegionData point;
+        point.geometry = {QPointF(500, 500)};
+        data.regions = {data.regions.at(1), point};
+        data.colorEntries = {{0, 40, QColor(Qt::red), QString()}, {60, 100, QColor(Qt::yellow), QString()}};
+        const auto module = analysisModule(data);
+        forceIndex(module->form()->comboBox_analyseValueDisplay, 2);
+        module->setAnalysisValuesFromCamera({250, 800});
+        QGraphicsScene *scene = module->analyseGraphicsScene();
+        const QList<QGraphicsTextItem *> texts = regionItems<QGraphicsTextItem>(scene, 0, 15);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(regionItems<QGraphicsEllipseItem>(scene, 1, 10).first()->sceneBoundingRect().contains(
+            texts.first()->sceneBoundingRect().center()));
+        QCOMPARE(texts.first()->defaultTextColor(), QColor(Qt::black));
     }
 
     // A region without value: the grey dashed outline, even in symbol mode; no text, no bar.

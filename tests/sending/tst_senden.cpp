@@ -257,6 +257,7 @@ private slots:
     // sending page has with the main window at its own size, on a laptop screen and on a large
     // one: the picture column gives way to the texts, and a word longer than the table has room
     // for widens its column and lets the table scroll sideways. A typed long word does the same.
+    // The pictures keep a size at which they are made out meanwhile.
     void textFieldsKeepWholeWords_data()
     {
         QTest::addColumn<QSize>("size");
@@ -292,7 +293,7 @@ private slots:
 
         QStringList broken;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Senden"), senden.get()))
-            if (failure.rule == QLatin1String("Wort getrennt"))
+            if (failure.rule == QLatin1String("Wort getrennt") || failure.rule == QLatin1String("Bild zu klein"))
                 broken << failure.toString();
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
         // Every word of every row shows whole in its field.

@@ -1,5 +1,8 @@
 #include "LegibilityCheck.h"
 
+#include "widgets/SceneDecoration.h"
+
+
 #include <QAbstractGraphicsShapeItem>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -1553,9 +1556,10 @@ private:
         };
         QSet<int> lowContrast;
         QHash<int, QString> contrastDetail;
+        const bool miniature = isPageMiniature(view);
         for (int i = 0; i < runs.size(); ++i) {
             const SceneRun &run = runs.at(i);
-            if (run.inView.height() < kMinimumSceneTextHeight)
+            if (run.inView.height() < kMinimumSceneTextHeight && !miniature && !isDecoration(run.item))
                 fail(QStringLiteral("zu klein"), view, run.text,
                      QStringLiteral("%1 px hoch in der Ansicht (mindestens %2)")
                          .arg(run.inView.height())
@@ -1613,6 +1617,25 @@ private:
             if (!twinStandsOut && !toldBefore)
                 fail(QStringLiteral("Kontrast"), view, runs.at(i).text, contrastDetail.value(i));
         }
+    }
+
+    // Texts not meant to be read at the size they are drawn are left out of the least height
+    // (and of that rule alone): a watermark the program marks as decoration, drawn faint and small
+    // on purpose; and the miniature of whole pages that a page preview embedded in a window shows,
+    // a picture of the page whose texts the practitioner reads in the page-preview dialog or the
+    // editor. The page-preview dialog itself is checked as any view.
+    static bool isDecoration(const QGraphicsItem *item)
+    {
+        for (; item; item = item->parentItem())
+            if (item->data(kSceneDecorationKey).toBool())
+                return true;
+        return false;
+    }
+
+    static bool isPageMiniature(const QGraphicsView *view)
+    {
+        const QWidget *preview = view->parentWidget();
+        return preview && preview->inherits("QPrintPreviewWidget") && !view->window()->inherits("QPrintPreviewDialog");
     }
 
     // The text's colour against the colour most of the pixels around its letters have; empty

@@ -20,9 +20,11 @@ class QWidget;
 // window and the screen's available area); the window fits the screen; a wrapped label or text
 // field breaks its lines between words; items of a list, tree or table are not shortened until
 // they read the same, nor cut through a line; every push button that names an action shows a
-// frame; and the texts a graphics view draws lie apart, are high enough to read, are not hidden
-// by a picture or filled shape drawn over them and stand out from what is drawn behind them; a
-// picture (a pixmap label, a graphics view, a video widget) is not squeezed below a usable size.
+// frame; and the texts a graphics view draws lie apart, are high enough to read (a watermark
+// the program marks as decoration and the page miniature of an embedded print preview
+// excepted), are not hidden by a picture or filled shape drawn over them and stand out from
+// what is drawn behind them; a picture (a pixmap label, a graphics view, a video widget) is not
+// squeezed below a usable size.
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
 namespace LegibilityCheck {
 

@@ -411,7 +411,16 @@ void WindowTour::harmonizationRunning(BildanalyseModul *module)
     const int steps = effect->tickCount();
     if (!QTest::qWaitFor([effect, steps] { return effect->tickCount() > steps; }, 2 * 60 * 1000))
         m_missed << name + QStringLiteral(" – Schritt");
+    // Every half second the run lights one region up for a quarter of a second, over its label:
+    // the run is visited between two flashes, in every tour alike.
+    QTimer *flashes = module->regionFlashTicker();
+    if (flashes)
+        flashes->stop();
+    if (!QTest::qWaitFor([module] { return module->regionFlashSceneItems().isEmpty(); }, 2 * 60 * 1000))
+        m_missed << name + QStringLiteral(" – ohne Aufleuchten");
     visitWindow(name, module->window());
+    if (flashes)
+        flashes->start();
     if (QPushButton *stop = module->stopButton(); stop && stop->isVisible())
         stop->click();
     else
@@ -897,6 +906,9 @@ void WindowTour::pictureSourceDialog(Camera *camera)
         if (source->isVisible())
             source->reject();
     });
+    // The values are drawn at random: the same ones in every tour, so that every tour meets the
+    // same colours of the evaluation and of the harmonization run over it.
+    Random::setSeed(20260315);
     run->click();
     dialogs.discardUnused();
     if (!shown)
@@ -909,6 +921,7 @@ void WindowTour::pictureSourceDialog(Camera *camera)
             return !camera->hasPendingBildanalyseResult();
         },
         2 * 60 * 1000);
+    Random::reset();
     settle(camera);
 }
 
@@ -1025,10 +1038,14 @@ void WindowTour::run(const Visitor &visit)
                                                           QStringLiteral("von Berg, geb. Alt"))}))
         m_missed << QStringLiteral("Klientenregister");
     // The vendor's server is the loopback stub: it lists two of the practitioner's files in the
-    // cloud and refuses to remove them.
+    // cloud and refuses to remove them. While the main window's pages are visited it holds the
+    // list back, so that the sync centre's tab shows its list being fetched in every tour.
+    bool holdFileList = false;
     HttpStub server;
-    server.setHandler([](const HttpStub::Request &request) {
+    server.setHandler([&holdFileList](const HttpStub::Request &request) {
         const QString order = request.field(QStringLiteral("Order"));
+        if (order == QLatin1String("giveMeAllFilesOfThisUser") && holdFileList)
+            return HttpStub::Response{200, {}, HttpStub::Response::Hold};
         if (order == QLatin1String("giveMeAllFilesOfThisUser"))
             return HttpStub::Response{200, cloudFileList()};
         if (order == QLatin1String("removeFiles"))
@@ -1073,7 +1090,13 @@ void WindowTour::run(const Visitor &visit)
     settle(camera.get());
 
     sendingStates(camera.get());
+    // The sync centre fetches its list as soon as its tab shows, not a moment later.
+    if (SyncCenter *sync = camera->syncCenterWidget())
+        sync->setRefreshDebounceMs(0);
+    holdFileList = true;
     mainWindowPages(camera.get());
+    holdFileList = false;
+    server.releaseHeld(HttpStub::Response{200, cloudFileList()});
     analysisConfigurationModes(camera.get());
     sendKindPages(camera.get());
     sendListDialogs(camera.get());

@@ -5,6 +5,10 @@
 #include <QPointF>
 #include <QString>
 
+// The caption of the logo watermark that an empty template's first picture brings: a free text
+// drawn faint and small in a corner, seen rather than read.
+inline constexpr char kLogoWatermarkCaption[] = "QiVO - Devoraredozediz";
+
 // A free text, a free picture or a picture with text on the template.
 struct FreeTextData
 {
@@ -19,4 +23,10 @@ struct FreeTextData
     bool imageBeforeText = true;
     bool imageOnly = false;
     double opacity = 1.0;
+
+    // The caption of the logo watermark, drawn faint.
+    bool isLogoWatermarkCaption() const
+    {
+        return !imageOnly && opacity < 1.0 && text == QLatin1String(kLogoWatermarkCaption);
+    }
 };

@@ -25,10 +25,12 @@ bool hasContrastRatio(const QColor &a, const QColor &b, double ratio)
 
 QColor readableTextColor(const QColor &background, const QColor &wanted)
 {
-    const double backgroundLuminance = relativeLuminance(background);
     if (wanted.isValid() && hasContrastRatio(background, wanted, 4.5))
         return wanted;
-    return backgroundLuminance > 0.5 ? QColor(30, 30, 30) : QColor(240, 240, 240);
+    // Light grey only where it stands out by 3:1: a mid green or yellow (luminance from about
+    // 0.26 up) reads far better in dark grey, and every background above 0.5 takes dark grey.
+    const QColor light(240, 240, 240);
+    return hasContrastRatio(background, light, 3.0) ? light : QColor(30, 30, 30);
 }
 
 double contrastRatio(const QColor &a, const QColor &b)

@@ -11,13 +11,14 @@ double decodeSrgbChannel(int channel);
 // 0.7152 green, 0.0722 blue); alpha is ignored. 0 for black, 1 for white.
 double relativeLuminance(const QColor &colour);
 
-// `wanted` when it is valid and its contrast ratio (L1 + 0.05) / (L2 + 0.05) against the
-// background is at least 4.5; otherwise opaque grey 30 on a background of luminance above 0.5
-// and grey 240 on darker ones. Only the background's colour channels count, not its alpha.
 // True when the contrast ratio (lighter + 0.05) / (darker + 0.05) of the two colours' relative
 // luminances is at least `ratio`.
 bool hasContrastRatio(const QColor &a, const QColor &b, double ratio);
 
+// `wanted` when it is valid and its contrast ratio (L1 + 0.05) / (L2 + 0.05) against the
+// background is at least 4.5; otherwise opaque grey 240 where that stands out from the
+// background by 3:1, else grey 30 (so grey 30 on every background of luminance above 0.5, and
+// on mid greens and yellows too). Only the background's colour channels count, not its alpha.
 QColor readableTextColor(const QColor &background, const QColor &wanted);
 
 // The contrast ratio (lighter + 0.05) / (darker + 0.05) of the two colours (1 to 21); alpha is

@@ -1,5 +1,7 @@
 #include "imageanalysis/core/ValueMarkerStyle.h"
 
+#include "imageanalysis/core/TextContrast.h"
+
 #include <cmath>
 
 QColor colorForPercent(double percent, const QList<ColorSystemEntry> &steps)
@@ -15,6 +17,15 @@ QColor textColorOnMarker(const QColor &marker)
 {
     const double luminance = 0.2126 * marker.redF() + 0.7152 * marker.greenF() + 0.0722 * marker.blueF();
     return luminance > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor valueTextColourOver(const QColor &own, const QColor &beneath)
+{
+    if (!beneath.isValid() || hasContrastRatio(own, beneath, 3.0))
+        return own;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, beneath) >= contrastRatio(white, beneath) ? black : white;
 }
 
 QColor contrastTextColorForImage(const QImage &picture)

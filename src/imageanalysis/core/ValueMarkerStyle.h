@@ -24,6 +24,12 @@ QColor colorForPercent(double percent, const QList<ColorSystemEntry> &steps);
 // 0.2126 R + 0.7152 G + 0.0722 B (channels 0..1, no gamma step) is above 0.5.
 QColor textColorOnMarker(const QColor &marker);
 
+// The colour of a value text whose own colour (from its marker) is `own`, over `beneath`, what
+// is drawn where the text lies (another region's marker, say, where regions overlap): `own`
+// where it stands out from that by 3:1 or nothing is known of it (invalid), else black or white,
+// whichever stands out more.
+QColor valueTextColourOver(const QColor &own, const QColor &beneath);
+
 // Black or white for a text on the middle of a picture: its middle third blended over the
 // backdrop (240, 242, 245) by alpha, black when the mean luminance is above 0.5. A null picture
 // or one narrower or lower than 3 pixels gives black.
