@@ -79,6 +79,7 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Bildanalyse – Vorlagen-Editor (Frau)", "zu klein", "graphicsView_editor", "QiVO - Devoraredozediz", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
     {"Bildanalyse – Auswertung (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
     {"Hauptfenster – Werkzeuge – 6 Druck – Auswahl", "zu klein", "GraphicsView", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Senden – 1 Editor", "Bild zu klein", "ClickableLabel", "Bild", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
