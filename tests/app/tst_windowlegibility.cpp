@@ -72,7 +72,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    {"Harmonisierungen", "passt nicht", "QTableWidget", "Verdauung nach dem Essen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", ""},
     {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", ""},
