@@ -22,7 +22,8 @@ class QWidget;
 // they read the same, nor cut through a line; every push button that names an action shows a
 // frame; and the texts a graphics view draws lie apart, are high enough to read, are not hidden
 // by a picture or filled shape drawn over them and stand out from what is drawn behind them; a
-// picture (a pixmap label, a graphics view, a video widget) is not squeezed below a usable size.
+// picture (a pixmap label, a graphics view, a video widget) is not squeezed below a usable size;
+// a text inside a scroll area that scrolls sideways lies within the area's view.
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
 namespace LegibilityCheck {
 
