@@ -697,6 +697,10 @@ nach
 <context>
     <name>ClientFolders</name>
     <message>
+        <source>The client folder &quot;%1&quot; cannot be used: a client name must not contain &quot;/&quot;, &quot;\&quot;, a NUL character or &quot;..&quot;.</source>
+        <translation>Der Klientenordner &quot;%1&quot; kann nicht verwendet werden: Ein Klientenname darf weder &quot;/&quot;, &quot;\&quot;, ein NUL-Zeichen noch &quot;..&quot; enthalten.</translation>
+    </message>
+    <message>
         <source>The client folder &quot;%1&quot; would lie outside the clients folder &quot;%2&quot;.</source>
         <translation>Der Klientenordner &quot;%1&quot; läge außerhalb des Klientenordners &quot;%2&quot;.</translation>
     </message>

@@ -260,6 +260,10 @@ The sending was not stored.</source>
 Die Sendung wurde nicht gespeichert.</translation>
     </message>
     <message>
+        <source>The sending was stored and runs, but without a copy in the client's folder.</source>
+        <translation>Die Sendung wurde gespeichert und läuft, aber ohne Kopie im Klientenordner.</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>Name:</translation>
     </message>

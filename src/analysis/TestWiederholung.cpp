@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
+#include "app/core/FileWriting.h"
 #include "ui_TestWiederholung.h"
 #include "widgets/ToolButtonTextRoom.h"
 
@@ -140,7 +141,8 @@ void TestWiederholung::itemClicked(QListWidgetItem *item)
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject document = parsed.object();
     if (!parsed.isObject() || !FollowUpDocument::isShowable(document)) {
-        qWarning() << "Keine Analyse in" << path << error.errorString();
+        qWarning() << "Keine Analyse in" << path
+                   << (error.error != QJsonParseError::NoError ? FileWriting::jsonErrorText(error, bytes) : QString());
         return;
     }
     currentFilePath = path;

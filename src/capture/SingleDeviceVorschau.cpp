@@ -17,6 +17,8 @@ ClickableLabel *deviceVorschauLabel(QWidget *parent)
     font.setPointSize(14);
     label->setFont(font);
     label->setScaledContents(true);
+    // Names and rates of the device file are shown as they are.
+    label->setTextFormat(Qt::PlainText);
     label->setVisible(true);
     return label;
 }

@@ -1,6 +1,7 @@
 #include "documents/PrintCharts.h"
 
 #include "app/core/AppTypography.h"
+#include "app/core/OutsideText.h"
 #include "databases/core/DatenbankForm.h"
 
 #include <QBarCategoryAxis>
@@ -46,7 +47,8 @@ QChart *levelPieChart(const QList<int> &percentages, const SingleEbeneStruct &sy
         auto *slice = new QPieSlice;
         slice->setValue(percentages.at(i));
         if (levels > 0) {
-            slice->setLabel(system.ebenen.at(i).first);
+            // Charts lay their labels out as markup; level names come from the level system's file.
+            slice->setLabel(OutsideText::html(system.ebenen.at(i).first));
             slice->setBrush(QColor(system.ebenen.at(i).second));
         } else {
             slice->setLabel(QStringLiteral("unbekannt"));
@@ -92,7 +94,8 @@ QPixmap levelBar(const QList<int> &percentages, const SingleEbeneStruct &system)
     const int n = int(qMin(percentages.size(), system.ebenen.size()));
     auto *series = new QHorizontalPercentBarSeries;
     for (int i = 0; i < n; ++i) {
-        auto *set = new QBarSet(system.ebenen.at(i).first);
+        // Laid out as markup even with the legend hidden.
+        auto *set = new QBarSet(OutsideText::html(system.ebenen.at(i).first));
         set->setBrush(QBrush(QColor(system.ebenen.at(i).second), Qt::SolidPattern));
         set->append(percentages.at(i));
         series->append(set);
@@ -184,7 +187,7 @@ QPixmap levelChart(const QList<int> &percentages, const SingleEbeneStruct &syste
         series->append(set);
         chart->addSeries(series);
         auto *names = new QBarCategoryAxis;
-        names->append(system.ebenen.at(i).first);
+        names->append(OutsideText::html(system.ebenen.at(i).first));
         chart->addAxis(names, Qt::AlignLeft);
         series->attachAxis(names);
         auto *values = new QValueAxis;

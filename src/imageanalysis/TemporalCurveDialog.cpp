@@ -1,5 +1,7 @@
 #include "imageanalysis/TemporalCurveDialog.h"
 
+#include "app/core/OutsideText.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -90,7 +92,8 @@ TemporalCurveDialog::TemporalCurveDialog(const TemporalSession &course, const QS
     for (int i = 0; i < regions; ++i) {
         auto *series = new QLineSeries;
         const QString name = i < regionNames.size() ? regionNames.at(i) : QString();
-        series->setName(name.isEmpty() ? tr("Region %1").arg(i + 1) : name);
+        // The legend lays series names out as markup; region names come from the template.
+        series->setName(name.isEmpty() ? tr("Region %1").arg(i + 1) : OutsideText::html(name));
         series->setPen(QPen(colours.at(i % colours.size()), 2, Qt::SolidLine));
         series->append(0, baseline.at(i));
         for (const TemporalEntry &entry : course.entries) {

@@ -13,6 +13,7 @@
 #include "imageanalysis/core/HarmonizeVideoEncoder.h"
 #include "ui_BildanalyseModul.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -37,6 +38,8 @@ bool BildanalyseModul::startHarmonizeEncoder()
         Prompt::warning(this, title, tr("Der Ordner für Videos konnte nicht angelegt werden:\n%1").arg(folder));
         return false;
     }
+    for (const QString &leftover : HarmonizeVideo::removeLeftoverRecordings(folder))
+        qInfo() << "Harmonisierungsvideo: Rest einer abgebrochenen Aufnahme entfernt:" << leftover;
     harmonizeVideoPath = QDir(folder).filePath(HarmonizeVideo::videoFileName(Clock::now()));
     delete harmonizeEncoder;
     harmonizeEncoder = new HarmonizeVideoEncoder(this);
@@ -71,6 +74,10 @@ void BildanalyseModul::endHarmonizeEncoder()
     videoOk = encoder->finish();
     videoErrorText = encoder->errorText();
     encoder->deleteLater();
+    // The run's closing message shows a failure; a run stopped or torn down shows none, so
+    // every failure is logged.
+    if (!videoOk)
+        qWarning().noquote() << "Harmonisierungsvideo nicht gespeichert:" << harmonizeVideoPath << videoErrorText.left(800);
 }
 
 void BildanalyseModul::finishHarmonizeVideo()

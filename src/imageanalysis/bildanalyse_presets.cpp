@@ -4,6 +4,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/core/OutsideText.h"
 #include "app/core/Random.h"
 #include "imageanalysis/DbAnalysisBadge.h"
 #include "imageanalysis/LegendItemGroup.h"
@@ -688,7 +689,7 @@ void BildanalyseModul::onAnalysePresetManage()
     QAction *remove = nullptr;
     if (withPreset) {
         save = menu.addAction(saveIcon, tr("Speichern"));
-        save->setToolTip(tr("Aktuelle Einstellungen unter \"%1\" speichern").arg(name));
+        save->setToolTip(OutsideText::toolTip(tr("Aktuelle Einstellungen unter \"%1\" speichern").arg(name)));
         menu.addSeparator();
     }
     QAction *saveAs = menu.addAction(saveIcon, tr("Speichern unter…"));

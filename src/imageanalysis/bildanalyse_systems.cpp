@@ -12,10 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMenu>
 #include <QRadioButton>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,13 +26,6 @@ bool retiredSystemFilesRemoved = false;
 bool combinedSystemFilesSplit = false;
 
 const QString kBuiltinPaletteResources = QStringLiteral(":/symbols/bildanalyse/palettes");
-
-// Replaces the folder's file with the resource: the old file goes, the resource comes in.
-void replaceSystemFile(const QString &resource, const QString &fileName)
-{
-    QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(fileName));
-    installSystemFile(resource, fileName);
-}
 
 void addPaletteComboItem(QComboBox *box, const QString &text, const QString &path, double referenceValue)
 {
@@ -86,32 +80,26 @@ void BildanalyseModul::refreshSystemLists()
     QComboBox *colorBox = ui->comboBox_analyseColorSystem;
     QComboBox *symbolBox = ui->comboBox_analyseSymbolSystem;
 
-    static const std::pair<const char *, const char *> kInstalled[] = {
-        {"Ampel.json", ":/symbols/Ampel.json"},
-        {"qivo01.json", ":/symbols/qivo01.json"},
-        {"Tessaly_Farben.json", ":/symbols/tessaly/Tessaly_Farben.json"},
-        {"Bildanalyse_Zustand.json", ":/symbols/bildanalyse/Bildanalyse_Zustand.json"},
-        {"Feminine_Warning.json", ":/symbols/bildanalyse/Feminine_Warning.json"},
-        {"Geschaeftspotenzial.json", ":/symbols/bildanalyse/business/Geschaeftspotenzial.json"},
-    };
-    for (const auto &[fileName, resource] : kInstalled)
-        installSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
-
+    // The shipped files this refill brings into the folder. Each is written once, with the bytes
+    // it ends with (a name given again later takes the later resource), and only when the folder
+    // does not hold them already: the lists are refilled again and again.
+    QMap<QString, QString> restored;  // file name -> resource
     if (!systemPalettesReinstalled) {
         systemPalettesReinstalled = true;
-        QStringList names = QDir(kBuiltinPaletteResources).entryList({QStringLiteral("*.json")}, QDir::Files);
-        std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        for (const QString &name : std::as_const(names))
-            replaceSystemFile(kBuiltinPaletteResources + QLatin1Char('/') + name, name);
+        const QStringList names = QDir(kBuiltinPaletteResources).entryList({QStringLiteral("*.json")}, QDir::Files);
+        for (const QString &name : names)
+            restored.insert(name, kBuiltinPaletteResources + QLatin1Char('/') + name);
     }
     if (!retiredSystemFilesRemoved) {
         retiredSystemFilesRemoved = true;
         for (const char *retired :
              {"Handlungsempfehlung_Symbole.json", "Potenzial_Symbole.json", "Timing_Symbole.json",
               "Blockadegrad_Symbole.json", "Resonanz_Passung_Symbole.json", "Ressourcenfluss_Symbole.json",
-              "Stabilitaet_Symbole.json", "Transformation_Symbole.json", "Dringlichkeit_Symbole.json"})
-            QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(QString::fromLatin1(retired)));
+              "Stabilitaet_Symbole.json", "Transformation_Symbole.json", "Dringlichkeit_Symbole.json"}) {
+            const QString name = QString::fromLatin1(retired);
+            restored.remove(name);
+            QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(name));
+        }
     }
     static const std::pair<const char *, const char *> kAlwaysReplaced[] = {
         {"Engel_Daemonen.json", ":/symbols/bildanalyse/gut_boese/Engel_Daemonen.json"},
@@ -120,15 +108,31 @@ void BildanalyseModul::refreshSystemLists()
         {"Stress_Wetter.json", ":/symbols/bildanalyse/stress/Stress_Wetter.json"},
     };
     for (const auto &[fileName, resource] : kAlwaysReplaced)
-        replaceSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
+        restored.insert(QString::fromLatin1(fileName), QString::fromLatin1(resource));
     for (const char *fileName :
          {"6-Farben.json", "Bioenergetik_Heatmap.json", "Datenvisualisierung.json", "Elektrosmog.json",
           "Elementar_Balance.json", "qivo01.json", "Tessaly_Farben.json", "Koerpertemperatur_Energetik.json",
           "Pflanzenvitalitaet.json", "Toxizitaet_5_Stufen.json", "Toxizitaet_7_Stufen.json",
           "Toxizitaet_Biochemisch.json"}) {
         const QString name = QString::fromLatin1(fileName);
-        replaceSystemFile(kBuiltinPaletteResources + QLatin1Char('/') + name, name);
+        restored.insert(name, kBuiltinPaletteResources + QLatin1Char('/') + name);
     }
+    // Files that are only installed when missing; one that this refill restores anyway is not
+    // installed first.
+    static const std::pair<const char *, const char *> kInstalled[] = {
+        {"Ampel.json", ":/symbols/Ampel.json"},
+        {"qivo01.json", ":/symbols/qivo01.json"},
+        {"Tessaly_Farben.json", ":/symbols/tessaly/Tessaly_Farben.json"},
+        {"Bildanalyse_Zustand.json", ":/symbols/bildanalyse/Bildanalyse_Zustand.json"},
+        {"Feminine_Warning.json", ":/symbols/bildanalyse/Feminine_Warning.json"},
+        {"Geschaeftspotenzial.json", ":/symbols/bildanalyse/business/Geschaeftspotenzial.json"},
+    };
+    for (const auto &[fileName, resource] : kInstalled) {
+        if (!restored.contains(QString::fromLatin1(fileName)))
+            installSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
+    }
+    for (auto it = restored.cbegin(); it != restored.cend(); ++it)
+        replaceSystemFile(it.value(), it.key());
     if (!combinedSystemFilesSplit) {
         combinedSystemFilesSplit = true;
         QString error;

@@ -2,6 +2,7 @@
 #include "ui_ManualSend.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/OutsideText.h"
 #include "legacy/core/ManualSendReader.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ void ManualSend::itemClicked(QListWidgetItem *item)
     // Row 0 is the database's information row: it stays empty.
     for (int i = 1; i < columns.names.size(); ++i) {
         auto *name = new QTableWidgetItem(columns.names.at(i));
-        name->setToolTip(columns.names.at(i));
+        name->setToolTip(OutsideText::toolTip(columns.names.at(i)));
         table->setItem(i, 1, name);
         table->setItem(i, 2, new QTableWidgetItem(i < columns.texts.size() ? columns.texts.at(i) : QString()));
     }

@@ -219,7 +219,9 @@ void Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
     QDialog dialog(this);
     dialog.setWindowTitle(tr("Speichern"));
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(name));
+    auto *shownName = new QLabel(name);
+    shownName->setTextFormat(Qt::PlainText);  // a filing's name, perhaps from a file
+    layout->addWidget(shownName);
     layout->addWidget(new QLabel(tr("\n\nDiese Ablage auch unter einem Klienten speichern?\n\n")));
     QComboBox *clientBox = clientComboBox(clients);
     const int current = clientBox->findData(currentClient.nummer);

@@ -5,6 +5,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/FileWriting.h"
 #include "app/core/GlobalValues.h"
 #include "databases/core/EntryPictures.h"
 #include "ui_Camera.h"
@@ -321,7 +322,8 @@ void Camera::appendSendungToAblage(QString path, bool restoreOriginalData)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "Ungültige Sendungsdatei für Ablage-Übernahme:" << path << error.errorString();
+        qWarning() << "Ungültige Sendungsdatei für Ablage-Übernahme:" << path
+                   << (error.error != QJsonParseError::NoError ? FileWriting::jsonErrorText(error, bytes) : QStringLiteral("kein JSON-Objekt"));
         return;
     }
     const QList<DatenbankForm> rows = restoreOriginalData ? jsonToQListDestinationWithAblageSnapshots(document.object())

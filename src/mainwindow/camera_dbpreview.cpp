@@ -8,6 +8,7 @@
 #include "analysis/core/ContentSearch.h"
 #include "analysis/core/DatabasePreview.h"
 #include "app/Prompt.h"
+#include "app/core/OutsideText.h"
 #include "mainwindow/SearchProgressDialog.h"
 #include "ui_Camera.h"
 
@@ -149,7 +150,7 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     QList<QCheckBox *> boxes;
     for (const QString &path : paths) {
         auto *box = new QCheckBox(QFileInfo(path).fileName(), inner);
-        box->setToolTip(path);
+        box->setToolTip(OutsideText::toolTip(path));
         box->setProperty("analysisDbPath", path);
         box->setChecked(true);
         innerLayout->addWidget(box);

@@ -4,6 +4,7 @@
 
 #include "analysis/core/LevelBarGeometry.h"
 #include "app/core/AppTypography.h"
+#include "app/core/OutsideText.h"
 #include "ui_Camera.h"
 
 #include <QChart>
@@ -59,7 +60,10 @@ QPixmap Camera::legendeErzeugenPixmap(SingleEbeneStruct system)
     QWidget holder;
     auto *layout = new QHBoxLayout(&holder);
     for (const auto &level : system.ebenen) {
-        auto *label = new QLabel(level.first, &holder);
+        auto *label = new QLabel(&holder);
+        // Level names come from the level system's file.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(level.first);
         label->setWordWrap(true);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         label->setMinimumSize(1, 1);
@@ -95,7 +99,8 @@ void Camera::openEbenenPieChartFromTableCell(QTableWidget *table, int row)
     for (int i = 0; i < percentages.size(); ++i) {
         const auto &level = system.ebenen.at(i % levels);
         // A share beyond the levels repeats the colours; its label names the level it borrows.
-        auto *slice = new QPieSlice(level.first, percentages.at(i));
+        // Charts lay their labels out as markup: the level's name is escaped.
+        auto *slice = new QPieSlice(OutsideText::html(level.first), percentages.at(i));
         slice->setBrush(QColor(level.second));
         slice->setLabelPosition(QPieSlice::LabelInsideNormal);
         slice->setLabelVisible(true);
@@ -153,7 +158,9 @@ void Camera::showTextInPopup(int row, int column)
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Zellentext"));
     auto *layout = new QVBoxLayout(&dialog);
-    auto *text = new QLabel(item->text(), &dialog);
+    auto *text = new QLabel(&dialog);
+    text->setTextFormat(Qt::PlainText);  // entry texts of remedy databases and stored results
+    text->setText(item->text());
     text->setWordWrap(true);
     layout->addWidget(text);
     auto *close = new QPushButton(QStringLiteral("Schließen"), &dialog);

@@ -15,7 +15,8 @@ RadionikSettings::~RadionikSettings()
 
 void RadionikSettings::setDirektiveText(const QString &text)
 {
-    ui->textEdit->setText(text);
+    // Stored as plain text, so shown as plain text: read as markup, its tags would be lost on save.
+    ui->textEdit->setPlainText(text);
 }
 
 void RadionikSettings::setStandardDirektive(const QString &text)

@@ -440,12 +440,16 @@ private:
     // False, after telling the user, when the send-text template file exists but cannot be read.
     bool templateFileCanBeWritten();
     QString progressPopupText(bool copyPopup) const;
+    // The path of the client copy of the sending `name`; empty when no client is chosen, or,
+    // with the reason in `whyNone`, when the client's names cannot name a folder.
+    QString clientCopyTarget(const QString &name, QString *whyNone = nullptr) const;
     // False, after telling the user, when a sending of that name cannot be stored: a refused
-    // name, a file of that name, or a folder that cannot be made (the client's only when a
-    // client is chosen). Writes nothing.
+    // name, a file of that name, or a folder that cannot be made (the client's only when the
+    // sending gets a client copy). Writes nothing.
     bool sendingCanBeStored(const QString &name);
-    // Both files of a configured sending (the stored one only without a chosen client):
-    // checked before either is written; a failed client copy removes the stored file again.
+    // Both files of a configured sending (the stored one only without a chosen client, or with
+    // a client whose names cannot name a folder, which the user is told): checked before
+    // either is written; a failed client copy removes the stored file again.
     bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);
     // Stores the project with the schedule record, lists it and shows the kind's popup; false
     // when nothing was stored.

@@ -157,22 +157,33 @@ bool Senden::hasChosenClient() const
     return !klientAktuell.nachname.trimmed().isEmpty() || !klientAktuell.vorname.trimmed().isEmpty();
 }
 
+QString Senden::clientCopyTarget(const QString &name, QString *whyNone) const
+{
+    if (whyNone)
+        whyNone->clear();
+    if (!hasChosenClient())
+        return {};
+    QString error;
+    const QString copy = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
+    if (copy.isEmpty() && whyNone)
+        *whyNone = error;
+    return copy;
+}
+
 bool Senden::sendingCanBeStored(const QString &name)
 {
     if (areProblematicLettersInPath(name))
         return false;
-    const bool withClient = hasChosenClient();
     const QString stored = SendungFiles::storedSendingPath(name);
-    QString error;
-    const QString copy = withClient
-                             ? SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error)
-                             : QString();
-    if (stored.isEmpty() || (withClient && copy.isEmpty())) {
-        qWarning() << "storing a sending: refused name" << name << error;
-        showMessage(tr("Couldn't save file!") + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error));
+    if (stored.isEmpty()) {
+        qWarning() << "storing a sending: refused name" << name;
+        showMessage(tr("Couldn't save file!"));
         return false;
     }
-    if (QFileInfo(stored).isFile() || (withClient && QFileInfo(copy).isFile())) {
+    // A client whose name cannot name a folder (a "/" from an older register) gets no copy:
+    // the sending is stored all the same, and the user is told why once it is.
+    const QString copy = clientCopyTarget(name);
+    if (QFileInfo(stored).isFile() || (!copy.isEmpty() && QFileInfo(copy).isFile())) {
         showMessage(tr("File exists!\n\nPlease choose another name."));
         return false;
     }
@@ -181,7 +192,7 @@ bool Senden::sendingCanBeStored(const QString &name)
         showMessage(tr("Couldn't save file!"));
         return false;
     }
-    if (withClient && !fileCanBeWritten(copy)) {
+    if (!copy.isEmpty() && !fileCanBeWritten(copy)) {
         qWarning() << "storing a sending: the client's folder cannot be made" << copy;
         showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored."));
         return false;
@@ -194,13 +205,22 @@ bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &
     if (!sendingCanBeStored(name))
         return false;
     const QString stored = SendungFiles::storedSendingPath(name);
+    QString whyNoCopy;
+    const QString copy = clientCopyTarget(name, &whyNoCopy);
     const QJsonDocument doc(document);
     if (!saveJsonToDisk(name, doc)) {
         qDebug() << "saveJsonToDisk failed";
         return false;
     }
-    if (!hasChosenClient()) {
-        qDebug() << "stored without a client copy: no client is chosen" << name;
+    if (copy.isEmpty()) {
+        if (!hasChosenClient()) {
+            qDebug() << "stored without a client copy: no client is chosen" << name;
+        } else {
+            qWarning() << "stored without a client copy:" << name << whyNoCopy;
+            showMessage(tr("The sending was stored and runs, but without a copy in the client's folder.")
+                        + QStringLiteral("\n\n") + whyNoCopy);
+        }
+        emit signal_sendungWurdeGespeichert();
         return true;
     }
     if (!saveJsonToDiskWithoutAskingForPath_client(name, doc)) {

@@ -393,11 +393,14 @@ void Senden::deleteFileInClientArea(const QString &name)
     dialog.setWindowTitle(QStringLiteral("Dateien l\u00f6schen"));
     dialog.setModal(true);
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Es wurden %1 Datei(en) gefunden, die '%2' enthalten. \n\nW\u00e4hle "
-                                                "die zu l\u00f6schenden Dateien:\n\n")
-                                     .arg(found.size())
-                                     .arg(name),
-                                 &dialog));
+    // The sending's name may come from a stored file: shown as it is.
+    auto *question = new QLabel(QStringLiteral("Es wurden %1 Datei(en) gefunden, die '%2' enthalten. \n\nW\u00e4hle "
+                                               "die zu l\u00f6schenden Dateien:\n\n")
+                                    .arg(found.size())
+                                    .arg(name),
+                                &dialog);
+    question->setTextFormat(Qt::PlainText);
+    layout->addWidget(question);
     auto *list = new QListWidget(&dialog);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     for (const QString &path : std::as_const(found)) {

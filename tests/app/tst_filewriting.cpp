@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "FileSizeLimit.h"
+#include "FileStamps.h"
 #include "ProgramRun.h"
 #include "analysis/core/AnalysisRecords.h"
 #include "analysis/core/AnalysisTemplates.h"
@@ -39,7 +40,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -411,6 +414,55 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // A file brought back to the same bytes again and again is written only when they differ;
+    // what stands at its name and is no regular file of its own is replaced, never written
+    // through.
+    void writeIfChangedWritesOnlyADifference_data()
+    {
+        QTest::addColumn<QString>("before");  // "file:<bytes>", "link:<bytes>", "folder", "missing"
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("same bytes") << "file:Ampel" << false << QString();
+        QTest::newRow("other bytes of the size") << "file:Ample" << true << QString();
+        QTest::newRow("more bytes") << "file:Ampel, rot" << true << QString();
+        QTest::newRow("empty") << "file:" << true << QString();
+        QTest::newRow("missing") << "missing" << true << QString();
+        QTest::newRow("link to the same bytes") << "link:Ampel" << true << QString();
+        QTest::newRow("folder") << "folder" << false << "an ihrer Stelle steht ein Ordner";
+    }
+    void writeIfChangedWritesOnlyADifference()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, written);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ampel.json"));
+        const QString elsewhere = dir.filePath(QStringLiteral("anderswo.json"));
+        if (before.startsWith(QLatin1String("file:"))) {
+            QCOMPARE(FileWriting::write(path, before.mid(5).toUtf8()), QString());
+        } else if (before.startsWith(QLatin1String("link:"))) {
+            QCOMPARE(FileWriting::write(elsewhere, before.mid(5).toUtf8()), QString());
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (before == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const FileStamp stamp = fileStamp(path);
+        const FileStamp elsewhereStamp = fileStamp(elsewhere);
+
+        const QString error = FileWriting::writeIfChanged(path, "Ampel");
+        if (!reason.isEmpty()) {
+            QVERIFY2(error.endsWith(reason), qPrintable(error));
+            QVERIFY(QFileInfo(path).isDir());
+            return;
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(read(path), QByteArray("Ampel"));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(fileStamp(path) != stamp, written);
+        // The file a link pointed to keeps its bytes.
+        QCOMPARE(fileStamp(elsewhere), elsewhereStamp);
+    }
+
     // The size limit stands for a full disk: the write fails part-way or at the final flush.
     void failedWriteKeepsTheOldFile_data()
     {
@@ -558,6 +610,7 @@ private slots:
         QTest::newRow("folder missing") << "fehlt/datei.json" << "der Ordner existiert nicht";
         QTest::newRow("path below a file") << "datei/darunter.json" << "der Ordner existiert nicht";
         QTest::newRow("file too large") << "" << "die Datei ist zu groß";
+        QTest::newRow("folder in its place") << "." << "an ihrer Stelle steht ein Ordner";
     }
     void failuresTellTheirReasonInGerman()
     {
@@ -663,6 +716,54 @@ private slots:
         for (const int code : {ENOENT, EISDIR, ENOTDIR, EACCES})
             QVERIFY2(!error.contains(qt_error_string(code)), qPrintable(error));
         QVERIFY2(!error.contains(QStringLiteral("file to open is a directory")), qPrintable(error));
+    }
+
+    // Bytes that are no JSON: the readers of presets, colour and symbol systems, templates and
+    // harmonization records tell why in German words (the practitioner sees them in a box),
+    // never in the JSON parser's English.
+    void jsonErrorTexts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString invalid = QStringLiteral("die Datei ist kein gültiges JSON (Zeichen %1: %2)");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("die Datei ist leer");
+        QTest::newRow("blank") << QByteArray(" \r\n\t ") << QStringLiteral("die Datei ist leer");
+        QTest::newRow("garbage at the end") << QByteArray("{} x") << invalid.arg(4).arg("nach dem Ende der Daten folgt noch Text");
+        QTest::newRow("no colon") << QByteArray("{\"a\" 1}") << invalid.arg(7).arg("nach einem Namen fehlt der Doppelpunkt");
+        QTest::newRow("open object") << QByteArray("{\"a\":1 \"b\":2}") << invalid.arg(9).arg("ein Objekt ist nicht mit „}“ abgeschlossen");
+        QTest::newRow("no comma") << QByteArray("[1 2]") << invalid.arg(5).arg("zwischen zwei Werten fehlt das Komma");
+        QTest::newRow("open list") << QByteArray("[1,") << invalid.arg(4).arg("eine Liste ist nicht mit „]“ abgeschlossen");
+        QTest::newRow("cut number") << QByteArray("[1,2") << invalid.arg(5).arg("die Daten enden mitten in einer Zahl");
+        QTest::newRow("bad value") << QByteArray("{\"a\":tru}") << invalid.arg(7).arg("ein Wert ist ungültig");
+        QTest::newRow("bad number") << QByteArray("{\"a\":-}") << invalid.arg(7).arg("eine Zahl ist ungültig");
+        QTest::newRow("bad escape") << QByteArray("{\"a\":\"\\uZZZZ\"}") << invalid.arg(9).arg("ein Text enthält ein ungültiges Escape-Zeichen");
+        QTest::newRow("bad UTF-8") << QByteArray("{\"a\":\"\xff\"}") << invalid.arg(7).arg("ein Text ist kein gültiges UTF-8");
+        QTest::newRow("open text") << QByteArray("[\"abc") << invalid.arg(6).arg("ein Text ist nicht mit Anführungszeichen abgeschlossen");
+        QTest::newRow("comma at the end") << QByteArray("[1,]") << invalid.arg(5).arg("nach einem Komma fehlt ein Eintrag");
+        QTest::newRow("too deep") << QByteArray(5000, '[') << invalid.arg(1026).arg("die Daten sind zu tief verschachtelt");
+        // The parser counts bytes; the text counts characters ("ä" is two bytes).
+        QTest::newRow("umlauts") << QByteArray("{\"äöü\":1,}") << invalid.arg(11).arg("nach einem Komma fehlt ein Eintrag");
+    }
+    void jsonErrorTexts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QJsonParseError error;
+        QVERIFY(QJsonDocument::fromJson(bytes, &error).isNull());
+        QCOMPARE(FileWriting::jsonErrorText(error, bytes), text);
+
+        QString preset, system, radbild, record;
+        parseAnalysePreset(bytes, &preset);
+        QCOMPARE(preset, text);
+        parseSystemFile(bytes, &system);
+        QCOMPARE(system, text);
+        QCOMPARE(parseRadbildData(bytes, &radbild).version, 0);
+        QCOMPARE(radbild, text);
+        const QString path = TestHome::root() + QStringLiteral("/eintrag.json");
+        QCOMPARE(FileWriting::write(path, bytes), QString());
+        HarmonizeTableEntry entry;
+        QVERIFY(!loadHarmonizeRecord(path, &entry, &record));
+        QCOMPARE(record, text);
     }
 
     // A settings file on a full disk keeps its bytes; the failure is reported, logged and kept

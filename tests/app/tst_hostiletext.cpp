@@ -1,11 +1,12 @@
 // Hostile outside text: a data folder in which every text files, remedy databases and the
 // server can hold carries markup (pictures outside the data folder, a FIFO, /dev/zero and
-// sixteen nested tables), walked through every window of the window tour and the program's
-// choosers. No file outside the data folder may be opened, every label, tool tip, box, chart
-// legend and text view that shows such a text shows it as the text it is, and no window
-// freezes. The checks look at every widget of every window visited, not at a list of names.
+// sixteen nested tables), walked through every window of the window tour, the program's
+// choosers and the windows and pictures the tour does not come to. No file outside the data
+// folder may be opened, every label, tool tip, box, chart legend and text view that shows such
+// a text shows it as the text it is, and no window freezes. The checks look at every widget
+// of every window visited, not at a list of names.
 // QIVO_SWEEP_PICTURES=<folder> saves a picture of every window checked; QIVO_SWEEP_TIMES=1 logs
-// how long each step took.
+// how long each step took, and how much of it the checks took.
 #include "DialogAnswerer.h"
 #include "HostileHome.h"
 #include "HttpStub.h"
@@ -14,19 +15,25 @@
 #include "WindowTour.h"
 #include "ui_BildanalyseModul.h"
 #include "ui_Camera.h"
+#include "ui_Senden.h"
 
 #include "app/AppTheme.h"
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "capture/ExternDevicesVorschau.h"
 #include "clients/core/KlientStruct.h"
+#include "documents/PrintCharts.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerEntryPickDialog.h"
 #include "imageanalysis/DbLayerSelectDialog.h"
+#include "imageanalysis/TemporalCurveDialog.h"
 #include "imageanalysis/core/DbLayerEntry.h"
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 #include "imageanalysis/core/TemplateInstaller.h"
+#include "imageanalysis/core/TemporalSession.h"
+#include "legacy/ManualSend.h"
 #include "mainwindow/Camera.h"
 #include "network/NetworkManagerDownloadDatabases.h"
 #include "network/NetworkManagerDownloadUniversal.h"
@@ -37,15 +44,19 @@
 #include "network/core/ServerSettings.h"
 #include "network/core/SyncFile.h"
 #include "sending/Senden.h"
+#include "sending/core/SendungFiles.h"
 
 #include <QAbstractAxis>
 #include <QAbstractItemView>
 #include <QAbstractSeries>
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -57,6 +68,8 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -65,10 +78,13 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -208,8 +224,10 @@ public:
 
     void step(const QString &name)
     {
-        if (qEnvironmentVariableIsSet("QIVO_SWEEP_TIMES"))
-            qInfo().noquote() << "Schritt" << m_clock.restart() << "ms:" << m_step;
+        if (qEnvironmentVariableIsSet("QIVO_SWEEP_TIMES")) {
+            qInfo().noquote() << "Schritt" << m_clock.restart() << "ms, davon Prüfung" << m_checking << "ms:" << m_step;
+            m_checking = 0;
+        }
         m_step = QStringLiteral("auf dem Weg zu ") + name;
         collectOpenings();
         m_step = name;
@@ -230,6 +248,8 @@ public:
         if (!window)
             return;
         const int seenBefore = m_seen;
+        QElapsedTimer checking;
+        checking.start();
         if (const QString folder = qEnvironmentVariable("QIVO_SWEEP_PICTURES"); !folder.isEmpty()) {
             QString file = name;
             file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9äöüÄÖÜß]+")), QStringLiteral("_"));
@@ -253,6 +273,9 @@ public:
                 checkChart(chart);
             else if (auto *graphics = qobject_cast<QGraphicsView *>(widget.data()))
                 checkScene(graphics);
+            // The tips of its actions: a menu's entries, a tool button's own actions.
+            for (QAction *action : widget->actions())
+                checkToolTipText(widget, action->toolTip(), QStringLiteral("Aktions-Tooltip"));
             if (auto *tabs = qobject_cast<QTabBar *>(widget.data())) {
                 for (int i = 0; i < tabs->count(); ++i)
                     checkToolTipText(tabs, tabs->tabToolTip(i), QStringLiteral("Reiter-Tooltip"));
@@ -264,6 +287,7 @@ public:
         collectOpenings();
         if (m_seen > seenBefore)
             m_marked << name;
+        m_checking += checking.elapsed();
     }
 
     // The windows visited that showed marked texts.
@@ -403,6 +427,7 @@ private:
 
     Watchdog *m_watchdog;
     QElapsedTimer m_clock;
+    qint64 m_checking = 0;  // of the current step, spent in checkWindow
     int m_seen = 0;
     int m_pictures = 0;
     QStringList m_marked;
@@ -477,6 +502,7 @@ private slots:
         tour.setClientAdjustment([&markers](KlientStruct &client) { client = HostileHome::client(markers); });
         tour.setFinalSteps([&](Camera *camera) {
             choosers(sweep, camera, markers, &missed);
+            offTheTour(sweep, camera, markers, &missed);
             listFails = true;
             failedListRefresh(sweep, camera, stub, &missed);
         });
@@ -493,10 +519,17 @@ private slots:
                                       QStringLiteral("Datenbanken hinzufügen / entfernen"),
                                       QStringLiteral("Eintrag wählen (Datenbank-Ebene) – markierter Name"),
                                       QStringLiteral("Bildanalyse – markierte Vorlage"),
+                                      QStringLiteral("Bildanalyse – Voreinstellung verwalten"), QStringLiteral("Harmonisierungen"),
                                       QStringLiteral("Bildanalyse – Datenbank-Ergebnisse"),
                                       QStringLiteral("Bildanalyse – Aufnahme mit gewählten Datenbanken"),
                                       QStringLiteral("Hauptfenster – Werkzeuge – 5 Externe Geräte"),
-                                      QStringLiteral("Hauptfenster – Ablage")}) {
+                                      QStringLiteral("Hauptfenster – Ablage"), QStringLiteral("Hauptfenster – Senden"),
+                                      QStringLiteral("Willkommen – Klient ohne Nummer"),
+                                      QStringLiteral("Sync Center – Entfernen fehlgeschlagen"),
+                                      QStringLiteral("Geräteauswahl (Senden)"), QStringLiteral("Heilungsverlauf"),
+                                      QStringLiteral("Zellentext"), QStringLiteral("Ablage beim Klienten speichern"),
+                                      QStringLiteral("Datenbanksuche (Analyse)"), QStringLiteral("Dateien löschen (Klientenordner)"),
+                                      QStringLiteral("Manuelles Senden")}) {
             const QStringList marked = sweep.marked();
             if (std::none_of(marked.cbegin(), marked.cend(), [&window](const QString &name) { return name.startsWith(window); }))
                 missed << window + QStringLiteral(" (ohne markierte Daten)");
@@ -512,12 +545,14 @@ private slots:
 
 private:
     // The server's list of the user's files, the factory and the community databases, each
-    // named by the marker.
+    // named by the marker, and one file of the user's with a plain name (the sync centre
+    // refuses the marked names, so only that one can be ticked for removal).
     static QByteArray serverList(const HostileHome::Markers &markers)
     {
         QList<QByteArray> entries;
         const QString stamp = QStringLiteral("2026-01-01 10:00:00");
-        for (const auto &[name, path] : {std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
+        for (const auto &[name, path] : {std::pair{QStringLiteral("Eigene_Mittel.pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
+                                         std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
                                          std::pair{markers.name + QStringLiteral("___QiVO_Analyse.json"), QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/")},
                                          std::pair{markers.name + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/CommunityDatabases/")},
                                          std::pair{markers.text + QStringLiteral(".pro"), QStringLiteral("Qivo_KVY_Server/FactoryDatabases/")}}) {
@@ -532,14 +567,132 @@ private:
     {
         CheckingPrompts prompts(&sweep.failures, sweep.currentStep());
         entryChoosers(sweep, camera, markers, missed);
-        databaseChecker(sweep, camera, missed);
+        databaseChecker(sweep, camera, markers, missed);
         databaseLayer(sweep, camera, markers, prompts, missed);
+        const auto markedTexts = [&prompts] { return prompts.texts().filter(QLatin1String(HostileHome::kWord)).size(); };
+        const qsizetype before = markedTexts();
         serverBoxes(sweep, camera->sendenWidget());
         transfers(sweep, markers);
         // Both server boxes came up: the code check's and the upload's (twice, the sending
         // window reports it too).
-        if (prompts.texts().filter(QLatin1String(HostileHome::kWord)).size() < 3)
+        if (markedTexts() - before < 3)
             *missed << QStringLiteral("Meldungen des Servers");
+        sendingWithoutClientCopy(sweep, camera, markedTexts, missed);
+    }
+
+    // A sending started for the marked client, whose names cannot name a folder: it is stored
+    // without a copy in the client's folder, and the box that says why quotes the names.
+    static void sendingWithoutClientCopy(Sweep &sweep, Camera *camera, const std::function<qsizetype()> &markedTexts,
+                                         QStringList *missed)
+    {
+        const QString name = QStringLiteral("Senden – ohne Kopie im Klientenordner");
+        Senden *senden = camera->sendenWidget();
+        if (!senden) {
+            *missed << name;
+            return;
+        }
+        sweep.step(name);
+        Ui_Senden *form = senden->form();
+        camera->form()->toolButton_Projektion->click();
+        senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnica montana C30"), QString(), {});
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        form->toolButton_immediate->click();
+        form->spinBox_sofortSendungStunden->setValue(2);
+        const QString sending = QStringLiteral("Sofortsendung ohne Kopie");
+        form->lineEdit_nameBroadcastDirekt->setText(sending);
+        const qsizetype before = markedTexts();
+        form->pushButton_startBroadcasting->click();
+        if (markedTexts() == before || SendungFiles::storedSendingPath(sending).isEmpty()
+            || !QFileInfo::exists(SendungFiles::storedSendingPath(sending)))
+            *missed << name;
+        sweep.collectOpenings();
+    }
+
+    // Windows and pictures the tour does not come to: the sending window's device chooser, a
+    // healing course's curve, the level charts of results and prints (drawn into pictures, where
+    // a marker laid out as markup would read the pictures it names), the text of a result cell,
+    // the question where else to store a filing, the databases a search found, the client files
+    // of a sending to delete, and the legacy window of manual sending.
+    static void offTheTour(Sweep &sweep, Camera *camera, const HostileHome::Markers &markers, QStringList *missed)
+    {
+        CheckingPrompts prompts(&sweep.failures, sweep.currentStep());
+        {
+            ExternDevicesVorschau devices;
+            devices.show();
+            (void)QTest::qWaitForWindowExposed(&devices);
+            sweep.checkWindow(QStringLiteral("Geräteauswahl (Senden)"), &devices);
+        }
+        {
+            TemporalSession course;
+            course.projectId = QStringLiteral("markiert");
+            course.projectName = markers.text;
+            course.healingCategory = markers.text;
+            course.baselineTimestamp = QStringLiteral("2026-01-01 10:00:00");
+            course.baselineValues = {30, 70};
+            TemporalCurveDialog curve(course, {markers.text, markers.text}, camera);
+            curve.show();
+            (void)QTest::qWaitForWindowExposed(&curve);
+            sweep.checkWindow(QStringLiteral("Heilungsverlauf"), &curve);
+        }
+
+        SingleEbeneStruct levels;
+        levels.name = markers.text;
+        levels.beschreibung = markers.text;
+        levels.ebenen = {{markers.text, QStringLiteral("#c03030")}, {markers.text, QStringLiteral("#3060c0")}};
+        const QList<int> shares{40, 60};
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Kreis"));
+        (void)PrintCharts::levelPie(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Kreis im Druck"));
+        (void)PrintCharts::levelPieForPrint(shares, levels, QSizeF(240, 180), 150);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Balken je Ebene"));
+        (void)PrintCharts::levelChart(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Anteilsbalken"));
+        (void)PrintCharts::levelBar(shares, levels);
+        sweep.step(QStringLiteral("Ebenen-Diagramme – Legende"));
+        (void)camera->legendeErzeugenPixmap(levels);
+        QTableWidget results(1, 9);
+        auto *levelCell = new QTableWidgetItem;
+        levelCell->setData(Qt::UserRole, QVariant::fromValue(shares));
+        levelCell->setData(Qt::UserRole + 1, QVariant::fromValue(levels));
+        results.setItem(0, 8, levelCell);
+        if (!visitModal(sweep, QStringLiteral("Ebenen-Kreisdiagramm"),
+                        [camera, &results] { camera->openEbenenPieChartFromTableCell(&results, 0); }))
+            *missed << QStringLiteral("Ebenen-Kreisdiagramm");
+
+        QTableWidget *table = camera->form()->tableWidgetResult;
+        const int row = table->rowCount();
+        table->setRowCount(row + 1);
+        table->setItem(row, 5, new QTableWidgetItem(markers.text));
+        visitModal(sweep, QStringLiteral("Zellentext"), [camera, row] { camera->showTextInPopup(row, 5); });
+        table->setRowCount(row);
+
+        visitModal(sweep, QStringLiteral("Ablage beim Klienten speichern"),
+                   [camera, &markers] { camera->saveJsonDocumentInClient(markers.text, QJsonDocument(QJsonObject())); });
+        visitModal(sweep, QStringLiteral("Datenbanksuche (Analyse)"), [camera, &markers] {
+            camera->showAnalysisDbSearchDialog(camera, {pathOf(HostileHome::markedDatabaseName(markers))}, QString());
+        });
+        // A copy of a sending named by the marker in a client's folder.
+        const QString copy = AppPaths::ensureFolder(AppPaths::Folder::Clients) + QStringLiteral("/Anonym_Scan/") + markers.name
+                             + QStringLiteral("___QiVO_Send.json");
+        QFile copyFile(copy);
+        if (Senden *senden = camera->sendenWidget(); senden && copyFile.open(QIODevice::WriteOnly)) {
+            copyFile.close();
+            visitModal(sweep, QStringLiteral("Dateien löschen (Klientenordner)"),
+                       [senden, &markers] { senden->deleteFileInClientArea(markers.name); });
+        }
+        {
+            ManualSend manual(camera);
+            manual.show();
+            (void)QTest::qWaitForWindowExposed(&manual);
+            auto *files = manual.findChild<QListWidget *>(QStringLiteral("listWidget_Files"));
+            const QList<QListWidgetItem *> plain =
+                files ? files->findItems(HostileHome::plainDatabaseName() + QStringLiteral(".pro"), Qt::MatchExactly)
+                      : QList<QListWidgetItem *>();
+            if (!plain.isEmpty())
+                manual.itemClicked(plain.first());
+            sweep.checkWindow(QStringLiteral("Manuelles Senden"), &manual);
+        }
+        sweep.collectOpenings();
     }
 
     static QString pathOf(const QString &baseName)
@@ -596,8 +749,11 @@ private:
     }
 
     // The database checker of the database editor, with a damaged database named by the marker.
-    static void databaseChecker(Sweep &sweep, Camera *camera, QStringList *missed)
+    // It comes only now: with it in the folder from the start, the tour's check would list it
+    // in this window instead of coming to its result box.
+    static void databaseChecker(Sweep &sweep, Camera *camera, const HostileHome::Markers &markers, QStringList *missed)
     {
+        HostileHome::writeDamagedDatabase(markers);
         Editor *editor = camera->editorWidget();
         auto *check = editor ? editor->findChild<QPushButton *>(QStringLiteral("pushButton_checkDatabases")) : nullptr;
         if (!check) {
@@ -647,6 +803,20 @@ private:
         } else {
             presets->setCurrentIndex(preset);
             sweep.checkWindow(QStringLiteral("Bildanalyse – markierte Voreinstellung"), camera);
+            // Its menu, whose entries name it.
+            const QString name = QStringLiteral("Bildanalyse – Voreinstellung verwalten");
+            sweep.step(name);
+            bool shown = false;
+            QTimer::singleShot(0, module, [&sweep, &name, &shown] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    shown = true;
+                    sweep.checkWindow(name, menu);
+                    menu->close();
+                }
+            });
+            module->form()->pushButton_analysePresetManage->click();
+            if (!shown)
+                *missed << name;
         }
 
         const QList<DbLayerPoolEntry> pool{{pathOf(HostileHome::markedDatabaseName(markers)), markers.text, 3},

@@ -676,8 +676,10 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("stop");
         QTest::addColumn<QString>("message");
+        // A whole (if empty) MP4 file: a file-type box and an index box.
         const QByteArray common = "dir=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
-                                  "for last; do :; done\necho video > \"$last\"\n";
+                                  "for last; do :; done\nprintf '\\000\\000\\000\\020ftypisom\\000\\000\\000\\000"
+                                  "\\000\\000\\000\\010moov' > \"$last\"\n";
         const QByteArray count = common + "wc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\n";
         QTest::newRow("finished") << count << false
                                   << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n");
@@ -735,11 +737,20 @@ private slots:
         QCOMPARE(QFile::exists(video), !message.contains(QStringLiteral("fehlgeschlagen")));
         if (!message.contains(QStringLiteral("fehlgeschlagen")) && !stop)
             QVERIFY(prompts.shown().first().text.contains(video));
+        // The encoder wrote a temporary file beside the video, which is gone either way.
+        const QStringList inFolder = QDir(HarmonizeVideo::videosFolder()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(inFolder, QFile::exists(video) ? QStringList{QFileInfo(video).fileName()} : QStringList());
 
         const QStringList expected{"-hide_banner", "-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "720x432",
                                    "-framerate", "30", "-i", "-", "-an", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                   "-preset", "medium", "-crf", "28", video};
-        QCOMPARE(QString::fromUtf8(readFile(programFolder.filePath("args.txt"))).split('\n', Qt::SkipEmptyParts), expected);
+                                   "-preset", "medium", "-crf", "28", "-f", "mp4"};
+        QStringList arguments = QString::fromUtf8(readFile(programFolder.filePath("args.txt"))).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!arguments.isEmpty());
+        const QString working = arguments.takeLast();
+        QCOMPARE(arguments, expected);
+        QCOMPARE(QFileInfo(working).absolutePath(), QFileInfo(video).absolutePath());
+        QVERIFY2(working.endsWith(QStringLiteral(".tmp")) && QFileInfo(working).fileName().startsWith(QStringLiteral(".harmonize_20260302_093000.mp4.")),
+                 qPrintable(working));
         const qint64 bytes = readFile(programFolder.filePath("bytes.txt")).toLongLong();
         const qint64 frameBytes = 720 * 432 * 3;
         QVERIFY2(bytes >= frameBytes && bytes % frameBytes == 0, qPrintable(QString::number(bytes)));

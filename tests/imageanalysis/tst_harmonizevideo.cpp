@@ -1,6 +1,8 @@
 // The harmonization video: frame size, the encoder found beside the program or on the search
 // path, the exact command line and byte stream (through a stand-in program), a failing and a
-// stalled encoder, and one real encode read back with ffprobe.
+// stalled encoder, one real encode read back with ffprobe, and the video that appears under its
+// name only whole: failures (also those the encoder reports with exit code 0) leave no file.
+#include "FileSizeLimit.h"
 #include "TestMain.h"
 
 #include "imageanalysis/core/HarmonizeVideo.h"
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +37,39 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Shell lines for a stand-in encoder that write a whole (if empty) MP4 file: a file-type box
+// and an index box, to the last argument.
+const QByteArray kWriteWholeVideo =
+    "for last; do :; done\nprintf '\\000\\000\\000\\020ftypisom\\000\\000\\000\\000\\000\\000\\000\\010moov' > \"$last\"\n";
+
+// Every entry of the folder, hidden ones too.
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The encoder's file: a hidden temporary file beside the video.
+bool isWorkingFileOf(const QString &working, const QString &video)
+{
+    const QFileInfo info(working);
+    return info.absolutePath() == QFileInfo(video).absolutePath()
+        && QRegularExpression(QStringLiteral("^\\.%1\\.[0-9a-f]{12}\\.tmp$")
+                                  .arg(QRegularExpression::escape(QFileInfo(video).fileName())))
+               .match(info.fileName())
+               .hasMatch();
+}
+
+// A frame of noise, which the encoder cannot make small.
+QImage noiseFrame(const QSize &size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    return image;
 }
 
 QImage gradientFrame(const QSize &size, int index)
@@ -102,20 +139,27 @@ private slots:
     {
         QTemporaryDir folder;
         const QString program = writeStandIn(folder.path(), QStringLiteral("encoder"),
-            "dir=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$dir/args.txt\"\nwc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\n");
+            "dir=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$dir/args.txt\"\nwc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\n"
+                + kWriteWholeVideo);
         const QString output = TestHome::dataFolder() + "/Videos/harmonize_20260301_100000.mp4";
+        QVERIFY(QDir().mkpath(QFileInfo(output).path()));
         HarmonizeVideoEncoder encoder;
         const QSize size(16, 10);
         QVERIFY(encoder.start(program, size, 1, output));
         QVERIFY(encoder.isRunning());
+        const QString working = encoder.workingPath();
+        QVERIFY2(isWorkingFileOf(working, output), qPrintable(working));
         for (int i = 0; i < 7; ++i)
             QVERIFY(encoder.writeFrame(gradientFrame(i % 2 ? QSize(33, 20) : size, i), HarmonizeVideoEncoder::WhenFull::Wait));
-        QVERIFY(encoder.finish());
+        QVERIFY2(encoder.finish(), qPrintable(encoder.errorText()));
         QCOMPARE(readFile(folder.path() + "/bytes.txt"), QByteArray::number(7 * 16 * 10 * 3));
+        // The encoder writes the temporary file, told the format outright; it became the video.
         const QStringList expected{"-hide_banner", "-y", "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", "16x10",
                                    "-framerate", "30", "-i", "-", "-an", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                   "-preset", "medium", "-crf", "20", output};
+                                   "-preset", "medium", "-crf", "20", "-f", "mp4", working};
         QCOMPARE(QString::fromUtf8(readFile(folder.path() + "/args.txt")).split('\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(folderEntries(QFileInfo(output).path()), QStringList{QFileInfo(output).fileName()});
+        QCOMPARE(readFile(output).size(), 24);
         QCOMPARE(HarmonizeVideo::ffmpegArguments(size, 0, output).at(20), QStringLiteral("28"));
     }
 
@@ -127,12 +171,13 @@ private slots:
         const QString program = writeStandIn(folder.path(), QStringLiteral("encoder"),
             "for last; do :; done\necho teil > \"$last\"\ncat > /dev/null\n"
             "head -c 800 /dev/zero | tr '\\0' E >&2\nprintf 'ZZZZ' >&2\nexit 1\n");
-        const QString output = folder.path() + "/harmonize.mp4";
+        QTemporaryDir videos;
+        const QString output = videos.path() + "/harmonize.mp4";
         HarmonizeVideoEncoder encoder;
         QVERIFY(encoder.start(program, QSize(8, 8), 0, output));
         encoder.writeFrame(gradientFrame(QSize(8, 8), 0), HarmonizeVideoEncoder::WhenFull::Wait);
         QVERIFY(!encoder.finish());
-        QVERIFY(!QFile::exists(output));
+        QCOMPARE(folderEntries(videos.path()), QStringList());
         QCOMPARE(encoder.errorText().size(), 804);
         const QString message = HarmonizeVideo::failureText(encoder.errorText());
         QVERIFY(message.startsWith(QStringLiteral("Die Videoaufnahme ist fehlgeschlagen.\nEEE")));
@@ -171,7 +216,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString program = writeStandIn(folder.path(), QStringLiteral("encoder"),
-            "dir=$(dirname \"$0\")\ncat > /dev/null\nwhile [ ! -e \"$dir/go\" ]; do sleep 0.05; done\nexit 0\n");
+            "dir=$(dirname \"$0\")\ncat > /dev/null\nwhile [ ! -e \"$dir/go\" ]; do sleep 0.05; done\n" + kWriteWholeVideo);
         const QString output = folder.path() + "/harmonize.mp4";
         HarmonizeVideoEncoder encoder;
         QVERIFY(encoder.start(program, QSize(8, 8), 0, output));
@@ -207,13 +252,15 @@ private slots:
         QCOMPARE(encoder.errorText(), QStringLiteral("FFmpeg wurde beendet (Timeout)."));
         QVERIFY(!QFile::exists(output));
 
+        QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("encoder")});
+
         // An encoder torn down without an end leaves no incomplete video.
         {
             HarmonizeVideoEncoder dropped;
             QVERIFY(dropped.start(program, size, 0, output));
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dropped.workingPath()), 120000);
         }
-        QVERIFY(!QFile::exists(output));
+        QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("encoder")});
     }
 
     void realEncodeReadsBackAsH264()
@@ -230,7 +277,12 @@ private slots:
         QVERIFY(encoder.start(ffmpeg, size, 0, output));
         for (int i = 0; i < 30; ++i)
             QVERIFY(encoder.writeFrame(gradientFrame(size, i), HarmonizeVideoEncoder::WhenFull::Wait));
+        // While it encodes, its file is there under another name than the video's: a recording
+        // cut off now leaves no video.
+        QTRY_VERIFY_WITH_TIMEOUT(!folderEntries(HarmonizeVideo::videosFolder()).isEmpty(), 120000);
+        QVERIFY(!QFile::exists(output));
         QVERIFY2(encoder.finish(), qPrintable(encoder.errorText()));
+        QCOMPARE(folderEntries(HarmonizeVideo::videosFolder()), QStringList{QFileInfo(output).fileName()});
 
         QProcess probe;
         probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames",
@@ -238,6 +290,97 @@ private slots:
                                                 "-of", "csv=p=0", output});
         QVERIFY(probe.waitForFinished(120000));
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,96,54,30"));
+    }
+
+    // A recording that fails leaves neither a video nor its temporary file, and an older video
+    // of the same name keeps its bytes. The encoder's exit code 0 is not taken on trust: it
+    // says 0 also when it could not write the end of its file.
+    void failedRecordingLeavesNoFile_data()
+    {
+        QTest::addColumn<QByteArray>("standIn");  // empty: the real encoder
+        QTest::addColumn<QString>("place");       // "", "folder" (one stands at the video's name), "below a file"
+        QTest::addColumn<int>("sizeLimit");       // bytes any file may have while it records; 0: none
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no file") << QByteArray("cat > /dev/null\nexit 0\n") << QString() << 0
+                                 << QStringLiteral("FFmpeg hat keine Videodatei geschrieben");
+        QTest::newRow("empty file") << QByteArray("for last; do :; done\n: > \"$last\"\ncat > /dev/null\n") << QString() << 0
+                                    << QStringLiteral("FFmpeg hat eine leere Videodatei geschrieben");
+        QTest::newRow("no index")
+            << QByteArray("for last; do :; done\nprintf '\\000\\000\\000\\020ftypisom\\000\\000\\000\\000"
+                          "\\000\\000\\000\\000mdatBILDER' > \"$last\"\ncat > /dev/null\n")
+            << QString() << 0 << QStringLiteral("das Video ist unvollständig");
+        QTest::newRow("box past the end")
+            << QByteArray("for last; do :; done\nprintf '\\000\\000\\000\\010moov\\000\\000\\001\\000mdat' > \"$last\"\n"
+                          "cat > /dev/null\n")
+            << QString() << 0 << QStringLiteral("das Video ist unvollständig");
+        QTest::newRow("size limit") << QByteArray() << QString() << 8192 << QStringLiteral("die Datei ist zu groß");
+        QTest::newRow("folder at the name") << kWriteWholeVideo + "cat > /dev/null\n" << QStringLiteral("folder") << 0
+                                            << QStringLiteral("an ihrer Stelle steht ein Ordner");
+        QTest::newRow("below a file") << QByteArray() << QStringLiteral("below a file") << 0 << QStringLiteral("Not a directory");
+    }
+    void failedRecordingLeavesNoFile()
+    {
+        QFETCH(QByteArray, standIn);
+        QFETCH(QString, place);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, reason);
+        QTemporaryDir programFolder;
+        const QString program = standIn.isEmpty() ? HarmonizeVideo::findFfmpegProgram(programFolder.path())
+                                                  : writeStandIn(programFolder.path(), QStringLiteral("encoder"), standIn);
+        QVERIFY(!program.isEmpty());
+        QTemporaryDir videos;
+        QString output = videos.path() + "/harmonize_20260301_100000.mp4";
+        const QByteArray older = "ein älteres Video";
+        if (place == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(output));
+        } else if (place == QLatin1String("below a file")) {
+            QFile file(videos.path() + "/Datei");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            output = file.fileName() + "/harmonize.mp4";
+        } else {
+            QFile file(output);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(older), older.size());
+        }
+        const QStringList before = folderEntries(videos.path());
+
+        const QSize size(64, 48);
+        HarmonizeVideoEncoder encoder;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (sizeLimit > 0)
+                limit = std::make_unique<FileSizeLimit>(sizeLimit);
+            QVERIFY(encoder.start(program, size, 0, output));
+            for (int i = 0; i < 40; ++i)
+                encoder.writeFrame(noiseFrame(size, quint32(i)), HarmonizeVideoEncoder::WhenFull::Wait);
+            QVERIFY(!encoder.finish());
+        }
+        QVERIFY2(encoder.errorText().contains(reason), qPrintable(encoder.errorText()));
+        QCOMPARE(folderEntries(videos.path()), before);
+        if (place.isEmpty())
+            QCOMPARE(readFile(output), older);
+    }
+
+    // What a killed recording left behind is removed before the next one starts.
+    void leftoverRecordingsAreRemoved()
+    {
+        QTemporaryDir videos;
+        const QStringList leftovers{".harmonize_20260301_100000.mp4.0123456789ab.tmp",
+                                    ".harmonize_20260301_100000_x.mp4.ffffffffffff.tmp"};
+        const QStringList kept{".Bild.png.0123456789ab.tmp", ".harmonize_1.mp4.tmp", "harmonize_20260301_100000.mp4",
+                               "harmonize_20260301_100000.mp4.0123456789ab.tmp"};
+        for (const QString &name : leftovers + kept) {
+            QFile file(videos.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkpath(videos.filePath(".harmonize_2.mp4.0123456789ab.tmp")));
+        QStringList removed = HarmonizeVideo::removeLeftoverRecordings(videos.path());
+        removed.sort();
+        QCOMPARE(removed, QStringList({videos.filePath(leftovers.at(0)), videos.filePath(leftovers.at(1))}));
+        QStringList left = kept;
+        left << ".harmonize_2.mp4.0123456789ab.tmp";
+        left.sort();
+        QCOMPARE(folderEntries(videos.path()), left);
     }
 };
 

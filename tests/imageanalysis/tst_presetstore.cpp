@@ -1,6 +1,7 @@
 // Analysis preset files: reading with defaults, writing and reading back, file names, renaming
 // and deleting, the built-in presets and their installation, the listing, and the database pool
 // a preset brings.
+#include "FileStamps.h"
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
@@ -148,6 +149,7 @@ private slots:
     void builtinPresets();
     void freshFolderListsBuiltins();
     void installKeepsCopiesUnlessRestoring();
+    void restoringWritesOnlyChangedPresets();
     void presetPool_data();
     void presetPool();
     void poolDatabasesMustBeProFiles();
@@ -468,6 +470,29 @@ void TestPresetStore::installKeepsCopiesUnlessRestoring()
     QVERIFY(!installBuiltinPreset(builtin + QStringLiteral("fehlt.json"), QStringLiteral("fehlt.json"), folder, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(folder + QStringLiteral("/fehlt.json")));
+}
+
+// Each start of the program restores the shipped presets; one that holds the shipped bytes
+// already is not written again (its inode and modification time stay).
+void TestPresetStore::restoringWritesOnlyChangedPresets()
+{
+    const QString folder = analysePresetFolder();
+    QVERIFY(installBuiltinAnalysePresets(folder, true));
+    const QMap<QString, FileStamp> installed = fileStamps(folder);
+    QVERIFY(installed.contains(QStringLiteral("Aura_Zustand.json")));
+    QVERIFY(installBuiltinAnalysePresets(folder, true));
+    QCOMPARE(fileStamps(folder), installed);
+
+    const QString aura = folder + QStringLiteral("/Aura_Zustand.json");
+    writeBytes(aura, "{'name': 'geaendert'}");
+    const QMap<QString, FileStamp> edited = fileStamps(folder);
+    QVERIFY(installBuiltinAnalysePresets(folder, true));
+    QCOMPARE(readBytes(aura), readBytes(builtinAnalysePresetFolder() + QStringLiteral("/Aura_Zustand.json")));
+    QMap<QString, FileStamp> restored = fileStamps(folder);
+    QVERIFY(restored.take(QStringLiteral("Aura_Zustand.json")) != edited.value(QStringLiteral("Aura_Zustand.json")));
+    QMap<QString, FileStamp> others = edited;
+    others.remove(QStringLiteral("Aura_Zustand.json"));
+    QCOMPARE(restored, others);
 }
 
 void TestPresetStore::presetPool_data()

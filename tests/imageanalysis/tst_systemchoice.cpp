@@ -2,6 +2,7 @@
 // built-in systems into, their entries and default, and the questions asked when a display
 // change meets analysis values that are already shown.
 #include "DialogAnswerer.h"
+#include "FileStamps.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -86,6 +87,12 @@ void chooseNextColourSystem(BildanalyseModul &module)
     box->setCurrentIndex(box->currentIndex() + 1 < box->count() ? box->currentIndex() + 1 : 1);
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestSystemChoice : public QObject
@@ -137,6 +144,46 @@ private slots:
         module.refreshSystemLists();
         QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Timing_Symbole.json"))));
         QCOMPARE(module.form()->comboBox_analyseColorSystem->currentText(), QStringLiteral("Mein System"));
+    }
+
+    // The lists bring the shipped systems into the folder at every refill, and the module's
+    // windows refill them again and again (its start, its showing, the palette editor's OK). A
+    // file that holds the shipped bytes already is not written again: walking the windows twice,
+    // across a new start of the program, leaves every file as it was; an edited built-in file
+    // still gets its shipped bytes back.
+    void walkingTheWindowsWritesNoUnchangedSystem()
+    {
+        const auto walk = [] {
+            BildanalyseModul module(1, nullptr);
+            module.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&module));
+            module.form()->pushButton_viewEdit->click();
+            module.form()->pushButton_viewAnalyse->click();
+            DialogAnswerer dialogs;
+            dialogs.answer([](QDialog *dialog) { dialog->accept(); });
+            module.onAnalysePaletteEditorClicked();
+            QCOMPARE(dialogs.pending(), 0);
+            chooseNextColourSystem(module);
+            module.refreshSystemLists();
+        };
+        walk();
+        const QMap<QString, FileStamp> before = fileStamps(symbolFarbSystemeFolder());
+        QVERIFY(before.contains(QStringLiteral("Stress_Wetter.json")));
+        QVERIFY(before.contains(QStringLiteral("6-Farben.json")));
+        BildanalyseModul::resetSystemListRunFlags();  // the next start of the program
+        walk();
+        QCOMPARE(fileStamps(symbolFarbSystemeFolder()), before);
+
+        const QString edited = systemsFile(QStringLiteral("6-Farben.json"));
+        const QByteArray shipped = readBytes(edited);
+        writeColourSystem(QStringLiteral("6-Farben.json"), QStringLiteral("Meine 6 Farben"), 100);
+        BildanalyseModul module(1, nullptr);
+        QCOMPARE(readBytes(edited), shipped);
+        QMap<QString, FileStamp> after = fileStamps(symbolFarbSystemeFolder());
+        QVERIFY(after.take(QStringLiteral("6-Farben.json")) != before.value(QStringLiteral("6-Farben.json")));
+        QMap<QString, FileStamp> others = before;
+        others.remove(QStringLiteral("6-Farben.json"));
+        QCOMPARE(after, others);
     }
 
     // Combined files are split at the first refill of the run; one that could not be split is

@@ -274,6 +274,22 @@ private slots:
         QVERIFY(!stored.direktiveAutomatischEinfuegen);
     }
 
+    // A directive that looks like markup ("<Name>", "&") is the text it is: the editor shows it
+    // whole, and saving it unchanged keeps it.
+    void directiveLikeMarkupKeepsItsText()
+    {
+        const QString directive = QStringLiteral("<b>F\u00fcr <Name></b> & Familie\nzweite Zeile");
+        m_camera->processRadionikText(directive, true);
+        m_camera->form()->actionRadionc_Settings->trigger();
+        QList<RadionikSettings *> shown = visibleDirectiveEditors(m_camera.get());
+        QCOMPARE(shown.size(), 1);
+        QPointer<RadionikSettings> editor = shown.first();
+        QCOMPARE(editor->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(), directive);
+        QVERIFY(DialogAnswerer::clickButtonIn(editor, QStringLiteral("Save")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_camera->settingsValues().customDirective, directive);
+    }
+
     void directiveEditorForAnotherWindow()
     {
         m_camera->processRadionikText(QStringLiteral("Vorher"), false);

@@ -373,6 +373,7 @@ private slots:
 
         QVERIFY(SyncComparison::parseCloudFileList(SyncComparison::ownFilesPrefix(), "not json", true).isEmpty());
         QCOMPARE(log.count(QStringLiteral("fromJson failed: ")), 1);
+        QCOMPARE(log.count(QStringLiteral("die Datei ist kein gültiges JSON (Zeichen ")), 1);
         QCOMPARE(log.count(QStringLiteral("not json")), 1);
     }
 

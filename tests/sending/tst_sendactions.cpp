@@ -448,7 +448,8 @@ private slots:
     }
 
     // Without a chosen client every kind starts: the sending is stored in the send list's folder
-    // only, listed and running; the configuration tab says that it goes to no client.
+    // only, listed and running, and said to be stored; the configuration tab says that it goes
+    // to no client.
     void startWithoutAClient_data()
     {
         QTest::addColumn<int>("kind");
@@ -492,12 +493,15 @@ private slots:
             form->lineEdit_nameCopy->setText(name);
             break;
         }
+        // The main window rebuilds its list of stored sendings on the signal.
+        QSignalSpy storedSignal(senden.get(), &Senden::signal_sendungWurdeGespeichert);
         if (kind == 3)
             form->pushButton_start_copyRemedies->click();
         else
             form->pushButton_startBroadcasting->click();
 
         QCOMPARE(storedFiles(), QStringList{name + QStringLiteral(".json")});
+        QCOMPARE(storedSignal.size(), 1);
         const QJsonObject daten = jsonOf(storedPath(name)).value("sendeDaten").toObject();
         QCOMPARE(daten.value("typ").toString(), typ);
         QCOMPARE(daten.value("klient_nachname").toString(), QString());
@@ -511,6 +515,72 @@ private slots:
 
         senden->setKlientAktuell(erika());
         QVERIFY(hint->isHidden());
+    }
+
+    // A client from an older register whose names cannot name a folder (a "/" or "\" in them)
+    // gets no copy, and no folder is made anywhere: the sending is stored, listed and running
+    // all the same, and the user is told why its copy is missing. The name proposed for the
+    // sending holds "_" for those letters, so it can be taken as it is.
+    void startForAClientWithoutAFolder_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<bool>("staggered");
+        QTest::addColumn<QString>("name");  // empty: the proposed name is kept
+        QTest::addColumn<QString>("storedName");
+        const QString typed = QStringLiteral("Abendsendung Leber und Galle");
+        QTest::newRow("slash in the last name, staggered")
+            << "M\u00fcller/Schmidt" << "Anna" << true << typed << typed;
+        QTest::newRow("backslash in the first name, immediate") << "Berg" << "Anna\\Maria" << false << typed << typed;
+        QTest::newRow("dot-dot with a slash, immediate") << ".." << "/.." << false << typed << typed;
+        QTest::newRow("slash, immediate, proposed name")
+            << "M\u00fcller/Schmidt" << "Anna" << false << QString()
+            << "Sofort-Sendung_12_03_2026__20-30_M\u00fcller_Schmidt_Anna";
+    }
+
+    void startForAClientWithoutAFolder()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(bool, staggered);
+        QFETCH(QString, name);
+        QFETCH(QString, storedName);
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), QTime(20, 30)));
+        KlientStruct client = erika();
+        client.nachname = nachname;
+        client.vorname = vorname;
+        senden->setKlientAktuell(client);
+        fillEditor();
+        if (staggered) {
+            form->toolButton_staggered->click();
+            form->lineEdit_nameSendungStaffel->setText(name);
+        } else {
+            form->spinBox_sofortSendungStunden->setValue(2);
+            if (!name.isEmpty())
+                form->lineEdit_nameBroadcastDirekt->setText(name);
+        }
+        QSignalSpy stored(senden.get(), &Senden::signal_sendungWurdeGespeichert);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("without a copy in the client's folder"));
+            form->pushButton_startBroadcasting->click();
+            QCOMPARE(prompts.pending(), 0);
+            QVERIFY2(prompts.shown().constFirst().text.contains(QStringLiteral("must not contain")),
+                     qPrintable(prompts.shown().constFirst().text));
+        }
+        QCOMPARE(storedFiles(), QStringList{storedName + QStringLiteral(".json")});
+        const QJsonObject daten = jsonOf(storedPath(storedName)).value("sendeDaten").toObject();
+        QCOMPARE(daten.value("klient_nachname").toString(), nachname);
+        QCOMPARE(daten.value("klient_vorname").toString(), vorname);
+        QCOMPARE(stored.size(), 1);
+        // No folder made for the client, not even one named by a part of its names.
+        QVERIFY(QDir(ClientFolders::clientsRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->item(0, 2)->text(), storedName);
+        QVERIFY(rowObject(list, 0)->active);
+        QCOMPARE(form->tableWidgetResult->rowCount() + form->tableWidget_target->rowCount(), 0);
+        QCOMPARE(senden->fieldLoadingPopup() != nullptr, staggered);
     }
 
     // Stopping a sending, or deleting it while it runs, marks its client's copy as stopped with

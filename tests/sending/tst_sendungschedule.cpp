@@ -375,8 +375,9 @@ private slots:
                  QStringLiteral("frei"));
     }
 
-    // The client part of a default name leaves out blank names, so no name ends in "_"; the
-    // client read back from a record is the one its client keys hold.
+    // The client part of a default name leaves out blank names, so no name ends in "_", and
+    // holds no letter a sending name may not; the client read back from a record is the one
+    // its client keys hold.
     void clientOfNamesAndRecords_data()
     {
         QTest::addColumn<QString>("nachname");
@@ -388,6 +389,8 @@ private slots:
         QTest::newRow("blanks only") << " " << "\t" << "" << false;
         QTest::newRow("last name only") << "Anonym" << "" << "_Anonym" << true;
         QTest::newRow("first name only") << "" << "Erika" << "_Erika" << true;
+        QTest::newRow("letters a name may not hold")
+            << "M\u00fcller/Schmidt" << "Anna & Bert" << "_M\u00fcller_Schmidt_Anna _ Bert" << true;
     }
     void clientOfNamesAndRecords()
     {

@@ -6,8 +6,11 @@
 
 #include "app/core/AppPaths.h"
 #include "capture/core/DeviceFile.h"
+#include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/KlientStruct.h"
 #include "imageanalysis/core/AnalysePresetStore.h"
+#include "imageanalysis/core/HarmonizeRecordStore.h"
+#include "imageanalysis/core/HarmonizeTableEntry.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
@@ -65,13 +68,19 @@ QJsonObject markedRows(const HostileHome::Markers &m, int count)
     return rows;
 }
 
+// Replaces any register the home has: the marked client, and a marked client from an older
+// register without a number, a maiden name after a comma in its last name.
 void writeClientDatabase(const HostileHome::Markers &m)
 {
-    const QString path = AppPaths::ensureFolder(AppPaths::Folder::Settings) + QStringLiteral("/Clients_Database.db");
+    AppPaths::ensureFolder(AppPaths::Folder::Settings);
+    const QString path = clientDatabaseFilePath();
     auto lit = [](const QString &s) { return ClientDatabaseMigration::quoteSqlLiteral(s); };
-    ClientDbFixture::run(path, {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
+    ClientDbFixture::run(path, {QStringLiteral("DROP TABLE IF EXISTS \"Klienten\""), ClientDbFixture::currentTableSql(),
+                                ClientDbFixture::uniqueIndexSql(),
                                 QStringLiteral("INSERT INTO \"Klienten\" VALUES (1, %1, %1, %1, '1970-01-01', %1, %1, %1, %1, %1, NULL)")
-                                    .arg(lit(m.text))});
+                                    .arg(lit(m.text)),
+                                ClientDbFixture::insertSql(QStringLiteral("0"), m.text,
+                                                           QStringLiteral("von Berg, geb. ") + m.text)});
 }
 
 void writeAnalysis(const HostileHome::Markers &m)
@@ -128,8 +137,6 @@ void writeDatabases(const HostileHome::Markers &m)
                               QStringLiteral("table1"), entries);
     ProFixture::writeDatabase(folder + QLatin1Char('/') + HostileHome::plainDatabaseName() + QStringLiteral(".pro"),
                               QStringLiteral("table1"), entries, {m.text, m.text, m.text});
-    // A damaged database named by the marker, for the database checker.
-    writeBytes(folder + QStringLiteral("/Defekt ") + m.name + QStringLiteral(".pro"), QByteArray("keine Datenbank ").repeated(64));
 }
 
 void writeDevice(const HostileHome::Markers &m)
@@ -186,6 +193,22 @@ void writeTemplate(const HostileHome::Markers &m)
     writeJson(radionikbilderFolder() + QLatin1Char('/') + m.name + QStringLiteral(".glimora"), root);
 }
 
+// A stored harmonization of the marked template, named by the marker.
+void writeHarmonization(const HostileHome::Markers &m)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    HarmonizeTableEntry entry;
+    entry.id = QStringLiteral("markiert");
+    entry.name = m.text;
+    entry.status = 3;
+    entry.created = now.addSecs(-7200);
+    entry.start = now.addSecs(-3600);
+    entry.end = now.addSecs(-600);
+    entry.schedule.name = m.text;
+    entry.projectPath = radionikbilderFolder() + QLatin1Char('/') + m.name + QStringLiteral(".glimora");
+    saveHarmonizeRecord(entry, nullptr);
+}
+
 } // namespace
 
 HostileHome::Markers HostileHome::makeMarkers()
@@ -227,6 +250,13 @@ bool HostileHome::holdsMarkerWord(const QString &text)
     return text.contains(QLatin1String(kWord));
 }
 
+void HostileHome::writeDamagedDatabase(const Markers &markers)
+{
+    writeBytes(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Defekt ") + markers.name
+                   + QStringLiteral(".pro"),
+               QByteArray("keine Datenbank ").repeated(64));
+}
+
 KlientStruct HostileHome::client(const Markers &markers)
 {
     KlientStruct client;
@@ -263,4 +293,5 @@ void HostileHome::fill(const Markers &markers)
     writeDevice(markers);
     writeSystemsAndPreset(markers);
     writeTemplate(markers);
+    writeHarmonization(markers);
 }

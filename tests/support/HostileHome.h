@@ -38,11 +38,16 @@ QStringList forbiddenFiles(const Markers &markers);
 bool showsMarkerAsText(const QString &text);
 bool holdsMarkerWord(const QString &text);
 
-// Fills the data folder: the client database with a client whose every field carries the
-// marker, an analysis file (the newest), a filing archive and a draft, a sending, two remedy
-// databases (one of them named by the marker) with marked entries, a level system, a device,
-// a colour system, an analysis preset and an image template.
+// Fills the data folder: the client register (replacing any) with a client whose every field
+// carries the marker and a marked client without a number, an analysis file (the newest), a
+// filing archive and a draft, a sending, two remedy databases (one of them named by the
+// marker) with marked entries, a device, a colour system, an analysis preset, an image
+// template and a harmonization of it. Every database is sound, so a check of them all finds
+// no fault. (Level systems are marked in the sweep's own steps.)
 void fill(const Markers &markers);
+
+// Adds a damaged remedy database named by the marker, which the database check lists.
+void writeDamagedDatabase(const Markers &markers);
 
 // The client that `fill` wrote.
 KlientStruct client(const Markers &markers);

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonParseError>
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -72,6 +74,7 @@ struct QtReason
 };
 const QtReason kQtReasons[] = {
     {"QIODevice", "file to open is a directory", QT_TRANSLATE_NOOP("FileWriting", "an ihrer Stelle steht ein Ordner")},
+    {"QSaveFile", "Filename refers to a directory", QT_TRANSLATE_NOOP("FileWriting", "an ihrer Stelle steht ein Ordner")},
     {"QFile", "Destination file exists", QT_TRANSLATE_NOOP("FileWriting", "es gibt schon eine Datei dieses Namens")},
 };
 
@@ -157,6 +160,36 @@ QString readFailureText(const QString &path, const QString &reason)
     return tr("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), readReasonText(reason));
 }
 
+QString jsonErrorText(const QJsonParseError &error, const QByteArray &bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return tr("die Datei ist leer");
+    const char *words = nullptr;
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject: words = QT_TRANSLATE_NOOP("FileWriting", "ein Objekt ist nicht mit „}“ abgeschlossen"); break;
+    case QJsonParseError::MissingNameSeparator: words = QT_TRANSLATE_NOOP("FileWriting", "nach einem Namen fehlt der Doppelpunkt"); break;
+    case QJsonParseError::UnterminatedArray: words = QT_TRANSLATE_NOOP("FileWriting", "eine Liste ist nicht mit „]“ abgeschlossen"); break;
+    case QJsonParseError::MissingValueSeparator: words = QT_TRANSLATE_NOOP("FileWriting", "zwischen zwei Werten fehlt das Komma"); break;
+    case QJsonParseError::IllegalValue: words = QT_TRANSLATE_NOOP("FileWriting", "ein Wert ist ungültig"); break;
+    case QJsonParseError::TerminationByNumber: words = QT_TRANSLATE_NOOP("FileWriting", "die Daten enden mitten in einer Zahl"); break;
+    case QJsonParseError::IllegalNumber: words = QT_TRANSLATE_NOOP("FileWriting", "eine Zahl ist ungültig"); break;
+    case QJsonParseError::IllegalEscapeSequence: words = QT_TRANSLATE_NOOP("FileWriting", "ein Text enthält ein ungültiges Escape-Zeichen"); break;
+    case QJsonParseError::IllegalUTF8String: words = QT_TRANSLATE_NOOP("FileWriting", "ein Text ist kein gültiges UTF-8"); break;
+    case QJsonParseError::UnterminatedString: words = QT_TRANSLATE_NOOP("FileWriting", "ein Text ist nicht mit Anführungszeichen abgeschlossen"); break;
+    case QJsonParseError::MissingObject: words = QT_TRANSLATE_NOOP("FileWriting", "nach einem Komma fehlt ein Eintrag"); break;
+    case QJsonParseError::DeepNesting: words = QT_TRANSLATE_NOOP("FileWriting", "die Daten sind zu tief verschachtelt"); break;
+    case QJsonParseError::DocumentTooLarge: words = QT_TRANSLATE_NOOP("FileWriting", "die Daten sind zu groß"); break;
+    case QJsonParseError::GarbageAtEnd: words = QT_TRANSLATE_NOOP("FileWriting", "nach dem Ende der Daten folgt noch Text"); break;
+    case QJsonParseError::NoError: break;
+    }
+    // The parser counts bytes; the practitioner counts characters.
+    const qsizetype offset = std::clamp<qsizetype>(error.offset, 0, bytes.size());
+    const qsizetype position = QString::fromUtf8(bytes.constData(), offset).size() + 1;
+    if (!words)
+        return tr("die Datei ist kein gültiges JSON (Zeichen %1)").arg(position);
+    return tr("die Datei ist kein gültiges JSON (Zeichen %1: %2)").arg(position).arg(tr(words));
+}
+
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode)
 {
     return write(
@@ -168,6 +201,21 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
             return QString();
         },
         mode);
+}
+
+QString writeIfChanged(const QString &path, const QByteArray &bytes)
+{
+    // Only a regular file of the same size is read, and never past that size.
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() == bytes.size()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes)
+            return QString();
+    }
+    // A folder stays and refuses the write below.
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        QFile::remove(path);
+    return write(path, bytes);
 }
 
 QString write(const QString &path, const std::function<QString(QIODevice &)> &fill, QIODevice::OpenMode mode)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QImage;
+struct QJsonParseError;
 
 // The one way the program writes a file. The bytes go to a temporary file beside the target;
 // every write and the final flush are checked before the temporary file replaces the target,
@@ -19,6 +20,13 @@ namespace FileWriting {
 
 // Writes `bytes` as the whole content of `path`. `mode` may add QIODevice::Text.
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = {});
+
+// As write(), for files the program brings back to the same content again and again (the
+// shipped colour systems and presets, restored at each refill of their lists): a regular file
+// that holds exactly `bytes` already is left alone, with its modification time and inode. A
+// link or anything else that is no regular file is removed first, never written through, so
+// the file becomes one of its folder's own.
+QString writeIfChanged(const QString &path, const QByteArray &bytes);
 
 // Streams the content: `fill` writes to the open device and returns an empty string, or an
 // error text that abandons the write (the old file stays).
@@ -69,5 +77,11 @@ QString refusalReason(const QString &path, qint64 bytes);
 // Why a file could not be read, renamed or removed: as reasonText(), a missing file named as
 // such (for a write, the same system reason means that its folder is missing).
 QString readReasonText(const QString &systemText);
+
+// Why `bytes` are no JSON document, for a message or the log, in place of the parser's English
+// errorString(): "die Datei ist kein gültiges JSON (Zeichen N: <the error in German words>)",
+// N counting the characters from 1 up to where the parser stopped; "die Datei ist leer" for
+// bytes that hold no more than white space.
+QString jsonErrorText(const QJsonParseError &error, const QByteArray &bytes);
 
 } // namespace FileWriting

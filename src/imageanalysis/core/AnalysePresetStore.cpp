@@ -76,7 +76,7 @@ bool parsePresetDocument(const QByteArray &bytes, QJsonObject *object, QString *
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (document.isNull()) {
-        setPresetError(error, parseError.errorString());
+        setPresetError(error, FileWriting::jsonErrorText(parseError, bytes));
         return false;
     }
     *object = document.object();
@@ -384,9 +384,14 @@ bool installBuiltinAnalysePresets(const QString &folder, bool restoreShippedStat
     for (const QString &fileName : builtinAnalysePresetFileNames())
         install(fileName);
     if (restoreShippedState) {
+        // Back to the shipped bytes; a preset that has them is not written again.
         for (const QString &fileName : shippedStateAnalysePresetFileNames()) {
-            QFile::remove(folder + QLatin1Char('/') + fileName);
-            install(fileName);
+            QByteArray bytes;
+            QString restoreError;
+            if (readPresetBytes(builtinAnalysePresetFolder() + QLatin1Char('/') + fileName, &bytes, &restoreError))
+                restoreError = FileWriting::writeIfChanged(folder + QLatin1Char('/') + fileName, bytes);
+            if (!restoreError.isEmpty())
+                problems.append(fileName + QStringLiteral(": ") + restoreError);
         }
     }
     setPresetError(error, problems.join(QLatin1Char('\n')));

@@ -13,8 +13,9 @@
 // "Bildanalyse_Voreinstellungen"; the built-in presets come from ":/analysepresets/". Every key
 // is read with its default (missing keys, other JSON types and fractions in whole-number keys
 // give the default); unknown keys are ignored. An `error` argument (may be null) is emptied on
-// success and receives Qt's own error text of the file or the JSON parser on failure. Nothing
-// here shows a message. The functions without a folder argument work on analysePresetFolder().
+// success and receives the reason in German (FileWriting's texts for the file and for bytes
+// that are no JSON) on failure. Nothing here shows a message. The functions without a folder
+// argument work on analysePresetFolder().
 
 // <Documents>/Qivo/Bildanalyse_Voreinstellungen without a trailing slash, created on every call.
 QString analysePresetFolder();
@@ -27,9 +28,9 @@ AnalysePreset analysePresetFromJson(const QJsonObject &object, const QString &pr
 // The object of the record, without "name".
 QJsonObject analysePresetToJson(const AnalysePreset &preset);
 
-// Reads a preset from the bytes of a file: bytes that are no JSON document give the parser's
-// error text and the default record; a document that is no object gives the defaults without
-// error. Any bytes are safe to pass.
+// Reads a preset from the bytes of a file: bytes that are no JSON document give
+// FileWriting::jsonErrorText and the default record; a document that is no object gives the
+// defaults without error. Any bytes are safe to pass.
 AnalysePreset parseAnalysePreset(const QByteArray &bytes, QString *error = nullptr,
                                  const QString &presetFolder = QString());
 AnalysePreset loadAnalysePresetFile(const QString &path, QString *error = nullptr);
@@ -62,9 +63,9 @@ QStringList builtinAnalysePresetFileNames();
 QStringList shippedStateAnalysePresetFileNames();
 
 // Installs every built-in preset into the folder; with `restoreShippedState` (the first filling
-// of the preset list in a run) the presets of shippedStateAnalysePresetFileNames are deleted
-// first (a failed delete is ignored) and installed again. Returns false when one could not be
-// installed, with the error texts line by line.
+// of the preset list in a run) the presets of shippedStateAnalysePresetFileNames get their
+// shipped bytes back (FileWriting::writeIfChanged: one that has them is not written). Returns
+// false when one could not be installed, with the error texts line by line.
 bool installBuiltinAnalysePresets(const QString &folder, bool restoreShippedState, QString *error = nullptr);
 
 // True on the first call in the program's run, false afterwards: whether the preset list is

@@ -129,7 +129,7 @@ bool loadHarmonizeRecord(const QString &path, HarmonizeTableEntry *out, QString 
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError
-                ? parseError.errorString()
+                ? FileWriting::jsonErrorText(parseError, bytes)
                 : QStringLiteral("Kein JSON-Objekt.");
         return false;
     }

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -50,7 +52,10 @@ QStringList ffmpegArguments(const QSize &size, int quality, const QString &outpu
             QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"), QStringLiteral("-"),
             QStringLiteral("-an"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-preset"), QStringLiteral("medium"),
-            QStringLiteral("-crf"), crf(quality), outputPath};
+            QStringLiteral("-crf"), crf(quality),
+            // The output is named outright: the file the encoder writes is a temporary one whose
+            // name does not tell the format.
+            QStringLiteral("-f"), QStringLiteral("mp4"), outputPath};
 }
 
 QString findFfmpegProgram(const QString &programFolder)
@@ -72,6 +77,62 @@ QString videosFolder()
 QString videoFileName(const QDateTime &start)
 {
     return QStringLiteral("harmonize_%1.mp4").arg(start.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+QString incompleteVideoReason(const QString &path)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("BildanalyseModul", text); };
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return tr("FFmpeg hat keine Videodatei geschrieben");
+    const qint64 size = file.size();
+    if (size == 0)
+        return tr("FFmpeg hat eine leere Videodatei geschrieben");
+    // Each box: a 32-bit big-endian size (1: a 64-bit size follows the type; 0: up to the end of
+    // the file) and a four-letter type.
+    bool index = false;
+    qint64 at = 0;
+    while (at < size) {
+        if (!file.seek(at))
+            return tr("das Video ist unvollständig");
+        const QByteArray head = file.read(16);
+        if (head.size() < 8)
+            return tr("das Video ist unvollständig");
+        const auto byte = [&head](int i) { return quint64(quint8(head.at(i))); };
+        quint64 boxSize = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        const QByteArray type = head.mid(4, 4);
+        quint64 headerSize = 8;
+        if (boxSize == 1) {
+            if (head.size() < 16)
+                return tr("das Video ist unvollständig");
+            boxSize = 0;
+            for (int i = 8; i < 16; ++i)
+                boxSize = (boxSize << 8) | byte(i);
+            headerSize = 16;
+        } else if (boxSize == 0) {
+            boxSize = quint64(size - at);
+        }
+        if (boxSize < headerSize || boxSize > quint64(size - at))
+            return tr("das Video ist unvollständig");
+        if (type == "moov")
+            index = true;
+        at += qint64(boxSize);
+    }
+    return index ? QString() : tr("das Video ist unvollständig");
+}
+
+QStringList removeLeftoverRecordings(const QString &folder)
+{
+    // ".harmonize_<time>.mp4.<12 hex digits>.tmp", as FileWriting::temporaryPathFor names it.
+    static const QRegularExpression pattern(QStringLiteral("^\\.harmonize_[^/]*\\.mp4\\.[0-9a-f]{12}\\.tmp$"));
+    QStringList removed;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isFile() && !entry.isSymLink() && pattern.match(entry.fileName()).hasMatch()
+            && QFile::remove(entry.absoluteFilePath()))
+            removed << entry.absoluteFilePath();
+    }
+    return removed;
 }
 
 double sizeEstimateMb(qint64 minutes, int quality)

@@ -23,7 +23,7 @@ int effectDetail(int quality);
 QSize frameSize(const QRectF &sceneRect, int longSide);
 
 // The encoder's arguments: raw RGB frames of `size` at 30 per second on standard input, H.264
-// into `outputPath`, replacing an existing file.
+// in an MP4 container into `outputPath` (whatever its name ends in), replacing an existing file.
 QStringList ffmpegArguments(const QSize &size, int quality, const QString &outputPath);
 
 // The encoder: "ffmpeg.exe" or "ffmpeg" in `programFolder` (the program's own folder when
@@ -33,6 +33,16 @@ QString findFfmpegProgram(const QString &programFolder = QString());
 // <Documents>/Qivo/Videos, and the file name "harmonize_<yyyyMMdd_HHmmss>.mp4" of a start time.
 QString videosFolder();
 QString videoFileName(const QDateTime &start);
+
+// Why the encoder's file at `path` is no whole MP4 video, in German words; empty when it is
+// whole. The encoder writes the video's index (the "moov" box) and the size of its picture data
+// last, and exits with 0 even when those writes fail (a full disk, a size limit), so the file is
+// checked: its top-level boxes must cover it exactly and hold an index.
+QString incompleteVideoReason(const QString &path);
+
+// Removes the temporary files that recordings of a program run that was killed left in
+// `folder` (FileWriting::temporaryPathFor of a "harmonize_*.mp4"); returns their paths.
+QStringList removeLeftoverRecordings(const QString &folder);
 
 // The estimated size in MB of a video of `minutes` (at least 1) in a quality: 2.5 Mbit/s small,
 // 6 Mbit/s large.

@@ -1,10 +1,12 @@
 #include "imageanalysis/core/HarmonizeVideoEncoder.h"
 
+#include "app/core/FileWriting.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTimer>
@@ -38,7 +40,7 @@ HarmonizeVideoEncoder::HarmonizeVideoEncoder(QObject *parent)
 {
 }
 
-// An encoder still running at destruction never got the end of its input: its video is
+// An encoder still running at destruction never got the end of its input: its file is
 // incomplete and is removed.
 HarmonizeVideoEncoder::~HarmonizeVideoEncoder()
 {
@@ -46,8 +48,8 @@ HarmonizeVideoEncoder::~HarmonizeVideoEncoder()
         m_process->kill();
         m_process->waitForFinished(5000);
         delete m_process;
-        if (!m_outputPath.isEmpty())
-            QFile::remove(m_outputPath);
+        if (!m_workingPath.isEmpty())
+            QFile::remove(m_workingPath);
     }
 }
 
@@ -58,6 +60,7 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
         finish();
     m_frameSize = frameSize;
     m_outputPath = outputPath;
+    m_workingPath.clear();
     m_errorText.clear();
     m_writtenFrames = 0;
     m_skippedFrames = 0;
@@ -67,9 +70,10 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
     }
     if (!frameSize.isValid() || frameSize.isEmpty())
         return false;
+    m_workingPath = FileWriting::temporaryPathFor(outputPath);
     m_process = new QProcess(this);
     m_process->setProgram(program);
-    m_process->setArguments(HarmonizeVideo::ffmpegArguments(frameSize, quality, outputPath));
+    m_process->setArguments(HarmonizeVideo::ffmpegArguments(frameSize, quality, m_workingPath));
     m_process->start(QIODevice::ReadWrite);
     if (!m_process->waitForStarted(startTimeoutMs)) {
         m_errorText = m_process->errorString();
@@ -80,6 +84,8 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
         m_process->waitForFinished(5000);
         delete m_process;
         m_process = nullptr;
+        QFile::remove(m_workingPath);
+        m_workingPath.clear();
         return false;
     }
     return true;
@@ -145,8 +151,27 @@ bool HarmonizeVideoEncoder::finish(int timeoutMs)
         process->waitForFinished(5000);
         m_errorText = QCoreApplication::translate("BildanalyseModul", "FFmpeg wurde beendet (Timeout).");
     }
-    if (!ok && !m_outputPath.isEmpty())
-        QFile::remove(m_outputPath);
+    const QString working = std::exchange(m_workingPath, QString());
+    if (ok) {
+        // Exit code 0 alone does not make a video: the encoder says 0 also when the end of its
+        // file could not be written. The file must be whole before it takes the video's name.
+        QString failure;
+        const QString incomplete = HarmonizeVideo::incompleteVideoReason(working);
+        if (!incomplete.isEmpty()) {
+            // The encoder does not tell why; the folder does, while the cut file still fills it.
+            const qint64 cut = QFileInfo(working).size();
+            const QString refused = FileWriting::refusalReason(m_outputPath, qMax<qint64>(cut + 65536, 1 << 20));
+            failure = FileWriting::failureText(m_outputPath, refused.isEmpty() ? incomplete : refused);
+        } else {
+            failure = FileWriting::commitTemporary(working, m_outputPath);
+        }
+        if (!failure.isEmpty()) {
+            ok = false;
+            m_errorText = failure;
+        }
+    }
+    if (!ok)
+        QFile::remove(working);
     process->deleteLater();
     return ok;
 }

@@ -10,8 +10,11 @@ class QProcess;
 // The external video encoder of a harmonization recording: the program runs as a child process
 // (no shell) and receives raw RGB frames of a fixed size on its standard input. At most a few
 // frames wait in the pipe: a frame that arrives while the encoder lags behind is skipped, so
-// memory and the final wait stay bounded. finish() closes the input, waits for the encoder and
-// removes the video when it failed.
+// memory and the final wait stay bounded. The encoder writes a temporary file beside the video
+// (FileWriting::temporaryPathFor); finish() closes the input, waits for the encoder and, when it
+// succeeded, gives the finished file the video's name (FileWriting::commitTemporary). A failed,
+// killed or abandoned recording leaves neither a cut video under that name nor its temporary
+// file; an older video of the same name stays as it was.
 class HarmonizeVideoEncoder : public QObject
 {
     Q_OBJECT
@@ -38,14 +41,17 @@ public:
     bool writeFrame(const QImage &frame, WhenFull whenFull = WhenFull::Skip);
 
     // Ends the input and waits for the encoder in a local event loop (the window goes on); true
-    // when it exited with 0. Otherwise the video file is removed and errorText() holds the
-    // encoder's error output or the timeout text.
+    // when it exited with 0 and its file became the video. Otherwise the temporary file is
+    // removed and errorText() holds the encoder's error output, the timeout text or the German
+    // text of the file that could not be made the video.
     bool finish(int timeoutMs = kFinishTimeoutMs);
 
     // The running encoder process, null when none; the module writes its frames to it.
     QProcess *process() const { return m_process; }
     QSize frameSize() const { return m_frameSize; }
     QString outputPath() const { return m_outputPath; }
+    // The temporary file the running encoder writes; empty when none.
+    QString workingPath() const { return m_workingPath; }
     QString errorText() const { return m_errorText; }
     int writtenFrames() const { return m_writtenFrames; }
     int skippedFrames() const { return m_skippedFrames; }
@@ -61,6 +67,7 @@ private:
     QProcess *m_process = nullptr;
     QSize m_frameSize;
     QString m_outputPath;
+    QString m_workingPath;
     QString m_errorText;
     int m_writtenFrames = 0;
     int m_skippedFrames = 0;

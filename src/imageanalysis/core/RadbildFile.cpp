@@ -383,7 +383,7 @@ RadbildData parseRadbildData(const QByteArray &bytes, QString *error)
     invalid.version = 0;
     if (document.isNull()) {
         if (error)
-            *error = parseError.errorString();
+            *error = FileWriting::jsonErrorText(parseError, bytes);
         return invalid;
     }
     const QJsonObject object = document.object();

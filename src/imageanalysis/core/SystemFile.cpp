@@ -190,7 +190,7 @@ SavedSystem parseSystemFile(const QByteArray &bytes, QString *error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (document.isNull()) {
-        setSystemFileError(error, parseError.errorString());
+        setSystemFileError(error, FileWriting::jsonErrorText(parseError, bytes));
         return system;
     }
     const QJsonObject object = document.object();  // an array counts as an empty object
@@ -331,6 +331,26 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, const
         return false;
     }
     return writeSystemBytes(target, bytes, error);
+}
+
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, QString *error)
+{
+    return replaceSystemFile(sourcePath, fileName, symbolFarbSystemeFolder(), error);
+}
+
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
+                       QString *error)
+{
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    const QByteArray bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    if (failure != DataFilePath::ReadFailure::None) {
+        setSystemFileError(error, reason);
+        return false;
+    }
+    const QString written = FileWriting::writeIfChanged(folder + QLatin1Char('/') + fileName, bytes);
+    setSystemFileError(error, written);
+    return written.isEmpty();
 }
 
 int migrateLegacySystemFiles(QString *error)

@@ -10,7 +10,8 @@
 // Colour and symbol system files: one indented UTF-8 JSON object per system in the systems
 // folder "Symbol_Farb_Systeme". Missing or wrong-typed keys take their defaults; pictures
 // travel as their Base64 text and are never decoded here. An `error` argument (may be null)
-// receives Qt's own error text of the file or the JSON parser and is emptied on success.
+// receives the reason of a failure in German (FileWriting's texts for the file and for bytes
+// that are no JSON) and is emptied on success.
 // The functions without a folder argument work on symbolFarbSystemeFolder().
 
 // "builtin_palette:", the prefix of a stored path naming a built-in palette by its file name.
@@ -37,8 +38,8 @@ QJsonObject symbolEntryToJson(const SymbolSystemEntry &entry);
 // The reference value as stored: at most 100, then at least 0.
 double clampHarmonizeTargetNorm(double value);
 
-// Reads a system from the bytes of a file. Bytes that are no JSON document give the parser's
-// error text and a record of empty type; any bytes are safe to pass.
+// Reads a system from the bytes of a file. Bytes that are no JSON document give
+// FileWriting::jsonErrorText and a record of empty type; any bytes are safe to pass.
 SavedSystem parseSystemFile(const QByteArray &bytes, QString *error = nullptr);
 SavedSystem loadSystemFile(const QString &path, QString *error = nullptr);
 
@@ -67,6 +68,13 @@ QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error = 
 // name is there already, which counts as success. The copy appears only when written completely.
 bool installSystemFile(const QString &sourcePath, const QString &fileName, QString *error = nullptr);
 bool installSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
+                       QString *error = nullptr);
+
+// Brings `sourcePath` (normally a resource) into the folder as `fileName` whatever is there: a
+// file of that name with other bytes is replaced, one with the same bytes is left alone (its
+// modification time and inode stay); see FileWriting::writeIfChanged.
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, QString *error = nullptr);
+bool replaceSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
                        QString *error = nullptr);
 
 // Splits every file of the old combined form (colour and symbol steps in one file) into

@@ -1,5 +1,6 @@
 #include "network/core/SyncComparison.h"
 
+#include "app/core/FileWriting.h"
 #include "app/core/FolderWalk.h"
 #include "network/core/ServerFileName.h"
 
@@ -166,7 +167,7 @@ SyncComparison::CloudList SyncComparison::readCloudList(const QByteArray &body)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug() << "fromJson failed: " << error.errorString();
+        qDebug() << "fromJson failed: " << FileWriting::jsonErrorText(error, body);
         qDebug() << body;
         return list;
     }

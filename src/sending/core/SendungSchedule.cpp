@@ -1,6 +1,7 @@
 #include "sending/core/SendungSchedule.h"
 
 #include "clients/core/KlientStruct.h"
+#include "editor/core/ForbiddenNameLetters.h"
 #include "sending/core/SendungDates.h"
 
 #include <QJsonArray>
@@ -69,10 +70,16 @@ bool isNamedClient(const KlientStruct &client)
 
 QString clientNameSuffix(const KlientStruct &client)
 {
+    // Names from an older register may hold letters a sending name may not ("/", "&", ...):
+    // the proposal holds "_" in their place, so it is a name the start accepts.
+    const QString forbidden = forbiddenNameLetters();
     QString suffix;
     for (const QString &part : {client.nachname, client.vorname}) {
-        if (!part.trimmed().isEmpty())
-            suffix += QLatin1Char('_') + part;
+        if (part.trimmed().isEmpty())
+            continue;
+        suffix += QLatin1Char('_');
+        for (const QChar c : part)
+            suffix += forbidden.contains(c) ? QLatin1Char('_') : c;
     }
     return suffix;
 }

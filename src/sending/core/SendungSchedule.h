@@ -33,7 +33,7 @@ bool isNamedClient(const KlientStruct &client);
 
 // The client part of a default sending name: "_" + last name + "_" + first name, each part
 // only when it is not blank, so that a sending without a client gets a name without a
-// trailing "_".
+// trailing "_"; a letter that a sending name may not hold becomes "_".
 QString clientNameSuffix(const KlientStruct &client);
 
 struct SofortValues
