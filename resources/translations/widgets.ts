@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>CellWidgetItem</name>
+    <message>
+        <source>ticked</source>
+        <translation>ausgewählt</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>nicht ausgewählt</translation>
+    </message>
+</context>
+<context>
     <name>Erscheinungsbild</name>
     <message>
         <source>Dialog</source>

@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
 #include "ui_EbenenEditor.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ void EbenenEditor::appendRow(SingleEbene *row)
     connect(row, &SingleEbene::editorBitteSpeichern, this, &EbenenEditor::save);
     const int position = table->rowCount();
     table->insertRow(position);
-    table->setCellWidget(position, 0, row);
+    CellWidgetItem::place(table, position, 0, row, QString(), row->nameField());
 }
 
 void EbenenEditor::loadAllSingleEbenen()

@@ -7,6 +7,7 @@
 #include "analysis/core/FollowUpDocument.h"
 #include "app/Prompt.h"
 #include "ui_TestWiederholung.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -91,7 +92,7 @@ void TestWiederholung::fillTableWidget()
 
     for (int i = 0; i < rowKeys.size(); ++i) {
         QCheckBox *box = nullptr;
-        table->setCellWidget(i, 0, followUpCheckBoxContainer(table, choose, &box));
+        CellWidgetItem::place(table, i, 0, followUpCheckBoxContainer(table, choose, &box));
         connect(box, &QCheckBox::stateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
 
         const QJsonObject row = analysisRows.value(rowKeys.at(i)).toObject();

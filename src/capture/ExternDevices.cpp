@@ -5,6 +5,7 @@
 #include "capture/core/DeviceFile.h"
 #include "ui_ExternDevices.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -71,7 +72,7 @@ void ExternDevices::appendRow(SingleDevice *row)
     table->setColumnCount(1);
     const int index = table->rowCount();
     table->insertRow(index);
-    table->setCellWidget(index, 0, row);
+    CellWidgetItem::place(table, index, 0, row, QString(), row->nameField);
     // The list is as wide as a row needs, so the name field never reaches past its cell.
     const int needed = row->minimumSizeHint().width() + 2 * table->frameWidth()
                        + table->verticalScrollBar()->sizeHint().width();

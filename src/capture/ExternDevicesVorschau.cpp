@@ -4,6 +4,7 @@
 #include "capture/core/DeviceFile.h"
 #include "ui_ExternDevicesVorschau.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -58,7 +59,7 @@ void ExternDevicesVorschau::loadDevices()
         row->setMaximumHeight(250);
         const int index = table->rowCount();
         table->insertRow(index);
-        table->setCellWidget(index, 0, row);
+        CellWidgetItem::place(table, index, 0, row);
     }
     if (!devices.isEmpty())
         table->resizeRowsToContents();

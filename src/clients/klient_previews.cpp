@@ -8,6 +8,7 @@
 #include "clients/core/TimelineJsonRow.h"
 #include "clients/core/TimelinePreviewSection.h"
 #include "documents/TextEdit.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -225,7 +226,7 @@ void Klient::addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const 
     auto *check = new QCheckBox(checkCell);
     check->setCheckState(state);
     checkLayout->addWidget(check);
-    table->setCellWidget(row, 0, checkCell);
+    CellWidgetItem::place(table, row, 0, checkCell);
 
     auto *pictureCell = new QWidget;
     pictureCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0;"));
@@ -245,7 +246,7 @@ void Klient::addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const 
     const QPixmap shown = picture.isNull() ? QPixmap(ClientFolders::placeholderPictureResource()) : picture;
     pictureLabel->setPixmap(shown.scaled(60, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pictureLayout->addWidget(button);
-    table->setCellWidget(row, 1, pictureCell);
+    CellWidgetItem::place(table, row, 1, pictureCell);
 
     auto *textCell = new QWidget;
     textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0;"));
@@ -264,7 +265,7 @@ void Klient::addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const 
     textView->setContentsMargins(6, 6, 6, 6);
     textView->setStyleSheet(QStringLiteral("background: transparent;"));
     textLayout->addWidget(textView);
-    table->setCellWidget(row, 2, textCell);
+    CellWidgetItem::place(table, row, 2, textCell);
 
     auto *rateLabel = new QLabel;
     rateLabel->setTextFormat(Qt::PlainText);
@@ -273,7 +274,7 @@ void Klient::addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const 
     rateLabel->setFont(QFont(uiFontFamily(), 10));
     rateLabel->setMaximumHeight(60);
     rateLabel->setContentsMargins(6, 6, 6, 6);
-    table->setCellWidget(row, 3, rateLabel);
+    CellWidgetItem::place(table, row, 3, rateLabel);
 
     table->setRowHeight(row, 60);
     table->resizeRowToContents(row);

@@ -13,6 +13,7 @@
 #include "clients/core/ClientTimeline.h"
 #include "documents/TextEdit.h"
 #include "widgets/DateTimeChooser.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -127,7 +128,7 @@ void Klient::createActionButton(int row, const QStringList &fileNames, const QSt
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignCenter);
     layout->addWidget(button);
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, cell);
+    CellWidgetItem::place(ui->tableWidget_timeLineFiles, row, 3, cell);
 }
 
 void Klient::itemSelectionChangedTableWidgetTimeLine()

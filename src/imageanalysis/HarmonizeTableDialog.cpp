@@ -6,6 +6,7 @@
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
 #include "imageanalysis/core/TextContrast.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -265,13 +266,13 @@ void HarmonizeTableDialog::fillRow(int row, const HarmonizeTableEntry &entry)
     // The buttons hold the id, not the row, and act after their click has been handled: a
     // reload while a question is open replaces the cells.
     const QString id = entry.id;
-    table->setCellWidget(row, PreviewColumn,
+    CellWidgetItem::place(table, row, PreviewColumn,
                          makeIconButtonCell(QStringLiteral(":/icons/preview-eye.png"), tr("Screenshot anzeigen"),
                                             entry, [this, id] { showScreenshotPreview(id); }));
-    table->setCellWidget(row, StopColumn,
+    CellWidgetItem::place(table, row, StopColumn,
                          makeIconButtonCell(QStringLiteral(":/resources/images/stop-button.png"),
                                             tr("Harmonisierung abbrechen"), entry, [this, id] { confirmStop(id); }));
-    table->setCellWidget(row, DeleteColumn,
+    CellWidgetItem::place(table, row, DeleteColumn,
                          makeIconButtonCell(QStringLiteral(":/resources/images/trash.png"), tr("Eintrag löschen"),
                                             entry, [this, id] { confirmDelete(id); }));
     if (QPushButton *stop = rowButton(row, StopColumn))
@@ -300,7 +301,7 @@ void HarmonizeTableDialog::updateStatusCell(int row, const HarmonizeTableEntry &
     label->setProperty("isStatusLabel", true);
     label->installEventFilter(this);
     layout->addWidget(label);
-    table->setCellWidget(row, StatusColumn, cell);
+    CellWidgetItem::place(table, row, StatusColumn, cell);
 }
 
 QWidget *HarmonizeTableDialog::makeIconButtonCell(const QString &iconPath, const QString &toolTip,

@@ -7,6 +7,7 @@
 #include "imageanalysis/SystemPreviewPixmaps.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "ui_PaletteEditor.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -240,10 +241,12 @@ void PaletteEditor::fillColorTable()
         swatch->setMinimumSize(32, 24);
         swatch->setFrameShape(QFrame::StyledPanel);
         swatch->setStyleSheet(QStringLiteral("background-color: %1").arg(step.color.name()));
+        swatch->setAccessibleName(step.color.name());
         auto *pick = new QPushButton(tr("…"));
+        pick->setAccessibleName(tr("Farbe wählen"));
         pick->setProperty("row", r);
         connect(pick, &QPushButton::clicked, this, [this, r] { onColorPick(r); });
-        table->setCellWidget(r, 2, paletteCellWidget(swatch, pick));
+        CellWidgetItem::place(table, r, 2, paletteCellWidget(swatch, pick));
     }
     fitPaletteColumns(table);
     table->blockSignals(blocked);
@@ -262,13 +265,15 @@ void PaletteEditor::fillSymbolTable()
         picture->setFrameShape(QFrame::StyledPanel);
         picture->setAlignment(Qt::AlignCenter);
         const QPixmap pixmap = symbolPreviewPixmap(step, QSize(40, 36), DataFilePath::folderOf(loadedFilePath));
-        if (pixmap.isNull())
+        if (pixmap.isNull()) {
             picture->setText(tr("(keins)"));
-        else
+        } else {
             picture->setPixmap(pixmap);
+            picture->setAccessibleName(QFileInfo(step.imagePath).fileName());
+        }
         auto *load = new QPushButton(tr("Laden"));
         connect(load, &QPushButton::clicked, this, [this, r] { onSymbolLoadImage(r); });
-        table->setCellWidget(r, 2, paletteCellWidget(picture, load));
+        CellWidgetItem::place(table, r, 2, paletteCellWidget(picture, load));
     }
     fitPaletteColumns(table);
     table->blockSignals(blocked);

@@ -4,6 +4,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/OutsideText.h"
 #include "legacy/core/ManualSendReader.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -96,7 +97,7 @@ void ManualSend::itemClicked(QListWidgetItem *item)
         layout->addWidget(new QCheckBox);
         layout->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         layout->setContentsMargins(0, 0, 0, 0);
-        table->setCellWidget(i, 0, cell);
+        CellWidgetItem::place(table, i, 0, cell);
     }
 }
 

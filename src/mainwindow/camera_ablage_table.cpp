@@ -15,6 +15,7 @@
 #include "mainwindow/WholeTitles.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -272,8 +273,8 @@ void Camera::createAblageRowWidgets(int r)
     QWidget *checkCell = createCheckboxWidgetSendenForTableWidget(r);
     if (auto *box = checkCell->findChild<QCheckBox *>())
         box->setChecked(ablageRowTicked.value(r, false));
-    table->setCellWidget(r, 0, checkCell);
-    table->setCellWidget(r, 4, createPictureCellWidget(r, form.picture, &list, table));
+    CellWidgetItem::place(table, r, 0, checkCell);
+    CellWidgetItem::place(table, r, 4, createPictureCellWidget(r, form.picture, &list, table));
 
     auto *textCell = new QWidget;
     textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
@@ -300,7 +301,7 @@ void Camera::createAblageRowWidgets(int r)
     connect(templates, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
     textLayout->addWidget(edit);
     textLayout->addWidget(templates);
-    table->setCellWidget(r, 5, textCell);
+    CellWidgetItem::place(table, r, 5, textCell);
     // The text is shown by the cell's editor; the cell itself carries it for screen readers,
     // which walk the table's cells and not the widgets over them.
     auto *textItem = new QTableWidgetItem;
@@ -309,7 +310,7 @@ void Camera::createAblageRowWidgets(int r)
     table->setItem(r, 5, textItem);
 
     if (form.text != QLatin1String(" "))
-        table->setCellWidget(r, 6, createProgressIntensityPlusMinus(form.intensity));
+        CellWidgetItem::place(table, r, 6, createProgressIntensityPlusMinus(form.intensity));
     table->setItem(r, 7, centredItem(form.intensity > 0 ? QString::number(form.intensity) : QString()));
     if (!form.ebenenProzente.isEmpty()) {
         QList<int> percentages;
@@ -322,12 +323,12 @@ void Camera::createAblageRowWidgets(int r)
     table->setItem(r, 12, centredItem(shownBeschreibung(form.beschreibung)));
     table->setItem(r, 13, centredItem(form.sendeText));
     table->setItem(r, 14, centredItem(form.fokus));
-    table->setCellWidget(r, 15, createPushButtonWidgetPotenzTableWidget(r, &list, table, form.text));
-    table->setCellWidget(r, 16, createPushButtonWidgetGoogle(r, form.text));
+    CellWidgetItem::place(table, r, 15, createPushButtonWidgetPotenzTableWidget(r, &list, table, form.text));
+    CellWidgetItem::place(table, r, 16, createPushButtonWidgetGoogle(r, form.text));
     QWidget *deleteCell = createPushButtonWidgetDeleteRow(r, form.text);
     if (auto *button = deleteCell->findChild<QPushButton *>())
         connect(button, &QPushButton::clicked, this, [this, button] { onDeleteRowButtonClicked(button); });
-    table->setCellWidget(r, 17, deleteCell);
+    CellWidgetItem::place(table, r, 17, deleteCell);
     if (listening)
         connect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
 }
@@ -404,7 +405,7 @@ void Camera::onCellClickedAblage(int row, int column)
     if (!ok || row >= m_ablage.ablageList.size())
         return;
     m_ablage.ablageList[row].intensity = value;
-    table->setCellWidget(row, 6, createProgressIntensityPlusMinus(value));
+    CellWidgetItem::place(table, row, 6, createProgressIntensityPlusMinus(value));
     table->setItem(row, 7, centredItem(QString::number(value)));
     markCurrentAblageModified();
 }

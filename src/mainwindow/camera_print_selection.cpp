@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "ui_Camera.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -77,19 +78,19 @@ void Camera::createTableWidgetSelectionPrintTable()
 
     table->insertRow(0);
     for (int column = 1; column <= 9; ++column)
-        table->setCellWidget(0, column, createCheckboxForColumn(column));
+        CellWidgetItem::place(table, 0, column, createCheckboxForColumn(column));
     table->setRowCount(count + 1);
     for (int i = 0; i < count; ++i) {
         progress.setValue(i);
         if (progress.wasCanceled())
             break;
         for (int column = 1; column <= 9; ++column)
-            table->setCellWidget(i + 1, column, createCheckboxWidgetPrintPartsForPrintTable(i, column));
+            CellWidgetItem::place(table, i + 1, column, createCheckboxWidgetPrintPartsForPrintTable(i, column));
         auto *remove = new QPushButton;
         remove->setIcon(QIcon(QStringLiteral(":/icons/remove.png")));
         remove->setIconSize(QSize(14, 14));
         remove->setStyleSheet(QStringLiteral("background: transparent;"));
-        table->setCellWidget(i + 1, 10, centredCellHolder(remove));
+        CellWidgetItem::place(table, i + 1, 10, centredCellHolder(remove));
         connect(remove, &QPushButton::clicked, this, [this, remove] { onPrintRemoveButtonClicked(remove); });
         if (!druckList.at(i).text.isEmpty())
             table->setItem(i + 1, 0, new QTableWidgetItem(druckList.at(i).text));

@@ -15,6 +15,7 @@
 #include "mainwindow/WholeTitles.h"
 #include "ui_Camera.h"
 #include "widgets/IntensityBar.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -403,12 +404,12 @@ void Camera::fillResultRow(int i)
     }
 
     nameResultRowWidgets(shell, entry.text);
-    table->setCellWidget(i, 0, shell.check);
-    table->setCellWidget(i, 4, shell.picture);
-    table->setCellWidget(i, 5, shell.text);
-    table->setCellWidget(i, 6, shell.intensity);
-    table->setCellWidget(i, 15, shell.potency);
-    table->setCellWidget(i, 16, shell.search);
+    CellWidgetItem::place(table, i, 0, shell.check);
+    CellWidgetItem::place(table, i, 4, shell.picture);
+    CellWidgetItem::place(table, i, 5, shell.text);
+    CellWidgetItem::place(table, i, 6, shell.intensity);
+    CellWidgetItem::place(table, i, 15, shell.potency);
+    CellWidgetItem::place(table, i, 16, shell.search);
 }
 
 void Camera::onHeaderSectionResultClicked(int logicalIndex)

@@ -14,6 +14,7 @@
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
 #include "ui_Camera.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -322,7 +323,7 @@ void Camera::addEntryToAblageSourceTable(const QString &source, Qt::CheckState s
     auto *box = new QCheckBox;
     box->setCheckState(state);
     boxLayout->addWidget(box);
-    table->setCellWidget(row, 0, boxCell);
+    CellWidgetItem::place(table, row, 0, boxCell);
 
     auto *pictureCell = new QWidget;
     pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -334,7 +335,7 @@ void Camera::addEntryToAblageSourceTable(const QString &source, Qt::CheckState s
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(pixmapFittedToSize(picture.isNull() ? placeholderPicture() : picture, QSize(100, 100)));
     pictureLayout->addWidget(label);
-    table->setCellWidget(row, 1, pictureCell);
+    CellWidgetItem::place(table, row, 1, pictureCell);
 
     table->setItem(row, 2, new QTableWidgetItem(text));
     table->setItem(row, 3, new QTableWidgetItem(beschreibung));

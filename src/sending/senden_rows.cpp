@@ -10,6 +10,7 @@
 #include "ui_Senden.h"
 #include "widgets/ButtonGroupDeleteAndRate.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -184,10 +185,10 @@ void Senden::addBildTextRateRow(const QString &table, const QPixmap &picture, co
         nameEditorRowFields(pictureLabel, textEdit, rateGroup, deleteButton);
     });
 
-    tableWidget->setCellWidget(row, 1, pictureCell);
-    tableWidget->setCellWidget(row, 2, textCell);
-    tableWidget->setCellWidget(row, 3, rateCell);
-    tableWidget->setCellWidget(row, 4, deleteButton);
+    CellWidgetItem::place(tableWidget, row, 1, pictureCell);
+    CellWidgetItem::place(tableWidget, row, 2, textCell);
+    CellWidgetItem::place(tableWidget, row, 3, rateCell);
+    CellWidgetItem::place(tableWidget, row, 4, deleteButton);
 
     EditorColumnFit *columns = EditorColumnFit::of(tableWidget);
     connect(textEdit, &QTextEdit::textChanged, columns, &EditorColumnFit::fit);
@@ -258,7 +259,7 @@ void Senden::addPushButtonAndDeleteToTableWidgetResult(QString text, int spalte)
             &Senden::buttonDeleteInKlasseButtonGroupClicked);
     rateGroup->tableName = QStringLiteral("destination");
     rateGroup->rateLineEdit->setText(text);
-    table->setCellWidget(table->rowCount() - 1, spalte, rateGroup);
+    CellWidgetItem::place(table, table->rowCount() - 1, spalte, rateGroup);
 }
 
 void Senden::buttonInGroupPressed(ButtonGroupDeleteAndRate *)

@@ -18,6 +18,7 @@
 #include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -317,7 +318,7 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     check->setFocusPolicy(Qt::NoFocus);
     checkLayout->addWidget(check);
-    tableWidget->setCellWidget(row, 0, checkCell);
+    CellWidgetItem::place(tableWidget, row, 0, checkCell);
 
     const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
     const auto centredCell = [&transparentCell]() {
@@ -336,9 +337,9 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     pictureLabel->setScaledContents(true);
     pictureLabel->setPixmap(picture.isNull() ? QPixmap(ClientFolders::placeholderPictureResource()) : picture);
     pictureCell->layout()->addWidget(pictureLabel);
-    tableWidget->setCellWidget(row, 1, pictureCell);
+    CellWidgetItem::place(tableWidget, row, 1, pictureCell, tr("Picture"));
 
-    auto *textItem = new QTableWidgetItem;
+    auto *textItem = new CellWidgetItem;
     textItem->setBackground(QBrush(Qt::transparent, Qt::SolidPattern));
     textItem->setFlags(textItem->flags() & ~Qt::ItemIsEditable);
     tableWidget->setItem(row, 2, textItem);
@@ -354,7 +355,7 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     textLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textLabel->setContentsMargins(6, 6, 6, 6);
     textCell->layout()->addWidget(textLabel);
-    tableWidget->setCellWidget(row, 2, textCell);
+    CellWidgetItem::place(tableWidget, row, 2, textCell);
 
     QWidget *rateCell = centredCell();
     auto *rateLabel = new QLabel(rateCell);
@@ -364,7 +365,7 @@ void Senden::addMonitorTableRow(const QString &table, int checkState, const QPix
     rateLabel->setContentsMargins(6, 6, 6, 6);
     rateLabel->setMaximumHeight(60);
     rateCell->layout()->addWidget(rateLabel);
-    tableWidget->setCellWidget(row, 3, rateCell);
+    CellWidgetItem::place(tableWidget, row, 3, rateCell);
 
     tableWidget->resizeRowToContents(row);
     tableWidget->setRowHeight(row, 70);
@@ -498,7 +499,7 @@ QPushButton *sendeTabelleRowButton(QWidget *window, QTableWidget *list, int row,
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     layout->addWidget(button, 0, Qt::AlignCenter);
-    list->setCellWidget(row, column, cell);
+    CellWidgetItem::place(list, row, column, cell);
     return button;
 }
 
@@ -516,7 +517,9 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
     else
         list->insertRow(row);
     const auto put = [list, row, &path](int column, const QString &value) {
-        auto *item = new QTableWidgetItem(value);
+        // The status cell names the status its widget shows while the row is in view.
+        QTableWidgetItem *item = column == 5 ? new CellWidgetItem : new QTableWidgetItem;
+        item->setText(value);
         item->setData(Qt::UserRole, path);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         item->setTextAlignment(column == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -599,7 +602,7 @@ void Senden::buildSendeTabelleRowWidgets(int row)
     running->status = sending.status;
     running->typ = sending.typ;
     running->scheduleSummary = sending.scheduleSummary;
-    list->setCellWidget(row, 5, running);
+    CellWidgetItem::place(list, row, 5, running);
 
     QPointer<SendungsTabellenObjekt> guarded(running);
     QPushButton *preview = sendeTabelleRowButton(this, list, row, 8, ":/icons/preview-eye.png",

@@ -2,7 +2,8 @@
 // screen's full size and at the main window's default size, and every visible text must fit its
 // widget, stay inside the window, stand out from what is behind it, every check box must show
 // its tick, and no label may lie over another nor a control over a label; no picture may be
-// squeezed below a usable size. The same walk finds no English text.
+// squeezed below a usable size. The same walk finds no English text, and a screen reader finds a
+// name in every cell of a table or tree that holds a widget.
 // QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited.
 #include "EnglishTextCheck.h"
 #include "LegibilityCheck.h"
@@ -14,6 +15,7 @@
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -40,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMap>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
@@ -78,6 +81,13 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
+};
+
+// Failures known and not yet mended that come and go with the moment the tour meets them (a
+// harmonization's labels drawn over its moving colours): told as known when they appear, not
+// missed when they do not.
+const std::vector<KnownFailure> kKnownIntermittent = {
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -134,6 +144,62 @@ QStringList templateNameShown(const QString &window, QWidget *shown)
                 .arg(window, text)
                 .arg(title->isVisibleTo(shown) ? area.width() : 0)
                 .arg(need)};
+}
+
+// The cells of the window's tables and trees that hold a widget and give a screen reader no
+// name: a reader walks a view's cells, not the widgets laid over them. One line for each view
+// and column: "view | Spalte c | rows | widget".
+QStringList unnamedWidgetCells(QWidget *shown)
+{
+    QStringList found;
+    for (QAbstractItemView *view : shown->findChildren<QAbstractItemView *>()) {
+        auto *table = qobject_cast<QTableView *>(view);
+        auto *tree = qobject_cast<QTreeView *>(view);
+        if ((!table && !tree) || !view->model() || !view->isVisibleTo(shown))
+            continue;
+        // The offscreen platform runs no accessibility bridge, so a view does not tell its
+        // interface of the rows it replaced: the view is read afresh.
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface *cells = reader ? reader->tableInterface() : nullptr;
+        // The rows as a reader counts them: a table's rows, a tree's rows as shown.
+        QList<QModelIndex> rows;
+        if (table) {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                if (!table->isRowHidden(row))
+                    rows << view->model()->index(row, 0, view->rootIndex());
+        } else {
+            for (QModelIndex row = view->model()->index(0, 0, view->rootIndex()); row.isValid(); row = tree->indexBelow(row))
+                rows << row;
+        }
+        QMap<int, QStringList> unnamed;  // column: the rows, then the widget's class
+        QMap<int, QString> widgetClass;
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < view->model()->columnCount(rows.at(row).parent()); ++column) {
+                if (table ? table->isColumnHidden(column) : tree->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = rows.at(row).siblingAtColumn(column);
+                // An empty widget (a cell kept clear of a button) holds nothing to name.
+                const QWidget *widget = view->indexWidget(index);
+                if (!widget || widget->isHidden()
+                    || (widget->metaObject() == &QWidget::staticMetaObject && !widget->findChild<QWidget *>()))
+                    continue;
+                QAccessibleInterface *cell = cells ? cells->cellAt(table ? index.row() : row, column) : nullptr;
+                if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty()) {
+                    unnamed[column] << QString::number(table ? index.row() : row);
+                    widgetClass[column] = QString::fromLatin1(widget->metaObject()->className());
+                }
+            }
+        }
+        for (auto it = unnamed.cbegin(); it != unnamed.cend(); ++it)
+            found << QStringLiteral("%1 | Spalte %2 | Zeilen %3 | %4")
+                         .arg(view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className())
+                                                           : view->objectName())
+                         .arg(it.key())
+                         .arg(it.value().join(QLatin1Char(',')), widgetClass.value(it.key()));
+    }
+    return found;
 }
 
 QString fileNameFor(const QString &size, int index, QString window)
@@ -239,6 +305,11 @@ private slots:
                     matched.insert(index);
                     ++known;
                     qInfo("bekannt: %s", qPrintable(failure.toString()));
+                } else if (std::any_of(kKnownIntermittent.cbegin(), kKnownIntermittent.cend(), [&](const KnownFailure &row) {
+                               return knownAtSize(row, sizeName) && matches(row, failure);
+                           })) {
+                    ++known;
+                    qInfo("bekannt (zeitweise): %s", qPrintable(failure.toString()));
                 }
                 else
                     failures << failure.toString();
@@ -1042,6 +1113,33 @@ private slots:
             english << finding.text;
         english.sort();
         QCOMPARE(english, (QStringList{QStringLiteral("Last updated: 15 Dec 2026"), QStringLiteral("Progress")}));
+    }
+
+    // A screen reader reads a name in every cell that holds a widget, in every table and tree of
+    // every window the tour opens.
+    void cellsHoldingWidgetsHaveNames()
+    {
+        if (onLaptopScreen())
+            QSKIP("The cells are the same on every screen; they are read on the large one.");
+        QStringList failures;
+        QSet<QString> seen;
+        WindowTour tour;
+        tour.run([&](const QString &name, QWidget *window) {
+            const bool mainWindow = qobject_cast<QMainWindow *>(window);
+            for (const QString &cells : unnamedWidgetCells(window)) {
+                // A view of the main window's pages is told once; a box's own each time.
+                const QString key = (mainWindow ? QString() : name) + QLatin1Char('|') + cells.section(QLatin1Char('|'), 0, 1);
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                failures << name + QStringLiteral(" | ") + cells;
+            }
+        });
+        for (const QString &window : tour.missed())
+            failures << window + QStringLiteral(" | nicht geöffnet");
+        for (const QString &failure : failures)
+            qInfo("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 columns of unnamed cells, listed above").arg(failures.size())));
     }
 
     // The program speaks German in every window the tour opens.

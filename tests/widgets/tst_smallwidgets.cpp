@@ -1,25 +1,30 @@
 // The small shared widgets: date and time chooser, clickable picture label, rate field,
-// component choice and the check-box table headers.
+// component choice, the check-box table headers and the names of table cells under widgets.
 #include "TestMain.h"
 
 #include "FixedClock.h"
 
 #include "widgets/ButtonGroupDeleteAndRate.h"
+#include "widgets/CellWidgetItem.h"
 #include "widgets/CheckBoxHeader.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CustomDialog.h"
 #include "widgets/DateTimeChooser.h"
 #include "widgets/HeaderView.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -52,6 +57,27 @@ void pressOn(QWidget *w, Qt::MouseButton button, QPoint at = QPoint(5, 5))
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), button, button,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+// The name a screen reader reads for the table's cell (the table is read afresh: the offscreen
+// platform runs no accessibility bridge).
+QString cellName(QTableWidget *table, int row, int column)
+{
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(table))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface *cell = reader && reader->tableInterface() ? reader->tableInterface()->cellAt(row, column) : nullptr;
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<keine Zelle>");
+}
+
+// A cell's widget as the program makes them: the control centred in a holder.
+QWidget *held(QWidget *control)
+{
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    return cell;
 }
 
 } // namespace
@@ -298,6 +324,114 @@ private slots:
         const QRect second(secondStart + 1, 3, 20, 20);
         QCOMPARE(checked.copy(second), unchecked.copy(second));
         QVERIFY(checked.copy(indicator) != checked.copy(second));
+    }
+    // A cell under a widget is read by what the widget shows; a widget that shows no text by the
+    // name given, else by its column's title.
+    void cellUnderWidgetIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        const QString ticked = CellWidgetItem::tr("ticked");
+        const QString notTicked = CellWidgetItem::tr("not ticked");
+        QTest::newRow("Bild mit Namen") << "picture" << "Bild" << "Bild";
+        QTest::newRow("Bild ohne Namen: Spaltentitel") << "picture" << "" << "Spalte";
+        QTest::newRow("Häkchen gesetzt") << "checked" << "" << QStringLiteral("Spalte: ") + ticked;
+        QTest::newRow("Häkchen leer") << "unchecked" << "" << QStringLiteral("Spalte: ") + notTicked;
+        QTest::newRow("Knopf ohne Text: Tooltip") << "iconButton" << "" << "Eintrag löschen";
+        QTest::newRow("Knopf mit Kürzel") << "textButton" << "" << "Laden & Speichern";
+        QTest::newRow("leeres Feld: Platzhalter") << "emptyField" << "" << "Name des Geräts";
+        QTest::newRow("Feld mit Namen und Wert") << "namedField" << "" << "Rate: 4711";
+        QTest::newRow("Text als Markup") << "richLabel" << "" << "läuft noch";
+        QTest::newRow("Bild und Knopf") << "pictureAndButton" << "" << "#dc2626, Farbe wählen";
+    }
+
+    void cellUnderWidgetIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        QTableWidget table(1, 2);
+        table.setHorizontalHeaderLabels({QStringLiteral("Text"), QStringLiteral("Spalte")});
+        QWidget *control = nullptr;
+        if (kind == QLatin1String("picture") || kind == QLatin1String("pictureAndButton")) {
+            auto *picture = new QLabel;
+            QPixmap pixmap(20, 20);
+            pixmap.fill(Qt::red);
+            picture->setPixmap(pixmap);
+            control = picture;
+            if (kind == QLatin1String("pictureAndButton")) {
+                picture->setAccessibleName(QStringLiteral("#dc2626"));
+                auto *both = new QWidget;
+                auto *layout = new QHBoxLayout(both);
+                auto *pick = new QPushButton(QStringLiteral("…"));
+                pick->setAccessibleName(QStringLiteral("Farbe wählen"));
+                layout->addWidget(picture);
+                layout->addWidget(pick);
+                control = both;
+            }
+        } else if (kind.endsWith(QLatin1String("checked"))) {
+            auto *box = new QCheckBox;
+            box->setChecked(kind == QLatin1String("checked"));
+            control = box;
+        } else if (kind == QLatin1String("iconButton")) {
+            auto *button = new QPushButton;
+            button->setToolTip(QStringLiteral("<b>Eintrag</b> löschen"));
+            control = button;
+        } else if (kind == QLatin1String("textButton")) {
+            control = new QPushButton(QStringLiteral("&Laden && Speichern"));
+        } else if (kind == QLatin1String("emptyField")) {
+            auto *field = new QLineEdit;
+            field->setPlaceholderText(QStringLiteral("Name des Geräts"));
+            control = field;
+        } else if (kind == QLatin1String("namedField")) {
+            auto *field = new QLineEdit(QStringLiteral("4711"));
+            field->setAccessibleName(QStringLiteral("Rate"));
+            control = field;
+        } else if (kind == QLatin1String("richLabel")) {
+            control = new QLabel(QStringLiteral("<i>läuft</i> noch"));
+        }
+        QVERIFY(control);
+        CellWidgetItem::place(&table, 0, 1, held(control), given);
+        QCOMPARE(cellName(&table, 0, 1), expected);
+        // The cell paints nothing under its widget.
+        QVERIFY(table.item(0, 1)->text().isEmpty());
+    }
+
+    // The name follows what the widget shows now; a row's name field names a whole row widget;
+    // a cell's own item stays, and a cell of its own that names nothing is left to its maker.
+    void cellNameFollowsItsWidget()
+    {
+        QTableWidget table(2, 2);
+        auto *status = new QLabel(QStringLiteral("Wartet"));
+        CellWidgetItem::place(&table, 0, 0, held(status));
+        QCOMPARE(cellName(&table, 0, 0), QStringLiteral("Wartet"));
+        status->setText(QStringLiteral("Läuft"));
+        QCOMPARE(cellName(&table, 0, 0), QStringLiteral("Läuft"));
+        auto *box = new QCheckBox(QStringLiteral("Senden"));
+        CellWidgetItem::place(&table, 0, 1, held(box));
+        QCOMPARE(cellName(&table, 0, 1), QStringLiteral("Senden: ") + CellWidgetItem::tr("not ticked"));
+        box->setChecked(true);
+        QCOMPARE(cellName(&table, 0, 1), QStringLiteral("Senden: ") + CellWidgetItem::tr("ticked"));
+        // Hidden parts are not read.
+        status->hide();
+        QCOMPARE(cellName(&table, 0, 0), QString());
+
+        auto *row = new QWidget;
+        auto *layout = new QHBoxLayout(row);
+        auto *name = new QLineEdit(QStringLiteral("Verstärker"));
+        layout->addWidget(new QLabel(QStringLiteral("Name:")));
+        layout->addWidget(name);
+        layout->addWidget(new QPushButton(QStringLiteral("Foto")));
+        CellWidgetItem::place(&table, 1, 0, row, QString(), name);
+        QCOMPARE(cellName(&table, 1, 0), QStringLiteral("Verstärker"));
+
+        auto *own = new QTableWidgetItem(QStringLiteral("Abendsendung"));
+        own->setData(Qt::UserRole, 7);
+        table.setItem(1, 1, own);
+        CellWidgetItem::place(&table, 1, 1, held(new QPushButton(QStringLiteral("Vorschau"))));
+        QCOMPARE(table.item(1, 1), own);
+        QCOMPARE(cellName(&table, 1, 1), QStringLiteral("Abendsendung"));
     }
 };
 
