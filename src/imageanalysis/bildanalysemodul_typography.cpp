@@ -6,6 +6,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
+#include "imageanalysis/core/ModuleSheetScope.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QAbstractSpinBox>
@@ -125,8 +126,9 @@ void BildanalyseModul::applyModuleTypography(double fontScale)
     clampFontScale(scale);
 
     setFont(moduleBaseFont(scale));
-    setStyleSheet(baseStyleSheet + QLatin1Char('\n') + QLatin1String(kModuleButtonBlock) + QLatin1Char('\n')
-                  + moduleStyleSheet(scale));
+    // Kept to the module's own widgets: its dialogs and message boxes have the application's look.
+    setStyleSheet(ModuleSheetScope::scoped(baseStyleSheet + QLatin1Char('\n') + QLatin1String(kModuleButtonBlock)
+                                           + QLatin1Char('\n') + moduleStyleSheet(scale)));
 
     // The order matters: the sheets set after the rewrite replace what it made of them, and
     // the child fonts skip every sheet the rewrite has just given a size.

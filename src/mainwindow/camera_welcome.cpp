@@ -7,6 +7,7 @@
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "ui_Camera.h"
+#include "widgets/ShortenedToolButton.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -84,6 +85,8 @@ void Camera::setupClientButtons(const QStringList &sortedNames)
     layoutWelcomePage();
 
     auto *scroll = new QScrollArea(ui->widget_15);
+    // The list scrolls down only: a long name is shortened on its button, not scrolled to.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setLineWidth(0);
     scroll->setContentsMargins(0, 0, 0, 0);
@@ -98,8 +101,8 @@ void Camera::setupClientButtons(const QStringList &sortedNames)
     const QString style = QString::fromLatin1(kClientButtonStyle);
     for (const QString &entry : sortedNames) {
         const WelcomeClientList::Button parsed = WelcomeClientList::parseEntry(entry);
-        auto *button = new QToolButton;
-        button->setText(parsed.text);
+        // As wide as its column lets it be, the whole name in its tool tip when it is shortened.
+        auto *button = new ShortenedToolButton(parsed.text);
         button->setProperty("klientNummer", parsed.number);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFixedHeight(40);

@@ -4,10 +4,12 @@
 #include "app/AppTheme.h"
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
+#include "LegibilityCheck.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -131,6 +133,63 @@ private slots:
         applyAppTypography(qApp, 1.2);
         QCOMPARE(QApplication::font().pointSizeF(), 15.6);
         QCOMPARE(outside->font().pointSizeF(), 36.0);
+    }
+
+    // On a page whose buttons the sheet lays flat, a push button with no look of its own shows a
+    // frame; a flat one stays as it was, and so does one whose own sheet gives it a look, in its
+    // size and in every pixel. The reference is the same button under the flat rule alone.
+    void pageButtonsShowAFrame_data()
+    {
+        QTest::addColumn<QString>("sheet");  // the button's own
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<bool>("framed");  // by the application's sheet
+        QTest::newRow("ohne eigenen Stil") << QString() << false << true;
+        QTest::newRow("flach") << QString() << true << false;
+        QTest::newRow("eigener Rahmen ohne Polster")
+            << QStringLiteral("QPushButton { border: 1px solid #8c959f; }") << false << false;
+        QTest::newRow("eigene Fläche ohne Rahmen")
+            << QStringLiteral("QPushButton { background-color: #d0f0c0; color: #40493b; border-radius: 4px; }") << false
+            << false;
+    }
+
+    void pageButtonsShowAFrame()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, flat);
+        QFETCH(bool, framed);
+        applyAppTypography(qApp, 1.0);
+        QWidget page;
+        page.setObjectName(QStringLiteral("page_07_Werkzeuge"));
+        QWidget reference;
+        reference.setStyleSheet(QStringLiteral("QPushButton { border: none; color: #24292f; }"));
+        QPushButton *buttons[2];
+        for (QWidget *window : {&page, &reference}) {
+            window->resize(300, 120);
+            auto *button = new QPushButton(QStringLiteral("Abbrechen"), window);
+            button->setObjectName(QStringLiteral("button"));
+            button->setFlat(flat);
+            if (!sheet.isEmpty())
+                button->setStyleSheet(sheet);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            buttons[window == &page ? 0 : 1] = button;
+        }
+        buttons[1]->setFont(buttons[0]->font());
+        for (QPushButton *button : buttons) {
+            button->resize(button->sizeHint());
+            button->move(20, 20);
+        }
+        QStringList frameless;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Seite"), &page))
+            if (failure.rule == QLatin1String("kein Rahmen") || failure.rule == QLatin1String("passt nicht"))
+                frameless << failure.toString();
+        if (framed) {
+            QVERIFY2(frameless.isEmpty(), qPrintable(frameless.join(QLatin1Char('\n'))));
+            QVERIFY(buttons[0]->grab().toImage() != buttons[1]->grab().toImage());
+        } else {
+            QCOMPARE(buttons[0]->sizeHint(), buttons[1]->sizeHint());
+            QCOMPARE(buttons[0]->grab().toImage(), buttons[1]->grab().toImage());
+        }
     }
 };
 

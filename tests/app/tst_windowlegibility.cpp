@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -77,8 +78,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    // Mended on the branch that gives the application's push buttons a frame.
-    {"Hauptfenster – Werkzeuge – 4 Sync Center", "kein Rahmen", "pushButton_syncRefreshCancel", "Abbrechen", ""},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -934,21 +933,28 @@ private slots:
     }
 
     // A table whose row cuts its text through a line fires; a calendar-like table whose last
-    // row lies below the view with no scroll bar fires; a table that fits does not.
+    // row lies below the view with no scroll bar fires; a table that fits does not, nor does a
+    // long name the view wraps and shortens at the last line it shows.
     void itemTextsShowWhole_data()
     {
         QTest::addColumn<int>("rowHeight");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("text");  // %1: the row's number
         QTest::addColumn<bool>("cut");
-        QTest::newRow("passt") << 70 << 2 << false;
-        QTest::newRow("Zeile schneidet den Text") << 30 << 2 << true;
-        QTest::newRow("letzte Zeile unter dem Rand") << 70 << 6 << true;
+        const QString lines = QStringLiteral("Sende-Anweisung %1\nzweite Zeile\ndritte Zeile");
+        const QString name = QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels %1 ").repeated(6);
+        QTest::newRow("passt") << 70 << 2 << lines << false;
+        QTest::newRow("Zeile schneidet den Text") << 30 << 2 << lines << true;
+        QTest::newRow("letzte Zeile unter dem Rand") << 70 << 6 << lines << true;
+        QTest::newRow("umbrochener Name gekürzt") << 30 << 2 << name << false;
+        QTest::newRow("nicht eine Zeile passt") << 8 << 2 << name << true;
     }
 
     void itemTextsShowWhole()
     {
         QFETCH(int, rowHeight);
         QFETCH(int, rows);
+        QFETCH(QString, text);
         QFETCH(bool, cut);
         QWidget window;
         window.resize(600, 400);
@@ -957,9 +963,10 @@ private slots:
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->horizontalHeader()->setStretchLastSection(true);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setMinimumSectionSize(1);
         table->verticalHeader()->setDefaultSectionSize(rowHeight);
         for (int row = 0; row < rows; ++row)
-            table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Sende-Anweisung %1\nzweite Zeile\ndritte Zeile").arg(row + 1)));
+            table->setItem(row, 0, new QTableWidgetItem(text.arg(row + 1)));
         table->setGeometry(10, 10, 500, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -968,6 +975,49 @@ private slots:
             if (failure.contains(QStringLiteral("| passt nicht |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A column of buttons in a scroll area: a text pushed out at the side, where only scrolling
+    // sideways shows it, fires; buttons that fit, and a list that only scrolls down, do not.
+    void textsScrolledSideways_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("out");
+        QTest::newRow("passt") << 500 << 2 << false;
+        QTest::newRow("langer Name schiebt seitlich") << 160 << 2 << true;
+        QTest::newRow("rollt nur nach unten") << 500 << 12 << false;
+    }
+
+    void textsScrolledSideways()
+    {
+        QFETCH(int, width);
+        QFETCH(int, buttons);
+        QFETCH(bool, out);
+        QWidget window;
+        window.resize(600, 300);
+        auto *scroll = new QScrollArea(&window);
+        auto *content = new QWidget;
+        auto *list = new QVBoxLayout(content);
+        for (int i = 0; i < buttons; ++i) {
+            auto *button = new QToolButton;
+            button->setObjectName(QStringLiteral("client"));
+            button->setText(i == 1 ? QStringLiteral("Freifrau von Hohenstein-Wolkenburg, Maximiliane")
+                                   : QStringLiteral("Muster, Erika %1").arg(i));
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            button->setFixedHeight(40);
+            list->addWidget(button);
+        }
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        scroll->setGeometry(10, 10, width, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("client")))
+            if (failure.contains(QStringLiteral("| außerhalb |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != out, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // The English check reads the texts a graphics scene draws: those of text items and those an

@@ -2,8 +2,16 @@
 // scale, and the text selection that spin boxes never show.
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
 #include "app/core/AppTypography.h"
+#include "LegibilityCheck.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/GlimoraSettingsDialog.h"
+#include "imageanalysis/HarmonizeStaffelDialog.h"
+#include "imageanalysis/HarmonizeTableDialog.h"
+#include "imageanalysis/HarmonizeTargetDialog.h"
+#include "imageanalysis/PaletteEditor.h"
+#include "imageanalysis/core/ModuleSheetScope.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
 #include "ui_BildanalyseModul.h"
 
@@ -11,7 +19,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyleOptionButton>
+
+#include <memory>
 
 namespace {
 
@@ -165,14 +177,15 @@ private slots:
         QVERIFY(ui->frame_viewSwitcher->styleSheet().endsWith(
             QStringLiteral("QPushButton, QToolButton, QLabel { font-size: %1pt !important; font-family: '%2'; }\n")
                 .arg(normal, uiFontFamily())));
-        // The module sheet: the form's sheet, the fixed button block, the generated font rules.
+        // The module sheet: the form's sheet, the fixed button block, the generated font rules,
+        // kept to the parts of the module's form.
         QWidget plain;
         Ui::BildanalyseModul plainForm;
         plainForm.setupUi(&plain);
         const QString sheet = module.styleSheet();
-        QVERIFY(sheet.startsWith(plain.styleSheet() + QLatin1Char('\n')));
-        QVERIFY(sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul QPushButton { background-color: #ffffff;"))
-                < sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul QLabel { font-family:")));
+        QVERIFY(sheet.startsWith(ModuleSheetScope::scoped(plain.styleSheet())));
+        QVERIFY(sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul #tabAnalyseProjektion QPushButton { background-color: #ffffff;"))
+                < sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul #tabAnalyseProjektion QLabel { font-family:")));
         QVERIFY(sheet.contains(QStringLiteral("font-size: %1pt !important").arg(normal)));
         QCOMPARE(ui->label_dbLayerRegionen->font().pointSizeF(), fontSize);
         for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(ui->spinBox_dbLayerResultCount),
@@ -212,6 +225,66 @@ private slots:
         // A braced sheet keeps its rules; the size appended after them is Qt's to ignore.
         QCOMPARE(endingSize(module.form()->groupBox_legende->styleSheet()), QStringLiteral("11.0"));
         QVERIFY(module.form()->groupBox_legende->styleSheet().startsWith(QStringLiteral("QGroupBox#groupBox_legende {")));
+    }
+
+    // The module's sheet stays with its own widgets: a dialog or message box it parents looks as
+    // it does under a parent without that sheet, its buttons with their frame and size. The module
+    // sits where the main window puts it, on the analysis page, whose push buttons lie flat.
+    void dialogsKeepTheApplicationsLook_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char *name : {"Paletten-Editor", "Glimora-Einstellungen", "Harmonisierungen", "Harmonisierung starten",
+                                 "Staffel-Harmonisierung", "Meldung"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+
+    void dialogsKeepTheApplicationsLook()
+    {
+        QFETCH(QString, dialog);
+        applyAppTypography(qApp, 1.0);
+        const auto open = [&dialog](BildanalyseModul *parent) -> QWidget * {
+            if (dialog == QLatin1String("Paletten-Editor"))
+                return new PaletteEditor(parent);
+            if (dialog == QLatin1String("Glimora-Einstellungen"))
+                return new GlimoraSettingsDialog(parent);
+            if (dialog == QLatin1String("Harmonisierungen"))
+                return new HarmonizeTableDialog(parent);
+            if (dialog == QLatin1String("Harmonisierung starten"))
+                return new HarmonizeTargetDialog(parent);
+            if (dialog == QLatin1String("Staffel-Harmonisierung"))
+                return new HarmonizeStaffelDialog(QStringLiteral("Frau"), parent);
+            return new QMessageBox(QMessageBox::Question, QStringLiteral("Harmonisierung"),
+                                   QStringLiteral("Harmonisierung beenden?"), QMessageBox::Yes | QMessageBox::No, parent);
+        };
+        // The same dialog under the module and under a module without its sheet.
+        QWidget pages[2];
+        BildanalyseModul *modules[2];
+        for (int i = 0; i < 2; ++i) {
+            pages[i].setObjectName(QStringLiteral("page_00_analyse"));
+            auto *container = new QWidget(&pages[i]);
+            container->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
+            modules[i] = new BildanalyseModul(container);
+        }
+        modules[1]->setStyleSheet(QString());
+        QList<QSize> sizes[2];
+        QStringList frameless;
+        int index = 0;
+        for (BildanalyseModul *parent : modules) {
+            std::unique_ptr<QWidget> shown(open(parent));
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+            for (QPushButton *button : shown->findChildren<QPushButton *>())
+                if (button->isVisible())
+                    sizes[index] << button->sizeHint();
+            if (index == 0)
+                for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(dialog, shown.get()))
+                    if (failure.rule == QLatin1String("kein Rahmen"))
+                        frameless << failure.toString();
+            ++index;
+        }
+        QVERIFY(!sizes[0].isEmpty());
+        QCOMPARE(sizes[0], sizes[1]);
+        QVERIFY2(frameless.isEmpty(), qPrintable(frameless.join(QLatin1Char('\n'))));
     }
 
     void aSecondPassChangesNothing()

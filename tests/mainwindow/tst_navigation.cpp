@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <sys/time.h>
@@ -290,6 +291,43 @@ private slots:
         prompts.expectMessageChoosing(QStringLiteral("Cleo Chor wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
         cleo->click();
         QCOMPARE(camera->currentKlient().nummer, 3);
+    }
+
+    // A name longer than its column is wide is shortened on its button, whole in the tool tip;
+    // the list does not scroll sideways, and every button lies within the column.
+    void welcomeListGivesWayToLongNames()
+    {
+        const auto camera = constructMainWindow();
+        camera->resize(1100, 700);
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Welcome->click();
+        const QChar us(0x1F);
+        const QString longName = QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels, "
+                                                "Maximiliane Theodora Friederike");
+        camera->setupClientButtons({longName + us + QLatin1Char('2'), QStringLiteral("Chor, Cleo") + us + QLatin1Char('3'),
+                                    QStringLiteral("Beck & Sohn, Ida") + us + QLatin1Char('5')});
+        auto *scroll = camera->form()->widget_15->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const QList<QToolButton *> buttons = welcomeButtons(camera.get());
+        QCOMPARE(buttons.size(), 3);
+        QTRY_VERIFY(buttons.at(0)->text().endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(buttons.at(0)->text().chopped(1)));
+        QCOMPARE(buttons.at(0)->toolTip(), longName);
+        QCOMPARE(buttons.at(1)->text(), QStringLiteral("Chor, Cleo"));
+        QVERIFY(buttons.at(1)->toolTip().isEmpty());
+        // An ampersand is shown as it is, not taken for the mark of a shortcut.
+        QCOMPARE(buttons.at(2)->text(), QStringLiteral("Beck && Sohn, Ida"));
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        for (QToolButton *button : buttons)
+            QVERIFY2(button->geometry().right() < scroll->viewport()->width(), qPrintable(button->text()));
+
+        // The shortened button still chooses its client.
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Bert Berg wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
+        buttons.at(0)->click();
+        QCOMPARE(camera->currentKlient().nummer, 2);
     }
 
     void welcomeEntriesWithoutNumber()

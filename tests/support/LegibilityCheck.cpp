@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSet>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -709,8 +710,32 @@ private:
         if (const QWidget *cutter = cuttingAncestor(item.widget, m_window, area))
             fail(QStringLiteral("außerhalb"), item.widget, text,
                  QStringLiteral("reicht über den Rand von %1").arg(nameOf(cutter)));
+        else
+            checkScrolledSideways(item.widget, text, area);
         if (item.widget->isEnabled())
             checkContrast(item.widget, text, item.colour, visiblePart(item.widget, m_window, area));
+    }
+
+    // A text in a scroll area that scrolls sideways lies within the area's view: a column of
+    // buttons as wide as its longest text pushes the other texts out at the side, where they
+    // show only when each is scrolled into view.
+    void checkScrolledSideways(const QWidget *widget, const QString &text, const QRect &area)
+    {
+        const QWidget *viewport = widget->parentWidget();
+        while (viewport && viewport != m_window && !isScrollViewport(viewport))
+            viewport = viewport->parentWidget();
+        const auto *scroll = viewport ? qobject_cast<const QScrollArea *>(viewport->parentWidget()) : nullptr;
+        if (!scroll || scroll->horizontalScrollBar()->maximum() <= 0)
+            return;
+        const QRect room = inWindow(viewport, m_window, viewport->rect());
+        if (area.left() < room.left() || area.right() > room.right())
+            fail(QStringLiteral("außerhalb"), widget, text,
+                 QStringLiteral("seitlich aus dem Rollbereich %1 geschoben (Text %2 bis %3 px, sichtbar %4 bis %5)")
+                     .arg(nameOf(scroll))
+                     .arg(area.left())
+                     .arg(area.right())
+                     .arg(room.left())
+                     .arg(room.right()));
     }
 
     // Disabled texts are left out: they are meant to recede.
@@ -1447,7 +1472,7 @@ private:
     }
 
     // The texts of a list, tree or table as drawn: items shortened until their visible texts are
-    // the same cannot be told apart; a text taller than its row is cut through a line; rows
+    // the same cannot be told apart; a text of more lines than its row shows loses the others; rows
     // below the view's bottom without a scroll bar are out of reach. One finding of each kind
     // per view.
     void checkItemTexts(QAbstractItemView *view)
@@ -1499,9 +1524,15 @@ private:
                         }
                     }
                     if (!cutFound && room > 0 && rect.intersects(shown)) {
-                        const int need = wraps ? metrics.boundingRect(QRect(0, 0, room, 100000),
-                                                                      Qt::TextWordWrap, text).height()
-                                               : linesHeight(metrics, text);
+                        // A paragraph the view wraps shows the lines that fit, the last of them
+                        // shortened with an ellipsis, as a line too long for its item is: it is
+                        // cut only when not even its first line fits. Lines of their own are
+                        // all to be seen.
+                        const bool paragraph = wraps && !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
+                        const int need = paragraph ? metrics.height()
+                                         : wraps   ? metrics.boundingRect(QRect(0, 0, room, 100000),
+                                                                          Qt::TextWordWrap, text).height()
+                                                   : linesHeight(metrics, text);
                         if (need > textRect.height() + 2) {
                             cutFound = true;
                             fail(QStringLiteral("passt nicht"), view, text.simplified(),

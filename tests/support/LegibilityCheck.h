@@ -24,7 +24,8 @@ class QWidget;
 // the program marks as decoration and the page miniature of an embedded print preview
 // excepted), are not hidden by a picture or filled shape drawn over them and stand out from
 // what is drawn behind them; a picture (a pixmap label, a graphics view, a video widget) is not
-// squeezed below a usable size.
+// squeezed below a usable size; a text inside a scroll area that scrolls sideways lies within
+// the area's view.
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
 namespace LegibilityCheck {
 

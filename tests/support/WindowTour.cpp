@@ -40,6 +40,7 @@
 #include "ui_Camera.h"
 #include "ui_Editor.h"
 #include "ui_Senden.h"
+#include "widgets/ShortenedToolButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -963,8 +964,8 @@ void WindowTour::welcomeClientWithoutNumber(Camera *camera)
     settle(camera);
     QToolButton *client = nullptr;
     if (auto *list = camera->form()->widget_15->findChild<QScrollArea *>(); list && list->widget())
-        for (QToolButton *button : list->widget()->findChildren<QToolButton *>())
-            if (button->property("klientNummer").toInt() == 0 && button->text().count(QStringLiteral(", ")) > 1)
+        for (auto *button : list->widget()->findChildren<ShortenedToolButton *>())
+            if (button->property("klientNummer").toInt() == 0 && button->wholeText().count(QStringLiteral(", ")) > 1)
                 client = button;
     if (client && client->isVisible())
         visitModals({{QStringLiteral("Willkommen – Klient ohne Nummer"), {}}}, [client] { client->click(); });
@@ -1028,15 +1029,18 @@ void WindowTour::run(const Visitor &visit)
         entries << QStringList{QStringLiteral("Eintrag %1").arg(i), QStringLiteral("Beschreibung %1").arg(i), QString()};
     ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
                               QStringLiteral("table1"), entries);
-    // The client register, unless the test prepared one: the tour's client, and one from an older
-    // register without a number, a maiden name after a comma in the last name.
+    // The client register, unless the test prepared one: the tour's client, one from an older
+    // register without a number, a maiden name after a comma in the last name, and one whose
+    // name is longer than a column of the welcome page is wide.
     const QFileInfo clientRegister(clientDatabaseFilePath());
     if (!clientRegister.exists() && !clientRegister.isSymLink()
         && !ClientDbFixture::run(clientDatabaseFilePath(),
                               {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
                                ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Erika"), QStringLiteral("Muster")),
                                ClientDbFixture::insertSql(QStringLiteral("0"), QStringLiteral("Anna"),
-                                                          QStringLiteral("von Berg, geb. Alt"))}))
+                                                          QStringLiteral("von Berg, geb. Alt")),
+                               ClientDbFixture::insertSql(QStringLiteral("2"), QStringLiteral("Maximiliane Theodora Friederike"),
+                                                          QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels"))}))
         m_missed << QStringLiteral("Klientenregister");
     // The vendor's server is the loopback stub: it lists two of the practitioner's files in the
     // cloud and refuses to remove them. While the main window's pages are visited it holds the

@@ -6,6 +6,14 @@ namespace {
 
 const QString kInter = QStringLiteral("'Inter'");
 
+// The application's look of a push button: the message boxes' buttons.
+const char kFramedButton[] = "color: #24292f; background-color: #ffffff; border: 1px solid #d0d7de; "
+                             "border-radius: 6px; padding: 6px 16px;";
+const char kFramedButtonHovered[] = "background-color: #f6f8fa;";
+// Its frame alone, a little closer than in a box, for a button on a page: the page's background
+// shows through.
+const char kButtonFrame[] = "border: 1px solid #d0d7de; border-radius: 6px; padding: 4px 12px;";
+
 QString rule(const QString &selector, const QString &declarations)
 {
     return selector + QStringLiteral(" { ") + declarations + QStringLiteral(" }");
@@ -80,14 +88,20 @@ QString textColourRules(const QString &x, bool flatButtons)
         boxButtonsHovered << x + QLatin1Char(' ') + box + QStringLiteral(" QPushButton:hover");
     }
     const QString framedBoxButtons =
-        rule(boxButtons.join(QStringLiteral(", ")),
-             QStringLiteral("color: #24292f; background-color: #ffffff; border: 1px solid #d0d7de; "
-                            "border-radius: 6px; padding: 6px 16px;"))
-        + rule(boxButtonsHovered.join(QStringLiteral(", ")), QStringLiteral("background-color: #f6f8fa;"));
+        rule(boxButtons.join(QStringLiteral(", ")), QString::fromLatin1(kFramedButton))
+        + rule(boxButtonsHovered.join(QStringLiteral(", ")), QString::fromLatin1(kFramedButtonHovered));
+    // A push button that is not flat shows a frame too. One with a sheet of its own keeps the
+    // look that sheet gives it (the frame's parts are taken back below, as the flat rule had
+    // them); one without, such as a Cancel beside a busy bar or the buttons of a dialog the
+    // page parents, would otherwise show its bare text.
+    const QString framedPushButtons =
+        rule(x + QStringLiteral(" QPushButton:!flat"), QString::fromLatin1(kButtonFrame))
+        + rule(x + QStringLiteral(" QPushButton:!flat[styleSheet]"),
+               QStringLiteral("border: none; border-radius: 0px; padding: 0px;"));
     return rule(prefixed(x, coloured), QStringLiteral("color: #24292f;"))
            + (flatButtons ? rule(prefixed(x, {QStringLiteral("QPushButton"), QStringLiteral("QToolButton")}),
                                  QStringLiteral("border: none;"))
-                                + framedBoxButtons
+                                + framedBoxButtons + framedPushButtons
                           : QString())
            + rule(x + QStringLiteral(" QAbstractItemView::item"), QStringLiteral("color: #24292f;"))
            + rule(x + QStringLiteral(" QComboBox QAbstractItemView"),
