@@ -11,6 +11,7 @@
 QivoApplication::QivoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    installNativeEventFilter(&m_frameReports);
 }
 
 namespace {

@@ -61,6 +61,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -1092,6 +1093,15 @@ void WindowTour::run(const Visitor &visit)
         fitWindowIntoScreen(camera.get());
     }
     settle(camera.get());
+    // A window manager frames the window anew some time after it left the maximised state, and
+    // the application fits it again then: the pages are visited once that has happened. A
+    // window that is never fitted again stays outside the screen and the check tells it.
+    if (!m_maximised) {
+        const QScreen *screen = camera->screen();
+        (void)QTest::qWaitFor([&camera, screen] { return screen->availableGeometry().contains(camera->frameGeometry()); },
+                              60 * 1000);
+        settle(camera.get());
+    }
 
     sendingStates(camera.get());
     // The sync centre fetches its list as soon as its tab shows, not a moment later.
