@@ -83,13 +83,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 const std::vector<KnownFailure> kKnownFailures = {
 };
 
-// Failures known and not yet mended that come and go with the moment the tour meets them (a
-// harmonization's labels drawn over its moving colours): told as known when they appear, not
-// missed when they do not.
-const std::vector<KnownFailure> kKnownIntermittent = {
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "Kontrast", "graphicsView_analyse", "", ""},
-};
-
 // English texts known and not yet mended: the window and the start of the text. Like the
 // failures above, a row that matches nothing fails the test.
 const std::vector<std::pair<const char *, const char *>> kKnownEnglish = {
@@ -305,14 +298,9 @@ private slots:
                     matched.insert(index);
                     ++known;
                     qInfo("bekannt: %s", qPrintable(failure.toString()));
-                } else if (std::any_of(kKnownIntermittent.cbegin(), kKnownIntermittent.cend(), [&](const KnownFailure &row) {
-                               return knownAtSize(row, sizeName) && matches(row, failure);
-                           })) {
-                    ++known;
-                    qInfo("bekannt (zeitweise): %s", qPrintable(failure.toString()));
-                }
-                else
+                } else {
                     failures << failure.toString();
+                }
             }
         });
         qInfo("%d windows visited, %d known failures left to others", int(tour.visited().size()), known);
