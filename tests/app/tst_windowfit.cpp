@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+#include "WindowTour.h"
 
 #include "analysis/TestWiederholung.h"
 #include "capture/BildanalyseCaptureDialog.h"
@@ -52,17 +53,6 @@
 
 namespace {
 
-// Lets the window lay itself out and draw.
-void settle(QWidget *window)
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    if (window)
-        (void)QTest::qWaitForWindowExposed(window);
-}
-
 QString screenName()
 {
     const QSize size = QGuiApplication::primaryScreen()->size();
@@ -96,9 +86,9 @@ std::unique_ptr<Camera> mainWindowAtDefaultSize()
     std::unique_ptr<Camera> camera = constructMainWindow();
     chooseClient(camera.get(), erikaMuster());
     camera->show();
-    settle(camera.get());
+    settleWindow(camera.get());
     camera->setWindowState(Qt::WindowNoState);
-    settle(camera.get());
+    settleWindow(camera.get());
     return camera;
 }
 
@@ -252,7 +242,7 @@ private slots:
         form->toolButton_Analyse->click();
         form->tabWidget_analyseBereich->setCurrentWidget(form->tab_Konfiguration);
         form->toolButton_pictureAnalyze->click();
-        settle(camera.get());
+        settleWindow(camera.get());
         QCOMPARE(form->stackedWidget_viewFinder_Picture->currentWidget(), form->page_analysePicture);
         look(QStringLiteral("bildmodus"), camera.get());
 
@@ -279,7 +269,7 @@ private slots:
         DialogAnswerer dialogs;
         const auto visit = [&](const QString &name, const std::function<void()> &open) {
             dialogs.answer([&failures, &opened, name](QDialog *dialog) {
-                settle(dialog);
+                settleWindow(dialog);
                 look(QStringLiteral("rahmen-") + name, dialog);
                 opened << name;
                 failures << unframedButtons(dialog);
@@ -321,7 +311,7 @@ private slots:
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->widget(i)->isAncestorOf(printSetup))
                     tabs->setCurrentIndex(i);
-        settle(camera.get());
+        settleWindow(camera.get());
         QVERIFY(printSetup->isVisible());
         look(QStringLiteral("druckeinstellungen"), camera.get());
         for (QPushButton *button : printSetup->findChildren<QPushButton *>())
@@ -343,7 +333,7 @@ private slots:
         QStringList failures;
         int shown = 0;
         const auto lookIn = [&failures](QFileDialog *dialog, const QString &when) {
-            settle(dialog);
+            settleWindow(dialog);
             look(QStringLiteral("dateidialog-") + when, dialog);
             for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(when, dialog))
                 if (failure.objectName == QLatin1String("lookInCombo"))
@@ -379,7 +369,7 @@ private slots:
         DialogAnswerer dialogs;
         dialogs.answer([&](QDialog *dialog) {
             ++shown;
-            settle(dialog);
+            settleWindow(dialog);
             look(QStringLiteral("daten-in-ablage"), dialog);
             for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
                 const int text = button->fontMetrics().horizontalAdvance(button->text());
@@ -443,7 +433,7 @@ private slots:
         auto *tree = editor->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
         QVERIFY(tree);
         tree->expandAll();
-        settle(camera.get());
+        settleWindow(camera.get());
         QVERIFY(tree->isVisible());
         look(QStringLiteral("editorbaum"), camera.get());
 
@@ -474,12 +464,12 @@ private slots:
         const auto camera = mainWindowAtDefaultSize();
         BildanalyseCaptureDialog dialog(camera.get(), camera.get(), 0);
         dialog.show();
-        settle(&dialog);
+        settleWindow(&dialog);
         QStringList failures;
         const QStringList pageNames{QStringLiteral("Kamera"), QStringLiteral("Bild wählen"), QStringLiteral("Text")};
         for (int page = 0; page < 3; ++page) {
             dialog.setSourcePage(page);
-            settle(&dialog);
+            settleWindow(&dialog);
             look(QStringLiteral("bildquelle-") + QString::number(page), &dialog);
             failures << insideScreen(&dialog);
             // The parts: the visible children of the dialog's own layout and of its bottom bar.
@@ -533,7 +523,7 @@ private slots:
         bool requested = false;
         connect(&dialog, &BildanalyseCaptureDialog::analyseWithLiveRequested, this, [&requested] { requested = true; });
         dialog.show();
-        settle(&dialog);
+        settleWindow(&dialog);
         dialog.setSourcePage(1);
         {
             ScriptedPrompts prompts;
@@ -621,7 +611,7 @@ private slots:
         const auto camera = mainWindowAtDefaultSize();
         camera->setGeometry(QRect(QPoint(0, 0), QSize(1134, 803)));
         fitWindowIntoScreen(camera.get());
-        settle(camera.get());
+        settleWindow(camera.get());
         QStackedWidget *pages = camera->form()->stackedWidget_main;
         QStringList failures;
         const auto fits = [&failures](QWidget *page, const QSize &room, const QString &name) {
@@ -651,7 +641,7 @@ private slots:
             for (QTabWidget *tabs : pages->widget(i)->findChildren<QTabWidget *>())
                 for (int t = 0; t < tabs->count(); ++t) {
                     tabs->setCurrentIndex(t);
-                    settle(camera.get());
+                    settleWindow(camera.get());
                 }
         }
         allPages(QStringLiteral("gezeigt:"));
@@ -670,7 +660,7 @@ private slots:
         QStringList failures;
         DialogAnswerer dialogs;
         const auto checkDialog = [&failures](QDialog *dialog) {
-            settle(dialog);
+            settleWindow(dialog);
             failures << insideScreen(dialog);
             dialog->reject();
         };
@@ -693,15 +683,5 @@ private slots:
 };
 
 // As the program: the application object fits every window it shows into the screen.
-int main(int argc, char **argv)
-{
-    int childExit = 0;
-    if (QivoTest::prepareProcess(argc, argv, &childExit))
-        return childExit;
-    QivoApplication app(argc, argv);
-    QivoTest::installGuards();
-    TestWindowFit tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QIVO_TEST_MAIN_WITH(QivoApplication, TestWindowFit)
 #include "tst_windowfit.moc"

@@ -1175,15 +1175,5 @@ private slots:
 };
 
 // As the program: the application object fits every window it shows into the screen.
-int main(int argc, char **argv)
-{
-    int childExit = 0;
-    if (QivoTest::prepareProcess(argc, argv, &childExit))
-        return childExit;
-    QivoApplication app(argc, argv);
-    QivoTest::installGuards();
-    TestWindowLegibility tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QIVO_TEST_MAIN_WITH(QivoApplication, TestWindowLegibility)
 #include "tst_windowlegibility.moc"

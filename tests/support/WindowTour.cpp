@@ -82,17 +82,6 @@ QString plain(QString text)
     return text.simplified();
 }
 
-// Lets the window lay itself out and draw, with what it builds after its first paint.
-void settle(QWidget *window)
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    if (window)
-        (void)QTest::qWaitForWindowExposed(window);
-}
-
 template <typename T>
 T *child(QObject *parent, const char *name)
 {
@@ -115,11 +104,21 @@ QList<QTabWidget *> outerTabWidgets(QWidget *root)
 
 } // namespace
 
+void settleWindow(QWidget *window)
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (window)
+        (void)QTest::qWaitForWindowExposed(window);
+}
+
 WindowTour::WindowTour(QSize mainWindowSize) : m_size(mainWindowSize) {}
 
 void WindowTour::visitWindow(const QString &name, QWidget *window)
 {
-    settle(window);
+    settleWindow(window);
     m_visited << name;
     m_visit(name, window);
 }
@@ -179,7 +178,7 @@ void WindowTour::visitTabs(const QString &name, QWidget *root)
             if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                 continue;
             tabs->setCurrentIndex(i);
-            settle(root->window());
+            settleWindow(root->window());
             const QString tabName = plain(tabs->tabText(i));
             visitTabs(name + QStringLiteral(" – ") + (tabName.isEmpty() ? tabs->widget(i)->objectName() : tabName),
                       tabs->widget(i));
@@ -198,7 +197,7 @@ void WindowTour::mainWindowPages(Camera *camera)
             continue;
         }
         button->click();
-        settle(camera);
+        settleWindow(camera);
         visitTabs(QStringLiteral("Hauptfenster – ") + plain(button->text()),
                   camera->form()->stackedWidget_main->currentWidget());
     }
@@ -221,21 +220,21 @@ void WindowTour::sendKindPages(Camera *camera)
     for (QToolButton *button : {form->toolButton_immediate, form->toolButton_staggered, form->toolButton_continous,
                                 form->toolButton_sendMobile}) {
         button->click();
-        settle(camera);
+        settleWindow(camera);
         visitWindow(prefix + plain(button->text()), camera);
     }
     // The staggered page with a later start: its date field open for input.
     form->toolButton_staggered->click();
     if (!form->checkBox_later_Staffel->isChecked())
         form->checkBox_later_Staffel->click();
-    settle(camera);
+    settleWindow(camera);
     visitWindow(prefix + plain(form->toolButton_staggered->text()) + QStringLiteral(" – ")
                     + plain(form->checkBox_later_Staffel->text()),
                 camera);
     form->checkBox_now_Staffel->click();
     form->toolButton_immediate->click();
     form->tabWidget_Senden->setCurrentIndex(tab);
-    settle(camera);
+    settleWindow(camera);
 }
 
 void WindowTour::databaseEditorViews(Camera *camera)
@@ -247,7 +246,7 @@ void WindowTour::databaseEditorViews(Camera *camera)
         if (tools->widget(i)->isAncestorOf(editor))
             tools->setCurrentIndex(i);
     }
-    settle(camera);
+    settleWindow(camera);
     // A database of the shipped set open in the table, its folder open in the tree.
     QTreeWidgetItem *opened = nullptr;
     if (editor && editor->editorRoot()) {
@@ -265,7 +264,7 @@ void WindowTour::databaseEditorViews(Camera *camera)
             up->setExpanded(true);
         editor->form()->treeWidget->setCurrentItem(opened);
         editor->itemClicked(opened, 0);
-        settle(camera);
+        settleWindow(camera);
     } else {
         m_missed << QStringLiteral("Datenbank-Editor – Datenbank öffnen");
     }
@@ -305,7 +304,7 @@ void WindowTour::imageAnalysis(Camera *camera)
     visitWindow(QStringLiteral("Bildanalyse – Vorlagen-Editor (Frau)"), camera);
 
     ui->pushButton_viewAnalyse->click();
-    settle(camera);
+    settleWindow(camera);
     // The picture-source dialog on each of its pages; its analysis of a description draws the
     // values, as without a camera.
     pictureSourceDialog(camera);
@@ -322,7 +321,7 @@ void WindowTour::imageAnalysis(Camera *camera)
     ui->pushButton_viewAnalyse->click();
     // The notice of the finished analysis goes by itself after a few seconds.
     delete module->completionNotice();
-    settle(camera);
+    settleWindow(camera);
     visitWindow(QStringLiteral("Bildanalyse – Auswertung (Frau)"), camera);
 
     QMenu *more = ui->toolButton_bildanalyseMore->menu();
@@ -353,7 +352,7 @@ void WindowTour::imageAnalysis(Camera *camera)
     // The start dialog of a harmonization, with values as after the camera's analysis; it is
     // cancelled, so nothing runs.
     {
-        settle(camera);
+        settleWindow(camera);
         if (ui->pushButton_harmonize->isVisible() && ui->pushButton_harmonize->isEnabled())
             visitModal(QStringLiteral("Harmonisierung starten"), [ui] { ui->pushButton_harmonize->click(); });
         else
@@ -376,7 +375,7 @@ void WindowTour::harmonizationRunning(BildanalyseModul *module)
 {
     const QString name = QStringLiteral("Bildanalyse – Harmonisierung läuft (Frau)");
     Ui::BildanalyseModul *ui = module->form();
-    settle(module->window());
+    settleWindow(module->window());
     if (!ui->pushButton_harmonize->isVisible() || !ui->pushButton_harmonize->isEnabled()) {
         m_missed << name;
         return;
@@ -427,21 +426,21 @@ void WindowTour::harmonizationRunning(BildanalyseModul *module)
         stop->click();
     else
         m_missed << name + QStringLiteral(" – beenden");
-    settle(module->window());
+    settleWindow(module->window());
 }
 
 void WindowTour::followUpWindow(Camera *camera)
 {
     camera->form()->toolButton_Analyse->click();
     camera->form()->pushButton_Testwiederholung->click();
-    settle(camera);
+    settleWindow(camera);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (auto *followUp = qobject_cast<TestWiederholung *>(window)) {
             if (!followUp->isVisible())
                 continue;
             visitWindow(QStringLiteral("Folgeanalyse"), followUp);
             followUp->close();
-            settle(camera);
+            settleWindow(camera);
             return;
         }
     }
@@ -458,7 +457,7 @@ bool showToolTabOf(Camera *camera, QWidget *widget)
     for (int i = 0; widget && i < tools->count(); ++i) {
         if (tools->widget(i)->isAncestorOf(widget)) {
             tools->setCurrentIndex(i);
-            settle(camera);
+            settleWindow(camera);
             return widget->isVisible();
         }
     }
@@ -544,7 +543,7 @@ void WindowTour::syncRemovalRefused(SyncCenter *sync)
 void WindowTour::clientDeleteQuestion(Camera *camera)
 {
     camera->form()->toolButton_Klient_Mainmenu->click();
-    settle(camera);
+    settleWindow(camera);
     auto *remove = child<QPushButton>(camera, "pushButton_deleteClient");
     if (!remove || !remove->isVisible()) {
         m_missed << QStringLiteral("Klient löschen");
@@ -560,26 +559,26 @@ void WindowTour::clientDeleteQuestion(Camera *camera)
 void WindowTour::archiveQuestion(Camera *camera)
 {
     camera->form()->toolButton_Ablage->click();
-    settle(camera);
+    settleWindow(camera);
     DatenbankForm row;
     row.datenbankName = QStringLiteral("Zehn.pro");
     row.text = QStringLiteral("Eintrag 1");
     row.beschreibung = QStringLiteral("Beschreibung 1");
     camera->ablage().ablageList = {row};
     camera->createTableWidgetAblage();
-    settle(camera);
+    settleWindow(camera);
     // The entry "Ablage archivieren" of the page's menu.
     visitModal(QStringLiteral("Ablage archivieren"), [camera] { camera->onArchiveAblageTriggered(); });
     camera->ablage().ablageList.clear();
     camera->createTableWidgetAblage();
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The choice of a database's entries, with a check box for each, from the analysis tree.
 void WindowTour::entryChoice(Camera *camera)
 {
     camera->form()->toolButton_Analyse->click();
-    settle(camera);
+    settleWindow(camera);
     QTreeWidgetItem *item = camera->form()->treeWidget->findItems(QStringLiteral("Zehn.pro"),
                                                                   Qt::MatchExactly | Qt::MatchRecursive)
                                 .value(0);
@@ -644,7 +643,7 @@ void finishFieldLoading(Senden *senden)
 {
     for (int step = 0; step < 40 && senden->fieldLoadingPopup(); ++step)
         QMetaObject::invokeMethod(senden->popupTimer(), "timeout", Qt::DirectConnection);
-    settle(nullptr);
+    settleWindow(nullptr);
 }
 
 QPushButton *rowButton(QTableWidget *list, int row, int column)
@@ -667,7 +666,7 @@ void WindowTour::sendingStates(Camera *camera)
     }
     Ui_Senden *form = senden->form();
     camera->form()->toolButton_Projektion->click();
-    settle(camera);
+    settleWindow(camera);
     const struct
     {
         QToolButton *kind;
@@ -687,7 +686,7 @@ void WindowTour::sendingStates(Camera *camera)
         if (sending.kind == form->toolButton_immediate)
             form->spinBox_sofortSendungStunden->setValue(qMax(2, form->spinBox_sofortSendungStunden->value()));
         form->pushButton_startBroadcasting->click();
-        settle(camera);
+        settleWindow(camera);
         if (QProgressDialog *popup = senden->fieldLoadingPopup()) {
             if (!loadingVisited) {
                 popup->show();
@@ -703,7 +702,7 @@ void WindowTour::sendingStates(Camera *camera)
         m_missed << QStringLiteral("Senden – laufende Sendungen (%1 von 3)").arg(form->tableWidget_sendeTabelle->rowCount());
     fillSendingEditor(senden);
     form->tabWidget_Senden->setCurrentIndex(0);
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The analysis page's configuration in both modes, with the first level system of the shipped
@@ -713,7 +712,7 @@ void WindowTour::analysisConfigurationModes(Camera *camera)
     Ui::Camera *ui = camera->form();
     ui->toolButton_Analyse->click();
     ui->pushButton_radionischeAnalyse->click();
-    settle(camera);
+    settleWindow(camera);
     QTabWidget *tabs = ui->tabWidget_analyseBereich;
     QWidget *configuration = nullptr;
     for (int i = 0; i < tabs->count(); ++i)
@@ -731,13 +730,13 @@ void WindowTour::analysisConfigurationModes(Camera *camera)
     const QString prefix = QStringLiteral("Hauptfenster – Analyse – %1 – ").arg(plain(tabs->tabText(tabs->currentIndex())));
     for (QToolButton *mode : {ui->toolButton_pictureAnalyze, ui->toolButton_liveVideoAnalyze}) {
         mode->click();
-        settle(camera);
+        settleWindow(camera);
         visitWindow(prefix + plain(mode->text()), camera);
         // Without a camera the practitioner analyses a picture from the disk, which is shown.
         if (mode == ui->toolButton_pictureAnalyze && loadAnalysisPicture(camera)) {
             visitWindow(prefix + plain(mode->text()) + QStringLiteral(" – Bild geladen"), camera);
             ui->pushButton_removePictureAnalysis->click();
-            settle(camera);
+            settleWindow(camera);
         }
     }
 }
@@ -764,7 +763,7 @@ bool WindowTour::loadAnalysisPicture(Camera *camera)
     prompts.setLenient(true);
     prompts.expectFile(photo.save(path) ? path : QString());
     camera->form()->pushButton_loadAnalysisPicture->click();
-    settle(camera);
+    settleWindow(camera);
     if (prompts.pending() == 0 && camera->isAnalysisPictureChosen())
         return true;
     m_missed << QStringLiteral("Hauptfenster – Analyse – Bild von Festplatte laden");
@@ -786,7 +785,7 @@ void WindowTour::sendListDialogs(Camera *camera)
         if (auto *tabs = qobject_cast<QTabWidget *>(up->parentWidget() ? up->parentWidget()->parentWidget() : nullptr);
             tabs == form->tabWidget_Senden)
             tabs->setCurrentWidget(up);
-    settle(camera);
+    settleWindow(camera);
     QTableWidget *list = form->tableWidget_sendeTabelle;
     QPushButton *remove = list->rowCount() > 0 ? rowButton(list, 0, 12) : nullptr;
     if (remove)
@@ -796,12 +795,12 @@ void WindowTour::sendListDialogs(Camera *camera)
     QPushButton *preview = list->rowCount() > 0 ? rowButton(list, 0, 8) : nullptr;
     if (preview) {
         preview->click();
-        settle(camera);
+        settleWindow(camera);
     }
     if (QDialog *dialog = senden->sendungPreviewDialog(); dialog && dialog->isVisible()) {
         visitWindow(QStringLiteral("Sendungsvorschau"), dialog);
         dialog->close();
-        settle(camera);
+        settleWindow(camera);
     } else {
         m_missed << QStringLiteral("Sendungsvorschau");
     }
@@ -821,7 +820,7 @@ void WindowTour::calendarPopup(Camera *camera)
     form->toolButton_staggered->click();
     if (!form->checkBox_later_Staffel->isChecked())
         form->checkBox_later_Staffel->click();
-    settle(camera);
+    settleWindow(camera);
     QDateTimeEdit *field = nullptr;
     for (QDateTimeEdit *edit : form->tab_configuration->findChildren<QDateTimeEdit *>())
         if (!field && edit->calendarPopup() && edit->isVisible() && edit->isEnabled())
@@ -829,7 +828,7 @@ void WindowTour::calendarPopup(Camera *camera)
     QWidget *popup = nullptr;
     if (field) {
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
-        settle(nullptr);
+        settleWindow(nullptr);
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->isVisible() && window->findChild<QCalendarWidget *>() && window != camera)
                 popup = window;
@@ -842,7 +841,7 @@ void WindowTour::calendarPopup(Camera *camera)
     }
     form->checkBox_now_Staffel->click();
     form->toolButton_immediate->click();
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The spreadsheet export of the open database with its file dialog and success box, and the
@@ -856,7 +855,7 @@ void WindowTour::databaseEditorDialogs(Camera *camera)
     }
     Ui::Editor *ui = editor->form();
     ui->toolButton_chooseExcel->click();
-    settle(camera);
+    settleWindow(camera);
     const QString workbook = QDir(AppPaths::ensureFolder(AppPaths::Folder::Databases)).filePath(QStringLiteral("../Export.xlsx"));
     visitModals({{QStringLiteral("XLSX speichern"),
                   [workbook](QDialog *dialog) {
@@ -868,13 +867,13 @@ void WindowTour::databaseEditorDialogs(Camera *camera)
                  {QStringLiteral("Export erfolgreich"), {}}},
                 [ui] { ui->toolButton_excelExport->click(); });
     ui->toolButton_chooseOrganizer->click();
-    settle(camera);
+    settleWindow(camera);
     visitModals({{QStringLiteral("Datenbanken prüfen – Ergebnis"), {}}},
                 [ui] { ui->pushButton_checkDatabases->click(); });
     if (DBChecker *checker = editor->dbChecker(); checker && checker->isVisible())
         checker->close();
     ui->toolButton_chooseEditor->click();
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The picture-source dialog of the image analysis on each of its pages ("Kamera", "Bild wählen",
@@ -924,7 +923,7 @@ void WindowTour::pictureSourceDialog(Camera *camera)
         },
         2 * 60 * 1000);
     Random::reset();
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The filing page hands its ticked rows to the sending window: the box "Daten in Ablage" asks
@@ -932,7 +931,7 @@ void WindowTour::pictureSourceDialog(Camera *camera)
 void WindowTour::filingHandOver(Camera *camera)
 {
     camera->form()->toolButton_Ablage->click();
-    settle(camera);
+    settleWindow(camera);
     QList<DatenbankForm> rows;
     for (const char *text : {"Arnica montana", "Belladonna"}) {
         DatenbankForm row;
@@ -945,7 +944,7 @@ void WindowTour::filingHandOver(Camera *camera)
     camera->createTableWidgetAblage();
     for (int i = 0; i < rows.size(); ++i)
         camera->setAblageRowTicked(i, true);
-    settle(camera);
+    settleWindow(camera);
     auto *handOver = qobject_cast<QAbstractButton *>(formObject(camera, QStringLiteral("toolButton_UebernahmeInSendebereich")));
     if (handOver && handOver->isVisible())
         visitModals({{QStringLiteral("Daten in Ablage"), {}}}, [handOver] { handOver->click(); });
@@ -953,7 +952,7 @@ void WindowTour::filingHandOver(Camera *camera)
         m_missed << QStringLiteral("Daten in Ablage");
     camera->ablage().ablageList.clear();
     camera->createTableWidgetAblage();
-    settle(camera);
+    settleWindow(camera);
 }
 
 // The welcome page's button of a client without a number whose name holds a comma: the page
@@ -961,7 +960,7 @@ void WindowTour::filingHandOver(Camera *camera)
 void WindowTour::welcomeClientWithoutNumber(Camera *camera)
 {
     camera->form()->toolButton_Welcome->click();
-    settle(camera);
+    settleWindow(camera);
     QToolButton *client = nullptr;
     if (auto *list = camera->form()->widget_15->findChild<QScrollArea *>(); list && list->widget())
         for (auto *button : list->widget()->findChildren<ShortenedToolButton *>())
@@ -1083,7 +1082,7 @@ void WindowTour::run(const Visitor &visit)
     // The main window's own size is that of its form; it may already have been shown larger.
     const QSize size = m_size.isEmpty() ? kMainWindowFormSize : m_size;
     camera->show();
-    settle(camera.get());
+    settleWindow(camera.get());
     if (m_maximised) {
         camera->setWindowState(Qt::WindowMaximized);
     } else {
@@ -1092,7 +1091,7 @@ void WindowTour::run(const Visitor &visit)
         // As the program keeps every window it shows inside its screen.
         fitWindowIntoScreen(camera.get());
     }
-    settle(camera.get());
+    settleWindow(camera.get());
     // A window manager frames the window anew some time after it left the maximised state, and
     // the application fits it again then: the pages are visited once that has happened. A
     // window that is never fitted again stays outside the screen and the check tells it.
@@ -1100,7 +1099,7 @@ void WindowTour::run(const Visitor &visit)
         const QScreen *screen = camera->screen();
         (void)QTest::qWaitFor([&camera, screen] { return screen->availableGeometry().contains(camera->frameGeometry()); },
                               60 * 1000);
-        settle(camera.get());
+        settleWindow(camera.get());
     }
 
     sendingStates(camera.get());
@@ -1131,7 +1130,7 @@ void WindowTour::run(const Visitor &visit)
     if (m_finalSteps)
         m_finalSteps(camera.get());
     camera->close();
-    settle(nullptr);
+    settleWindow(nullptr);
     GlobalValues::transferMode() = transferMode;
     m_clock = nullptr;
 }

@@ -14,6 +14,9 @@ class QWidget;
 class SyncCenter;
 struct KlientStruct;
 
+// Lets the window lay itself out and draw, with what it builds after its first paint.
+void settleWindow(QWidget *window);
+
 // A walk through every window the program shows, in the states a practitioner meets them: the
 // shipped data set installed at the first start, a client register with a client chosen, a
 // filled sending editor and a send list with running sendings, saved harmonizations, and the

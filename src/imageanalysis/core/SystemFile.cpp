@@ -84,6 +84,19 @@ bool writeSplitSystemFile(const QString &path, const QByteArray &bytes, QString 
     return writeSystemBytes(path, bytes, error);
 }
 
+// The bytes of a system file to install, within the size limit of settings files.
+bool readSystemSource(const QString &sourcePath, QByteArray *bytes, QString *error)
+{
+    QString reason;
+    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+    *bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+    if (failure != DataFilePath::ReadFailure::None) {
+        setSystemFileError(error, reason);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString builtinPalettePrefix()
@@ -323,13 +336,9 @@ bool installSystemFile(const QString &sourcePath, const QString &fileName, const
         setSystemFileError(error, QString());
         return true;
     }
-    QString reason;
-    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
-    const QByteArray bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
-    if (failure != DataFilePath::ReadFailure::None) {
-        setSystemFileError(error, reason);
+    QByteArray bytes;
+    if (!readSystemSource(sourcePath, &bytes, error))
         return false;
-    }
     return writeSystemBytes(target, bytes, error);
 }
 
@@ -341,13 +350,9 @@ bool replaceSystemFile(const QString &sourcePath, const QString &fileName, QStri
 bool replaceSystemFile(const QString &sourcePath, const QString &fileName, const QString &folder,
                        QString *error)
 {
-    QString reason;
-    DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
-    const QByteArray bytes = DataFilePath::readWhole(sourcePath, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
-    if (failure != DataFilePath::ReadFailure::None) {
-        setSystemFileError(error, reason);
+    QByteArray bytes;
+    if (!readSystemSource(sourcePath, &bytes, error))
         return false;
-    }
     const QString written = FileWriting::writeIfChanged(folder + QLatin1Char('/') + fileName, bytes);
     setSystemFileError(error, written);
     return written.isEmpty();
