@@ -9,15 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
-
-void removeImportFiles(const QString &path)
+void ImportReplacement::discard(const QString &temporary)
 {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(temporary);
+    QFile::remove(temporary + QStringLiteral("-journal"));
 }
-
-} // namespace
 
 QString ImportReplacement::backupPath(const QString &target)
 {
@@ -41,7 +37,7 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
         outcome.backup = backupPath(target);
         const QString failure = FileWriting::copy(target, outcome.backup);
         if (!failure.isEmpty()) {
-            removeImportFiles(temporary);
+            discard(temporary);
             outcome.failure = failure;
             outcome.backupFailed = true;
             return outcome;
@@ -49,7 +45,7 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
         // No journal of the old database may stay beside the new one: SQLite would apply it.
         const QString journal = DatabaseJournal::clearForReplacement(target, outcome.backup);
         if (!journal.isEmpty()) {
-            removeImportFiles(temporary);
+            discard(temporary);
             outcome.failure = FileWriting::failureText(target, journal);
             return outcome;
         }
@@ -57,7 +53,7 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
     // commitTemporary puts the new database on the disk, then renames it over the target.
     outcome.failure = FileWriting::commitTemporary(temporary, target);
     if (!outcome.failure.isEmpty())
-        removeImportFiles(temporary);
+        discard(temporary);
     return outcome;
 }
 
