@@ -272,10 +272,8 @@ void Editor::on_toolButton_excelImport_clicked()
     QSqlDatabase::removeDatabase(connection);
     probe.close();
 
-    if (!opened || !outcome.committed) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + QStringLiteral("-journal"));
-    }
+    if (!opened || !outcome.committed)
+        ImportReplacement::discard(temporary);
     if (!opened) {
         Prompt::critical(this, tr("QiVO"),
                          tr("Datenbank konnte nicht geöffnet werden.\n\nBitte wählen Sie eine andere Datei."));

@@ -47,13 +47,9 @@ public:
     void scheduleFileListRefresh(bool force);
     void beginFileListRefresh();
     void getFileListFromServer();
-    QList<SyncFile> parseCloudFileList(const QString &prefix, const QByteArray &reply) const;
 
     // The comparisons (synccenter_compare.cpp).
     QList<SyncFile> scanLocalSyncFiles() const;
-    void compareOwnFiles(const QByteArray &reply);
-    void compareFactoryDatabases(const QByteArray &reply);
-    void compareCommunityDatabases(const QByteArray &reply);
     void fillOwnFileTables(QList<SyncFile> downloads, QList<SyncFile> uploads, QList<SyncFile> cloud,
                            QList<SyncFile> local, QList<SyncFile> synced);
 
@@ -164,8 +160,8 @@ private:
     int cacheMaxAgeMs = 30000;
     QNetworkReply *listReply = nullptr;
     // The last list the server gave whole, read once; the cached refresh compares it anew.
+    // Readable once there is one.
     SyncComparison::CloudList lastList;
-    bool m_haveLastList = false;
     // A list reply is being read aside; a new request or a cancel moves the generation on, and
     // a list read for an older one is dropped.
     bool m_readingList = false;

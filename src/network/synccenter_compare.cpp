@@ -12,11 +12,6 @@ QList<SyncFile> SyncCenter::scanLocalSyncFiles() const
     return SyncComparison::scanLocalFiles(AppPaths::dataFolder(), GlobalValues::syncDatabasesEnabled());
 }
 
-void SyncCenter::compareOwnFiles(const QByteArray &reply)
-{
-    showOwnFiles(SyncComparison::compareOwnFiles(parseCloudFileList(SyncComparison::ownFilesPrefix(), reply), localFiles));
-}
-
 void SyncCenter::showOwnFiles(const SyncComparison::OwnFiles &own)
 {
     cloudFiles = own.cloudFiles;
@@ -36,20 +31,6 @@ void SyncCenter::fillOwnFileTables(QList<SyncFile> downloads, QList<SyncFile> up
     const QList<SyncComparison::Row> rows = SyncComparison::ownFileRows(downloads, uploads, cloud, local, synced);
     for (const SyncComparison::Row &row : rows)
         addSingleItemToListWidget(row.file, row.colour, row.onDevice);
-}
-
-void SyncCenter::compareFactoryDatabases(const QByteArray &reply)
-{
-    showDatabaseRows(ui->tableWidget_factoryDatabases,
-                     SyncComparison::factoryDatabaseRows(
-                         parseCloudFileList(SyncComparison::factoryDatabasesPrefix(), reply), localFiles));
-}
-
-void SyncCenter::compareCommunityDatabases(const QByteArray &reply)
-{
-    showDatabaseRows(ui->tableWidget_communityDatabases,
-                     SyncComparison::communityDatabaseRows(parseCloudFileList(SyncComparison::communityPrefix(), reply),
-                                                           localFiles));
 }
 
 void SyncCenter::showDatabaseRows(QTableWidget *table, const QList<SyncComparison::Row> &rows)

@@ -187,7 +187,6 @@ void SyncCenter::readFileListAside(const QByteArray &body)
                 m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
             } else {
                 lastList = std::move(result->list);
-                m_haveLastList = true;
                 showComparison(result->comparison);
             }
             completeFileListRefreshCycle();
@@ -219,7 +218,7 @@ void SyncCenter::completeFileListRefreshCycle()
 
 void SyncCenter::applyFileListFromCachedResponse()
 {
-    if (!ui || !m_haveLastList)
+    if (!ui || !lastList.readable)
         return;
     localFiles = scanLocalSyncFiles();
     downloadCandidates.clear();
@@ -299,9 +298,4 @@ void SyncCenter::on_pushButton_syncRefreshList_clicked()
         return;
     pendingForce = true;
     refreshTimer.start(m_refreshDebounceMs);
-}
-
-QList<SyncFile> SyncCenter::parseCloudFileList(const QString &prefix, const QByteArray &reply) const
-{
-    return SyncComparison::parseCloudFileList(prefix, reply, GlobalValues::syncDatabasesEnabled());
 }

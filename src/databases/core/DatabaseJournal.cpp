@@ -75,3 +75,15 @@ QString DatabaseJournal::clearForReplacement(const QString &database, const QStr
     }
     return QString();
 }
+
+QString DatabaseJournal::copyForReplacement(const QString &database, const QString &copy, bool *copyFailed)
+{
+    settle(database);
+    const QString failure = FileWriting::copy(database, copy);
+    if (copyFailed)
+        *copyFailed = !failure.isEmpty();
+    if (!failure.isEmpty())
+        return failure;
+    const QString journal = clearForReplacement(database, copy);
+    return journal.isEmpty() ? QString() : FileWriting::failureText(database, journal);
+}

@@ -24,4 +24,11 @@ bool settle(const QString &database);
 // removed when there is no backup. Empty on success, else the German reason why one stays.
 QString clearForReplacement(const QString &database, const QString &backup);
 
+// Copies the file at `database` to `copy` through the checked write (FileWriting::copy), so that
+// it stays in its place until another file replaces it in one rename: a journal left by a stopped
+// write goes into it first (settle), one still beside it afterwards moves beside the copy
+// (clearForReplacement). Empty on success, else the German reason; `copyFailed`, when given,
+// tells whether the copy itself failed, which leaves everything as it was.
+QString copyForReplacement(const QString &database, const QString &copy, bool *copyFailed = nullptr);
+
 } // namespace DatabaseJournal

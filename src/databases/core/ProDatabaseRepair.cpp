@@ -1,6 +1,7 @@
 #include "databases/core/ProDatabaseRepair.h"
 
 #include "app/core/FileWriting.h"
+#include "databases/core/DatabaseJournal.h"
 #include "databases/core/DbCheckResult.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -226,9 +227,8 @@ bool deleteProDatabaseFiles(const QString &path)
         return false;
     // The journal files belong to the deleted database; left behind, a new database of the
     // same name would pick them up.
-    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
-        const QString side = path + suffix;
-        if (QFileInfo::exists(side) && !QFile::remove(side))
+    for (const QString &side : DatabaseJournal::existingJournals(path)) {
+        if (!QFile::remove(side))
             qDebug() << "Failed to delete journal file:" << side;
     }
     return true;

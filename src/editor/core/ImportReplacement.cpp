@@ -9,15 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
-
-void removeImportFiles(const QString &path)
+void ImportReplacement::discard(const QString &temporary)
 {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(temporary);
+    QFile::remove(temporary + QStringLiteral("-journal"));
 }
-
-} // namespace
 
 QString ImportReplacement::backupPath(const QString &target)
 {
@@ -35,29 +31,20 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
 {
     Outcome outcome;
     if (QFileInfo(target).isFile()) {
-        // A journal that a stopped write left beside the old database goes back into it first,
-        // so that the backup is the old database as it was last written whole.
-        DatabaseJournal::settle(target);
+        // The backup is the old database as it was last written whole, and no journal of it stays
+        // beside the new one: SQLite would apply it.
         outcome.backup = backupPath(target);
-        const QString failure = FileWriting::copy(target, outcome.backup);
+        const QString failure = DatabaseJournal::copyForReplacement(target, outcome.backup, &outcome.backupFailed);
         if (!failure.isEmpty()) {
-            removeImportFiles(temporary);
+            discard(temporary);
             outcome.failure = failure;
-            outcome.backupFailed = true;
-            return outcome;
-        }
-        // No journal of the old database may stay beside the new one: SQLite would apply it.
-        const QString journal = DatabaseJournal::clearForReplacement(target, outcome.backup);
-        if (!journal.isEmpty()) {
-            removeImportFiles(temporary);
-            outcome.failure = FileWriting::failureText(target, journal);
             return outcome;
         }
     }
     // commitTemporary puts the new database on the disk, then renames it over the target.
     outcome.failure = FileWriting::commitTemporary(temporary, target);
     if (!outcome.failure.isEmpty())
-        removeImportFiles(temporary);
+        discard(temporary);
     return outcome;
 }
 

@@ -22,6 +22,9 @@ struct Outcome
     bool backupFailed = false;  // the old database could not be backed up; nothing changed
 };
 
+// Removes a temporary import database with the journal SQLite may have left beside it.
+void discard(const QString &temporary);
+
 // Replaces `target` by the closed database `temporary`. An existing target is first copied to
 // backupPath(target), after a journal that a stopped write left beside it went back into it; no
 // journal of the old database stays beside the new one (DatabaseJournal). On failure the

@@ -26,20 +26,6 @@ QString downloadArchiveStemName(const QString &stem, int number)
     return stem + QStringLiteral(".archive_local_") + QString::number(number);
 }
 
-// Copies the existing file at `path` to `archivePath` through the checked write, so that the
-// file stays at its place until the new one replaces it in one rename. A journal that a stopped
-// write left beside a database goes into it first; a journal still left moves beside the copy:
-// none may stay beside the file that replaces it. Empty on success, else the German reason.
-QString archiveExisting(const QString &path, const QString &archivePath)
-{
-    DatabaseJournal::settle(path);
-    const QString failure = FileWriting::copy(path, archivePath);
-    if (!failure.isEmpty())
-        return failure;
-    const QString journal = DatabaseJournal::clearForReplacement(path, archivePath);
-    return journal.isEmpty() ? QString() : FileWriting::failureText(path, journal);
-}
-
 // The archive copy of a file that was not replaced after all is not needed.
 void dropArchiveCopy(const QString &archivePath)
 {
@@ -199,7 +185,7 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
     QString archivePath;
     if (QFileInfo::exists(path)) {
         archivePath = QFileInfo(path).dir().filePath(archiveName(path));
-        const QString archived = archiveExisting(path, archivePath);
+        const QString archived = DatabaseJournal::copyForReplacement(path, archivePath);
         if (!archived.isEmpty()) {
             qDebug() << "Failed to archive existing file:" << path;
             qWarning().noquote() << archived;
@@ -242,7 +228,7 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
         const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
         qDebug() << "got name for rename " << newName;
         const QString target = QFileInfo(path).dir().filePath(newName);
-        const QString archived = archiveExisting(path, target);
+        const QString archived = DatabaseJournal::copyForReplacement(path, target);
         if (!archived.isEmpty()) {
             // Without its archive copy the user's database is not overwritten.
             qWarning() << "Failed to archive existing file:" << path;
