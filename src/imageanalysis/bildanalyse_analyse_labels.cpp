@@ -180,8 +180,8 @@ void BildanalyseModul::refreshAnalyseScene()
             }
             // Centred over the region, above the markers; where the region has a marker, the
             // marker's own value text stands there already and a second one would cover it.
-            const bool markerShowsValue = !currentTemplate.imageData.isEmpty() && (displayMode == 0 || displayMode == 1)
-                && (region.type == 1 ? region.geometry.size() >= 3 : !region.geometry.isEmpty());
+            const bool markerShowsValue =
+                !currentTemplate.imageData.isEmpty() && (displayMode == 0 || displayMode == 1) && region.hasShape();
             if (valueItem && valueDisplayMode == 2) {
                 if (!markerShowsValue
                     && (displayMode != 2

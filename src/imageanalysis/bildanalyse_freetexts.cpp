@@ -1,8 +1,8 @@
 // Free texts and free pictures of the template editor: placing them with their tools, the scene
 // items rebuilt from the records, the free-text side pane with its slots, and deleting one.
-#include "app/ChosenPicture.h"
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "imageanalysis/FreeTextGraphicsItem.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"

@@ -113,7 +113,7 @@ void BildanalyseModul::refreshAnalyseValueMarkers()
                 continue;
             const RegionData &region = currentTemplate.regions.at(i);
             const bool point = region.type != 1;
-            if (point ? region.geometry.isEmpty() : region.geometry.size() < 3)
+            if (!region.hasShape())
                 continue;
             const QPointF centre = regionAnchor(region.geometry);
             const double r = markerRadius(i);
@@ -341,7 +341,7 @@ void BildanalyseModul::refreshAnalyseOverlay()
                 if (displayMode == 2 && dbLayerResultRegions.contains(i))
                     continue;
                 const RegionData &region = currentTemplate.regions.at(i);
-                if (region.type == 1 ? region.geometry.size() < 3 : region.geometry.isEmpty())
+                if (!region.hasShape())
                     continue;
                 drawValueVisualization(i, mappedValues.at(i), regionAnchor(region.geometry), markerRadius(i));
             }

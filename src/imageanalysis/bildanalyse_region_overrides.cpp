@@ -2,9 +2,9 @@
 // sizes, else what the template holds. Every drawing and list of the analysis asks here. The
 // edits of one region (label, result, database result and its picture) change only this
 // analysis; the template and its file stay as they are.
-#include "app/ChosenPicture.h"
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "imageanalysis/core/PicturePng.h"
 #include "ui_BildanalyseModul.h"

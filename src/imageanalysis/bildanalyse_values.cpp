@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kCompletionNoticeMs = 3000;
 
-// A point region with a point, or a segment with at least three corners.
-bool valuesRegionHasShape(const RegionData &region)
-{
-    return region.type == 1 ? region.geometry.size() >= 3 : !region.geometry.isEmpty();
-}
-
 } // namespace
 
 void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
@@ -193,7 +187,7 @@ void BildanalyseModul::drawValueVisualizations(bool skipHidden)
         return;
     for (int i = 0; i < regions; ++i) {
         const RegionData &region = currentTemplate.regions.at(i);
-        if (!valuesRegionHasShape(region) || !hasAnalysisValue(mappedValues.at(i)))
+        if (!region.hasShape() || !hasAnalysisValue(mappedValues.at(i)))
             continue;
         if (skipHidden && isRegionHidden(i))
             continue;

@@ -8,6 +8,7 @@
 #include "mainwindow/core/ShellText.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
+#include "sending/core/SendungSchedule.h"
 #include "ui_Senden.h"
 
 #include <QDebug>
@@ -154,7 +155,7 @@ bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocume
 
 bool Senden::hasChosenClient() const
 {
-    return !klientAktuell.nachname.trimmed().isEmpty() || !klientAktuell.vorname.trimmed().isEmpty();
+    return SendungSchedule::isNamedClient(klientAktuell);
 }
 
 QString Senden::clientCopyTarget(const QString &name, QString *whyNone) const

@@ -1,8 +1,8 @@
 // Pictures in the editor: the menu of a picture cell, pictures loaded from files, the camera
 // picture for the cell that asked for it.
-#include "app/ChosenPicture.h"
 #include "sending/Senden.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"

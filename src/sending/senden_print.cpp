@@ -1,11 +1,11 @@
 // The printable document of a stored sending: logo, letterhead, its client's address, a heading,
 // the summary of its schedule, its items and targets with their pictures, and the footer,
 // opened in the text editor from where the user prints or saves it.
-#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/ConfinedTextDocument.h"
+#include "app/core/DataFilePath.h"
 #include "clients/core/ClientLetter.h"
 #include "documents/TextEdit.h"
 #include "sending/core/HtmlBytes.h"

@@ -2,7 +2,6 @@
 // aborting one whose field is being installed, deleting it from the send list and the client
 // area, and the reader and writer of whole sending files they use. A row is always found by
 // its widgets or its file path: two sendings may carry the same name.
-#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
@@ -21,7 +20,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -77,13 +75,12 @@ void Senden::updatePreviewFromFile(const QString &path)
 {
     if (!previewDialog || !previewDestinationTable || !previewTargetTable)
         return;
-    DataFilePath::ReadFailure failure;
-    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
-    if (failure != DataFilePath::ReadFailure::None) {
+    bool opened = false;
+    const QJsonObject document = SendungJson::readDocument(path, &opened);
+    if (!opened) {
         qDebug() << "Couldn't open send preview file." << path;
         return;
     }
-    const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     if (document.isEmpty())
         return;
     const QJsonObject project = SendungJson::projectFrame(document);
@@ -179,13 +176,11 @@ void Senden::on_inAblageClicked(QPushButton *button)
 
 QJsonObject Senden::readSendungFile(const QString &path)
 {
-    DataFilePath::ReadFailure failure;
-    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
-    if (failure != DataFilePath::ReadFailure::None) {
+    bool opened = false;
+    const QJsonObject document = SendungJson::readDocument(path, &opened);
+    if (!opened)
         qWarning() << "Couldn't open save file.";
-        return {};
-    }
-    return QJsonDocument::fromJson(bytes).object();
+    return document;
 }
 
 bool Senden::saveJsonToDiskAtPath(const QString &path, const QJsonObject &document)

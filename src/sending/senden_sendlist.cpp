@@ -1,11 +1,11 @@
 // The send list of stored and running sendings and its monitor tables: its columns and their
 // stored widths, the paging of the stored files, the rows with their running objects and
 // buttons, the search, the reading of a stored file, and the progress of the selected sending.
-#include "app/core/DataFilePath.h"
 #include "sending/Senden.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/OutsideText.h"
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTimer>
 #include <QLineEdit>
 #include <QScrollBar>

@@ -35,4 +35,7 @@ struct RegionData
 
     // The mean of the region's points; (0, 0) without points.
     QPointF centroid() const { return regionAnchor(geometry); }
+    // A point region with its point, or a segment with at least three corners: a region that
+    // is drawn, gets a marker and a value.
+    bool hasShape() const { return type == 1 ? geometry.size() >= 3 : !geometry.isEmpty(); }
 };

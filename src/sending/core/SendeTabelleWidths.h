@@ -26,7 +26,6 @@ public:
     bool contains(int column) const;
     // Writes the pending widths now.
     void flush();
-    bool isPending() const { return !m_pending.isEmpty(); }
 
 private:
     QString m_settingsPath;
