@@ -15,7 +15,7 @@ const QImage &SceneBackdrop::pictureOf(const QGraphicsPixmapItem *item)
 {
     auto found = m_pictures.find(item);
     if (found == m_pictures.end())
-        found = m_pictures.insert(item, item->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+        found = m_pictures.insert(item, item->pixmap().toImage());
     return found.value();
 }
 
@@ -36,7 +36,7 @@ QColor SceneBackdrop::colourAt(const QPointF &scenePoint, const QGraphicsItem *i
             const qreal ratio = picture->pixmap().devicePixelRatio();
             const QPoint pixel = ((under->mapFromScene(scenePoint) - picture->offset()) * ratio).toPoint();
             if (image.rect().contains(pixel))
-                drawn = QColor::fromRgba(image.pixel(pixel));
+                drawn = image.pixelColor(pixel);
         } else if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(under)) {
             if (shape->brush().style() == Qt::SolidPattern)
                 drawn = shape->brush().color();
