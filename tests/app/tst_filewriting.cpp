@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "FifoProbe.h"
 #include "FileSizeLimit.h"
 #include "FileStamps.h"
 #include "ProgramRun.h"
@@ -716,6 +717,19 @@ private slots:
         for (const int code : {ENOENT, EISDIR, ENOTDIR, EACCES})
             QVERIFY2(!error.contains(qt_error_string(code)), qPrintable(error));
         QVERIFY2(!error.contains(QStringLiteral("file to open is a directory")), qPrintable(error));
+    }
+
+    // A copy never waits on a FIFO: it is refused unopened, and nothing appears at the target.
+    void copyRefusesAFifo()
+    {
+        QTemporaryDir dir;
+        FifoProbe probe(dir.filePath(QStringLiteral("quelle.json")));
+        QVERIFY(probe.isValid());
+        const QString target = dir.filePath(QStringLiteral("kopie.json"));
+        const QString error = FileWriting::copy(probe.path(), target);
+        QVERIFY2(error.contains(QStringLiteral("sie ist keine gewöhnliche Datei")), qPrintable(error));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!probe.wasOpened());
     }
 
     // Bytes that are no JSON: the readers of presets, colour and symbol systems, templates and
