@@ -780,6 +780,17 @@ private slots:
         QCOMPARE(record, text);
     }
 
+    // The kept failure is read at start-up: a FIFO in its place is never opened and tells nothing.
+    void settingsFailureKeptInAFifoIsNotRead()
+    {
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+        FifoProbe probe(SettingsFile::lastRunFailurePath());
+        QVERIFY(probe.isValid());
+        QString kept;
+        QVERIFY(!SettingsFile::lastRunFailure(&kept));
+        QVERIFY(!probe.wasOpened());
+    }
+
     // A settings file on a full disk keeps its bytes; the failure is reported, logged and kept
     // for the next start until it was shown. A save that changes nothing writes nothing.
     void settingsFailureIsKeptUntilShown()
