@@ -2,7 +2,6 @@
 
 #include "app/WindowFrame.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -21,18 +20,17 @@ bool FrameReportFilter::nativeEventFilter(const QByteArray &eventType, void *mes
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
+    // Properties change often (the user time at every click): the window is looked up by its
+    // handle, not searched among all widgets.
     const xcb_window_t id = static_cast<const xcb_property_notify_event_t *>(message)->window;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->internalWinId() != WId(id))
-            continue;
-        // Qt reads the new frame when it handles the event, after this filter.
-        QTimer::singleShot(0, window, [target = QPointer<QWidget>(window)] {
-            if (target)
-                refitWindowWhenFrameChanged(target);
-        });
-        break;
-    }
+    QWidget *window = QWidget::find(WId(id));
+    if (!window || !window->isWindow())
+        return false;
+    // Qt reads the new frame when it handles the event, after this filter.
+    QTimer::singleShot(0, window, [target = QPointer<QWidget>(window)] {
+        if (target)
+            refitWindowWhenFrameChanged(target);
+    });
 #else
     Q_UNUSED(eventType)
     Q_UNUSED(message)

@@ -26,9 +26,12 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
 {
     // Decide before delivery: the receiver may be gone once the event has been handled.
     const QEvent::Type type = event ? event->type() : QEvent::None;
+    // Moves, resizes and state changes count for windows only: the children's come with every
+    // layout pass and need nothing here.
+    const bool geometryEvent = type == QEvent::WindowStateChange || type == QEvent::Resize || type == QEvent::Move;
     const bool windowEvent = receiver && receiver->isWidgetType()
                              && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::WinIdChange
-                                 || type == QEvent::WindowStateChange || type == QEvent::Resize || type == QEvent::Move);
+                                 || (geometryEvent && static_cast<QWidget *>(receiver)->isWindow()));
     if (!windowEvent)
         return QApplication::notify(receiver, event);
     const Qt::WindowStates oldState =
@@ -41,7 +44,7 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
     QWidget *target = widget;
     switch (type) {
     case QEvent::Resize:
-        if (target->isWindow() && target->property(kFitOnResize).toBool()) {
+        if (target->property(kFitOnResize).toBool()) {
             target->setProperty(kFitOnResize, QVariant());
             fitWindowIntoScreen(target);
         }
@@ -54,7 +57,7 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
     case QEvent::WindowStateChange:
         // A window back from maximised gets the size the window system kept for it, which may
         // be larger than the screen.
-        if (target->isWindow() && target->isVisible() && (oldState & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        if (target->isVisible() && (oldState & (Qt::WindowMaximized | Qt::WindowFullScreen))
             && !(target->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
             target->setProperty(kFitOnResize, true);
             QTimer::singleShot(0, target, [target] { fitWindowIntoScreen(target); });

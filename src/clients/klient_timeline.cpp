@@ -367,10 +367,9 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         folder.isEmpty() ? QString()
                          : ClientFolders::clientFilePath(klient.nachname, klient.vorname,
                                                          ClientTimeline::externalFileName(dateTime, sourceName), &error);
-    // An existing file is never replaced: the same file at the same time fails. Only a regular
-    // file is copied: a FIFO or a device would hold the window for ever.
-    if (!target.isEmpty() && QFileInfo(source).isFile()
-        && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
+    // An existing file is never replaced: the same file at the same time fails. The copy refuses
+    // a FIFO or a device, which would hold the window for ever.
+    if (!target.isEmpty() && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
         ClientDatabaseMigration::makeFileOwnerWritable(target);
     } else {
         qWarning() << "External file not copied:" << source << target << error;

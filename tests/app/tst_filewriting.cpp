@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "FifoProbe.h"
 #include "FileSizeLimit.h"
 #include "FileStamps.h"
 #include "ProgramRun.h"
@@ -718,6 +719,19 @@ private slots:
         QVERIFY2(!error.contains(QStringLiteral("file to open is a directory")), qPrintable(error));
     }
 
+    // A copy never waits on a FIFO: it is refused unopened, and nothing appears at the target.
+    void copyRefusesAFifo()
+    {
+        QTemporaryDir dir;
+        FifoProbe probe(dir.filePath(QStringLiteral("quelle.json")));
+        QVERIFY(probe.isValid());
+        const QString target = dir.filePath(QStringLiteral("kopie.json"));
+        const QString error = FileWriting::copy(probe.path(), target);
+        QVERIFY2(error.contains(QStringLiteral("sie ist keine gewöhnliche Datei")), qPrintable(error));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!probe.wasOpened());
+    }
+
     // Bytes that are no JSON: the readers of presets, colour and symbol systems, templates and
     // harmonization records tell why in German words (the practitioner sees them in a box),
     // never in the JSON parser's English.
@@ -764,6 +778,17 @@ private slots:
         HarmonizeTableEntry entry;
         QVERIFY(!loadHarmonizeRecord(path, &entry, &record));
         QCOMPARE(record, text);
+    }
+
+    // The kept failure is read at start-up: a FIFO in its place is never opened and tells nothing.
+    void settingsFailureKeptInAFifoIsNotRead()
+    {
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Settings));
+        FifoProbe probe(SettingsFile::lastRunFailurePath());
+        QVERIFY(probe.isValid());
+        QString kept;
+        QVERIFY(!SettingsFile::lastRunFailure(&kept));
+        QVERIFY(!probe.wasOpened());
     }
 
     // A settings file on a full disk keeps its bytes; the failure is reported, logged and kept

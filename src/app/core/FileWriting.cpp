@@ -1,5 +1,7 @@
 #include "app/core/FileWriting.h"
 
+#include "app/core/DataFilePath.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -252,6 +254,11 @@ QString copy(const QString &source, const QString &target, Existing existing)
     constexpr qint64 kChunk = 1 << 20;
     if (existing == Existing::Keep && (QFileInfo(target).exists() || QFileInfo(target).isSymLink()))
         return failureText(target, tr("es gibt schon eine Datei dieses Namens"));
+    // A FIFO or a device would hold the copy for ever: it is refused unopened. A folder is left
+    // to the open below, which names it.
+    const QFileInfo from(source);
+    if (from.exists() && !from.isFile() && !from.isDir())
+        return DataFilePath::notRegularText(source);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return readFailureText(source, in.errorString());

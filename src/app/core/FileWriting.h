@@ -44,7 +44,8 @@ enum class Existing {
 };
 
 // Copies the file `source` (also a ":/" resource) to `target` through write(): the copy
-// appears whole or not at all.
+// appears whole or not at all. A source that is no regular file (a FIFO, a device) is refused
+// without being opened.
 QString copy(const QString &source, const QString &target, Existing existing = Existing::Replace);
 
 // For writers that can only be given a file name (a library writing the file itself): the name

@@ -1,6 +1,7 @@
 #include "app/core/SettingsFile.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
@@ -346,12 +347,15 @@ QString SettingsFile::lastRunFailurePath()
 
 bool SettingsFile::lastRunFailure(QString *text)
 {
-    QFile file(lastRunFailurePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Read at start-up: a FIFO or a device in its place is never opened.
+    DataFilePath::ReadFailure failure;
+    const QByteArray bytes =
+        DataFilePath::readWhole(lastRunFailurePath(), DataFilePath::kSettingsFileSizeLimit, &failure);
+    if (failure == DataFilePath::ReadFailure::NotRegular || failure == DataFilePath::ReadFailure::Unreadable)
         return false;
     // Only the program writes it, one failure text; more is not shown.
     if (text)
-        *text = QString::fromUtf8(file.read(4096)).trimmed();
+        *text = QString::fromUtf8(bytes.left(4096)).trimmed();
     return true;
 }
 

@@ -73,8 +73,7 @@ bool copyClipboardForNewNumber(const QString &folder, const ClientNumberCorrecti
             setError(error, ClientDatabaseText::tr("Existing clipboards could not be compared: %1").arg(compareError));
         return false;
     }
-    // Only a regular file is copied: a FIFO or a device would hold the window for ever.
-    if (!QFileInfo(oldFile).isFile() || !FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
+    if (!FileWriting::copy(oldFile, newFile, FileWriting::Existing::Keep).isEmpty()) {
         setError(error, ClientDatabaseText::tr("The automatic clipboard could not be copied:\n%1\nto\n%2")
                             .arg(QDir::toNativeSeparators(oldFile), QDir::toNativeSeparators(newFile)));
         return false;
