@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -295,6 +296,14 @@ QString temporaryPathFor(const QString &path)
     return info.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
                                            .arg(info.fileName(),
                                                 QUuid::createUuid().toString(QUuid::Id128).left(12)));
+}
+
+QString temporaryTargetName(const QString &fileName)
+{
+    // ".<name>.<12 hex digits>.tmp"
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[0-9a-f]{12}\\.tmp$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString commitTemporary(const QString &temporary, const QString &path, qint64 expectedSize)

@@ -51,6 +51,10 @@ QString copy(const QString &source, const QString &target, Existing existing = E
 // For writers that can only be given a file name (a library writing the file itself): the name
 // of a fresh temporary file beside `path`, to be passed to `commitTemporary` or removed.
 QString temporaryPathFor(const QString &path);
+
+// The name of the file that a temporary file named by `temporaryPathFor` stands in for; empty
+// when `fileName` is no such name. For clearing what an interrupted writer left.
+QString temporaryTargetName(const QString &fileName);
 // Replaces `path` by the finished temporary file `temporary` (checked for its expected size
 // when `expectedSize` is not negative, and synced to the disk); an existing `path` passes its
 // permissions on. On failure the temporary file is removed.

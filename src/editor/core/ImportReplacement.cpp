@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 void ImportReplacement::discard(const QString &temporary)
 {
@@ -50,11 +49,13 @@ ImportReplacement::Outcome ImportReplacement::replace(const QString &temporary, 
 
 bool ImportReplacement::isLeftoverName(const QString &fileName)
 {
-    // FileWriting::temporaryPathFor of "<name>.pro": ".<name>.pro.<12 hex digits>.tmp", and the
-    // journal SQLite keeps beside it while the import writes.
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.pro\\.[0-9a-f]{12}\\.tmp(-journal)?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(fileName).hasMatch();
+    // The temporary file of a database "<name>.pro", and the journal SQLite keeps beside it
+    // while the import writes.
+    QString name = fileName;
+    if (name.endsWith(QLatin1String("-journal")))
+        name.chop(int(qstrlen("-journal")));
+    const QString target = FileWriting::temporaryTargetName(name);
+    return target.size() > 4 && target.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive);
 }
 
 QStringList ImportReplacement::removeLeftovers(const QString &folder)

@@ -1,13 +1,13 @@
 #include "imageanalysis/core/HarmonizeVideo.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -123,12 +123,15 @@ QString incompleteVideoReason(const QString &path)
 
 QStringList removeLeftoverRecordings(const QString &folder)
 {
-    // ".harmonize_<time>.mp4.<12 hex digits>.tmp", as FileWriting::temporaryPathFor names it.
-    static const QRegularExpression pattern(QStringLiteral("^\\.harmonize_[^/]*\\.mp4\\.[0-9a-f]{12}\\.tmp$"));
+    // The temporary file of a recording "harmonize_<time>.mp4".
+    const auto isLeftover = [](const QString &fileName) {
+        const QString target = FileWriting::temporaryTargetName(fileName);
+        return target.startsWith(QLatin1String("harmonize_")) && target.endsWith(QLatin1String(".mp4"));
+    };
     QStringList removed;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
-        if (entry.isFile() && !entry.isSymLink() && pattern.match(entry.fileName()).hasMatch()
+        if (entry.isFile() && !entry.isSymLink() && isLeftover(entry.fileName())
             && QFile::remove(entry.absoluteFilePath()))
             removed << entry.absoluteFilePath();
     }
