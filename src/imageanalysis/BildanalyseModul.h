@@ -754,6 +754,7 @@ private:
     QGraphicsPixmapItem *analyseBackgroundItem = nullptr;
     QPointer<HarmonizeEffect> harmonizeEffect;
     QPointer<HarmonizeGraphOverlay> harmonizeGraphOverlay;
+    bool harmonizeLayoutQueued = false;  // one layout of the run's overlays waits for the view
     QPointer<HarmonizePixelFieldOverlay> harmonizePixelOverlay;
     bool harmonizeValuesFrozen = false;
     // Set while onHarmonizeFinished tears its own run down (the record is then not aborted).

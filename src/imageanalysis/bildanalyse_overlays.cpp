@@ -103,8 +103,13 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
         });
     // The run's overlays move to what the view shows, once it is fitted again.
     if (ui && viewMode == 1 && watched == ui->graphicsView_analyse && event->type() == QEvent::Resize
-        && harmonizeGraphOverlay)
-        QTimer::singleShot(0, this, [this] { layoutHarmonizeOverlays(); });
+        && harmonizeGraphOverlay && !harmonizeLayoutQueued) {
+        harmonizeLayoutQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            harmonizeLayoutQueued = false;
+            layoutHarmonizeOverlays();
+        });
+    }
     if (ui && event->type() == QEvent::Resize && ui->scrollArea_analyseSettings
         && watched == ui->scrollArea_analyseSettings->viewport())
         updateAnalyseSettingsWidth();
