@@ -372,8 +372,8 @@ Bitte entfernen Sie sie mit Ihrem Betriebssystem
             <translation>Datei öffnen</translation>
         </message>
         <message>
-            <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-            <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+            <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+            <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
         </message>
         <message>
             <source>No data for export. 

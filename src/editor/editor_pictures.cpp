@@ -211,8 +211,8 @@ void Editor::storePicture(const QImage &image, const QString &name, bool databas
 
 void Editor::on_loadPicActionTriggered()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image = ChosenPicture::load(this, path);
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), false);
@@ -220,8 +220,8 @@ void Editor::on_loadPicActionTriggered()
 
 void Editor::loadPicAction_globalDBPicture()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image = ChosenPicture::load(this, path);
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), true);

@@ -504,9 +504,12 @@ void HarmonizeTableDialog::showScreenshotPreview(const QString &id)
         return;
     const HarmonizeTableEntry &entry = entries.at(row);
     const QString path = harmonizeRecordPreviewPath(entry);
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (picture.isNull()) {
-        Prompt::information(this, tr("Vorschau"), tr("Kein Screenshot für diesen Eintrag vorhanden."));
+        // A screenshot that is there but refused says which file and why.
+        Prompt::information(this, tr("Vorschau"),
+                            refusal.isEmpty() ? tr("Kein Screenshot für diesen Eintrag vorhanden.") : refusal);
         return;
     }
     QDialog preview(this);

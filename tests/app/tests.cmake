@@ -50,3 +50,9 @@ qivo_add_test(tst_datafilesweep tst_datafilesweep.cpp)
 set_target_properties(tst_datafilesweep PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_datafilesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 set_tests_properties(tst_datafilesweep PROPERTIES TIMEOUT 900)
+# Pictures as large as cameras and scanners make them, through every place that stores them and
+# back (made once at the start of the run).
+qivo_add_test(tst_pictureroundtrip tst_pictureroundtrip.cpp)
+set_tests_properties(tst_pictureroundtrip PROPERTIES TIMEOUT 600)
+set_target_properties(tst_pictureroundtrip PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_pictureroundtrip PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -622,7 +622,7 @@ private slots:
         QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
 
         // The menu's "Load picture" asks for a file; a JPEG is stored as PNG at full size.
-        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
         {
             MenuAnswerer menu(QStringLiteral("Load picture"));
             klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClientPicture"))->click();

@@ -1,6 +1,7 @@
 #include "sending/core/SendungJson.h"
 
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "sending/core/SendungDates.h"
 
@@ -19,18 +20,16 @@ QString pictureToBase64(const QPixmap &picture)
 {
     if (picture.isNull())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    // At the size a row's picture is used at, as JPEG unless it has transparency.
+    return QString::fromLatin1(
+        PictureIntake::encode(picture.toImage(), PictureIntake::kRowPictureSide, PictureIntake::Format::Photo).toBase64());
 }
 
 QPixmap pictureFromBase64(const QString &base64)
 {
     QPixmap picture;
     if (!base64.isEmpty())
-        picture.loadFromData(QByteArray::fromBase64(base64.toLatin1()), "PNG");
+        picture.loadFromData(QByteArray::fromBase64(base64.toLatin1()));
     return picture;
 }
 
