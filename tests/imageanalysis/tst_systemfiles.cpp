@@ -403,7 +403,7 @@ private slots:
         QString error = QStringLiteral("stale");
         const QList<SavedSystemInfo> systems = listSavedSystems(&error);
         QCOMPARE(error, QStringLiteral("Die Datei „kaputt.json“ wird nicht gelesen: die Datei ist kein gültiges JSON (Zeichen 2: "
-                                       "das Dokument endet zu früh)."));
+                                       "ein Objekt ist nicht mit „}“ abgeschlossen)."));
         // Without a "type" key a file lists as colour even when it holds symbols only.
         const QList<SavedSystemInfo> expected = {
             {QDir(dir).absoluteFilePath("a.json"), "Nur Symbole", "color", 100},

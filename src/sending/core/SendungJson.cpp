@@ -20,16 +20,17 @@ QString pictureToBase64(const QPixmap &picture)
 {
     if (picture.isNull())
         return {};
-    // At the size a row's picture is used at, as JPEG unless it has transparency.
+    // PNG, as the readers of sendings (the mobile app among them) expect, at the size a row's
+    // picture is used at.
     return QString::fromLatin1(
-        PictureIntake::encode(picture.toImage(), PictureIntake::kRowPictureSide, PictureIntake::Format::Photo).toBase64());
+        PictureIntake::encode(picture.toImage(), PictureIntake::kRowPictureSide, PictureIntake::Format::Png).toBase64());
 }
 
 QPixmap pictureFromBase64(const QString &base64)
 {
     QPixmap picture;
     if (!base64.isEmpty())
-        picture.loadFromData(QByteArray::fromBase64(base64.toLatin1()));
+        picture.loadFromData(QByteArray::fromBase64(base64.toLatin1()), "PNG");
     return picture;
 }
 
