@@ -11,7 +11,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -48,7 +48,7 @@ long peakMiB()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs per picture."), QStringLiteral("N"), QStringLiteral("3")});
     parser.process(app);
