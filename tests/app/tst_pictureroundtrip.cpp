@@ -24,6 +24,11 @@
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/SystemFile.h"
+#include "sending/Senden.h"
+#include "sending/core/SendungFiles.h"
+#include "sending/core/SendungJson.h"
+#include "widgets/ClickableLabel.h"
+#include "ui_Senden.h"
 #include "ui_ExternDevices.h"
 
 #include <QComboBox>
@@ -175,7 +180,7 @@ private slots:
     {
         QTest::addColumn<QString>("place");
         for (const char *place : {"Klientenbild", "Zeitleiste", "Symbolsystem", "Vorlage mit Vorschau und Screenshot",
-                                  "Geräteregister", "Drucklogo"})
+                                  "Geräteregister", "Drucklogo", "Sendung"})
             QTest::newRow(place) << QString::fromUtf8(place);
     }
 
@@ -282,6 +287,29 @@ private slots:
             QCOMPARE(read.size(), 3);
             for (const SingleDeviceStruct &device : read)
                 QCOMPARE(device.picture.size(), QSize(300, 225));
+        } else if (place == QLatin1String("Sendung")) {
+            // Ten rows of a sending, each with a phone photo loaded into its picture cell.
+            Senden senden;
+            QTableWidget *rows = senden.form()->tableWidgetResult;
+            for (int row = 0; row < 10; ++row) {
+                senden.addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Zeile %1").arg(row),
+                                          QString(), {});
+                prompts.expectFile(m_phone);
+                senden.on_loadPicActionTriggered(rows->cellWidget(row, 1)->findChild<ClickableLabel *>());
+            }
+            const QJsonObject document = SendungJson::projectDocument(
+                SendungJson::tableObject(senden.readUniversalTable(QStringLiteral("destination"))), QJsonObject());
+            const QString path = SendungFiles::storedSendingPath(QStringLiteral("Fotos"));
+            QString error;
+            QVERIFY2(SendungFiles::writeDocument(path, document, &error), qPrintable(error));
+            bool ok = false;
+            const QJsonObject read = SendungJson::readDocument(path, &ok);
+            QVERIFY(ok);
+            const QList<ZeilenForm> back =
+                SendungJson::rowsFromTableObject(SendungJson::projectFrame(read).value(QStringLiteral("destination")).toObject());
+            QCOMPARE(back.size(), 10);
+            for (const ZeilenForm &row : back)
+                QCOMPARE(row.picture.size(), QSize(800, 600));
         } else {
             Print_Setup setup;
             prompts.expectFile(m_photo);
