@@ -39,7 +39,7 @@ QString folderOf(const QString &dataFile);
 // A stored picture (a client's picture, a template's background, a logo, a screenshot of the
 // data folder): read only when `loadable` allows the path; a null picture when it refuses it
 // or the file holds no picture. With `autoTransform` a photograph is always turned as its camera
-// noted; without, the reader's default holds.
+// noted; without, the reader's default holds. Never scaled: a template's coordinates lie on it.
 // `refusal` (may be null) then tells why in a German sentence that names the file (empty when
 // there is no file at all, so a missing picture stays quiet); the file's content decides its
 // kind, whatever its name says.

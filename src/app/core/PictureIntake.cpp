@@ -73,7 +73,9 @@ Picture readDevice(QIODevice *device, const QString &name, int maxSide, bool aut
 {
     QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(autoTransform);
+    // Without the request the reader's own default holds (Qt turns a photo as noted).
+    if (autoTransform)
+        reader.setAutoTransform(true);
     if (!reader.canRead())
         return refused(Refusal::NoPicture, notReadText(name, intakeTr("sie enthält kein lesbares Bild")));
     const QSize size = reader.size();

@@ -63,7 +63,7 @@ Picture read(const QString &path, int maxSide);
 Picture readBytes(const QByteArray &bytes, const QString &name, int maxSide);
 
 // The same for an open device; the kind is told by the content. `autoTransform` turns a photo
-// as its camera noted.
+// as its camera noted; without it the reader's default holds.
 Picture readDevice(QIODevice *device, const QString &name, int maxSide, bool autoTransform = true);
 
 // The picture scaled down smoothly so that neither side exceeds `maxSide` (0: as it is).
