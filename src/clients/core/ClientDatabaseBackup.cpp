@@ -1,5 +1,7 @@
 #include "clients/core/ClientDatabaseBackup.h"
 
+#include "app/core/SqlFailure.h"
+
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
@@ -146,7 +148,8 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(snapshot);
         if (!vacuum.exec())
-            return fail(ClientDatabaseText::tr("The SQLite snapshot failed: %1").arg(sqlErrorText(vacuum)));
+            return fail(ClientDatabaseText::tr("The SQLite snapshot failed: %1")
+                            .arg(SqlFailure::reasonText(vacuum.lastError(), snapshot)));
     }
     makeFileOwnerWritable(snapshot);
     if (!verifyBackupFile(snapshot, table, expectedRows, signature, &text))
