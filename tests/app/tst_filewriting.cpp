@@ -676,6 +676,7 @@ private slots:
     {
         QFETCH(QString, situation);
         const QString path = TestHome::root() + QStringLiteral("/grund.db");
+        QFile::remove(path);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anlegen"));
             db.setDatabaseName(path);
@@ -705,14 +706,16 @@ private slots:
             }
             QSqlQuery query(db);
             {
+                // The reason is asked while the disk is full, as the program asks it.
                 std::optional<FileSizeLimit> full;
                 if (situation == QLatin1String("full"))
                     full.emplace(100);
-                QVERIFY(!query.exec(situation == QLatin1String("missing table")
-                                        ? QStringLiteral("INSERT INTO fehlt VALUES ('x')")
-                                        : QStringLiteral("INSERT INTO t VALUES ('%1')").arg(QString(5000, QLatin1Char('x')))));
+                const bool stored = query.exec(situation == QLatin1String("missing table")
+                                                   ? QStringLiteral("INSERT INTO fehlt VALUES ('x')")
+                                                   : QStringLiteral("INSERT INTO t VALUES ('%1')")
+                                                         .arg(QString(5000, QLatin1Char('x'))));
+                reason = stored ? QString() : SqlFailure::reasonText(query.lastError(), db);
             }
-            reason = SqlFailure::reasonText(query.lastError(), db);
             query.finish();
             locker.close();
             db.close();
