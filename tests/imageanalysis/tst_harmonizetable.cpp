@@ -352,12 +352,15 @@ void TestHarmonizeTable::unstoredChangesAreUndone()
     prompts.expectMessage(QStringLiteral("die Datei ist zu groß"));
     {
         FileSizeLimit full(20);
-        if (stop)
+        if (stop) {
+            // The button acts once its click is handled: the question, and what follows it.
             dialog.rowButton(0, HarmonizeTableDialog::StopColumn)->click();
-        else
+            QTRY_VERIFY_WITH_TIMEOUT(!prompts.shown().isEmpty(), kHangGuardMs);
+        } else {
             dialog.recordTable()->item(0, HarmonizeTableDialog::NameColumn)->setText(QStringLiteral("Abends"));
-        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, kHangGuardMs);
+        }
     }
+    QCOMPARE(prompts.pending(), 0);
     QVERIFY(prompts.shown().last().text.contains(QStringLiteral("wurde nicht gespeichert")));
     QVERIFY(prompts.shown().last().text.contains(stop ? QStringLiteral("„Abgebrochen“") : QStringLiteral("„Abends“")));
     QFile file(harmonizeRecordFilePath(entry));
