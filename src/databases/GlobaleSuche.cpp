@@ -720,8 +720,8 @@ bool GlobaleSuche::writeNewDatabase(const QString &path, const QString &connecti
     NewDatabaseFile file(path, connectionName);
     if (!file.open()) {
         Prompt::critical(nullptr, tr("Cannot open database"),
-                         tr("Unable to establish the database connection.\nClick Cancel to exit.") + QStringLiteral("\n\n")
-                             + tr("Grund: %1.").arg(file.reason()),
+                         tr("Unable to establish the database connection.\nClick Cancel to exit.")
+                             + QStringLiteral("\n\n") + tr("Grund: %1.").arg(file.reason()),
                          QMessageBox::Cancel);
         return false;
     }
@@ -731,18 +731,22 @@ bool GlobaleSuche::writeNewDatabase(const QString &path, const QString &connecti
         QSqlDatabase db = file.database();
         // One transaction: the file is discarded unless it is whole anyway.
         if (!db.transaction()) {
-            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.").arg(SqlFailure::reasonText(db.lastError(), path));
+            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.")
+                          .arg(SqlFailure::reasonText(db.lastError(), path));
         } else if (!createNewDatabase(db)) {
-            failure = tr("Failed to create new database.") + QStringLiteral("\n\n") + tr("Grund: %1.").arg(lastCreateError);
+            failure = tr("Failed to create new database.") + QStringLiteral("\n\n")
+                      + tr("Grund: %1.").arg(lastCreateError);
         } else if (!updateDatabase(db, marked)) {
             cancelled = lastFill.cancelled;
             if (!cancelled)
-                failure = tr("Die neue Datenbank wurde nicht gespeichert: Eintrag %1 von %2 ließ sich nicht schreiben: %3.")
+                failure = tr("Die neue Datenbank wurde nicht gespeichert: Eintrag %1 von %2 ließ sich nicht "
+                             "schreiben: %3.")
                               .arg(lastFill.written + 1)
                               .arg(lastFill.total)
                               .arg(lastFill.reason);
         } else if (!db.commit()) {
-            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.").arg(SqlFailure::reasonText(db.lastError(), path));
+            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.")
+                          .arg(SqlFailure::reasonText(db.lastError(), path));
         }
         if (cancelled || !failure.isEmpty())
             db.rollback();

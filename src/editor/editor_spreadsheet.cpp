@@ -290,7 +290,8 @@ void Editor::on_toolButton_excelImport_clicked()
     if (outcome.failedRow > 0) {
         Prompt::critical(this, tr("Fehler"),
                          tr("Die importierten Daten konnten nicht gespeichert werden.\n")
-                             + tr("Zeile %1 der Excel-Datei wurde nicht gespeichert: %2.\n\nEs wurde nichts importiert.")
+                             + tr("Zeile %1 der Excel-Datei wurde nicht gespeichert: %2.\n\n"
+                                  "Es wurde nichts importiert.")
                                    .arg(outcome.failedRow)
                                    .arg(outcome.error));
         return;

@@ -338,7 +338,8 @@ void Editor::on_deleteRowButton_clicked()
                               names.size() > 1 ? tr("Die %1 markierten Zeilen wurden nicht gelöscht: %2.")
                                                      .arg(names.size())
                                                      .arg(reason)
-                              : names.first().isEmpty() ? tr("Die markierte Zeile wurde nicht gelöscht: %1.").arg(reason)
+                              : names.first().isEmpty()
+                                  ? tr("Die markierte Zeile wurde nicht gelöscht: %1.").arg(reason)
                                                         : tr("Die Zeile „%1“ wurde nicht gelöscht: %2.")
                                                               .arg(names.first(), reason));
     } else {

@@ -93,8 +93,8 @@ bool Camera::createNewDatabaseAndFill()
     NewDatabaseFile file(path, newConnectionName());
     if (!file.open()) {
         Prompt::critical(nullptr, tr("Cannot open database"),
-                         tr("Unable to establish the database connection.\nClick Cancel to exit.") + QStringLiteral("\n\n")
-                             + tr("Grund: %1.").arg(file.reason()),
+                         tr("Unable to establish the database connection.\nClick Cancel to exit.")
+                             + QStringLiteral("\n\n") + tr("Grund: %1.").arg(file.reason()),
                          QMessageBox::Cancel);
         return false;
     }

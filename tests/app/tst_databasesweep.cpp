@@ -216,8 +216,8 @@ void editorPicture(Refused &refused, ScriptedPrompts &prompts, bool remove, bool
     const QString path = editorDatabase();
     const QByteArray stored = ProFixture::encoded(ProFixture::filledImage(30, 20, Qt::red), "JPG");
     if (remove)
-        QVERIFY(ProFixture::Db(path).exec(QStringLiteral("UPDATE table1 SET bilder = ?, filename = 'rot.jpg' WHERE ID = 2"),
-                                          {stored}));
+        QVERIFY(ProFixture::Db(path).exec(
+            QStringLiteral("UPDATE table1 SET bilder = ?, filename = 'rot.jpg' WHERE ID = 2"), {stored}));
     const QString picture = writePicture();
     refused.guard(path);
     OpenEditor open(path);
@@ -236,8 +236,8 @@ void editorPicture(Refused &refused, ScriptedPrompts &prompts, bool remove, bool
             open.editor.on_loadPicActionTriggered();
     });
     const int id = ofDatabase ? 1 : 2;
-    QCOMPARE(EditorFixture::column(path, QStringLiteral("SELECT bilder FROM table1 WHERE ID = %1").arg(id)).value(0).toByteArray(),
-             remove ? stored : QByteArray());
+    const QString storedNow = QStringLiteral("SELECT bilder FROM table1 WHERE ID = %1").arg(id);
+    QCOMPARE(EditorFixture::column(path, storedNow).value(0).toByteArray(), remove ? stored : QByteArray());
     QLabel *shown = ofDatabase ? open.form()->label_DB_picture : open.form()->label_Picture;
     QCOMPARE(shown->pixmap().isNull(), !remove);
 }
@@ -420,8 +420,10 @@ void clientField(Refused &refused, ScriptedPrompts &prompts)
     QVERIFY(klient && klient->clientModel());
     refused.what = {QStringLiteral("von Eva Bauer")};
     prompts.expectMessage(refused.reason());
-    refused.act([&] { typeInto(clientView(*klient), clientCell(*klient, QStringLiteral("Eva"), 1), QStringLiteral("Frau")); });
-    QCOMPARE(registerText(QStringLiteral("SELECT coalesce(\"Anrede\", '') FROM \"Klienten\" WHERE \"Nummer\" = 1")), QString());
+    const QModelIndex salutation = clientCell(*klient, QStringLiteral("Eva"), 1);
+    refused.act([&] { typeInto(clientView(*klient), salutation, QStringLiteral("Frau")); });
+    QCOMPARE(registerText(QStringLiteral("SELECT coalesce(\"Anrede\", '') FROM \"Klienten\" WHERE \"Nummer\" = 1")),
+             QString());
     QCOMPARE(clientCell(*klient, QStringLiteral("Eva"), 1).data().toString(), QString());
 }
 
@@ -431,8 +433,10 @@ void clientName(Refused &refused, ScriptedPrompts &prompts)
     QVERIFY(klient && klient->clientModel());
     refused.what = {QStringLiteral("new name could not be stored")};
     prompts.expectMessage(refused.reason());
-    refused.act([&] { typeInto(clientView(*klient), clientCell(*klient, QStringLiteral("Eva"), 2), QStringLiteral("Evi")); });
-    QCOMPARE(registerText(QStringLiteral("SELECT \"Vorname\" FROM \"Klienten\" WHERE \"Nummer\" = 1")), QStringLiteral("Eva"));
+    const QModelIndex vorname = clientCell(*klient, QStringLiteral("Eva"), 2);
+    refused.act([&] { typeInto(clientView(*klient), vorname, QStringLiteral("Evi")); });
+    QCOMPARE(registerText(QStringLiteral("SELECT \"Vorname\" FROM \"Klienten\" WHERE \"Nummer\" = 1")),
+             QStringLiteral("Eva"));
     QVERIFY(clientCell(*klient, QStringLiteral("Eva"), 2).isValid());
     QVERIFY(QFileInfo(KlientFixture::clientsFolder() + QStringLiteral("/Bauer_Eva")).isDir());
     QVERIFY(!QFileInfo::exists(KlientFixture::clientsFolder() + QStringLiteral("/Bauer_Evi")));
@@ -516,7 +520,8 @@ struct MarkedSearch
                                   {{"Kamille", "beruhigend", "Ruhe"}, {"Salbei", "", "Halsweh"}});
         search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Kamille"));
         search.starteSuche();
-        QAbstractItemModel *model = search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"))->model();
+        QAbstractItemModel *model =
+            search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"))->model();
         marked = model->rowCount() == 1 && model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     }
     GlobaleSuche search;

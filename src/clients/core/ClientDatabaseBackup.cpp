@@ -1,11 +1,10 @@
 #include "clients/core/ClientDatabaseBackup.h"
 
-#include "app/core/SqlFailure.h"
-
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
 #include "app/core/FileWriting.h"
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"

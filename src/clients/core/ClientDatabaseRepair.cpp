@@ -1,9 +1,8 @@
 #include "clients/core/ClientDatabaseRepair.h"
 
-#include "app/core/SqlFailure.h"
-
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
 #include "clients/core/ClientDatabaseAudit.h"
@@ -105,7 +104,8 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
         QSqlQuery begin(db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
             result.errorMessage =
-                ClientDatabaseText::tr("The repair transaction could not be started: %1").arg(SqlFailure::reasonText(begin.lastError(), db));
+                ClientDatabaseText::tr("The repair transaction could not be started: %1")
+                    .arg(SqlFailure::reasonText(begin.lastError(), db));
             return result;
         }
     }

@@ -1,7 +1,6 @@
 #include "clients/core/ClientDatabaseSql.h"
 
 #include "app/core/SqlFailure.h"
-
 #include "clients/core/ClientDatabaseText.h"
 
 #include <QFile>

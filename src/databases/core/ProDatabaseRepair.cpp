@@ -32,7 +32,8 @@ bool runStatement(QSqlDatabase &db, const QString &sql, QString *errorText)
 QString copyReplacing(const QString &from, const QString &to)
 {
     if (QFile::exists(to) && !QFile::remove(to))
-        return FileWriting::failureText(to, QCoreApplication::translate("FileWriting", "es gibt schon eine Datei dieses Namens"));
+        return FileWriting::failureText(
+            to, QCoreApplication::translate("FileWriting", "es gibt schon eine Datei dieses Namens"));
     const QString failure = FileWriting::copy(from, to, FileWriting::Existing::Keep);
     if (!failure.isEmpty())
         qWarning().noquote() << failure;

@@ -1,7 +1,7 @@
 #include "editor/core/ManifestModel.h"
 
-#include "databases/core/ProDatabaseFormat.h"
 #include "app/core/SqlFailure.h"
+#include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
 
 #include <QSqlError>

@@ -33,7 +33,8 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
                                        "column2 TEXT,column3 TEXT,column4 TEXT,column5 TEXT,filename TEXT,bilder BLOB);"))
             || !insert.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, "
                                               "filename, bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
-            outcome.error = SqlFailure::reasonText(query.lastError().isValid() ? query.lastError() : insert.lastError(), db);
+            outcome.error =
+                SqlFailure::reasonText(query.lastError().isValid() ? query.lastError() : insert.lastError(), db);
             query.finish();
             insert.finish();
             db.rollback();
