@@ -16,7 +16,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-
 namespace {
 
 const char kSyncPageMarkedStyle[] = "QToolButton{   \n"
