@@ -57,8 +57,8 @@ void SendungAnServer::handleNameCheckReply(QNetworkReply *reply)
     const QString text = QString::fromUtf8(body);
     const ServerProtocol::NameCheckAnswer answer = ServerProtocol::nameCheckAnswer(text);
     if (!answer.understood) {
-        // An answer the check does not know (an empty body, a maintenance page) says nothing
-        // about the code: a failure, never "free".
+        // An answer the check does not know (a maintenance page, "OK") says nothing about the
+        // code: a failure, never "free".
         const QString failure = tr("Der Code konnte nicht geprüft werden; die Sendung wurde nicht hochgeladen. Der "
                                    "Server antwortete:\n\n%1")
                                     .arg(ServerProtocol::answerExcerpt(body));

@@ -867,7 +867,9 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::newRow("used, with number") << QByteArray("error-name-used #12%") << 12;
         QTest::newRow("used, no number") << QByteArray("error-name-used") << 0;
-        QTest::newRow("free") << QByteArray("error-name-used #0%") << 0;
+        QTest::newRow("free") << QByteArray() << 0;
+        QTest::newRow("free, a line break") << QByteArray("\r\n") << 0;
+        QTest::newRow("used, number 0") << QByteArray("error-name-used #0%") << 0;
     }
 
     // The check whether a code for the mobile app is taken: the query and the number it reports.
@@ -900,14 +902,13 @@ private slots:
         QCOMPARE(failed.count(), 1);
     }
 
-    // An answer to the code check without the server's marker (an empty body, a maintenance
+    // An answer to the code check that is neither the server's marker nor empty (a maintenance
     // page, "OK", a number alone) tells nothing about the code: a failure that shows what the
     // server said, as plain text and shortened, never "free".
     void nameCheckNotUnderstood_data()
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << QByteArray() << "(leer)";
         QTest::newRow("maintenance page")
             << QByteArray("<html><head><style>h1 { color: red; }</style></head>\n<body><h1>Wartungsarbeiten</h1>\n"
                           "<p>Bitte sp\xc3\xa4ter</p></body></html>")

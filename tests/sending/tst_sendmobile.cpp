@@ -267,8 +267,6 @@ private slots:
         QTest::newRow("check answered by a maintenance page")
             << 200 << QByteArray("<html><body><h1>Wartungsarbeiten</h1></body></html>") << 200 << QByteArray()
             << QStringList{"Der Code konnte nicht geprüft werden"} << false;
-        QTest::newRow("check answered empty") << 200 << QByteArray() << 200 << QByteArray()
-                                              << QStringList{"Der Code konnte nicht geprüft werden"} << false;
         // A failed upload is one message.
         QTest::newRow("upload fails") << 200 << free << 500 << QByteArray("x")
                                       << QStringList{"Die Sendung wurde nicht hochgeladen: "} << true;

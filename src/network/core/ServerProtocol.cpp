@@ -190,8 +190,9 @@ ServerProtocol::CloudFileAnswer ServerProtocol::restoreAnswer(const QByteArray &
 ServerProtocol::NameCheckAnswer ServerProtocol::nameCheckAnswer(const QString &answer)
 {
     NameCheckAnswer result;
-    result.understood = answer.contains(QLatin1String("error-name-used"));
-    result.number = result.understood ? nameCheckNumber(answer) : 0;
+    const bool used = answer.contains(QLatin1String("error-name-used"));
+    result.understood = used || answer.trimmed().isEmpty();
+    result.number = used ? nameCheckNumber(answer) : 0;
     return result;
 }
 

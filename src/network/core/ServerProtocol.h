@@ -77,9 +77,9 @@ enum class CloudFileAnswer { Done, Refused, NotUnderstood };
 CloudFileAnswer removalAnswer(const QByteArray &body);
 CloudFileAnswer restoreAnswer(const QByteArray &body);
 
-// What the code check (R8) says: the server answers with the marker "error-name-used" and the
-// number of sendings under the code (nameCheckNumber; 0: the code is free). An answer without
-// the marker (an empty body, a maintenance page) is not understood: it tells nothing about
+// What the code check (R8) says: a used code is answered with the marker "error-name-used" and
+// the number of sendings under it (nameCheckNumber), a free code with an empty body. Any other
+// answer (a maintenance page, "OK", a number alone) is not understood: it tells nothing about
 // the code.
 struct NameCheckAnswer
 {
