@@ -248,14 +248,6 @@ Sind Sie sicher?
         <source>QiVO</source>
         <translation>QiVO</translation>
     </message>
-    <message>
-        <source>These files could not be read and were not uploaded:
-
-</source>
-        <translation>Diese Dateien konnten nicht gelesen werden und wurden nicht hochgeladen:
-
-</translation>
-    </message>
 </context>
 <context>
     <name>NetworkManagerUploadDatabases</name>
@@ -263,28 +255,12 @@ Sind Sie sicher?
         <source>QiVO</source>
         <translation>QiVO</translation>
     </message>
-    <message>
-        <source>These files could not be read and were not uploaded:
-
-</source>
-        <translation>Diese Dateien konnten nicht gelesen werden und wurden nicht hochgeladen:
-
-</translation>
-    </message>
 </context>
 <context>
     <name>SendungAnServer</name>
     <message>
         <source>Network-Error: </source>
         <translation>Netzwerkfehler: </translation>
-    </message>
-    <message>
-        <source>Network-TimeOut</source>
-        <translation>Zeitüberschreitung im Netzwerk</translation>
-    </message>
-    <message>
-        <source>Network-Timeout</source>
-        <translation>Zeitüberschreitung im Netzwerk</translation>
     </message>
     <message>
         <source>Download canceled.</source>

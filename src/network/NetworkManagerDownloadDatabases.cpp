@@ -6,6 +6,7 @@
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
@@ -52,6 +53,7 @@ void NetworkManagerDownloadDatabases::setRegKey(const QString &key)
 
 void NetworkManagerDownloadDatabases::enqueueFiles(const QList<SyncFile> &files)
 {
+    queue.reserve(queue.size() + files.size());
     for (const SyncFile &file : files)
         enqueueFile(file);
     if (queue.isEmpty() && !m_startScheduled)
@@ -91,6 +93,8 @@ void NetworkManagerDownloadDatabases::startNextDownload()
         ServerProtocol::Script::Databases,
         {{QStringLiteral("Order"), QStringLiteral("download")}, {QStringLiteral("fileName"), file.fileName}}));
     currentReply = reply;
+    // A server that sends too slowly ends the transfer, however long it would still send.
+    ReplyDeadline::applyMinimumRate(reply);
     // The body goes to a file as it arrives, never whole into memory.
     auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
     connect(reply, &QNetworkReply::downloadProgress, this, &NetworkManagerDownloadDatabases::downloadProgress);

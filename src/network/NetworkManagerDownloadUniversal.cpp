@@ -7,8 +7,10 @@
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
+#include "network/core/TransferProgress.h"
 
 #include <QDebug>
 #include <QFile>
@@ -53,6 +55,7 @@ void NetworkManagerDownloadUniversal::setRegKey(const QString &key)
 
 void NetworkManagerDownloadUniversal::enqueueFiles(const QList<SyncFile> &files)
 {
+    queue.reserve(queue.size() + files.size());
     for (const SyncFile &file : files)
         enqueueFile(file);
     if (queue.isEmpty() && !m_startScheduled)
@@ -83,8 +86,10 @@ void NetworkManagerDownloadUniversal::startNextDownload()
         emit finished();
         return;
     }
-    progressDialog.setMaximum(totalCount);
-    progressDialog.setValue(successCount);
+    // The bar shows the bytes of the file under way (moving until its size is known), the
+    // label which file of how many it is.
+    progressDialog.setRange(0, 0);
+    progressDialog.setValue(0);
     const SyncFile file = queue.takeFirst();
     qDebug() << "download: " << file.fileName << file.path;
     const QNetworkRequest request = ServerProtocol::getRequest(
@@ -94,13 +99,23 @@ void NetworkManagerDownloadUniversal::startNextDownload()
                                         {QStringLiteral("path"), file.path}});
     QNetworkReply *reply = manager.get(request);
     currentReply = reply;
+    // A server that sends too slowly ends the transfer, however long it would still send.
+    ReplyDeadline::applyMinimumRate(reply);
     // The body goes to a file as it arrives, never whole into memory.
     auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
     connect(receiver, &DownloadReceiver::written, this,
             [this, reply, file, receiver](const QString &stopped) { handleReply(reply, file, receiver, stopped); });
-    progressDialog.setLabelText(QStringLiteral("Download ") + QString::number(successCount + 1) + QStringLiteral(" von ")
-                                + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName
-                                + QStringLiteral(" ..."));
+    const QString label = QStringLiteral("Download ") + QString::number(successCount + 1) + QStringLiteral(" von ")
+                          + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName
+                          + QStringLiteral(" ...");
+    progressDialog.setLabelText(label + QStringLiteral("\n") + TransferProgress::bytesText(0, 0));
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, label](qint64 received, qint64 total) {
+        progressDialog.setLabelText(label + QStringLiteral("\n") + TransferProgress::bytesText(received, total));
+        if (total <= 0)
+            return;  // the size is not known: the bar keeps moving
+        progressDialog.setRange(0, TransferProgress::barMaximum(total));
+        progressDialog.setValue(TransferProgress::barValue(received, total));
+    });
 }
 
 void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver,

@@ -5,8 +5,11 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
+#include "network/core/TransferProgress.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,8 +19,6 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QTimer>
-
-#include <climits>
 
 NetworkManagerUploadDatabases::NetworkManagerUploadDatabases(QObject *parent)
     : QObject(parent)
@@ -48,6 +49,7 @@ void NetworkManagerUploadDatabases::setRegKey(const QString &key)
 
 void NetworkManagerUploadDatabases::enqueueFiles(const QList<SyncFile> &files)
 {
+    queue.reserve(queue.size() + files.size());
     for (const SyncFile &file : files)
         enqueueFile(file);
     if (queue.isEmpty() && !m_startScheduled)
@@ -60,52 +62,71 @@ void NetworkManagerUploadDatabases::enqueueFile(SyncFile sync)
         m_startScheduled = true;
         QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::startNextUpload);
     }
-    const QString folder = AppPaths::folder(AppPaths::Folder::Databases);
-    QFile file(DownloadStore::isAcceptableName(sync.fileName) ? QDir(folder).filePath(sync.fileName) : QString());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Couldn't open save file.23" << sync.fileName;
-        m_unreadable << sync.fileName;
+    // A name the server would refuse never goes up; nor does a name that leaves the folder.
+    if (!DownloadStore::isAcceptableName(sync.fileName)) {
+        const QString refusal = ServerFileName::refusal(sync.fileName);
+        qWarning() << "Upload refused for its name:" << ServerFileName::shown(sync.fileName) << refusal;
+        m_notSent << ServerFileName::shown(sync.fileName) + QStringLiteral(": ") + refusal;
         return;
     }
-    sync.data = file.readAll();
-    file.close();
+    const QString content = QDir(AppPaths::folder(AppPaths::Folder::Databases)).filePath(sync.fileName);
+    const UploadSource::Stamp stamp = UploadSource::stampOf(content);
+    if (!stamp.exists || !QFileInfo(content).isReadable()) {
+        qWarning() << "Couldn't open save file.23" << sync.fileName;
+        m_notSent << sync.fileName + QStringLiteral(": ") + tr("die Datei lässt sich nicht lesen");
+        return;
+    }
     qDebug() << "syncFile.path" << sync.path;
+    sync.data.clear();
     const QFileInfo info(sync.path);
     sync.lastModified = info.exists() ? SyncFile::formatTime(info.lastModified()) : QString();
     qDebug() << "lastMod" << sync.lastModified;
-    queue.append(sync);
+    queue.append({sync, content, stamp});
     qDebug() << "enqueu syncfile:" << sync.fileName << sync.lastModified;
     ++totalCount;
+    m_totalBytes += stamp.size;
 }
 
 void NetworkManagerUploadDatabases::startNextUpload()
 {
     if (m_canceled || m_ended)
         return;
-    if (queue.isEmpty()) {
-        m_ended = true;
-        progressDialog->hide();
-        progressDialog->reset();
-        if (!m_unreadable.isEmpty())
-            Prompt::warning(nullptr, tr("QiVO"),
-                            tr("These files could not be read and were not uploaded:\n\n") + m_unreadable.join(QLatin1Char('\n')));
-        emit finished();
+    while (!queue.isEmpty()) {
+        const Queued next = queue.takeFirst();
+        auto *source = new UploadSource(next.content, next.stamp);
+        if (!source->open(QIODevice::ReadOnly)) {
+            m_notSent << next.file.fileName + QStringLiteral(": ") + source->problem();
+            m_totalBytes -= next.stamp.size;
+            delete source;
+            continue;
+        }
+        const SyncFile &sync = next.file;
+        const ServerProtocol::ClientDescription client = ServerProtocol::ClientDescription::current();
+        QHttpMultiPart *body =
+            ServerProtocol::fileUploadBody(QStringLiteral("fileNameDatabase"), sync, source, regKey, client);
+        qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
+                 << sync.lastModified;
+        QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Databases), body);
+        // The server's answer is a line of text, logged only; it must come in time once the file is sent.
+        ReplyLimit::apply(reply, ReplyLimit::answerLimit());
+        ReplyDeadline::applyAfterUpload(reply);
+        body->setParent(reply);
+        runningReplies.append(reply);
+        m_currentSource = source;
+        m_currentFile = next;
+        connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadDatabases::uploadProgress);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+        progressDialog->setLabelText(QString::number(successCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
+                                     + QStringLiteral(": ") + sync.fileName + QStringLiteral(" ...\n")
+                                     + TransferProgress::bytesText(m_doneBytes, m_totalBytes));
         return;
     }
-    const SyncFile sync = queue.takeFirst();
-    const ServerProtocol::ClientDescription client = ServerProtocol::ClientDescription::current();
-    QHttpMultiPart *body = ServerProtocol::fileUploadBody(QStringLiteral("fileNameDatabase"), sync, regKey, client);
-    qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
-             << sync.lastModified;
-    QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Databases), body);
-    // The server's answer is a line of text, logged only.
-    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
-    body->setParent(reply);
-    runningReplies.append(reply);
-    connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadDatabases::uploadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
-    progressDialog->setLabelText(QString::number(successCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
-                                 + QStringLiteral(": ") + sync.fileName + QStringLiteral(" ..."));
+    m_ended = true;
+    progressDialog->hide();
+    progressDialog->reset();
+    if (!m_notSent.isEmpty())
+        Prompt::warning(nullptr, tr("QiVO"), tr("Diese Dateien wurden nicht hochgeladen:\n\n") + m_notSent.join(QLatin1Char('\n')));
+    emit finished();
 }
 
 void NetworkManagerUploadDatabases::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -113,14 +134,25 @@ void NetworkManagerUploadDatabases::uploadProgress(qlonglong bytesReceived, qlon
     qDebug() << "received / total " << (QString::number(bytesReceived) + QStringLiteral(" / ") + QString::number(bytesTotal));
     if (bytesTotal <= 0)
         return;
-    progressDialog->setMaximum(int(qMin<qlonglong>(bytesTotal, INT_MAX)));
-    progressDialog->setValue(int(qMin<qlonglong>(bytesReceived, INT_MAX)));
+    // The share of the request's body that has gone out stands for the same share of the file.
+    const qint64 sent = qint64(double(qBound<qlonglong>(0, bytesReceived, bytesTotal)) / double(bytesTotal)
+                               * double(m_currentFile.stamp.size));
+    const qint64 done = m_doneBytes + sent;
+    QString label = progressDialog->labelText();
+    label.truncate(label.lastIndexOf(QLatin1Char('\n')) + 1);
+    progressDialog->setLabelText(label + TransferProgress::bytesText(done, m_totalBytes));
+    progressDialog->setMaximum(qMax(1, TransferProgress::barMaximum(m_totalBytes)));
+    progressDialog->setValue(TransferProgress::barValue(done, m_totalBytes));
 }
 
 void NetworkManagerUploadDatabases::handleReply(QNetworkReply *reply)
 {
     runningReplies.removeOne(reply);
-    if (reply->error() != QNetworkReply::NoError) {
+    const QString stopped = m_currentSource ? m_currentSource->problem() : QString();
+    if (!stopped.isEmpty() && !ServerProtocol::wasAbortedByUser(reply)) {
+        // The database changed or went while it was sent: the request was ended before its end.
+        m_notSent << m_currentFile.file.fileName + QStringLiteral(": ") + stopped;
+    } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed:" << error;
         Prompt::warning(nullptr, tr("QiVO"), error);
@@ -128,6 +160,8 @@ void NetworkManagerUploadDatabases::handleReply(QNetworkReply *reply)
         qDebug() << "Succeeded Server upload: " << reply->readAll();
         ++successCount;
     }
+    m_doneBytes += m_currentFile.stamp.size;
+    m_currentSource = nullptr;
     reply->deleteLater();
     startNextUpload();
 }

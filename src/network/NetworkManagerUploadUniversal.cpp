@@ -3,8 +3,11 @@
 #include "widgets/PlainProgressLabel.h"
 
 #include "app/Prompt.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
+#include "network/core/TransferProgress.h"
 
 #include <QDebug>
 #include <QFile>
@@ -43,6 +46,7 @@ void NetworkManagerUploadUniversal::setRegKey(const QString &key)
 
 void NetworkManagerUploadUniversal::enqueueFiles(const QList<SyncFile> &files)
 {
+    queue.reserve(queue.size() + files.size());
     for (const SyncFile &file : files)
         enqueueFile(file);
     if (queue.isEmpty() && !m_startScheduled)
@@ -55,64 +59,100 @@ void NetworkManagerUploadUniversal::enqueueFile(SyncFile sync)
         m_startScheduled = true;
         QTimer::singleShot(0, this, &NetworkManagerUploadUniversal::startNextUpload);
     }
-    QFile file(sync.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Couldn't open save file.24" << sync.path;
-        m_unreadable << sync.fileName;
+    // A name the server's list would refuse never goes up: it could not come back.
+    const QString refusal = ServerFileName::refusal(sync.fileName);
+    if (!refusal.isEmpty()) {
+        qWarning() << "Upload refused for its name:" << ServerFileName::shown(sync.fileName) << refusal;
+        m_notSent << ServerFileName::shown(sync.fileName) + QStringLiteral(": ") + refusal;
         return;
     }
-    sync.data = file.readAll();
-    file.close();
-    qDebug() << "File size:" << sync.data.size();
+    // Only the file's stamp is taken now; its content is read when its turn comes.
+    const UploadSource::Stamp stamp = UploadSource::stampOf(sync.path);
+    if (!stamp.exists || !QFileInfo(sync.path).isReadable()) {
+        qWarning() << "Couldn't open save file.24" << sync.path;
+        m_notSent << sync.fileName + QStringLiteral(": ") + tr("die Datei lässt sich nicht lesen");
+        return;
+    }
+    qDebug() << "File size:" << stamp.size;
     qDebug() << "syncFile.path" << sync.path;
-    const QFileInfo info(sync.path);
-    sync.lastModified = info.exists() ? SyncFile::formatTime(info.lastModified()) : QString();
+    sync.data.clear();
+    sync.lastModified = SyncFile::formatTime(stamp.modified);
     qDebug() << "lastMod" << sync.lastModified;
-    queue.append(sync);
+    queue.append({sync, stamp});
     qDebug() << "enqueu syncfile:" << sync.fileName << sync.lastModified;
     ++totalCount;
+    m_totalBytes += stamp.size;
 }
 
 void NetworkManagerUploadUniversal::startNextUpload()
 {
     if (progressDialog.wasCanceled() || m_ended)
         return;
-    if (queue.isEmpty()) {
-        m_ended = true;
-        progressDialog.hide();
-        progressDialog.reset();
-        if (!m_unreadable.isEmpty())
-            Prompt::warning(nullptr, tr("QiVO"),
-                            tr("These files could not be read and were not uploaded:\n\n") + m_unreadable.join(QLatin1Char('\n')));
-        emit finished();
+    while (!queue.isEmpty()) {
+        const Queued next = queue.takeFirst();
+        auto *source = new UploadSource(next.file.path, next.stamp);
+        if (!source->open(QIODevice::ReadOnly)) {
+            m_notSent << next.file.fileName + QStringLiteral(": ") + source->problem();
+            m_totalBytes -= next.stamp.size;
+            delete source;
+            continue;
+        }
+        const SyncFile &sync = next.file;
+        const ServerProtocol::ClientDescription client = ServerProtocol::ClientDescription::current();
+        QHttpMultiPart *body =
+            ServerProtocol::fileUploadBody(QStringLiteral("fileNameUpload"), sync, source, regKey, client);
+        qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
+                 << sync.lastModified;
+        QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Files), body);
+        // The server's answer is a line of text, logged only; it must come in time once the file is sent.
+        ReplyLimit::apply(reply, ReplyLimit::answerLimit());
+        ReplyDeadline::applyAfterUpload(reply);
+        body->setParent(reply);
+        m_current = reply;
+        m_currentSource = source;
+        m_currentFile = next;
+        connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+        m_currentLabel = QStringLiteral("Upload ") + QString::number(successCount + 1) + QStringLiteral(" von ")
+                         + QString::number(totalCount) + QStringLiteral(" : \n\n") + sync.fileName
+                         + QStringLiteral(" ...");
+        showBytes(m_doneBytes);
         return;
     }
-    const SyncFile sync = queue.takeFirst();
-    const ServerProtocol::ClientDescription client = ServerProtocol::ClientDescription::current();
-    QHttpMultiPart *body = ServerProtocol::fileUploadBody(QStringLiteral("fileNameUpload"), sync, regKey, client);
-    qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
-             << sync.lastModified;
-    QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Files), body);
-    // The server's answer is a line of text, logged only.
-    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
-    body->setParent(reply);
-    m_current = reply;
-    connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
-    progressDialog.setLabelText(QStringLiteral("Upload ") + QString::number(successCount + 1) + QStringLiteral(" von ")
-                                + QString::number(totalCount) + QStringLiteral(" : \n\n") + sync.fileName
-                                + QStringLiteral(" ..."));
+    m_ended = true;
+    progressDialog.hide();
+    progressDialog.reset();
+    if (!m_notSent.isEmpty())
+        Prompt::warning(nullptr, tr("QiVO"), tr("Diese Dateien wurden nicht hochgeladen:\n\n") + m_notSent.join(QLatin1Char('\n')));
+    emit finished();
 }
 
 void NetworkManagerUploadUniversal::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    progressDialog.setValue(bytesTotal > 0 ? int(bytesReceived * 100 / bytesTotal) : 0);
+    // The request's body holds the file and a few short parts: its share that has gone out
+    // stands for the same share of the file.
+    const qint64 fileBytes = m_currentFile.stamp.size;
+    const qint64 sent = bytesTotal > 0 ? qint64(double(qBound<qlonglong>(0, bytesReceived, bytesTotal)) / double(bytesTotal)
+                                                * double(fileBytes))
+                                       : 0;
+    showBytes(m_doneBytes + sent);
+}
+
+void NetworkManagerUploadUniversal::showBytes(qint64 done)
+{
+    progressDialog.setLabelText(m_currentLabel + QStringLiteral("\n") + TransferProgress::bytesText(done, m_totalBytes));
+    progressDialog.setMaximum(qMax(1, TransferProgress::barMaximum(m_totalBytes)));
+    progressDialog.setValue(TransferProgress::barValue(done, m_totalBytes));
 }
 
 void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
 {
+    const QString stopped = m_currentSource ? m_currentSource->problem() : QString();
     if (ServerProtocol::wasAbortedByUser(reply)) {
         qDebug() << "Upload cancelled";
+    } else if (!stopped.isEmpty()) {
+        // The file changed or went while it was sent: the request was ended before its end.
+        m_notSent << m_currentFile.file.fileName + QStringLiteral(": ") + stopped;
     } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed:" << error;
@@ -127,6 +167,8 @@ void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
         qDebug() << "Succeeded Server upload: " << reply->readAll();
         ++successCount;
     }
+    m_doneBytes += m_currentFile.stamp.size;
+    m_currentSource = nullptr;
     reply->deleteLater();
     startNextUpload();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/core/SyncFile.h"
+#include "network/core/UploadSource.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
@@ -12,9 +13,14 @@
 class QNetworkReply;
 
 // Uploads a queue of local files through the file script, one multipart post after another,
-// each with the file's whole content and modification time. A file that cannot be read when
-// it is queued is left out (an empty upload would replace the cloud copy) and reported when
-// the run ends. A worker serves one run.
+// each with the file's content and its modification time when it was queued. A file is opened
+// when its turn comes and streamed (UploadSource), so memory stays small whatever the number
+// and size of the files. Left out, and named when the run ends: a file whose name the server's
+// list would refuse (ServerFileName: it could never come back), one that cannot be read when
+// it is queued (an empty upload would replace the cloud copy), and one removed or changed
+// between queueing and its turn or while it is sent. The progress shows the bytes of the whole
+// run. The server's answer must come within the deadline (ReplyDeadline) once the file has gone
+// out. A worker serves one run.
 class NetworkManagerUploadUniversal : public QObject
 {
     Q_OBJECT
@@ -39,18 +45,30 @@ signals:
     void uploadError(QString error);
 
 private:
+    struct Queued
+    {
+        SyncFile file;
+        UploadSource::Stamp stamp;
+    };
+
     void handleReply(QNetworkReply *reply);
     void handleCancel();
+    void showBytes(qint64 done);
 
     QNetworkAccessManager manager;
     QProgressDialog progressDialog;
-    QList<SyncFile> queue;
+    QList<Queued> queue;
     QString regKey;
     int successCount = 0;
     int totalCount = 0;
 
     bool m_startScheduled = false;
     QPointer<QNetworkReply> m_current;  // the upload in flight
+    QPointer<UploadSource> m_currentSource;
+    Queued m_currentFile;
+    QString m_currentLabel;
+    qint64 m_totalBytes = 0;  // of the files still queued or sent
+    qint64 m_doneBytes = 0;   // of the files whose upload has ended
     bool m_ended = false;
-    QStringList m_unreadable;
+    QStringList m_notSent;  // "name: reason"
 };

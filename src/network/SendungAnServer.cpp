@@ -1,6 +1,7 @@
 #include "network/SendungAnServer.h"
 
 #include "app/Prompt.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/ServerSettings.h"
@@ -8,6 +9,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QHttpMultiPart>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -26,6 +28,7 @@ void SendungAnServer::checkIfNameExists(const QString &code)
         ServerProtocol::Script::Sending,
         {{QStringLiteral("Order"), QStringLiteral("checkIfNameExists")}, {QStringLiteral("Sendung_Schluessel"), code}}));
     ReplyLimit::apply(reply, ReplyLimit::answerLimit());
+    ReplyDeadline::apply(reply);
     m_reply = reply;
     connect(manager, &QNetworkAccessManager::finished, this, [this, reply](QNetworkReply *done) {
         if (done == reply)
@@ -50,9 +53,22 @@ void SendungAnServer::handleNameCheckReply(QNetworkReply *reply)
         Prompt::warning(nullptr, QString(), tr("Network-Error: ") + error);
         return;
     }
-    const QString text = QString::fromUtf8(reply->readAll());
-    if (!text.contains(QLatin1String("error-name-used"))) {
-        emit signal_checkedIfNameExists_done(0);
+    const QByteArray body = reply->readAll();
+    const QString text = QString::fromUtf8(body);
+    const ServerProtocol::NameCheckAnswer answer = ServerProtocol::nameCheckAnswer(text);
+    if (!answer.understood) {
+        // An answer the check does not know (a maintenance page, "OK") says nothing about the
+        // code: a failure, never "free".
+        const QString failure = tr("Der Code konnte nicht geprüft werden; die Sendung wurde nicht hochgeladen. Der "
+                                   "Server antwortete:\n\n%1")
+                                    .arg(ServerProtocol::answerExcerpt(body));
+        qWarning() << "Code check not understood:" << ServerProtocol::answerExcerpt(body);
+        emit signal_uploadFailed(failure);
+        PromptMessage message;
+        message.icon = QMessageBox::Warning;
+        message.textFormat = Qt::PlainText;
+        message.text = failure;
+        Prompt::message(message);
         return;
     }
     qDebug() << "Sendung Antwort Server checkName: " << text;
@@ -61,7 +77,7 @@ void SendungAnServer::handleNameCheckReply(QNetworkReply *reply)
     const qsizetype percent = text.indexOf(QLatin1Char('%'));
     const qsizetype length = (percent >= start ? percent : text.size()) - start;
     qDebug() << start << length << text.mid(start, length);
-    emit signal_checkedIfNameExists_done(ServerProtocol::nameCheckNumber(text));
+    emit signal_checkedIfNameExists_done(answer.number);
 }
 
 void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sending)
@@ -88,18 +104,20 @@ void SendungAnServer::uploadSendung(const QString &code, const QByteArray &sendi
     } else if (timer.isActive()) {
         timer.stop();
         if (reply->error() != QNetworkReply::NoError) {
+            // The user of the upload shows the failure: one message, not two.
             const QString error = ServerProtocol::errorText(reply);
-            emit signal_uploadFailed(error);
             qDebug() << "reply->errorString() " << error;
-            Prompt::warning(nullptr, QString(), tr("Network-Error: ") + error);
+            emit signal_uploadFailed(tr("Die Sendung wurde nicht hochgeladen: %1").arg(error));
         } else {
             emit signal_uploadSendung_done(QString::fromUtf8(reply->readAll()));
         }
     } else {
         disconnect(replyDone);
         reply->abort();
-        emit signal_uploadFailed(tr("Network-TimeOut"));
-        Prompt::warning(nullptr, QString(), tr("Network-Timeout"));
+        qDebug() << "Upload timed out";
+        emit signal_uploadFailed(tr("Die Sendung wurde nicht hochgeladen: der Server hat nicht innerhalb von %1 s "
+                                    "geantwortet.")
+                                     .arg(QLocale(QLocale::German).toString(m_uploadTimeoutMs / 1000.0, 'g', 3)));
     }
     reply->deleteLater();
     manager->deleteLater();

@@ -11,6 +11,9 @@ class QNetworkReply;
 // the upload of the enciphered sending. Each call waits for its answer in a local event loop
 // and reports it through a signal before it returns. One object per operation. A call ended
 // by abortRequest() reports nothing and shows nothing: the user asked for it.
+//
+// The code check shows its failures itself (its users only hide their progress); the upload
+// shows none: its user shows the text of signal_uploadFailed, so a failure is one message.
 class SendungAnServer : public QObject
 {
     Q_OBJECT
@@ -19,11 +22,13 @@ public:
     explicit SendungAnServer(QObject *parent = nullptr);
 
     // Emits signal_checkedIfNameExists_done with 0 for a free code or the number the server
-    // gives for a used one. A request that fails reports signal_uploadFailed with the error
-    // and a message instead, never "free".
+    // gives for a used one (ServerProtocol::nameCheckAnswer). A request that fails, ends by its
+    // deadline (ReplyDeadline), or is answered with anything the check does not know reports
+    // signal_uploadFailed and shows a message instead, never "free".
     void checkIfNameExists(const QString &code);
     // Emits exactly one of signal_uploadSendung_done (the server's answer, whatever it says)
-    // and signal_uploadFailed (network error, or no answer within the time limit).
+    // and signal_uploadFailed (network error, or no answer within the time limit), with a
+    // German text for the user to show; shows nothing itself.
     void uploadSendung(const QString &code, const QByteArray &sending);
 
     // How long the upload waits for an answer (10000 ms).

@@ -3,6 +3,7 @@
 #include "network/SyncCenter.h"
 
 #include "mainwindow/CustomTableWidget.h"
+#include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
 
@@ -13,6 +14,9 @@
 #include <QHeaderView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalBlocker>
+
+#include <vector>
 
 SyncCenter::SyncCenter(QWidget *parent)
     : QDialog(parent)
@@ -106,19 +110,34 @@ void SyncCenter::closeEvent(QCloseEvent *event)
 
 void SyncCenter::connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *tableWidget)
 {
-    const auto apply = [checkBox, tableWidget] {
+    const auto apply = [this, checkBox, tableWidget] {
         const Qt::CheckState state = checkBox->checkState();
-        for (int row = 0; row < tableWidget->rowCount(); ++row) {
-            QTableWidgetItem *item = tableWidget->item(row, 0);
-            if (item && (item->flags() & Qt::ItemIsUserCheckable))
-                item->setCheckState(state);
+        // One pass, one signal at its end, however many rows there are.
+        {
+            const QSignalBlocker quiet(tableWidget);
+            // Nor does its view hear of each row: it is drawn anew once.
+            const QSignalBlocker quietRows(tableWidget->model());
+            for (int row = 0; row < tableWidget->rowCount(); ++row) {
+                QTableWidgetItem *item = tableWidget->item(row, 0);
+                if (item && (item->flags() & Qt::ItemIsUserCheckable))
+                    item->setCheckState(state);
+            }
         }
+        tableWidget->viewport()->update();
+        if (countsForNewFiles(tableWidget))
+            tablesChanged_emitSignal(nullptr);
     };
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
     connect(checkBox, &QCheckBox::checkStateChanged, tableWidget, apply);
 #else
     connect(checkBox, &QCheckBox::stateChanged, tableWidget, apply);
 #endif
+}
+
+bool SyncCenter::countsForNewFiles(const QTableWidget *table) const
+{
+    return ui && (table == ui->tableWidget_filesForSyncing || table == ui->tableWidget_factoryDatabases
+                  || table == ui->tableWidget_communityDatabases);
 }
 
 void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem *item)
@@ -134,53 +153,42 @@ void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem *item)
 
 void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color, bool alreadyOnDevice)
 {
-    if (alreadyOnDevice)
-        color = QStringLiteral("#4A9E4A");
+    QTableWidget *table = tableForAction(sync.action);
+    appendRows({SyncComparison::Row{std::move(sync), std::move(color), alreadyOnDevice}});
+    // As the row's check box would have told it.
+    if (!alreadyOnDevice && countsForNewFiles(table))
+        tablesChanged_emitSignal(nullptr);
+}
 
-    QTableWidget *table = ui->tableWidget_filesForSyncing;
-    const QString &action = sync.action;
-    if (action == QLatin1String("archive"))
-        table = ui->tableWidget_archivesInCloud;
-    else if (action == QLatin1String("download") || action == QLatin1String("upload"))
-        table = ui->tableWidget_filesForSyncing;
-    else if (action == QLatin1String("remove"))
-        table = ui->tableWidget_removeFilesFromServer;
-    else if (action == QLatin1String("factoryDatabase"))
-        table = ui->tableWidget_factoryDatabases;
-    else if (action == QLatin1String("communityDatabase"))
-        table = ui->tableWidget_communityDatabases;
+QTableWidget *SyncCenter::tableForAction(const QString &action) const
+{
+    return table(SyncTableRows::tableOf(action));
+}
 
-    const bool sorting = table->isSortingEnabled();
-    if (sorting)
-        table->setSortingEnabled(false);
-    const int row = table->rowCount();
-    table->setRowCount(row + 1);
-
-    const QBrush brush{QColor(color)};
-    auto *nameItem = new QTableWidgetItem(sync.fileName);
-    nameItem->setForeground(brush);
-    nameItem->setData(Qt::UserRole, sync.path);
-    if (alreadyOnDevice) {
-        nameItem->setFlags(nameItem->flags() & ~Qt::ItemIsUserCheckable);
-        nameItem->setFlags(nameItem->flags() & ~Qt::ItemIsEnabled);
+QTableWidget *SyncCenter::table(int which) const
+{
+    switch (SyncTableRows::Table(which)) {
+    case SyncTableRows::Archives:
+        return ui->tableWidget_archivesInCloud;
+    case SyncTableRows::Removal:
+        return ui->tableWidget_removeFilesFromServer;
+    case SyncTableRows::FactoryDatabases:
+        return ui->tableWidget_factoryDatabases;
+    case SyncTableRows::CommunityDatabases:
+        return ui->tableWidget_communityDatabases;
+    case SyncTableRows::OwnFiles:
+        break;
     }
-    table->setItem(row, 0, nameItem);
+    return ui->tableWidget_filesForSyncing;
+}
 
-    const QDateTime time = SyncFile::parseTime(sync.lastModified);
-    const QString cells[] = {time.isValid() ? SyncFile::formatTime(time) : QString(), sync.location, sync.comparison,
-                             sync.typeLabel, sync.path};
-    for (int column = 1; column <= 5; ++column) {
-        if (column > 2 && table->columnCount() <= column)
-            continue;
-        auto *cell = new QTableWidgetItem(cells[column - 1]);
-        cell->setTextAlignment(Qt::AlignCenter);
-        cell->setForeground(brush);
-        if (alreadyOnDevice)
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEnabled);
-        table->setItem(row, column, cell);
-    }
-    if (!alreadyOnDevice)
-        nameItem->setCheckState(Qt::Unchecked);
-    if (sorting)
-        table->setSortingEnabled(true);
+void SyncCenter::appendRows(const QList<SyncComparison::Row> &rows)
+{
+    std::vector<SyncTableRows> prepared;
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+        prepared.emplace_back(table(which)->columnCount());
+    for (const SyncComparison::Row &row : rows)
+        prepared[SyncTableRows::tableOf(row.file.action)].add(row);
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+        prepared[which].appendTo(table(which));
 }

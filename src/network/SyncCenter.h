@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class QCheckBox;
 class QCloseEvent;
 class QNetworkAccessManager;
@@ -71,7 +73,8 @@ public:
     void setRefreshDebounceMs(int ms) { m_refreshDebounceMs = ms; }
     int cacheMaxAge() const { return cacheMaxAgeMs; }
     void setCacheMaxAge(int ms) { cacheMaxAgeMs = ms; }
-    bool isRefreshInProgress() const { return refreshInProgress; }
+    // Also while the last list is compared anew (the cache applied).
+    bool isRefreshInProgress() const { return refreshInProgress || m_applyingCache; }
     // A further refresh waits for the one in flight (or is already posted to start).
     bool isRefreshQueued() const { return refreshQueued || m_followUpPosted; }
     bool isRefreshPending() const { return refreshTimer.isActive(); }
@@ -124,13 +127,30 @@ private:
     // The database pages' action: ticked rows of the table become download records.
     QList<SyncFile> tickedDatabaseFiles(QTableWidget *table, const char *logWord);
     void downloadDatabases(QTableWidget *table, const char *logWord);
-    // Reads and compares the list reply off the window's thread; the cycle ends when it is done.
+    // Reads the list reply off the window's thread and shows it; the cycle ends when it is shown.
     void readFileListAside(const QByteArray &body);
-    // Shows one comparison: the lists, the own-files, archive and removal tables, the two
-    // database tables and the page marks.
-    void showComparison(const SyncComparison::Comparison &comparison);
-    void showOwnFiles(const SyncComparison::OwnFiles &own);
-    void showDatabaseRows(QTableWidget *table, const QList<SyncComparison::Row> &rows);
+    // Reads the list (`cached`: takes the last one), scans this device, compares the two and
+    // makes the rows of the five tables, all off the window's thread; then shows them.
+    struct PreparedList;
+    void compareAside(const QByteArray &body, bool cached);
+    // Shows a prepared comparison one table per turn of the event loop (SyncTableRows::Table;
+    // the lists with the own files), then the page marks; then the cycle ends. A newer request
+    // drops what is left.
+    void showPrepared(const std::shared_ptr<PreparedList> &prepared, int stage);
+    // The table a row's action names ("archive", "remove", "factoryDatabase",
+    // "communityDatabase"; the own-files table for any other), and a table by its number
+    // (SyncTableRows::Table).
+    QTableWidget *tableForAction(const QString &action) const;
+    QTableWidget *table(int which) const;
+    // Appends the rows to the tables their actions name, in one pass per table.
+    void appendRows(const QList<SyncComparison::Row> &rows);
+    // The own-files, factory and community tables: their rows tell the main window that files wait.
+    bool countsForNewFiles(const QTableWidget *table) const;
+    // The actions log the first files they take one line each, the rest in one line: a long
+    // list of ticked rows costs no long pause for the log.
+    static constexpr qsizetype kLoggedFileLines = 100;
+    static bool logsFileLine(qsizetype count);
+    static void logFurtherFiles(const char *word, qsizetype count);
     // Sends one removal or restore request and waits for its reply in a local event loop.
     void sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName,
                               bool restore);
@@ -165,6 +185,7 @@ private:
     // A list reply is being read aside; a new request or a cancel moves the generation on, and
     // a list read for an older one is dropped.
     bool m_readingList = false;
+    bool m_applyingCache = false;
     int m_listGeneration = 0;
     Ui_SyncCenter *ui = nullptr;
 

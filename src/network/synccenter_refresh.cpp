@@ -5,7 +5,7 @@
 
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
-#include "network/core/BackgroundStep.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
@@ -15,8 +15,6 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-#include <memory>
 
 namespace {
 
@@ -104,7 +102,7 @@ void SyncCenter::getFileListFromServer()
     syncedFiles.clear();
     downloadCandidates.clear();
     uploadCandidates.clear();
-    localFiles = scanLocalSyncFiles();
+    // This device is scanned with the comparison, off the window's thread, when the list has come.
 
     const QNetworkRequest request = ServerProtocol::getRequest(
         ServerProtocol::Script::Files,
@@ -117,13 +115,17 @@ void SyncCenter::getFileListFromServer()
         old->abort();
         old->deleteLater();
     }
-    // A list still being read belongs to an older request.
+    // A list still being read or shown belongs to an older request, and the last list being
+    // compared anew is overtaken.
     ++m_listGeneration;
     m_readingList = false;
+    m_applyingCache = false;
     QNetworkReply *reply = networkManager->get(request);
     // The list is held in memory until it is read: a reply far larger than any real list is
     // ended instead of filling the memory.
     ReplyLimit::apply(reply, ReplyLimit::listLimit());
+    // A server that trickles the list ends by the deadline.
+    ReplyDeadline::apply(reply);
     listReply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finalizeFileListFromReply(reply); });
 }
@@ -161,36 +163,8 @@ void SyncCenter::finalizeFileListFromReply(QNetworkReply *reply)
 
 void SyncCenter::readFileListAside(const QByteArray &body)
 {
-    struct Result
-    {
-        SyncComparison::CloudList list;
-        SyncComparison::Comparison comparison;
-    };
-    const auto result = std::make_shared<Result>();
-    const QList<SyncFile> local = localFiles;
-    const bool enabled = GlobalValues::syncDatabasesEnabled();
-    const int generation = m_listGeneration;
     m_readingList = true;
-    auto *step = new BackgroundStep(this);
-    step->start(
-        [body, local, enabled, result] {
-            result->list = SyncComparison::readCloudList(body);
-            if (result->list.readable)
-                result->comparison = SyncComparison::compare(result->list, local, enabled);
-        },
-        [this, step, generation, result] {
-            step->deleteLater();
-            if (generation != m_listGeneration)
-                return;  // cancelled, or a newer request is under way
-            m_readingList = false;
-            if (!result->list.readable) {
-                m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
-            } else {
-                lastList = std::move(result->list);
-                showComparison(result->comparison);
-            }
-            completeFileListRefreshCycle();
-        });
+    compareAside(body, false);
 }
 
 void SyncCenter::completeFileListRefreshCycle()
@@ -220,13 +194,13 @@ void SyncCenter::applyFileListFromCachedResponse()
 {
     if (!ui || !lastList.readable)
         return;
-    localFiles = scanLocalSyncFiles();
-    downloadCandidates.clear();
-    uploadCandidates.clear();
-    syncedFiles.clear();
-    // The list was read when it arrived; only the comparison runs again.
-    showComparison(SyncComparison::compare(lastList, localFiles, GlobalValues::syncDatabasesEnabled()));
-    tablesChanged_emitSignal(nullptr);
+    // A list on its way from the server is shown when it comes.
+    if (refreshInProgress)
+        return;
+    // The list was read when it arrived; only the comparison runs again, off the window's thread.
+    ++m_listGeneration;
+    m_applyingCache = true;
+    compareAside(QByteArray(), true);
 }
 
 void SyncCenter::cancelFileListRefresh()

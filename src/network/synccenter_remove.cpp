@@ -4,9 +4,12 @@
 
 #include "app/Prompt.h"
 #include "app/core/FileWriting.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
+#include "network/core/SyncFileIndex.h"
 #include "ui_SyncCenter.h"
 
 #include <QDebug>
@@ -18,6 +21,7 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 #include <memory>
 
@@ -31,27 +35,41 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
     QList<SyncFile> fromCloud;
     QList<SyncFile> fromDevice;
     QTableWidget *table = ui->tableWidget_removeFilesFromServer;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *name = table->item(row, 0);
-        const QTableWidgetItem *location = table->item(row, 2);
-        if (!name)
-            continue;
-        const QString path = storedPathOfItem(name);
-        const QString where = location ? location->text() : QString();
-        SyncFile file;
-        if (name->checkState() == Qt::Checked && where == SyncComparison::cloudText()
-            && tryFindSyncFile(cloudFiles, path, name->text(), &file)) {
-            fromCloud << file;
-            qDebug() << "files4RemoveServer" << file.fileName << name->text() << where;
+    const SyncFileIndex inCloud(cloudFiles);
+    const SyncFileIndex onDevice(localFiles);
+    const QString cloud = SyncComparison::cloudText();
+    const QString local = SyncComparison::localText();
+    {
+        const QSignalBlocker quiet(table);
+        const QSignalBlocker quietRows(table->model());
+        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem *name = table->item(row, 0);
+            const QTableWidgetItem *location = table->item(row, 2);
+            if (!name)
+                continue;
+            const QString path = storedPathOfItem(name);
+            const QString where = location ? location->text() : QString();
+            if (name->checkState() == Qt::Checked && where == cloud) {
+                if (const SyncFile *file = inCloud.find(path, name->text())) {
+                    fromCloud << *file;
+                    if (logsFileLine(fromCloud.size()))
+                        qDebug() << "files4RemoveServer" << file->fileName << name->text() << where;
+                }
+            }
+            if (name->checkState() == Qt::Checked && where == local) {
+                if (const SyncFile *file = onDevice.find(path, name->text())) {
+                    fromDevice << *file;
+                    if (logsFileLine(fromDevice.size()))
+                        qDebug() << "files4RemoveLocal" << file->fileName << name->text() << where;
+                }
+            }
+            if (name->flags() & Qt::ItemIsUserCheckable)
+                name->setCheckState(Qt::Unchecked);
         }
-        if (name->checkState() == Qt::Checked && where == SyncComparison::localText()
-            && tryFindSyncFile(localFiles, path, name->text(), &file)) {
-            fromDevice << file;
-            qDebug() << "files4RemoveLocal" << file.fileName << name->text() << where;
-        }
-        if (name->flags() & Qt::ItemIsUserCheckable)
-            name->setCheckState(Qt::Unchecked);
     }
+    logFurtherFiles("files4RemoveServer", fromCloud.size());
+    logFurtherFiles("files4RemoveLocal", fromDevice.size());
     if (fromCloud.isEmpty() && fromDevice.isEmpty())
         return;
 
@@ -77,8 +95,10 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
         ServerProtocol::Script::Files,
         {{QStringLiteral("Order"), order}, {QStringLiteral("regKey"), regKey}, {field, fileName}}));
     ReplyLimit::apply(reply, ReplyLimit::answerLimit());
+    ReplyDeadline::apply(reply);
     // The wait can always be ended: by the Cancel of the run's progress dialog, else by one of
-    // its own; a server that sends nothing ends it through the transfer time-out.
+    // its own; a server that sends nothing ends it through the transfer time-out, one that
+    // trickles through the deadline.
     std::unique_ptr<QProgressDialog> own;
     QProgressDialog *progress = m_cloudProgress;
     if (!progress) {
@@ -94,7 +114,7 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
         progress = own.get();
     }
     connect(progress, &QProgressDialog::canceled, reply, [reply] { ServerProtocol::abortByUser(reply); });
-    connect(manager, &QNetworkAccessManager::finished, this, [this, reply, restore](QNetworkReply *done) {
+    connect(manager, &QNetworkAccessManager::finished, this, [this, reply, restore, fileName](QNetworkReply *done) {
         if (done != reply)
             return;
         if (ServerProtocol::wasAbortedByUser(reply)) {
@@ -112,16 +132,35 @@ void SyncCenter::sendCloudFileRequest(const QString &order, const QString &field
             message.textFormat = Qt::PlainText;
             message.text = tr("Network-Error: ") + ServerProtocol::errorText(reply);
             Prompt::message(message);
-        } else if (body.contains(restore ? "restore-failed" : "remove-failed") || body.isEmpty()) {
+            return;
+        }
+        switch (restore ? ServerProtocol::restoreAnswer(body) : ServerProtocol::removalAnswer(body)) {
+        case ServerProtocol::CloudFileAnswer::Refused:
             if (restore)
                 Prompt::warning(nullptr, QString(), tr("Restore Failed"));
             else
                 Prompt::warning(nullptr, QString(), tr("Remove Failed"));
-        } else if (body.contains(restore ? "restore-success" : "remove-success")) {
+            break;
+        case ServerProtocol::CloudFileAnswer::Done:
             if (restore)
                 Prompt::information(nullptr, QString(), tr("Restore Success"));
             else
                 ++removedFileCount;
+            break;
+        case ServerProtocol::CloudFileAnswer::NotUnderstood: {
+            // Only the success word counts: any other answer is told with what the server said.
+            qWarning() << "Cloud answer not understood:" << ServerProtocol::answerExcerpt(body);
+            PromptMessage message;
+            message.icon = QMessageBox::Warning;
+            message.textFormat = Qt::PlainText;
+            message.text = (restore ? tr("„%1“ wurde in der Cloud nicht wiederhergestellt.")
+                                    : tr("„%1“ wurde in der Cloud nicht entfernt."))
+                               .arg(ServerFileName::shown(fileName))
+                           + QStringLiteral("\n\n") + tr("Der Server antwortete nicht wie erwartet:")
+                           + QStringLiteral("\n\n") + ServerProtocol::answerExcerpt(body);
+            Prompt::message(message);
+            break;
+        }
         }
     });
     loop.exec();
@@ -192,6 +231,7 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
         return;
 
     const QList<SyncFile> lookup = downloadCandidates + uploadCandidates;
+    const SyncFileIndex archives(lookup);
     QList<SyncFile> toRestore;
     QTableWidget *table = ui->tableWidget_archivesInCloud;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -200,10 +240,9 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
             continue;
         if (name->checkState() == Qt::Checked) {
             qDebug() << "files4Restore checked" << name->text();
-            SyncFile file;
-            if (tryFindSyncFile(lookup, storedPathOfItem(name), name->text(), &file)) {
-                toRestore << file;
-                qDebug() << "files4Restore" << file.fileName;
+            if (const SyncFile *file = archives.find(storedPathOfItem(name), name->text())) {
+                toRestore << *file;
+                qDebug() << "files4Restore" << file->fileName;
             }
         }
         if (name->flags() & Qt::ItemIsUserCheckable)

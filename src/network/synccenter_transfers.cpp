@@ -6,12 +6,25 @@
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/core/SyncComparison.h"
+#include "network/core/SyncFileIndex.h"
 #include "ui_SyncCenter.h"
 
 #include <QDebug>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalBlocker>
+
+bool SyncCenter::logsFileLine(qsizetype count)
+{
+    return count <= kLoggedFileLines;
+}
+
+void SyncCenter::logFurtherFiles(const char *word, qsizetype count)
+{
+    if (count > kLoggedFileLines)
+        qDebug() << word << "... und" << count - kLoggedFileLines << "weitere";
+}
 
 QString SyncCenter::storedPathOfItem(const QTableWidgetItem *item)
 {
@@ -51,39 +64,67 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
 
-    QList<SyncFile> files4Download;
-    QList<SyncFile> files4Upload;
     QTableWidget *table = ui->tableWidget_filesForSyncing;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *name = table->item(row, 0);
-        const QTableWidgetItem *location = table->item(row, 2);
-        const QTableWidgetItem *comparison = table->item(row, 3);
-        if (!location)
-            return;
-        if (!comparison) {
-            qDebug() << "kein TimeItem in on_pushButton_downloadFiles_clicked" << (name ? name->text() : QString());
-            return;
-        }
-        const QString path = storedPathOfItem(name);
-        if (name && name->checkState() == Qt::Checked) {
-            const QString where = location->text();
-            const QString state = comparison->text();
-            SyncFile file;
-            if ((where == SyncComparison::cloudText() || state == SyncComparison::newerInCloudText())
-                && tryFindSyncFile(downloadCandidates, path, name->text(), &file)) {
-                files4Download << file;
-                qDebug() << "files4Download" << file.fileName;
+    const SyncFileIndex downloads(downloadCandidates);
+    const SyncFileIndex uploads(uploadCandidates);
+    const QString cloud = SyncComparison::cloudText();
+    const QString local = SyncComparison::localText();
+    const QString newerInCloud = SyncComparison::newerInCloudText();
+    const QString newerOnDevice = SyncComparison::newerOnDeviceText();
+    const QString localOnly = SyncComparison::localOnlyText();
+    QList<const SyncFile *> toDownload;
+    QList<const SyncFile *> toUpload;
+    {
+        // The rows are unticked in one pass, the table drawn anew once; the main window hears
+        // of it once, below.
+        const QSignalBlocker quiet(table);
+        const QSignalBlocker quietRows(table->model());
+        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem *name = table->item(row, 0);
+            const QTableWidgetItem *location = table->item(row, 2);
+            const QTableWidgetItem *comparison = table->item(row, 3);
+            if (!location)
+                return;
+            if (!comparison) {
+                qDebug() << "kein TimeItem in on_pushButton_downloadFiles_clicked" << (name ? name->text() : QString());
+                return;
             }
-            if ((where == SyncComparison::localText() || state == SyncComparison::newerOnDeviceText()
-                 || state == SyncComparison::localOnlyText())
-                && tryFindSyncFile(uploadCandidates, path, name->text(), &file)) {
-                files4Upload << file;
-                qDebug() << "files4Upload" << file.fileName;
+            const QString path = storedPathOfItem(name);
+            if (name && name->checkState() == Qt::Checked) {
+                const QString where = location->text();
+                const QString state = comparison->text();
+                if (where == cloud || state == newerInCloud) {
+                    if (const SyncFile *file = downloads.find(path, name->text())) {
+                        toDownload << file;
+                        if (logsFileLine(toDownload.size()))
+                            qDebug() << "files4Download" << file->fileName;
+                    }
+                }
+                if (where == local || state == newerOnDevice || state == localOnly) {
+                    if (const SyncFile *file = uploads.find(path, name->text())) {
+                        toUpload << file;
+                        if (logsFileLine(toUpload.size()))
+                            qDebug() << "files4Upload" << file->fileName;
+                    }
+                }
             }
+            if (name && (name->flags() & Qt::ItemIsUserCheckable))
+                name->setCheckState(Qt::Unchecked);
         }
-        if (name && (name->flags() & Qt::ItemIsUserCheckable))
-            name->setCheckState(Qt::Unchecked);
     }
+    tablesChanged_emitSignal(nullptr);
+    logFurtherFiles("files4Download", toDownload.size());
+    logFurtherFiles("files4Upload", toUpload.size());
+    const auto copied = [](const QList<const SyncFile *> &picked) {
+        QList<SyncFile> files;
+        files.reserve(picked.size());
+        for (const SyncFile *file : picked)
+            files << *file;
+        return files;
+    };
+    const QList<SyncFile> files4Download = copied(toDownload);
+    const QList<SyncFile> files4Upload = copied(toUpload);
 
     if (!files4Download.isEmpty())
         runDownload(files4Download, files4Upload);
@@ -95,22 +136,30 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
 QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char *logWord)
 {
     QList<SyncFile> files;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *name = table->item(row, 0);
-        if (!name)
-            continue;
-        if (name->checkState() == Qt::Checked) {
-            SyncFile file;
-            file.fileName = name->text();
-            const QTableWidgetItem *date = table->item(row, 1);
-            file.lastModified = date ? date->text() : QString();
-            file.path = storedPathOfItem(name);
-            files << file;
-            qDebug() << logWord << file.fileName;
+    {
+        const QSignalBlocker quiet(table);
+        const QSignalBlocker quietRows(table->model());
+        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem *name = table->item(row, 0);
+            if (!name)
+                continue;
+            if (name->checkState() == Qt::Checked) {
+                SyncFile file;
+                file.fileName = name->text();
+                const QTableWidgetItem *date = table->item(row, 1);
+                file.lastModified = date ? date->text() : QString();
+                file.path = storedPathOfItem(name);
+                files << file;
+                if (logsFileLine(files.size()))
+                    qDebug() << logWord << file.fileName;
+            }
+            if (name->flags() & Qt::ItemIsUserCheckable)
+                name->setCheckState(Qt::Unchecked);
         }
-        if (name->flags() & Qt::ItemIsUserCheckable)
-            name->setCheckState(Qt::Unchecked);
     }
+    tablesChanged_emitSignal(nullptr);
+    logFurtherFiles(logWord, files.size());
     return files;
 }
 
@@ -124,8 +173,9 @@ void SyncCenter::downloadDatabases(QTableWidget *table, const char *logWord)
     const QList<SyncFile> files = tickedDatabaseFiles(table, logWord);
     if (table == ui->tableWidget_communityDatabases) {
         qDebug() << "Anzahl Dateien für Download:" << files.size();
-        for (const SyncFile &file : files)
-            qDebug() << "Download-Datei:" << file.fileName << file.lastModified;
+        for (qsizetype i = 0; i < files.size() && logsFileLine(i + 1); ++i)
+            qDebug() << "Download-Datei:" << files.at(i).fileName << files.at(i).lastModified;
+        logFurtherFiles("Download-Datei:", files.size());
     }
     runDownload(files, {});
     emit signalSyncCenter_downloadDone();

@@ -573,9 +573,9 @@ private:
         const qsizetype before = markedTexts();
         serverBoxes(sweep, camera->sendenWidget());
         transfers(sweep, markers);
-        // Both server boxes came up: the code check's and the upload's (twice, the sending
-        // window reports it too).
-        if (markedTexts() - before < 3)
+        // Both server boxes came up: the code check's and the upload's (the sending window
+        // reports it).
+        if (markedTexts() - before < 2)
             *missed << QStringLiteral("Meldungen des Servers");
         sendingWithoutClientCopy(sweep, camera, markedTexts, missed);
     }
@@ -937,7 +937,7 @@ private:
         }
         sweep.step(QStringLiteral("Hochladen (Mobil)"));
         {
-            // The sending window reports a failed upload as well, as it does for its own uploads.
+            // The sending window reports a failed upload, as it does for its own uploads.
             SendungAnServer upload;
             if (senden)
                 QObject::connect(&upload, &SendungAnServer::signal_uploadFailed, senden, &Senden::showUploadFailed);

@@ -113,7 +113,8 @@ private slots:
         HttpStub stub;
         QVERIFY(stub.listenTls(NetworkFixture::certificate(), NetworkFixture::key()));
         stub.setHandler([](const HttpStub::Request &request) {
-            return HttpStub::Response{200, request.method == "GET" ? QByteArray() : QByteArray("New record created successfully")};
+            return HttpStub::Response{200, request.method == "GET" ? QByteArray("error-name-used #0%")
+                                                                    : QByteArray("New record created successfully")};
         });
         NetworkFixture::useStub(stub, QStringLiteral("kalpe3"));
         const NetworkFixture::TrustedCertificate trust(NetworkFixture::certificate());

@@ -67,7 +67,7 @@ public:
 
     HttpStub stub;
     const NetworkFixture::TrustedCertificate trust{NetworkFixture::certificate()};
-    QByteArray checkAnswer;
+    QByteArray checkAnswer = "error-name-used #0%";  // the code is free
     int checkStatus = 200;
     QByteArray uploadAnswer = "New record created successfully";
     int uploadStatus = 200;
@@ -149,7 +149,7 @@ private slots:
 
         page.click("pushButton_refreshBroadcastKey");
         const QString second = page.code();
-        server.checkAnswer = "";
+        server.checkAnswer = "error-name-used #0%";
         {
             ScriptedPrompts prompts;
             prompts.expectMessage(QStringLiteral("Upload successful"));
@@ -265,8 +265,8 @@ private slots:
         const QString code = page.code();
         {
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("Upload failed"));
-            prompts.expectMessage(QStringLiteral("Network-Error: "));
+            // One message: the upload leaves it to the page.
+            prompts.expectMessage(QStringLiteral("Die Sendung wurde nicht hochgeladen: "));
             page.upload();
             QCOMPARE(prompts.shown().first().title, QStringLiteral("Upload failed"));
         }

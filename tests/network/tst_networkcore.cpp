@@ -235,6 +235,17 @@ private slots:
         QTest::newRow("right-to-left isolate") << QStringLiteral("a\u2067b.pro") << false;
         QTest::newRow("right-to-left mark") << QStringLiteral("a\u200Fb.pro") << false;
         QTest::newRow("letters of other scripts") << QStringLiteral("Kr\u00e4uter_\u05d0.pro") << true;
+        // Look-alikes: invisible format characters and spaces other than the plain one make a
+        // name that reads like another.
+        QTest::newRow("plain space") << QStringLiteral("Bach Bl\u00fcten.pro") << true;
+        QTest::newRow("zero-width space") << QStringLiteral("Edelsteine\u200b.pro") << false;
+        QTest::newRow("zero-width joiner") << QStringLiteral("Edel\u200dsteine.pro") << false;
+        QTest::newRow("soft hyphen") << QStringLiteral("Edel\u00adsteine.pro") << false;
+        QTest::newRow("byte order mark") << QStringLiteral("\ufeffEdelsteine.pro") << false;
+        QTest::newRow("no-break space") << QStringLiteral("Edelsteine\u00a0.pro") << false;
+        QTest::newRow("narrow no-break space") << QStringLiteral("Edel\u202fsteine.pro") << false;
+        QTest::newRow("ideographic space") << QStringLiteral("Edelsteine\u3000.pro") << false;
+        QTest::newRow("line separator") << QStringLiteral("Edel\u2028steine.pro") << false;
         // Not portable: markup and the characters other systems keep out of file names.
         QTest::newRow("markup") << "<table><tr><td>Liste.pro" << false;
         QTest::newRow("quotes") << "Liste \"neu\".pro" << false;

@@ -11,9 +11,12 @@
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
 #include "network/NetworkManagerDownloadUniversal.h"
+#include "network/NetworkManagerUploadUniversal.h"
 #include "network/SyncCenter.h"
 #include "network/core/BackgroundStep.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
@@ -118,6 +121,7 @@ class TestSyncCenter : public QObject
     QByteArray listBody;
     int listStatus = 200;
     bool holdCloudRequests = false;  // removals and restores get no answer
+    QString trickleOrder;  // requests of this order are answered one byte after another
     QMap<QString, QByteArray> answers;  // file name → download content, or removal/restore answer
     SyncCenter *sc = nullptr;
 
@@ -149,10 +153,19 @@ private slots:
         listBody = "[]";
         listStatus = 200;
         holdCloudRequests = false;
+        trickleOrder.clear();
         answers.clear();
         stub = new HttpStub(this);
         stub->setHandler([this](const HttpStub::Request &r) {
             const QString order = r.field(QStringLiteral("Order"));
+            if (!order.isEmpty() && order == trickleOrder) {
+                const QByteArray token = order == QLatin1String("removeFiles")    ? "remove-success"
+                                         : order == QLatin1String("restoreFiles") ? "restore-success"
+                                                                                  : "[]";
+                HttpStubResponse trickle{200, token + QByteArray(500, ' '), HttpStubResponse::Trickle};
+                trickle.trickleIntervalMs = 20;
+                return trickle;
+            }
             if (order == QLatin1String("giveMeAllFilesOfThisUser"))
                 return HttpStubResponse{listStatus, listBody};
             if (order == QLatin1String("download")) {
@@ -186,6 +199,7 @@ private slots:
         ServerProtocol::setTransferTimeoutMs(30000);
         ReplyLimit::setListLimit(qint64(16) << 20);
         ReplyLimit::setAnswerLimit(qint64(1) << 20);
+        ReplyDeadline::setAnswerDeadlineMs(60000);
         SyncComparison::setReadObserver({});
     }
 
@@ -336,8 +350,10 @@ private slots:
         sc->form()->tableWidget_filesForSyncing->setRowCount(0);
         now = now.addSecs(10);
         sc->requestFileListRefresh(key, false);
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);  // from the cached reply, at once
         QVERIFY(!sc->isRefreshPending());
+        // From the cached reply, compared anew aside, without a request.
+        waitForCycles(1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
         QCOMPARE(sc->form()->label_syncRefreshStatus->text(), shownTime);
 
         now = now.addSecs(20);
@@ -863,6 +879,143 @@ private slots:
         QCOMPARE(stub->count(order), cancel ? 1 : files);
         QCOMPARE(prompts.pending(), 0);
         holdCloudRequests = false;
+        waitIdle();
+    }
+
+    // Only the success word counts for a removal or a restore in the cloud: any other answer
+    // ("OK", a maintenance page) is told with the file and what the server said, as plain text
+    // and shortened; a removal so answered gets no success summary, and the file stays listed.
+    void cloudAnswersNotUnderstood_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        const QByteArray page = "<!DOCTYPE html>\n<html><head><title>Wartung</title><script>var x = 1;</script></head>"
+                                "<body><h1>Wartungsarbeiten</h1></body></html>";
+        QTest::newRow("removal answered OK") << false << QByteArray("OK") << "OK";
+        QTest::newRow("removal answered by a page") << false << page << "Wartung Wartungsarbeiten";
+        QTest::newRow("restore answered OK") << true << QByteArray("OK") << "OK";
+        QTest::newRow("restore answered by a page") << true << page << "Wartung Wartungsarbeiten";
+    }
+    void cloudAnswersNotUnderstood()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        const QString name = restore ? QStringLiteral("Kurs_pro.archive_local_1") : QStringLiteral("A.pro");
+        listBody = NetworkFixture::list({own(name, "2024-01-01 10:00:00")});
+        answers.insert(name, answer);
+        refresh();
+        ScriptedPrompts prompts;
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *table = restore ? ui->tableWidget_archivesInCloud : ui->tableWidget_removeFilesFromServer;
+        if (restore) {
+            prompts.expectMessage(QStringLiteral("Restore archived files"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("„Kurs_pro.archive_local_1“ wurde in der Cloud nicht wiederhergestellt."));
+            ui->checkBox_allItemsArchiveInCloud->setChecked(true);
+            ui->pushButton_downloadArchiveFromCloud->click();
+        } else {
+            prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("„A.pro“ wurde in der Cloud nicht entfernt."));
+            ui->checkBox_selectAllFilesRemove->setChecked(true);
+            ui->pushButton_removeFiles->click();
+        }
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(prompts.shown().size(), 2);
+        const QString told = prompts.shownTexts().at(1);
+        QVERIFY2(told.endsWith(QStringLiteral("\n\n") + shown), qPrintable(told));
+        waitIdle();
+        QVERIFY(rowOf(table, name) >= 0);
+    }
+
+    // Requests whose answers trickle end by the deadline with a German reason, and the
+    // sync centre is free again: the list (its Cancel ends it as before), a removal, a restore.
+    void trickledCloudRequestsEnd_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("list") << "giveMeAllFilesOfThisUser" << false;
+        QTest::newRow("list, cancelled") << "giveMeAllFilesOfThisUser" << true;
+        QTest::newRow("removal") << "removeFiles" << false;
+        QTest::newRow("restore") << "restoreFiles" << false;
+    }
+    void trickledCloudRequestsEnd()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, cancel);
+        const QString reason = QStringLiteral("Zeitüberschreitung: der Server hat nicht innerhalb von 0,3 s zu Ende geantwortet");
+        const bool list = order == QLatin1String("giveMeAllFilesOfThisUser");
+        listBody = NetworkFixture::list({own(list || order == QLatin1String("removeFiles") ? QStringLiteral("A.pro")
+                                                                                          : QStringLiteral("Kurs_pro.archive_local_1"),
+                                             "2024-01-01 10:00:00")});
+        if (!list)
+            refresh();
+        if (!cancel)
+            ReplyDeadline::setAnswerDeadlineMs(300);
+        trickleOrder = order;
+        Ui_SyncCenter *ui = sc->form();
+        if (list) {
+            sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
+            if (cancel) {
+                QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 1, 120000);
+                sc->findChild<QPushButton *>(QStringLiteral("pushButton_syncRefreshCancel"))->click();
+            }
+            waitIdle();
+            QCOMPARE(ui->label_syncRefreshStatus->text(),
+                     QStringLiteral("Aktualisierung fehlgeschlagen: ") + (cancel ? QStringLiteral("abgebrochen") : reason));
+            return;
+        }
+        ScriptedPrompts prompts;
+        if (order == QLatin1String("removeFiles")) {
+            prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Network-Error: ") + reason);
+            ui->checkBox_selectAllFilesRemove->setChecked(true);
+            ui->pushButton_removeFiles->click();
+        } else {
+            prompts.expectMessage(QStringLiteral("Restore archived files"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Network-Error: ") + reason);
+            ui->checkBox_allItemsArchiveInCloud->setChecked(true);
+            ui->pushButton_downloadArchiveFromCloud->click();
+        }
+        QVERIFY(!sc->isActionRunning());
+        QCOMPARE(prompts.pending(), 0);
+        trickleOrder.clear();
+        waitIdle();
+    }
+
+    // A file of this device whose name the server's list would refuse is not offered for
+    // upload, where it would go up at every Sync and never come back: its row says why and has
+    // no box, so "All" and "Sync" pass it over. The other files go up.
+    void localNamesThatCannotComeBack()
+    {
+        const QStringList refused{QStringLiteral("Bach: Bl\u00fcten.pro"), QStringLiteral("Was ist das?.pro"),
+                                  QString(151, QLatin1Char('l')) + QStringLiteral(".pro"),
+                                  QStringLiteral("Edelsteine\u00a0.pro")};
+        for (const QString &name : refused)
+            QVERIFY(writeFile(databases() + "/" + name, "r", "2024-01-01 10:00:00"));
+        QVERIFY(writeFile(databases() + "/Gut.pro", "g", "2024-01-01 10:00:00"));
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *table = ui->tableWidget_filesForSyncing;
+        QCOMPARE(table->rowCount(), refused.size() + 1);
+        for (const QString &name : refused) {
+            const int row = rowOf(table, name);
+            QVERIFY2(row >= 0, qPrintable(name));
+            QVERIFY(!(table->item(row, 0)->flags() & Qt::ItemIsUserCheckable));
+            QVERIFY(!table->item(row, 0)->data(Qt::CheckStateRole).isValid());
+            QCOMPARE(table->item(row, 2)->text(), QStringLiteral("Local"));
+            QCOMPARE(table->item(row, 3)->text(), QStringLiteral("Nicht hochladbar: ") + ServerFileName::refusal(name));
+        }
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        stub->clear();
+        ui->pushButton_downloadFiles->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sc->findChildren<NetworkManagerUploadUniversal *>().isEmpty(), 120000);
+        QStringList posted;
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.method == "POST")
+                posted << QString::fromUtf8(HttpStub::formParts(r).value(0).body);
+        }
+        QCOMPARE(posted, QStringList{"Gut.pro"});
         waitIdle();
     }
 

@@ -15,7 +15,9 @@
 #include "network/SendungAnServer.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadedDatabase.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QDir>
@@ -120,6 +122,46 @@ QStringList download(const QList<SyncFile> &files, const QString &key = QString:
     return worker.failures();
 }
 
+// A file of `size` bytes that takes no room on the disk: a mark at its start and its end,
+// nothing written between.
+bool writeSparseFile(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("HEAD-MARK") == 9 && file.resize(size)
+           && file.seek(size - 9) && file.write("TAIL-MARK") == 9 && file.flush();
+}
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+qint64 memoryKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak of the resident memory (VmHWM) afresh from what is resident now.
+bool resetMemoryPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Runs an upload worker over the files to its end.
+void upload(const QList<SyncFile> &files)
+{
+    NetworkManagerUploadUniversal worker;
+    worker.setRegKey(QString::fromLatin1(kAccountKey));
+    QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
+    worker.enqueueFiles(files);
+    QVERIFY(finished.wait(120000));
+}
+
 // The user presses the progress dialog's cancel button.
 void pressCancel(QProgressDialog *dialog)
 {
@@ -149,6 +191,8 @@ private slots:
     {
         DownloadReceiver::setLimit(qint64(1) << 30);
         ReplyLimit::setAnswerLimit(qint64(1) << 20);
+        ReplyDeadline::setAnswerDeadlineMs(60000);
+        ReplyDeadline::setMinimumRate(qint64(60) << 10, 60000);
         ServerProtocol::setTransferTimeoutMs(30000);
         delete stub;
         stub = nullptr;
@@ -591,6 +635,210 @@ private slots:
         QCOMPARE(prompts.pending(), 0);
     }
 
+    // A name the server's list would refuse is never uploaded: it could not come back. The run
+    // names it with the reason when it ends; the other files go up.
+    void uploadRefusesNamesThatCannotComeBack()
+    {
+        const QStringList refused{QStringLiteral("Bach: Bl\u00fcten.pro"), QStringLiteral("Was ist das?.pro"),
+                                  QString(151, QLatin1Char('l')) + QStringLiteral(".pro"),
+                                  QStringLiteral("Edelsteine\u00a0.pro")};
+        QList<SyncFile> files;
+        for (const QString &name : refused) {
+            QVERIFY(writeFile(databases() + "/" + name, "r"));
+            files << localFile(databases() + "/" + name);
+        }
+        QVERIFY(writeFile(databases() + "/Gut.pro", "g"));
+        files << localFile(databases() + "/Gut.pro");
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Diese Dateien wurden nicht hochgeladen"));
+        upload(files);
+        QCOMPARE(stub->requests().size(), 1);
+        QCOMPARE(HttpStub::formParts(stub->requests().first()).value(0).body, QByteArray("Gut.pro"));
+        const QString told = prompts.shownTexts().value(0);
+        for (const QString &name : refused)
+            QVERIFY2(told.contains(ServerFileName::shown(name) + QStringLiteral(": ") + ServerFileName::refusal(name)),
+                     qPrintable(told));
+    }
+
+    // A large file goes up as it is read: the program's memory does not grow by the file's
+    // size (a sparse file, so the test takes no room on the disk), and the server receives the
+    // file whole, from its first byte to its last, followed by the parts after it.
+    void largeUploadStreamed()
+    {
+        const qint64 size = qint64(256) << 20;
+        QVERIFY(writeSparseFile(databases() + "/Gross.pro", size));
+        stub->setBodyKeepLimit(64 * 1024);
+        QVERIFY(resetMemoryPeak());
+        const qint64 before = memoryKiB("VmRSS");
+        upload({localFile(databases() + "/Gross.pro")});
+        const qint64 peak = memoryKiB("VmHWM");
+        QCOMPARE(stub->requests().size(), 1);
+        const HttpStub::Request &request = stub->requests().first();
+        QVERIFY(request.bodySize > size);
+        QCOMPARE(request.bodySize, request.header("Content-Length").toLongLong());
+        QVERIFY(request.body.contains("name=\"fileNameUpload\"") && request.body.contains("HEAD-MARK"));
+        QVERIFY(request.bodyTail.contains("TAIL-MARK") && request.bodyTail.contains("name=\"lastModified\""));
+        QVERIFY2(before > 0 && peak - before < 64 * 1024,
+                 qPrintable(QStringLiteral("resident before %1 KiB, peak %2 KiB").arg(before).arg(peak)));
+    }
+
+    // A file removed or changed after it was queued, before its turn or while it is sent, is
+    // not sent (the server never receives a whole request with it) and is named with the
+    // reason when the run ends.
+    void uploadOfFilesChangedOrGone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("changed before its turn") << "changed" << "geändert, seit sie zum Hochladen vorgemerkt wurde";
+        QTest::newRow("removed before its turn") << "removed" << "nicht mehr vorhanden";
+        QTest::newRow("changed while it is sent") << "sending" << "während des Hochladens geändert";
+    }
+    void uploadOfFilesChangedOrGone()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        const QString victim = databases() + "/Opfer.pro";
+        QList<SyncFile> files;
+        const auto touch = [victim] {
+            QFile file(victim);
+            return file.open(QIODevice::ReadWrite)
+                   && file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
+        };
+        if (change == QLatin1String("sending")) {
+            QVERIFY(writeSparseFile(victim, qint64(64) << 20));
+            stub->setBodyKeepLimit(64 * 1024);
+            // Once the first bytes of the file have arrived, the file changes.
+            bool touched = false;
+            connect(stub, &HttpStub::bodyBytesArrived, this, [&touched, touch] {
+                if (!touched)
+                    touched = touch();
+            });
+        } else {
+            QVERIFY(writeFile(databases() + "/Erste.pro", "first"));
+            QVERIFY(writeFile(victim, "queued", "2024-01-01 10:00:00"));
+            files << localFile(databases() + "/Erste.pro");
+            // While the first upload waits at the server, the second file changes or goes.
+            stub->setHandler([this, change, victim](const HttpStub::Request &) {
+                if (change == QLatin1String("changed"))
+                    writeFile(victim, "changed after it was queued", "2024-01-01 10:00:00");
+                else
+                    QFile::remove(victim);
+                QTimer::singleShot(0, stub, [this] { stub->releaseHeld({200, "ok"}); });
+                return HttpStubResponse{200, {}, HttpStubResponse::Hold};
+            });
+        }
+        files << localFile(victim);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Diese Dateien wurden nicht hochgeladen"));
+        upload(files);
+        for (const HttpStub::Request &request : stub->requests())
+            QVERIFY(!request.body.contains("Opfer.pro"));
+        const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(QStringLiteral("Opfer.pro: ")) && told.contains(reason), qPrintable(told));
+    }
+
+    // The progress shows bytes: an upload run over the bytes of all its files (two files of
+    // the same size: half way when the first has gone), a download over the bytes of the file
+    // under way (one large file coming in pieces: the bar moves before its end).
+    void progressInBytes_data()
+    {
+        QTest::addColumn<bool>("uploading");
+        QTest::newRow("upload") << true;
+        QTest::newRow("download") << false;
+    }
+    void progressInBytes()
+    {
+        QFETCH(bool, uploading);
+        const qint64 size = 100000;
+        std::unique_ptr<QObject> worker;
+        QProgressDialog *dialog = nullptr;
+        if (uploading) {
+            stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+            QVERIFY(writeFile(databases() + "/A.pro", QByteArray(size, 'a')));
+            QVERIFY(writeFile(databases() + "/B.pro", QByteArray(size, 'b')));
+            auto *uploader = new NetworkManagerUploadUniversal;
+            worker.reset(uploader);
+            dialog = uploader->dialog();
+            uploader->enqueueFiles({localFile(databases() + "/A.pro"), localFile(databases() + "/B.pro")});
+            QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        } else {
+            // The file comes in pieces, as a large file does.
+            stub->setHandler([size](const HttpStub::Request &) {
+                HttpStubResponse pieces{200, QByteArray(2 * size, 'x'), HttpStubResponse::Trickle};
+                pieces.trickleBytes = 2000;
+                pieces.trickleIntervalMs = 20;
+                return pieces;
+            });
+            auto *downloader = new NetworkManagerDownloadUniversal;
+            worker.reset(downloader);
+            dialog = downloader->dialog();
+            downloader->enqueueFiles({cloudFile("Gross.pro")});
+        }
+        // The whole run's bytes; the file's bytes, of which some have come (the network
+        // layer tells them in steps).
+        const auto halfWay = [&] {
+            return uploading ? dialog->maximum() == 2 * size && dialog->value() == size
+                             : dialog->maximum() == 2 * size && dialog->value() > 0 && dialog->value() < 2 * size;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(halfWay(), qPrintable(QStringLiteral("%1 of %2").arg(dialog->value()).arg(dialog->maximum())),
+                                  120000);
+        ScriptedPrompts prompts;
+        pressCancel(dialog);
+        worker.reset();
+    }
+
+    // An answer that trickles (one byte after another, never stopping for long) ends: the code
+    // check and the answer to an upload by the deadline, a download for its rate, each with a
+    // German reason; the runs go on to their ends.
+    void trickledAnswersEnd_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("code check") << "code check";
+        QTest::newRow("answer to an upload") << "upload";
+        QTest::newRow("file download") << "file download";
+        QTest::newRow("database download") << "database download";
+    }
+    void trickledAnswersEnd()
+    {
+        QFETCH(QString, request);
+        ReplyDeadline::setAnswerDeadlineMs(300);
+        ReplyDeadline::setMinimumRate(1000, 300);
+        stub->setHandler([](const HttpStub::Request &) {
+            HttpStubResponse trickle{200, "error-name-used #0%" + QByteArray(500, ' '), HttpStubResponse::Trickle};
+            trickle.trickleIntervalMs = 20;
+            return trickle;
+        });
+        ScriptedPrompts prompts;
+        if (request == QLatin1String("code check")) {
+            prompts.expectMessage(QStringLiteral("Network-Error: Zeitüberschreitung: der Server hat nicht innerhalb von "
+                                                 "0,3 s zu Ende geantwortet"));
+            SendungAnServer sender;
+            QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+            QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+            sender.checkIfNameExists(QStringLiteral("C1"));
+            QCOMPARE(checked.count(), 0);
+            QCOMPARE(failed.count(), 1);
+        } else if (request == QLatin1String("upload")) {
+            prompts.expectMessage(QStringLiteral("Zeitüberschreitung: der Server hat nicht innerhalb von 0,3 s"));
+            QVERIFY(writeFile(databases() + "/Up.pro", "u"));
+            upload({localFile(databases() + "/Up.pro")});
+        } else if (request == QLatin1String("file download")) {
+            const QStringList failures = download({cloudFile("Langsam.pro")});
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().startsWith(QStringLiteral("Langsam.pro: die Übertragung ist zu langsam")),
+                     qPrintable(failures.first()));
+        } else {
+            MessageLog log;
+            NetworkManagerDownloadDatabases worker;
+            QSignalSpy finished(&worker, &NetworkManagerDownloadDatabases::finished);
+            worker.enqueueFiles({cloudFile("Langsam.pro")});
+            QVERIFY(finished.wait(120000));
+            QVERIFY(log.count(QStringLiteral("die Übertragung ist zu langsam")) > 0);
+        }
+        QVERIFY(!QFileInfo::exists(databases() + "/Langsam.pro"));
+        QCOMPARE(prompts.pending(), 0);
+    }
+
     // The upload of a database: the database script's first part, the content from Databases, the time of the path.
     void databaseUpload()
     {
@@ -619,8 +867,9 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::newRow("used, with number") << QByteArray("error-name-used #12%") << 12;
         QTest::newRow("used, no number") << QByteArray("error-name-used") << 0;
-        QTest::newRow("number without the token") << QByteArray("#7%") << 0;
-        QTest::newRow("empty answer") << QByteArray() << 0;
+        QTest::newRow("free") << QByteArray() << 0;
+        QTest::newRow("free, a line break") << QByteArray("\r\n") << 0;
+        QTest::newRow("used, number 0") << QByteArray("error-name-used #0%") << 0;
     }
 
     // The check whether a code for the mobile app is taken: the query and the number it reports.
@@ -651,6 +900,38 @@ private slots:
         sender.checkIfNameExists(QStringLiteral("AB12"));
         QCOMPARE(checked.count(), 0);
         QCOMPARE(failed.count(), 1);
+    }
+
+    // An answer to the code check that is neither the server's marker nor empty (a maintenance
+    // page, "OK", a number alone) tells nothing about the code: a failure that shows what the
+    // server said, as plain text and shortened, never "free".
+    void nameCheckNotUnderstood_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("maintenance page")
+            << QByteArray("<html><head><style>h1 { color: red; }</style></head>\n<body><h1>Wartungsarbeiten</h1>\n"
+                          "<p>Bitte sp\xc3\xa4ter</p></body></html>")
+            << QStringLiteral("Wartungsarbeiten Bitte sp\u00e4ter");
+        QTest::newRow("OK") << QByteArray("OK") << "OK";
+        QTest::newRow("number alone") << QByteArray("#7%") << "#7%";
+        QTest::newRow("long") << QByteArray(5000, 'a') << QString(200, QLatin1Char('a')) + QChar(0x2026);
+    }
+    void nameCheckNotUnderstood()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        stub->setHandler([answer](const HttpStub::Request &) { return HttpStubResponse{200, answer}; });
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Der Code konnte nicht geprüft werden"));
+        SendungAnServer sender;
+        QSignalSpy checked(&sender, &SendungAnServer::signal_checkedIfNameExists_done);
+        QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+        sender.checkIfNameExists(QStringLiteral("AB12"));
+        QCOMPARE(checked.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(prompts.shownTexts().value(0).endsWith(QStringLiteral("\n\n") + shown), qPrintable(prompts.shownTexts().value(0)));
+        QCOMPARE(prompts.shown().value(0).icon, QMessageBox::Warning);
     }
 
     // The upload of a sending for the mobile app: the nine parts in order; the server's answer goes back whole, an empty one as well.
@@ -697,8 +978,8 @@ private slots:
     void sendingUploadTimeout()
     {
         stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{200, {}, HttpStubResponse::Hold}; });
+        // The user of the upload shows its failure: the upload itself shows nothing.
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Network-Timeout"));
         SendungAnServer sender;
         QCOMPARE(sender.uploadTimeoutMs(), 10000);
         sender.setUploadTimeoutMs(300);
@@ -706,13 +987,14 @@ private slots:
         QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
         sender.uploadSendung(QStringLiteral("C1"), "x");
         QCOMPARE(failed.count(), 1);
-        QCOMPARE(failed.first().first().toString(), QStringLiteral("Network-TimeOut"));
+        QCOMPARE(failed.first().first().toString(),
+                 QStringLiteral("Die Sendung wurde nicht hochgeladen: der Server hat nicht innerhalb von 0,3 s geantwortet."));
         stub->releaseHeld({200, "New record created successfully"});
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(done.count(), 0);
-        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().size(), 0);
     }
 
     // The server's short answers (the code check, the upload of a sending, the upload of a
@@ -735,7 +1017,9 @@ private slots:
         const QByteArray answer = "error-name-used #12% New record created successfully" + QByteArray(64 * 1024, ' ');
         stub->setHandler([&answer, mode](const HttpStub::Request &) { return HttpStubResponse{200, answer, HttpStubResponse::Mode(mode)}; });
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("größer als erlaubt"));
+        // The upload of a sending leaves the message to its user.
+        if (request != QLatin1String("sending upload"))
+            prompts.expectMessage(QStringLiteral("größer als erlaubt"));
         if (request == QLatin1String("file upload")) {
             QVERIFY(writeFile(databases() + "/Up.pro", "u"));
             NetworkManagerUploadUniversal worker;

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(server.listenTls(NetworkFixture::certificate(), NetworkFixture::key()));
         server.setHandler([](const HttpStub::Request &request) {
             return HttpStub::Response{200, request.method == "POST" ? QByteArray("New record created successfully")
-                                                                     : QByteArray()};
+                                                                     : QByteArray("error-name-used #0%")};
         });
         NetworkFixture::useStub(server, QString::fromLatin1(GlobalValues::kTransferModeHttps));
         const NetworkFixture::TrustedCertificate trust(NetworkFixture::certificate());

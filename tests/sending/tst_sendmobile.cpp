@@ -121,7 +121,8 @@ private slots:
         NetworkFixture::useStub(*tls, QString::fromLatin1(GlobalValues::kTransferModeHttps));
         trust = std::make_unique<NetworkFixture::TrustedCertificate>(NetworkFixture::certificate());
         checkStatus = uploadStatus = 200;
-        checkAnswer = uploadAnswer = QByteArray();
+        checkAnswer = "error-name-used #0%";  // the code is free
+        uploadAnswer = QByteArray();
         holdCheck = holdUpload = false;
         tls->setHandler([this](const HttpStub::Request &request) {
             if (request.method == "GET")
@@ -255,15 +256,21 @@ private slots:
         QTest::addColumn<QByteArray>("uploadAnswer");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("posted");
+        const QByteArray free = "error-name-used #0%";
         QTest::newRow("code used before") << 200 << QByteArray("error-name-used #3%") << 200 << QByteArray()
                                           << QStringList{"Sorry, the code of this broadcast was used in past."} << false;
-        QTest::newRow("daily limit") << 200 << QByteArray() << 200 << QByteArray("error-ip error-name-used")
+        QTest::newRow("daily limit") << 200 << free << 200 << QByteArray("error-ip error-name-used")
                                      << QStringList{"File limit reached for today!"} << true;
         QTest::newRow("check fails") << 500 << QByteArray("x") << 200 << QByteArray()
                                      << QStringList{"Network-Error: "} << false;
-        QTest::newRow("upload fails") << 200 << QByteArray() << 500 << QByteArray("x")
-                                      << QStringList{"Upload failed", "Network-Error: "} << true;
-        QTest::newRow("unknown answer") << 200 << QByteArray() << 200 << QByteArray("ok")
+        // A check answered without the server's marker tells nothing about the code.
+        QTest::newRow("check answered by a maintenance page")
+            << 200 << QByteArray("<html><body><h1>Wartungsarbeiten</h1></body></html>") << 200 << QByteArray()
+            << QStringList{"Der Code konnte nicht geprüft werden"} << false;
+        // A failed upload is one message.
+        QTest::newRow("upload fails") << 200 << free << 500 << QByteArray("x")
+                                      << QStringList{"Die Sendung wurde nicht hochgeladen: "} << true;
+        QTest::newRow("unknown answer") << 200 << free << 200 << QByteArray("ok")
                                         << QStringList{"Unknown upload error."} << true;
     }
 
@@ -372,7 +379,7 @@ private slots:
         const QString code = form->label_showCode->text();
         tls->setHandler([code](const HttpStub::Request &request) {
             if (request.method == "GET")
-                return HttpStub::Response{200, QByteArray()};
+                return HttpStub::Response{200, QByteArray("error-name-used #0%")};
             QDir().mkpath(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles));
             QFile file(storedPath(code));
             if (file.open(QIODevice::WriteOnly))

@@ -4,7 +4,10 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -155,9 +158,10 @@ void HttpStub::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
-        socket->setProperty("stubBuffer", QByteArray());
+        m_incoming.insert(socket, Incoming());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_incoming.remove(socket); });
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
@@ -165,8 +169,37 @@ void HttpStub::accept()
 
 void HttpStub::readFrom(QTcpSocket *socket)
 {
-    QByteArray buffer = socket->property("stubBuffer").toByteArray() + socket->readAll();
-    for (;;) {
+    m_incoming[socket].buffer += socket->readAll();
+    // The test's reactions to a request may run an event loop, in which other connections
+    // are read and this one may go: its state is looked up afresh for every request.
+    const QPointer<QTcpSocket> alive(socket);
+    while (alive) {
+        Incoming &in = m_incoming[socket];
+        if (in.streaming) {
+            // A long body: its first and last bytes are kept, the rest only counted.
+            const qint64 take = qMin<qint64>(in.remaining, in.buffer.size());
+            const QByteArray chunk = in.buffer.left(take);
+            in.buffer.remove(0, take);
+            Request &request = in.request;
+            if (request.body.size() < m_keepLimit)
+                request.body += chunk.left(m_keepLimit - request.body.size());
+            request.bodyTail = (request.bodyTail + chunk).right(m_keepLimit);
+            request.bodySize += take;
+            in.remaining -= take;
+            m_bodyBytes += take;
+            const bool whole = in.remaining == 0;
+            if (take > 0)
+                emit bodyBytesArrived();
+            if (!alive || !whole)
+                break;
+            Incoming &done = m_incoming[socket];
+            done.streaming = false;
+            const Request received = done.request;
+            done.request = Request();
+            dispatch(socket, received);
+            continue;
+        }
+        const QByteArray &buffer = in.buffer;
         const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
             break;
@@ -176,25 +209,39 @@ void HttpStub::readFrom(QTcpSocket *socket)
         Request request;
         request.headers = parseHeaderLines(firstLineEnd < 0 ? QByteArray() : head.mid(firstLineEnd + 2));
         const qsizetype length = request.header("Content-Length").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
-            break;
         request.method = requestLine.value(0);
         const QByteArray target = requestLine.value(1);
         const qsizetype question = target.indexOf('?');
         request.path = question < 0 ? target : target.left(question);
         request.query = question < 0 ? QByteArray() : target.mid(question + 1);
+        if (m_keepLimit >= 0 && length > m_keepLimit) {
+            request.raw = buffer.left(headerEnd + 4);
+            in.buffer.remove(0, headerEnd + 4);
+            in.request = request;
+            in.remaining = length;
+            in.streaming = true;
+            continue;
+        }
+        if (buffer.size() < headerEnd + 4 + length)
+            break;
         request.body = buffer.mid(headerEnd + 4, length);
+        request.bodySize = length;
         request.raw = buffer.left(headerEnd + 4 + length);
-        buffer.remove(0, headerEnd + 4 + length);
-        m_requests.append(request);
-        const Response response = m_handler(request);
-        if (response.mode == Response::Hold)
-            m_held.append(socket);
-        else
-            answer(socket, response);
-        emit requestReceived();
+        m_bodyBytes += length;
+        in.buffer.remove(0, headerEnd + 4 + length);
+        dispatch(socket, request);
     }
-    socket->setProperty("stubBuffer", buffer);
+}
+
+void HttpStub::dispatch(QTcpSocket *socket, const Request &request)
+{
+    m_requests.append(request);
+    const Response response = m_handler(request);
+    if (response.mode == Response::Hold)
+        m_held.append(socket);
+    else
+        answer(socket, response);
+    emit requestReceived();
 }
 
 QByteArray HttpStub::statusText(int status)
@@ -221,6 +268,24 @@ void HttpStub::answer(QTcpSocket *socket, const Response &response)
         socket->write(out);
         socket->flush();
         socket->disconnectFromHost();
+        return;
+    }
+    if (response.mode == Response::Trickle) {
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        socket->write(out);
+        auto *trickle = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        const QByteArray body = response.body;
+        const int piece = qMax(1, response.trickleBytes);
+        connect(trickle, &QTimer::timeout, socket, [socket, trickle, sent, body, piece] {
+            if (*sent >= body.size()) {
+                trickle->stop();
+                return;
+            }
+            socket->write(body.mid(*sent, piece));
+            *sent += piece;
+        });
+        trickle->start(response.trickleIntervalMs);
         return;
     }
     if (response.mode == Response::Announce) {

@@ -42,6 +42,19 @@ QString ServerFileName::refusal(const QString &name)
         if (turnsReadingDirection(c))
             return serverFileNameText("der Dateiname enthält Zeichen, die die Schreibrichtung umkehren");
     }
+    // Invisible marks and other spaces make a name that reads like another one
+    // ("Edelsteine\u200b.pro" beside "Edelsteine.pro").
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Format)
+            return serverFileNameText("der Dateiname enthält unsichtbare Formatzeichen (etwa ein Leerzeichen ohne Breite)");
+    }
+    for (const QChar c : name) {
+        const QChar::Category category = c.category();
+        if ((category == QChar::Separator_Space && c != QLatin1Char(' ')) || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            return serverFileNameText("der Dateiname enthält ein anderes Leerzeichen als das gewöhnliche (etwa ein "
+                                      "geschütztes Leerzeichen)");
+    }
     if (!SafeFileNames::isPortableName(name) || name.startsWith(QLatin1Char('.')))
         return serverFileNameText("der Dateiname enthält unzulässige Zeichen (/ \\ < > : \" | ? * oder Steuerzeichen) "
                                   "oder beginnt mit einem Punkt");

@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerSettings.h"
 
@@ -10,6 +11,7 @@
 #include <QHttpMultiPart>
 #include <QLocale>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
@@ -26,6 +28,35 @@ QHttpPart protocolFormPart(const QString &name, const QByteArray &body, const QB
                    QByteArray("form-data; name=\"") + name.toUtf8() + QByteArray("\""));
     part.setBody(body);
     return part;
+}
+
+constexpr int kExcerptLength = 200;
+
+// The parts of M1; `content` is the fifth part.
+QHttpMultiPart *fileUploadParts(const QString &firstPartName, const SyncFile &file, QHttpPart content,
+                                const QString &regKey, const ServerProtocol::ClientDescription &client)
+{
+    auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    body->append(protocolFormPart(firstPartName, file.fileName.toUtf8(), "Content-Type: text/html; charset=UTF-8"));
+    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
+    body->append(protocolFormPart(QStringLiteral("Version"), ServerProtocol::versionText().toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
+    body->append(content);
+    body->append(protocolFormPart(QStringLiteral("regKey"), regKey.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
+    body->append(protocolFormPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
+    return body;
+}
+
+ServerProtocol::CloudFileAnswer cloudFileAnswer(const QByteArray &body, const char *failed, const char *success)
+{
+    if (body.contains(failed) || body.isEmpty())
+        return ServerProtocol::CloudFileAnswer::Refused;
+    if (body.contains(success))
+        return ServerProtocol::CloudFileAnswer::Done;
+    return ServerProtocol::CloudFileAnswer::NotUnderstood;
 }
 
 // Plain http goes only to this computer's own server; a redirect may not lead it anywhere
@@ -110,17 +141,18 @@ ServerProtocol::ClientDescription ServerProtocol::ClientDescription::current()
 QHttpMultiPart *ServerProtocol::fileUploadBody(const QString &firstPartName, const SyncFile &file,
                                                const QString &regKey, const ClientDescription &client)
 {
-    auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    body->append(protocolFormPart(firstPartName, file.fileName.toUtf8(), "Content-Type: text/html; charset=UTF-8"));
-    body->append(protocolFormPart(QStringLiteral("qivoApp"), "qivo_desktop"));
-    body->append(protocolFormPart(QStringLiteral("Version"), versionText().toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("Language"), client.language.toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("SendungDatabase"), file.data, "application/json"));
-    body->append(protocolFormPart(QStringLiteral("regKey"), regKey.toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("DocumentsFolder"), client.documentsFolder.toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("UserName"), client.userName.toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("CPU"), client.cpu.toLatin1()));
-    body->append(protocolFormPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
+    return fileUploadParts(firstPartName, file,
+                           protocolFormPart(QStringLiteral("SendungDatabase"), file.data, "application/json"), regKey,
+                           client);
+}
+
+QHttpMultiPart *ServerProtocol::fileUploadBody(const QString &firstPartName, const SyncFile &file, QIODevice *content,
+                                               const QString &regKey, const ClientDescription &client)
+{
+    QHttpPart part = protocolFormPart(QStringLiteral("SendungDatabase"), QByteArray(), "application/json");
+    part.setBodyDevice(content);
+    QHttpMultiPart *body = fileUploadParts(firstPartName, file, part, regKey, client);
+    content->setParent(body);
     return body;
 }
 
@@ -143,6 +175,56 @@ QHttpMultiPart *ServerProtocol::sendingUploadBody(const QString &code, const QBy
 bool ServerProtocol::isDownloadRefusal(const QByteArray &body)
 {
     return body.trimmed().startsWith("download-failed");
+}
+
+ServerProtocol::CloudFileAnswer ServerProtocol::removalAnswer(const QByteArray &body)
+{
+    return cloudFileAnswer(body, "remove-failed", "remove-success");
+}
+
+ServerProtocol::CloudFileAnswer ServerProtocol::restoreAnswer(const QByteArray &body)
+{
+    return cloudFileAnswer(body, "restore-failed", "restore-success");
+}
+
+ServerProtocol::NameCheckAnswer ServerProtocol::nameCheckAnswer(const QString &answer)
+{
+    NameCheckAnswer result;
+    const bool used = answer.contains(QLatin1String("error-name-used"));
+    result.understood = used || answer.trimmed().isEmpty();
+    result.number = used ? nameCheckNumber(answer) : 0;
+    return result;
+}
+
+QString ServerProtocol::answerExcerpt(const QByteArray &body)
+{
+    QString text = QString::fromUtf8(body.left(64 * 1024));
+    if (text.trimmed().startsWith(QLatin1Char('<'))) {
+        static const QRegularExpression hidden(QStringLiteral("<(script|style)\\b.*?</\\1\\s*>"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        text.remove(hidden);
+        text.replace(tag, QStringLiteral(" "));
+    }
+    QString shown;
+    bool space = false;
+    for (const QChar c : std::as_const(text)) {
+        const bool blank = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        if (blank) {
+            space = !shown.isEmpty();
+            continue;
+        }
+        if (space)
+            shown += QLatin1Char(' ');
+        space = false;
+        if (shown.size() >= kExcerptLength && !c.isLowSurrogate()) {
+            shown += QChar(0x2026);
+            break;
+        }
+        shown += c;
+    }
+    return shown.isEmpty() ? QCoreApplication::translate("ServerProtocol", "(leer)") : shown;
 }
 
 int ServerProtocol::nameCheckNumber(const QString &answer)
@@ -192,6 +274,9 @@ QString ServerProtocol::errorText(const QNetworkReply *reply)
     const QString tooLarge = ReplyLimit::problem(reply);
     if (!tooLarge.isEmpty())
         return tooLarge;
+    const QString tooSlow = ReplyDeadline::problem(reply);
+    if (!tooSlow.isEmpty())
+        return tooSlow;
     // Qt ends a request whose transfer timed out as cancelled; the program's own cancels are marked.
     if (reply->error() == QNetworkReply::OperationCanceledError && !wasAbortedByUser(reply))
         return QCoreApplication::translate("ServerProtocol", "Zeitüberschreitung: der Server hat %1 s lang nichts "

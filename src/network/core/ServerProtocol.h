@@ -10,6 +10,7 @@
 #include <QUrl>
 
 class QHttpMultiPart;
+class QIODevice;
 class QNetworkReply;
 
 // The requests and replies of the vendor's web server: three scripts on one host, GET requests
@@ -56,6 +57,10 @@ struct ClientDescription
 // modification time. The caller hands it to the reply (setParent) so it lives as long.
 QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &file, const QString &regKey,
                                const ClientDescription &client);
+// The same body with the content read from `content` as the request goes out, never held whole;
+// the device, open for reading, becomes the body's child.
+QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &file, QIODevice *content,
+                               const QString &regKey, const ClientDescription &client);
 // Upload body of an enciphered sending for the mobile app.
 QHttpMultiPart *sendingUploadBody(const QString &code, const QByteArray &sending, const QString &accountKey,
                                   const ClientDescription &client);
@@ -65,6 +70,29 @@ QHttpMultiPart *sendingUploadBody(const QString &code, const QByteArray &sending
 // no refusal.
 bool isDownloadRefusal(const QByteArray &body);
 
+// What a removal (R5) or a restore (R4) answer says. Only the success token counts as done; the
+// failure token or an empty body is the server's refusal; any other answer (a maintenance page,
+// "OK") is not understood, and the caller tells the user what the server said.
+enum class CloudFileAnswer { Done, Refused, NotUnderstood };
+CloudFileAnswer removalAnswer(const QByteArray &body);
+CloudFileAnswer restoreAnswer(const QByteArray &body);
+
+// What the code check (R8) says: a used code is answered with the marker "error-name-used" and
+// the number of sendings under it (nameCheckNumber), a free code with an empty body. Any other
+// answer (a maintenance page, "OK", a number alone) is not understood: it tells nothing about
+// the code.
+struct NameCheckAnswer
+{
+    bool understood = false;
+    int number = 0;
+};
+NameCheckAnswer nameCheckAnswer(const QString &answer);
+
+// The server's words as a message may quote them: read as UTF-8, the tags and scripts of an
+// HTML page taken out, control characters and runs of white space as one space, cut to a
+// readable length; "(leer)" for an empty answer. Show it as plain text.
+QString answerExcerpt(const QByteArray &body);
+
 // The number of a used sending code: the text after the first "#" (from the start when there
 // is none) up to the first "%" behind it (to the end otherwise), read as a decimal integer;
 // 0 when it is none.
@@ -72,7 +100,8 @@ int nameCheckNumber(const QString &answer);
 
 // The reply's error text with the request's query taken out: the query carries the account
 // key, and Qt's error texts quote the whole address. A request that timed out says so, and
-// one ended for its size (ReplyLimit) gives that reason.
+// one ended for its size (ReplyLimit), its deadline or its rate (ReplyDeadline) gives that
+// reason.
 QString errorText(const QNetworkReply *reply);
 
 // Every request ends as failed when nothing has been transferred for this long (30 s); tests

@@ -154,6 +154,11 @@ QString SyncComparison::newerInCloudText() { return syncCentreText("Newer versio
 QString SyncComparison::newerOnDeviceText() { return syncCentreText("Newer version on this device"); }
 QString SyncComparison::synchronText() { return syncCentreText("Synchron"); }
 
+QString SyncComparison::notUploadableText(const QString &refusal)
+{
+    return syncCentreText("Nicht hochladbar: %1").arg(refusal);
+}
+
 QString SyncComparison::matchKey(const QString &fileName)
 {
     return fileName.trimmed().toLower().normalized(QString::NormalizationForm_C);
@@ -271,8 +276,9 @@ SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &
         } else if (d < 0) {
             SyncFile newer = *local;
             newer.location = cloudAndLocalText();
-            newer.comparison = newerOnDeviceText();
-            result.uploadCandidates << newer;
+            const QString refusal = ServerFileName::refusal(newer.fileName);
+            newer.comparison = refusal.isEmpty() ? newerOnDeviceText() : notUploadableText(refusal);
+            (refusal.isEmpty() ? result.uploadCandidates : result.notUploadable) << newer;
         } else {
             cloud.location = cloudAndLocalText();
             cloud.comparison = synchronText();
@@ -284,8 +290,9 @@ SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &
             continue;
         SyncFile only = local;
         only.location = localText();
-        only.comparison = localOnlyText();
-        result.uploadCandidates << only;
+        const QString refusal = ServerFileName::refusal(only.fileName);
+        only.comparison = refusal.isEmpty() ? localOnlyText() : notUploadableText(refusal);
+        (refusal.isEmpty() ? result.uploadCandidates : result.notUploadable) << only;
     }
     return result;
 }
@@ -310,6 +317,19 @@ QList<SyncComparison::Row> SyncComparison::ownFileRows(const QList<SyncFile> &do
     pass(cloudFiles, OwnFilePass::Remove, cloudText(), false);
     pass(localFiles, OwnFilePass::Remove, localText(), false);
     pass(syncedFiles, OwnFilePass::Download, QString(), true);
+    return rows;
+}
+
+QList<SyncComparison::Row> SyncComparison::notUploadableRows(const QList<SyncFile> &notUploadable)
+{
+    QList<Row> rows;
+    rows.reserve(notUploadable.size());
+    for (SyncFile file : notUploadable) {
+        classifyOwnFile(file, OwnFilePass::Upload);
+        Row row{file, normalColour(), false};
+        row.tickable = false;
+        rows << row;
+    }
     return rows;
 }
 

@@ -71,7 +71,13 @@ struct OwnFiles
     QList<SyncFile> downloadCandidates;
     QList<SyncFile> uploadCandidates;
     QList<SyncFile> syncedFiles;
+    // Files of this device that would be uploaded but whose names the server's list refuses
+    // (ServerFileName): they would never come back, so they are no upload candidates; their
+    // state says why (notUploadableText).
+    QList<SyncFile> notUploadable;
 };
+// The state of a local file that cannot go up: "Nicht hochladbar: " and the reason.
+QString notUploadableText(const QString &refusal);
 // The account's own files against the local scan.
 OwnFiles compareOwnFiles(const QList<SyncFile> &cloudFiles, const QList<SyncFile> &localFiles);
 
@@ -80,12 +86,18 @@ struct Row
     SyncFile file;
     QString colour;
     bool onDevice = false;
+    // A row that can be ticked for an action; a file on this device cannot, nor can one that
+    // may not be uploaded (its state says why).
+    bool tickable = true;
 };
 // The rows of the own files, in five passes: to download, to upload, every cloud file and
 // every local file (for the removal table), the files in sync.
 QList<Row> ownFileRows(const QList<SyncFile> &downloadCandidates, const QList<SyncFile> &uploadCandidates,
                        const QList<SyncFile> &cloudFiles, const QList<SyncFile> &localFiles,
                        const QList<SyncFile> &syncedFiles);
+// The rows of the local files that cannot be uploaded: in the own-files table, not tickable,
+// their state saying why.
+QList<Row> notUploadableRows(const QList<SyncFile> &notUploadable);
 // The rows of the factory databases (cloud entries of that prefix) against the local scan.
 QList<Row> factoryDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
 // The rows of the community databases.

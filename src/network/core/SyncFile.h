@@ -15,7 +15,7 @@ struct SyncFile
     QString lastModified;  // "yyyy-MM-dd hh:mm:ss", local time
     QString fileName;      // name with extension, no folder
     QString baseName;      // QFileInfo::baseName of fileName (text before the first dot)
-    QByteArray data;       // content, filled by the upload workers only
+    QByteArray data;       // content held in memory for an upload body; the upload workers stream files instead
     QString action;        // "download", "upload", "archive", "remove", "factoryDatabase", "communityDatabase"
     QString location;      // translated "Cloud", "Local" or "Cloud / Local"
     QString comparison;    // translated sync state
