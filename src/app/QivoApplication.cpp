@@ -4,7 +4,6 @@
 #include "app/WindowFrame.h"
 
 #include <QAbstractScrollArea>
-
 #include <QPointer>
 #include <QVariant>
 #include <QWheelEvent>

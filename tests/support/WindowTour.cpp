@@ -1007,10 +1007,12 @@ void WindowTour::templateEditorInspector(BildanalyseModul *module)
     Ui::BildanalyseModul *ui = module->form();
     {
         // The evaluation's values go with the switch to the editor, which the practitioner
-        // confirms.
+        // confirms (asked only where an evaluation has them).
         ScriptedPrompts prompts;
         prompts.setLenient(true);
-        prompts.expectMessageChoosing(QStringLiteral("Vorlage bearbeiten"), QStringLiteral("Analyse verwerfen"));
+        if (module->activeView() == 1 && !module->templateData().imageData.isEmpty() && module->regionCount() > 0
+            && module->analysisValues().size() == module->regionCount())
+            prompts.expectMessageChoosing(QStringLiteral("Vorlage bearbeiten"), QStringLiteral("Analyse verwerfen"));
         ui->pushButton_viewEdit->click();
     }
     settleWindow(module->window());
