@@ -1,9 +1,12 @@
 #include "app/QivoApplication.h"
 
+#include "app/WheelOverControls.h"
 #include "app/WindowFrame.h"
 
+#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +29,20 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
 {
     // Decide before delivery: the receiver may be gone once the event has been handled.
     const QEvent::Type type = event ? event->type() : QEvent::None;
+    if (type == QEvent::Wheel && receiver && receiver->isWidgetType()) {
+        auto *turned = static_cast<QWidget *>(receiver);
+        if (QAbstractScrollArea *area = scrollAreaTakingWheel(turned)) {
+            // The box passes the turn to the area it lies in, without taking the focus.
+            const auto *wheel = static_cast<QWheelEvent *>(event);
+            QWidget *viewport = area->viewport();
+            QWheelEvent passed(turned->mapTo(viewport, wheel->position()), wheel->globalPosition(), wheel->pixelDelta(),
+                               wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                               wheel->inverted(), wheel->source(), wheel->pointingDevice());
+            const bool handled = QApplication::notify(viewport, &passed);
+            event->setAccepted(passed.isAccepted());
+            return handled;
+        }
+    }
     // Moves, resizes and state changes count for windows only: the children's come with every
     // layout pass and need nothing here.
     const bool geometryEvent = type == QEvent::WindowStateChange || type == QEvent::Resize || type == QEvent::Move;

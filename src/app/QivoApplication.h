@@ -7,7 +7,8 @@
 // The application object. Its event hook gives every top-level window the light frame when it
 // is shown, activated or gets a new native handle, and keeps every window it shows, or that
 // returns from maximised, inside the available area of its screen, and again once the window
-// manager reports the frame it draws around it.
+// manager reports the frame it draws around it. A wheel turn over a combo box or spin box in a
+// scroll area that does not have the focus scrolls the area (WheelOverControls).
 class QivoApplication : public QApplication
 {
 public:

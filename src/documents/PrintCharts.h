@@ -6,6 +6,11 @@
 #include <QList>
 #include <QPixmap>
 
+class QPainter;
+class QRectF;
+class QSize;
+class QSizeF;
+
 struct DatenbankForm;
 
 // The pictures that result blocks of a print document show: the level bar, the level pie and
@@ -28,6 +33,11 @@ QPixmap levelPie(const QList<int> &percentages, const SingleEbeneStruct &system)
 // the picture's device pixel ratio maps it back onto `printedSize`. Null for an empty size.
 QImage levelPieForPrint(const QList<int> &percentages, const SingleEbeneStruct &system, const QSizeF &printedSize,
                         int dpi);
+// The size a level pie takes on a printed page whose result blocks show pictures in `box`.
+QSizeF levelPiePrintedSize(const QSize &box);
+// The pie of the shares drawn into `area` of any paint device, in the area's units.
+void paintLevelPie(QPainter &painter, const QRectF &area, const QList<int> &percentages,
+                   const SingleEbeneStruct &system);
 // 300 x 10: the intensity on its track (from the right in the negative colour for a negative
 // intensity of a plus/minus scale).
 QPixmap intensityBar(const DatenbankForm &entry);

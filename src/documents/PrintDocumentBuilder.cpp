@@ -256,10 +256,9 @@ const PrintDocumentBuilder::EntryPictures &PrintDocumentBuilder::picturesOf(int 
         pictures.intensity = PrintCharts::intensityBar(entry).toImage();
     const QList<int> shares = PrintCharts::percentagesOf(entry);
     const int n = int(qMin(shares.size(), entry.ebenenSystem.ebenen.size()));
-    // The pie takes the box as a 640 x 480 picture would, drawn at print resolution.
+    // The pie drawn at print resolution.
     if (n >= 1 && entry.isKreisDiagrammForPrint)
-        pictures.pie = PrintCharts::levelPieForPrint(shares, entry.ebenenSystem,
-                                                     QSizeF(QSize(640, 480).scaled(m_box, Qt::KeepAspectRatio)),
+        pictures.pie = PrintCharts::levelPieForPrint(shares, entry.ebenenSystem, PrintCharts::levelPiePrintedSize(m_box),
                                                      kPrintChartDpi);
     if (n >= 1 && entry.isBalkenDiagrammForPrint)
         pictures.bar = PrintCharts::levelBar(shares, entry.ebenenSystem)
@@ -476,7 +475,8 @@ void PrintDocumentBuilder::insertProtokoll(QTextCursor &cursor)
     if (options.contains(QStringLiteral("System")))
         addRow(QStringLiteral("System:"), QStringLiteral("QiVO"));
     if (options.contains(QStringLiteral("Status: Abgeschlossen")))
-        addRow(QStringLiteral("Status:"), QStringLiteral("Abgeschlossen"), Qt::green);
+        // A dark green: the light one of the screen's palette does not stand out from the paper.
+        addRow(QStringLiteral("Status:"), QStringLiteral("Abgeschlossen"), Qt::darkGreen);
     if (options.contains(QStringLiteral("Status: Im Gange")))
         addRow(QStringLiteral("Status:"), QStringLiteral("Im Gange"), Qt::blue);
     if (options.contains(QStringLiteral("Status: Abgebrochen")))

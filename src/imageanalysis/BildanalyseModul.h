@@ -532,9 +532,6 @@ public slots:
     void onRunAnalysis();
     void onAnalyseZoomChanged(int percent);
     void onAnalyseFitInView();
-    // The zoom at which the picture fits the analysis view, raised to where its smallest label
-    // is kReadableLabelPixels high; 0 without a scene.
-    double readableAnalyseZoom() const;
     void onAnalyseValueCorrectionChanged(int value);
     void onAnalyseValueCorrectionSliderReleased();
     void onValueCorrectionRefreshTimeout();

@@ -127,6 +127,8 @@ QToolButton *placeSettingsOverlayButton(const QString &checkBoxSheet, const QStr
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(toolTip);
+    // A gear alone: a screen reader names it by what it opens.
+    button->setAccessibleName(toolTip);
     button->setStyleSheet(buttonSheet);
     checkBox->installEventFilter(new RightOverlayButtonFilter(checkBox, button, checkBox));
     button->raise();

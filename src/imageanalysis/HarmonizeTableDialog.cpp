@@ -316,6 +316,8 @@ QWidget *HarmonizeTableDialog::makeIconButtonCell(const QString &iconPath, const
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(toolTip);
+    // It shows a picture alone: a screen reader names it by what it does.
+    button->setAccessibleName(toolTip);
     button->setProperty("entryId", entry.id);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; margin: 0; }"
                                          "QPushButton:disabled { opacity: 0.35; }"));

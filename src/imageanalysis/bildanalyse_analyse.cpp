@@ -27,19 +27,22 @@ void BildanalyseModul::resetPresetSelection()
     ui->comboBox_analysePreset->blockSignals(wasBlocked);
 }
 
+// The panes of both inspector columns (the analysis settings and the editor's inspector) are as
+// wide as their scroll area's view: they scroll down only, never sideways.
 void BildanalyseModul::updateAnalyseSettingsWidth()
 {
-    if (!ui || !ui->scrollArea_analyseSettings)
+    if (!ui)
         return;
-    QScrollArea *area = ui->scrollArea_analyseSettings;
-    QWidget *content = area->widget();
-    if (!content || !area->viewport())
-        return;
-    const int width = area->viewport()->width();
-    if (width > 0) {
-        content->setMinimumWidth(width);
-        content->setMaximumWidth(width);
-        content->updateGeometry();
+    for (QScrollArea *area : {ui->scrollArea_analyseSettings, ui->scrollArea_inspector}) {
+        QWidget *content = area ? area->widget() : nullptr;
+        if (!content || !area->viewport())
+            continue;
+        const int width = area->viewport()->width();
+        if (width > 0) {
+            content->setMinimumWidth(width);
+            content->setMaximumWidth(width);
+            content->updateGeometry();
+        }
     }
 }
 

@@ -290,12 +290,6 @@ void BildanalyseModul::refreshAnalyseScene()
     // The markers' value texts keep clear of the labels just drawn.
     placeAnalyseValueTexts();
 
-    // A fitted view follows labels that now need it closer, or leave it free to show more.
-    if (analyseZoomFitted && ui && ui->graphicsView_analyse) {
-        const double readable = readableAnalyseZoom();
-        if (readable > 0 && std::abs(readable - ui->graphicsView_analyse->transform().m11()) > 1e-3)
-            onAnalyseFitInView();
-    }
 }
 
 bool BildanalyseModul::canHarmonize() const

@@ -221,56 +221,15 @@ void BildanalyseModul::onAnalyseSymbolSizeResetToDefault()
     updateAnalyseInspector();
 }
 
-namespace {
-
-// The height in view pixels below which a label of the analysis view is no longer read with
-// ease: about that of the program's own text.
-constexpr double kReadableLabelPixels = 12.0;
-
-} // namespace
-
-double BildanalyseModul::readableAnalyseZoom() const
-{
-    if (!ui || !analyseScene || analyseScene->sceneRect().isEmpty())
-        return 0;
-    const QRectF scene = analyseScene->sceneRect();
-    const QSize room = ui->graphicsView_analyse->viewport()->size();
-    if (room.isEmpty())
-        return 0;
-    const double fit = std::min(room.width() / scene.width(), room.height() / scene.height());
-    double smallest = 0;
-    for (const QGraphicsItem *item : analyseLabelItems) {
-        if (const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item); text && text->isVisible()) {
-            const double height = text->boundingRect().height();
-            if (height > 0 && (smallest <= 0 || height < smallest))
-                smallest = height;
-        }
-    }
-    if (smallest <= 0 || fit * smallest >= kReadableLabelPixels)
-        return fit;
-    return std::min(kReadableLabelPixels / smallest, 4.0);
-}
-
-// The picture fills the view, unless its labels would be too small to read there: then the
-// view comes as close as they need and shows the middle of the regions and their labels. The
-// slider shows the zoom, bounded to its range.
+// The whole picture fills the view, with everything drawn on it (its title, its legend, the
+// labels) and, while a harmonization runs, the display beside it; the slider shows the zoom,
+// bounded to its range. The practitioner zooms in with the slider to read small labels.
 void BildanalyseModul::onAnalyseFitInView()
 {
     if (viewMode != 1 || !ui || !analyseScene || analyseScene->sceneRect().isEmpty())
         return;
     QGraphicsView *view = ui->graphicsView_analyse;
-    view->fitInView(analyseScene->sceneRect(), Qt::KeepAspectRatio);
-    const double readable = readableAnalyseZoom();
-    if (readable > view->transform().m11() + 1e-6) {
-        view->resetTransform();
-        view->scale(readable, readable);
-        QRectF content;
-        for (const QList<QGraphicsItem *> *items : {&analyseRegionShapeItems, &analyseLabelItems})
-            for (const QGraphicsItem *item : *items)
-                if (item->zValue() < 30)
-                    content |= item->sceneBoundingRect();
-        view->centerOn(content.isEmpty() ? analyseScene->sceneRect().center() : content.center());
-    }
+    view->fitInView(view->sceneRect(), Qt::KeepAspectRatio);
     analyseZoomFitted = true;
     const int percent = std::clamp(int(std::lround(view->transform().m11() * 100.0)), 10, 400);
     if (QSlider *zoom = ui->slider_analyseZoom) {

@@ -314,22 +314,54 @@ void BildanalyseModul::layoutHarmonizeOverlays()
         return best;
     };
     // Each overlay at its place by the rule (top right, bottom right) unless that covers what is
-    // drawn on the picture.
+    // drawn on the picture; where every place on the picture covers something, beside it.
     QRectF graph;
+    bool graphBeside = false;
     if (harmonizeGraphOverlay) {
         const QRectF wanted = HarmonizeRunPlan::graphOverlayRect(scene);
         // The display keeps its look beside a picture of any size, with room for its texts.
         const double scale = wanted.width() / 340;
         const QSizeF size = harmonizeGraphOverlay->neededSize() * scale;
         graph = place(QRectF(wanted.right() - size.width(), wanted.top(), size.width(), size.height()), {});
+        graphBeside = HarmonizeRunPlan::coveredBy(graph, obstacles) > 0;
         harmonizeGraphOverlay->setDrawingScale(scale);
+    }
+    QRectF pixels;
+    bool pixelsBeside = false;
+    if (harmonizePixelOverlay) {
+        const QList<QRectF> taken = graph.isEmpty() || graphBeside ? QList<QRectF>() : QList<QRectF>{graph};
+        pixels = place(HarmonizeRunPlan::pixelOverlayRect(scene), taken);
+        pixelsBeside = HarmonizeRunPlan::coveredBy(pixels, obstacles, taken) > 0;
+    }
+    QGraphicsView *view = ui ? ui->graphicsView_analyse : nullptr;
+    if (graphBeside || pixelsBeside) {
+        const HarmonizeRunPlan::PlacesBeside beside = HarmonizeRunPlan::placesBesidePicture(
+            scene, graphBeside ? graph.size() : QSizeF(), pixelsBeside ? pixels.size() : QSizeF(),
+            view ? QSizeF(view->viewport()->size()) : QSizeF());
+        if (graphBeside)
+            graph = beside.display;
+        if (pixelsBeside)
+            pixels = beside.pixels;
+    }
+    if (harmonizeGraphOverlay) {
         harmonizeGraphOverlay->setRect(graph);
         harmonizeGraphOverlay->setPos(0, 0);
     }
     if (harmonizePixelOverlay) {
-        harmonizePixelOverlay->setRect(place(HarmonizeRunPlan::pixelOverlayRect(scene),
-                                             graph.isEmpty() ? QList<QRectF>() : QList<QRectF>{graph}));
+        harmonizePixelOverlay->setRect(pixels);
         harmonizePixelOverlay->setPos(0, 0);
+    }
+    // The view shows what lies beside the picture with it; the scene keeps the picture's
+    // rectangle, by which everything on it is sized.
+    if (view) {
+        QRectF shownArea = scene;
+        if (graphBeside)
+            shownArea |= graph.adjusted(-12, -12, 12, 12);
+        if (pixelsBeside)
+            shownArea |= pixels.adjusted(-12, -12, 12, 12);
+        view->setSceneRect(shownArea == scene ? QRectF() : shownArea);
+        if (analyseZoomFitted)
+            onAnalyseFitInView();
     }
 }
 

@@ -109,6 +109,7 @@ void BildanalyseModul::finishHarmonizeVideo()
         }
     }
     regionFlashItems.clear();
+    const bool hadOverlays = harmonizePixelOverlay || harmonizeGraphOverlay;
     for (QGraphicsObject *overlay : {static_cast<QGraphicsObject *>(harmonizePixelOverlay.data()),
                                      static_cast<QGraphicsObject *>(harmonizeGraphOverlay.data())}) {
         if (!overlay)
@@ -119,6 +120,12 @@ void BildanalyseModul::finishHarmonizeVideo()
     }
     harmonizePixelOverlay = nullptr;
     harmonizeGraphOverlay = nullptr;
+    // The view shows the picture alone again.
+    if (hadOverlays && ui && ui->graphicsView_analyse) {
+        ui->graphicsView_analyse->setSceneRect(QRectF());
+        if (analyseZoomFitted)
+            onAnalyseFitInView();
+    }
     if (harmonizeEffect) {
         harmonizeEffect->stop();
         if (analyseBackgroundItem && analyseBackgroundItem->graphicsEffect() == harmonizeEffect)

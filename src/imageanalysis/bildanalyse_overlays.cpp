@@ -110,8 +110,9 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
             layoutHarmonizeOverlays();
         });
     }
-    if (ui && event->type() == QEvent::Resize && ui->scrollArea_analyseSettings
-        && watched == ui->scrollArea_analyseSettings->viewport())
+    if (ui && event->type() == QEvent::Resize
+        && ((ui->scrollArea_analyseSettings && watched == ui->scrollArea_analyseSettings->viewport())
+            || (ui->scrollArea_inspector && watched == ui->scrollArea_inspector->viewport())))
         updateAnalyseSettingsWidth();
     if (ui && watched == ui->label_projectTitle && event->type() == QEvent::Resize)
         elideProjectTitle();

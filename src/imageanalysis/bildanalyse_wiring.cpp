@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsView>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QMenu>
 #include <QSettings>
 #include <QShortcut>
@@ -238,9 +239,11 @@ void BildanalyseModul::connectAnalyse()
         viewport->setMouseTracking(true);
         ui->graphicsView_analyse->setMouseTracking(true);
     }
-    // The settings pane follows its scroll area's width, also when a scroll bar comes or goes.
-    if (ui->scrollArea_analyseSettings && ui->scrollArea_analyseSettings->viewport())
-        ui->scrollArea_analyseSettings->viewport()->installEventFilter(this);
+    // The settings pane and the editor's inspector follow their scroll area's width, also when
+    // a scroll bar comes or goes.
+    for (QScrollArea *area : {ui->scrollArea_analyseSettings, ui->scrollArea_inspector})
+        if (area && area->viewport())
+            area->viewport()->installEventFilter(this);
 }
 
 void BildanalyseModul::createHarmonizeStopButton()

@@ -119,8 +119,13 @@ void Senden::progressPopupStep(const QString &name, bool copyPopup)
     }
     const int value = popup->value() + 1;
     popup->setValue(value);
-    if (label)
+    if (label) {
         label->setText(progressPopupText(copyPopup) + QString::number(value * 100 / 30) + QStringLiteral("%"));
+        // The progress text runs over more lines than the first: the box grows to show them all.
+        const QSize needed = popup->sizeHint();
+        if (needed.height() > popup->height() || needed.width() > popup->width())
+            popup->resize(popup->size().expandedTo(needed));
+    }
     if (value >= 29) {
         qDebug() << (copyPopup ? "copyAnimationProgressDialog" : "progressPopupFieldLoading") << popup;
         if (progressPopupTimer)

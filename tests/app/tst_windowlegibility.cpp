@@ -11,6 +11,7 @@
 #include "WindowTour.h"
 
 #include "analysis/TestWiederholung.h"
+#include "documents/PrintCharts.h"
 #include "app/AppTheme.h"
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
@@ -18,6 +19,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -49,6 +51,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -137,6 +140,54 @@ QStringList templateNameShown(const QString &window, QWidget *shown)
                 .arg(window, text)
                 .arg(title->isVisibleTo(shown) ? area.width() : 0)
                 .arg(need)};
+}
+
+// The windows of the image analysis: the module in its views and the dialogs it opens.
+bool isImageAnalysisWindow(const QString &name)
+{
+    for (const char *prefix : {"Bildanalyse – ", "Bildquelle", "Glimora-Einstellungen", "Harmonisierung", "Paletten-Editor",
+                               "Bild exportieren"})
+        if (name.startsWith(QString::fromUtf8(prefix)))
+            return true;
+    return false;
+}
+
+// What a view fitted by the practitioner's fit button leaves out of sight: each item of its
+// scene (the picture, its legend, its title, the labels) lies whole in the view. Empty when the
+// view shows them all; else one line per item cut, "view | item | detail".
+QStringList sceneShownWhole(QGraphicsView *view)
+{
+    QStringList cut;
+    if (!view || !view->scene() || !view->isVisible())
+        return cut;
+    const QRect shown = view->viewport()->rect().adjusted(-2, -2, 2, 2);
+    const QRectF inScene = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        if (item->parentItem() || !item->isVisible() || item->effectiveOpacity() < 0.2)
+            continue;
+        const QRectF bounds = item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
+        if (bounds.isEmpty() || shown.contains(view->mapFromScene(bounds).boundingRect()))
+            continue;
+        QString what = QString::fromLatin1(typeid(*item).name());
+        if (const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            what = text->text();
+        else if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            what = rich->toPlainText();
+        else if (!item->childItems().isEmpty())
+            if (const auto *first = dynamic_cast<const QGraphicsTextItem *>(item->childItems().constFirst()))
+                what = first->toPlainText();
+        cut << QStringLiteral("%1 | %2 | liegt bei %3, %4 bis %5, %6; die Ansicht zeigt %7, %8 bis %9, %10")
+                   .arg(view->objectName(), what.simplified())
+                   .arg(qRound(bounds.left()))
+                   .arg(qRound(bounds.top()))
+                   .arg(qRound(bounds.right()))
+                   .arg(qRound(bounds.bottom()))
+                   .arg(qRound(inScene.left()))
+                   .arg(qRound(inScene.top()))
+                   .arg(qRound(inScene.right()))
+                   .arg(qRound(inScene.bottom()));
+    }
+    return cut;
 }
 
 // The cells of the window's tables and trees that hold a widget and give a screen reader no
@@ -239,6 +290,24 @@ private:
     QFont m_font;
 };
 
+// An item that paints a panel of its own, as the harmonization's display does.
+class PaintedPanel : public QGraphicsItem
+{
+public:
+    PaintedPanel(const QRectF &rect, int alpha) : m_rect(rect), m_alpha(alpha) {}
+    QRectF boundingRect() const override { return m_rect; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(4, 12, 4, m_alpha));
+        painter->drawRect(m_rect);
+    }
+
+private:
+    QRectF m_rect;
+    int m_alpha;
+};
+
 } // namespace
 
 class TestWindowLegibility : public QObject
@@ -285,8 +354,17 @@ private slots:
             }
             if (name.startsWith(QStringLiteral("Bildanalyse – ")))
                 failures << templateNameShown(name, window);
+            // The fit button brings the whole picture into view, its legend and title with it.
+            if (name.contains(QStringLiteral("eingepasst")))
+                for (QGraphicsView *view : window->findChildren<QGraphicsView *>(QStringLiteral("graphicsView_analyse")))
+                    for (const QString &cut : sceneShownWhole(view))
+                        failures << name + QStringLiteral(" | nicht im Bild | ") + cut;
             const bool mainWindow = qobject_cast<QMainWindow *>(window);
-            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(name, window)) {
+            QList<LegibilityCheck::Failure> found = LegibilityCheck::check(name, window);
+            // The image analysis names every button to a screen reader.
+            if (isImageAnalysisWindow(name))
+                found << LegibilityCheck::checkNames(name, window);
+            for (const LegibilityCheck::Failure &failure : std::as_const(found)) {
                 // A widget the main window shows on every page is told once; a box's own each time.
                 const QString widget = QStringList{mainWindow ? QString() : name, failure.rule, failure.objectName,
                                                    failure.text}
@@ -754,6 +832,43 @@ private slots:
         QVERIFY2(found.isEmpty() != over, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // A button that shows a picture alone is named to a screen reader by a name of its own; its
+    // tool tip does not count. A button with a text is named by it.
+    void picturedButtonsHaveNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("nur Bild") << QString() << QString() << true;
+        QTest::newRow("Bild mit Namen") << QString() << QStringLiteral("Einpassen") << false;
+        QTest::newRow("mit Text") << QStringLiteral("Einpassen") << QString() << false;
+    }
+
+    void picturedButtonsHaveNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(bool, unnamed);
+        QWidget window;
+        window.resize(300, 100);
+        auto *button = new QToolButton(&window);
+        button->setObjectName(QStringLiteral("button"));
+        QPixmap icon(16, 16);
+        icon.fill(Qt::darkGreen);
+        button->setIcon(QIcon(icon));
+        button->setText(text);
+        button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setToolTip(QStringLiteral("Gesamtes Bild einpassen"));
+        button->setAccessibleName(name);
+        button->setGeometry(10, 10, 120, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::checkNames(QStringLiteral("Probe"), &window))
+            found << failure.toString();
+        QVERIFY2(found.isEmpty() != unnamed, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // A box parented to a page whose style sheet takes the frame from the page's buttons shows
     // frameless buttons; that fires, for a message box and for a dialog the page embeds. The
     // same boxes under a page without that sheet do not.
@@ -882,6 +997,8 @@ private slots:
         QTest::newRow("Bild über dem Text") << QStringLiteral("covered") << QStringLiteral("überdeckt");
         QTest::newRow("blasser Text") << QStringLiteral("pale") << QStringLiteral("Kontrast");
         QTest::newRow("gezeichneter Text übereinander") << QStringLiteral("painted") << QStringLiteral("überdeckt");
+        QTest::newRow("gemalte Tafel über dem Text") << QStringLiteral("panel") << QStringLiteral("überdeckt");
+        QTest::newRow("durchscheinende Tafel") << QStringLiteral("glass") << QString();
         QTest::newRow("Wasserzeichen") << QStringLiteral("watermark") << QString();
         QTest::newRow("Wasserzeichen ohne Markierung") << QStringLiteral("unmarked") << QStringLiteral("zu klein");
     }
@@ -923,6 +1040,8 @@ private slots:
         }
         if (fault == QLatin1String("painted"))
             scene->addItem(new PaintedText(QStringLiteral("Magen"), QPointF(302, 104), font));
+        if (fault == QLatin1String("panel") || fault == QLatin1String("glass"))
+            scene->addItem(new PaintedPanel(QRectF(280, 90, 160, 60), fault == QLatin1String("panel") ? 205 : 90));
         if (fault == QLatin1String("watermark") || fault == QLatin1String("unmarked")) {
             QFont small = font;
             small.setPixelSize(6);
@@ -941,6 +1060,101 @@ private slots:
             (!rule.isEmpty() && failure.contains(QStringLiteral("| %1 |").arg(rule)) ? found : others) << failure;
         QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
         QVERIFY2(found.isEmpty() == rule.isEmpty(), qPrintable(rule));
+    }
+
+    // A drawing for print (a chart): texts over texts, a text over the drawing's edge and a text
+    // half on a filled shape and half beside it fire; texts apart, inside a shape or beside it,
+    // do not.
+    void drawnTextsAreApart_data()
+    {
+        QTest::addColumn<QPointF>("second");  // where the second text starts
+        QTest::addColumn<QString>("rule");     // empty: none expected
+        QTest::newRow("auseinander") << QPointF(120, 10) << QString();
+        QTest::newRow("in der Fläche") << QPointF(20, 80) << QString();
+        QTest::newRow("übereinander") << QPointF(14, 4) << QStringLiteral("überdeckt");
+        QTest::newRow("über dem Rand der Zeichnung") << QPointF(170, 120) << QStringLiteral("außerhalb");
+        QTest::newRow("über dem Rand der Fläche") << QPointF(75, 80) << QStringLiteral("außerhalb");
+    }
+
+    void drawnTextsAreApart()
+    {
+        QFETCH(QPointF, second);
+        QFETCH(QString, rule);
+        const QRectF area(0, 0, 200, 160);
+        QFont font;
+        font.setPixelSize(12);
+        const auto draw = [&](QPainter &painter) {
+            painter.fillRect(area, QColor(244, 242, 236));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(30, 90, 160));
+            painter.drawEllipse(QRectF(0, 40, 100, 100));
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(10, 14), QStringLiteral("Geist"));
+            painter.drawText(second + QPointF(0, 12), QStringLiteral("Körper"));
+        };
+        QStringList found;
+        QStringList others;
+        for (const LegibilityCheck::Failure &failure :
+             LegibilityCheck::checkDrawing(QStringLiteral("Probe"), QStringLiteral("Kreis"), area, draw))
+            (!rule.isEmpty() && failure.rule == rule ? found : others) << failure.toString();
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
+        QVERIFY2(found.isEmpty() == rule.isEmpty(), qPrintable(rule));
+    }
+
+    // The level pie of a printed result block, at the size the page gives it: its level names
+    // lie apart, inside the picture, and none across the rim of the pie. Systems of the shipped
+    // set, with small and equal shares.
+    void printedLevelPiesAreLegible_data()
+    {
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QList<int>>("shares");
+        QTest::newRow("Körper, kleine Anteile")
+            << QStringList{QStringLiteral("Physischer Körper"), QStringLiteral("Energie Körper"),
+                           QStringLiteral("Mentaler Körper"), QStringLiteral("Intuitiver Körper"), QStringLiteral("Geist")}
+            << QList<int>{62, 3, 20, 2, 13};
+        QTest::newRow("neun Ebenen")
+            << QStringList{QStringLiteral("körperlich"), QStringLiteral("emotional"), QStringLiteral("mental"),
+                           QStringLiteral("spirituell"), QStringLiteral("seelisch"), QStringLiteral("genetisch "),
+                           QStringLiteral("morphogenetisch "), QStringLiteral("karmisch "),
+                           QStringLiteral("fremdenergetisch ")}
+            << QList<int>{30, 4, 18, 2, 12, 9, 3, 15, 7};
+        QTest::newRow("gleiche Anteile")
+            << QStringList{QStringLiteral("Erde"), QStringLiteral("Feuer"), QStringLiteral("Wasser"),
+                           QStringLiteral("Luft"), QStringLiteral("Äther")}
+            << QList<int>{20, 20, 20, 20, 20};
+        QTest::newRow("ein Anteil") << QStringList{QStringLiteral("Yin"), QStringLiteral("Yang")} << QList<int>{100, 0};
+    }
+
+    void printedLevelPiesAreLegible()
+    {
+        QFETCH(QStringList, levels);
+        QFETCH(QList<int>, shares);
+        SingleEbeneStruct system;
+        system.name = QStringLiteral("Ebenen");
+        const QStringList colours{QStringLiteral("#cb1d7c"), QStringLiteral("#f14942"), QStringLiteral("#f29049"),
+                                  QStringLiteral("#d2c515"), QStringLiteral("#72910b"), QStringLiteral("#035a23"),
+                                  QStringLiteral("#05638a"), QStringLiteral("#3f08ad"), QStringLiteral("#7a0f6e")};
+        for (int i = 0; i < levels.size(); ++i)
+            system.ebenen.append({levels.at(i), colours.at(i % colours.size())});
+        // The box of a result block's pictures, as the print page gives it.
+        const QRectF area(QPointF(0, 0), PrintCharts::levelPiePrintedSize(QSize(100, 100)));
+        if (const QString pictures = qEnvironmentVariable("QIVO_LEGIBILITY_PICTURES"); !pictures.isEmpty()) {
+            QDir().mkpath(pictures);
+            QImage picture((area.size() * 4).toSize(), QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.scale(4, 4);
+            PrintCharts::paintLevelPie(painter, area, shares, system);
+            painter.end();
+            picture.save(QDir(pictures).filePath(fileNameFor(QStringLiteral("Druck"), 0, QString::fromUtf8(QTest::currentDataTag()))));
+        }
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::checkDrawing(
+                 QStringLiteral("Druck"), QStringLiteral("Ebenen Kreis"), area,
+                 [&](QPainter &painter) { PrintCharts::paintLevelPie(painter, area, shares, system); }))
+            found << failure.toString();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A page preview embedded in a window shows a miniature of whole pages, a picture of the

@@ -247,7 +247,8 @@ private slots:
         QVERIFY(pdfPages(document.get(), QStringLiteral("pie.pdf")) >= 1);
         const QString pdf = TestHome::root() + QStringLiteral("/pie.pdf");
 
-        // The pie is the picture as wide as 4 : 3 of its height; its resolution as placed.
+        // The pie is the picture twice as wide as high (the pie with its level names beside it);
+        // its resolution as placed.
         double ppi = 0;
         const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
         for (const QString &line : lines) {
@@ -255,7 +256,7 @@ private slots:
             bool numeric = false;
             const int width = columns.value(3).toInt(&numeric);
             const int height = columns.value(4).toInt();
-            if (columns.size() < 14 || !numeric || height <= 0 || std::abs(width * 3.0 / height - 4.0) > 0.1)
+            if (columns.size() < 14 || !numeric || height <= 0 || std::abs(width * 1.0 / height - 2.0) > 0.1)
                 continue;
             ppi = std::max(ppi, columns.at(12).toDouble());
         }
@@ -279,7 +280,8 @@ private slots:
                     red |= QRect(x, y, 1, 1);
         QVERIFY2(red.width() > 80, qPrintable(QStringLiteral("the red slice is %1 px wide").arg(red.width())));
         // Along each row through the middle of the pie, from the red slice's right edge to the
-        // background: the pixels of mixed colour in between.
+        // background (or to the line that joins the slice to its name): the pixels of mixed colour
+        // in between.
         int widest = 0;
         for (int y = red.top() + red.height() / 4; y < red.bottom() - red.height() / 4; y += 2) {
             int edge = -1;
@@ -289,8 +291,12 @@ private slots:
             if (edge < 0)
                 continue;
             int mixed = 0;
+            // The line is grey, the mixed colours of the slice's edge are reddish.
+            const auto grey = [](QRgb c) {
+                return std::abs(qRed(c) - qGreen(c)) < 30 && std::abs(qGreen(c) - qBlue(c)) < 30;
+            };
             for (int x = edge + 1; x < page.width() && !near(page.pixel(x, y), PrintCharts::kChartBackground)
-                                   && !near(page.pixel(x, y), Qt::white);
+                                   && !near(page.pixel(x, y), Qt::white) && !grey(page.pixel(x, y));
                  ++x)
                 ++mixed;
             widest = std::max(widest, mixed);
@@ -525,7 +531,8 @@ private slots:
             const QTextBlock block = protocol->cellAt(r, 1).firstCursorPosition().block();
             colours.append(block.begin().fragment().charFormat().foreground().color());
         }
-        QCOMPARE(colours, (QList<QColor>{Qt::green, Qt::blue, Qt::red}));
+        // Each stands out from the paper: the finished status in a dark green.
+        QCOMPARE(colours, (QList<QColor>{Qt::darkGreen, Qt::blue, Qt::red}));
 
         input.protocolOptions.clear();
         document = build(input);
@@ -593,7 +600,8 @@ private slots:
         for (int y = 0; y < pie.height(); y += 4)
             for (int x = 0; x < pie.width(); x += 4)
                 grey += pie.pixelColor(x, y) == PrintCharts::kUnknownLevel;
-        QVERIFY2(grey > 2000, qPrintable(QString::number(grey)));
+        // A grey pie with the names beside it.
+        QVERIFY2(grey > 1000, qPrintable(QString::number(grey)));
         const QImage barImage = bar.toImage();
         int red = 0, green = 0, blue = 0;
         for (int x = 0; x < 800; ++x) {

@@ -5,6 +5,9 @@ foreach(test tst_moduleform tst_moduletheme tst_modulemainwindow tst_moduleshell
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 endforeach()
+# The module in the main window at the sizes a practitioner has: on a screen of 1920×1080.
+set_tests_properties(tst_modulemainwindow PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
 
 # Image templates: the template file and folders, the settings dialog, the healing course.
 qivo_add_test(tst_imagetemplates tst_imagetemplates.cpp)

@@ -6,16 +6,23 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/QivoApplication.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -266,6 +273,57 @@ private slots:
         QCOMPARE(sizes(), (QList<double>{1, 1, 40, 1}));
     }
 
+    // A wheel turn over a box of the panel scrolls the panel while the box has not been clicked;
+    // it changes neither the box's setting nor the focus. A box with the focus turns its value.
+    void wheelOverPanelBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("Auswahl") << QStringLiteral("comboBox_analyseRegionSelection") << false;
+        QTest::newRow("Zahl") << QStringLiteral("doubleSpinBox_analyseInspectorSymbolSize") << false;
+        QTest::newRow("Auswahl mit Fokus") << QStringLiteral("comboBox_analyseRegionSelection") << true;
+        QTest::newRow("Zahl mit Fokus") << QStringLiteral("doubleSpinBox_analyseInspectorSymbolSize") << true;
+    }
+
+    void wheelOverPanelBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, focused);
+        const auto module = openAnalysis({25, 25});
+        module->resize(1000, 420);
+        module->show();
+        module->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(module.get()));
+        QScrollBar *scroll = module->form()->scrollArea_analyseSettings->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        auto *control = module->findChild<QWidget *>(box);
+        QVERIFY(control && control->isEnabled());
+        module->form()->scrollArea_analyseSettings->ensureWidgetVisible(control);
+        if (focused) {
+            control->setFocus();
+            QTRY_VERIFY(control->hasFocus());
+        }
+        const auto value = [control] {
+            if (auto *combo = qobject_cast<QComboBox *>(control))
+                return double(combo->currentIndex());
+            return qobject_cast<QDoubleSpinBox *>(control)->value();
+        };
+        const double before = value();
+        const int scrolled = scroll->value();
+        // Where the pointer is: the edit field of a spin box, the combo box itself. A turn sent
+        // by the test does not travel on from the field to its box as the system's does: the
+        // focused box gets it itself.
+        QWidget *under = qobject_cast<QAbstractSpinBox *>(control) && !focused ? control->findChild<QLineEdit *>()
+                                                                                : control;
+        const QPointF at = QRectF(under->rect()).center();
+        QWheelEvent turn(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &turn);
+        QCOMPARE(value() != before, focused);
+        QCOMPARE(scroll->value() != scrolled, !focused);
+        QCOMPARE(control->hasFocus(), focused);
+    }
+
     // A picture that would need more than 400 % fills the view; the slider stops at 400.
     void fitTinyPicture()
     {
@@ -490,5 +548,6 @@ private slots:
     }
 };
 
-QIVO_TEST_MAIN(TestAnalysisPanel)
+// As the program: the application object's event hook, with its rule for the wheel.
+QIVO_TEST_MAIN_WITH(QivoApplication, TestAnalysisPanel)
 #include "tst_analysispanel.moc"

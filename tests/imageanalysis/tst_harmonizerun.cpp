@@ -374,14 +374,20 @@ private slots:
         QCOMPARE(module.harmonizePixelField()->scene(), scene);
         // Scene 200 x 120: the display at least 100 x 80, drawn at the scale that gives it that
         // width by the rule, wider where its texts need it; the pixel field 50 x 40 beside it.
+        // The picture has no free place for them: they lie beside it, where the view shows them;
+        // the scene keeps the picture's rectangle.
         const QRectF display = module.harmonizeGraphDisplay()->rect();
         QVERIFY(display.width() >= 100 && display.height() >= 80);
         QCOMPARE(module.harmonizeGraphDisplay()->drawingScale(), 100.0 / 340);
         QCOMPARE(display.size(), module.harmonizeGraphDisplay()->neededSize() * (100.0 / 340));
-        QVERIFY(scene->sceneRect().contains(display));
+        QCOMPARE(scene->sceneRect(), QRectF(0, 0, 200, 120));
+        QGraphicsView *view = module.form()->graphicsView_analyse;
+        QVERIFY(!display.intersects(scene->sceneRect()));
+        QVERIFY(view->sceneRect().contains(display));
         const QRectF field = module.harmonizePixelField()->rect();
         QCOMPARE(field.size(), QSizeF(50, 40));
-        QVERIFY(scene->sceneRect().contains(field));
+        QVERIFY(view->sceneRect().contains(field));
+        QVERIFY(!field.intersects(display));
 
         clock.advanceSecs(1);
         module.onHarmonizeCountdownTick();
@@ -411,6 +417,8 @@ private slots:
         QVERIFY(!module.runningHarmonizeEffect());
         QVERIFY(!module.harmonizeGraphDisplay());
         QVERIFY(!module.harmonizePixelField());
+        // The view shows the picture alone again.
+        QCOMPARE(view->sceneRect(), scene->sceneRect());
         QVERIFY(module.stopButton()->isHidden());
         QCOMPARE(module.stopButton()->text(), QStringLiteral("■  Harmonisierung beenden"));
         QVERIFY(module.form()->pushButton_harmonize->isEnabled());
@@ -427,6 +435,60 @@ private slots:
         QTest::newRow("legend moved to the top left") << QPointF(20, 20) << false;
         QTest::newRow("legend moved to the bottom right") << QPointF(700, 500) << false;
         QTest::newRow("legend top right, title and brand text") << QPointF() << true;
+    }
+
+    // Where every place on the picture covers a text, a region or the legend, the displays lie
+    // beside the picture (below a wide one, right of a tall one, as the view has room), where the
+    // view shows them with the whole picture; the picture's scene keeps its rectangle.
+    void displaysGoBesideACrowdedPicture_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("wide picture") << QSize(1400, 700) << true;
+        QTest::newRow("tall picture") << QSize(600, 1000) << false;
+    }
+
+    void displaysGoBesideACrowdedPicture()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, below);
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        module.resize(1300, 700);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&module));
+        // A region with its label every 60 units: no room for a display anywhere on the picture.
+        RadbildData data = analysedTemplate(picture, 0);
+        for (int y = 30; y < picture.height(); y += 60) {
+            for (int x = 30; x < picture.width(); x += 60) {
+                RegionData region;
+                region.geometry = {QPointF(x, y)};
+                region.label = QStringLiteral("R");
+                data.regions.append(region);
+            }
+        }
+        module.templateData() = data;
+        module.rebuildAnalyseScene();
+        module.setAnalysisValuesFromCamera(QList<int>(module.regionCount(), 300));
+        module.harmonizeTargetDialogOverride = [] { return immediate(300); };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        const QRectF scene = module.analyseGraphicsScene()->sceneRect();
+        QCOMPARE(scene, QRectF(QPointF(0, 0), QSizeF(picture)));
+        const QRectF graph = module.harmonizeGraphDisplay()->sceneBoundingRect();
+        const QRectF field = module.harmonizePixelField()->sceneBoundingRect();
+        for (const QRectF &overlay : {graph, field}) {
+            QVERIFY(!overlay.intersects(scene));
+            QCOMPARE(overlay.top() >= scene.bottom(), below);
+            QCOMPARE(overlay.left() >= scene.right(), !below);
+        }
+        QVERIFY(!graph.intersects(field));
+        // The fitted view shows the picture and the displays beside it.
+        QGraphicsView *view = module.form()->graphicsView_analyse;
+        const QRect shown = view->mapFromScene(scene | graph | field).boundingRect();
+        QVERIFY(view->viewport()->rect().adjusted(-2, -2, 2, 2).contains(shown));
+        module.onStopHarmonize();
+        QCOMPARE(view->sceneRect(), scene);
     }
 
     void displaysLeaveTheLegendFree()

@@ -1,5 +1,6 @@
 // The module in the main window's image-analysis page, and the application's typography path
 // reaching it.
+#include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -58,8 +59,8 @@ private slots:
 
     // The evaluation of the built-in woman template, its values drawn as after a capture, at the
     // main window's own size, on a laptop screen and at the full screen: no text drawn over
-    // another, the labels readable in the view, the legend and the logo apart, and on the full
-    // screen the whole picture in view.
+    // another, the labels high enough to read in the view, the legend and the logo apart, and
+    // the whole picture in view with its legend and title.
     void evaluationOfTheWomanTemplateIsLegible_data()
     {
         QTest::addColumn<QSize>("size");
@@ -95,7 +96,14 @@ private slots:
         for (int i = 0; i < module->regionCount(); ++i)
             values << (740 + i * 613) % 1001;
         module->setAnalysisValuesFromCamera(values);
-        QCoreApplication::processEvents();
+        // The whole picture is in view, its legend and title with it, once the view has its size
+        // and has fitted the picture again.
+        QGraphicsView *view = ui->graphicsView_analyse;
+        const auto wholeInView = [view, module] {
+            const QRect shown = view->mapFromScene(module->analyseGraphicsScene()->itemsBoundingRect()).boundingRect();
+            return view->viewport()->rect().adjusted(-2, -2, 2, 2).contains(shown);
+        };
+        QTRY_VERIFY(wholeInView());
         QVERIFY(module->analyseLegendGroup());
 
         QList<const QGraphicsItem *> texts;
@@ -117,11 +125,11 @@ private slots:
                 QVERIFY2(!inkOf(texts.at(i)).intersects(inkOf(texts.at(j))),
                          qPrintable(QStringLiteral("\"%1\" over \"%2\"").arg(textOf(texts.at(i)), textOf(texts.at(j)))));
 
-        // Readable in the view: every label at least 12 pixels high as shown.
+        // Readable in the view: every label at least as high as the legibility rule asks.
         const double zoom = ui->graphicsView_analyse->transform().m11();
         for (const QGraphicsItem *text : texts) {
             if (dynamic_cast<const QGraphicsSimpleTextItem *>(text))
-                QVERIFY2(text->boundingRect().height() * zoom >= 12,
+                QVERIFY2(text->boundingRect().height() * zoom >= LegibilityCheck::kMinimumSceneTextHeight,
                          qPrintable(QStringLiteral("\"%1\" %2 px high at %3 %").arg(textOf(text))
                                         .arg(text->boundingRect().height() * zoom, 0, 'f', 1).arg(zoom * 100, 0, 'f', 0)));
         }
@@ -131,12 +139,7 @@ private slots:
         for (const QGraphicsItem *element : freeElements)
             QVERIFY2(!legend.intersects(element->mapRectToScene(element->boundingRect() | element->childrenBoundingRect())),
                      qPrintable(QStringLiteral("the legend over \"%1\"").arg(textOf(element))));
-        // Where the screen gives the room, the whole picture is in view.
-        if (size.width() >= 1920) {
-            const QRect shown = ui->graphicsView_analyse->mapFromScene(module->analyseGraphicsScene()->sceneRect())
-                                    .boundingRect();
-            QVERIFY(ui->graphicsView_analyse->viewport()->rect().adjusted(-1, -1, 1, 1).contains(shown));
-        }
+
     }
 
     void imageAnalysisPageShowsTheModule()

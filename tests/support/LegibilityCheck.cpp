@@ -4,6 +4,7 @@
 
 
 #include <QAbstractGraphicsShapeItem>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPolygon>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -370,11 +373,29 @@ public:
             m_transform = state.transform();
         if (state.state() & QPaintEngine::DirtyPen)
             m_pen = state.pen();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            m_brush = state.brush();
+        if (state.state() & QPaintEngine::DirtyOpacity)
+            m_opacity = state.opacity();
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &path) override { noteFill(path); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            return;
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        noteFill(path);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            return;
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points, points + count))));
+        noteFill(path);
+    }
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
         const QString text = item.text().simplified();
@@ -385,10 +406,22 @@ public:
     }
 
     QList<TextRun> runs;
+    // What the item covers with a mostly opaque fill of its own painting (a panel's
+    // background, a slice of a pie), in the item's coordinates.
+    QList<QPainterPath> fills;
 
 private:
+    void noteFill(const QPainterPath &local)
+    {
+        if (m_brush.style() == Qt::SolidPattern && m_brush.color().alphaF() * m_opacity >= 200.0 / 255
+            && !local.isEmpty())
+            fills << m_transform.map(local);
+    }
+
     QTransform m_transform;
     QPen m_pen;
+    QBrush m_brush;
+    qreal m_opacity = 1;
 };
 
 class TextRunDevice final : public QPaintDevice
@@ -397,6 +430,7 @@ public:
     explicit TextRunDevice(int dpi) : m_dpi(dpi) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
     QList<TextRun> runs() const { return m_engine.runs; }
+    QList<QPainterPath> fills() const { return m_engine.fills; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -453,6 +487,21 @@ QList<TextRun> textRunsOf(QGraphicsItem *item, int dpi)
     return runs;
 }
 
+// The areas an item that paints itself covers with a mostly opaque fill, in the item's
+// coordinates.
+QList<QPainterPath> paintedFillsOf(QGraphicsItem *item, int dpi)
+{
+    TextRunDevice device(dpi);
+    {
+        QPainter painter(&device);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = item->boundingRect();
+        option.rect = option.exposedRect.toAlignedRect();
+        item->paint(&painter, &option, nullptr);
+    }
+    return device.fills();
+}
+
 QString itemName(const QGraphicsItem *item)
 {
     if (const QGraphicsObject *object = item->toGraphicsObject(); object && !object->objectName().isEmpty())
@@ -474,7 +523,7 @@ QString itemName(const QGraphicsItem *item)
 // mostly opaque brush.
 // How much of the scene rectangle the item hides: a picture by its opaque pixels, a shape by its
 // mostly opaque fill; 0 to 1.
-double hiddenShare(const QGraphicsItem *item, const QRectF &sceneRect)
+double hiddenShare(QGraphicsItem *item, const QRectF &sceneRect, int dpi)
 {
     // Texts over texts are told as such.
     if (item->effectiveOpacity() < 0.5 || sceneRect.isEmpty() || dynamic_cast<const QGraphicsSimpleTextItem *>(item)
@@ -487,6 +536,17 @@ double hiddenShare(const QGraphicsItem *item, const QRectF &sceneRect)
     if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
         return shape->brush().style() == Qt::SolidPattern && shape->brush().color().alpha() >= 200 ? share : 0;
     const auto *picture = dynamic_cast<const QGraphicsPixmapItem *>(item);
+    // An item that paints itself (a panel laid over the picture) hides what lies under the
+    // opaque fills it paints.
+    if (!picture && !dynamic_cast<const QGraphicsItemGroup *>(item)) {
+        double hidden = 0;
+        const double area = sceneRect.width() * sceneRect.height();
+        for (const QPainterPath &fill : paintedFillsOf(item, dpi)) {
+            const QRectF over = item->sceneTransform().mapRect(fill.boundingRect()) & sceneRect;
+            hidden += over.isEmpty() ? 0 : over.width() * over.height() / area;
+        }
+        return qMin(hidden, 1.0);
+    }
     if (!picture || picture->pixmap().isNull())
         return 0;
     const QPixmap &pixmap = picture->pixmap();
@@ -996,7 +1056,21 @@ private:
         const QRect outer = inWindow(button, m_window, button->rect());
         if (visiblePart(button, m_window, outer) != outer)
             return;
-        const QRgb around = dominantColour(pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()));
+        // What lies around it: the ring of three pixels outside it, not the button's own fill.
+        const QRect ring = outer.adjusted(-3, -3, 3, 3) & m_window->rect();
+        const QImage surrounding = pictureOf(ring);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < surrounding.height(); ++y)
+            for (int x = 0; x < surrounding.width(); ++x)
+                if (!outer.contains(ring.topLeft() + QPoint(int(x / m_ratio), int(y / m_ratio))))
+                    ++counts[surrounding.pixel(x, y) | 0xff000000];
+        QRgb around = dominantColour(surrounding);
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                around = it.key();
+            }
         const QImage picture = pictureOf(outer);
         int edge = 0;
         int standing = 0;
@@ -1618,7 +1692,7 @@ private:
                     break;
                 if (!cover->isVisible() || cover->isAncestorOf(run.item) || run.item->isAncestorOf(cover))
                     continue;
-                const double share = hiddenShare(cover, run.inScene);
+                const double share = hiddenShare(cover, run.inScene, view->logicalDpiY());
                 if (share >= 0.1) {
                     fail(QStringLiteral("überdeckt"), view, run.text,
                          QStringLiteral("%1 liegt über %2 % des Textes").arg(itemName(cover)).arg(qRound(share * 100)));
@@ -1718,6 +1792,69 @@ double contrastRatio(unsigned int rgbA, unsigned int rgbB)
 QList<Failure> check(const QString &windowName, QWidget *window)
 {
     return Checker(windowName, window).run();
+}
+
+QList<Failure> checkNames(const QString &windowName, QWidget *window)
+{
+    QList<Failure> failures;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        // The corner button of a table is the view's own, not a control of the window.
+        if (!button->isVisibleTo(window) || button->window() != window || button->inherits("QTableCornerButton"))
+            continue;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+        if (!reader || !reader->text(QAccessible::Name).trimmed().isEmpty())
+            continue;
+        failures << Failure{windowName, QStringLiteral("kein Name"), nameOf(button), button->toolTip().simplified(),
+                            QStringLiteral("ein Bildschirmleser nennt den Knopf nicht (nur Bild oder Zeichen)")};
+    }
+    return failures;
+}
+
+QList<Failure> checkDrawing(const QString &windowName, const QString &what, const QRectF &area,
+                            const std::function<void(QPainter &)> &draw)
+{
+    QList<Failure> failures;
+    TextRunDevice device(96);
+    {
+        QPainter painter(&device);
+        draw(painter);
+    }
+    const QList<TextRun> runs = device.runs();
+    // The shapes the texts lie on or beside; the drawing's background fill is none of them.
+    QPainterPath shapes;
+    shapes.setFillRule(Qt::WindingFill);
+    for (const QPainterPath &fill : device.fills())
+        if (!fill.boundingRect().adjusted(-1, -1, 1, 1).contains(area))
+            shapes.addPath(fill);
+    shapes = shapes.simplified();
+    const auto fail = [&](const QString &rule, const QString &text, const QString &detail) {
+        failures << Failure{windowName, rule, what, text, detail};
+    };
+    const auto place = [](const QRectF &rect) {
+        return QStringLiteral("%1, %2 bis %3, %4")
+            .arg(rect.left(), 0, 'f', 1)
+            .arg(rect.top(), 0, 'f', 1)
+            .arg(rect.right(), 0, 'f', 1)
+            .arg(rect.bottom(), 0, 'f', 1);
+    };
+    for (int i = 0; i < runs.size(); ++i) {
+        const TextRun &run = runs.at(i);
+        if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(run.rect))
+            fail(QStringLiteral("außerhalb"), run.text,
+                 QStringLiteral("reicht über den Rand der Zeichnung (%1 in %2)").arg(place(run.rect), place(area)));
+        // Partly on a shape, partly off it: cut at its edge (a label over the rim of a pie).
+        if (shapes.intersects(run.rect) && !shapes.contains(run.rect))
+            fail(QStringLiteral("außerhalb"), run.text,
+                 QStringLiteral("liegt halb auf einer Fläche, halb daneben (%1)").arg(place(run.rect)));
+        for (int j = i + 1; j < runs.size(); ++j) {
+            const TextRun &other = runs.at(j);
+            const QRectF common = run.rect & other.rect;
+            const double smaller = qMin(run.rect.width() * run.rect.height(), other.rect.width() * other.rect.height());
+            if (common.width() > 0.5 && common.height() > 0.5 && common.width() * common.height() * 4 >= smaller)
+                fail(QStringLiteral("überdeckt"), run.text, QStringLiteral("liegt über \"%1\"").arg(other.text));
+        }
+    }
+    return failures;
 }
 
 QList<SceneText> sceneTexts(QGraphicsView *view)

@@ -5,8 +5,11 @@
 #include <QRgb>
 #include <QString>
 
+#include <functional>
+
 class QGraphicsView;
 class QImage;
+class QPainter;
 class QWidget;
 
 // Checks what a practitioner can read in one window, as drawn: every visible button, label,
@@ -58,6 +61,17 @@ inline constexpr int kTitleBarHeight = 30;
 
 // Checks the window (a top-level widget, shown and laid out).
 QList<Failure> check(const QString &windowName, QWidget *window);
+
+// The buttons of the window a screen reader cannot name: those that show a picture or a sign
+// alone and have no name of their own (their tool tip is not read as a name). Rule "kein Name".
+QList<Failure> checkNames(const QString &windowName, QWidget *window);
+
+// What a drawing made for print or a picture (a chart) shows in `area`, drawn by `draw` onto a
+// recording device of 96 units to the inch: no text on another ("überdeckt"), none reaching over
+// the area's edge, and none lying half on a filled shape and half beside it, cut at its edge (a
+// label over the rim of a pie) ("außerhalb"). `what` names the drawing in the failures.
+QList<Failure> checkDrawing(const QString &windowName, const QString &what, const QRectF &area,
+                            const std::function<void(QPainter &)> &draw);
 
 // A text a graphics view shows: what its scene's items draw, as the rule above reads them.
 struct SceneText

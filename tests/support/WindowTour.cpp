@@ -11,6 +11,7 @@
 #include "FixedClock.h"
 
 #include "analysis/TestWiederholung.h"
+#include "analysis/core/LevelSystemFiles.h"
 #include "app/Startup.h"
 #include "app/WindowFrame.h"
 #include "capture/BildanalyseCaptureDialog.h"
@@ -51,11 +52,15 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGroupBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -323,6 +328,7 @@ void WindowTour::imageAnalysis(Camera *camera)
     delete module->completionNotice();
     settleWindow(camera);
     visitWindow(QStringLiteral("Bildanalyse – Auswertung (Frau)"), camera);
+    evaluationFitted(module);
 
     QMenu *more = ui->toolButton_bildanalyseMore->menu();
     const auto action = [more](const QString &text) -> QAction * {
@@ -382,7 +388,7 @@ void WindowTour::harmonizationRunning(BildanalyseModul *module)
     }
     DialogAnswerer dialogs;
     dialogs.setLenient(true);
-    dialogs.answer([](QDialog *dialog) {
+    dialogs.answer([this](QDialog *dialog) {
         auto *target = qobject_cast<HarmonizeTargetDialog *>(dialog);
         if (!target) {
             dialog->reject();
@@ -393,6 +399,7 @@ void WindowTour::harmonizationRunning(BildanalyseModul *module)
             if (radio->text() == QLatin1String("Sofort-Harmonisierung"))
                 radio->setChecked(true);
         DialogAnswerer::clickButtonIn(target, QStringLiteral("Weiter"));
+        visitWindow(QStringLiteral("Harmonisierung starten – Ablauf"), target);
         if (!DialogAnswerer::clickButtonIn(target, QStringLiteral("Sofort harmonisieren")))
             target->reject();
     });
@@ -691,6 +698,7 @@ void WindowTour::sendingStates(Camera *camera)
             if (!loadingVisited) {
                 popup->show();
                 visitWindow(QStringLiteral("Feld wird geladen"), popup);
+                fieldLoadingProgress(senden);
                 loadingVisited = true;
             }
             finishFieldLoading(senden);
@@ -992,6 +1000,204 @@ void WindowTour::secondStartBox()
     visitModals({{QStringLiteral("Zweiter Start"), {}}}, [] { showSecondInstanceBox(); });
 }
 
+// A region chosen in the template editor, its inspector with each section open alone, then all
+// of them together; the sections close again afterwards.
+void WindowTour::templateEditorInspector(BildanalyseModul *module)
+{
+    Ui::BildanalyseModul *ui = module->form();
+    {
+        // The evaluation's values go with the switch to the editor, which the practitioner
+        // confirms (asked only where an evaluation has them).
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        if (module->activeView() == 1 && !module->templateData().imageData.isEmpty() && module->regionCount() > 0
+            && module->analysisValues().size() == module->regionCount())
+            prompts.expectMessageChoosing(QStringLiteral("Vorlage bearbeiten"), QStringLiteral("Analyse verwerfen"));
+        ui->pushButton_viewEdit->click();
+    }
+    settleWindow(module->window());
+    const QString prefix = QStringLiteral("Bildanalyse – Vorlagen-Editor – Region gewählt – ");
+    if (module->regionCount() < 3) {
+        m_missed << prefix + QStringLiteral("Region");
+        return;
+    }
+    module->showInspectorForRegion(2);
+    QToolButton *berechnung = ui->toolButton_editorInspectorBerechnung;
+    const auto open = [&](bool label, bool regions, bool calculation) {
+        if (berechnung->isChecked() != calculation)
+            berechnung->click();
+        ui->groupBox_inspectorBeschriftung->setChecked(label);
+        ui->groupBox_inspectorRegionen->setChecked(regions);
+        if (ui->groupBox_inspectorBerechnung->isVisible())
+            ui->groupBox_inspectorBerechnung->setChecked(calculation);
+        settleWindow(module->window());
+    };
+    const struct
+    {
+        QGroupBox *section;
+        bool label, regions, calculation;
+    } sections[] = {{ui->groupBox_inspectorBeschriftung, true, false, false},
+                    {ui->groupBox_inspectorRegionen, false, true, false},
+                    {ui->groupBox_inspectorBerechnung, false, false, true}};
+    for (const auto &section : sections) {
+        open(section.label, section.regions, section.calculation);
+        if (!section.section->isVisible() || !section.section->isChecked()) {
+            m_missed << prefix + plain(section.section->title());
+            continue;
+        }
+        visitWindow(prefix + plain(section.section->title()), module->window());
+    }
+    open(true, true, true);
+    visitWindow(prefix + QStringLiteral("alle Abschnitte"), module->window());
+    open(false, false, false);
+}
+
+// A free text and a free picture placed on the template with their tools, each shown in the
+// inspector's panel; both are deleted again.
+void WindowTour::freeTextPanels(BildanalyseModul *module)
+{
+    Ui::BildanalyseModul *ui = module->form();
+    ui->pushButton_viewEdit->click();
+    settleWindow(module->window());
+    QGraphicsScene *scene = module->editorGraphicsScene();
+    if (!scene || scene->sceneRect().isEmpty()) {
+        m_missed << QStringLiteral("Bildanalyse – Vorlagen-Editor – Freitext");
+        return;
+    }
+    const QRectF area = scene->sceneRect();
+    // Both in the free room at the picture's left, away from the regions' labels.
+    module->addFreeText(area.topLeft() + QPointF(area.width() * 0.03, area.height() * 0.85));
+    // The text is typed in place, then the practitioner turns to the panel.
+    if (QGraphicsItem *editing = scene->focusItem())
+        editing->clearFocus();
+    visitWindow(QStringLiteral("Bildanalyse – Vorlagen-Editor – Freitext"), module->window());
+    const int text = module->currentEditorFreeText();
+
+    const QString logo = QDir(TestHome::documents()).filePath(QStringLiteral("Praxislogo.png"));
+    QImage picture(240, 120, QImage::Format_ARGB32);
+    picture.fill(QColor(40, 90, 150));
+    {
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        prompts.expectFile(picture.save(logo) ? logo : QString());
+        module->addFreeImage(area.topLeft() + QPointF(area.width() * 0.03, area.height() * 0.3));
+    }
+    if (module->currentEditorFreeText() >= 0 && module->currentEditorFreeText() != text) {
+        visitWindow(QStringLiteral("Bildanalyse – Vorlagen-Editor – Freibild"), module->window());
+        module->deleteSelectedFreeText();
+    } else {
+        m_missed << QStringLiteral("Bildanalyse – Vorlagen-Editor – Freibild");
+    }
+    if (text >= 0) {
+        module->showInspectorForFreeText(text);
+        module->deleteSelectedFreeText();
+    }
+    settleWindow(module->window());
+}
+
+// The evaluation after the practitioner pressed its fit button.
+void WindowTour::evaluationFitted(BildanalyseModul *module)
+{
+    Ui::BildanalyseModul *ui = module->form();
+    if (!ui->pushButton_analyseFitInView->isVisible()) {
+        m_missed << QStringLiteral("Bildanalyse – Auswertung eingepasst (Frau)");
+        return;
+    }
+    ui->pushButton_analyseFitInView->click();
+    visitWindow(QStringLiteral("Bildanalyse – Auswertung eingepasst (Frau)"), module->window());
+}
+
+// One step of the box of a field being loaded: its text tells the progress in lines of their own.
+void WindowTour::fieldLoadingProgress(Senden *senden)
+{
+    QProgressDialog *popup = senden->fieldLoadingPopup();
+    if (!popup || !senden->popupTimer()) {
+        m_missed << QStringLiteral("Feld wird geladen – Fortschritt");
+        return;
+    }
+    QMetaObject::invokeMethod(senden->popupTimer(), "timeout", Qt::DirectConnection);
+    if (senden->fieldLoadingPopup() == popup && popup->isVisible())
+        visitWindow(QStringLiteral("Feld wird geladen – Fortschritt"), popup);
+    else
+        m_missed << QStringLiteral("Feld wird geladen – Fortschritt");
+}
+
+namespace {
+
+// Result rows as an analysis hands them into print, with the shares of a level system of the
+// shipped set and every part of the row printed.
+QList<DatenbankForm> printedResultRows()
+{
+    const struct
+    {
+        const char *system;
+        const char *text;
+        QList<quint32> shares;
+    } rows[] = {{"Dr_Velmarek.json", "Arnica montana C30", {62, 3, 20, 2, 13}},
+                {"9-Ebenen-Coaching.json", "Bach-Blüte Nr. 12 Gentian", {30, 4, 18, 2, 12, 9, 3, 15, 7}},
+                {"Elemente.json", "Solarplexuschakra harmonisieren", {20, 20, 20, 20, 20}}};
+    QList<DatenbankForm> printed;
+    for (const auto &row : rows) {
+        DatenbankForm entry;
+        if (LevelSystemFiles::loadLevelSystem(QString::fromLatin1(row.system), &entry.ebenenSystem)
+            != LevelSystemFiles::LoadResult::Loaded)
+            continue;
+        entry.datenbankName = QStringLiteral("Zehn.pro");
+        entry.text = QString::fromUtf8(row.text);
+        entry.beschreibung = QStringLiteral("Beschreibung des Eintrags");
+        entry.intensity = 7;
+        entry.isBildForPrint = false;
+        entry.ebenenProzente = row.shares;
+        printed << entry;
+    }
+    return printed;
+}
+
+} // namespace
+
+// A running sending taken into print with its protocol, with result rows that print their
+// level pie, bar and legend: the page preview shows the document as it prints.
+void WindowTour::printedProtocolCharts(Camera *camera)
+{
+    const QString name = QStringLiteral("Seitenvorschau – Protokoll mit Diagrammen");
+    Senden *senden = camera->sendenWidget();
+    QTableWidget *list = senden ? senden->form()->tableWidget_sendeTabelle : nullptr;
+    QPushButton *preview = list && list->rowCount() > 0 ? rowButton(list, 0, 8) : nullptr;
+    const QString sending = preview ? preview->property("fileNameString").toString() : QString();
+    const QList<DatenbankForm> rows = printedResultRows();
+    if (sending.isEmpty() || rows.size() < 3) {
+        m_missed << name;
+        return;
+    }
+    // The sending's protocol with the result rows in place of the sending's own.
+    camera->slotAppendSendungAnDruckProtokoll(sending);
+    camera->printList() = rows;
+    camera->createTableWidgetSelectionPrintTable();
+    camera->createPrintPreview();
+    settleWindow(camera);
+    // Each page of the preview as the practitioner pages through it.
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    int pages = 0;
+    dialogs.answer([&](QDialog *dialog) {
+        auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+        for (int page = 1; preview && page <= preview->pageCount(); ++page) {
+            preview->setCurrentPage(page);
+            visitWindow(name + QStringLiteral(" – Seite %1").arg(page), dialog);
+            ++pages;
+        }
+        dialog->reject();
+    });
+    camera->showPrintPagePreviewDialog();
+    dialogs.discardUnused();
+    if (pages == 0)
+        m_missed << name;
+    camera->printList().clear();
+    camera->createTableWidgetSelectionPrintTable();
+    camera->createPrintPreview();
+    settleWindow(camera);
+}
+
 void WindowTour::run(const Visitor &visit)
 {
     m_visit = visit;
@@ -1117,6 +1323,10 @@ void WindowTour::run(const Visitor &visit)
     databaseEditorViews(camera.get());
     databaseEditorDialogs(camera.get());
     imageAnalysis(camera.get());
+    if (BildanalyseModul *module = camera->bildanalyseModulWidget()) {
+        templateEditorInspector(module);
+        freeTextPanels(module);
+    }
     followUpWindow(camera.get());
     toolPageDialogs(camera.get());
     clientDeleteQuestion(camera.get());
@@ -1125,6 +1335,7 @@ void WindowTour::run(const Visitor &visit)
     filingHandOver(camera.get());
     entryChoice(camera.get());
     printDialogs(camera.get());
+    printedProtocolCharts(camera.get());
     promptBoxes(camera.get());
     secondStartBox();
     if (m_finalSteps)

@@ -11,6 +11,7 @@ class Camera;
 class FixedClock;
 class QDialog;
 class QWidget;
+class Senden;
 class SyncCenter;
 struct KlientStruct;
 
@@ -110,6 +111,17 @@ private:
     void filingHandOver(Camera *camera);
     void welcomeClientWithoutNumber(Camera *camera);
     void secondStartBox();
+    // The image analysis in the states of its panels: a region chosen in the template editor
+    // with each inspector section open alone and all together, the panels of a free text and a
+    // free picture, and the evaluation after its fit button.
+    void templateEditorInspector(BildanalyseModul *module);
+    void freeTextPanels(BildanalyseModul *module);
+    void evaluationFitted(BildanalyseModul *module);
+    // The box of a field being loaded one step on, with its progress text.
+    void fieldLoadingProgress(Senden *senden);
+    // The print page preview of a sending's protocol with result rows that print their level
+    // charts.
+    void printedProtocolCharts(Camera *camera);
 
     QSize m_size;
     bool m_maximised = false;

@@ -116,6 +116,33 @@ QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &
     return best;
 }
 
+PlacesBeside placesBesidePicture(const QRectF &picture, const QSizeF &display, const QSizeF &pixels,
+                                 const QSizeF &room)
+{
+    const double gap = 12;
+    PlacesBeside places;
+    const bool below = room.isEmpty() || picture.height() <= 0
+                       || picture.width() / picture.height() >= room.width() / room.height();
+    if (below) {
+        double right = picture.right();
+        if (!display.isEmpty()) {
+            places.display = QRectF(QPointF(right - display.width(), picture.bottom() + gap), display);
+            right = places.display.left() - gap;
+        }
+        if (!pixels.isEmpty())
+            places.pixels = QRectF(QPointF(right - pixels.width(), picture.bottom() + gap), pixels);
+    } else {
+        double top = picture.top();
+        if (!display.isEmpty()) {
+            places.display = QRectF(QPointF(picture.right() + gap, top), display);
+            top = places.display.bottom() + gap;
+        }
+        if (!pixels.isEmpty())
+            places.pixels = QRectF(QPointF(picture.right() + gap, top), pixels);
+    }
+    return places;
+}
+
 HarmonizeTableEntry newRecord(const HarmonizeDialogResult &result, const QString &id, const QDateTime &created,
                               const QString &projectPath, const QString &templateName)
 {

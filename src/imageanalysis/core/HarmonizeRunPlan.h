@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 // The widget-free decisions of a harmonization run: how long it lasts, how fast and fine the
@@ -40,6 +41,20 @@ QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &
                  const QList<QRectF> &taken = {});
 // How much an overlay at `rect` covers: of `taken` above all, then of `keepFree`; 0 for none.
 double coveredBy(const QRectF &rect, const QList<QRectF> &keepFree, const QList<QRectF> &taken = {});
+
+// The places of the overlays beside the picture, for those that find no place on it that covers
+// nothing: below the picture at its right edge when the picture is wider for its height than the
+// view's `room` (the view then shows them at no loss of size), else right of it at its top; the
+// pixel field beside the display (left of it below the picture, under it at the right), each 12
+// units from the picture and from the other. An overlay whose size is empty stays unplaced
+// (an empty rectangle).
+struct PlacesBeside
+{
+    QRectF display;
+    QRectF pixels;
+};
+PlacesBeside placesBesidePicture(const QRectF &picture, const QSizeF &display, const QSizeF &pixels,
+                                 const QSizeF &room);
 
 // The record of a run being started (status running), before its preview is written: `id` and
 // `created` given, the name from the dialog, else the schedule's, else `templateName`.
