@@ -11,12 +11,15 @@
 #include "WindowTour.h"
 
 #include "analysis/TestWiederholung.h"
+#include "app/core/Clock.h"
 #include "app/AppTheme.h"
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QStyledItemDelegate>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
@@ -865,6 +868,78 @@ private slots:
             if (failure.contains(QStringLiteral("| Bild zu klein |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != squeezed, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A date shown with two digits of its year reads as a date of this century: a cell whose
+    // item holds a date of another (a permanent sending's end in the year 2900) shown as
+    // "31.12.00" fires, as does a date field or a label whose tool tip tells the whole date; the
+    // same dates of this century, and whole years, do not.
+    void twoDigitYearOfAnotherCentury_data()
+    {
+        QTest::addColumn<QString>("widget");  // "Zelle", "Datumsfeld" or "Text"
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("misread");
+        const QDate thisCentury = Clock::today().addDays(40);
+        const QDate farAhead(2900, 12, 31);
+        const QString shortYear = QStringLiteral("dd.MM.yy");
+        const QString wholeYear = QStringLiteral("dd.MM.yyyy");
+        QTest::newRow("Zelle, Jahr 2900") << "Zelle" << farAhead << shortYear << true;
+        QTest::newRow("Zelle, dieses Jahrhundert") << "Zelle" << thisCentury << shortYear << false;
+        QTest::newRow("Zelle, ganzes Jahr") << "Zelle" << farAhead << wholeYear << false;
+        QTest::newRow("Datumsfeld, Jahr 2900") << "Datumsfeld" << farAhead << shortYear << true;
+        QTest::newRow("Datumsfeld, dieses Jahrhundert") << "Datumsfeld" << thisCentury << shortYear << false;
+        QTest::newRow("Text, Jahr 1899") << "Text" << QDate(1899, 3, 12) << shortYear << true;
+        QTest::newRow("Text, dieses Jahrhundert") << "Text" << thisCentury << shortYear << false;
+    }
+
+    void twoDigitYearOfAnotherCentury()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QDate, date);
+        QFETCH(QString, format);
+        QFETCH(bool, misread);
+        QWidget window;
+        window.resize(500, 300);
+        // A delegate that shows the item's whole date in the format of the row.
+        class ShownDate : public QStyledItemDelegate
+        {
+        public:
+            ShownDate(const QString &format, QObject *parent) : QStyledItemDelegate(parent), m_format(format) {}
+            QString displayText(const QVariant &value, const QLocale &) const override
+            {
+                return QDate::fromString(value.toString().left(10), QStringLiteral("dd.MM.yyyy")).toString(m_format)
+                       + QStringLiteral(" 23:59");
+            }
+
+        private:
+            QString m_format;
+        };
+        QWidget *shown = nullptr;
+        if (widget == QLatin1String("Zelle")) {
+            auto *table = new QTableWidget(1, 1, &window);
+            table->setItem(0, 0, new QTableWidgetItem(date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 23:59:59")));
+            table->setItemDelegateForColumn(0, new ShownDate(format, table));
+            table->setColumnWidth(0, 200);
+            shown = table;
+        } else if (widget == QLatin1String("Datumsfeld")) {
+            auto *field = new QDateEdit(date, &window);
+            field->setDisplayFormat(format);
+            shown = field;
+        } else {
+            auto *label = new QLabel(QStringLiteral("bis ") + date.toString(format), &window);
+            label->setToolTip(QStringLiteral("Ende: ") + date.toString(QStringLiteral("dd.MM.yyyy")));
+            shown = label;
+        }
+        shown->setObjectName(QStringLiteral("date"));
+        shown->setGeometry(10, 10, 400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("date")))
+            if (failure.contains(QStringLiteral("| Jahr zweistellig |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != misread, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // Texts of a graphics scene as the view draws them: two values drawn over each other, a
