@@ -6,6 +6,7 @@
 #include "ui_ExternDevices.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CellWidgetItem.h"
+#include "widgets/RowFormsAccessible.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -73,6 +74,9 @@ void ExternDevices::appendRow(SingleDevice *row)
     const int index = table->rowCount();
     table->insertRow(index);
     CellWidgetItem::place(table, index, 0, row, QString(), row->nameField);
+    // A screen reader reaches the row's fields and buttons through the list of rows.
+    RowFormsAccessible::readRowsAsForms(table);
+    RowFormsAccessible::nameRowAfter(row, row->nameField);
     // The list is as wide as a row needs, so the name field never reaches past its cell.
     const int needed = row->minimumSizeHint().width() + 2 * table->frameWidth()
                        + table->verticalScrollBar()->sizeHint().width();

@@ -103,12 +103,13 @@ void SendungsTabellenObjekt::buildRowWidgets()
 
 QStringList SendungsTabellenObjekt::stateTexts()
 {
-    const QString percent = QStringLiteral("100%");
-    return {tr("Waiting for start "),         tr("Transfer active... ") + percent,
-            tr("Waiting for staffel start"),  tr("Relay broadcast ") + percent,
-            tr("Transfer in progress... "),   tr("Copying process running ") + percent,
-            tr("Finished"),                   tr("Aborted"),
-            tr("Saved")};
+    QStringList texts{tr("Waiting for start "), tr("Waiting for staffel start"), tr("Transfer in progress... "),
+                      tr("Finished"), tr("Aborted"), tr("Saved")};
+    // Figures differ in width: "100%" may be narrower than "88%".
+    for (const char *percent : {"100%", "88%", "00%"})
+        for (const QString &running : {tr("Transfer active... "), tr("Relay broadcast "), tr("Copying process running ")})
+            texts << running + QLatin1String(percent);
+    return texts;
 }
 
 QSize SendungsTabellenObjekt::neededSize()

@@ -85,7 +85,7 @@ public slots:
     void createMultiASCI();
 
 private:
-    // Every state text the row can show, those with a percentage with the widest one.
+    // Every state text the row can show, those with a percentage with the widest ones.
     static QStringList stateTexts();
     void buildRowWidgets();
     void setzeFarbeNachTyp();

@@ -159,7 +159,10 @@ void Senden::createSendeTabelleColumns()
     constexpr int titleSpace = 12;
     const QFontMetrics metrics = list->fontMetrics();
     int dateWidth = 0;
-    for (const QString &line : sendeTabelleShownDateTime(QStringLiteral("00.00.0000 00:00:00")).split(QLatin1Char('\n')))
+    // A date of this century shows its year in two digits; a permanent sending's end reads as
+    // having none.
+    const QString thisCentury = QStringLiteral("00.00.%1 00:00:00").arg(Clock::today().year());
+    for (const QString &line : sendeTabelleShownDateTime(thisCentury).split(QLatin1Char('\n')) << sendeTabelleWithoutEndText())
         dateWidth = qMax(dateWidth, metrics.horizontalAdvance(line) + textSpace);
     int kindWidth = 0;
     for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),

@@ -16,6 +16,7 @@
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
@@ -142,9 +144,57 @@ QStringList templateNameShown(const QString &window, QWidget *shown)
                 .arg(need)};
 }
 
-// The cells of the window's tables and trees that hold a widget and give a screen reader no
-// name: a reader walks a view's cells, not the widgets laid over them. One line for each view
-// and column: "view | Spalte c | rows | widget".
+// The controls a practitioner works with inside a cell's widget.
+QList<QWidget *> cellControls(const QWidget *widget)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : widget->findChildren<QWidget *>()) {
+        if (child->isHidden())
+            continue;
+        const bool spinField = qobject_cast<QLineEdit *>(child)
+                               && (qobject_cast<QAbstractSpinBox *>(child->parentWidget())
+                                   || qobject_cast<QComboBox *>(child->parentWidget()));
+        if (!spinField
+            && (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child) || qobject_cast<QTextEdit *>(child)
+                || qobject_cast<QComboBox *>(child) || qobject_cast<QAbstractSpinBox *>(child)))
+            controls << child;
+    }
+    return controls;
+}
+
+// Whether the cell's own delegate draws something in it (a bar, a chart) while its item has no
+// text: the cell painted by the delegate differs from the same cell left empty.
+bool paintsWithoutText(QAbstractItemView *view, const QModelIndex &index)
+{
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+    const QMetaObject *kind = delegate ? delegate->metaObject() : nullptr;
+    if (!kind || kind == &QStyledItemDelegate::staticMetaObject
+        || !index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+        return false;
+    const QRect rect = view->visualRect(index);
+    if (rect.width() < 4 || rect.height() < 4)
+        return false;
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = QRect(QPoint(0, 0), rect.size());
+    QImage painted(rect.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        delegate->paint(&painter, option, index);
+    }
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != painted.pixel(0, 0))
+                return true;
+    return false;
+}
+
+// The cells of the window's tables and trees that give a screen reader nothing to read: a reader
+// walks a view's cells, not the widgets laid over them, so a cell holding a widget needs a name,
+// a cell its delegate paints without text (the level bars) needs one too, and the controls of a
+// row that is a form of its own must be reachable from the view. One line for each view and
+// column: "view | Spalte c | rows | widget or delegate".
 QStringList unnamedWidgetCells(QWidget *shown)
 {
     QStringList found;
@@ -169,20 +219,63 @@ QStringList unnamedWidgetCells(QWidget *shown)
             for (QModelIndex row = view->model()->index(0, 0, view->rootIndex()); row.isValid(); row = tree->indexBelow(row))
                 rows << row;
         }
+        // A table of one column whose cells hold a form each lists rows that are forms.
+        int shownColumns = 0;
+        for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column)
+            shownColumns += (table ? table->isColumnHidden(column) : tree->isColumnHidden(column)) ? 0 : 1;
         QMap<int, QStringList> unnamed;  // column: the rows, then the widget's class
         QMap<int, QString> widgetClass;
+        // What a reader reaches below the view.
+        QSet<QObject *> reached;
+        if (reader) {
+            QList<QAccessibleInterface *> open{reader};
+            while (!open.isEmpty() && reached.size() < 20000) {
+                QAccessibleInterface *node = open.takeFirst();
+                for (int i = 0; i < node->childCount(); ++i)
+                    if (QAccessibleInterface *below = node->child(i)) {
+                        if (below->object())
+                            reached.insert(below->object());
+                        open << below;
+                    }
+            }
+        }
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < view->model()->columnCount(rows.at(row).parent()); ++column) {
                 if (table ? table->isColumnHidden(column) : tree->isColumnHidden(column))
                     continue;
                 const QModelIndex index = rows.at(row).siblingAtColumn(column);
-                // An empty widget (a cell kept clear of a button) holds nothing to name.
+                QAccessibleInterface *cell = cells ? cells->cellAt(table ? index.row() : row, column) : nullptr;
+                const bool named = cell && !cell->text(QAccessible::Name).trimmed().isEmpty();
                 const QWidget *widget = view->indexWidget(index);
-                if (!widget || widget->isHidden()
+                if (!widget) {
+                    // A cell its delegate paints without text (a bar, a chart) reads what it shows.
+                    if (!named && paintsWithoutText(view, index)) {
+                        unnamed[column] << QString::number(table ? index.row() : row);
+                        widgetClass[column] = QString::fromLatin1(view->itemDelegateForIndex(index)->metaObject()->className());
+                    }
+                    continue;
+                }
+                // An empty widget (a cell kept clear of a button) holds nothing to name.
+                if (widget->isHidden()
                     || (widget->metaObject() == &QWidget::staticMetaObject && !widget->findChild<QWidget *>()))
                     continue;
-                QAccessibleInterface *cell = cells ? cells->cellAt(table ? index.row() : row, column) : nullptr;
-                if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty()) {
+                // A row that is a form of its own (fields and buttons in the single cell of its
+                // row) is read with its controls, which the reader reaches from the view: a cell's
+                // name alone leaves them out of reach.
+                QStringList unreached;
+                const QList<QWidget *> controls = cellControls(widget);
+                if (shownColumns == 1 && controls.size() > 1)
+                    for (QWidget *control : controls)
+                        if (!reached.contains(control))
+                            unreached << QString::fromLatin1(control->metaObject()->className());
+                if (!unreached.isEmpty()) {
+                    unnamed[column] << QStringLiteral("%1 (Bedienelemente nicht erreichbar: %2)")
+                                           .arg(table ? index.row() : row)
+                                           .arg(unreached.join(QLatin1Char(' ')));
+                    widgetClass[column] = QString::fromLatin1(widget->metaObject()->className());
+                    continue;
+                }
+                if (!named && !reached.contains(const_cast<QWidget *>(widget))) {
                     unnamed[column] << QString::number(table ? index.row() : row);
                     widgetClass[column] = QString::fromLatin1(widget->metaObject()->className());
                 }
