@@ -4,10 +4,6 @@
 <context>
     <name>Senden</name>
     <message>
-        <source>without end</source>
-        <translation>unbefristet</translation>
-    </message>
-    <message>
         <source>Project results to target.</source>
         <translation>Projizieren der Resultate zum Empfänger</translation>
     </message>

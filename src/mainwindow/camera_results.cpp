@@ -159,7 +159,7 @@ void Camera::createHeaderTableWidgetResult()
     const Column columns[kResultColumns] = {
         {"", 50, QHeaderView::Interactive, false},          {"", 50, QHeaderView::Interactive, true},
         {"", 10, QHeaderView::Interactive, true},           {"", 10, QHeaderView::Interactive, true},
-        {"Bild", 60, QHeaderView::Interactive, false},      {"Ergebnis", 300, QHeaderView::Fixed, false},
+        {"Bild", 60, QHeaderView::Interactive, false},      {"Ergebnis", 0, QHeaderView::Stretch, false},
         {"Intensität", 200, QHeaderView::Stretch, false},   {"", 10, QHeaderView::Interactive, true},
         {"Ebenen", 200, QHeaderView::Stretch, false},       {"", 0, QHeaderView::Interactive, true},
         {"", 0, QHeaderView::Interactive, true},            {"Datenbank", 0, QHeaderView::Stretch, false},

@@ -139,6 +139,22 @@ void Senden::createSendeTabelleColumns()
     for (int column : {1, 7, 10})
         list->setColumnHidden(column, true);
 
+    fitSendeTabelleColumnsToFont();
+
+    if (!sendeTabelleFilterInstalled) {
+        list->installEventFilter(this);
+        sendeTabelleFilterInstalled = true;
+    }
+    if (!sendeTabelleHeaderConnected) {
+        connect(header, &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
+        sendeTabelleHeaderConnected = true;
+    }
+}
+
+void Senden::fitSendeTabelleColumnsToFont()
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    QHeaderView *header = list->horizontalHeader();
     applyingSendeTabelleLayout = true;
     // The whole row fits the main window's default width: times show their date over their
     // time, kinds wrap onto a second line, the status shows its spinner over its state text and
@@ -162,7 +178,9 @@ void Senden::createSendeTabelleColumns()
     // A date of this century shows its year in two digits; a permanent sending's end reads as
     // having none.
     const QString thisCentury = QStringLiteral("00.00.%1 00:00:00").arg(Clock::today().year());
-    for (const QString &line : sendeTabelleShownDateTime(thisCentury).split(QLatin1Char('\n')) << sendeTabelleWithoutEndText())
+    QStringList dateLines = sendeTabelleShownDateTime(thisCentury).split(QLatin1Char('\n'));
+    dateLines << sendeTabelleWithoutEndText();
+    for (const QString &line : std::as_const(dateLines))
         dateWidth = qMax(dateWidth, metrics.horizontalAdvance(line) + textSpace);
     int kindWidth = 0;
     for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),
@@ -196,16 +214,10 @@ void Senden::createSendeTabelleColumns()
         list->setColumnWidth(column, width);
     }
     restoreSendeTabelleColumnWidths();
+    // Rows already listed take the height the type asks for now.
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setRowHeight(row, sendeTabelleRowHeight);
     applyingSendeTabelleLayout = false;
-
-    if (!sendeTabelleFilterInstalled) {
-        list->installEventFilter(this);
-        sendeTabelleFilterInstalled = true;
-    }
-    if (!sendeTabelleHeaderConnected) {
-        connect(header, &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
-        sendeTabelleHeaderConnected = true;
-    }
 }
 
 void Senden::restoreSendeTabelleColumnWidths()

@@ -467,7 +467,7 @@ private slots:
         QTest::newRow("dieses Jahrhundert") << "05.01.2026 14:30" << "05.01.26\n14:30";
         QTest::newRow("mit Sekunden") << "06.01.2026 16:50:15" << "06.01.26\n16:50:15";
         QTest::newRow("letztes Jahrhundert") << "12.03.1999 10:00:00" << "12.03.1999\n10:00:00";
-        QTest::newRow("Dauer-Sendung") << "31.12.2900 00:00:00" << "without end";
+        QTest::newRow("Dauer-Sendung") << "31.12.2900 00:00:00" << "\u221e";
         QTest::newRow("anderer Text") << "bald" << "bald";
     }
 

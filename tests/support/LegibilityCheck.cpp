@@ -1076,7 +1076,28 @@ private:
         const QRect outer = inWindow(button, m_window, button->rect());
         if (visiblePart(button, m_window, outer) != outer)
             return;
-        const QRgb around = dominantColour(pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()));
+        // What surrounds the button: the ring of pixels just outside it (a large button would
+        // otherwise make its own fill the colour around it).
+        QImage ring = pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()).convertToFormat(QImage::Format_ARGB32);
+        {
+            QPainter blank(&ring);
+            blank.setCompositionMode(QPainter::CompositionMode_Source);
+            const QPoint offset = (outer.adjusted(-3, -3, 3, 3) & m_window->rect()).topLeft();
+            blank.fillRect(QRectF(QPointF(outer.topLeft() - offset) * m_ratio, QSizeF(outer.size()) * m_ratio),
+                           Qt::transparent);
+        }
+        QHash<QRgb, int> ringCounts;
+        for (int y = 0; y < ring.height(); ++y)
+            for (int x = 0; x < ring.width(); ++x)
+                if (qAlpha(ring.pixel(x, y)) == 255)
+                    ++ringCounts[ring.pixel(x, y)];
+        QRgb around = dominantColour(pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()));
+        int most = -1;
+        for (auto it = ringCounts.cbegin(); it != ringCounts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                around = it.key() | 0xff000000;
+            }
         const QImage picture = pictureOf(outer);
         int edge = 0;
         int standing = 0;

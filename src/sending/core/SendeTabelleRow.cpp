@@ -4,7 +4,6 @@
 #include "sending/core/SendungDates.h"
 #include "sending/core/SendungSchedule.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -52,7 +51,8 @@ QString sendeTabelleShownDateTime(const QString &text)
 
 QString sendeTabelleWithoutEndText()
 {
-    return QCoreApplication::translate("Senden", "without end");
+    // As the client letter shows it.
+    return QStringLiteral("\u221e");
 }
 
 QString sendeTabelleColumnWidthKey(int column)

@@ -48,7 +48,7 @@ QString sendeTabelleShownName(const QString &name, qsizetype length = kSendeTabe
 // not of this century (by the program's clock) keeps its four digits, and the end of a permanent
 // sending reads sendeTabelleWithoutEndText(). Any other text comes back unchanged.
 QString sendeTabelleShownDateTime(const QString &text);
-// "unbefristet": the end of a permanent sending as the send list shows it.
+// "∞": the end of a permanent sending as the send list (and the client letter) shows it.
 QString sendeTabelleWithoutEndText();
 
 // The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
