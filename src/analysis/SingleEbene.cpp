@@ -43,7 +43,7 @@ void showColour(QPushButton *button, const QString &colourString)
     // Filled flat, so the text stands out from the very colour drawn behind it.
     button->setStyleSheet(colour.isValid()
                               ? QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #8c959f; "
-                                               "border-radius: 3px; padding: 2px 8px; }")
+                                               "border-radius: 3px; padding: 0px 8px; }")
                                     .arg(colour.name(), readableTextColor(colour, QColor(0x24, 0x29, 0x2f)).name())
                               : QString());
 }

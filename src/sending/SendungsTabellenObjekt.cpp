@@ -112,9 +112,11 @@ QStringList SendungsTabellenObjekt::stateTexts()
     return texts;
 }
 
-QSize SendungsTabellenObjekt::neededSize()
+QSize SendungsTabellenObjekt::neededSize(QWidget *host)
 {
-    SendungsTabellenObjekt probe;
+    // Made where the rows live, it gets the type they get.
+    SendungsTabellenObjekt probe(host);
+    probe.hide();
     probe.ensurePolished();
     const QFontMetrics metrics = probe.textLabel->fontMetrics();
     const QStringList texts = stateTexts();

@@ -191,7 +191,7 @@ void Senden::fitSendeTabelleColumnsToFont()
     probe.setIcon(sendeTabelleIcon(":/icons/preview-eye.png"));
     probe.setIconSize(QSize(24, 24));
     const int buttonWidth = probe.sizeHint().width() + 12;
-    const QSize statusSize = SendungsTabellenObjekt::neededSize();
+    const QSize statusSize = SendungsTabellenObjekt::neededSize(list->viewport());
     // Rows as high as the status, and as two lines of the dates and kinds, need.
     sendeTabelleRowHeight = qMax(qMax(35, statusSize.height()), 2 * metrics.lineSpacing() + 8);
     list->verticalHeader()->setDefaultSectionSize(sendeTabelleRowHeight);

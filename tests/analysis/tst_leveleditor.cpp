@@ -113,7 +113,7 @@ private slots:
         // The colour's name in the theme's dark text, which stands out from that fill.
         QCOMPARE(again.rows().first()->levelRows().at(0).second->styleSheet(),
                  QStringLiteral("QPushButton { background-color: #a1b2c3; color: #24292f; border: 1px solid #8c959f; "
-                                "border-radius: 3px; padding: 2px 8px; }"));
+                                "border-radius: 3px; padding: 0px 8px; }"));
     }
 
     void refusesNamesWithoutAFileName_data()
