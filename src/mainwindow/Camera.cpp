@@ -414,10 +414,12 @@ void Camera::setupSidebar()
     m_sidebarButtons->addButton(ui->toolButton_Klient_Mainmenu, 5);
     connect(m_sidebarButtons, &QButtonGroup::idClicked, this, &Camera::onSidebarButtonIdClicked);
     // The buttons are as high as the form makes them where the sidebar has room; on a low
-    // window, with a client's address below them, they keep what their icon and text need
-    // instead of lying over each other.
-    for (const SidebarIcon &icon : icons)
-        icon.button->setMinimumHeight(0);
+    // window, with a client's address below them, they give way down to what their icon and
+    // text need instead of lying over each other.
+    for (const SidebarIcon &icon : icons) {
+        icon.button->ensurePolished();
+        icon.button->setMinimumHeight(qMin(icon.button->maximumHeight(), icon.button->sizeHint().height()));
+    }
 
     connect(ui->label_bildKlientSidebarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
     connect(ui->label_textKlientSideBarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);

@@ -117,7 +117,11 @@ QSize SendungsTabellenObjekt::neededSize(QWidget *host)
     // Made where the rows live, it gets the type they get.
     SendungsTabellenObjekt probe(host);
     probe.hide();
+    // With the see-through background the send list gives its rows, which brings the style
+    // sheet's type to the row.
+    probe.setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     probe.ensurePolished();
+    probe.textLabel->ensurePolished();
     const QFontMetrics metrics = probe.textLabel->fontMetrics();
     const QStringList texts = stateTexts();
     // As wide as the widest word of any state text, so no word is broken, and no narrower than
