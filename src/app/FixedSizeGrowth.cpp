@@ -32,9 +32,11 @@ bool showsText(const QWidget *widget)
            || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
+} // namespace
+
 // The size a tool button's text and icon ask for in the type in force (its size hint is kept
-// from the type it was first laid out in).
-QSize toolButtonNeed(const QToolButton *button)
+// from the type it was first laid out in, and falls short of a style sheet's borders).
+QSize FixedSizeGrowth::toolButtonNeed(const QToolButton *button)
 {
     QStyleOptionToolButton option;
     option.initFrom(button);
@@ -57,6 +59,10 @@ QSize toolButtonNeed(const QToolButton *button)
     }
     return button->style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, button).expandedTo(button->sizeHint());
 }
+
+namespace {
+
+using FixedSizeGrowth::toolButtonNeed;
 
 // What the widget needs: a control the size its text asks for (a wrapped label the height of
 // its lines at its width), a panel the size its layout asks for.

@@ -1,5 +1,7 @@
 #pragma once
 
+class QSize;
+class QToolButton;
 class QWidget;
 
 // A form holds many controls and panels at a size in pixels that suits its texts at 100 %. At a
@@ -13,5 +15,9 @@ namespace FixedSizeGrowth {
 // The application calls it for each window it shows and for all windows after a change of the
 // font size.
 void apply(QWidget *window);
+
+// The size a tool button's text and icon need in the type in force, its style's borders and
+// padding included.
+QSize toolButtonNeed(const QToolButton *button);
 
 } // namespace FixedSizeGrowth

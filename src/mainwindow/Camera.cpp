@@ -1,6 +1,7 @@
 #include "mainwindow/Camera.h"
 
 #include "analysis/EbenenBarDelegate.h"
+#include "app/FixedSizeGrowth.h"
 #include "app/Prompt.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppPaths.h"
@@ -418,7 +419,8 @@ void Camera::setupSidebar()
     // text need instead of lying over each other.
     for (const SidebarIcon &icon : icons) {
         icon.button->ensurePolished();
-        icon.button->setMinimumHeight(qMin(icon.button->maximumHeight(), icon.button->sizeHint().height()));
+        icon.button->setMinimumHeight(
+            qMin(icon.button->maximumHeight(), FixedSizeGrowth::toolButtonNeed(icon.button).height()));
     }
 
     connect(ui->label_bildKlientSidebarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
