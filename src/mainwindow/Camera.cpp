@@ -1,7 +1,6 @@
 #include "mainwindow/Camera.h"
 
 #include "analysis/EbenenBarDelegate.h"
-#include "app/FixedSizeGrowth.h"
 #include "app/Prompt.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppPaths.h"
@@ -414,14 +413,6 @@ void Camera::setupSidebar()
     m_sidebarButtons->addButton(ui->toolButton_Ablage, 4);
     m_sidebarButtons->addButton(ui->toolButton_Klient_Mainmenu, 5);
     connect(m_sidebarButtons, &QButtonGroup::idClicked, this, &Camera::onSidebarButtonIdClicked);
-    // The buttons are as high as the form makes them where the sidebar has room; on a low
-    // window, with a client's address below them, they give way down to what their icon and
-    // text need instead of lying over each other.
-    for (const SidebarIcon &icon : icons) {
-        icon.button->ensurePolished();
-        icon.button->setMinimumHeight(
-            qMin(icon.button->maximumHeight(), FixedSizeGrowth::toolButtonNeed(icon.button).height()));
-    }
 
     connect(ui->label_bildKlientSidebarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
     connect(ui->label_textKlientSideBarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
