@@ -84,7 +84,7 @@ bool writeDatabase(const QString &path, const QString &name, const Input &input)
     db.setDatabaseName(path);
     if (!db.open())
         return fail(QStringLiteral("cannot create %1: %2").arg(path, db.lastError().text()));
-    QString error;
+    QSqlError error;
     bool ok = db.transaction() && createSearchResultTable(db, &error);
     if (ok) {
         QSqlQuery info(db);
@@ -96,13 +96,13 @@ bool writeDatabase(const QString &path, const QString &name, const Input &input)
                        input.sendText.isEmpty() ? QStringLiteral("DB_Sendetext") : input.sendText);
         ok = info.exec();
         if (!ok)
-            error = info.lastError().text();
+            error = info.lastError();
     }
     for (int i = 0; ok && i < input.entries.size(); ++i)
         ok = insertSearchResultRecord(db, input.entries.at(i), QByteArray(), &error);
     ok = ok && db.commit();
     if (!ok)
-        fail(QStringLiteral("cannot write %1: %2").arg(path, error));
+        fail(QStringLiteral("cannot write %1: %2").arg(path, error.text()));
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("qivo_make_pro"));

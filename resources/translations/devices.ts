@@ -47,8 +47,8 @@
         <translation>Datei öffnen</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Name of device</source>

@@ -320,18 +320,6 @@ Fehler: %1</translation>
             <translation>Möchten Sie sie überschreiben?</translation>
         </message>
         <message>
-            <source>Error while removing old Database.
-
-Please try removing with your operating system
- or choose an other unused name for the database file.
-</source>
-            <translation>Fehler beim Entfernen der alten Datenbank.
-
-Bitte entfernen Sie sie mit Ihrem Betriebssystem
- oder wählen Sie einen anderen, freien Namen für die Datenbankdatei.
-</translation>
-        </message>
-        <message>
             <source>Generating numbers...</source>
             <translation>Zahlen werden erzeugt...</translation>
         </message>
@@ -372,8 +360,8 @@ Bitte entfernen Sie sie mit Ihrem Betriebssystem
             <translation>Datei öffnen</translation>
         </message>
         <message>
-            <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-            <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+            <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+            <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
         </message>
         <message>
             <source>No data for export. 

@@ -130,8 +130,8 @@ SQLite-Fehler:
         <translation>Öffne Datei</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Add text</source>

@@ -302,8 +302,8 @@ Trotzdem beenden?
         <translation>Öffne Datei</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
     </message>
     <message>
         <source>Load picture</source>

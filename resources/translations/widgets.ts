@@ -90,8 +90,8 @@ Anzahl maximale Resultate</translation>
         <translation>Datei öffnen</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)</translation>
+        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
+        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
     </message>
 </context>
 <context>

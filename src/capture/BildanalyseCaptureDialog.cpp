@@ -306,11 +306,11 @@ void BildanalyseCaptureDialog::onLoadPicture()
 {
     const QString path =
         Prompt::openFileName(this, tr("Bild laden"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp)"));
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap loaded = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap loaded = ChosenPicture::loadPixmap(this, path, PictureIntake::kPhotoSide, &refused);
     if (loaded.isNull()) {
         if (!refused)
             Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden."));

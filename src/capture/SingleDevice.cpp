@@ -1,3 +1,4 @@
+#include "app/core/PictureIntake.h"
 #include "capture/SingleDevice.h"
 
 #include "app/ChosenPicture.h"
@@ -143,10 +144,10 @@ void SingleDevice::on_loadPicActionTriggered(ClickableLabel *label)
     qDebug() << "clickable Label clicked";
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty() || !label)
         return;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kDevicePictureSide);
     if (picture.isNull())
         return;
     label->setPixmap(picture.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -162,5 +163,6 @@ void SingleDevice::empfangeFertigesBildVonCamera(QImage img)
 {
     if (!m_photoTarget)
         return;
-    m_photoTarget->setPixmap(QPixmap::fromImage(img));
+    // The register keeps a device's picture at the size of its cell.
+    m_photoTarget->setPixmap(QPixmap::fromImage(PictureIntake::fitted(img, PictureIntake::kDevicePictureSide)));
 }

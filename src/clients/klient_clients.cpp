@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
@@ -70,7 +71,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
-        setText(errorText, begin.lastError().text());
+        setText(errorText, SqlFailure::reasonText(begin.lastError(), db));
         return false;
     }
     const auto rollback = [&db] { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); };
@@ -96,7 +97,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
     for (int i = 0; i < 6; ++i)
         insert.addBindValue(QString(""));
     if (!insert.exec()) {
-        const QString error = insert.lastError().text();
+        const QString error = SqlFailure::reasonText(insert.lastError(), db);
         rollback();
         setText(errorText, error);
         return false;
@@ -105,7 +106,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery commit(db);
     if (!commit.exec(QStringLiteral("COMMIT"))) {
-        const QString error = commit.lastError().text();
+        const QString error = SqlFailure::reasonText(commit.lastError(), db);
         rollback();
         setText(errorText, error);
         return false;
@@ -359,17 +360,30 @@ void Klient::on_pushButton_deleteClient_clicked()
     std::sort(rows.begin(), rows.end(), [](const Doomed &a, const Doomed &b) { return a.row > b.row; });
 
     QList<Doomed> deleted;
+    QStringList notDeleted;
+    QString reason;
     for (const Doomed &doomed : std::as_const(rows)) {
         if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
-            qWarning() << "Could not delete client row" << doomed.row << clientTableModel->lastError().text();
+            reason = SqlFailure::reasonText(clientTableModel->lastError(), clientTableModel->database());
+            qWarning() << "Could not delete client row" << doomed.row << reason;
+            notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
             continue;
         }
         qDebug() << "row deleted: " << doomed.row;
         if (!doomed.folder.isEmpty())
             deleted << doomed;
     }
+    // The register is read again: rows it kept show again.
     reloadClientModel();
+    if (!notDeleted.isEmpty())
+        Prompt::warning(this, tr("Nicht gelöscht"),
+                        notDeleted.size() == 1
+                            ? tr("Der Klient „%1“ wurde nicht gelöscht: %2.\n\nEr bleibt mit seinem Ordner erhalten.")
+                                  .arg(notDeleted.first(), reason)
+                            : tr("Die Klienten „%1“ wurden nicht gelöscht: %2.\n\nSie bleiben mit ihren Ordnern "
+                                 "erhalten.")
+                                  .arg(notDeleted.join(QStringLiteral("“, „")), reason));
 
     // A folder that a remaining client still uses (two clients of an older register with the
     // same names) stays with that client.

@@ -4,10 +4,13 @@
 
 #include "ui_Klient.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
+#include "app/StoredFileNotice.h"
 #include "app/core/AppTypography.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
+#include "app/core/PictureIntake.h"
 #include "clients/PictureLabelFit.h"
 #include "clients/core/ClientFolders.h"
 
@@ -43,10 +46,13 @@ QPixmap Klient::loadProfilePicture(const QString &nachname, const QString &vorna
     if (nachname.isEmpty() && vorname.isEmpty())
         return QPixmap();
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    // The stored picture passes the rule for data files: a FIFO in its place is never opened.
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    // The stored picture passes the rule for data files: a FIFO in its place is never opened. One
+    // that is there but refused is named once.
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (!picture.isNull())
         return picture;
+    StoredFileNotice::tell(const_cast<Klient *>(this), refusal);
     qWarning() << "Kein Profilbild. file.updateKlientAktuell. Verwende Platzhalter";
     return QPixmap(ClientFolders::placeholderPictureResource());
 }
@@ -57,9 +63,11 @@ void Klient::loadClientPictureFromDisc()
         return;
     const QString path = ClientFolders::clientFilePath(klientAktuell.nachname, klientAktuell.vorname,
                                                        ClientFolders::profilePictureFileName());
-    QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (picture.isNull()) {
         qWarning() << "Couldn't open picture file. loadClientPictureFromDisc";
+        StoredFileNotice::tell(this, refusal);
         picture = QPixmap(ClientFolders::placeholderPictureResource());
     }
     showPictureInLabel(picture);
@@ -83,7 +91,10 @@ bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &kli
         ClientFolders::clientFilePath(klient.nachname, klient.vorname, ClientFolders::profilePictureFileName(), &reason);
     if (path.isEmpty())
         return fail(reason);
-    const QString failure = FileWriting::writeImage(path, picture.toImage(), "PNG");
+    // Stored at the size it is shown and used (analysis, template background); the file's name
+    // fixes the kind (PNG), and the picture reader's limit binds the file.
+    const QString failure =
+        PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qDebug() << "Couldn't save client picture file." << path;
         return fail(failure);
@@ -110,7 +121,8 @@ void Klient::assignClientPicture(const QImage &picture, const KlientStruct &klie
         qWarning() << "A profile picture arrived without a client; it is not stored.";
         return;
     }
-    const QPixmap pixmap = QPixmap::fromImage(picture);
+    // Shown as it is stored.
+    const QPixmap pixmap = QPixmap::fromImage(PictureIntake::fitted(picture, PictureIntake::kPhotoSide));
     QString error;
     if (!writeProfilePicture(pixmap, klient, &error)) {
         Prompt::warning(this, tr("Profile picture"), tr("The profile picture could not be saved.\n\n%1").arg(error));
@@ -174,18 +186,18 @@ void Klient::on_pictureFromDiscActionTriggered()
         return;
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
-    // The rule for named files: a FIFO, a device or an oversized file is refused without a wait.
-    const QString readable = DataFilePath::loadable(path, QString());
-    QPixmap picture;
-    if (readable.isEmpty() || !picture.load(readable)) {
+    // Read bounded and scaled off the window's thread; a refusal says why.
+    const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kPhotoSide);
+    if (picture.image.isNull()) {
         Prompt::warning(this, tr("Profile picture"),
-                        tr("The picture could not be loaded.\n\n%1").arg(QDir::toNativeSeparators(path)));
+                        tr("The picture could not be loaded.\n\n%1").arg(QDir::toNativeSeparators(path))
+                            + QStringLiteral("\n\n") + picture.reason);
         return;
     }
-    assignClientPicture(picture.toImage(), klient);
+    assignClientPicture(picture.image, klient);
 }
 
 void Klient::on_pictureFromCameraTriggered()

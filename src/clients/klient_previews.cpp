@@ -2,6 +2,7 @@
 // filing-area files, pictures, text documents and a card for any other file.
 #include "clients/Klient.h"
 
+#include "app/StoredFileNotice.h"
 #include "app/core/AppTypography.h"
 #include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
@@ -55,8 +56,12 @@ void Klient::showPreviewDialog(const QString &title, QWidget *content, QSize siz
 
 QPixmap Klient::loadPictureFile(const QString &path)
 {
-    // A file of the client's folder passes the rule for data files: never a FIFO or a device.
-    return QPixmap::fromImage(DataFilePath::readPicture(path));
+    // A file of the client's folder passes the rule for data files: never a FIFO or a device. A
+    // picture that is there but refused is named once.
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
+    StoredFileNotice::tell(nullptr, refusal);
+    return picture;
 }
 
 void Klient::showPicturePreviewPopup(const QPixmap &pixmap, const QString &title)

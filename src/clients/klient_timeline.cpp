@@ -1,5 +1,6 @@
 // The client window's timeline: the entries of the shown client's folder, adding texts,
 // pictures and external files to it, removing entries and opening the folder.
+#include "app/core/PictureIntake.h"
 #include "app/ChosenPicture.h"
 #include "clients/Klient.h"
 
@@ -285,11 +286,11 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QImage picture = ChosenPicture::load(this, path, &refused);
+    const QImage picture = ChosenPicture::load(this, path, PictureIntake::kPhotoSide, &refused);
     if (refused)
         return;
     if (picture.isNull()) {
@@ -341,7 +342,9 @@ bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTi
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return fail(tr("The timeline already holds a file of this time:\n%1\n\nPlease choose another time.")
                         .arg(QDir::toNativeSeparators(path)));
-    const QString failure = FileWriting::writeImage(path, QPixmap::fromImage(picture).toImage(), "PNG");
+    // Stored at the size the timeline shows it; the name fixes the kind (PNG).
+    const QString failure =
+        PictureIntake::store(path, picture, PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty())
         return fail(failure);
     return true;

@@ -6,9 +6,11 @@
 #include "app/core/BackgroundWork.h"
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
+#include "app/core/SqlFailure.h"
 #include "app/core/FolderWalk.h"
 #include "databases/MyHeader.h"
 #include "databases/core/EntryPictures.h"
+#include "databases/core/NewDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "databases/core/ReadingThreads.h"
@@ -663,9 +665,11 @@ QString GlobaleSuche::askNewDatabaseName()
 
 bool GlobaleSuche::createNewDatabase(QSqlDatabase &db)
 {
-    QString error;
+    lastCreateError.clear();
+    QSqlError error;
     if (!createSearchResultTable(db, &error)) {
-        qDebug() << error;
+        lastCreateError = SqlFailure::reasonText(error, db);
+        qDebug() << "Table creation error:" << lastCreateError;
         return false;
     }
     emit signalInSearch_newDatabaseCreated_pleaseReloadTrees();
@@ -675,13 +679,18 @@ bool GlobaleSuche::createNewDatabase(QSqlDatabase &db)
 bool GlobaleSuche::updateDatabase(QSqlDatabase &db, QList<DatenbankForm> markedResultsList)
 {
     const int total = int(markedResultsList.size());
+    lastFill = FillOutcome();
+    lastFill.total = total;
     QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, total, this);
     progress.setWindowModality(Qt::WindowModal);
     for (int i = 0; i < total; ++i) {
         progress.setValue(i);
         progress.setLabelText(QString::number(i) + tr(" of ") + QString::number(progress.maximum()));
-        if (progress.wasCanceled())
+        if (progress.wasCanceled()) {
+            lastFill.cancelled = true;
+            lastFill.written = i;
             return false;
+        }
         const DatenbankForm &record = markedResultsList.at(i);
         if (record.picture.isNull())
             qDebug() << "Image is null for record" << i << ", using default placeholder.";
@@ -690,14 +699,70 @@ bool GlobaleSuche::updateDatabase(QSqlDatabase &db, QList<DatenbankForm> markedR
             qDebug() << "Failed to save image for record" << i;
             continue;
         }
-        QString error;
+        QSqlError error;
         if (!insertSearchResultRecord(db, record, png, &error)) {
-            qDebug() << "Database update error:" << error;
+            lastFill.reason = SqlFailure::reasonText(error, db);
+            qDebug() << "Database update error:" << lastFill.reason;
             progress.close();
+            // The record that failed is the one after those written.
+            lastFill.written = i;
             return false;
         }
     }
+    lastFill.written = total;
     progress.setValue(progress.maximum());
+    return true;
+}
+
+bool GlobaleSuche::writeNewDatabase(const QString &path, const QString &connectionName,
+                                    const QList<DatenbankForm> &marked)
+{
+    NewDatabaseFile file(path, connectionName);
+    if (!file.open()) {
+        Prompt::critical(nullptr, tr("Cannot open database"),
+                         tr("Unable to establish the database connection.\nClick Cancel to exit.")
+                             + QStringLiteral("\n\n") + tr("Grund: %1.").arg(file.reason()),
+                         QMessageBox::Cancel);
+        return false;
+    }
+    QString failure;
+    bool cancelled = false;
+    {
+        QSqlDatabase db = file.database();
+        // One transaction: the file is discarded unless it is whole anyway.
+        if (!db.transaction()) {
+            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.")
+                          .arg(SqlFailure::reasonText(db.lastError(), path));
+        } else if (!createNewDatabase(db)) {
+            failure = tr("Failed to create new database.") + QStringLiteral("\n\n")
+                      + tr("Grund: %1.").arg(lastCreateError);
+        } else if (!updateDatabase(db, marked)) {
+            cancelled = lastFill.cancelled;
+            if (!cancelled)
+                failure = tr("Die neue Datenbank wurde nicht gespeichert: Eintrag %1 von %2 ließ sich nicht "
+                             "schreiben: %3.")
+                              .arg(lastFill.written + 1)
+                              .arg(lastFill.total)
+                              .arg(lastFill.reason);
+        } else if (!db.commit()) {
+            failure = tr("Die neue Datenbank wurde nicht gespeichert: %1.")
+                          .arg(SqlFailure::reasonText(db.lastError(), path));
+        }
+        if (cancelled || !failure.isEmpty())
+            db.rollback();
+    }
+    if (cancelled) {
+        Prompt::information(this, tr("Global Search"),
+                            tr("Das Anlegen der Datenbank wurde abgebrochen. Es wurde keine Datenbank gespeichert."));
+        return false;
+    }
+    if (failure.isEmpty() && !file.commit())
+        failure = tr("Die neue Datenbank wurde nicht gespeichert.") + QStringLiteral("\n\n") + file.reason();
+    if (!failure.isEmpty()) {
+        qDebug() << "Neue Datenbank nicht gespeichert:" << path << failure;
+        Prompt::warning(this, tr("Error"), failure);
+        return false;
+    }
     return true;
 }
 
@@ -713,37 +778,21 @@ bool GlobaleSuche::createNewDatabaseAndFill()
         Prompt::warning(this, tr("File exists"), tr("Please choose another name."));
         return false;
     }
-
-    const QString connectionName = connectionNameByTime();
-    bool success = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-            Prompt::critical(this, tr("Driver Error"), tr("The QSQLITE driver is not available."));
-        } else if (!db.open()) {
-            Prompt::critical(nullptr, tr("Cannot open database"),
-                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
-                             QMessageBox::Cancel);
-        } else if (!createNewDatabase(db)) {
-            Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
-            db.close();
-        } else {
-            bool cancelled = false;
-            const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
-            if (cancelled) {
-                db.close();
-            } else if (marked.isEmpty()) {
-                Prompt::information(this, tr("Global Search"), tr("No marked results."));
-                db.close();
-            } else {
-                success = updateDatabase(db, marked);
-                db.close();
-            }
-        }
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        Prompt::critical(this, tr("Driver Error"), tr("The QSQLITE driver is not available."));
+        return false;
     }
-    QSqlDatabase::removeDatabase(connectionName);
-    if (!success)
+
+    // The marks first: without any, no file is made.
+    bool cancelled = false;
+    const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+    if (cancelled)
+        return false;
+    if (marked.isEmpty()) {
+        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        return false;
+    }
+    if (!writeNewDatabase(path, connectionNameByTime(), marked))
         return false;
 
     Prompt::information(this, tr("Success"), tr("New database created successfully."));
@@ -792,7 +841,21 @@ bool GlobaleSuche::appendToExistingDatabase()
         return false;
     }
     if (!success) {
-        Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
+        // The records written before stay in the file; what was not written is said.
+        if (lastFill.cancelled)
+            Prompt::information(this, tr("Global Search"),
+                                tr("Das Anfügen wurde abgebrochen.\n\n%1 von %2 Einträgen wurden angefügt.")
+                                    .arg(lastFill.written)
+                                    .arg(lastFill.total));
+        else
+            Prompt::warning(this, tr("Error"),
+                            tr("Failed to update the database.") + QStringLiteral("\n\n")
+                                + tr("Eintrag %1 von %2 wurde nicht gespeichert: %3.\n\n%4 von %2 Einträgen wurden "
+                                     "angefügt.")
+                                      .arg(lastFill.written + 1)
+                                      .arg(lastFill.total)
+                                      .arg(lastFill.reason)
+                                      .arg(lastFill.written));
         return false;
     }
     Prompt::information(this, tr("Success"), tr("Successfully appended to database."));
@@ -826,35 +889,17 @@ void GlobaleSuche::onAnalysisChoosen()
         return;
     }
 
-    const QString connectionName = QStringLiteral("QivoGlobaleSuche_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool success = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            Prompt::critical(nullptr, tr("Cannot open database"),
-                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
-                             QMessageBox::Cancel);
-        } else {
-            if (!createNewDatabase(db)) {
-                Prompt::warning(this, tr("Error"), tr("Failed to create new database."));
-            } else {
-                bool cancelled = false;
-                const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
-                // A cancelled loading of the pictures ends here without a message.
-                if (!cancelled) {
-                    if (marked.isEmpty())
-                        Prompt::information(this, tr("Global Search"), tr("No marked results."));
-                    else if (!updateDatabase(db, marked))
-                        Prompt::warning(this, tr("Error"), tr("Failed to update the database."));
-                    else
-                        success = true;
-                }
-            }
-            db.close();
-        }
+    bool cancelled = false;
+    const QList<DatenbankForm> marked = collectMarkedResults(&cancelled);
+    // A cancelled loading of the pictures ends here without a message.
+    if (cancelled)
+        return;
+    if (marked.isEmpty()) {
+        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        return;
     }
-    QSqlDatabase::removeDatabase(connectionName);
+    const bool success = writeNewDatabase(
+        path, QStringLiteral("QivoGlobaleSuche_") + QUuid::createUuid().toString(QUuid::WithoutBraces), marked);
     if (success)
         emit signalInSearch_doAnalysisInCamera(fileName);
 }

@@ -80,6 +80,23 @@ private:
     void dropSearchIndex();
     QString askNewDatabaseName();
     static QString databasesFolder();
+    // Writes a new database of the marked records at `path`. It is built beside the path and
+    // takes the name only whole (NewDatabaseFile); a failure or a cancel is shown, and the name
+    // stays free. True when the database is there.
+    bool writeNewDatabase(const QString &path, const QString &connectionName, const QList<DatenbankForm> &marked);
+
+    // Why the last createNewDatabase failed, in German words.
+    QString lastCreateError;
+    // How the last updateDatabase ended: the records written of all, whether the user cancelled,
+    // and why a record could not be written (German words; empty when none failed).
+    struct FillOutcome
+    {
+        int written = 0;
+        int total = 0;
+        bool cancelled = false;
+        QString reason;
+    };
+    FillOutcome lastFill;
 
     Ui::GlobaleSuche *ui;
     QString searchText;

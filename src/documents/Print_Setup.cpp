@@ -1,3 +1,4 @@
+#include "app/core/PictureIntake.h"
 #include "documents/Print_Setup.h"
 
 #include "app/ChosenPicture.h"
@@ -148,11 +149,11 @@ void Print_Setup::on_pushButton_insertLogo_clicked()
 {
     const QString path = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
     // A cancelled or unreadable choice keeps the logo there was.
-    const QPixmap chosen = ChosenPicture::loadPixmap(this, path);
+    const QPixmap chosen = ChosenPicture::loadPixmap(this, path, PictureIntake::kLogoSide);
     if (chosen.isNull())
         return;
     m_logo = chosen;
@@ -194,10 +195,12 @@ void Print_Setup::on_pushButton_saveFuss_clicked()
     } else if (m_logo.isNull()) {
         logoWritten = !QFile::exists(logoPath) || QFile::remove(logoPath);
     } else {
-        QByteArray png;
-        QBuffer buffer(&png);
-        logoWritten = buffer.open(QIODevice::WriteOnly) && m_logo.save(&buffer, "PNG")
-                      && writeTemplateBytes(PrintTemplates::kLogo, png, &reason);
+        // At the size prints use, and only what the logo's reader takes back.
+        const QString failure = PictureIntake::store(logoPath, m_logo.toImage(), PictureIntake::kLogoSide,
+                                                     PictureIntake::Format::Png);
+        logoWritten = failure.isEmpty();
+        if (!logoWritten && reason.isEmpty())
+            reason = failure;
     }
     note(logoWritten, PrintTemplates::kLogo);
 

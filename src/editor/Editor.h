@@ -123,7 +123,11 @@ public slots:
     int get_SQL_ID_widthTableRow(QSqlDatabase db);
     void on_addRowButton_clicked();
     void on_deleteRowButton_clicked();
+    // Marks the open database as changed: its file time, and the yellow "automatically saved"
+    // for a second; called once a change reached the file.
     void on_modelDataChanged();
+    // Tells that an edit of a cell was not stored, and why.
+    void reportEditNotStored(int row, int column, const QString &reason);
     void sortTable();
     void itemSelectionChangedListWidget();
     void updateCurrentDatabaseLabel();
@@ -176,6 +180,10 @@ private:
     // Stores a picture with its name in the row with the ID and refreshes the row or the model.
     void storePicture(const QImage &image, const QString &name, bool databasePicture);
     void showPicture(const QImage &image, bool databasePicture);
+    // The name (column1) of the view's current row.
+    QString currentEntryName() const;
+    // Says that a picture was not stored or removed, and shows the pictures the file holds.
+    void reportPictureNotStored(const QString &text);
     // The name check of every name that becomes a file: forbidden characters, "." and "..".
     bool refuseDatabaseName(const QString &name);
     // Whether the path is the open database or a folder that holds it.

@@ -53,7 +53,7 @@ void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString dat
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Qivo/Databases");
     const QString path = folder + QLatin1Char('/') + databaseName + QStringLiteral(".pro");
 
-    bool ownFile = true;  // the file is made here and goes again when writing fails
+    QString reopen;  // the open database, when the new one replaces it
     if (isExistingRegularFile(path)) {
         PromptMessage box;
         box.text = tr("The database you want to create with this import already exists.");
@@ -62,15 +62,11 @@ void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString dat
         box.defaultButton = QMessageBox::No;
         if (Prompt::message(box).standardButton != QMessageBox::Yes)
             return;
-        // The open database must not go on writing into a deleted file.
+        // The open database must not go on writing into a file that is replaced.
         if (touchesOpenDatabase(path)) {
+            reopen = currentDatabasePath;
             cleanupBeforeDatabaseSwitch();
             closeCurrentDatabase();
-        }
-        if (!QFile::remove(path)) {
-            showNumberNotice(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n "
-                                "or choose an other unused name for the database file.\n"));
-            ownFile = false;
         }
     }
     QDir().mkpath(folder);
@@ -87,10 +83,11 @@ void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString dat
     const NumberDatabase::Result result = NumberDatabase::write(path, nummernList, step, &error);
     progress.reset();
 
+    // The old file, if any, stays whole until the new one takes its place.
     if (result != NumberDatabase::Result::Written) {
-        if (ownFile)
-            QFile::remove(path);
         qDebug() << "Zahlen-Datenbank nicht erstellt:" << error;
+        if (!reopen.isEmpty())
+            switchToDatabase(reopen);
         if (result == NumberDatabase::Result::Cancelled)
             showNumberNotice(tr("Generation cancelled. The database was not created."));
         else

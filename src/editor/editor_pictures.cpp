@@ -186,16 +186,19 @@ void Editor::storePicture(const QImage &image, const QString &name, bool databas
         showEditorPictureNotice(tr("Please select a row first."));
         return;
     }
-    showPicture(limitStoredPicture(image), databasePicture);
     const QByteArray bytes = encodeStoredPicture(image);
 
+    // The picture shows once it is stored; a refused one leaves what the file holds on view.
     QString error;
-    if (!EditorSql::updatePictureName(db, table, id, name, &error))
-        qDebug() << "Fehler beim Einfuegen des Bildnamens in die Datenbank:\n" << error;
-    if (!EditorSql::updatePictureBytes(db, table, id, bytes, &error))
+    if (!EditorSql::updatePicture(db, table, id, name, bytes, &error)) {
         qDebug() << "Fehler beim Einfuegen des Bildes in die Datenbank:\n" << error;
-    else
-        qDebug() << "Kein Fehler Bild sqlRowIndexString" << id;
+        reportPictureNotStored(databasePicture ? tr("Das Bild der Datenbank wurde nicht gespeichert: %1.").arg(error)
+                                               : tr("Das Bild von „%1“ wurde nicht gespeichert: %2.")
+                                                     .arg(currentEntryName(), error));
+        return;
+    }
+    qDebug() << "Kein Fehler Bild sqlRowIndexString" << id;
+    showPicture(limitStoredPicture(image), databasePicture);
 
     if (!model)
         return;
@@ -209,10 +212,30 @@ void Editor::storePicture(const QImage &image, const QString &name, bool databas
     }
 }
 
+QString Editor::currentEntryName() const
+{
+    const int row = ui->tableView->currentIndex().row();
+    return model && row >= 0 ? model->index(row, 1).data().toString() : QString();
+}
+
+void Editor::reportPictureNotStored(const QString &text)
+{
+    // Both pictures show again what the file holds.
+    ui->label_Picture->clear();
+    ui->label_DB_picture->clear();
+    bildAnzeigenDBNachItemClicked();
+    bildAnzeigenNachNeuerZeile(ui->tableView->currentIndex());
+    PromptMessage box;
+    box.icon = QMessageBox::Warning;
+    box.title = tr("Nicht gespeichert");
+    box.text = text;
+    Prompt::message(box);
+}
+
 void Editor::on_loadPicActionTriggered()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image = ChosenPicture::load(this, path);
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), false);
@@ -220,8 +243,8 @@ void Editor::on_loadPicActionTriggered()
 
 void Editor::loadPicAction_globalDBPicture()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    const QImage image = ChosenPicture::load(this, path);
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;
     storePicture(image, QFileInfo(path).fileName(), true);
@@ -257,10 +280,11 @@ void Editor::on_toolButtonRemovePicture_clicked()
         return;
     }
     QString error;
-    if (!EditorSql::updatePictureName(db, table, id, QStringLiteral(""), &error))
-        qDebug() << "Fehler beim Löschen des Bildnamens in die Datenbank:\n" << error;
-    if (!EditorSql::updatePictureBytes(db, table, id, QByteArray(), &error))
+    if (!EditorSql::updatePicture(db, table, id, QStringLiteral(""), QByteArray(), &error)) {
         qDebug() << "Fehler beim Löschen des Bildes in die Datenbank:\n" << error;
+        reportPictureNotStored(tr("Das Bild von „%1“ wurde nicht entfernt: %2.").arg(currentEntryName(), error));
+        return;
+    }
     if (model && ui->tableView->currentIndex().row() >= 0)
         model->selectRow(ui->tableView->currentIndex().row());
     ui->label_Picture->clear();

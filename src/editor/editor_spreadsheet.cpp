@@ -287,6 +287,15 @@ void Editor::on_toolButton_excelImport_clicked()
         refuse(outcome.error);
         return;
     }
+    if (outcome.failedRow > 0) {
+        Prompt::critical(this, tr("Fehler"),
+                         tr("Die importierten Daten konnten nicht gespeichert werden.\n")
+                             + tr("Zeile %1 der Excel-Datei wurde nicht gespeichert: %2.\n\n"
+                                  "Es wurde nichts importiert.")
+                                   .arg(outcome.failedRow)
+                                   .arg(outcome.error));
+        return;
+    }
     if (!outcome.committed) {
         Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + outcome.error);
         return;

@@ -6,6 +6,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/OutsideText.h"
+#include "app/core/SqlFailure.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "editor/core/EditorTableSql.h"
 #include "editor/core/ManifestModel.h"
@@ -45,6 +46,7 @@ void Editor::createConnectionWithPath(const QString &path)
 {
     const QString name = QStringLiteral("EditorConnection_") + path;
     enum class Refusal { None, Corrupt, NoTable, Schema } refusal = Refusal::None;
+    QString schemaError;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
@@ -55,7 +57,7 @@ void Editor::createConnectionWithPath(const QString &path)
             const QString table = firstUserTableName(db);
             if (table.isEmpty())
                 refusal = Refusal::NoTable;
-            else if (!ensureEditorColumns(db, table))
+            else if (!EditorSql::ensurePictureColumns(db, table, &schemaError))
                 refusal = Refusal::Schema;
             if (refusal != Refusal::None)
                 db.close();
@@ -78,8 +80,12 @@ void Editor::createConnectionWithPath(const QString &path)
                               tr("Database contains no usable table.\n\nPlease choose another."));
         break;
     case Refusal::Schema:
+        // The picture columns a database lacks are added when it opens; a file that refuses
+        // them (a full disk, a read-only file) says why.
+        qDebug() << schemaError;
         showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"),
-                              tr("Database schema could not be prepared.\n\nPlease choose another."));
+                              tr("Database schema could not be prepared.\n\nPlease choose another.")
+                                  + (schemaError.isEmpty() ? QString() : QStringLiteral("\n\n") + schemaError));
         break;
     case Refusal::None:
         break;
@@ -168,7 +174,9 @@ void Editor::setupModelAndView(QSqlDatabase &db)
 
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
-    connect(model, &QAbstractItemModel::dataChanged, this, &Editor::on_modelDataChanged);
+    // The saved mark follows the edits that reached the file; one the file refused is said.
+    connect(model, &ManifestModel::stored, this, &Editor::on_modelDataChanged);
+    connect(model, &ManifestModel::storeFailed, this, &Editor::reportEditNotStored);
     // Every row shows its whole texts: rows follow their texts, the columns' widths and the rows
     // the model fetches.
     connect(model, &QAbstractItemModel::dataChanged, this, &Editor::scheduleRowHeights);
@@ -290,8 +298,15 @@ void Editor::on_addRowButton_clicked()
     record.remove(record.indexOf(QStringLiteral("ID")));
     for (const char *column : {"column1", "column2", "column3", "column4", "column5"})
         record.setValue(QLatin1String(column), QStringLiteral(""));
-    if (!model->insertRecord(-1, record))
-        qDebug() << "Fehler beim Hinzufügen der Zeile:" << model->lastError().text();
+    if (!model->insertRecord(-1, record)) {
+        const QString reason = SqlFailure::reasonText(model->lastError(), model->database());
+        qDebug() << "Fehler beim Hinzufügen der Zeile:" << reason;
+        // The model took the row back; the table shows what the file holds.
+        showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gespeichert"),
+                              tr("Die neue Zeile wurde nicht gespeichert: %1.").arg(reason));
+        return;
+    }
+    on_modelDataChanged();
 }
 
 void Editor::on_deleteRowButton_clicked()
@@ -299,6 +314,8 @@ void Editor::on_deleteRowButton_clicked()
     if (!model)
         return;
     const QModelIndexList rows = ui->tableView->selectionModel()->selectedRows(0);
+    QList<int> ids;
+    QStringList names;
     for (const QModelIndex &index : rows) {
         if (index.row() == 0) {
             PromptMessage box;
@@ -306,12 +323,48 @@ void Editor::on_deleteRowButton_clicked()
             Prompt::message(box);
             return;
         }
-        qDebug() << "row deleted: " << index.row();
-        model->removeRow(index.row());
+        const int id = modelRowId(index.row());
+        if (id >= 0) {
+            ids << id;
+            names << model->index(index.row(), 1).data().toString();
+        }
+    }
+    // All the rows go in one step, or none: the table then shows what the file holds.
+    QSqlDatabase db = model->database();
+    QString reason;
+    if (!EditorSql::deleteRows(db, firstUserTableName(db), ids, &reason)) {
+        qDebug() << "Fehler beim Löschen der Zeilen" << ids << ":" << reason;
+        showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gelöscht"),
+                              names.size() > 1 ? tr("Die %1 markierten Zeilen wurden nicht gelöscht: %2.")
+                                                     .arg(names.size())
+                                                     .arg(reason)
+                              : names.first().isEmpty()
+                                  ? tr("Die markierte Zeile wurde nicht gelöscht: %1.").arg(reason)
+                                                        : tr("Die Zeile „%1“ wurde nicht gelöscht: %2.")
+                                                              .arg(names.first(), reason));
+    } else {
+        qDebug() << "rows deleted: " << ids;
+        if (!ids.isEmpty())
+            on_modelDataChanged();
     }
     model->select();
     while (model->canFetchMore())
         model->fetchMore();
+}
+
+void Editor::reportEditNotStored(int row, int column, const QString &reason)
+{
+    const QString field = model ? model->headerData(column, Qt::Horizontal).toString() : QString();
+    QString text;
+    if (row == 0) {
+        text = tr("Die Datenbankinformation „%1“ wurde nicht gespeichert: %2.").arg(field, reason);
+    } else {
+        const QString entry = model ? model->index(row, 1).data().toString() : QString();
+        text = tr("Die Änderung von „%1“ in „%2“ wurde nicht gespeichert: %3.").arg(field, entry, reason);
+    }
+    qDebug() << "Änderung nicht gespeichert:" << row << column << reason;
+    showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gespeichert"),
+                          text + QStringLiteral("\n\n") + tr("Angezeigt wird wieder, was in der Datenbank steht."));
 }
 
 void Editor::on_modelDataChanged()

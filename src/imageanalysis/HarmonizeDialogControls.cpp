@@ -80,11 +80,11 @@ void loadPhotoFromFile(QWidget *dialog, QPixmap &photo, const std::function<void
 {
     const QString path = Prompt::openFileName(
         dialog, harmonizeText("Foto laden"), QString(),
-        harmonizeText("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
+        harmonizeText("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap loaded = ChosenPicture::loadPixmap(dialog, path, &refused);
+    const QPixmap loaded = ChosenPicture::loadPixmap(dialog, path, PictureIntake::kPhotoSide, &refused);
     if (loaded.isNull()) {
         if (!refused)
             Prompt::warning(dialog, harmonizeText("Fehler"),

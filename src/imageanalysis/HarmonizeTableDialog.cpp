@@ -431,7 +431,11 @@ void HarmonizeTableDialog::onStatusTick()
         const int status = entries.at(i).effectiveStatus();
         if (status == entries.at(i).status)
             continue;
-        setHarmonizeRecordStatus(&entries[i], status, nullptr);
+        // The status that time gives is read from the record's times again at every load: a
+        // record that keeps its older one loses nothing, and the table says nothing of it.
+        QString error;
+        if (!setHarmonizeRecordStatus(&entries[i], status, &error))
+            qWarning().noquote() << "Status der Harmonisierung nicht gespeichert:" << error;
         updateStatusCell(i, entries.at(i));
         if (QPushButton *stop = rowButton(i, StopColumn))
             stop->setEnabled(status < HarmonizeStatus::Finished);
@@ -453,7 +457,17 @@ void HarmonizeTableDialog::onNameChanged(int row, int column)
         updatingName = false;
         return;
     }
-    renameHarmonizeRecord(entry, name, nullptr);
+    const HarmonizeTableEntry before = *entry;
+    QString error;
+    if (renameHarmonizeRecord(entry, name, &error))
+        return;
+    // The record keeps its old name, and so does the row.
+    *entry = before;
+    updatingName = true;
+    item->setText(before.name);
+    updatingName = false;
+    Prompt::warning(this, tr("Nicht gespeichert"),
+                    tr("Der neue Name „%1“ der Harmonisierung wurde nicht gespeichert.\n\n%2").arg(name, error));
 }
 
 void HarmonizeTableDialog::confirmStop(const QString &id)
@@ -465,12 +479,24 @@ void HarmonizeTableDialog::confirmStop(const QString &id)
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    handledStopId.clear();
     emit stopRequested(id);
     // The module's stop, or a reload while the question was open, may have moved the row.
     row = rowForEntryId(id);
-    if (row < 0)
+    if (row < 0 || handledStopId == id)
         return;
-    setHarmonizeRecordStatus(&entries[row], HarmonizeStatus::Aborted, nullptr);
+    const HarmonizeTableEntry before = entries.at(row);
+    QString error;
+    if (!setHarmonizeRecordStatus(&entries[row], HarmonizeStatus::Aborted, &error)) {
+        // The row shows what the record holds.
+        entries[row] = before;
+        QString status;
+        harmonizeStatusLabel(HarmonizeStatus::Aborted, &status, nullptr);
+        Prompt::warning(this, tr("Nicht gespeichert"),
+                        tr("Der Status „%1“ der Harmonisierung „%2“ wurde nicht gespeichert.\n\n%3")
+                            .arg(status, before.name, error));
+        return;
+    }
     updateStatusCell(row, entries.at(row));
     if (QPushButton *stop = rowButton(row, StopColumn))
         stop->setEnabled(false);
@@ -504,9 +530,12 @@ void HarmonizeTableDialog::showScreenshotPreview(const QString &id)
         return;
     const HarmonizeTableEntry &entry = entries.at(row);
     const QString path = harmonizeRecordPreviewPath(entry);
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (picture.isNull()) {
-        Prompt::information(this, tr("Vorschau"), tr("Kein Screenshot für diesen Eintrag vorhanden."));
+        // A screenshot that is there but refused says which file and why.
+        Prompt::information(this, tr("Vorschau"),
+                            refusal.isEmpty() ? tr("Kein Screenshot für diesen Eintrag vorhanden.") : refusal);
         return;
     }
     QDialog preview(this);

@@ -54,6 +54,9 @@ public:
     int rowForEntryId(const QString &id) const;
     // The button of a row's preview, stop or delete cell.
     QPushButton *rowButton(int row, int column) const;
+    // Called by the receiver of stopRequested when it stopped that harmonization and stored its
+    // end itself (or said why not): the table then writes nothing more for the stop.
+    void stopHandled(const QString &id) { handledStopId = id; }
 
 signals:
     void stopRequested(const QString &entryId);
@@ -83,4 +86,5 @@ private:
     QList<HarmonizeTableEntry> entries;
     QHash<QString, int> rowById;
     bool updatingName = false;
+    QString handledStopId;  // see stopHandled()
 };

@@ -2,6 +2,7 @@
 
 #include "app/ChosenPicture.h"
 #include "app/Prompt.h"
+#include "app/StoredFileNotice.h"
 #include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPreviewPixmap.h"
 #include "imageanalysis/SystemPreviewPixmaps.h"
@@ -29,6 +30,9 @@
 namespace {
 
 const QColor kPaletteNewStepColour(128, 128, 128);
+
+// A symbol drawing (SVG) up to this size is kept as drawn; a larger one is kept as a picture.
+constexpr qint64 kSymbolDrawingLimit = 1024 * 1024;
 
 // A table cell as a percent: C-locale number, `fallback` when missing or unreadable, within 0..100.
 double paletteCellPercent(const QTableWidget *table, int row, int column, double fallback)
@@ -392,19 +396,27 @@ void PaletteEditor::onSymbolLoadImage(int row)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Symbolbild wählen"), symbolEntries.at(row).imagePath,
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.svg *.webp);;Alle Dateien (*)"));
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.svg *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
-    // The rule for data files: never a FIFO or a device, nothing past the picture limit.
-    QString refusal;
-    DataFilePath::ReadFailure failure;
-    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSizeLimit, &failure, &refusal);
-    if (failure != DataFilePath::ReadFailure::None) {
-        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden.") + QStringLiteral("\n") + refusal);
+    // Read bounded off the window's thread and kept at the size symbols are drawn at, so a
+    // system of photos stays within what its reader takes.
+    const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kSymbolSide);
+    if (picture.image.isNull()) {
+        Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden.") + QStringLiteral("\n") + picture.reason);
         return;
     }
+    // A small drawing stays a drawing, sharp at every symbol size.
+    QByteArray drawing;
+    if (picture.format.startsWith("svg")) {
+        DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+        drawing = DataFilePath::readWhole(path, kSymbolDrawingLimit, &failure);
+    }
     symbolEntries[row].imagePath = path;
-    symbolEntries[row].imageData = bytes.toBase64();
+    symbolEntries[row].imageData =
+        !drawing.isEmpty()
+            ? drawing.toBase64()
+            : PictureIntake::encode(picture.image, PictureIntake::kSymbolSide, PictureIntake::Format::Photo).toBase64();
     fillSymbolTable();
 }
 
@@ -417,7 +429,9 @@ void PaletteEditor::onSystemChanged()
 void PaletteEditor::refreshSavedSystemsList()
 {
     const QString remembered = loadedFilePath;
-    savedSystems = listSavedSystems();
+    QString passedOver;
+    savedSystems = listSavedSystems(&passedOver);
+    StoredFileNotice::tell(this, passedOver);
     QComboBox *box = ui->comboBox_savedSystem;
     box->clear();
     box->setIconSize(QSize(64, 28));

@@ -3,6 +3,8 @@
 // of label lines and texts, and the status of the harmonisation record in progress.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/Prompt.h"
+
 #include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "ui_BildanalyseModul.h"
@@ -304,9 +306,17 @@ void BildanalyseModul::updateActiveHarmonizeRecord(int status)
     record.id = activeHarmonizeRecordId;
     if (!loadHarmonizeRecord(harmonizeRecordFilePath(record), &record, nullptr))
         return;
-    setHarmonizeRecordStatus(&record, status, nullptr);
+    QString error;
+    const bool stored = record.status == status || setHarmonizeRecordStatus(&record, status, &error);
     if (harmonizeTableDialog)
         harmonizeTableDialog->refreshEntry(activeHarmonizeRecordId);
+    if (!stored) {
+        QString label;
+        harmonizeStatusLabel(status, &label, nullptr);
+        Prompt::warning(this, tr("Nicht gespeichert"),
+                        tr("Der Status „%1“ der Harmonisierung „%2“ wurde nicht gespeichert.\n\n%3")
+                            .arg(label, record.name, error));
+    }
 }
 
 // The healing-course entries of the analysis view have nothing to do here.

@@ -4,8 +4,10 @@
 // side pane, the label background mode of the analysis view.
 #include "imageanalysis/BildanalyseModul.h"
 
+#include "app/ChosenPicture.h"
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
@@ -66,19 +68,17 @@ void BildanalyseModul::onImportFromFile()
     const QString path =
         Prompt::openFileName(this, tr("Hintergrundbild auswählen"),
                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Bilddatei (*.png *.jpg *.jpeg *.bmp *.PNG *.JPG *.JPEG *.BMP)"));
+                             tr("Bilddatei (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.PNG *.JPG *.JPEG *.BMP *.TIF "
+                                "*.TIFF)"));
     if (path.isEmpty())
         return;
-    // The template's picture rule: a regular file of sensible size, else it does not load.
-    QPixmap picture;
-    const QString loadable = DataFilePath::loadable(path, QString());
-    if (!loadable.isEmpty())
-        picture.load(loadable);
-    if (picture.isNull()) {
-        Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden."));
+    // Read bounded and scaled to the size backgrounds are kept at, off the window's thread.
+    const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kPhotoSide);
+    if (picture.image.isNull()) {
+        Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden.") + QStringLiteral("\n\n") + picture.reason);
         return;
     }
-    applyImportedBackground(picture, path);
+    applyImportedBackground(QPixmap::fromImage(picture.image), path);
 }
 
 void BildanalyseModul::onImportFromCamera()
@@ -151,11 +151,15 @@ bool BildanalyseModul::confirmReplaceBackground()
     return Prompt::message(request).standardButton == QMessageBox::Yes;
 }
 
-void BildanalyseModul::applyImportedBackground(const QPixmap &picture, const QString &sourcePath)
+void BildanalyseModul::applyImportedBackground(const QPixmap &source, const QString &sourcePath)
 {
-    if (picture.isNull())
+    if (source.isNull())
         return;
     finishHarmonizeVideo();
+    // Kept at the size it is shown and printed at, as JPEG (PNG when it has transparency): a
+    // camera photo or a client's picture alike.
+    const QImage fittedPicture = PictureIntake::fitted(source.toImage(), PictureIntake::kPhotoSide);
+    const QPixmap picture = QPixmap::fromImage(fittedPicture);
 
     const bool hadPicture = !currentTemplate.imageData.isEmpty();
     const QImage oldPicture = decodeTemplatePicture(currentTemplate.imageData, QString());
@@ -164,7 +168,7 @@ void BildanalyseModul::applyImportedBackground(const QPixmap &picture, const QSt
     scaleTemplateGeometry(oldSize, newSize);
 
     currentTemplate.imagePath = sourcePath;
-    currentTemplate.imageData = picturePngBytes(picture.toImage()).toBase64();
+    currentTemplate.imageData = PictureIntake::encode(fittedPicture, 0, PictureIntake::Format::Photo).toBase64();
     updateImportButton();
     // The analysis view places the legend afresh on the new picture.
     currentTemplate.legendScenePos = QPointF(0, 0);

@@ -102,11 +102,11 @@ void BildanalyseModul::addFreeImage(QPointF scenePos)
     if (!editorScene)
         return;
     const QString path = Prompt::openFileName(this, tr("Bild auswählen"), QString(),
-                                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
+                                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kFreePictureSide, &refused);
     if (picture.isNull()) {
         if (!refused)
             Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
@@ -115,7 +115,7 @@ void BildanalyseModul::addFreeImage(QPointF scenePos)
     FreeTextData record;
     record.scenePos = scenePos;
     record.fontSize = 20;
-    record.imageData = picturePngBytes(picture.toImage()).toBase64();
+    record.imageData = PictureIntake::encode(picture.toImage(), PictureIntake::kFreePictureSide, PictureIntake::Format::Photo).toBase64();
     record.imageWidth = 200;
     record.imageBeforeText = true;
     record.imageOnly = true;
@@ -348,18 +348,18 @@ void BildanalyseModul::onFreeTextImageLoad()
         return;
     const QString path =
         Prompt::openFileName(this, tr("Bilddatei laden"), QString(),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.svg);;Alle Dateien (*)"));
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp *.svg);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kFreePictureSide, &refused);
     if (picture.isNull()) {
         if (!refused)
             Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
     FreeTextData &record = currentTemplate.freeTexts[currentFreeTextIndex];
-    record.imageData = picturePngBytes(picture.toImage()).toBase64();
+    record.imageData = PictureIntake::encode(picture.toImage(), PictureIntake::kFreePictureSide, PictureIntake::Format::Photo).toBase64();
     record.imageWidth = kFreePictureWidth.clamp(record.imageWidth);
     updateFreeTextItemPicture(currentFreeTextIndex);
     updateFreeTextImagePreview();

@@ -28,6 +28,10 @@ void BildanalyseModul::onHarmonizeTableStopRequested(const QString &entryId)
     if (entryId.isEmpty() || entryId != activeHarmonizeRecordId)
         return;
     const auto *effect = qobject_cast<HarmonizeEffect *>(harmonizeEffect.data());
-    if (effect && effect->isRunning())
+    if (effect && effect->isRunning()) {
+        // The stop stores the record's end, or says why it could not.
         onStopHarmonize();
+        if (harmonizeTableDialog)
+            harmonizeTableDialog->stopHandled(entryId);
+    }
 }

@@ -250,17 +250,17 @@ void BildanalyseModul::replaceDbResultPicture(int regionIndex)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Bild ersetzen"), QString(),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.webp);;Alle Dateien (*)"));
+                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap pixmap = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap pixmap = ChosenPicture::loadPixmap(this, path, PictureIntake::kFreePictureSide, &refused);
     if (pixmap.isNull()) {
         if (!refused)
             Prompt::warning(this, tr("Fehler"), tr("Bilddatei konnte nicht geladen werden:\n%1").arg(path));
         return;
     }
-    const QByteArray png = picturePngBytes(pixmap.toImage());
+    const QByteArray png = PictureIntake::encode(pixmap.toImage(), PictureIntake::kFreePictureSide, PictureIntake::Format::Photo);
     const int position = dbResultIndexForRegion(regionIndex);
     if (position < 0 || position >= dbLayerResults.size())
         return;

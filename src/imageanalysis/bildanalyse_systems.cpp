@@ -4,6 +4,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
+#include "app/StoredFileNotice.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "ui_BildanalyseModul.h"
@@ -144,7 +145,10 @@ void BildanalyseModul::refreshSystemLists()
                                     .arg(error));
     }
 
-    knownSystems = listSavedSystems();
+    // A system file that is there but not read is named once, not left out of the lists unsaid.
+    QString passedOver;
+    knownSystems = listSavedSystems(&passedOver);
+    StoredFileNotice::tell(this, passedOver);
 
     const bool colorBlocked = colorBox->blockSignals(true);
     const bool symbolBlocked = symbolBox->blockSignals(true);

@@ -8,6 +8,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
+#include "app/core/PictureIntake.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HealingCourse.h"
@@ -527,7 +528,9 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
     for (int n = 1; dir.exists(fileName); ++n)
         fileName = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".png");
     const QString path = dir.absoluteFilePath(fileName);
-    const QString failure = FileWriting::writeImage(path, picture.toImage(), "PNG");
+    // At the size the picture is kept at, never larger than the picture reader takes back.
+    const QString failure =
+        PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path << failure;
         return QString();
@@ -548,7 +551,9 @@ QString BildanalyseModul::saveTemplatePreview(const QString &key)
     if (!QDir().mkpath(folder))
         return QString();
     const QString fileName = key + QStringLiteral("_preview.png");
-    const QString failure = FileWriting::writeImage(QDir(folder).filePath(fileName), picture.toImage(), "PNG");
+    // At the size the preview is shown at, never larger than the picture reader takes back.
+    const QString failure = PictureIntake::store(QDir(folder).filePath(fileName), picture.toImage(),
+                                                 PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qWarning().noquote() << failure;
         return QString();

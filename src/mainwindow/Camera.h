@@ -1417,8 +1417,9 @@ private:
     QTreeWidgetItem *newSourceTreeRoot(QTreeWidget *tree, const QString &path);
     void showSourceTreeHits(QTreeWidget *tree, const QStringList &paths);
     // Fills the database from the filing list with its progress dialog and reports a failure
-    // or an abort with the number of rows written; the FilingListFillResult status.
-    int fillDatabaseFromAblageReporting(QSqlDatabase &db);
+    // or an abort with the number of rows written; the FilingListFillResult status. A new
+    // database (`newDatabase`) keeps nothing of a failed filling, which its report says.
+    int fillDatabaseFromAblageReporting(QSqlDatabase &db, bool newDatabase);
     void refreshFilingSourceTrees();
     // Selects the first hit of a source tree's hit list and loads it into the tab's table.
     void openFirstSourceTreeHit(QTreeWidget *tree, void (Camera::*load)(QTreeWidgetItem *, int));

@@ -468,10 +468,10 @@ void Camera::loadPictureIntoTableRow(QPushButton *button, QLabel *popupLabel, QW
     if (!button)
         return;
     const QString path = Prompt::openFileName(popup, QStringLiteral("Bild öffnen"), QString(),
-                                              QStringLiteral("Bilder (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                                              QStringLiteral("Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (path.isEmpty())
         return;
-    QPixmap picture = ChosenPicture::loadPixmap(popup, path);
+    QPixmap picture = ChosenPicture::loadPixmap(popup, path, kJsonPictureLimit);
     if (picture.isNull())
         return;
     picture = limitPixmapSize(picture, kJsonPictureLimit);

@@ -5,7 +5,7 @@
 
 #include "analysis/core/AnalysisRun.h"
 #include "app/Prompt.h"
-#include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
@@ -13,8 +13,9 @@
 
 bool Camera::processMatrixFromFile(const QString &path)
 {
-    // Checked and opened in one step: a file swapped in after the check is not read.
-    return processMatrix(0, DataFilePath::readPicture(path, QString(), true));
+    // Checked and opened in one step: a file swapped in after the check is not read. A picture
+    // chosen by hand is read by the rule of chosen pictures, so a large photo is analysed too.
+    return processMatrix(0, PictureIntake::read(path, PictureIntake::kAnalysisSide).image);
 }
 
 bool Camera::processMatrix(int requestId, QImage img)

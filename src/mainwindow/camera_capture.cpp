@@ -5,6 +5,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
@@ -730,9 +731,11 @@ QImage Camera::analysisPictureForCapture(const QImage &still)
         return still.copy();
     // The chosen picture or the client's stored one: never a FIFO or a device.
     // Checked and opened in one step: a file swapped in after the check is not read.
-    const QImage picture = DataFilePath::readPicture(pathOfPictureInLiveModus, QString(), true);
+    const PictureIntake::Picture read = PictureIntake::read(pathOfPictureInLiveModus, PictureIntake::kAnalysisSide);
+    const QImage picture = read.image;
     if (picture.isNull())
-        Prompt::warning(this, tr("Image"), tr("The selected image could not be loaded."));
+        Prompt::warning(this, tr("Image"),
+                        tr("The selected image could not be loaded.") + QStringLiteral("\n\n") + read.reason);
     return picture;
 }
 

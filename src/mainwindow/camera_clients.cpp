@@ -3,6 +3,7 @@
 // reset of the previous client's work areas, and the small client-folder operations.
 #include "mainwindow/Camera.h"
 
+#include "app/StoredFileNotice.h"
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
@@ -186,9 +187,12 @@ QPixmap Camera::loadClientPictureFromDisc(const QString &nachname, const QString
     if (nachname.size() + vorname.size() == 0)
         return QPixmap();
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (!picture.isNull())
         return picture;
+    // One that is there but refused is named once.
+    StoredFileNotice::tell(this, refusal);
     qDebug().noquote() << "Kein Profil Bild hinterlegt: " + path;
     return placeholderPicture();
 }
@@ -203,7 +207,11 @@ QString Camera::currentClientPicturePath() const
 
 QPixmap Camera::loadCurrentClientPixmap() const
 {
-    return QPixmap::fromImage(DataFilePath::readPicture(currentClientPicturePath()));
+    QString refusal;
+    const QPixmap picture =
+        QPixmap::fromImage(DataFilePath::readPicture(currentClientPicturePath(), QString(), false, &refusal));
+    StoredFileNotice::tell(const_cast<Camera *>(this), refusal);
+    return picture;
 }
 
 QString Camera::getAndCreateClientFolder()

@@ -34,7 +34,7 @@ void Camera::createInvoiceDocument(QString path)
     ConfinedTextDocument document;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    const QPixmap logo = PrintTemplates::loadLogo();
+    const QPixmap logo = loadLogo();
     if (!logo.isNull()) {
         // A logo wider than the logo width shrinks to it; a narrower one keeps its size.
         cursor.insertImage(logo.scaled(m_settings.widthLogoPrint, logo.height(), Qt::KeepAspectRatio,

@@ -4,6 +4,8 @@
 
 #include "analysis/core/FilingListDatabase.h"
 #include "app/Prompt.h"
+#include "app/core/SqlFailure.h"
+#include "databases/core/NewDatabaseFile.h"
 #include "editor/Editor.h"
 #include "app/core/AppTypography.h"
 #include "ui_Camera.h"
@@ -80,27 +82,45 @@ bool Camera::createNewDatabaseAndFill()
         Prompt::message(box);
         return false;
     }
+    // Without entries no file is made.
+    if (m_ablage.ablageList.isEmpty()) {
+        Prompt::information(this, tr("Global Search"), tr("No marked results."));
+        return false;
+    }
     QDir().mkpath(folder);
 
-    const QString connection = newConnectionName();
-    int status = FilingListFillResult::Failed;
-    bool created = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            Prompt::critical(nullptr, tr("Cannot open database"),
-                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
-                             QMessageBox::Cancel);
-        } else if (createNewDatabase(db)) {
-            created = true;
-            if (m_ablage.ablageList.isEmpty())
-                Prompt::information(this, tr("Global Search"), tr("No marked results."));
-            else
-                status = fillDatabaseFromAblageReporting(db);
-        }
+    // The database is built beside its name and takes it only whole: a failure leaves no file.
+    NewDatabaseFile file(path, newConnectionName());
+    if (!file.open()) {
+        Prompt::critical(nullptr, tr("Cannot open database"),
+                         tr("Unable to establish the database connection.\nClick Cancel to exit.")
+                             + QStringLiteral("\n\n") + tr("Grund: %1.").arg(file.reason()),
+                         QMessageBox::Cancel);
+        return false;
     }
-    closeConnection(connection);
+    int status = FilingListFillResult::Failed;
+    {
+        QSqlDatabase db = file.database();
+        const bool inTransaction = db.transaction();
+        if (createNewDatabase(db))
+            status = fillDatabaseFromAblageReporting(db, true);
+        // An aborted filling keeps the entries written before it, as a complete one keeps all.
+        if (status != FilingListFillResult::Failed && inTransaction && !db.commit()) {
+            status = FilingListFillResult::Failed;
+            Prompt::warning(this, tr("Database"),
+                            tr("Die neue Datenbank wurde nicht gespeichert: %1.")
+                                .arg(SqlFailure::reasonText(db.lastError(), path)));
+        }
+        if (status == FilingListFillResult::Failed && inTransaction)
+            db.rollback();
+    }
+    if (status != FilingListFillResult::Failed && !file.commit()) {
+        status = FilingListFillResult::Failed;
+        Prompt::warning(this, tr("Database"),
+                        tr("Die neue Datenbank wurde nicht gespeichert.") + QStringLiteral("\n\n") + file.reason());
+    }
+    if (status == FilingListFillResult::Failed)
+        return false;
 
     if (status == FilingListFillResult::Complete) {
         PromptMessage box;
@@ -108,9 +128,8 @@ bool Camera::createNewDatabaseAndFill()
         box.text = tr("New database created successfuly.");
         Prompt::message(box);
     }
-    if (created)
-        reloadTreesAfterNewDatabase();
-    return status != FilingListFillResult::Failed;
+    reloadTreesAfterNewDatabase();
+    return true;
 }
 
 bool Camera::createNewDatabase(QSqlDatabase &db)
@@ -121,6 +140,7 @@ bool Camera::createNewDatabase(QSqlDatabase &db)
         PromptMessage box;
         box.parent = this;
         box.text = tr("Failed to create new database.");
+        box.informativeText = tr("Grund: %1.").arg(error);
         Prompt::message(box);
         return false;
     }
@@ -146,7 +166,7 @@ bool Camera::appendToExistingDatabase()
         } else if (m_ablage.ablageList.isEmpty()) {
             Prompt::information(this, tr("Global Search"), tr("No marked results."));
         } else {
-            status = fillDatabaseFromAblageReporting(db);
+            status = fillDatabaseFromAblageReporting(db, false);
         }
     }
     closeConnection(connection);
@@ -161,10 +181,10 @@ bool Camera::appendToExistingDatabase()
 
 bool Camera::updateDatabase(QSqlDatabase &db)
 {
-    return fillDatabaseFromAblageReporting(db) != FilingListFillResult::Failed;
+    return fillDatabaseFromAblageReporting(db, false) != FilingListFillResult::Failed;
 }
 
-int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db)
+int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db, bool newDatabase)
 {
     const QList<DatenbankForm> &list = m_ablage.ablageList;
     const int n = int(list.size());
@@ -182,7 +202,16 @@ int Camera::fillDatabaseFromAblageReporting(QSqlDatabase &db)
 
     // A filling that stopped early is never reported as a success: the user learns how far it
     // came, and the rows written so far stay in the file.
-    if (result.status == FilingListFillResult::Failed) {
+    if (result.status == FilingListFillResult::Failed && newDatabase) {
+        // A new database is made whole or not at all.
+        qWarning() << "Insert into database failed:" << result.error;
+        Prompt::warning(this, tr("Database"),
+                        tr("Die neue Datenbank wurde nicht gespeichert: Eintrag %1 von %2 ließ sich nicht schreiben: "
+                           "%3.")
+                            .arg(result.written + 1)
+                            .arg(n)
+                            .arg(result.error));
+    } else if (result.status == FilingListFillResult::Failed) {
         qWarning() << "Insert into database failed:" << result.error;
         Prompt::warning(this, tr("Database"),
                         tr("Entry %1 of %2 could not be written into the database:\n%3\n\n%4 of %2 entries were "

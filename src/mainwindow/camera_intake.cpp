@@ -1,6 +1,7 @@
 // The picture a radionic analysis evaluates when it does not use the live camera (a file or
 // the client's profile picture), the focus picture, and the magic-wand still.
 #include "app/ChosenPicture.h"
+#include "app/core/PictureIntake.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
@@ -27,7 +28,7 @@ QString choosePicture(QWidget *parent)
 {
     return Prompt::openFileName(parent, Camera::tr("Open File"),
                                 QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                Camera::tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                                Camera::tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
 }
 
 // The smallest preview of the analysis picture in the picture mode.
@@ -46,7 +47,7 @@ void Camera::on_pushButton_loadAnalysisPicture_clicked()
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kPhotoSide, &refused);
     if (refused)
         return;
     // The preview follows its label's size from now on.
@@ -71,7 +72,12 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
         return;
     }
     // Without a picture of its own the client shows a placeholder, which is no analysis picture.
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
+    if (picture.isNull() && !refusal.isEmpty()) {
+        Prompt::warning(this, tr("Klientenbild"), refusal);
+        return;
+    }
     if (picture.isNull()) {
         Prompt::warning(this, tr("Klientenbild"),
                         tr("Für %1 %2 ist kein Klientenbild hinterlegt.\n\nBitte laden Sie ein Bild von der "
@@ -145,7 +151,7 @@ void Camera::on_pushButton_loadFocusPicture_clicked()
     if (path.isEmpty())
         return;
     bool refused = false;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, path, &refused);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kPhotoSide, &refused);
     if (refused)
         return;
     ui->label_focusBild->clear();

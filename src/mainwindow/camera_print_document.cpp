@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/Clock.h"
+#include "app/StoredFileNotice.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
 #include "documents/PrintCharts.h"
@@ -31,7 +32,11 @@ QString Camera::loadUeberschrift()
 
 QPixmap Camera::loadLogo()
 {
-    return PrintTemplates::loadLogo();
+    // A logo that is there but refused is named once, not left out of prints unsaid.
+    QString refusal;
+    const QPixmap logo = PrintTemplates::loadLogo(&refusal);
+    StoredFileNotice::tell(this, refusal);
+    return logo;
 }
 
 void Camera::loadBackgroundPicture()

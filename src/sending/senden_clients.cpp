@@ -2,6 +2,7 @@
 // current client's address and the client a stored sending was made for.
 #include "sending/Senden.h"
 
+#include "app/StoredFileNotice.h"
 #include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientLetter.h"
@@ -26,9 +27,11 @@ QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
 QPixmap Senden::loadClientPictureFromDisc(QString nachname, QString vorname)
 {
     const QString path = ClientFolders::clientFilePath(nachname, vorname, ClientFolders::profilePictureFileName());
-    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path));
+    QString refusal;
+    const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (!picture.isNull())
         return picture;
+    StoredFileNotice::tell(this, refusal);
     return QPixmap(ClientFolders::placeholderPictureResource());
 }
 

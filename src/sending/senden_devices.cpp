@@ -2,16 +2,23 @@
 // the chosen devices.
 #include "sending/Senden.h"
 
+#include "app/StoredFileNotice.h"
 #include "capture/ExternDevicesVorschau.h"
 #include "capture/core/DeviceFile.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 QList<SingleDeviceStruct> Senden::getDevicesStructList()
 {
     QList<SingleDeviceStruct> devices;
-    if (!DeviceFile::read(DeviceFile::filePath(), &devices))
+    QString error;
+    if (!DeviceFile::read(DeviceFile::filePath(), &devices, &error)) {
         qWarning() << "Couldn't open save file.";
+        // A register that is there but refused is named, not shown as an empty list.
+        if (QFileInfo::exists(DeviceFile::filePath()))
+            StoredFileNotice::tell(this, error);
+    }
     return devices;
 }
 

@@ -52,8 +52,8 @@ QPixmap Senden::loadPixmap()
 {
     const QString file = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
-    return ChosenPicture::loadPixmap(this, file);
+                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    return ChosenPicture::loadPixmap(this, file, PictureIntake::kRowPictureSide);
 }
 
 void Senden::on_loadPicActionTriggered(ClickableLabel *label)
@@ -63,12 +63,12 @@ void Senden::on_loadPicActionTriggered(ClickableLabel *label)
     QPointer<ClickableLabel> cell(label);
     const QString file = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     // A cancelled dialog keeps the picture the row had.
     if (file.isEmpty() || !cell)
         return;
     bool refused = false;
-    const QPixmap picture = ChosenPicture::loadPixmap(this, file, &refused);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, file, PictureIntake::kRowPictureSide, &refused);
     if (picture.isNull()) {
         qWarning() << "Senden: picture cannot be read:" << file;
         if (!refused)

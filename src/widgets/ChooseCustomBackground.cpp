@@ -1,3 +1,4 @@
+#include "app/core/PictureIntake.h"
 #include "app/ChosenPicture.h"
 #include "widgets/ChooseCustomBackground.h"
 #include "ui_ChooseCustomBackground.h"
@@ -66,11 +67,11 @@ void ChooseCustomBackground::on_pushButton_loadBackground_clicked()
 {
     const QString fileName = Prompt::openFileName(
         this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+        tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
     if (fileName.isEmpty())
         return;
     // A file that does not load leaves the earlier picture in place.
-    const QPixmap picture = ChosenPicture::loadPixmap(this, fileName);
+    const QPixmap picture = ChosenPicture::loadPixmap(this, fileName, PictureIntake::kLogoSide);
     if (picture.isNull()) {
         qWarning() << "Could not load background picture:" << fileName;
         return;
@@ -112,7 +113,8 @@ void ChooseCustomBackground::writeShownPicture()
         return;
     AppPaths::ensureFolder(AppPaths::Folder::Templates);
     const QString path = backgroundPicturePath();
-    const QString failure = FileWriting::writeImage(path, shown.toImage(), "PNG");
+    const QString failure =
+        PictureIntake::store(path, shown.toImage(), PictureIntake::kLogoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qWarning() << "Could not open file for writing:" << path << failure;
         Prompt::warning(this, tr("Fehler"), failure);

@@ -50,3 +50,20 @@ qivo_add_test(tst_datafilesweep tst_datafilesweep.cpp)
 set_target_properties(tst_datafilesweep PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_datafilesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 set_tests_properties(tst_datafilesweep PROPERTIES TIMEOUT 900)
+# Pictures as large as cameras and scanners make them, through every place that stores them and
+# back (made once at the start of the run).
+qivo_add_test(tst_pictureroundtrip tst_pictureroundtrip.cpp)
+set_tests_properties(tst_pictureroundtrip PROPERTIES TIMEOUT 600)
+set_target_properties(tst_pictureroundtrip PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_pictureroundtrip PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+
+# Every write into an SQLite database through its window on a full disk and on a read-only
+# database file, and the scan that names each such write. The open probe makes the file
+# read-only; it replaces the C library's open functions, so it is a source of this executable.
+qivo_add_test(tst_databasesweep tst_databasesweep.cpp ../support/OpenProbe.cpp ../support/OpenProbe.h)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../support/OpenProbe.cpp TARGET_DIRECTORY tst_databasesweep
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_target_properties(tst_databasesweep PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_databasesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+target_compile_definitions(tst_databasesweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")
+set_tests_properties(tst_databasesweep PROPERTIES TIMEOUT 600)

@@ -20,6 +20,7 @@
 #include "app/core/LogFile.h"
 #include "app/core/ProgramValues.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/SqlFailure.h"
 #include "capture/core/DeviceFile.h"
 #include "clients/core/ClientBackupRoot.h"
 #include "clients/core/ClientClipboardFiles.h"
@@ -46,6 +47,9 @@
 #include <QJsonParseError>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -55,6 +59,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -652,6 +657,72 @@ private slots:
         QCOMPARE(FileWriting::reasonText(QStringLiteral("Datei: ") + qt_error_string(code)),
                  QStringLiteral("Datei: ") + reason);
         QVERIFY(FileWriting::failureText(QStringLiteral("/a/b"), qt_error_string(code)).endsWith(reason));
+    }
+
+    // SQLite's reasons in the same German words, from real databases: a full disk (a file-size
+    // limit), a read-only connection, a database another connection locks, a damaged file; and
+    // never with the text of Qt's driver, which names no reason.
+    void sqliteReasonsInGerman_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "full" << "die Datei ist zu groß";
+        QTest::newRow("read-only") << "read-only" << "die Datenbankdatei ist schreibgeschützt";
+        QTest::newRow("locked") << "locked" << "die Datenbank ist von einem anderen Programm gesperrt";
+        QTest::newRow("damaged") << "damaged" << "die Datenbankdatei ist beschädigt";
+        QTest::newRow("no such table") << "missing table" << "ein Fehler der Datenbank (no such table: fehlt)";
+    }
+    void sqliteReasonsInGerman()
+    {
+        QFETCH(QString, situation);
+        const QString path = TestHome::root() + QStringLiteral("/grund.db");
+        QFile::remove(path);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anlegen"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (a TEXT)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("anlegen"));
+        if (situation == QLatin1String("damaged")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(0));
+            file.write(QByteArray(4096, 'x'));
+        }
+        QString reason;
+        {
+            QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sperre"));
+            locker.setDatabaseName(path);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grund"));
+            db.setDatabaseName(path);
+            db.setConnectOptions(situation == QLatin1String("read-only") ? QStringLiteral("QSQLITE_OPEN_READONLY")
+                                                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(db.open());
+            if (situation == QLatin1String("locked")) {
+                QVERIFY(locker.open());
+                QVERIFY(QSqlQuery(locker).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+            QSqlQuery query(db);
+            {
+                // The reason is asked while the disk is full, as the program asks it.
+                std::optional<FileSizeLimit> full;
+                if (situation == QLatin1String("full"))
+                    full.emplace(100);
+                const bool stored = query.exec(situation == QLatin1String("missing table")
+                                                   ? QStringLiteral("INSERT INTO fehlt VALUES ('x')")
+                                                   : QStringLiteral("INSERT INTO t VALUES ('%1')")
+                                                         .arg(QString(5000, QLatin1Char('x'))));
+                reason = stored ? QString() : SqlFailure::reasonText(query.lastError(), db);
+            }
+            query.finish();
+            locker.close();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("grund"));
+        QSqlDatabase::removeDatabase(QStringLiteral("sperre"));
+        QTEST(reason, "reason");
     }
 
     // Readers of the program's files tell why a file could not be read in German: a missing

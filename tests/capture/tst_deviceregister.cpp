@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(rows.at(0)->rateButton->text(), QStringLiteral("Rate"));
         QCOMPARE(rows.at(0)->getDeviceStruct().picture.size(), QSize(1022, 1024));
 
-        // A picture from a file is scaled into 300 x 300; a camera photo keeps its size.
+        // A picture from a file is scaled into 300 x 300, and so is a camera photo.
         {
             ScriptedPrompts prompts;
             prompts.expectFile(pictureFile(QStringLiteral("wide.png"), QSize(1200, 600)));
@@ -148,9 +148,10 @@ private slots:
         QCOMPARE(first.picture.size(), QSize(300, 150));
         QVERIFY(!first.input && first.output && !first.amplifier);
         QCOMPARE(first.rate, QString::number(rate));
-        QCOMPARE(back.at(1)->getDeviceStruct().picture.size(), QSize(1022, 1024));
+        // The register keeps every picture at the size of its cell, 300 x 300.
+        QCOMPARE(back.at(1)->getDeviceStruct().picture.size(), QSize(299, 300));
         const SingleDeviceStruct third = back.at(2)->getDeviceStruct();
-        QCOMPARE(third.picture.size(), QSize(640, 480));
+        QCOMPARE(third.picture.size(), QSize(300, 225));
         QVERIFY(third.input && !third.output && third.amplifier);
     }
 

@@ -188,13 +188,14 @@ private slots:
         QCOMPARE(error, QString());
     }
 
-    void sqlErrorTextJoinsBothTexts()
+    void sqlErrorTextLeavesTheDriverTextOut()
     {
         QVERIFY(run(dbPath(), {olderTableSql()}));
         QSqlDatabase db = openMain(dbPath());
         QSqlQuery q(db);
         QVERIFY(!q.exec("SELECT * FROM nowhere"));
-        QCOMPARE(sqlErrorText(q), QStringLiteral("no such table: nowhere (Unable to execute statement)"));
+        // SQLite's reason, in a German sentence; Qt's driver text names none.
+        QCOMPARE(sqlErrorText(q), QStringLiteral("ein Fehler der Datenbank (no such table: nowhere)"));
         QCOMPARE(quoteSqlLiteral("O'Brien's"), QStringLiteral("'O''Brien''s'"));
         QCOMPARE(quoteSqlIdentifier("a\"b"), QStringLiteral("\"a\"\"b\""));
     }

@@ -3,6 +3,8 @@
 // another client still uses. Real register files and folders in the test's home.
 #include "TestMain.h"
 
+#include "app/StoredFileNotice.h"
+
 #include "KlientFixture.h"
 #include "ScriptedPrompts.h"
 
@@ -171,7 +173,10 @@ private slots:
         ClientDbFixture::writeFile(autosaveFile("1_Muster_Max"), "autosave");
         ClientDbFixture::writeFile(draftFile("1_Muster_Max"), "draft");
 
+        // The stand-in profile picture holds no picture: named once, whatever follows.
+        StoredFileNotice::forget();
         ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("„Profil_Picture.png“ wird nicht gelesen: sie enthält kein lesbares Bild."));
         auto klient = openWindow();
         klient->useClientByNumber(1);
         QSignalSpy renamed(klient.get(), &Klient::clientRenamed);

@@ -318,7 +318,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("not a database") << QByteArray(6000, 'x') << "file is not a database";
+        QTest::newRow("not a database") << QByteArray(6000, 'x') << "die Datenbankdatei ist beschädigt";
         QTest::newRow("no client table") << QByteArray() << "No compatible client table with the expected columns was found.";
     }
 

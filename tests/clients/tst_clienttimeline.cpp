@@ -3,6 +3,8 @@
 // profile picture from disc and camera, on real files in the test's home.
 #include "TestMain.h"
 
+#include "app/StoredFileNotice.h"
+
 #include "DialogAnswerer.h"
 #include "FifoProbe.h"
 #include "KlientFixture.h"
@@ -283,6 +285,10 @@ private slots:
         QCOMPARE(preview->size(), QSize(960, 720));
         QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("previewPicture"))->pixmap().size(), QSize(1013, 760));
 
+        // A picture file without a picture is named once, then shown as an external file.
+        StoredFileNotice::forget();
+        prompts.expectMessage(QStringLiteral("„2024_01_08___10-00-00___QiVO_Picture.png“ wird nicht gelesen: sie enthält "
+                                             "kein lesbares Bild."));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Timeline-Bildvorschau: Datei nicht lesbar:"));
         selectEntry("2024_01_08___10-00-00___QiVO_Picture.png");
         expectCard("2024_01_08___10-00-00___QiVO_Picture.png");
@@ -622,7 +628,7 @@ private slots:
         QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
 
         // The menu's "Load picture" asks for a file; a JPEG is stored as PNG at full size.
-        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp)"));
+        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
         {
             MenuAnswerer menu(QStringLiteral("Load picture"));
             klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClientPicture"))->click();

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 
+#include "app/StoredFileNotice.h"
 #include "app/core/AppIdentity.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientDatabasePaths.h"
@@ -703,6 +704,10 @@ private slots:
         FifoProbe probe(folder + QStringLiteral("/Profil_Picture.png"));
         QVERIFY(probe.isValid());
 
+        // The placeholder shows, and the picture that is there but not read is named once.
+        StoredFileNotice::forget();
+        const QString refusal = QStringLiteral("„Profil_Picture.png“ wird nicht gelesen: sie ist keine gewöhnliche Datei");
+        prompts.expectMessage(refusal);
         klient->selectClientRowByNumber(1);
         QVERIFY(!klient->findChild<QLabel *>(QStringLiteral("label_fotoClient"))->pixmap().isNull());
         prompts.expectMessageChoosing(QStringLiteral("Max Mustermann wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
@@ -714,7 +719,7 @@ private slots:
         QVERIFY(camera.loadCurrentClientPixmap().isNull());
         QVERIFY(!camera.sendenWidget()->loadClientPictureFromDisc(QStringLiteral("Mustermann"), QStringLiteral("Max"))
                      .isNull());
-        prompts.expectMessage(QStringLiteral("ist kein Klientenbild hinterlegt"));
+        prompts.expectMessage(refusal);
         camera.form()->pushButton_useClientPictureForAnalysis->click();
         QVERIFY(!probe.wasOpened());
     }

@@ -1,6 +1,7 @@
 // The database editor's file work: the organizer's operations on the folder tree, new empty
 // databases and databases of numbers, with the name check all of them share.
 #include "EditorFixture.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -13,6 +14,8 @@
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 
 using namespace EditorFixture;
 
@@ -299,17 +302,20 @@ private slots:
         QCOMPARE(added.count(), 0);
     }
 
+    // A new database is built beside its name: what lies under the name (here a link to a
+    // device) stays, and nothing else is left.
     void failedNewDatabaseLeavesNoFile()
     {
-        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-            QSKIP("needs /dev/full to make the database's writes fail");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), at(QStringLiteral("Voll.pro"))));
         Editor editor;
         QSignalSpy added(&editor, &Editor::signalEditor_databaseFileAdded);
         ScriptedPrompts prompts;
         prompts.expectInput(QStringLiteral("Voll")).expectMessage(QStringLiteral("The database could not be created."));
         editor.newDatabaseButtonclicked();
-        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+        QVERIFY(prompts.shown().last().text.contains(QStringLiteral("es gibt schon eine Datei dieses Namens")));
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+                 QStringList{"Voll.pro"});
+        QVERIFY(QFileInfo(at(QStringLiteral("Voll.pro"))).isSymLink());
         QCOMPARE(added.count(), 0);
         QVERIFY(editor.connectionName().isEmpty());
     }
@@ -394,17 +400,44 @@ private slots:
         }
     }
 
-    void failedNumberDatabaseSaysSo()
+    // The database a number database is to replace stays whole until the new one is written:
+    // on a full disk, and when no database but a link to a device lies under the name.
+    void failedNumberDatabaseKeepsWhatWasThere_data()
     {
-        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-            QSKIP("needs /dev/full to make the database's writes fail");
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), at(QStringLiteral("Voll.pro"))));
+        QTest::addColumn<bool>("link");
+        QTest::newRow("full disk, an older database") << false;
+        QTest::newRow("a link to a device") << true;
+    }
+
+    void failedNumberDatabaseKeepsWhatWasThere()
+    {
+        QFETCH(bool, link);
+        const QString path = at(QStringLiteral("Voll.pro"));
+        if (link)
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        else
+            writeDatabase(QStringLiteral("Voll.pro"));
+        const QByteArray before = ProFixture::fileBytes(path);
         Editor editor;
+        QVERIFY(link || openInEditor(editor, path));
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Generation failed. The database was not created."));
-        editor.slot_NummernDatenbankBerechnen({QStringLiteral(" 1 ")}, QStringLiteral("Voll"));
-        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
-        QVERIFY(editor.connectionName().isEmpty());
+        if (!link)
+            prompts.expectMessage(QStringLiteral("Do you want to overwrite?"), QMessageBox::Yes);
+        prompts.expectMessage(link ? QStringLiteral("es gibt schon eine Datei dieses Namens")
+                                   : QStringLiteral("die Datei ist zu groß"));
+        {
+            std::optional<FileSizeLimit> full;
+            if (!link)
+                full.emplace(100);
+            editor.slot_NummernDatenbankBerechnen({QStringLiteral(" 1 "), QStringLiteral(" 2 ")}, QStringLiteral("Voll"));
+        }
+        QVERIFY(prompts.shown().last().text.startsWith(QStringLiteral("Generation failed. The database was not created.")));
+        QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+                 QStringList{"Voll.pro"});
+        QCOMPARE(QFileInfo(path).isSymLink(), link);
+        QCOMPARE(ProFixture::fileBytes(path), before);
+        // The database that was open is open again.
+        QCOMPARE(editor.connectionName().isEmpty(), link);
     }
 
     void cancelledNumberDatabaseLeavesNoFile()

@@ -10,6 +10,7 @@
 
 #include "editor/core/XlsxPartDevice.h"
 #include "editor/core/XlsxReader.h"
+#include "app/core/FileWriting.h"
 #include "editor/core/XlsxSheetWriter.h"
 #include "ui_Editor.h"
 
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <optional>
 
 #include <quazip/quazip.h>
@@ -464,6 +466,11 @@ private slots:
                 full.emplace(100);
             editor.form()->toolButton_excelExport->click();
         }
+        // The reason in German words, not the library's name of its zip step.
+        const QString text = prompts.shown().last().text;
+        QVERIFY2(!text.contains(QStringLiteral("ZIP_")), qPrintable(text));
+        QVERIFY2(text.contains(belowFile ? FileWriting::reasonText(ENOTDIR) : FileWriting::reasonText(EFBIG)),
+                 qPrintable(text));
         if (!belowFile) {
             QCOMPARE(ProFixture::fileBytes(target), QByteArray("an older export"));
             QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Alpha.xlsx"});

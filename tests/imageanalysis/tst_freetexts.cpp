@@ -155,7 +155,7 @@ void TestFreeTexts::toolsPlaceTextAndPicture()
     QCOMPARE(module->templateData().freeTexts.size(), 1);
     QCOMPARE(prompts.pending(), 0);
 
-    // A readable file becomes a picture of width 200 (300 at this scale), stored as PNG.
+    // A readable file becomes a picture of width 200 (300 at this scale), a photo stored as JPEG.
     module->form()->pushButton_modeFreeImage->click();
     prompts.expectFile(good);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, viewPos(*module, QPointF(1600, 900)));
@@ -163,7 +163,7 @@ void TestFreeTexts::toolsPlaceTextAndPicture()
     const FreeTextData &picture = module->templateData().freeTexts.at(1);
     QVERIFY(picture.imageOnly);
     QVERIFY(picture.text.isEmpty());
-    QVERIFY(QByteArray::fromBase64(picture.imageData).startsWith("\x89PNG"));
+    QVERIFY(QByteArray::fromBase64(picture.imageData).startsWith("\xFF\xD8"));
     FreeTextGraphicsItem *pictureItem = itemAt(*module, 1);
     QVERIFY(pictureItem && pictureItem->imageOnly);
     QGraphicsPixmapItem *child = pictureOf(pictureItem);
@@ -355,7 +355,7 @@ void TestFreeTexts::pictureLoadSettingsAndRemove()
     ui->pushButton_freeTextImageLoad->click();
     const FreeTextData &record = module->templateData().freeTexts.first();
     QCOMPARE(record.imageWidth, 50);
-    QVERIFY(QByteArray::fromBase64(record.imageData).startsWith("\x89PNG"));
+    QVERIFY(!QImage::fromData(QByteArray::fromBase64(record.imageData)).isNull());
     QGraphicsPixmapItem *child = pictureOf(itemAt(*module, 0));
     QCOMPARE(child->pixmap().size(), QSize(75, 18));
     QVERIFY(module->isProjectModified());

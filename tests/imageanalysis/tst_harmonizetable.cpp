@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
@@ -103,6 +104,8 @@ private slots:
     void renaming_data();
     void renaming();
     void stopAsksFirst();
+    void unstoredChangesAreUndone_data();
+    void unstoredChangesAreUndone();
     void deleting();
     void statusLabelShowsParameters_data();
     void statusLabelShowsParameters();
@@ -321,6 +324,53 @@ void TestHarmonizeTable::stopAsksFirst()
     QCOMPARE(statusLabel(dialog, 0)->text(), QStringLiteral("Abgebrochen"));
     QVERIFY(!dialog.rowButton(0, HarmonizeTableDialog::StopColumn)->isEnabled());
     QCOMPARE(stored(entry).value("status").toString(), QStringLiteral("aborted"));
+}
+
+// A name or a stop the record file does not take (a full disk) is said, and the row shows the
+// record as it stays.
+void TestHarmonizeTable::unstoredChangesAreUndone_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("new name") << false;
+    QTest::newRow("stopped") << true;
+}
+
+void TestHarmonizeTable::unstoredChangesAreUndone()
+{
+    QFETCH(bool, stop);
+    FixedClock clock(kNow);
+    const HarmonizeTableEntry entry = record("r-run", "Morgens", 0, HarmonizeStatus::Running);
+    QVERIFY(store(entry));
+    const QByteArray before = [&entry] {
+        QFile file(harmonizeRecordFilePath(entry));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    HarmonizeTableDialog dialog;
+    ScriptedPrompts prompts;
+    if (stop)
+        prompts.expectMessage(QStringLiteral("wirklich abbrechen?"), QMessageBox::Yes);
+    prompts.expectMessage(QStringLiteral("die Datei ist zu groß"));
+    {
+        FileSizeLimit full(20);
+        if (stop) {
+            // The button acts once its click is handled: the question, and what follows it.
+            dialog.rowButton(0, HarmonizeTableDialog::StopColumn)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!prompts.shown().isEmpty(), kHangGuardMs);
+        } else {
+            dialog.recordTable()->item(0, HarmonizeTableDialog::NameColumn)->setText(QStringLiteral("Abends"));
+        }
+    }
+    QCOMPARE(prompts.pending(), 0);
+    QVERIFY(prompts.shown().last().text.contains(QStringLiteral("wurde nicht gespeichert")));
+    QVERIFY(prompts.shown().last().text.contains(stop ? QStringLiteral("„Abgebrochen“") : QStringLiteral("„Abends“")));
+    QFile file(harmonizeRecordFilePath(entry));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(cellText(dialog, 0, HarmonizeTableDialog::NameColumn), QStringLiteral("Morgens"));
+    QCOMPARE(statusLabel(dialog, 0)->text(), QStringLiteral("Harmonisierung läuft"));
+    QCOMPARE(dialog.shownEntries().first().name, QStringLiteral("Morgens"));
+    QCOMPARE(dialog.shownEntries().first().status, int(HarmonizeStatus::Running));
+    QVERIFY(dialog.rowButton(0, HarmonizeTableDialog::StopColumn)->isEnabled());
 }
 
 // Deleting asks, removes file and preview and reloads; a failure shows the store's text and

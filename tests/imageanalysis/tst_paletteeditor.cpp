@@ -342,8 +342,8 @@ private slots:
         QCOMPARE(prompts.shown().first().initial, name);
     }
 
-    // "Laden" stores any file's bytes; pictures show, other files show "(keins)"; an unreadable
-    // path is reported and changes nothing.
+    // "Laden" keeps the chosen picture at the size symbols are drawn at; a file that holds no
+    // picture or an unreadable path is reported and changes nothing.
     void symbolPictures()
     {
         PaletteEditor editor;
@@ -357,7 +357,8 @@ private slots:
             prompts.expectFile(picture, QStringLiteral("Symbolbild wählen"));
             cellButton(table, 0)->click();
         }
-        QCOMPARE(editor.editedSymbolEntries().value(0).imageData, png.toBase64());
+        const QByteArray stored = QByteArray::fromBase64(editor.editedSymbolEntries().value(0).imageData);
+        QCOMPARE(QImage::fromData(stored).size(), QSize(80, 40));
         QCOMPARE(editor.editedSymbolEntries().value(0).imagePath, picture);
         QCOMPARE(cellLabel(table, 0)->pixmap().size(), QSize(40, 20));
         {
@@ -370,10 +371,12 @@ private slots:
         {
             ScriptedPrompts prompts;
             prompts.expectFile(text);
+            prompts.expectMessage(QStringLiteral("Datei konnte nicht gelesen werden.\nDie Datei „notes.txt“ wird nicht "
+                                                 "gelesen: sie enthält kein lesbares Bild."));
             cellButton(table, 0)->click();
         }
-        QCOMPARE(editor.editedSymbolEntries().value(0).imageData, QByteArray("keine Grafik").toBase64());
-        QCOMPARE(cellLabel(table, 0)->text(), QStringLiteral("(keins)"));
+        QCOMPARE(QByteArray::fromBase64(editor.editedSymbolEntries().value(0).imageData), stored);
+        QCOMPARE(cellLabel(table, 0)->pixmap().size(), QSize(40, 20));
     }
 
     void symbolPreviewRule_data()

@@ -363,7 +363,8 @@ private slots:
         prompts.expectFile(good);
         module->replaceDbResultPicture(1);
         const QByteArray stored = module->databaseResults().at(0).picture;
-        QVERIFY(stored.startsWith("\x89PNG"));
+        // A photo without transparency is kept as JPEG, as remedy databases keep their pictures.
+        QVERIFY(stored.startsWith("\xFF\xD8"));
         QCOMPARE(QImage::fromData(stored).size(), QSize(30, 20));
 
         // A region without result asks for no file.

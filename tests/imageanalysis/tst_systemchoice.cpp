@@ -6,6 +6,8 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/StoredFileNotice.h"
+
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "ui_BildanalyseModul.h"
@@ -198,14 +200,17 @@ private slots:
         own.close();
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("1 kombinierte Systeme wurden in separate Farb- und Symbolsysteme "
-                                             "getrennt.\nFehler beim Migrieren von Zwei.json"));
+                                             "getrennt.\nFehler beim Migrieren von Zwei.json"))
+            // The practitioner's own file in the way is no system: named once, not passed over unsaid.
+            .expectMessage(QStringLiteral("„Zwei_Farbe.json“ wird nicht gelesen: die Datei ist kein gültiges JSON"));
+        StoredFileNotice::forget();
         BildanalyseModul module(1, nullptr);
         QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Alt_Farbe.json"))));
         QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Alt_Symbol.json"))));
         QVERIFY(QFileInfo::exists(systemsFile(QStringLiteral("Zwei.json"))));
         // Later refills of the run leave the folder alone.
         module.refreshSystemLists();
-        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().size(), 2);
     }
 
     void defaultSkipsABipolarAmpel_data()

@@ -179,8 +179,9 @@ private slots:
         writeBytes(path, bytes);
         QCOMPARE(loadSystemFile(path, &error), SavedSystem());
         QVERIFY(!error.isEmpty());
+        // Passed over, and named with its reason.
         QCOMPARE(listSavedSystems(&error), QList<SavedSystemInfo>());
-        QCOMPARE(error, QString());
+        QVERIFY2(error.startsWith(QStringLiteral("Die Datei „garbage.json“ wird nicht gelesen: ")), qPrintable(error));
     }
 
     void mangledFilesNeverCrash()
@@ -401,7 +402,8 @@ private slots:
 
         QString error = QStringLiteral("stale");
         const QList<SavedSystemInfo> systems = listSavedSystems(&error);
-        QCOMPARE(error, QString());
+        QCOMPARE(error, QStringLiteral("Die Datei „kaputt.json“ wird nicht gelesen: die Datei ist kein gültiges JSON (Zeichen 2: "
+                                       "ein Objekt ist nicht mit „}“ abgeschlossen)."));
         // Without a "type" key a file lists as colour even when it holds symbols only.
         const QList<SavedSystemInfo> expected = {
             {QDir(dir).absoluteFilePath("a.json"), "Nur Symbole", "color", 100},

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct Watched
 {
     dev_t device = 0;
     ino_t inode = 0;
+    bool writesOnly = false;  // refuses opens for writing only, unrecorded
 };
 
 constexpr int kMaxWatched = 64;
@@ -32,8 +34,14 @@ std::atomic<int> g_count {0};
 std::mutex g_mutex;
 std::vector<std::string> g_attempts;
 
-// True (and recorded) when `path`, relative to `dir`, names a watched file.
-bool refused(int dir, const char *path)
+bool opensForWriting(int flags)
+{
+    return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0;
+}
+
+// True when `path`, relative to `dir`, names a watched file (recorded), or a file whose writes
+// are refused and `flags` open it for writing.
+bool refused(int dir, const char *path, int flags)
 {
     const int count = g_count.load(std::memory_order_acquire);
     if (count == 0 || !path)
@@ -42,16 +50,31 @@ bool refused(int dir, const char *path)
     if (::fstatat(dir, path, &info, 0) != 0)
         return false;
     for (int i = 0; i < count; ++i) {
-        if (g_watched[i].device == info.st_dev && g_watched[i].inode == info.st_ino) {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            g_attempts.emplace_back(path);
-            // Who opened it: the crash report of the aborted process shows the caller.
-            if (std::getenv("QIVO_OPEN_PROBE_ABORT"))
-                std::abort();
-            return true;
+        if (g_watched[i].device != info.st_dev || g_watched[i].inode != info.st_ino)
+            continue;
+        if (g_watched[i].writesOnly) {
+            if (opensForWriting(flags))
+                return true;
+            continue;
         }
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_attempts.emplace_back(path);
+        // Who opened it: the crash report of the aborted process shows the caller.
+        if (std::getenv("QIVO_OPEN_PROBE_ABORT"))
+            std::abort();
+        return true;
     }
     return false;
+}
+
+int fopenFlags(const char *mode)
+{
+    if (!mode)
+        return O_RDONLY;
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    if (mode[0] == 'r')
+        return plus ? O_RDWR : O_RDONLY;
+    return (plus ? O_RDWR : O_WRONLY) | O_CREAT | (mode[0] == 'w' ? O_TRUNC : 0);
 }
 
 bool needsMode(int flags)
@@ -121,7 +144,7 @@ extern "C" {
 int open(const char *path, int flags, ...)
 {
     QIVO_PROBE_MODE(flags)
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -131,7 +154,7 @@ int open(const char *path, int flags, ...)
 int open64(const char *path, int flags, ...)
 {
     QIVO_PROBE_MODE(flags)
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -141,7 +164,7 @@ int open64(const char *path, int flags, ...)
 int openat(int dir, const char *path, int flags, ...)
 {
     QIVO_PROBE_MODE(flags)
-    if (refused(dir, path)) {
+    if (refused(dir, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -151,7 +174,7 @@ int openat(int dir, const char *path, int flags, ...)
 int openat64(int dir, const char *path, int flags, ...)
 {
     QIVO_PROBE_MODE(flags)
-    if (refused(dir, path)) {
+    if (refused(dir, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -161,7 +184,7 @@ int openat64(int dir, const char *path, int flags, ...)
 // The checked forms the compiler calls under _FORTIFY_SOURCE.
 int __open_2(const char *path, int flags)
 {
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -170,7 +193,7 @@ int __open_2(const char *path, int flags)
 
 int __open64_2(const char *path, int flags)
 {
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, flags)) {
         errno = EACCES;
         return -1;
     }
@@ -179,7 +202,7 @@ int __open64_2(const char *path, int flags)
 
 FILE *fopen(const char *path, const char *mode)
 {
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, fopenFlags(mode))) {
         errno = EACCES;
         return nullptr;
     }
@@ -188,7 +211,7 @@ FILE *fopen(const char *path, const char *mode)
 
 FILE *fopen64(const char *path, const char *mode)
 {
-    if (refused(AT_FDCWD, path)) {
+    if (refused(AT_FDCWD, path, fopenFlags(mode))) {
         errno = EACCES;
         return nullptr;
     }
@@ -197,16 +220,30 @@ FILE *fopen64(const char *path, const char *mode)
 
 } // extern "C"
 
-bool OpenProbe::watch(const QString &path)
+namespace {
+
+bool addWatched(const QString &path, bool writesOnly)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     const int count = g_count.load();
     struct stat info;
     if (count >= kMaxWatched || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    g_watched[count] = Watched {info.st_dev, info.st_ino};
+    g_watched[count] = Watched {info.st_dev, info.st_ino, writesOnly};
     g_count.store(count + 1, std::memory_order_release);
     return true;
+}
+
+} // namespace
+
+bool OpenProbe::watch(const QString &path)
+{
+    return addWatched(path, false);
+}
+
+bool OpenProbe::refuseWrites(const QString &path)
+{
+    return addWatched(path, true);
 }
 
 void OpenProbe::reset()

@@ -17,6 +17,12 @@ namespace OpenProbe {
 // Adds a file to watch; it is identified by device and inode (links followed). False when it
 // does not exist or the probe is full (it holds a few dozen files).
 bool watch(const QString &path);
+// Makes the file read-only for this process, as a read-only file mode does for a user other than
+// root (the tests run as root, whom no file mode stops): every attempt to open it for writing
+// fails with EACCES, while it still opens for reading. SQLite then opens the database read-only
+// and refuses each write with its read-only error. These attempts are not recorded. False as
+// for watch().
+bool refuseWrites(const QString &path);
 // Forgets every watched file and every recorded attempt.
 void reset();
 // The names under which watched files were opened since the last call, in order.

@@ -550,11 +550,12 @@ private slots:
         auto *dialog = new ChooseCustomBackground;
         QSignalSpy spy(dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben);
         ScriptedPrompts prompts;
-        prompts.expectFile(picture).expectFile(QString()).expectFile(broken);
+        prompts.expectFile(picture).expectFile(QString()).expectFile(broken).expectMessage(
+            QStringLiteral("Die Datei „broken.png“ wird nicht gelesen: sie enthält kein lesbares Bild."));
         auto *load = child<QPushButton>(dialog, "pushButton_loadBackground");
         load->click();
         load->click();  // cancelled
-        load->click();  // not a picture
+        load->click();  // not a picture: the box says why
         child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(spy.at(0).at(1).value<QPixmap>().size(), QSize(40, 30));
         QCOMPARE(QImage(ChooseCustomBackground::backgroundPicturePath()).size(), QSize(40, 30));

@@ -32,7 +32,7 @@ QString trCamera(const char *text)
 // Writes the file through a temporary one; on failure `error` names the file and the reason.
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString failure = FileWriting::write(path, bytes, QIODevice::Text);
+    const QString failure = FileWriting::writeWithin(path, bytes, DataFilePath::kRecordSizeLimit, QIODevice::Text);
     if (!failure.isEmpty() && error)
         *error = failure;
     return failure.isEmpty();

@@ -1,15 +1,22 @@
 #include "analysis/core/FilingListDatabase.h"
 
+#include "app/core/SqlFailure.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/SearchResultDatabase.h"
 
 #include <QBuffer>
 #include <QPixmap>
 #include <QSqlDatabase>
+#include <QSqlError>
 
 bool createFilingListDatabase(QSqlDatabase &db, QString *errorText)
 {
-    return createSearchResultTable(db, errorText);
+    QSqlError error;
+    if (createSearchResultTable(db, &error))
+        return true;
+    if (errorText)
+        *errorText = SqlFailure::reasonText(error, db);
+    return false;
 }
 
 QByteArray filingEntryPictureBytes(const DatenbankForm &entry)
@@ -32,7 +39,7 @@ FilingListFillResult fillDatabaseFromFilingList(QSqlDatabase &db, const QList<Da
     // The rows go into "table1"; a database whose entry table has another name receives none.
     if (result.total > 0 && !db.tables(QSql::Tables).contains(QStringLiteral("table1"))) {
         result.status = FilingListFillResult::Failed;
-        result.error = QStringLiteral("The database has no table \"table1\".");
+        result.error = QStringLiteral("die Datenbank hat keine Tabelle „table1“");
         return result;
     }
     for (int i = 0; i < result.total; ++i) {
@@ -41,7 +48,9 @@ FilingListFillResult fillDatabaseFromFilingList(QSqlDatabase &db, const QList<Da
             return result;
         }
         const DatenbankForm &entry = list.at(i);
-        if (!insertSearchResultRecord(db, entry, filingEntryPictureBytes(entry), &result.error)) {
+        QSqlError error;
+        if (!insertSearchResultRecord(db, entry, filingEntryPictureBytes(entry), &error)) {
+            result.error = SqlFailure::reasonText(error, db);
             result.status = FilingListFillResult::Failed;
             return result;
         }

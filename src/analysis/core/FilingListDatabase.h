@@ -24,7 +24,7 @@ struct FilingListFillResult
     Status status = Complete;
     int written = 0;
     int total = 0;
-    QString error;  // the SQL error of the failed row
+    QString error;  // why the row failed, in German words
 };
 
 // Called before entry `index` of `total`; false stops the filling there (an abort).

@@ -1,13 +1,12 @@
 #include "app/core/DataFilePath.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/PictureIntake.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 
 #include <cerrno>
@@ -20,12 +19,7 @@
 
 namespace DataFilePath {
 
-namespace {
-
-// Opens a file that stat() found regular. A FIFO put in its place since is not waited on: the
-// file is opened without blocking and must still be a regular file once open. A failed open
-// of the system leaves its reason in `reason` (the file's errorString() does not know it).
-bool openRegular(QFile &file, const QString &path, QString *reason = nullptr)
+bool openRegular(QFile &file, const QString &path, QString *reason)
 {
 #ifdef Q_OS_UNIX
     if (!path.startsWith(QLatin1String(":/"))) {
@@ -51,7 +45,6 @@ bool openRegular(QFile &file, const QString &path, QString *reason = nullptr)
     return file.open(QIODevice::ReadOnly);
 }
 
-} // namespace
 
 QString notRegularText(const QString &path)
 {
@@ -107,38 +100,49 @@ QString folderOf(const QString &dataFile)
     return QFileInfo(dataFile).absolutePath();
 }
 
-QImage readPicture(const QString &path, const QString &baseFolder, bool autoTransform)
+QImage readPicture(const QString &path, const QString &baseFolder, bool autoTransform, QString *refusal)
 {
+    if (refusal)
+        refusal->clear();
     const QString readable = loadable(path, baseFolder);
-    if (readable.isEmpty())
-        return QImage();
-    QFile file;
-    if (!openRegular(file, readable))
-        return QImage();
-    QImageReader reader(&file, QFileInfo(readable).suffix().toLatin1());
-    if (autoTransform)
-        reader.setAutoTransform(true);
-    return reader.read();
-}
-
-QImage readChosenPicture(const QString &path, QString *refusal)
-{
-    ReadFailure failure;
-    const QByteArray bytes = readWhole(path, kChosenPictureSizeLimit, &failure, refusal);
-    QImage picture;
-    if (failure == ReadFailure::None) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
-        picture = reader.read();
-        if (picture.isNull()) {
-            buffer.seek(0);
-            QImageReader guess(&buffer);
-            picture = guess.read();
+    if (readable.isEmpty()) {
+        // A picture that is not there is no refusal; one that is there but is no regular file
+        // or too large is.
+        if (!refusal || path.isEmpty() || path.startsWith(QLatin1String(":/")))
+            return QImage();
+        QString resolved = path;
+        if (QDir::isRelativePath(resolved)) {
+            if (baseFolder.isEmpty() || QDir::isRelativePath(baseFolder))
+                return QImage();
+            resolved = QDir(baseFolder).filePath(resolved);
         }
+        const QFileInfo info(resolved);
+        if (!info.exists())
+            return QImage();
+        if (!info.isFile())
+            *refusal = notRegularText(resolved);
+        else
+            *refusal = QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "
+                                                                   "groß, erlaubt sind weniger als %3 MiB.")
+                           .arg(info.fileName(),
+                                QLocale(QLocale::German).toString(double(info.size()) / (1024 * 1024), 'f', 1),
+                                QString::number(kSizeLimit / (1024 * 1024)));
+        return QImage();
     }
-    return picture;
+    QFile file;
+    QString reason;
+    if (!openRegular(file, readable, &reason)) {
+        if (refusal)
+            *refusal = reason.isEmpty() ? notRegularText(readable)
+                                        : FileWriting::readFailureText(QFileInfo(readable).fileName(), reason);
+        return QImage();
+    }
+    // Read as it is stored, never scaled: the coordinates of a template lie on its picture.
+    const PictureIntake::Picture picture =
+        PictureIntake::readDevice(&file, QFileInfo(readable).fileName(), 0, autoTransform);
+    if (refusal)
+        *refusal = picture.reason;
+    return picture.image;
 }
 
 QByteArray readWhole(const QString &path, qint64 limit, ReadFailure *failure, QString *error)

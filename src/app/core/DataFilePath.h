@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFile;
+
 // Paths named inside data files (presets, colour and symbol systems, templates) and the files
 // of the data folder itself: the one rule for what of them may be read. Deciding opens nothing,
 // so a FIFO, a device, a folder or a dangling link is refused at once, without a wait.
@@ -37,24 +39,23 @@ QString folderOf(const QString &dataFile);
 // A stored picture (a client's picture, a template's background, a logo, a screenshot of the
 // data folder): read only when `loadable` allows the path; a null picture when it refuses it
 // or the file holds no picture. With `autoTransform` a photograph is always turned as its camera
-// noted; without, the reader's default holds.
-QImage readPicture(const QString &path, const QString &baseFolder = QString(), bool autoTransform = false);
+// noted; without, the reader's default holds. Never scaled: a template's coordinates lie on it.
+// `refusal` (may be null) then tells why in a German sentence that names the file (empty when
+// there is no file at all, so a missing picture stays quiet); the file's content decides its
+// kind, whatever its name says.
+QImage readPicture(const QString &path, const QString &baseFolder = QString(), bool autoTransform = false,
+                   QString *refusal = nullptr);
+
+// Opens a file that stat() found regular, without blocking: a FIFO put in its place since is
+// not waited on and refused. A failed open of the system leaves its reason in `reason` (may be
+// null; the file's errorString() does not know it). A ":/" resource is opened as usual.
+bool openRegular(QFile &file, const QString &path, QString *reason = nullptr);
 
 // A database file SQLite opens by name (it reads pages, never the whole file): true when the
 // path names a regular file (links followed) or nothing at all, so the file may be created. A
 // FIFO, a device or a folder in its place is refused, since SQLite would wait on it for ever;
 // `error` (may be null) then holds a German sentence that names the file.
 bool openableDatabase(const QString &path, QString *error = nullptr);
-
-// A picture the practitioner chose in a file dialog takes the picture limit, as the analysis
-// picture and the template background chosen there always did.
-constexpr qint64 kChosenPictureSizeLimit = kSizeLimit;
-
-// The picture in a file chosen by hand: read only when it is a regular file (links followed)
-// smaller than kChosenPictureSizeLimit, opened without blocking. A null picture when it is
-// refused unread, and then `refusal` (may be null) is a German sentence that names the file and
-// says why; a file that is read but holds no picture gives a null picture and no refusal.
-QImage readChosenPicture(const QString &path, QString *refusal = nullptr);
 
 // "Die Datei „<name>“ wird nicht gelesen: <reason>." for a path that is no regular file: the
 // reason says whether the file is missing, its folder is missing, a folder stands in its place,

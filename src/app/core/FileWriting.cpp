@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
@@ -204,6 +205,21 @@ QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode 
             return QString();
         },
         mode);
+}
+
+QString tooLargeToReadText(qint64 bytes, qint64 readerLimit)
+{
+    const QLocale german(QLocale::German);
+    return tr("die Datei wäre %1 MiB groß, gelesen werden nur Dateien unter %2 MiB")
+        .arg(german.toString(double(bytes) / (1024 * 1024), 'f', 1),
+             german.toString(double(readerLimit) / (1024 * 1024), 'f', 0));
+}
+
+QString writeWithin(const QString &path, const QByteArray &bytes, qint64 readerLimit, QIODevice::OpenMode mode)
+{
+    if (readerLimit > 0 && bytes.size() >= readerLimit)
+        return failureText(path, tooLargeToReadText(bytes.size(), readerLimit));
+    return write(path, bytes, mode);
 }
 
 QString writeIfChanged(const QString &path, const QByteArray &bytes)

@@ -21,6 +21,17 @@ namespace FileWriting {
 // Writes `bytes` as the whole content of `path`. `mode` may add QIODevice::Text.
 QString write(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = {});
 
+// As write(), for a file the program reads back whole within `readerLimit` bytes: bytes of that
+// size or more are refused before anything is written (the old file keeps its bytes), the
+// reason naming the size the file would have and what its reader takes. A limit of a reader
+// binds its writer: the program never writes what it would then refuse to read.
+QString writeWithin(const QString &path, const QByteArray &bytes, qint64 readerLimit,
+                    QIODevice::OpenMode mode = {});
+
+// The reason writeWithin() gives for `bytes` bytes against `readerLimit`: "die Datei wäre <n> MiB
+// groß, gelesen werden nur Dateien unter <limit> MiB".
+QString tooLargeToReadText(qint64 bytes, qint64 readerLimit);
+
 // As write(), for files the program brings back to the same content again and again (the
 // shipped colour systems and presets, restored at each refill of their lists): a regular file
 // that holds exactly `bytes` already is left alone, with its modification time and inode. A

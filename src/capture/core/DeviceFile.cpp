@@ -2,6 +2,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/FileWriting.h"
 
 #include <QBuffer>
@@ -59,10 +60,9 @@ QJsonObject deviceToJson(const SingleDeviceStruct &device)
 {
     QString picture;
     if (!device.picture.isNull()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        device.picture.save(&buffer, "PNG");
+        // PNG at the size of the register's picture cell: a camera photo of a device stays small.
+        const QByteArray png = PictureIntake::encode(device.picture.toImage(), PictureIntake::kDevicePictureSide,
+                                                     PictureIntake::Format::Png);
         picture = QString::fromLatin1(png.toBase64());
     }
     return QJsonObject{{QStringLiteral("picture"), picture},
@@ -101,8 +101,9 @@ bool write(const QString &path, const QList<SingleDeviceStruct> &devices, QStrin
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    const QString failure =
-        FileWriting::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented), QIODevice::Text);
+    // Never larger than the register's reader takes back.
+    const QString failure = FileWriting::writeWithin(path, QJsonDocument(object).toJson(QJsonDocument::Indented),
+                                                     DataFilePath::kSettingsFileSizeLimit, QIODevice::Text);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

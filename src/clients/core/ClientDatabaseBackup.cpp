@@ -4,6 +4,7 @@
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
 #include "app/core/FileWriting.h"
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientDatabaseText.h"
@@ -146,7 +147,8 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
         vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.addBindValue(snapshot);
         if (!vacuum.exec())
-            return fail(ClientDatabaseText::tr("The SQLite snapshot failed: %1").arg(sqlErrorText(vacuum)));
+            return fail(ClientDatabaseText::tr("The SQLite snapshot failed: %1")
+                            .arg(SqlFailure::reasonText(vacuum.lastError(), snapshot)));
     }
     makeFileOwnerWritable(snapshot);
     if (!verifyBackupFile(snapshot, table, expectedRows, signature, &text))

@@ -2,6 +2,7 @@
 
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientDatabaseBackup.h"
 #include "clients/core/ClientDatabaseAudit.h"
@@ -31,7 +32,7 @@ bool execOrRollBack(QSqlDatabase &db, const QString &sql, const QString &message
     QSqlQuery query(db);
     if (query.exec(sql))
         return true;
-    const QString reason = sqlErrorText(query);
+    const QString reason = SqlFailure::reasonText(query.lastError(), db);
     query.finish();
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     *error = message.arg(reason);
@@ -103,7 +104,8 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
         QSqlQuery begin(db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
             result.errorMessage =
-                ClientDatabaseText::tr("The repair transaction could not be started: %1").arg(sqlErrorText(begin));
+                ClientDatabaseText::tr("The repair transaction could not be started: %1")
+                    .arg(SqlFailure::reasonText(begin.lastError(), db));
             return result;
         }
     }
@@ -123,7 +125,7 @@ ClientDatabaseRepairResult repairClientDatabase(QSqlDatabase &db, const ClientDa
         update.addBindValue(qint64(correction.rowId));
         const bool ok = update.exec();
         if (!ok || update.numRowsAffected() != 1) {
-            const QString reason = ok ? QString() : sqlErrorText(update);
+            const QString reason = ok ? QString() : SqlFailure::reasonText(update.lastError(), db);
             update.finish();
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             result.errorMessage =

@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseSql.h"
 
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseText.h"
 
 #include <QFile>
@@ -51,14 +52,7 @@ QString quoteSqlLiteral(const QString &text)
 
 QString sqlErrorText(const QSqlQuery &query)
 {
-    const QSqlError error = query.lastError();
-    const QString databaseText = error.databaseText().trimmed();
-    const QString driverText = error.driverText().trimmed();
-    if (databaseText.isEmpty())
-        return driverText;
-    if (driverText.isEmpty() || databaseText == driverText)
-        return databaseText;
-    return databaseText + QStringLiteral(" (") + driverText + QLatin1Char(')');
+    return SqlFailure::reasonText(query.lastError());
 }
 
 QStringList tableColumnNames(QSqlDatabase &db, const QString &table, QString *error)

@@ -22,6 +22,7 @@ constexpr int currentUserVersion = 2;
 
 QString quoteSqlIdentifier(const QString &name);
 QString quoteSqlLiteral(const QString &text);
+// Why the query failed, in German words (SqlFailure), without Qt's driver text.
 QString sqlErrorText(const QSqlQuery &query);
 
 QStringList tableColumnNames(QSqlDatabase &db, const QString &table, QString *error);

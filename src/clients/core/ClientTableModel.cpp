@@ -1,10 +1,12 @@
 #include "clients/core/ClientTableModel.h"
 
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
 #include "clients/core/ClientRename.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <QScopedValueRollback>
@@ -50,7 +52,27 @@ bool ClientTableModel::setData(const QModelIndex &index, const QVariant &value, 
         && (index.column() == fieldIndex(QStringLiteral("Vorname"))
             || index.column() == fieldIndex(QStringLiteral("Nachname"))))
         return renameClient(index, value, role);
-    return QSqlTableModel::setData(index, value, role);
+    if (!index.isValid() || role != Qt::EditRole)
+        return QSqlTableModel::setData(index, value, role);
+    setLastError(QSqlError());
+    if (QSqlTableModel::setData(index, value, role))
+        return true;
+    const QSqlError error = lastError();
+    if (!error.isValid())
+        return false;  // a cell that cannot be edited
+    // The model still holds the edited value; the stored one is shown again.
+    revertRow(index.row());
+    const auto cell = [this, &index](const char *column) {
+        return this->index(index.row(), fieldIndex(QLatin1String(column))).data(Qt::EditRole).toString().trimmed();
+    };
+    const QString client = (cell("Vorname") + QLatin1Char(' ') + cell("Nachname")).trimmed();
+    emit editRefused(ClientTableModelText::tr("Nicht gespeichert"),
+                     ClientTableModelText::tr("„%1“ von %2 wurde nicht gespeichert: %3.\n\n"
+                                              "Angezeigt wird wieder, was im Klientenregister steht.")
+                         .arg(headerData(index.column(), Qt::Horizontal).toString(),
+                              client.isEmpty() ? ClientTableModelText::tr("diesem Klienten") : client,
+                              SqlFailure::reasonText(error, database())));
+    return false;
 }
 
 bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &value, int role)
@@ -68,7 +90,7 @@ bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &va
     const QString edited = value.toString();
     (index.column() == vornameColumn ? after.vorname : after.nachname) = edited;
     if (after.vorname == before.vorname && after.nachname == before.nachname)
-        return QSqlTableModel::setData(index, value, role);
+        return QSqlTableModel::setData(index, value, role);  // an unchanged name
 
     if (ClientFolders::hasForbiddenNameCharacter(edited)) {
         emit editRefused(ClientTableModelText::tr("Ungültige Zeichen"),
@@ -123,8 +145,9 @@ bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &va
         emit editRefused(ClientTableModelText::tr("Client not renamed"), error);
         return false;
     }
+    setLastError(QSqlError());
     if (!QSqlTableModel::setData(index, value, role)) {
-        const QString reason = lastError().text();
+        const QString reason = SqlFailure::reasonText(lastError(), database());
         ClientRename::undo(plan);
         // The model still holds the edited value; the stored one is shown again.
         revertRow(index.row());

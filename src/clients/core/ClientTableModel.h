@@ -13,7 +13,9 @@
 //   refuses, no name at all, a name that would put the client's folder outside the clients
 //   folder, or the names of another client are refused (editRefused); otherwise the client's
 //   folder and filing-area files move with the change, in the same step, or the change is
-//   refused and nothing moves.
+//   refused and nothing moves;
+// - an edit the register refuses (a full disk, a read-only file) is taken back, so that the row
+//   shows what the register holds, and told through editRefused with its reason.
 class ClientTableModel : public QSqlTableModel
 {
     Q_OBJECT

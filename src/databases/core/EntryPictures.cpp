@@ -1,5 +1,7 @@
 #include "databases/core/EntryPictures.h"
 
+#include "app/core/PictureIntake.h"
+
 #include "app/core/BackgroundWork.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProPictureReader.h"
@@ -304,25 +306,6 @@ bool isPlaceholderPicture(const QPixmap &picture)
     return isPlaceholderImage(picture.toImage());
 }
 
-namespace {
-
-bool hasTranslucentPixel(const QImage &picture)
-{
-    if (!picture.hasAlphaChannel())
-        return false;
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) < 250)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 QString imageToBase64(const QImage &source, int n)
 {
     QImage picture = source;
@@ -336,7 +319,7 @@ QString imageToBase64(const QImage &source, int n)
     QBuffer buffer;
     if (!buffer.open(QIODevice::WriteOnly))
         return QString();
-    if (hasTranslucentPixel(picture)) {
+    if (PictureIntake::hasTranslucency(picture)) {
         if (!picture.save(&buffer, "PNG") || buffer.data().isEmpty())
             return QString();
     } else if (!picture.save(&buffer, "JPEG", 85) || buffer.data().isEmpty()) {

@@ -1,11 +1,13 @@
 #include "databases/core/ProDatabaseRepair.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/SqlFailure.h"
 #include "databases/core/DatabaseJournal.h"
 #include "databases/core/DbCheckResult.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseFormat.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -22,18 +24,20 @@ bool runStatement(QSqlDatabase &db, const QString &sql, QString *errorText)
     if (query.exec(sql))
         return true;
     if (errorText)
-        *errorText = singleLineErrorText(query.lastError().text());
+        *errorText = SqlFailure::reasonText(query.lastError(), db);
     return false;
 }
 
-bool copyReplacing(const QString &from, const QString &to)
+// Empty on success, else the German reason.
+QString copyReplacing(const QString &from, const QString &to)
 {
     if (QFile::exists(to) && !QFile::remove(to))
-        return false;
+        return FileWriting::failureText(
+            to, QCoreApplication::translate("FileWriting", "es gibt schon eine Datei dieses Namens"));
     const QString failure = FileWriting::copy(from, to, FileWriting::Existing::Keep);
     if (!failure.isEmpty())
         qWarning().noquote() << failure;
-    return failure.isEmpty();
+    return failure;
 }
 
 bool isIdColumn(const QString &name)
@@ -73,26 +77,28 @@ QString repairDatabase(const QString &path, qint32 flags)
         QFile file(path);
         const bool set = file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
         if (!set || !QFileInfo(path).isWritable())
-            return QStringLiteral("read-only");
+            return QCoreApplication::translate("SqlFailure", "die Datenbankdatei ist schreibgeschützt");
     }
     if (!(flags & (NoTable | MissingColumns)))
         return QString();
-    if (!backupDatabaseFiles(path))
-        return QStringLiteral("backup failed");
+    QString failure;
+    if (!backupDatabaseFiles(path, &failure))
+        return QCoreApplication::translate("DBChecker", "keine Sicherungskopie: %1").arg(failure);
     return repairDatabaseFile(path);
 }
 
-bool backupDatabaseFiles(const QString &path)
+bool backupDatabaseFiles(const QString &path, QString *failure)
 {
     const QString bak = QStringLiteral(".bak");
-    if (!copyReplacing(path, path + bak))
-        return false;
+    QString problem = copyReplacing(path, path + bak);
     for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString side = path + suffix;
-        if (QFile::exists(side) && !copyReplacing(side, side + bak))
-            return false;
+        if (problem.isEmpty() && QFile::exists(side))
+            problem = copyReplacing(side, side + bak);
     }
-    return true;
+    if (failure)
+        *failure = problem;
+    return problem.isEmpty();
 }
 
 QString repairDatabaseFile(const QString &path)
@@ -106,7 +112,7 @@ QString repairDatabaseFile(const QString &path)
             error = repairOpenDatabase(db);
             db.close();
         } else {
-            error = singleLineErrorText(db.lastError().text());
+            error = SqlFailure::reasonText(db.lastError(), path);
         }
     }
     if (QSqlDatabase::contains(connectionName))
@@ -119,12 +125,12 @@ QString repairOpenDatabase(QSqlDatabase &db)
     QSqlQuery first(db);
     if (!first.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
                                    "ORDER BY rowid LIMIT 1")))
-        return singleLineErrorText(first.lastError().text());
+        return SqlFailure::reasonText(first.lastError(), db);
     const QString table = first.next() ? first.value(0).toString() : QString();
     first.finish();
 
     if (!db.transaction())
-        return singleLineErrorText(db.lastError().text());
+        return SqlFailure::reasonText(db.lastError(), db);
 
     QString error;
     bool repaired = false;
@@ -139,12 +145,11 @@ QString repairOpenDatabase(QSqlDatabase &db)
     }
     if (repaired && db.commit())
         return QString();
-
+    if (repaired)
+        error = SqlFailure::reasonText(db.lastError(), db);
     db.rollback();
     if (error.isEmpty())
-        error = singleLineErrorText(db.lastError().text());
-    if (error.isEmpty())
-        error = QStringLiteral("could not read the table");
+        error = QCoreApplication::translate("DBChecker", "die Tabelle ließ sich nicht lesen");
     return error;
 }
 

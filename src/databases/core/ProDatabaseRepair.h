@@ -7,12 +7,13 @@ class QSqlDatabase;
 // Repair of .pro files that the checker lists as repairable (read-only, no table, missing
 // columns), and deletion of files it lists as faulty. A schema repair follows a safety copy
 // of the file and runs in one transaction, so a failed repair leaves the database as it was.
-// The operations return an error text; empty means success.
+// The operations return an error text, its reasons in German words; empty means success.
 
 // Repairs the file according to the flags found for it by the last check.
 QString repairDatabase(const QString &path, qint32 flags);
 // Copies the file, and its -wal and -shm files when they exist, to the same names + ".bak".
-bool backupDatabaseFiles(const QString &path);
+// False with the German reason in `failure` (when given) when a copy cannot be written.
+bool backupDatabaseFiles(const QString &path, QString *failure = nullptr);
 // Opens the file read-write on a connection of its own and repairs its schema.
 QString repairDatabaseFile(const QString &path);
 QString repairOpenDatabase(QSqlDatabase &db);

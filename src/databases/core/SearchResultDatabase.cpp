@@ -21,19 +21,19 @@ bool hasForbiddenDatabaseNameCharacter(const QString &name)
     return false;
 }
 
-bool createSearchResultTable(QSqlDatabase &db, QString *errorText)
+bool createSearchResultTable(QSqlDatabase &db, QSqlError *error)
 {
     QSqlQuery query(db);
     if (!query.exec(proEntryTableCreateSql(QStringLiteral("table1")))) {
-        if (errorText)
-            *errorText = QStringLiteral("Table creation error: ") + query.lastError().text();
+        if (error)
+            *error = query.lastError();
         return false;
     }
     if (!query.exec(QStringLiteral("INSERT INTO table1 (column1, column2, column3, column4, column5, filename, bilder) "
                                    "VALUES ('DB_Name', 'DB_Beschreibung', 'DB_Sendetext', 'DB_Quelle', "
                                    "'DB_Externer_Link', 'DB_Bild_DateiName', 'DB_Bild')"))) {
-        if (errorText)
-            *errorText = QStringLiteral("Insert error: ") + query.lastError().text();
+        if (error)
+            *error = query.lastError();
         return false;
     }
     return true;
@@ -54,7 +54,7 @@ QByteArray searchResultPictureBytes(const DatenbankForm &record)
 }
 
 bool insertSearchResultRecord(QSqlDatabase &db, const DatenbankForm &record, const QByteArray &png,
-                              QString *errorText)
+                              QSqlError *error)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO table1 (column1, column2, column3, bilder) "
@@ -64,8 +64,8 @@ bool insertSearchResultRecord(QSqlDatabase &db, const DatenbankForm &record, con
     query.bindValue(QStringLiteral(":column3"), record.sendeText);
     query.bindValue(QStringLiteral(":bilder"), png);
     if (!query.exec()) {
-        if (errorText)
-            *errorText = query.lastError().text();
+        if (error)
+            *error = query.lastError();
         return false;
     }
     return true;

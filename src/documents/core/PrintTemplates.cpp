@@ -41,9 +41,9 @@ QString readText(const char *fileName)
     return text;
 }
 
-QPixmap loadLogo()
+QPixmap loadLogo(QString *refusal)
 {
-    return QPixmap::fromImage(DataFilePath::readPicture(path(kLogo)));
+    return QPixmap::fromImage(DataFilePath::readPicture(path(kLogo), QString(), false, refusal));
 }
 
 } // namespace PrintTemplates

@@ -28,7 +28,8 @@ bool readText(const char *fileName, QString *text);
 // The decoded text, or an empty text when the file is missing or unreadable.
 QString readText(const char *fileName);
 // logoPrint.png, or a null picture.
-QPixmap loadLogo();
+// `refusal` (may be null): why a logo file that is there was not read, naming it.
+QPixmap loadLogo(QString *refusal = nullptr);
 
 } // namespace PrintTemplates
 

@@ -1,8 +1,9 @@
 #include "editor/core/EditorTableSql.h"
 
+#include "app/core/SqlFailure.h"
+#include "databases/core/NewDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,7 +58,7 @@ bool ensurePictureColumns(QSqlDatabase &db, const QString &table, QString *error
         if (query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted, QLatin1String(definition))))
             return true;
         setEditorSqlError(error, QStringLiteral("Fehler beim Ergänzen der Spalte %1: %2")
-                                     .arg(QLatin1String(what), query.lastError().text()));
+                                     .arg(QLatin1String(what), SqlFailure::reasonText(query.lastError(), db)));
         if (inTransaction)
             db.rollback();
         return false;
@@ -68,7 +69,7 @@ bool ensurePictureColumns(QSqlDatabase &db, const QString &table, QString *error
         return false;
     if (inTransaction && !db.commit()) {
         setEditorSqlError(error, QStringLiteral("Fehler beim Abschließen der Datenbankschema-Migration: %1")
-                                     .arg(db.lastError().text()));
+                                     .arg(SqlFailure::reasonText(db.lastError(), db)));
         db.rollback();
         return false;
     }
@@ -95,70 +96,81 @@ QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, boo
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
-namespace {
-
-bool updateEditorColumn(const QSqlDatabase &db, const QString &table, const char *column, int id,
-                        const QVariant &value, QString *error)
+bool updatePicture(const QSqlDatabase &db, const QString &table, int id, const QString &name,
+                   const QByteArray &bytes, QString *error)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 = :value WHERE ID = :ID")
-                           .arg(quoteIdentifier(table), QLatin1String(column)))) {
-        setEditorSqlError(error, query.lastError().text());
+    if (!query.prepare(QStringLiteral("UPDATE %1 SET filename = :name, bilder = :bytes WHERE ID = :ID")
+                           .arg(quoteIdentifier(table)))) {
+        setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), db));
         return false;
     }
-    query.bindValue(QStringLiteral(":value"), value);
+    // A null text would store NULL; the name column holds text, empty when there is none.
+    query.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
+    query.bindValue(QStringLiteral(":bytes"),
+                    bytes.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes));
     query.bindValue(QStringLiteral(":ID"), id);
     if (!query.exec()) {
-        setEditorSqlError(error, query.lastError().text());
+        setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), db));
         return false;
     }
     return true;
 }
 
-} // namespace
-
-bool updatePictureName(const QSqlDatabase &db, const QString &table, int id, const QString &name, QString *error)
+bool deleteRows(QSqlDatabase &db, const QString &table, const QList<int> &ids, QString *error)
 {
-    // A null text would store NULL; the name column holds text, empty when there is none.
-    return updateEditorColumn(db, table, "filename", id, name.isNull() ? QStringLiteral("") : name, error);
-}
-
-bool updatePictureBytes(const QSqlDatabase &db, const QString &table, int id, const QByteArray &bytes,
-                        QString *error)
-{
-    const QVariant value = bytes.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
-    return updateEditorColumn(db, table, "bilder", id, value, error);
+    if (ids.isEmpty())
+        return true;
+    if (!db.transaction()) {
+        setEditorSqlError(error, SqlFailure::reasonText(db.lastError(), db));
+        return false;
+    }
+    QSqlQuery query(db);
+    bool deleted = query.prepare(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(quoteIdentifier(table)));
+    for (int i = 0; deleted && i < ids.size(); ++i) {
+        query.bindValue(QStringLiteral(":ID"), ids.at(i));
+        deleted = query.exec();
+    }
+    QSqlError failure = query.lastError();
+    query.finish();
+    if (deleted && db.commit())
+        return true;
+    if (deleted)
+        failure = db.lastError();
+    db.rollback();
+    setEditorSqlError(error, SqlFailure::reasonText(failure, db));
+    return false;
 }
 
 NewDatabaseResult createEmptyDatabase(const QString &path, const QString &connectionName, QString *error)
 {
+    NewDatabaseFile file(path, connectionName);
+    if (!file.open()) {
+        setEditorSqlError(error, file.reason());
+        return NewDatabaseResult::OpenFailed;
+    }
     NewDatabaseResult result = NewDatabaseResult::Created;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            setEditorSqlError(error, db.lastError().text());
-            result = NewDatabaseResult::OpenFailed;
-        } else {
-            QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("create table table1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
-                                           "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
-                                           "bilder BLOB)"))) {
-                setEditorSqlError(error, query.lastError().text());
-                result = NewDatabaseResult::CreateFailed;
-            } else if (!query.exec(QStringLiteral("INSERT INTO table1 (column1,column2,column3,column4,column5,"
-                                                  "filename,bilder) VALUES ('', '', '', '', '', '', '');"))) {
-                setEditorSqlError(error, query.lastError().text());
-                result = NewDatabaseResult::InsertFailed;
-            }
-            query.finish();
-            db.close();
+        QSqlDatabase db = file.database();
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("create table table1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                       "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                       "bilder BLOB)"))) {
+            setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), path));
+            result = NewDatabaseResult::CreateFailed;
+        } else if (!query.exec(QStringLiteral("INSERT INTO table1 (column1,column2,column3,column4,column5,"
+                                              "filename,bilder) VALUES ('', '', '', '', '', '', '');"))) {
+            setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), path));
+            result = NewDatabaseResult::InsertFailed;
         }
+        query.finish();
     }
-    QSqlDatabase::removeDatabase(connectionName);
-    // The caller made sure no file was there before: a half-made one would block the name.
-    if (result == NewDatabaseResult::CreateFailed || result == NewDatabaseResult::InsertFailed)
-        QFile::remove(path);
+    if (result != NewDatabaseResult::Created)
+        return result;  // the temporary file goes with `file`
+    if (!file.commit()) {
+        setEditorSqlError(error, file.reason());
+        return NewDatabaseResult::CreateFailed;
+    }
     return result;
 }
 

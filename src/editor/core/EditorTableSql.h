@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -25,15 +26,20 @@ bool ensurePictureColumns(QSqlDatabase &db, const QString &table, QString *error
 QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, bool *ok = nullptr,
                        QString *error = nullptr);
 
-// Sets filename, or bilder, of the row with the ID. A null byte array stores NULL.
-bool updatePictureName(const QSqlDatabase &db, const QString &table, int id, const QString &name,
-                       QString *error = nullptr);
-bool updatePictureBytes(const QSqlDatabase &db, const QString &table, int id, const QByteArray &bytes,
-                        QString *error = nullptr);
+// Sets filename and bilder of the row with the ID in one statement: both are stored or
+// neither. A null byte array stores NULL, a null name an empty text. False with the reason in
+// German words (SqlFailure) when the file refuses it.
+bool updatePicture(const QSqlDatabase &db, const QString &table, int id, const QString &name,
+                   const QByteArray &bytes, QString *error = nullptr);
+
+// Deletes the rows with the IDs in one transaction: all of them or none. False with the reason
+// in German words.
+bool deleteRows(QSqlDatabase &db, const QString &table, const QList<int> &ids, QString *error = nullptr);
 
 // Creates a new remedy database file with the table table1 and its information row (ID 1,
-// seven empty texts), through the connection name given. A file that was created but could
-// not be completed is removed again.
+// seven empty texts), through the connection name given. The database is built beside the path
+// and takes its name only whole (NewDatabaseFile): a failure leaves no file behind. The reason
+// of a failure is in German words.
 enum class NewDatabaseResult { Created, OpenFailed, CreateFailed, InsertFailed };
 NewDatabaseResult createEmptyDatabase(const QString &path, const QString &connectionName, QString *error = nullptr);
 

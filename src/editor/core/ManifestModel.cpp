@@ -1,7 +1,10 @@
 #include "editor/core/ManifestModel.h"
 
+#include "app/core/SqlFailure.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
+
+#include <QSqlError>
 
 ManifestModel::ManifestModel(QObject *parent, const QSqlDatabase &db)
     : QSqlTableModel(parent, db)
@@ -24,6 +27,30 @@ Qt::ItemFlags ManifestModel::flags(const QModelIndex &index) const
     if (index.column() < 6)
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+bool ManifestModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return QSqlTableModel::setData(index, value, role);
+    const QVariant before = QSqlTableModel::data(index, role);
+    const bool unchanged = value == before && value.isNull() == before.isNull();
+    setLastError(QSqlError());
+    if (QSqlTableModel::setData(index, value, role)) {
+        // A value the model only holds for now (a new row filled field by field) is no stored one.
+        if (!unchanged && !isDirty(index))
+            emit stored();
+        return true;
+    }
+    const QSqlError error = lastError();
+    if (!error.isValid())
+        return false;  // a cell that cannot be edited
+    // The edited value stays in the model's cache until it is taken back; the row is then read
+    // from the file again.
+    revertRow(index.row());
+    selectRow(index.row());
+    emit storeFailed(index.row(), index.column(), SqlFailure::reasonText(error, database()));
+    return false;
 }
 
 QString ManifestModel::selectStatement() const

@@ -1,5 +1,8 @@
 #include "editor/core/NumberDatabase.h"
 
+#include "app/core/SqlFailure.h"
+#include "databases/core/NewDatabaseFile.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,7 +30,7 @@ namespace {
 
 // Runs the statements inside the open transaction; false with the reason at the first failure.
 Result writeNumberRows(QSqlDatabase &db, const QStringList &texts, const std::function<bool(int)> &progress,
-                       QString *error)
+                       const QString &path, QString *error)
 {
     QSqlQuery query(db);
     const char *const schema[] = {
@@ -38,12 +41,12 @@ Result writeNumberRows(QSqlDatabase &db, const QStringList &texts, const std::fu
     };
     for (const char *statement : schema) {
         if (!query.exec(QLatin1String(statement))) {
-            *error = query.lastError().text();
+            *error = SqlFailure::reasonText(query.lastError(), path);
             return Result::Failed;
         }
     }
     if (!query.prepare(QStringLiteral("INSERT INTO main (column1) VALUES (?)"))) {
-        *error = query.lastError().text();
+        *error = SqlFailure::reasonText(query.lastError(), path);
         return Result::Failed;
     }
     for (int i = 0; i < texts.size(); ++i) {
@@ -51,7 +54,7 @@ Result writeNumberRows(QSqlDatabase &db, const QStringList &texts, const std::fu
             return Result::Cancelled;
         query.bindValue(0, texts.at(i));
         if (!query.exec()) {
-            *error = query.lastError().text();
+            *error = SqlFailure::reasonText(query.lastError(), path);
             return Result::Failed;
         }
     }
@@ -66,30 +69,31 @@ Result write(const QString &path, const QStringList &texts, const std::function<
 {
     QString reason;
     Result result = Result::Written;
-    const QString connection = QStringLiteral("EditorNumbers_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            reason = db.lastError().text();
-            result = Result::OpenFailed;
-        } else {
+    NewDatabaseFile file(path, QStringLiteral("EditorNumbers_") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!file.open()) {
+        reason = file.reason();
+        result = Result::OpenFailed;
+    } else {
+        {
+            QSqlDatabase db = file.database();
             if (!db.transaction()) {
-                reason = db.lastError().text();
+                reason = SqlFailure::reasonText(db.lastError(), path);
                 result = Result::Failed;
             } else {
-                result = writeNumberRows(db, texts, progress, &reason);
+                result = writeNumberRows(db, texts, progress, path, &reason);
                 if (result == Result::Written && !db.commit()) {
-                    reason = db.lastError().text();
+                    reason = SqlFailure::reasonText(db.lastError(), path);
                     result = Result::Failed;
                 }
                 if (result != Result::Written)
                     db.rollback();
             }
-            db.close();
+        }
+        if (result == Result::Written && !file.commit(NewDatabaseFile::Existing::Replace)) {
+            reason = file.reason();
+            result = Result::Failed;
         }
     }
-    QSqlDatabase::removeDatabase(connection);
     if (error)
         *error = reason;
     return result;

@@ -15,10 +15,11 @@ QStringList entries(int first, int last, const QString &before, const QString &a
 
 enum class Result { Written, OpenFailed, Failed, Cancelled };
 
-// Writes the table main (dropped and created anew) with its empty information row and one
-// entry per text, in one transaction with bound values. `progress` is called with the number
-// of entries written now and then; when it returns false the writing stops and everything is
-// rolled back. The file itself is left where it is; `error` tells why writing failed.
+// Writes a new database at `path` with the table main, its empty information row and one entry
+// per text, with bound values. It is built beside the path and takes its place only whole
+// (NewDatabaseFile), replacing a file of that name then: a failure or a cancel leaves the path
+// as it was. `progress` is called with the number of entries written now and then; when it
+// returns false the writing stops. `error` tells why writing failed, in German words.
 Result write(const QString &path, const QStringList &texts, const std::function<bool(int)> &progress,
              QString *error = nullptr);
 

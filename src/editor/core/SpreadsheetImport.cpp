@@ -1,5 +1,7 @@
 #include "editor/core/SpreadsheetImport.h"
 
+#include "app/core/SqlFailure.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,15 +14,16 @@ namespace {
 
 // Columns A to G: the five texts, the picture name and the picture.
 constexpr int kImportColumns = 7;
-// Only the first failing rows are logged one by one; the summary counts them all.
-constexpr int kLoggedFailures = 10;
 
 } // namespace
 
 Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progress &progress)
 {
     Outcome outcome;
-    db.transaction();
+    if (!db.transaction()) {
+        outcome.error = SqlFailure::reasonText(db.lastError(), db);
+        return outcome;
+    }
     QSqlQuery insert(db);
     {
         // Without the table every row would fail and an empty import would pass for a good one.
@@ -30,7 +33,8 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
                                        "column2 TEXT,column3 TEXT,column4 TEXT,column5 TEXT,filename TEXT,bilder BLOB);"))
             || !insert.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, "
                                               "filename, bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
-            outcome.error = query.lastError().isValid() ? query.lastError().text() : insert.lastError().text();
+            outcome.error =
+                SqlFailure::reasonText(query.lastError().isValid() ? query.lastError() : insert.lastError(), db);
             query.finish();
             insert.finish();
             db.rollback();
@@ -38,14 +42,19 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
         }
     }
 
+    // A row the database refuses ends the import: a database with rows left out would pass for
+    // the sheet.
     const auto store = [&](int row, const QStringList &texts) {
         for (int i = 0; i < kImportColumns; ++i)
             insert.bindValue(i, texts.value(i).isNull() ? QStringLiteral("") : texts.value(i));
         if (insert.exec()) {
             ++outcome.inserted;
-        } else if (++outcome.failed <= kLoggedFailures) {
-            qDebug() << "SQL Insert Error" << insert.lastError().text() << "in row" << row;
+            return true;
         }
+        outcome.failedRow = row;
+        outcome.error = SqlFailure::reasonText(insert.lastError(), db);
+        qDebug() << "SQL Insert Error" << outcome.error << "in row" << row;
+        return false;
     };
 
     int next = 1;  // the next row number
@@ -54,7 +63,8 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
         if (next == 1 && row > 1) {
             // Row 1 is the information row (ID 1) even without any text: skipping it would make
             // the first entry the hidden information row.
-            store(1, QStringList(kImportColumns, QString()));
+            if (!store(1, QStringList(kImportColumns, QString())))
+                return false;
             next = 2;
         }
         // Rows without cells are empty rows.
@@ -69,7 +79,8 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
             anyText = anyText || !texts.constLast().isEmpty();
         }
         if (anyText || row == 1) {
-            store(row, texts);
+            if (!store(row, texts))
+                return false;
             emptyRows = 0;
         } else {
             ++emptyRows;
@@ -78,9 +89,13 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
     };
 
     const bool read = sheet.readRows(kImportColumns, takeRow, progress);
-    if (read && next == 1)
+    if (read && next == 1 && outcome.failedRow == 0)
         store(1, QStringList(kImportColumns, QString()));  // a sheet without rows still gets its information row
     insert.finish();
+    if (outcome.failedRow > 0) {
+        db.rollback();
+        return outcome;
+    }
     if (!read) {
         outcome.cancelled = sheet.failure() == XlsxReader::Failure::Cancelled;
         outcome.refused = sheet.failure() == XlsxReader::Failure::Refused;
@@ -91,9 +106,11 @@ Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progr
         return outcome;
     }
     outcome.committed = db.commit();
-    if (!outcome.committed)
-        outcome.error = db.lastError().text();
-    qDebug() << "Excel import:" << outcome.inserted << "rows stored," << outcome.failed << "failed,"
+    if (!outcome.committed) {
+        outcome.error = SqlFailure::reasonText(db.lastError(), db);
+        db.rollback();
+    }
+    qDebug() << "Excel import:" << outcome.inserted << "rows stored,"
              << (outcome.committed ? QStringLiteral("committed") : QStringLiteral("commit failed: ") + outcome.error);
     return outcome;
 }

@@ -16,16 +16,16 @@ struct Outcome
     bool cancelled = false;
     bool refused = false;  // the sheet passed a limit of the reader (error tells which)
     int inserted = 0;
-    int failed = 0;        // rows the database refused
-    QString error;         // the reason when nothing was committed
+    int failedRow = 0;     // the sheet's row the database refused (0: none); nothing is committed then
+    QString error;         // the reason when nothing was committed, in German words
 };
 
 // Creates the table main anew and fills it from the selected sheet in one transaction: row 1
 // of the sheet is always the information row (ID 1), empty or not, and every later row with at
 // least one text in columns A to G (trimmed) becomes an entry; the rows end after ten empty
-// rows in a row. A failing row is logged and left out. The reading reports to `progress`,
-// which may cancel; when the table cannot be created, the sheet cannot be read, the import is
-// cancelled or the commit fails, everything is rolled back.
+// rows in a row. The reading reports to `progress`, which may cancel; when the table cannot be
+// created, a row cannot be stored, the sheet cannot be read, the import is cancelled or the
+// commit fails, everything is rolled back: an import is stored whole or not at all.
 Outcome importSheet(XlsxReader &sheet, QSqlDatabase &db, const XlsxReader::Progress &progress = {});
 
 } // namespace SpreadsheetImport

@@ -2,7 +2,10 @@
 
 #include "app/core/FileWriting.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <cerrno>
 
 #include <xlsxwriter.h>
 
@@ -75,7 +78,8 @@ XlsxSheetWriter::XlsxSheetWriter(const QString &targetPath, const QString &sheet
     if (m_workbook)
         m_sheet = library.addWorksheet(m_workbook, sheetName.toUtf8().constData());
     if (!m_sheet) {
-        m_error = QStringLiteral("The workbook cannot be created.");
+        m_error = FileWriting::failureText(
+            m_target, QCoreApplication::translate("FileWriting", "die Arbeitsmappe ließ sich nicht anlegen"));
         bool ignored = false;
         closeWorkbook(&ignored);
         QFile::remove(m_temporary);
@@ -93,26 +97,43 @@ bool XlsxSheetWriter::writeText(int row, int column, const QString &text)
         return false;
     if (text.isEmpty())
         return true;
+    errno = 0;
     const lxw_error error = xlsxWriterLibrary().writeString(m_sheet, lxw_row_t(row), lxw_col_t(column),
                                                             text.toUtf8().constData(), nullptr);
     if (error != LXW_NO_ERROR) {
-        m_error = xlsxErrorText(error);
+        m_error = FileWriting::failureText(m_target, failureReason(error, errno));
         return false;
     }
     return true;
 }
 
-void XlsxSheetWriter::closeWorkbook(bool *ok)
+void XlsxSheetWriter::closeWorkbook(bool *ok, int *systemError)
 {
     *ok = false;
     if (!m_workbook)
         return;
+    errno = 0;
     const lxw_error error = xlsxWriterLibrary().close(m_workbook);
+    if (systemError)
+        *systemError = errno;
     m_workbook = nullptr;
     m_sheet = nullptr;
     *ok = error == LXW_NO_ERROR;
     if (!*ok)
-        m_error = xlsxErrorText(error);
+        m_closeError = int(error);
+}
+
+QString XlsxSheetWriter::failureReason(int error, int systemError) const
+{
+    // The library names its step ("ZIP_ERRNO"), not the cause: the folder is asked why it
+    // refuses bytes now (a full disk, a size limit), else the system's reason is used.
+    const QString refusal = FileWriting::refusalReason(m_target, 64 * 1024);
+    if (!refusal.isEmpty())
+        return refusal;
+    if (systemError != 0)
+        return FileWriting::reasonText(systemError);
+    return QCoreApplication::translate("FileWriting", "die Excel-Datei ließ sich nicht fertigstellen (%1)")
+        .arg(xlsxErrorText(lxw_error(error)));
 }
 
 bool XlsxSheetWriter::commit()
@@ -120,9 +141,10 @@ bool XlsxSheetWriter::commit()
     if (!m_workbook)
         return false;
     bool closed = false;
-    closeWorkbook(&closed);
+    int systemError = 0;
+    closeWorkbook(&closed, &systemError);
     if (!closed) {
-        m_error = FileWriting::failureText(m_target, m_error);
+        m_error = FileWriting::failureText(m_target, failureReason(m_closeError, systemError));
         QFile::remove(m_temporary);
         m_temporary.clear();
         return false;

@@ -35,11 +35,15 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    void closeWorkbook(bool *ok);
+    // `systemError` (when given) receives errno as the library left it.
+    void closeWorkbook(bool *ok, int *systemError = nullptr);
+    // Why the library failed (writing a cell or the zip archive), in German words.
+    QString failureReason(int error, int systemError) const;
 
     QString m_target;
     QString m_temporary;
     QString m_error;
+    int m_closeError = 0;  // the library's error of a failed close
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
 };

@@ -96,7 +96,7 @@ bool readPresetBytes(const QString &path, QByteArray *bytes, QString *error)
 
 bool writePresetBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString failure = FileWriting::write(path, bytes);
+    const QString failure = FileWriting::writeWithin(path, bytes, DataFilePath::kSettingsFileSizeLimit);
     setPresetError(error, failure);
     return failure.isEmpty();
 }

@@ -156,8 +156,9 @@ bool saveHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
             *error = QString::fromUtf8(kHarmonizeRecordFolderError);
         return false;
     }
-    const QString failure = FileWriting::write(harmonizeRecordFilePath(entry),
-                                               QJsonDocument(harmonizeRecordToJson(entry)).toJson(QJsonDocument::Indented));
+    const QString failure = FileWriting::writeWithin(
+        harmonizeRecordFilePath(entry), QJsonDocument(harmonizeRecordToJson(entry)).toJson(QJsonDocument::Indented),
+        DataFilePath::kRecordSizeLimit);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

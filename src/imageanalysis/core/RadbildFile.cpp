@@ -420,7 +420,8 @@ bool saveRadbildFile(const QString &path, const RadbildData &data, QString *erro
             *error = QStringLiteral("RadbildData invalid");
         return false;
     }
-    const QString failure = FileWriting::write(path, radbildToJsonBytes(data));
+    // Never larger than the template reader takes back.
+    const QString failure = FileWriting::writeWithin(path, radbildToJsonBytes(data), DataFilePath::kTemplateSizeLimit);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

@@ -61,7 +61,8 @@ QStringList systemJsonFileNames(const QString &folder)
 // The target changes only when everything was written.
 bool writeSystemBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    const QString failure = FileWriting::write(path, bytes);
+    // Never larger than the system reader takes back.
+    const QString failure = FileWriting::writeWithin(path, bytes, DataFilePath::kSettingsFileSizeLimit);
     setSystemFileError(error, failure);
     return failure.isEmpty();
 }
@@ -295,17 +296,25 @@ QList<SavedSystemInfo> listSavedSystems(QString *error)
 QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error)
 {
     QList<SavedSystemInfo> systems;
+    QStringList passedOver;
     const QDir dir(folder);
     for (const QString &fileName : systemJsonFileNames(folder)) {
-        // A file the rule refuses (a FIFO, an oversized file) is passed over unread.
+        // A file the rule refuses (a FIFO, an oversized file) is passed over unread, and named.
         const QString path = dir.filePath(fileName);
         DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
-        const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure);
-        if (failure != DataFilePath::ReadFailure::None)
+        QString reason;
+        const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kSettingsFileSizeLimit, &failure, &reason);
+        if (failure != DataFilePath::ReadFailure::None) {
+            passedOver.append(reason);
             continue;
-        const QJsonDocument document = QJsonDocument::fromJson(bytes);
-        if (document.isNull())
+        }
+        QJsonParseError parseError {};
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+        if (document.isNull()) {
+            passedOver.append(systemFileTr("Die Datei „%1“ wird nicht gelesen: %2.")
+                                  .arg(fileName, FileWriting::jsonErrorText(parseError, bytes)));
             continue;
+        }
         const QJsonObject object = document.object();
         SavedSystemInfo info;
         info.filePath = QFileInfo(path).absoluteFilePath();
@@ -319,7 +328,7 @@ QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error)
             systemJsonNumber(object, QStringLiteral("harmonizeTargetNorm"), 100.0));
         systems.append(info);
     }
-    setSystemFileError(error, QString());
+    setSystemFileError(error, passedOver.join(QLatin1Char('\n')));
     return systems;
 }
 

@@ -60,7 +60,8 @@ bool saveSystemFile(const QString &path, const QString &name, const QString &typ
                     QString *error = nullptr);
 
 // The "*.json" files of the folder (any case), sorted by name ignoring case, read without their
-// steps; files that cannot be read or parsed are skipped. The error text is always emptied.
+// steps; files that cannot be read or parsed are skipped, and the error text then names each
+// of them and why, one German sentence a line (empty when every file was read).
 QList<SavedSystemInfo> listSavedSystems(QString *error = nullptr);
 QList<SavedSystemInfo> listSavedSystems(const QString &folder, QString *error = nullptr);
 

@@ -54,6 +54,9 @@ WriteStep writeDocument(const QString &path, const QJsonObject &document, QStrin
     if (path.isEmpty())
         return fail(WriteStep::Open, QStringLiteral("no file name"));
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // Never larger than the filing reader takes back.
+    if (bytes.size() >= DataFilePath::kRecordSizeLimit)
+        return fail(WriteStep::Open, FileWriting::tooLargeToReadText(bytes.size(), DataFilePath::kRecordSizeLimit));
     bool opened = false;
     const QString failure = FileWriting::write(
         path,

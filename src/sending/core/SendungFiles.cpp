@@ -1,6 +1,7 @@
 #include "sending/core/SendungFiles.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 #include "clients/core/ClientFolders.h"
@@ -46,7 +47,8 @@ bool writeDocument(const QString &path, const QJsonObject &document, QString *er
             *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    const QString failure = FileWriting::write(path, QJsonDocument(document).toJson(QJsonDocument::Indented));
+    const QString failure = FileWriting::writeWithin(path, QJsonDocument(document).toJson(QJsonDocument::Indented),
+                                                     DataFilePath::kRecordSizeLimit);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

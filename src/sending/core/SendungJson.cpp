@@ -1,6 +1,7 @@
 #include "sending/core/SendungJson.h"
 
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "sending/core/SendungDates.h"
 
@@ -19,11 +20,10 @@ QString pictureToBase64(const QPixmap &picture)
 {
     if (picture.isNull())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    // PNG, as the readers of sendings (the mobile app among them) expect, at the size a row's
+    // picture is used at.
+    return QString::fromLatin1(
+        PictureIntake::encode(picture.toImage(), PictureIntake::kRowPictureSide, PictureIntake::Format::Png).toBase64());
 }
 
 QPixmap pictureFromBase64(const QString &base64)
