@@ -97,14 +97,18 @@ Editor::Editor(QWidget *parent)
         for (const QList<QToolButton *> &group : groups) {
             auto *box = new QWidget(buttons);
             auto *boxRow = new QHBoxLayout(box);
-            // The gap between groups the row had.
-            boxRow->setContentsMargins(0, 0, &group == &groups.constLast() ? 0 : 38 + row->spacing(), 0);
+            // A wider gap between groups than between the buttons of one.
+            boxRow->setContentsMargins(0, 0, &group == &groups.constLast() ? 0 : 2 * row->spacing(), 0);
             boxRow->setSpacing(row->spacing());
             for (QToolButton *button : group)
                 boxRow->addWidget(button);
             flow->addWidget(box);
         }
         row->addWidget(buttons);
+        // The database's name gives way first (down to its least width), before the buttons wrap.
+        QSizePolicy namePolicy = ui->label_currentDatabase->sizePolicy();
+        namePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+        ui->label_currentDatabase->setSizePolicy(namePolicy);
         row->addWidget(ui->label_currentDatabase);
         row->addWidget(ui->label_savedAutomatic);
         ui->widget_toolBarDBEditor->setMaximumHeight(QWIDGETSIZE_MAX);
