@@ -1,5 +1,6 @@
 #include "widgets/WholeContentScrollArea.h"
 
+#include <QResizeEvent>
 #include <QScrollBar>
 
 WholeContentScrollArea::WholeContentScrollArea(QWidget *parent) : QScrollArea(parent)
@@ -20,7 +21,14 @@ QSize WholeContentScrollArea::sizeHint() const
         return QScrollArea::sizeHint();
     QSize hint = content->sizeHint();
     if (content->hasHeightForWidth())
-        hint.setHeight(content->heightForWidth(hint.width()));
+        hint.setHeight(content->heightForWidth(content->width() > 0 ? content->width() : hint.width()));
     const int frame = 2 * frameWidth();
     return hint + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+}
+
+void WholeContentScrollArea::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }

@@ -11,6 +11,11 @@ class WholeContentScrollArea : public QScrollArea
 public:
     explicit WholeContentScrollArea(QWidget *parent = nullptr);
 
-    // The widget's size hint, at its height for that width where it has one, with the frame.
+    // The widget's size hint, at its height for the width it has (else for its hinted width)
+    // where it has one, with the frame.
     QSize sizeHint() const override;
+
+protected:
+    // A new width asks for another height.
+    void resizeEvent(QResizeEvent *event) override;
 };
