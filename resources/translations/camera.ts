@@ -752,6 +752,10 @@ die Analyse oder die Ablage verwendet wird.</translation>
 %1</translation>
     </message>
     <message>
+        <source>Copyright © 2026 the QiVO makers, https://%1</source>
+        <translation>Copyright © 2026 die Hersteller von QiVO, https://%1</translation>
+    </message>
+    <message>
         <source>The program is provided AS IS with NO WARRANTY OF ANY KIND, INCLUDING THE WARRANTY OF FITNESS FOR A PARTICULAR PURPOSE. 
 The way of getting information with this system is not accepted by orthodoxe medicine or science. 
 This project is intented to be a tool for experimenting with alternative believe systems. Use at your own risk.</source>

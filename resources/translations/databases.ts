@@ -16,6 +16,34 @@
         <translation>die Tabelle konnte nicht gelesen werden</translation>
     </message>
     <message>
+        <source>not enough memory</source>
+        <translation>zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>the disk could not be read</source>
+        <translation>der Datenträger konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the database file is damaged</source>
+        <translation>die Datenbankdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>die Datei lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>no permission to read the file</source>
+        <translation>keine Berechtigung, die Datei zu lesen</translation>
+    </message>
+    <message>
+        <source>the file is not a database</source>
+        <translation>die Datei ist keine Datenbank</translation>
+    </message>
+    <message>
         <source>damaged: %1</source>
         <translation>beschädigt: %1</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "app/core/DataFilePath.h"
 #include "ui_EbenenEditor.h"
 #include "widgets/CellWidgetItem.h"
+#include "widgets/RowFormsAccessible.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +56,9 @@ void EbenenEditor::appendRow(SingleEbene *row)
     const int position = table->rowCount();
     table->insertRow(position);
     CellWidgetItem::place(table, position, 0, row, QString(), row->nameField());
+    // A screen reader reaches the row's fields and buttons through the list of rows.
+    RowFormsAccessible::readRowsAsForms(table);
+    RowFormsAccessible::nameRowAfter(row, row->nameField());
 }
 
 void EbenenEditor::loadAllSingleEbenen()

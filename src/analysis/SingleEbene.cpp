@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
+#include "imageanalysis/core/TextContrast.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -24,11 +25,27 @@ QFont buttonFont()
     return font;
 }
 
+// The caption of a level without a chosen colour, in the language shown now.
+QString noColourCaption()
+{
+    return SingleEbene::tr("Color");
+}
+
+// A level's colour on its button: the colour as fill with its name in a text colour that stands
+// out from it; a level without a colour shows the caption, also when its file stores the
+// caption of the other language.
 void showColour(QPushButton *button, const QString &colourString)
 {
-    button->setText(colourString);
     const QColor colour = QColor::fromString(colourString);
-    button->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1").arg(colour.name()) : QString());
+    const bool caption = !colour.isValid()
+                         && (colourString == QLatin1String("Color") || colourString == QLatin1String("Farbe"));
+    button->setText(caption ? noColourCaption() : colourString);
+    // Filled flat, so the text stands out from the very colour drawn behind it.
+    button->setStyleSheet(colour.isValid()
+                              ? QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #8c959f; "
+                                               "border-radius: 3px; padding: 0px 8px; }")
+                                    .arg(colour.name(), readableTextColor(colour, QColor(0x24, 0x29, 0x2f)).name())
+                              : QString());
 }
 
 } // namespace
@@ -125,7 +142,7 @@ void SingleEbene::pushButtonEbenePlusPressed()
     name->setPlaceholderText(tr("name of level"));
     name->setStyleSheet(QStringLiteral("background-color: transparent;"));
 
-    auto *colour = new QPushButton(tr("Color"), this);
+    auto *colour = new QPushButton(noColourCaption(), this);
     colour->setMinimumHeight(20);
     colour->setVisible(true);
     colour->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -156,6 +173,5 @@ void SingleEbene::colorButtonClicked(QPushButton *button)
     const QColor colour = Prompt::getColour(Qt::white, nullptr, QString());
     if (!colour.isValid())
         return;
-    button->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
-    button->setText(colour.name());
+    showColour(button, colour.name());
 }

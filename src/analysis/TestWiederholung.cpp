@@ -67,6 +67,7 @@ TestWiederholung::TestWiederholung(QWidget *parent)
     ui->horizontalLayout_2->addWidget(pieChartView);
     pieChartView->setMaximumWidth(400);
     connect(&pieChart, &QChart::plotAreaChanged, this, &TestWiederholung::placePieLabels);
+    connect(&lineChart, &QChart::plotAreaChanged, this, &TestWiederholung::placeMeasurementDate);
     for (int i = 1; i <= 2; ++i) {
         if (QSpacerItem *spacer = ui->horizontalLayout_2->itemAt(i)->spacerItem())
             spacer->changeSize(1, 1, QSizePolicy::Maximum, QSizePolicy::Minimum);

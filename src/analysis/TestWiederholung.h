@@ -57,6 +57,9 @@ public:
     // The pie's labels beside it, pushed apart so that none covers another; placed again
     // whenever the pie's plot area changes.
     void placePieLabels();
+    // With one measurement only, its date under the points of the line chart; placed again
+    // whenever the chart's plot area changes.
+    void placeMeasurementDate();
 
     // Print composition (drawn on any paged device: a printer or a PDF writer).
     void drawResultsTable(QPainter *painter, QPaintDevice *device, int &y, int pageHeight, int width, int margin);
@@ -150,4 +153,5 @@ private:
     QCheckBox *headerCheckBox = nullptr;
     QPixmap clientPicture;  // the analysis picture as stored, shown scaled in label_clientPicture
     QList<QGraphicsItem *> pieLabelItems;  // labels and their arms, children of pieChart
+    QGraphicsItem *measurementDateItem = nullptr;  // child of lineChart, with one measurement only
 };

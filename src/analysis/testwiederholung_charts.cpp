@@ -11,11 +11,14 @@
 #include <QGraphicsSimpleTextItem>
 
 #include <QLegend>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,8 @@ void TestWiederholung::updateCharts()
         if (!line.points.isEmpty()) {
             auto *series = new QLineSeries;
             series->append(line.points);
+            // A line through one point draws nothing: a result measured once shows its point.
+            series->setPointsVisible(line.points.size() == 1);
             series->setName(OutsideText::html(line.name));
             lineChart.addSeries(series);
             anyLine = true;
@@ -83,6 +88,35 @@ void TestWiederholung::updateCharts()
         delete pie;
     }
     placePieLabels();
+    placeMeasurementDate();
+}
+
+void TestWiederholung::placeMeasurementDate()
+{
+    delete measurementDateItem;
+    measurementDateItem = nullptr;
+    if (analysisJson.size() != 1 || lineChart.series().isEmpty())
+        return;
+    const QDateTime measured = FollowUpDocument::testDate(analysisJson.begin()->toObject());
+    const QRectF plot = lineChart.plotArea();
+    if (!measured.isValid() || plot.isEmpty())
+        return;
+    // The measurement lies at the start of the time axis, which is not shown: its date stands
+    // below the plot, beginning where the points are.
+    auto *date = new QGraphicsSimpleTextItem(QLocale(QLocale::German, QLocale::Germany).toString(measured.date(),
+                                                                                                 QStringLiteral("dd.MM.yyyy")),
+                                             &lineChart);
+    QFont font = followUpChartFont();
+    font.setPixelSize(13);
+    date->setFont(font);
+    date->setBrush(lineChart.axes(Qt::Vertical).isEmpty() ? QColor(0x24, 0x29, 0x2f)
+                                                          : lineChart.axes(Qt::Vertical).first()->labelsColor());
+    const QRectF box = date->boundingRect();
+    date->setPos(qBound(lineChart.rect().left() + 2, plot.left() - box.width() / 2,
+                        lineChart.rect().right() - box.width() - 2),
+                 std::min(plot.bottom() + 6, lineChart.rect().bottom() - box.height() - 2));
+    date->setZValue(11);
+    measurementDateItem = date;
 }
 
 void TestWiederholung::placePieLabels()

@@ -1,5 +1,6 @@
 #include "app/AppTheme.h"
 
+#include "app/FixedSizeGrowth.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppTypography.h"
 #include "app/core/CrashHandler.h"
@@ -30,8 +31,12 @@ void applyAppTypography(QApplication *app, double scale)
         if (auto *module = qobject_cast<BildanalyseModul *>(widget))
             module->applyModuleTypography(scale);
     }
-    for (QWidget *window : QApplication::topLevelWidgets())
+    for (QWidget *window : QApplication::topLevelWidgets()) {
         applyLightWindowFrame(window);
+        // Controls and panels held at a size in pixels grow with the type, or take their
+        // forms' sizes back.
+        FixedSizeGrowth::apply(window);
+    }
     refreshCrashDiagnostics();
 }
 

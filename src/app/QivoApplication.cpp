@@ -1,5 +1,6 @@
 #include "app/QivoApplication.h"
 
+#include "app/FixedSizeGrowth.h"
 #include "app/WheelOverControls.h"
 #include "app/WindowFrame.h"
 
@@ -84,6 +85,9 @@ bool QivoApplication::notify(QObject *receiver, QEvent *event)
         break;
     }
     applyLightWindowFrame(target);
+    if (type == QEvent::Show && target->isWindow())
+        // A window shown at a larger font size grows its controls held at a size in pixels.
+        FixedSizeGrowth::apply(target);
     if (type == QEvent::Show) {
         // Before a window appears it gets a size and place inside its screen; once shown, its
         // own frame is known and it is fitted again.

@@ -6,6 +6,7 @@
 #include "ui_ExternDevices.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CellWidgetItem.h"
+#include "widgets/RowFormsAccessible.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -67,17 +68,41 @@ void ExternDevices::appendRow(SingleDevice *row)
         photoTargetDevice = row;
         emit externDevicesFordertFotoBeiCameraAn(modus);
     });
-    row->setMaximumHeight(250);
     QTableWidget *table = ui->tableWidget_devices;
     table->setColumnCount(1);
     const int index = table->rowCount();
     table->insertRow(index);
     CellWidgetItem::place(table, index, 0, row, QString(), row->nameField);
+    // A screen reader reaches the row's fields and buttons through the list of rows.
+    RowFormsAccessible::readRowsAsForms(table);
+    RowFormsAccessible::nameRowAfter(row, row->nameField);
+    fitRow(row);
+    // A row lays itself out anew when its type changes: it is fitted again then.
+    row->installEventFilter(this);
+}
+
+void ExternDevices::fitRow(SingleDevice *row)
+{
+    QTableWidget *table = ui->tableWidget_devices;
     // The list is as wide as a row needs, so the name field never reaches past its cell.
     const int needed = row->minimumSizeHint().width() + 2 * table->frameWidth()
                        + table->verticalScrollBar()->sizeHint().width();
     if (table->minimumWidth() < needed)
         table->setMinimumWidth(needed);
+    // And as high as its fields and buttons need.
+    for (int index = 0; index < table->rowCount(); ++index) {
+        if (table->cellWidget(index, 0) == row && table->rowHeight(index) != row->sizeHint().height())
+            table->setRowHeight(index, row->sizeHint().height());
+    }
+}
+
+bool ExternDevices::eventFilter(QObject *watched, QEvent *event)
+{
+    // Its type changed while it was shown, or while the page was hidden.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        if (auto *row = qobject_cast<SingleDevice *>(watched))
+            fitRow(row);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ExternDevices::on_pushButton_clicked()

@@ -35,6 +35,10 @@ public slots:
     void save();
     void handleDeleteButtonClickedFromSingle(SingleDevice *singleDevice);
 
+protected:
+    // A row that needs another size (larger type) gets it: its height, and the list's width.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_pushButton_clicked();
     void on_pushButton_save_clicked();
@@ -45,6 +49,7 @@ private:
     // list; the window says so.
     void loadDevices();
     void appendRow(SingleDevice *row);
+    void fitRow(SingleDevice *row);
     void showUnreadableNote();
 
     QString m_unreadable;  // why the device file present could not be read; empty when it was

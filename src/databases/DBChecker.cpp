@@ -220,8 +220,8 @@ void DBChecker::addResultSection(QVBoxLayout *layout, const QString &title, cons
     }
     if (!anyBox)
         return;
+    // The window's own style draws the button with its frame: a sheet of its own would take it.
     auto *button = new QPushButton(buttonText);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 10px; }"));
     button->setFlat(section == DbCheckSection::Notes);
     layout->addWidget(button);
     switch (section) {

@@ -16,12 +16,16 @@
 #include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchResultDatabase.h"
 #include "databases/core/SearchResultModel.h"
+#include "widgets/FlowLayout.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +92,22 @@ QIcon tintedReloadIcon()
     painter.fillRect(tinted.rect(), QColor(64, 64, 64));
     painter.end();
     return QIcon(tinted);
+}
+
+// A column's title is never cut: a column narrower than its title widens to it (larger type).
+void keepTitlesWhole(QHeaderView *header)
+{
+    const QAbstractItemModel *model = header->model();
+    if (!model)
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (model->headerData(section, header->orientation()).toString().isEmpty()
+            || header->sectionResizeMode(section) != QHeaderView::Interactive)
+            continue;
+        const int need = header->sectionSizeHint(section);
+        if (header->sectionSize(section) < need)
+            header->resizeSection(section, need);
+    }
 }
 
 QString connectionNameByTime()
@@ -164,12 +184,38 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
     connect(header, &MyHeader::mouseClick, this, &GlobaleSuche::checkOrUncheckAllResults);
     table->setHorizontalHeader(header);
     header->setDefaultSectionSize(150);
+    keepTitlesWhole(header);
+    header->installEventFilter(this);
     table->setAlternatingRowColors(true);
     table->viewport()->installEventFilter(this);
 
     // The field's type and frame come from the style sheets when it is polished.
     ui->lineEdit->installEventFilter(this);
     makeRoomForPlaceholder(ui->lineEdit);
+
+    // The search field and the choices of where to search share a row where the page is wide
+    // enough for both, else the choices go below the field (a laptop's screen, larger type).
+    while (QLayoutItem *item = ui->horizontalLayout_4->takeAt(0))
+        delete item;
+    auto *field = new QWidget(ui->widget_3);
+    auto *fieldRow = new QHBoxLayout(field);
+    fieldRow->setContentsMargins(0, 0, 0, 0);
+    fieldRow->addWidget(ui->label_2);
+    fieldRow->addWidget(ui->lineEdit, 1);
+    fieldRow->addWidget(ui->pushButton_starteSuche);
+    auto *choices = new QWidget(ui->widget_3);
+    auto *choiceRow = new QHBoxLayout(choices);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    choiceRow->addStretch(1);
+    for (QCheckBox *choice : {ui->checkBox_datenbankEintrag, ui->checkBox_beschreibung, ui->checkBox_sendeText,
+                              ui->checkBox_datenBankName})
+        choiceRow->addWidget(choice);
+    auto *searchRow = new FlowLayout;
+    searchRow->setSpacing(ui->horizontalLayout_4->spacing());
+    searchRow->addWidget(field);
+    searchRow->addWidget(choices);
+    ui->horizontalLayout_4->addLayout(searchRow);
+    ui->widget_3->setMaximumHeight(QWIDGETSIZE_MAX);
 
     ui->horizontalLayout_indexStatus->setStretch(0, 1);
     ui->horizontalLayout_indexStatus->setStretch(1, 0);
@@ -470,6 +516,7 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
     table->setColumnWidth(2, width * 30 / 100);
     table->setColumnWidth(3, 50);
     table->setColumnWidth(4, width * 30 / 100);
+    keepTitlesWhole(table->horizontalHeader());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +529,9 @@ bool GlobaleSuche::eventFilter(QObject *watched, QEvent *event)
             || event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange))
         makeRoomForPlaceholder(ui->lineEdit);
     QTableView *table = ui->tableWidget_resultatGlobaleSuche;
+    if (watched == table->horizontalHeader()
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange || event->type() == QEvent::Polish))
+        keepTitlesWhole(table->horizontalHeader());
     if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -8,13 +8,16 @@
 #include "app/core/OutsideText.h"
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
+#include "widgets/FlowLayout.h"
 #include "widgets/ToolButtonTextRoom.h"
 
 #include <QAbstractButton>
 #include <QDataWidgetMapper>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
@@ -65,6 +68,54 @@ Editor::Editor(QWidget *parent)
     for (QToolButton *button : {ui->newCategoryButton, ui->addRowButton, ui->deleteRowButton, ui->toolButtonLoadPicture,
                                 ui->toolButtonRemovePicture, ui->toolButton_globalDatabaseInformation})
         ToolButtonTextRoom::keepWhole(button);
+
+    // The menu of the editor's pages is as wide as the form holds it, or as its buttons' texts
+    // need at larger type: never squeezed below them.
+    {
+        QWidget *menu = ui->widget__menu;
+        const QMargins margins = ui->verticalLayout_31->contentsMargins();
+        ui->verticalLayout_31->addStrut(menu->minimumWidth() - margins.left() - margins.right());
+        menu->setMinimumWidth(0);
+        menu->setSizePolicy(QSizePolicy::Fixed, menu->sizePolicy().verticalPolicy());
+    }
+
+    // The tool row's buttons stay in one row where the editor is wide enough, else their groups
+    // wrap to a second (a laptop's screen, larger type); the database's name and the saved mark
+    // keep their place at the right.
+    {
+        QHBoxLayout *row = ui->horizontalLayout_19;
+        while (QLayoutItem *item = row->takeAt(0))
+            delete item;
+        auto *buttons = new QWidget(ui->widget_toolBarDBEditor);
+        auto *flow = new FlowLayout(buttons);
+        flow->setContentsMargins(0, 0, 0, 0);
+        flow->setSpacing(row->spacing());
+        const QList<QList<QToolButton *>> groups{{ui->newCategoryButton},
+                                                 {ui->addRowButton, ui->deleteRowButton},
+                                                 {ui->toolButtonLoadPicture, ui->toolButtonRemovePicture},
+                                                 {ui->toolButton_globalDatabaseInformation}};
+        for (const QList<QToolButton *> &group : groups) {
+            auto *box = new QWidget(buttons);
+            auto *boxRow = new QHBoxLayout(box);
+            // A wider gap between groups than between the buttons of one.
+            boxRow->setContentsMargins(0, 0, &group == &groups.constLast() ? 0 : 2 * row->spacing(), 0);
+            boxRow->setSpacing(row->spacing());
+            for (QToolButton *button : group)
+                boxRow->addWidget(button);
+            flow->addWidget(box);
+        }
+        row->addWidget(buttons);
+        // The database's name gives way first (down to its least width), before the buttons wrap.
+        QSizePolicy namePolicy = ui->label_currentDatabase->sizePolicy();
+        namePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+        ui->label_currentDatabase->setSizePolicy(namePolicy);
+        row->addWidget(ui->label_currentDatabase);
+        row->addWidget(ui->label_savedAutomatic);
+        ui->widget_toolBarDBEditor->setMaximumHeight(QWIDGETSIZE_MAX);
+        // The row is as high as its rows of buttons; the database's table takes the rest.
+        ui->verticalLayout_16->setStretch(ui->verticalLayout_16->indexOf(ui->widget_toolBarDBEditor), 0);
+        ui->verticalLayout_16->setStretch(ui->verticalLayout_16->indexOf(ui->horizontalLayout_3), 1);
+    }
 
     ui->addRowButton->setEnabled(false);
     ui->deleteRowButton->setEnabled(false);

@@ -96,7 +96,7 @@ public slots:
     bool doesItemExistWithName(const QString &name, const QString &path);
     QTreeWidgetItem *findItemByPath(QTreeWidgetItem *parentItem, const QString &path);
     QTreeWidgetItem *ensureEditorFolderChain(QTreeWidgetItem *root, const QString &fileAbsolutePath);
-    // Widens the editor tree to its longest name, up to a quarter of the editor's width, so that
+    // Widens the editor tree to its longest name, up to a third of the editor's width, so that
     // names alike in their start and end stay apart; later, once the tree has changed.
     void fitTreeWidth();
     void scheduleTreeWidth();

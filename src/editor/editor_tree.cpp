@@ -106,7 +106,7 @@ void Editor::fitTreeWidth()
                                   + tree->iconSize().width() + 16 + metrics.horizontalAdvance(item->text(0)));
     }
     const int need = widest + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
-    const int width = qMin(need, this->width() / 4);
+    const int width = qMin(need, this->width() / 3);
     if (tree->minimumWidth() != width)
         tree->setMinimumWidth(width);
 }

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +31,20 @@ WholeTitles::WholeTitles(QTableWidget *table) : QObject(table), m_table(table)
             m_stretching << c;
     widenSetColumns();
     header->installEventFilter(this);
+    // New rows bring other texts: the columns are shared again once they are in.
+    const auto refit = [this] {
+        if (m_refitPending)
+            return;
+        m_refitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refitPending = false;
+            fit();
+        });
+    };
+    connect(table->model(), &QAbstractItemModel::rowsInserted, this, refit);
+    connect(table->model(), &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(table->model(), &QAbstractItemModel::modelReset, this, refit);
+    connect(table->model(), &QAbstractItemModel::dataChanged, this, refit);
     // A column the practitioner widens takes its room from the stretching ones.
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (!m_fitting && !m_stretching.contains(column))
@@ -84,7 +101,37 @@ void WholeTitles::fit()
             header->resizeSection(c, header->sectionSizeHint(c));
         room -= header->sectionSize(c);
     }
+    // Where the room allows, each stretching column gets its title and its widest word, and the
+    // rest goes to the columns by how much text they hold: a column of long descriptions gets
+    // more than one of short names, and no word is cut while another column stays empty.
+    QHash<int, int> wordNeed;
+    QHash<int, qint64> textAmount;
+    qint64 allText = 0;
+    int allNeed = 0;
+    for (int column : std::as_const(open)) {
+        const int title = hasTitle(column) ? header->sectionSizeHint(column) : 0;
+        const auto [word, amount] = contentOf(column);
+        wordNeed.insert(column, qMax(title, word));
+        textAmount.insert(column, qMax<qint64>(amount, title));
+        allText += textAmount.value(column);
+        allNeed += wordNeed.value(column);
+    }
     QHash<int, int> titled;
+    if (!open.isEmpty() && allNeed <= room) {
+        const int spare = room - allNeed;
+        int given = 0;
+        for (int i = 0; i < open.size(); ++i) {
+            const int column = open.at(i);
+            int width = wordNeed.value(column)
+                        + (allText > 0 ? int(spare * textAmount.value(column) / allText) : spare / int(open.size()));
+            // The last column takes what rounding left, so the row fills the table exactly.
+            if (i == open.size() - 1)
+                width = room - given;
+            given += width;
+            titled.insert(column, width);
+        }
+        open.clear();
+    }
     for (bool settled = false; !settled && !open.isEmpty();) {
         settled = true;
         const int share = room / int(open.size());
@@ -108,4 +155,35 @@ void WholeTitles::fit()
         if (found != titled.cend() && header->sectionSize(column) != found.value())
             header->resizeSection(column, found.value());
     }
+}
+
+std::pair<int, qint64> WholeTitles::contentOf(int column) const
+{
+    // The texts of the first rows stand for the column; a cell's widget is read by its labels.
+    constexpr int kRowsRead = 200;
+    const QFontMetrics metrics(m_table->font());
+    // A cell's margins and a little air.
+    constexpr int kCellSpace = 14;
+    int widest = 0;
+    qint64 amount = 0;
+    int read = 0;
+    const auto take = [&](const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word) + kCellSpace);
+        amount += metrics.horizontalAdvance(text.simplified());
+        ++read;
+    };
+    for (int row = 0; row < m_table->rowCount() && row < kRowsRead; ++row) {
+        if (m_table->isRowHidden(row))
+            continue;
+        if (const QTableWidgetItem *item = m_table->item(row, column); item && !item->text().trimmed().isEmpty())
+            take(item->text());
+        else if (const QWidget *cell = m_table->cellWidget(row, column))
+            for (const QLabel *label : cell->findChildren<QLabel *>())
+                if (label->pixmap().isNull())
+                    take(label->text());
+    }
+    return {widest, read > 0 ? amount / read : 0};
 }

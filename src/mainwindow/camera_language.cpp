@@ -6,6 +6,7 @@
 #include "clients/PictureLabelFit.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
+#include "widgets/WrappedLabelHeight.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -110,5 +111,7 @@ void Camera::reshowCurrentClient()
     ui->label_textKlientSideBarLeft->setText(m_clientName);
     ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
     ui->label_clientDataConfiguration->setText(m_clientDetails);
+    // Under the client's picture the details keep the height of their lines.
+    WrappedLabelHeight::keep(ui->label_clientDataConfiguration);
     PictureLabelFit::show(ui->label_clientPictureConfiguration, m_clientPicture);
 }

@@ -178,7 +178,7 @@ void Camera::on_actionAbout_triggered()
     const QString site = instructionsUrl().host();
     const QString text =
         QStringLiteral("QiVO ") + version
-        + QStringLiteral("\nCopyright © 2026 the QiVO makers, https://%1\n\n").arg(site)
+        + QLatin1Char('\n') + tr("Copyright © 2026 the QiVO makers, https://%1").arg(site) + QStringLiteral("\n\n")
         + tr("The program is provided AS IS with NO WARRANTY OF ANY KIND, INCLUDING THE WARRANTY OF FITNESS FOR A "
              "PARTICULAR PURPOSE. \nThe way of getting information with this system is not accepted by orthodoxe "
              "medicine or science. \nThis project is intented to be a tool for experimenting with alternative "

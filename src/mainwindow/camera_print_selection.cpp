@@ -2,6 +2,7 @@
 // a row of column check boxes and a remove button per entry.
 #include "mainwindow/Camera.h"
 
+#include "mainwindow/WholeTitles.h"
 #include "ui_Camera.h"
 #include "widgets/CellWidgetItem.h"
 
@@ -11,6 +12,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <iterator>
 
 namespace {
 
@@ -61,6 +64,15 @@ void Camera::createTableWidgetSelectionPrintHeader()
     // The check-box columns keep their narrow width unless their header needs more ("Senden").
     for (int column = 1; column < table->columnCount(); ++column)
         header->resizeSection(column, qMax(header->defaultSectionSize(), header->sectionSizeHint(column)));
+    // The short titles of the check-box columns name the part of the print in full as tool tip.
+    const char *const wholeTitles[] = {"Ergebnis",      "Bild",           "Intensität", "Datenbankname",
+                                       "Beschreibung",  "Sendetext",      "Fokustext",  "Kreisdiagramm",
+                                       "Balkendiagramm", "Legende",       "Entfernen"};
+    for (int column = 0; column < table->columnCount() && column < int(std::size(wholeTitles)); ++column)
+        if (QTableWidgetItem *title = table->horizontalHeaderItem(column))
+            title->setToolTip(QString::fromUtf8(wholeTitles[column]));
+    // A larger type widens the columns to their titles again.
+    WholeTitles::of(table);
     table->verticalHeader()->hide();
     table->viewport()->installEventFilter(this);
 }

@@ -159,7 +159,7 @@ void Camera::createHeaderTableWidgetResult()
     const Column columns[kResultColumns] = {
         {"", 50, QHeaderView::Interactive, false},          {"", 50, QHeaderView::Interactive, true},
         {"", 10, QHeaderView::Interactive, true},           {"", 10, QHeaderView::Interactive, true},
-        {"Bild", 60, QHeaderView::Interactive, false},      {"Ergebnis", 300, QHeaderView::Fixed, false},
+        {"Bild", 60, QHeaderView::Interactive, false},      {"Ergebnis", 0, QHeaderView::Stretch, false},
         {"Intensität", 200, QHeaderView::Stretch, false},   {"", 10, QHeaderView::Interactive, true},
         {"Ebenen", 200, QHeaderView::Stretch, false},       {"", 0, QHeaderView::Interactive, true},
         {"", 0, QHeaderView::Interactive, true},            {"Datenbank", 0, QHeaderView::Stretch, false},
@@ -558,6 +558,15 @@ void Camera::setEbenenItemInTable(QTableWidget *table, int row, const QList<int>
     item->setData(Qt::UserRole, QVariant::fromValue(ebenenProzente));
     item->setData(Qt::UserRole + 1, QVariant::fromValue(system));
     item->setToolTip(QStringLiteral("Klicken für Kreisdiagramm"));
+    // The bar is painted: a screen reader reads the split it shows, level by level.
+    QStringList split;
+    for (int i = 0; i < ebenenProzente.size() && i < system.ebenen.size(); ++i) {
+        const QString name = system.ebenen.at(i).first.simplified();
+        split << QStringLiteral("%1 %2 %").arg(name.isEmpty() ? QStringLiteral("Ebene %1").arg(i + 1) : name)
+                     .arg(ebenenProzente.at(i));
+    }
+    item->setData(Qt::AccessibleTextRole, system.ebenen.isEmpty() ? QStringLiteral("Ebenensystem fehlt")
+                                                                  : QStringLiteral("Ebenen: ") + split.join(QStringLiteral(", ")));
     table->setItem(row, 8, item);
 }
 

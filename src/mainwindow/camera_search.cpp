@@ -9,6 +9,8 @@
 #include "editor/Editor.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "widgets/PanelWidthForHeight.h"
+#include "widgets/WholeContentScrollArea.h"
 
 #include <QJsonObject>
 #include <QVBoxLayout>
@@ -31,6 +33,14 @@ void Camera::setupToolWindows()
     fillContainer(ui->widget_container_suche, m_globaleSuche);
     m_externDevicesWidget = new ExternDevices(this);
     fillContainer(ui->widget_container_inOut, m_externDevicesWidget);
+    // The devices' description beside their list scrolls where the page is too low for it (a
+    // laptop's screen, larger type).
+    auto *description = new WholeContentScrollArea(ui->widget_textDatabaseOrganizer_2);
+    delete ui->verticalLayout_22->replaceWidget(ui->label_19, description);
+    description->setWidget(ui->label_19);
+    // The overview's texts wrap into more lines at larger type: its panel widens rather than
+    // cutting them at the bottom.
+    PanelWidthForHeight::keep(ui->widget_5);
 
     connect(m_globaleSuche, &GlobaleSuche::signalInSearch_doAnalysisInCamera, this,
             &Camera::slotInCamera_doAnalysisInCamera);

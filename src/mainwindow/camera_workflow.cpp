@@ -10,6 +10,7 @@
 #include "clients/PictureLabelFit.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
+#include "widgets/WrappedLabelHeight.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -275,6 +276,7 @@ void Camera::changeUserInterfaceToRadionikAnalyse()
     // Scaled into the room its label has inside the margin, and kept so when the layout changes.
     PictureLabelFit::show(ui->label_clientPictureConfiguration, picture);
     ui->label_clientDataConfiguration->setText(clientSummaryText(currentClient));
+    WrappedLabelHeight::keep(ui->label_clientDataConfiguration);
 }
 
 void Camera::changeUserInterfaceForResonanzAnalyse()

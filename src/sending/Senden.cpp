@@ -529,5 +529,11 @@ bool Senden::eventFilter(QObject *watched, QEvent *event)
         scheduleSendeTabelleLayoutUpdate();
         updateSendeTabelleRowsInView();
     }
+    // Another font size: the columns and rows take the room the type asks for.
+    if (ui && watched == ui->tableWidget_sendeTabelle
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        fitSendeTabelleColumnsToFont();
+        scheduleSendeTabelleLayoutUpdate();
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -116,6 +116,10 @@ public:
 
     // The send list.
     void createSendeTabelleColumns();
+    // The widths of the time, kind, status and button columns and the height of the rows, as
+    // the type in force asks for them; the practitioner's stored widths then apply. Run again
+    // when the font size changes.
+    void fitSendeTabelleColumnsToFont();
     void adjustSendeTabelleColumnWidths();
     void syncSendeTabelleTextColumnWidth();
     int sendeTabelleAvailableTextWidth() const;

@@ -103,18 +103,25 @@ void SendungsTabellenObjekt::buildRowWidgets()
 
 QStringList SendungsTabellenObjekt::stateTexts()
 {
-    const QString percent = QStringLiteral("100%");
-    return {tr("Waiting for start "),         tr("Transfer active... ") + percent,
-            tr("Waiting for staffel start"),  tr("Relay broadcast ") + percent,
-            tr("Transfer in progress... "),   tr("Copying process running ") + percent,
-            tr("Finished"),                   tr("Aborted"),
-            tr("Saved")};
+    QStringList texts{tr("Waiting for start "), tr("Waiting for staffel start"), tr("Transfer in progress... "),
+                      tr("Finished"), tr("Aborted"), tr("Saved")};
+    // Figures differ in width: "100%" may be narrower than "88%".
+    for (const char *percent : {"100%", "88%", "00%"})
+        for (const QString &running : {tr("Transfer active... "), tr("Relay broadcast "), tr("Copying process running ")})
+            texts << running + QLatin1String(percent);
+    return texts;
 }
 
-QSize SendungsTabellenObjekt::neededSize()
+QSize SendungsTabellenObjekt::neededSize(QWidget *host)
 {
-    SendungsTabellenObjekt probe;
+    // Made where the rows live, it gets the type they get.
+    SendungsTabellenObjekt probe(host);
+    probe.hide();
+    // With the see-through background the send list gives its rows, which brings the style
+    // sheet's type to the row.
+    probe.setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     probe.ensurePolished();
+    probe.textLabel->ensurePolished();
     const QFontMetrics metrics = probe.textLabel->fontMetrics();
     const QStringList texts = stateTexts();
     // As wide as the widest word of any state text, so no word is broken, and no narrower than

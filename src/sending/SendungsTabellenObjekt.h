@@ -32,7 +32,8 @@ public:
     // The size a row needs to show its spinner over every state text with a percentage whole,
     // the text wrapped onto as many lines as its width asks for; the send list makes its status
     // column that wide and its rows that high.
-    static QSize neededSize();
+    // `host`: the widget the rows are laid in (the list's viewport), whose type they take.
+    static QSize neededSize(QWidget *host = nullptr);
 
     // Percent of the span that has elapsed (integer division); 0 for an empty span. Spans are
     // counted in 64 bits, so sendings of any length give the right figure.
@@ -85,7 +86,7 @@ public slots:
     void createMultiASCI();
 
 private:
-    // Every state text the row can show, those with a percentage with the widest one.
+    // Every state text the row can show, those with a percentage with the widest ones.
     static QStringList stateTexts();
     void buildRowWidgets();
     void setzeFarbeNachTyp();

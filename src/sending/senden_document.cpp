@@ -248,7 +248,10 @@ bool Senden::storeConfiguredSending(QJsonObject document, const QJsonObject &dat
     ui->tableWidget_target->setRowCount(0);
     ui->tabWidget_Senden->setCurrentIndex(1);
     jsonToSendTable(readSendungByName(name + QStringLiteral(".json")));
-    ui->tableWidget_sendeTabelle->resizeRowsToContents();
+    // The rows keep the height the list gives them: sized to their contents, a row would take
+    // the height of one line of its status, which wraps onto two.
+    for (int row = 0; row < ui->tableWidget_sendeTabelle->rowCount(); ++row)
+        ui->tableWidget_sendeTabelle->setRowHeight(row, sendeTabelleRowHeight);
     qDebug() << "slot_SendenGewaehltInStaffel: stored" << name << typ;
     if (typ == QLatin1String("Sofort-Sendung")) {
         progressPopupColor = QColor(QStringLiteral("#f07167"));

@@ -139,6 +139,22 @@ void Senden::createSendeTabelleColumns()
     for (int column : {1, 7, 10})
         list->setColumnHidden(column, true);
 
+    fitSendeTabelleColumnsToFont();
+
+    if (!sendeTabelleFilterInstalled) {
+        list->installEventFilter(this);
+        sendeTabelleFilterInstalled = true;
+    }
+    if (!sendeTabelleHeaderConnected) {
+        connect(header, &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
+        sendeTabelleHeaderConnected = true;
+    }
+}
+
+void Senden::fitSendeTabelleColumnsToFont()
+{
+    QTableWidget *list = ui->tableWidget_sendeTabelle;
+    QHeaderView *header = list->horizontalHeader();
     applyingSendeTabelleLayout = true;
     // The whole row fits the main window's default width: times show their date over their
     // time, kinds wrap onto a second line, the status shows its spinner over its state text and
@@ -159,7 +175,12 @@ void Senden::createSendeTabelleColumns()
     constexpr int titleSpace = 12;
     const QFontMetrics metrics = list->fontMetrics();
     int dateWidth = 0;
-    for (const QString &line : sendeTabelleShownDateTime(QStringLiteral("00.00.0000 00:00:00")).split(QLatin1Char('\n')))
+    // A date of this century shows its year in two digits; a permanent sending's end reads as
+    // having none.
+    const QString thisCentury = QStringLiteral("00.00.%1 00:00:00").arg(Clock::today().year());
+    QStringList dateLines = sendeTabelleShownDateTime(thisCentury).split(QLatin1Char('\n'));
+    dateLines << sendeTabelleWithoutEndText();
+    for (const QString &line : std::as_const(dateLines))
         dateWidth = qMax(dateWidth, metrics.horizontalAdvance(line) + textSpace);
     int kindWidth = 0;
     for (const QString &word : {QStringLiteral("Staffel-"), QStringLiteral("Sendung"), QStringLiteral("Sicherung"),
@@ -170,7 +191,7 @@ void Senden::createSendeTabelleColumns()
     probe.setIcon(sendeTabelleIcon(":/icons/preview-eye.png"));
     probe.setIconSize(QSize(24, 24));
     const int buttonWidth = probe.sizeHint().width() + 12;
-    const QSize statusSize = SendungsTabellenObjekt::neededSize();
+    const QSize statusSize = SendungsTabellenObjekt::neededSize(list->viewport());
     // Rows as high as the status, and as two lines of the dates and kinds, need.
     sendeTabelleRowHeight = qMax(qMax(35, statusSize.height()), 2 * metrics.lineSpacing() + 8);
     list->verticalHeader()->setDefaultSectionSize(sendeTabelleRowHeight);
@@ -193,16 +214,10 @@ void Senden::createSendeTabelleColumns()
         list->setColumnWidth(column, width);
     }
     restoreSendeTabelleColumnWidths();
+    // Rows already listed take the height the type asks for now.
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setRowHeight(row, sendeTabelleRowHeight);
     applyingSendeTabelleLayout = false;
-
-    if (!sendeTabelleFilterInstalled) {
-        list->installEventFilter(this);
-        sendeTabelleFilterInstalled = true;
-    }
-    if (!sendeTabelleHeaderConnected) {
-        connect(header, &QHeaderView::sectionResized, this, &Senden::onSendeTableHeaderSectionResized);
-        sendeTabelleHeaderConnected = true;
-    }
 }
 
 void Senden::restoreSendeTabelleColumnWidths()

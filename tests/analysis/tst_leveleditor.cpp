@@ -110,8 +110,10 @@ private slots:
         QCOMPARE(shown.name, QStringLiteral("Jahreszeiten"));
         QCOMPARE(shown.ebenen.size(), 12);
         QCOMPARE(shown.ebenen.at(0), (QPair<QString, QString>{QStringLiteral("Frühling"), QStringLiteral("#a1b2c3")}));
+        // The colour's name in the theme's dark text, which stands out from that fill.
         QCOMPARE(again.rows().first()->levelRows().at(0).second->styleSheet(),
-                 QStringLiteral("background-color: #a1b2c3"));
+                 QStringLiteral("QPushButton { background-color: #a1b2c3; color: #24292f; border: 1px solid #8c959f; "
+                                "border-radius: 3px; padding: 0px 8px; }"));
     }
 
     void refusesNamesWithoutAFileName_data()

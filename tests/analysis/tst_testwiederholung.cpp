@@ -4,6 +4,7 @@
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
 #include "FollowUpFixture.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -12,6 +13,7 @@
 #include "ui_TestWiederholung.h"
 
 #include <QCheckBox>
+#include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -752,6 +754,47 @@ private slots:
         QVERIFY(rowBox(window, 0)->isChecked());
         QVERIFY(window.headerCheckBoxWidget()->isChecked());
         QCOMPARE(window.lineChartObject()->series().first()->name(), QStringLiteral("Neuer Name"));
+    }
+
+    // The line chart draws what was measured: an analysis measured once shows its points, with
+    // the date of the measurement; with follow-up tests the lines run through them.
+    void chartShowsEveryMeasurement_data()
+    {
+        QTest::addColumn<int>("followUps");
+        QTest::addColumn<bool>("dateShown");
+        QTest::newRow("eine Messung") << 0 << true;
+        QTest::newRow("mit Folgetest") << 1 << false;
+    }
+
+    void chartShowsEveryMeasurement()
+    {
+        QFETCH(int, followUps);
+        QFETCH(bool, dateShown);
+        writeAnalysis(withFollowUps(3, followUps));
+        TestWiederholung window;
+        window.resize(1600, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QChartView *view = window.lineChartWidget();
+        QTRY_VERIFY(!window.lineChartObject()->plotArea().isEmpty());
+        // Every result leaves pixels of its colour in the plot.
+        const QImage picture = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect plot = view->mapFromScene(window.lineChartObject()->mapToScene(window.lineChartObject()->plotArea()))
+                               .boundingRect()
+                               .adjusted(-8, -8, 8, 8);
+        for (QAbstractSeries *series : window.lineChartObject()->series()) {
+            const QColor colour = qobject_cast<QLineSeries *>(series)->color();
+            int drawn = 0;
+            for (int y = qMax(0, plot.top()); y <= qMin(picture.height() - 1, plot.bottom()); ++y)
+                for (int x = qMax(0, plot.left()); x <= qMin(picture.width() - 1, plot.right()); ++x)
+                    drawn += LegibilityCheck::colourDistance(picture.pixel(x, y), colour.rgb()) < 40 ? 1 : 0;
+            QVERIFY2(drawn >= 12, qPrintable(series->name() + QStringLiteral(": %1 pixels").arg(drawn)));
+        }
+        const QString date = kAnalysisTime.date().toString(QStringLiteral("dd.MM.yyyy"));
+        bool found = false;
+        for (const LegibilityCheck::SceneText &text : LegibilityCheck::sceneTexts(view))
+            found = found || (text.text == date && view->viewport()->rect().contains(text.inView));
+        QCOMPARE(found, dateShown);
     }
 
     void charts()

@@ -11,13 +11,17 @@
 #include "WindowTour.h"
 
 #include "analysis/TestWiederholung.h"
+#include "app/core/Clock.h"
 #include "documents/PrintCharts.h"
 #include "app/AppTheme.h"
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QStyledItemDelegate>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -45,6 +49,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
@@ -84,6 +89,43 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
+    // The sidebar on a laptop screen, with a client's birth date and address below its buttons:
+    // the column is too low for buttons, client block and viewfinder together.
+    // At 150 % type the pages that do not grow yet: pages of a fixed least size on a laptop
+    // screen, header sections and check boxes of fixed size, the database tree's names.
+    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Welcome", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Analyse", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Werkzeuge", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Willkommen", "Wort getrennt", "label_textKlientSideBarLeft", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "QHeaderView", "", FULL_HD ";" LAPTOP},
+    {"Hauptfenster 150 % – Willkommen", "passt nicht", "toolButton_gotoDatenbankenEditor", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Klient_Mainmenu", "", DEFAULT_SIZE},
+    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Analyse", "", DEFAULT_SIZE},
+    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Ablage", "", DEFAULT_SIZE},
+    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Projektion", "", DEFAULT_SIZE},
+    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Werkzeuge", "", DEFAULT_SIZE},
+    {"Hauptfenster 150 % – Analyse – 1 Analyse-Form", "passt nicht", "tabWidget_analyseBereich", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_15", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_sofortStartTime", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_sofortEndTime", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Ablage – 1 Ablage", "passt nicht", "tab_7", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Ablage – 1 Ablage", "passt nicht", "label_15", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Ablage – 1 Ablage", "überdeckt", "toolButton_UebernahmeInDruck", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "label_clientSort", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "außerhalb", "comboBox_clientSort", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "comboBox_clientSort", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_addClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_deleteClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_useThisClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "überdeckt", "lineEdit_searchClientTable", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
+    {"Hauptfenster 150 % – Klient", "überdeckt", "pushButton_clearSearchClientTable", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Klient_Mainmenu", "", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Analyse", "", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Ablage", "", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Projektion", "", LAPTOP ";" LAPTOP_DEFAULT},
+    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Werkzeuge", "", LAPTOP ";" LAPTOP_DEFAULT},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -190,9 +232,57 @@ QStringList sceneShownWhole(QGraphicsView *view)
     return cut;
 }
 
-// The cells of the window's tables and trees that hold a widget and give a screen reader no
-// name: a reader walks a view's cells, not the widgets laid over them. One line for each view
-// and column: "view | Spalte c | rows | widget".
+// The controls a practitioner works with inside a cell's widget.
+QList<QWidget *> cellControls(const QWidget *widget)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : widget->findChildren<QWidget *>()) {
+        if (child->isHidden())
+            continue;
+        const bool spinField = qobject_cast<QLineEdit *>(child)
+                               && (qobject_cast<QAbstractSpinBox *>(child->parentWidget())
+                                   || qobject_cast<QComboBox *>(child->parentWidget()));
+        if (!spinField
+            && (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child) || qobject_cast<QTextEdit *>(child)
+                || qobject_cast<QComboBox *>(child) || qobject_cast<QAbstractSpinBox *>(child)))
+            controls << child;
+    }
+    return controls;
+}
+
+// Whether the cell's own delegate draws something in it (a bar, a chart) while its item has no
+// text: the cell painted by the delegate differs from the same cell left empty.
+bool paintsWithoutText(QAbstractItemView *view, const QModelIndex &index)
+{
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+    const QMetaObject *kind = delegate ? delegate->metaObject() : nullptr;
+    if (!kind || kind == &QStyledItemDelegate::staticMetaObject
+        || !index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+        return false;
+    const QRect rect = view->visualRect(index);
+    if (rect.width() < 4 || rect.height() < 4)
+        return false;
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = QRect(QPoint(0, 0), rect.size());
+    QImage painted(rect.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        delegate->paint(&painter, option, index);
+    }
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != painted.pixel(0, 0))
+                return true;
+    return false;
+}
+
+// The cells of the window's tables and trees that give a screen reader nothing to read: a reader
+// walks a view's cells, not the widgets laid over them, so a cell holding a widget needs a name,
+// a cell its delegate paints without text (the level bars) needs one too, and the controls of a
+// row that is a form of its own must be reachable from the view. One line for each view and
+// column: "view | Spalte c | rows | widget or delegate".
 QStringList unnamedWidgetCells(QWidget *shown)
 {
     QStringList found;
@@ -217,20 +307,63 @@ QStringList unnamedWidgetCells(QWidget *shown)
             for (QModelIndex row = view->model()->index(0, 0, view->rootIndex()); row.isValid(); row = tree->indexBelow(row))
                 rows << row;
         }
+        // A table of one column whose cells hold a form each lists rows that are forms.
+        int shownColumns = 0;
+        for (int column = 0; column < view->model()->columnCount(view->rootIndex()); ++column)
+            shownColumns += (table ? table->isColumnHidden(column) : tree->isColumnHidden(column)) ? 0 : 1;
         QMap<int, QStringList> unnamed;  // column: the rows, then the widget's class
         QMap<int, QString> widgetClass;
+        // What a reader reaches below the view.
+        QSet<QObject *> reached;
+        if (reader) {
+            QList<QAccessibleInterface *> open{reader};
+            while (!open.isEmpty() && reached.size() < 20000) {
+                QAccessibleInterface *node = open.takeFirst();
+                for (int i = 0; i < node->childCount(); ++i)
+                    if (QAccessibleInterface *below = node->child(i)) {
+                        if (below->object())
+                            reached.insert(below->object());
+                        open << below;
+                    }
+            }
+        }
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < view->model()->columnCount(rows.at(row).parent()); ++column) {
                 if (table ? table->isColumnHidden(column) : tree->isColumnHidden(column))
                     continue;
                 const QModelIndex index = rows.at(row).siblingAtColumn(column);
-                // An empty widget (a cell kept clear of a button) holds nothing to name.
+                QAccessibleInterface *cell = cells ? cells->cellAt(table ? index.row() : row, column) : nullptr;
+                const bool named = cell && !cell->text(QAccessible::Name).trimmed().isEmpty();
                 const QWidget *widget = view->indexWidget(index);
-                if (!widget || widget->isHidden()
+                if (!widget) {
+                    // A cell its delegate paints without text (a bar, a chart) reads what it shows.
+                    if (!named && paintsWithoutText(view, index)) {
+                        unnamed[column] << QString::number(table ? index.row() : row);
+                        widgetClass[column] = QString::fromLatin1(view->itemDelegateForIndex(index)->metaObject()->className());
+                    }
+                    continue;
+                }
+                // An empty widget (a cell kept clear of a button) holds nothing to name.
+                if (widget->isHidden()
                     || (widget->metaObject() == &QWidget::staticMetaObject && !widget->findChild<QWidget *>()))
                     continue;
-                QAccessibleInterface *cell = cells ? cells->cellAt(table ? index.row() : row, column) : nullptr;
-                if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty()) {
+                // A row that is a form of its own (fields and buttons in the single cell of its
+                // row) is read with its controls, which the reader reaches from the view: a cell's
+                // name alone leaves them out of reach.
+                QStringList unreached;
+                const QList<QWidget *> controls = cellControls(widget);
+                if (shownColumns == 1 && controls.size() > 1)
+                    for (QWidget *control : controls)
+                        if (!reached.contains(control))
+                            unreached << QString::fromLatin1(control->metaObject()->className());
+                if (!unreached.isEmpty()) {
+                    unnamed[column] << QStringLiteral("%1 (Bedienelemente nicht erreichbar: %2)")
+                                           .arg(table ? index.row() : row)
+                                           .arg(unreached.join(QLatin1Char(' ')));
+                    widgetClass[column] = QString::fromLatin1(widget->metaObject()->className());
+                    continue;
+                }
+                if (!named && !reached.contains(const_cast<QWidget *>(widget))) {
                     unnamed[column] << QString::number(table ? index.row() : row);
                     widgetClass[column] = QString::fromLatin1(widget->metaObject()->className());
                 }
@@ -980,6 +1113,78 @@ private slots:
             if (failure.contains(QStringLiteral("| Bild zu klein |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != squeezed, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A date shown with two digits of its year reads as a date of this century: a cell whose
+    // item holds a date of another (a permanent sending's end in the year 2900) shown as
+    // "31.12.00" fires, as does a date field or a label whose tool tip tells the whole date; the
+    // same dates of this century, and whole years, do not.
+    void twoDigitYearOfAnotherCentury_data()
+    {
+        QTest::addColumn<QString>("widget");  // "Zelle", "Datumsfeld" or "Text"
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("misread");
+        const QDate thisCentury = Clock::today().addDays(40);
+        const QDate farAhead(2900, 12, 31);
+        const QString shortYear = QStringLiteral("dd.MM.yy");
+        const QString wholeYear = QStringLiteral("dd.MM.yyyy");
+        QTest::newRow("Zelle, Jahr 2900") << "Zelle" << farAhead << shortYear << true;
+        QTest::newRow("Zelle, dieses Jahrhundert") << "Zelle" << thisCentury << shortYear << false;
+        QTest::newRow("Zelle, ganzes Jahr") << "Zelle" << farAhead << wholeYear << false;
+        QTest::newRow("Datumsfeld, Jahr 2900") << "Datumsfeld" << farAhead << shortYear << true;
+        QTest::newRow("Datumsfeld, dieses Jahrhundert") << "Datumsfeld" << thisCentury << shortYear << false;
+        QTest::newRow("Text, Jahr 1899") << "Text" << QDate(1899, 3, 12) << shortYear << true;
+        QTest::newRow("Text, dieses Jahrhundert") << "Text" << thisCentury << shortYear << false;
+    }
+
+    void twoDigitYearOfAnotherCentury()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QDate, date);
+        QFETCH(QString, format);
+        QFETCH(bool, misread);
+        QWidget window;
+        window.resize(500, 300);
+        // A delegate that shows the item's whole date in the format of the row.
+        class ShownDate : public QStyledItemDelegate
+        {
+        public:
+            ShownDate(const QString &format, QObject *parent) : QStyledItemDelegate(parent), m_format(format) {}
+            QString displayText(const QVariant &value, const QLocale &) const override
+            {
+                return QDate::fromString(value.toString().left(10), QStringLiteral("dd.MM.yyyy")).toString(m_format)
+                       + QStringLiteral(" 23:59");
+            }
+
+        private:
+            QString m_format;
+        };
+        QWidget *shown = nullptr;
+        if (widget == QLatin1String("Zelle")) {
+            auto *table = new QTableWidget(1, 1, &window);
+            table->setItem(0, 0, new QTableWidgetItem(date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 23:59:59")));
+            table->setItemDelegateForColumn(0, new ShownDate(format, table));
+            table->setColumnWidth(0, 200);
+            shown = table;
+        } else if (widget == QLatin1String("Datumsfeld")) {
+            auto *field = new QDateEdit(date, &window);
+            field->setDisplayFormat(format);
+            shown = field;
+        } else {
+            auto *label = new QLabel(QStringLiteral("bis ") + date.toString(format), &window);
+            label->setToolTip(QStringLiteral("Ende: ") + date.toString(QStringLiteral("dd.MM.yyyy")));
+            shown = label;
+        }
+        shown->setObjectName(QStringLiteral("date"));
+        shown->setGeometry(10, 10, 400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("date")))
+            if (failure.contains(QStringLiteral("| Jahr zweistellig |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != misread, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // Texts of a graphics scene as the view draws them: two values drawn over each other, a

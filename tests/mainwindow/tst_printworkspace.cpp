@@ -147,6 +147,12 @@ private slots:
         QCOMPARE(table->rowCount(), 1);
         for (int column = 1; column <= 9; ++column)
             QVERIFY(boxAt(camera.get(), 0, column) && boxAt(camera.get(), 0, column)->isChecked());
+        // The short titles name their part of the print in full as tool tip.
+        QStringList wholeTitles;
+        for (int column = 0; column < table->columnCount(); ++column)
+            wholeTitles << table->horizontalHeaderItem(column)->toolTip();
+        QCOMPARE(wholeTitles, (QStringList{"Ergebnis", "Bild", "Intensität", "Datenbankname", "Beschreibung", "Sendetext",
+                                           "Fokustext", "Kreisdiagramm", "Balkendiagramm", "Legende", "Entfernen"}));
         auto *hint = camera->findChild<QLabel *>(QStringLiteral("label_printEmptyHint"));
         QVERIFY(hint);
         QVERIFY(!hint->isHidden());

@@ -3,6 +3,7 @@
 // staggered start and end at several clock times (windows over midnight included), overlapping
 // windows, default names that follow the clock, the send list's row texts and the client
 // letter's summary of a stored sending.
+#include "FixedClock.h"
 #include "TestMain.h"
 
 #include "clients/core/ClientLetter.h"
@@ -455,6 +456,27 @@ private slots:
         QCOMPARE(defaultSendeTabelleColumnWidth(1), 0);
         QCOMPARE(defaultSendeTabelleColumnWidth(12), 64);
         QCOMPARE(defaultSendeTabelleColumnWidth(13), 100);
+    }
+
+    // The send list shows a time as the date over the time, the year in two digits when they
+    // name it: of this century; the end of a permanent sending as having none.
+    void sendListTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("dieses Jahrhundert") << "05.01.2026 14:30" << "05.01.26\n14:30";
+        QTest::newRow("mit Sekunden") << "06.01.2026 16:50:15" << "06.01.26\n16:50:15";
+        QTest::newRow("letztes Jahrhundert") << "12.03.1999 10:00:00" << "12.03.1999\n10:00:00";
+        QTest::newRow("Dauer-Sendung") << "31.12.2900 00:00:00" << "\u221e";
+        QTest::newRow("anderer Text") << "bald" << "bald";
+    }
+
+    void sendListTimes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        FixedClock clock(QDateTime(QDate(2026, 3, 12), t(9, 0)));
+        QCOMPARE(sendeTabelleShownDateTime(stored), shown);
     }
 
     // The client letter shows the end of every stored sending, written as the sending window

@@ -1,5 +1,6 @@
 #include "LegibilityCheck.h"
 
+#include "app/core/Clock.h"
 #include "widgets/SceneDecoration.h"
 
 
@@ -31,6 +32,7 @@
 #include <QPolygon>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSet>
@@ -604,6 +606,71 @@ QList<SceneRun> sceneRuns(QGraphicsView *view)
     return runs;
 }
 
+// A date a reader takes from two digits of its year: day, month and the year of this century
+// (the program's clock) that the two digits name.
+struct ShortYearDate
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;   // as read: this century and the two digits
+    QString text;   // the date as shown
+};
+
+QList<ShortYearDate> shortYearDates(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("(?<![\\d.])(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2})(?![\\d.])"));
+    QList<ShortYearDate> dates;
+    const int century = Clock::today().year() / 100 * 100;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        dates << ShortYearDate{match.captured(1).toInt(), match.captured(2).toInt(), century + match.captured(3).toInt(),
+                               match.captured(0)};
+    }
+    return dates;
+}
+
+// The whole dates a value holds: a date or time, or the dates written with four-digit years in
+// a text ("31.12.2900", "2900-12-31").
+QList<QDate> wholeDates(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return {value.toDate()};
+    if (value.typeId() == QMetaType::QDateTime)
+        return {value.toDateTime().date()};
+    QList<QDate> dates;
+    if (!value.canConvert<QString>())
+        return dates;
+    const QString text = value.toString();
+    static const QRegularExpression german(QStringLiteral("(?<!\\d)(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})(?!\\d)"));
+    static const QRegularExpression iso(QStringLiteral("(?<!\\d)(\\d{4})-(\\d{2})-(\\d{2})(?!\\d)"));
+    for (auto it = german.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        dates << QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    }
+    for (auto it = iso.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        dates << QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    }
+    return dates;
+}
+
+// The first date shown with two digits of its year that stands for a date of another century:
+// its day and month are those of a whole date the widget holds, its year is not. Empty when
+// there is none.
+QString misreadYear(const QString &shown, const QList<QDate> &meant)
+{
+    for (const ShortYearDate &date : shortYearDates(shown)) {
+        for (const QDate &whole : meant) {
+            if (whole.isValid() && whole.day() == date.day && whole.month() == date.month && whole.year() != date.year)
+                return QStringLiteral("\"%1\" liest sich als %2, gemeint ist %3")
+                    .arg(date.text)
+                    .arg(date.year)
+                    .arg(whole.toString(QStringLiteral("dd.MM.yyyy")));
+        }
+    }
+    return {};
+}
+
 class Checker
 {
 public:
@@ -659,6 +726,8 @@ public:
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
                 checkArrows(spin);
                 checkInside(spin, spin->text());
+                if (auto *date = qobject_cast<QDateTimeEdit *>(spin))
+                    checkShortYear(date, date->text(), {date->date()});
             } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
                 // The edit field of a spin box or combo box goes with its box.
                 if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
@@ -760,6 +829,7 @@ private:
     void checkText(const TextItem &item)
     {
         const QString text = item.text.simplified();
+        checkShortYear(item.widget, text, wholeDates(item.widget->toolTip()));
         if (item.needWidth > 0 && item.needWidth > item.roomWidth + 2)
             fail(QStringLiteral("passt nicht"), item.widget, text,
                  QStringLiteral("braucht %1 px Breite, hat %2").arg(item.needWidth).arg(item.roomWidth));
@@ -774,6 +844,16 @@ private:
             checkScrolledSideways(item.widget, text, area);
         if (item.widget->isEnabled())
             checkContrast(item.widget, text, item.colour, visiblePart(item.widget, m_window, area));
+    }
+
+    // A date is shown with two digits of its year only when they name it: a reader takes them
+    // as a year of this century, so a date of another (the end of a permanent sending in the
+    // year 2900) shown as "31.12.00" reads as a date past.
+    void checkShortYear(const QWidget *widget, const QString &text, const QList<QDate> &meant)
+    {
+        const QString misread = misreadYear(text, meant);
+        if (!misread.isEmpty())
+            fail(QStringLiteral("Jahr zweistellig"), widget, text, misread);
     }
 
     // A text in a scroll area that scrolls sideways lies within the area's view: a column of
@@ -1056,20 +1136,27 @@ private:
         const QRect outer = inWindow(button, m_window, button->rect());
         if (visiblePart(button, m_window, outer) != outer)
             return;
-        // What lies around it: the ring of three pixels outside it, not the button's own fill.
-        const QRect ring = outer.adjusted(-3, -3, 3, 3) & m_window->rect();
-        const QImage surrounding = pictureOf(ring);
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < surrounding.height(); ++y)
-            for (int x = 0; x < surrounding.width(); ++x)
-                if (!outer.contains(ring.topLeft() + QPoint(int(x / m_ratio), int(y / m_ratio))))
-                    ++counts[surrounding.pixel(x, y) | 0xff000000];
-        QRgb around = dominantColour(surrounding);
-        int most = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        // What surrounds the button: the ring of pixels just outside it (a large button would
+        // otherwise make its own fill the colour around it).
+        QImage ring = pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()).convertToFormat(QImage::Format_ARGB32);
+        {
+            QPainter blank(&ring);
+            blank.setCompositionMode(QPainter::CompositionMode_Source);
+            const QPoint offset = (outer.adjusted(-3, -3, 3, 3) & m_window->rect()).topLeft();
+            blank.fillRect(QRectF(QPointF(outer.topLeft() - offset) * m_ratio, QSizeF(outer.size()) * m_ratio),
+                           Qt::transparent);
+        }
+        QHash<QRgb, int> ringCounts;
+        for (int y = 0; y < ring.height(); ++y)
+            for (int x = 0; x < ring.width(); ++x)
+                if (qAlpha(ring.pixel(x, y)) == 255)
+                    ++ringCounts[ring.pixel(x, y)];
+        QRgb around = dominantColour(pictureOf(outer.adjusted(-3, -3, 3, 3) & m_window->rect()));
+        int most = -1;
+        for (auto it = ringCounts.cbegin(); it != ringCounts.cend(); ++it)
             if (it.value() > most) {
                 most = it.value();
-                around = it.key();
+                around = it.key() | 0xff000000;
             }
         const QImage picture = pictureOf(outer);
         int edge = 0;
@@ -1559,6 +1646,7 @@ private:
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         QHash<QString, QStringList> shortened;  // column and shown text: the whole texts
         bool cutFound = false;
+        bool yearFound = false;
         int lowestBottom = -1;
         QString lowestText;
         int visited = 0;
@@ -1580,6 +1668,25 @@ private:
                     const QString text = option.text;
                     if (text.trimmed().isEmpty())
                         continue;
+                    if (!yearFound) {
+                        // As the column's own delegate shows it.
+                        QString shown = text;
+                        if (auto *own = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForIndex(index));
+                            own && own != delegate) {
+                            QStyleOptionViewItem ownOption;
+                            ViewAccess::initOption(view, &ownOption);
+                            ownOption.rect = rect;
+                            DelegateAccess::initOption(own, &ownOption, index);
+                            shown = ownOption.text;
+                        }
+                        const QString misread =
+                            misreadYear(shown, wholeDates(model->data(index, Qt::DisplayRole))
+                                                   + wholeDates(model->data(index, Qt::ToolTipRole)));
+                        if (!misread.isEmpty()) {
+                            yearFound = true;
+                            fail(QStringLiteral("Jahr zweistellig"), view, shown.simplified(), misread);
+                        }
+                    }
                     if (rect.bottom() > lowestBottom && rect.left() < shown.right() && rect.right() > 0) {
                         lowestBottom = rect.bottom();
                         lowestText = text;

@@ -28,7 +28,8 @@ class QWidget;
 // excepted), are not hidden by a picture or filled shape drawn over them and stand out from
 // what is drawn behind them; a picture (a pixmap label, a graphics view, a video widget) is not
 // squeezed below a usable size; a text inside a scroll area that scrolls sideways lies within
-// the area's view.
+// the area's view; a date shown with two digits of its year stands for a date of this century
+// (a date edit's, a cell's whose item holds the whole date, a text's whose tool tip does).
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
 namespace LegibilityCheck {
 
@@ -37,7 +38,7 @@ struct Failure
     QString window;      // the descriptive name of the window
     QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile",
                          // "kein Rahmen", "Wort getrennt", "gleich gekürzt", "außer Reichweite",
-                         // "zu groß", "zu klein", "Bild zu klein"
+                         // "zu groß", "zu klein", "Bild zu klein", "Jahr zweistellig"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values

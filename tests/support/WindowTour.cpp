@@ -10,6 +10,9 @@
 
 #include "FixedClock.h"
 
+#include "analysis/core/FollowUpDocument.h"
+#include "capture/core/DeviceFile.h"
+
 #include "analysis/TestWiederholung.h"
 #include "analysis/core/LevelSystemFiles.h"
 #include "app/Startup.h"
@@ -67,7 +70,9 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -192,18 +197,18 @@ void WindowTour::visitTabs(const QString &name, QWidget *root)
     }
 }
 
-void WindowTour::mainWindowPages(Camera *camera)
+void WindowTour::mainWindowPages(Camera *camera, const QString &prefix)
 {
     for (const char *name : {"toolButton_Welcome", "toolButton_Analyse", "toolButton_Projektion",
                              "toolButton_Ablage", "toolButton_Werkzeuge", "toolButton_Klient_Mainmenu"}) {
         auto *button = qobject_cast<QAbstractButton *>(formObject(camera, QString::fromLatin1(name)));
         if (!button || !button->isVisible() || !button->isEnabled()) {
-            m_missed << QStringLiteral("Hauptfenster – ") + QString::fromLatin1(name);
+            m_missed << prefix + QStringLiteral(" – ") + QString::fromLatin1(name);
             continue;
         }
         button->click();
         settleWindow(camera);
-        visitTabs(QStringLiteral("Hauptfenster – ") + plain(button->text()),
+        visitTabs(prefix + QStringLiteral(" – ") + plain(button->text()),
                   camera->form()->stackedWidget_main->currentWidget());
     }
 }
@@ -1151,6 +1156,32 @@ QList<DatenbankForm> printedResultRows()
         printed << entry;
     }
     return printed;
+// --- States of the main pages with real amounts of data, and at the largest font size ----------
+
+namespace {
+
+// The client a second row of the send list is made for.
+KlientStruct secondClient()
+{
+    KlientStruct client;
+    client.nummer = 0;
+    client.anrede = QStringLiteral("Frau");
+    client.vorname = QStringLiteral("Anna");
+    client.nachname = QStringLiteral("von Berg, geb. Alt");
+    return client;
+}
+
+// A photo of a device as the practitioner takes it.
+QPixmap devicePhoto(const QColor &colour)
+{
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(QColor(235, 232, 225));
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRect(70, 40, 180, 160), 24, 24);
+    return QPixmap::fromImage(photo);
 }
 
 } // namespace
@@ -1196,6 +1227,327 @@ void WindowTour::printedProtocolCharts(Camera *camera)
     camera->createTableWidgetSelectionPrintTable();
     camera->createPrintPreview();
     settleWindow(camera);
+}
+
+}
+
+} // namespace
+
+void WindowTour::prepareDeviceRegister()
+{
+    QList<SingleDeviceStruct> devices;
+    const struct
+    {
+        const char *name;
+        const char *rate;
+        QColor colour;
+        bool input;
+        bool output;
+        bool amplifier;
+    } shipped[] = {
+        {"Orgon-Akkumulator (Wohnzimmer)", "47.11.23.5", QColor(90, 60, 40), false, true, true},
+        {"Cheops-Pyramide aus Kupfer", "12.89.33", QColor(190, 120, 50), true, false, false},
+        {"Bergkristall-Druse vom Dachboden", "3.3.90.41.7", QColor(200, 210, 230), true, true, false},
+    };
+    for (const auto &entry : shipped) {
+        SingleDeviceStruct device;
+        device.name = QString::fromUtf8(entry.name);
+        device.rate = QString::fromLatin1(entry.rate);
+        device.picture = devicePhoto(entry.colour);
+        device.input = entry.input;
+        device.output = entry.output;
+        device.amplifier = entry.amplifier;
+        devices << device;
+    }
+    if (!DeviceFile::write(DeviceFile::filePath(), devices))
+        m_missed << QStringLiteral("Externe Geräte – gespeicherte Geräte");
+}
+
+void WindowTour::chooseFontScale(Camera *camera, int percent, const QString &visitName)
+{
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    bool chosen = false;
+    dialogs.answer([&](QDialog *dialog) {
+        auto *slider = dialog->findChild<QSlider *>();
+        if (!slider) {
+            dialog->reject();
+            return;
+        }
+        slider->setValue(percent);
+        if (!visitName.isEmpty())
+            visitWindow(visitName, dialog);
+        chosen = DialogAnswerer::clickButtonIn(dialog, QStringLiteral("OK"));
+        if (!chosen)
+            dialog->reject();
+    });
+    if (QAction *action = camera->form()->actionFontScale)
+        action->trigger();
+    dialogs.discardUnused();
+    if (!chosen)
+        m_missed << QStringLiteral("Schriftgröße %1 %").arg(percent);
+    settleWindow(camera);
+}
+
+void WindowTour::largeFontPages(Camera *camera)
+{
+    chooseFontScale(camera, 150, QStringLiteral("Schriftgröße"));
+    mainWindowPages(camera, QStringLiteral("Hauptfenster 150 %"));
+    chooseFontScale(camera, 100);
+}
+
+void WindowTour::sendListRunning(Camera *camera)
+{
+    Senden *senden = camera->sendenWidget();
+    if (!senden || !m_clock) {
+        m_missed << QStringLiteral("Senden – Sendeliste, Sendungen laufen");
+        return;
+    }
+    Ui_Senden *form = senden->form();
+    camera->form()->toolButton_Projektion->click();
+    settleWindow(camera);
+    // Sendings under the names the program gives them: an immediate one of a day for each of
+    // two clients, and a staggered one of a day; the tour's permanent one runs beside them.
+    const KlientStruct tourClient = camera->currentKlient();
+    const auto start = [&](QToolButton *kind) {
+        fillSendingEditor(senden);
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        kind->click();
+        if (kind == form->toolButton_immediate) {
+            form->spinBox_sofortSendungTage->setValue(0);
+            form->spinBox_sofortSendungStunden->setValue(20);
+            form->spinBox_sofortSendungMinuten->setValue(0);
+        } else {
+            form->spinBox_years_Staffel->setValue(0);
+            form->spinBox_months_Staffel->setValue(0);
+            form->spinBox_weeks_Staffel->setValue(0);
+            form->spinBox_days_Staffel->setValue(1);
+        }
+        const int rows = form->tableWidget_sendeTabelle->rowCount();
+        form->pushButton_startBroadcasting->click();
+        settleWindow(camera);
+        if (senden->fieldLoadingPopup())
+            finishFieldLoading(senden);
+        return form->tableWidget_sendeTabelle->rowCount() > rows;
+    };
+    int started = 0;
+    started += start(form->toolButton_immediate) ? 1 : 0;
+    started += start(form->toolButton_staggered) ? 1 : 0;
+    chooseClient(camera, secondClient());
+    started += start(form->toolButton_immediate) ? 1 : 0;
+    chooseClient(camera, tourClient);
+    // A home whose clients cannot be stored with a sending (the names of a hostile register)
+    // starts fewer; the list is visited with those that run.
+    if (started == 0)
+        m_missed << QStringLiteral("Senden – Sendeliste, keine Sendung gestartet");
+    // The next morning at ten: the sendings of a day, and the staggered one since its start at
+    // eight, stand past a tenth.
+    m_clock->set(QDateTime(m_clock->now().date().addDays(1), QTime(10, 0)));
+    QTableWidget *list = form->tableWidget_sendeTabelle;
+    for (QWidget *up = list; up; up = up->parentWidget())
+        if (up->parentWidget() && up->parentWidget()->parentWidget() == form->tabWidget_Senden)
+            form->tabWidget_Senden->setCurrentWidget(up);
+    settleWindow(camera);
+    // The rows take their next beat on the clock and show where they stand.
+    const auto pastATenth = [list, started] {
+        int running = 0;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            static const QRegularExpression percent(QStringLiteral("(\\d+)\\s*%"));
+            for (const QLabel *label : list->cellWidget(row, 5) ? list->cellWidget(row, 5)->findChildren<QLabel *>()
+                                                                 : QList<QLabel *>()) {
+                const QRegularExpressionMatch match = percent.match(label->text());
+                if (match.hasMatch() && match.captured(1).toInt() >= 10)
+                    ++running;
+            }
+        }
+        return running >= started;
+    };
+    if (!QTest::qWaitFor(pastATenth, 60 * 1000))
+        m_missed << QStringLiteral("Senden – Sendeliste, Sendungen über 10 %");
+    visitWindow(QStringLiteral("Hauptfenster – Senden – Sendeliste, Sendungen laufen"), camera);
+    form->tabWidget_Senden->setCurrentIndex(0);
+    settleWindow(camera);
+}
+
+void WindowTour::levelEditor(Camera *camera)
+{
+    Ui::Camera *ui = camera->form();
+    ui->toolButton_Analyse->click();
+    ui->pushButton_radionischeAnalyse->click();
+    settleWindow(camera);
+    QTabWidget *tabs = ui->tabWidget_analyseBereich;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(ui->pushButton_startEbenenEditor))
+            tabs->setCurrentIndex(i);
+    settleWindow(camera);
+    QPushButton *open = ui->pushButton_startEbenenEditor;
+    if (!open->isVisible() || !open->isEnabled()) {
+        m_missed << QStringLiteral("Ebenen-Editor");
+        return;
+    }
+    visitModal(QStringLiteral("Ebenen-Editor"), [open] { open->click(); });
+}
+
+void WindowTour::deviceRegisterRows(Camera *camera)
+{
+    ExternDevices *devices = camera->externDevicesWidget();
+    if (!devices || !showToolTabOf(camera, devices)) {
+        m_missed << QStringLiteral("Externe Geräte – gespeicherte Geräte");
+        return;
+    }
+    visitWindow(QStringLiteral("Externe Geräte – gespeicherte Geräte"), camera);
+}
+
+void WindowTour::databaseCheckFindings(Camera *camera)
+{
+    Editor *editor = camera->editorWidget();
+    if (!editor) {
+        m_missed << QStringLiteral("Datenbanken prüfen – Befunde");
+        return;
+    }
+    // Beside the shipped databases: one whose pages were overwritten, one without entries and
+    // one whose table lacks the columns of a remedy database.
+    const QString folder = AppPaths::ensureFolder(AppPaths::Folder::Databases);
+    const QString broken = folder + QStringLiteral("/Bachblueten_alt.pro");
+    const QString empty = folder + QStringLiteral("/Eigene_Mittel_leer.pro");
+    const QString partial = folder + QStringLiteral("/Organe_Import.pro");
+    {
+        QFile file(broken);
+        if (file.open(QIODevice::WriteOnly)) {
+            QByteArray bytes("SQLite format 3");
+            bytes.append('\0');
+            bytes.append(QByteArray(4080, '\x5a'));
+            file.write(bytes);
+        }
+    }
+    ProFixture::writeDatabase(empty, QStringLiteral("table1"), {});
+    ClientDbFixture::run(partial, {QStringLiteral("CREATE TABLE table1 (column1 TEXT, column2 TEXT)"),
+                                   QStringLiteral("INSERT INTO table1 VALUES ('Leber', 'Entgiftung')")});
+    Ui::Editor *ui = editor->form();
+    ui->toolButton_chooseOrganizer->click();
+    settleWindow(camera);
+    ui->pushButton_checkDatabases->click();
+    DBChecker *checker = editor->dbChecker();
+    if (!checker || !QTest::qWaitFor([checker] { return checker->isVisible(); }, 3 * 60 * 1000)) {
+        m_missed << QStringLiteral("Datenbanken prüfen – Befunde");
+    } else {
+        visitWindow(QStringLiteral("Datenbanken prüfen – Befunde"), checker);
+        checker->close();
+    }
+    for (const QString &path : {broken, empty, partial})
+        QFile::remove(path);
+    ui->toolButton_chooseEditor->click();
+    settleWindow(camera);
+}
+
+void WindowTour::filledResultTables(Camera *camera)
+{
+    // Rows as an analysis over several shipped databases gives them: long database names that
+    // begin alike, descriptions and send texts, the level split of the chosen level system.
+    SingleEbeneStruct levels;
+    levels.name = QStringLiteral("Körper, Seele, Geist");
+    levels.ebenen = {{QStringLiteral("Physischer Körper"), QStringLiteral("#c0392b")},
+                     {QStringLiteral("Emotionalkörper"), QStringLiteral("#2980b9")},
+                     {QStringLiteral("Mentalkörper"), QStringLiteral("#27ae60")}};
+    const struct
+    {
+        const char *database;
+        const char *text;
+        const char *description;
+        const char *sendText;
+    } entries[] = {
+        {"Homoeopathie Einzelmittel.pro", "Arnica montana", "Bei Prellungen, Zerrungen und nach Verletzungen",
+         "Heilung der Gewebe"},
+        {"Homoeopathie Komplexmittel.pro", "Nux vomica Komplex", "Verdauung, Überreizung, Schlaf", "Ruhe und Ordnung"},
+        {"Sternzeichen und Planeten.pro", "Saturn", "Struktur, Grenzen, Ausdauer", "Vertrauen in die Zeit"},
+        {"Sternzeichen und Aszendenten.pro", "Waage", "Ausgleich, Harmonie, Beziehung", "Gleichgewicht"},
+        {"Bachblüten.pro", "Gentian", "Entmutigung nach Rückschlägen", "Zuversicht"},
+    };
+    QList<DatenbankForm> rows;
+    int intensity = 87;
+    for (const auto &entry : entries) {
+        DatenbankForm row;
+        row.datenbankName = QString::fromUtf8(entry.database);
+        row.text = QString::fromUtf8(entry.text);
+        row.beschreibung = QString::fromUtf8(entry.description);
+        row.sendeText = QString::fromUtf8(entry.sendText);
+        row.intensity = intensity;
+        intensity -= 11;
+        row.potenz = QStringLiteral("C30");
+        row.ebenenSystem = levels;
+        row.ebenenProzente = {50, 30, 20};
+        rows << row;
+    }
+    Ui::Camera *ui = camera->form();
+    ui->toolButton_Analyse->click();
+    settleWindow(camera);
+    GlobalValues::currentResultList() = rows;
+    camera->createTableWidgetResult();
+    QTabWidget *tabs = ui->tabWidget_analyseBereich;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(ui->tableWidgetResult) && tabs->isTabEnabled(i))
+            tabs->setCurrentIndex(i);
+    settleWindow(camera);
+    if (ui->tableWidgetResult->isVisible())
+        visitWindow(QStringLiteral("Hauptfenster – Analyse – Resultate (gefüllt)"), camera);
+    else
+        m_missed << QStringLiteral("Hauptfenster – Analyse – Resultate (gefüllt)");
+
+    ui->toolButton_Ablage->click();
+    camera->ablage().ablageList = rows;
+    camera->createTableWidgetAblage();
+    settleWindow(camera);
+    visitWindow(QStringLiteral("Hauptfenster – Ablage (gefüllt)"), camera);
+    camera->ablage().ablageList.clear();
+    camera->createTableWidgetAblage();
+    GlobalValues::currentResultList().clear();
+    camera->createTableWidgetResult();
+    settleWindow(camera);
+}
+
+void WindowTour::followUpOneMeasurement(Camera *camera)
+{
+    // An analysis of this evening with no follow-up test yet: one measurement of each result.
+    QJsonObject destination;
+    const char *const results[] = {"Arnica montana", "Nux vomica Komplex", "Saturn"};
+    for (int i = 0; i < 3; ++i)
+        destination.insert(FollowUpDocument::rowKey(i),
+                           QJsonObject{{"text", QString::fromUtf8(results[i])},
+                                       {"datenbankName", QStringLiteral("Homoeopathie Einzelmittel.pro")},
+                                       {"intensity", 72 - 17 * i},
+                                       {"beschreibung", QStringLiteral("Beschreibung")},
+                                       {"potenz", QStringLiteral("C30")}});
+    const QDateTime measured = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    const QJsonObject test{{"datum", measured.toString(Qt::ISODateWithMs)},
+                           {"destination", destination},
+                           {"target", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Muster_Erika")}}}}},
+                           {"focus", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Fokus:\nLeber")}}}}}};
+    QFile file(AppPaths::ensureFolder(AppPaths::Folder::Tests) + QStringLiteral("/Analyse_Muster_Erika.json"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(FollowUpDocument::toBytes(QJsonObject{{"00001", test}})) <= 0) {
+        m_missed << QStringLiteral("Folgeanalyse – eine Messung");
+        return;
+    }
+    file.close();
+    camera->form()->toolButton_Analyse->click();
+    camera->form()->pushButton_Testwiederholung->click();
+    settleWindow(camera);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *followUp = qobject_cast<TestWiederholung *>(window);
+        if (!followUp || !followUp->isVisible())
+            continue;
+        visitWindow(QStringLiteral("Folgeanalyse – eine Messung"), followUp);
+        followUp->close();
+        settleWindow(camera);
+        return;
+    }
+    m_missed << QStringLiteral("Folgeanalyse – eine Messung");
+}
+
+void WindowTour::aboutBox(Camera *camera)
+{
+    PromptHandler *scripted = Prompt::setHandler(nullptr);
+    visitModal(QStringLiteral("Über"), [camera] { camera->form()->actionAbout->trigger(); });
+    Prompt::setHandler(scripted);
 }
 
 void WindowTour::run(const Visitor &visit)
@@ -1271,6 +1623,7 @@ void WindowTour::run(const Visitor &visit)
     } else {
         m_missed << QStringLiteral("Server");
     }
+    prepareDeviceRegister();
     if (m_prepareHome)
         m_prepareHome();
     const std::unique_ptr<Camera> camera = constructMainWindow();
@@ -1282,6 +1635,10 @@ void WindowTour::run(const Visitor &visit)
     client.anrede = QStringLiteral("Frau");
     client.vorname = QStringLiteral("Erika");
     client.nachname = QStringLiteral("Muster");
+    client.geburtsdatum = QStringLiteral("17.08.1964");
+    client.strasse = QStringLiteral("Lindenweg 12");
+    client.postleitzahl = QStringLiteral("12345");
+    client.wohnort = QStringLiteral("Musterstadt");
     if (m_adjustClient)
         m_adjustClient(client);
     chooseClient(camera.get(), client);
@@ -1336,6 +1693,14 @@ void WindowTour::run(const Visitor &visit)
     entryChoice(camera.get());
     printDialogs(camera.get());
     printedProtocolCharts(camera.get());
+    levelEditor(camera.get());
+    deviceRegisterRows(camera.get());
+    databaseCheckFindings(camera.get());
+    filledResultTables(camera.get());
+    followUpOneMeasurement(camera.get());
+    aboutBox(camera.get());
+    sendListRunning(camera.get());
+    largeFontPages(camera.get());
     promptBoxes(camera.get());
     secondStartBox();
     if (m_finalSteps)

@@ -84,7 +84,7 @@ private:
     // Visits the main window once per tab of the tab widgets of the current page.
     void visitTabs(const QString &name, QWidget *root);
 
-    void mainWindowPages(Camera *camera);
+    void mainWindowPages(Camera *camera, const QString &prefix = QStringLiteral("Hauptfenster"));
     // The send-kind pages of the sending window's configuration tab, one after the other.
     void sendKindPages(Camera *camera);
     void databaseEditorViews(Camera *camera);
@@ -122,6 +122,29 @@ private:
     // The print page preview of a sending's protocol with result rows that print their level
     // charts.
     void printedProtocolCharts(Camera *camera);
+    // Devices in the register before the main window reads it, each with a photo and a rate.
+    void prepareDeviceRegister();
+    // The main window's pages at the largest font size, set as the practitioner sets it
+    // (Einstellungen → Schriftgröße, 150 %), and the size set back afterwards.
+    void largeFontPages(Camera *camera);
+    // Sets the font size through the program's dialog; visits the dialog when `visitName` is
+    // given.
+    void chooseFontScale(Camera *camera, int percent, const QString &visitName = QString());
+    // The send list once its immediate, permanent and staggered sendings have run past a tenth
+    // of their time.
+    void sendListRunning(Camera *camera);
+    // The level editor with the shipped level systems in its rows.
+    void levelEditor(Camera *camera);
+    // The device register with the stored devices in its rows.
+    void deviceRegisterRows(Camera *camera);
+    // The database check over a folder with damaged databases: its window of findings.
+    void databaseCheckFindings(Camera *camera);
+    // The result table and the filing area filled with rows of several databases, with levels.
+    void filledResultTables(Camera *camera);
+    // The follow-up window with an analysis of one follow-up test chosen.
+    void followUpOneMeasurement(Camera *camera);
+    // The about box of the help menu.
+    void aboutBox(Camera *camera);
 
     QSize m_size;
     bool m_maximised = false;

@@ -76,6 +76,34 @@ bool isLockedError(const QSqlError &error)
         || text.contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }
 
+QString sqliteReasonText(const QSqlError &error)
+{
+    // SQLite's primary result code is the low byte of the extended code the driver reports.
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric) {
+        switch (code) {
+        case 7:
+            return QCoreApplication::translate("DBChecker", "not enough memory");
+        case 10:
+            return QCoreApplication::translate("DBChecker", "the disk could not be read");
+        case 11:
+            return QCoreApplication::translate("DBChecker", "the database file is damaged");
+        case 13:
+            return QCoreApplication::translate("DBChecker", "the disk is full");
+        case 14:
+            return QCoreApplication::translate("DBChecker", "the file cannot be opened");
+        case 23:
+            return QCoreApplication::translate("DBChecker", "no permission to read the file");
+        case 26:
+            return QCoreApplication::translate("DBChecker", "the file is not a database");
+        default:
+            break;
+        }
+    }
+    return singleLineErrorText(error.text());
+}
+
 bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<QString, QString>> &columns,
                       QString *errorText)
 {
@@ -83,7 +111,7 @@ bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)))) {
         if (errorText)
-            *errorText = singleLineErrorText(query.lastError().text());
+            *errorText = sqliteReasonText(query.lastError());
         return false;
     }
     while (query.next()) {
@@ -107,7 +135,7 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result)
         if (isLockedError(error))
             result.add(Locked, QCoreApplication::translate("DBChecker", "file is locked"));
         else
-            result.add(Damaged, damagedText(singleLineErrorText(error.text()), fallback));
+            result.add(Damaged, damagedText(sqliteReasonText(error), fallback));
     };
 
     QSqlQuery integrity(db);
@@ -216,7 +244,7 @@ DbCheckResult checkDatabaseFile(const QString &path)
                         result.add(Locked, QCoreApplication::translate("DBChecker", "file is locked"));
                     } else {
                         result.add(CannotOpen, QCoreApplication::translate("DBChecker", "could not be opened: %1")
-                                                   .arg(singleLineErrorText(db.lastError().text())));
+                                                   .arg(sqliteReasonText(db.lastError())));
                     }
                 }
                 if (QSqlDatabase::contains(connectionName))

@@ -37,3 +37,8 @@ bool hasTableColumn(const QList<QPair<QString, QString>> &columns, const QString
 QString singleLineErrorText(const QString &text);
 // SQLite's busy and locked errors.
 bool isLockedError(const QSqlError &error);
+
+// Why SQLite refused a file, for the checker's findings: the common reasons (no database, a
+// damaged file, a read error, a full disk, ...) in the user's language by SQLite's own error
+// code; any other reason as SQLite's text on one line.
+QString sqliteReasonText(const QSqlError &error);

@@ -1,5 +1,6 @@
 #include "sending/core/SendeTabelleRow.h"
 
+#include "app/core/Clock.h"
 #include "sending/core/SendungDates.h"
 #include "sending/core/SendungSchedule.h"
 
@@ -35,11 +36,23 @@ QString sendeTabelleShownName(const QString &name, qsizetype length)
 
 QString sendeTabelleShownDateTime(const QString &text)
 {
-    static const QRegularExpression dateTime(QStringLiteral("^(\\d\\d\\.\\d\\d\\.)\\d\\d(\\d\\d) (\\d\\d:\\d\\d(?::\\d\\d)?)$"));
+    static const QRegularExpression dateTime(QStringLiteral("^(\\d\\d\\.\\d\\d\\.)(\\d\\d)(\\d\\d) (\\d\\d:\\d\\d(?::\\d\\d)?)$"));
     const QRegularExpressionMatch match = dateTime.match(text);
     if (!match.hasMatch())
         return text;
-    return match.captured(1) + match.captured(2) + QLatin1Char('\n') + match.captured(3);
+    // A permanent sending does not end: its end far in the future says so.
+    if (QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy HH:mm:ss")) == SendungSchedule::permanentEnd())
+        return sendeTabelleWithoutEndText();
+    // Two digits are read as a year of this century: a year of another keeps all four.
+    const bool thisCentury = match.captured(2).toInt() == Clock::today().year() / 100;
+    return match.captured(1) + (thisCentury ? QString() : match.captured(2)) + match.captured(3) + QLatin1Char('\n')
+           + match.captured(4);
+}
+
+QString sendeTabelleWithoutEndText()
+{
+    // As the client letter shows it.
+    return QStringLiteral("\u221e");
 }
 
 QString sendeTabelleColumnWidthKey(int column)

@@ -44,9 +44,12 @@ inline constexpr qsizetype kSendeTabelleToolTipNameLength = 4096;
 QString sendeTabelleShownName(const QString &name, qsizetype length = kSendeTabelleShownNameLength);
 
 // A date and time of a row ("dd.MM.yyyy HH:mm" or "dd.MM.yyyy HH:mm:ss") as its cell shows it:
-// the date with a two-digit year over the time, so the three time columns stay narrow. Any other
-// text comes back unchanged.
+// the date with a two-digit year over the time, so the three time columns stay narrow; a year
+// not of this century (by the program's clock) keeps its four digits, and the end of a permanent
+// sending reads sendeTabelleWithoutEndText(). Any other text comes back unchanged.
 QString sendeTabelleShownDateTime(const QString &text);
+// "∞": the end of a permanent sending as the send list (and the client letter) shows it.
+QString sendeTabelleWithoutEndText();
 
 // The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
 // "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object.
