@@ -1156,6 +1156,10 @@ QList<DatenbankForm> printedResultRows()
         printed << entry;
     }
     return printed;
+}
+
+} // namespace
+
 // --- States of the main pages with real amounts of data, and at the largest font size ----------
 
 namespace {
@@ -1228,10 +1232,6 @@ void WindowTour::printedProtocolCharts(Camera *camera)
     camera->createPrintPreview();
     settleWindow(camera);
 }
-
-}
-
-} // namespace
 
 void WindowTour::prepareDeviceRegister()
 {
