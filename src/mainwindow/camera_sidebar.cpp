@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/FixedSizeGrowth.h"
+#include "app/core/OutsideText.h"
 #include "ui_Camera.h"
 
 #include <QFontMetrics>
@@ -112,7 +113,9 @@ void Camera::showSidebarClientLines()
     const QString text = lines.join(QLatin1Char('\n'));
     if (label->text() != text)
         label->setText(text);
-    label->setToolTip(shortened ? m_clientName.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'))
+    // Client fields are plain text in the tool tip too, never markup.
+    label->setToolTip(shortened ? OutsideText::toolTip(m_clientName.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                                           .join(QLatin1Char('\n')))
                                 : QString());
     label->setMinimumHeight(lines.isEmpty() ? 0 : metrics.lineSpacing() * int(lines.size()) + 2 * label->margin() + 2);
 }
