@@ -18,7 +18,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -65,6 +67,69 @@ void Klient::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslateTexts();
+    // Titles and buttons measured again in the new type, once its style sheet is in force.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                applyColumnWidths();
+                arrangeToolbar();
+            },
+            Qt::QueuedConnection);
+}
+
+void Klient::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    arrangeToolbar();
+}
+
+void Klient::arrangeToolbar()
+{
+    auto *firstRow = qobject_cast<QBoxLayout *>(ui->widget_3->layout());
+    auto *outer = qobject_cast<QBoxLayout *>(layout());
+    if (!firstRow || !outer)
+        return;
+    if (!toolbarSecondRow) {
+        toolbarSecondRow = new QWidget(this);
+        toolbarSecondRow->setObjectName(QStringLiteral("widget_toolbarSecondRow"));
+        toolbarSecondRow->setAttribute(Qt::WA_StyledBackground);
+        toolbarSecondRow->setStyleSheet(
+            QStringLiteral("QWidget#widget_toolbarSecondRow { background-color: rgb(228, 228, 228); }"));
+        auto *row = new QHBoxLayout(toolbarSecondRow);
+        row->setContentsMargins(firstRow->contentsMargins());
+        row->setSpacing(firstRow->spacing());
+        row->addStretch(1);
+        outer->insertWidget(outer->indexOf(ui->widget_3) + 1, toolbarSecondRow);
+        toolbarSecondRow->hide();
+    }
+    // What one row needs at the least: the filter and sorting, the buttons, the spacings
+    // between the row's five parts and its margins.
+    const auto least = [](QWidget *widget) { return QWidgetItem(widget).minimumSize().width(); };
+    const QMargins margins = firstRow->contentsMargins();
+    ui->widget_toolbarFilterSortBlock->layout()->invalidate();
+    const int need = margins.left() + margins.right() + 4 * firstRow->spacing() + ui->horizontalLayout_8->spacing()
+                     + least(ui->widget_toolbarFilterSortBlock) + least(ui->pushButton_addClient)
+                     + least(ui->pushButton_deleteClient) + least(ui->pushButton_useThisClient);
+    const bool twoRows = need > ui->widget_3->width();
+    if (twoRows == toolbarSecondRow->isVisibleTo(this))
+        return;
+    auto *secondRow = static_cast<QHBoxLayout *>(toolbarSecondRow->layout());
+    if (twoRows) {
+        ui->horizontalLayout_8->removeWidget(ui->pushButton_addClient);
+        ui->horizontalLayout_8->removeWidget(ui->pushButton_deleteClient);
+        firstRow->removeWidget(ui->pushButton_useThisClient);
+        secondRow->insertWidget(0, ui->pushButton_addClient);
+        secondRow->insertWidget(1, ui->pushButton_deleteClient);
+        secondRow->addWidget(ui->pushButton_useThisClient);
+    } else {
+        for (QPushButton *button : {ui->pushButton_addClient, ui->pushButton_deleteClient, ui->pushButton_useThisClient})
+            secondRow->removeWidget(button);
+        ui->horizontalLayout_8->insertWidget(0, ui->pushButton_addClient);
+        ui->horizontalLayout_8->insertWidget(1, ui->pushButton_deleteClient);
+        firstRow->addWidget(ui->pushButton_useThisClient);
+    }
+    toolbarSecondRow->setVisible(twoRows);
 }
 
 void Klient::applyHeaderTexts()

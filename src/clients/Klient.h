@@ -234,8 +234,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The filter, the sorting and the buttons in one row where the window is wide enough for
+    // them; else the buttons in a second row below, so that nothing lies over anything.
+    void arrangeToolbar();
+    QWidget *toolbarSecondRow = nullptr;
     // Installs the template when the register file is missing, with its messages; false when
     // that failed.
     bool installClientDatabaseIfMissing();

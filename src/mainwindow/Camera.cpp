@@ -416,6 +416,7 @@ void Camera::setupSidebar()
 
     connect(ui->label_bildKlientSidebarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
     connect(ui->label_textKlientSideBarLeft, &ClickableLabel::clicked, this, &Camera::handleLabelClickedSidebarLeft);
+    fitSidebarToType();
 }
 
 void Camera::setupFeatureWindows()

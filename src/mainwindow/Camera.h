@@ -64,6 +64,7 @@ class QEventLoop;
 class QKeyEvent;
 class QLabel;
 class QLayout;
+class QToolButton;
 class QListWidget;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -851,8 +852,21 @@ private:
     static QPixmap grabWidgetFrame(QWidget *widget);
     void onExtraKameraClosed();
 
-    // The sidebar viewfinder and its placeholder at the container's width and 16:9.
+    // The sidebar viewfinder and its placeholder at the container's width and 16:9, left out
+    // where the column has no room for it below the page buttons and the client's lines.
     void updateViewfinderGeometry();
+    // The sidebar's page buttons, as wide and high as their icons and texts need in the type
+    // in force, and the client's lines shortened to the column's width.
+    QList<QToolButton *> sidebarPageButtons() const;
+    void fitSidebarToType();
+    // The welcome page's buttons keep their whole texts: at a larger type the columns keep
+    // less room around them.
+    void fitWelcomePageToType();
+    // The database tree of the filing's sources wider beside its table at a larger type.
+    void fitFilingSourcesToType();
+    void queueSidebarFit();
+    void showSidebarClientLines();
+    void fitSidebarButtonsToHeight();
 
     // The global search's requests to reload the trees.
     void reloadTreesAfterNewDatabase();
@@ -985,6 +999,9 @@ private:
     QVideoWidget *mainVideoWidget = nullptr;
     QPointer<QWidget> activeVideoOutput;
     QSpacerItem *sidebarViewfinderSpacer = nullptr;
+    // Whether the page shown lets the sidebar show the live picture (where the column has room).
+    bool m_sidebarViewfinderWanted = true;
+    bool m_sidebarFitQueued = false;
     QLabel *noCameraLabel = nullptr;
     QTimer *draftTimer = nullptr;
     RangeSlider *resultRangeSlider = nullptr;

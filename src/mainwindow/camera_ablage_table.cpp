@@ -15,6 +15,7 @@
 #include "mainwindow/WholeTitles.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
+#include "widgets/ShortenedLabel.h"
 #include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>
@@ -609,6 +610,6 @@ void Camera::updateAblageHeaderTitle()
         if (!name.isEmpty())
             title += QStringLiteral(" - ") + name;
     }
-    ui->label_15->setTextFormat(Qt::PlainText);  // names of clients and filings are shown as they are
-    ui->label_15->setText(title);
+    // Names of clients and filings are shown as they are, shortened where the bar has no room.
+    ui->label_15->setWholeText(title);
 }

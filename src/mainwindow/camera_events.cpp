@@ -192,6 +192,10 @@ void Camera::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::ApplicationFontChange:
         applyMenuBarTypography(0);
+        queueSidebarFit();
+        break;
+    case QEvent::StyleChange:
+        queueSidebarFit();
         break;
     case QEvent::LanguageChange:
         retranslateForm();
@@ -202,6 +206,21 @@ void Camera::changeEvent(QEvent *event)
     default:
         break;
     }
+}
+
+void Camera::queueSidebarFit()
+{
+    // Once the style sheet of the new type is in force, and once for a run of changes.
+    if (m_sidebarFitQueued)
+        return;
+    m_sidebarFitQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_sidebarFitQueued = false;
+            fitSidebarToType();
+        },
+        Qt::QueuedConnection);
 }
 
 void Camera::resizeEvent(QResizeEvent *event)
@@ -261,8 +280,10 @@ bool Camera::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    if (watched == ui->sideBar_left && type == QEvent::Resize)
+    if (watched == ui->sideBar_left && type == QEvent::Resize) {
+        showSidebarClientLines();
         updateViewfinderGeometry();
+    }
     if (watched == ui->toolButton_Ablage && (type == QEvent::Resize || type == QEvent::Show))
         layoutAblageCountBadge();
     if (watched == ui->tableWidgetAblage->viewport() && type == QEvent::Resize)

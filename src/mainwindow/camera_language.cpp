@@ -108,7 +108,7 @@ void Camera::reshowCurrentClient()
     // Client fields come from the client database: shown as they are, never as markup.
     ui->label_textKlientSideBarLeft->setTextFormat(Qt::PlainText);
     ui->label_clientDataConfiguration->setTextFormat(Qt::PlainText);
-    ui->label_textKlientSideBarLeft->setText(m_clientName);
+    showSidebarClientLines();
     ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
     ui->label_clientDataConfiguration->setText(m_clientDetails);
     // Under the client's picture the details keep the height of their lines.

@@ -10,6 +10,7 @@
 
 #include "analysis/core/SourceTreeFiles.h"
 #include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
 #include "app/core/FolderWalk.h"
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
@@ -122,10 +123,25 @@ void Camera::createTreeWidgetAblageDatabases()
     QTreeWidget *tree = ui->treeWidget_ablageWertVonDatenbank;
     tree->setColumnCount(1);
     tree->setHeaderLabel(tr("Files and Folders"));
+    // Names of one series differ at their ends: shortened in the middle they stay apart.
+    tree->setTextElideMode(Qt::ElideMiddle);
     rebuildAblageDatabaseTree();
     connect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageValueFromDatabase);
     ui->widget_toolLeisteAblage_2->setAttribute(Qt::WA_StyledBackground);
     ui->lineEdit_ablageDatabaseSearch->setClearButtonEnabled(true);
+}
+
+void Camera::fitFilingSourcesToType()
+{
+    // Its names are long and alike at their starts: at a larger type the tree keeps two fifths
+    // of the row and the row less room around it, so that the names stay whole or apart.
+    const bool larger = detectFontScale() > 1.001;
+    QHBoxLayout *row = ui->horizontalLayout_26;
+    row->setStretch(0, larger ? 2 : 1);
+    row->setStretch(1, larger ? 3 : 2);
+    const int around = larger ? 24 : 48;
+    row->setContentsMargins(around, around, around, around);
+    row->setSpacing(around);
 }
 
 void Camera::rebuildAblageDatabaseTree()

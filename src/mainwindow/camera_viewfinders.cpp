@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QLayout>
 #include <QSpacerItem>
+#include <QToolButton>
 #include <QVideoWidget>
 
 void Camera::switchViewfinders()
@@ -34,7 +35,7 @@ void Camera::switchViewfinders()
             activeVideoOutput = sidebarVideoWidget;
             captureSession->setVideoOutput(sidebarVideoWidget);
         }
-        ui->viewfinderWidgetMain_sidebar->show();
+        m_sidebarViewfinderWanted = true;
         updateViewfinderGeometry();
         return;
     }
@@ -49,6 +50,7 @@ void Camera::switchViewfinders()
         captureSession->setVideoOutput(mainVideoWidget);
     }
     // The sidebar shows no picture while the large viewfinder is in use.
+    m_sidebarViewfinderWanted = false;
     ui->viewfinderWidgetMain_sidebar->hide();
 }
 
@@ -98,9 +100,19 @@ void Camera::updateViewfinderGeometry()
     if (noCameraLabel)
         noCameraLabel->setFixedSize(width, height);
     ui->viewfinderWidgetMain_sidebar->setFixedHeight(height);
+    fitSidebarButtonsToHeight();
+    // What the column needs above the viewfinder: the page buttons and the client's picture
+    // and lines at their least. The viewfinder and the room below it give way first; the
+    // buttons stay whole.
+    int above = ui->widget_Platzhalter->minimumHeight() + ui->label_bildKlientSidebarLeft->minimumHeight()
+                + ui->label_textKlientSideBarLeft->minimumHeight() + 3;
+    for (const QToolButton *button : sidebarPageButtons())
+        above += button->minimumHeight();
+    const int room = ui->sideBar_left->height() - above;
+    const int below = qBound(0, room - height, ui->sideBar_left->width() / 2);
     if (sidebarViewfinderSpacer)
-        sidebarViewfinderSpacer->changeSize(0, qMax(0, ui->sideBar_left->width() / 2), QSizePolicy::Minimum,
-                                            QSizePolicy::Fixed);
+        sidebarViewfinderSpacer->changeSize(0, below, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    ui->viewfinderWidgetMain_sidebar->setVisible(m_sidebarViewfinderWanted && room >= height);
     if (ui->sideBar_left->layout())
         ui->sideBar_left->layout()->invalidate();
 }

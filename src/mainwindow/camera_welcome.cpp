@@ -2,7 +2,9 @@
 // clients, the one whose folder changed last first; a click makes that client the current one.
 #include "mainwindow/Camera.h"
 
+#include "app/FixedSizeGrowth.h"
 #include "app/Prompt.h"
+#include "app/core/AppTypography.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/core/WelcomeClientList.h"
@@ -78,6 +80,26 @@ void Camera::layoutWelcomePage()
     }
     for (QToolButton *button : ui->page_03_welcome->findChildren<QToolButton *>())
         button->setFixedHeight(40);
+}
+
+void Camera::fitWelcomePageToType()
+{
+    for (QToolButton *button : {ui->toolButton_gotoRadionikAnalyse, ui->toolButton_gotoFolgeAnalyse,
+                                ui->toolButton_gotoResonanzAnalyse, ui->toolButton_gotoRadionikBild,
+                                ui->toolButton_gotoDatenbankenEditor, ui->toolButton_gotoGlobaleSuche,
+                                ui->toolButton_gotoInOut, ui->toolButton_gotoSynccenter, ui->toolButton_gotoPrint,
+                                ui->toolButton_tutorialVideos}) {
+        button->ensurePolished();
+        button->setMinimumWidth(FixedSizeGrowth::toolButtonNeed(button).width());
+    }
+    const int around = detectFontScale() > 1.001 ? 12 : 24;
+    for (QBoxLayout *column : {static_cast<QBoxLayout *>(ui->verticalLayout_55), static_cast<QBoxLayout *>(ui->verticalLayout_56),
+                               static_cast<QBoxLayout *>(ui->verticalLayout_62), static_cast<QBoxLayout *>(ui->verticalLayout_60)}) {
+        QMargins margins = column->contentsMargins();
+        margins.setLeft(around);
+        margins.setRight(around);
+        column->setContentsMargins(margins);
+    }
 }
 
 void Camera::setupClientButtons(const QStringList &sortedNames)

@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "sending/EditorColumnFit.h"
 #include "sending/SendungsTabellenObjekt.h"
@@ -449,6 +450,27 @@ void Senden::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     scheduleSendeTabelleLayoutUpdate();
+    // The preview of start and end in the type in force (the font size may have changed).
+    updateSofortPreview();
+    fitPagesToType();
+}
+
+void Senden::fitPagesToType()
+{
+    // At a larger type the panels and the editor's buttons keep less room around them, and the
+    // configuration's title row is as high as its title.
+    const bool larger = detectFontScale() > 1.001;
+    const int around = larger ? 12 : 24;
+    ui->horizontalLayout_5->setContentsMargins(around, around, around, around);
+    ui->horizontalLayout_5->setSpacing(around);
+    ui->horizontalLayout_15->setSpacing(larger ? 8 : 24);
+    QMargins editor = ui->horizontalLayout_7->contentsMargins();
+    editor.setLeft(larger ? 24 : 48);
+    editor.setRight(larger ? 24 : 48);
+    ui->horizontalLayout_7->setContentsMargins(editor);
+    const QMargins title = ui->widget_5->layout()->contentsMargins();
+    ui->label_15->ensurePolished();
+    ui->widget_5->setMinimumHeight(qMax(30, ui->label_15->sizeHint().height() + title.top() + title.bottom()));
 }
 
 void Senden::resizeEvent(QResizeEvent *event)

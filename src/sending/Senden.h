@@ -391,6 +391,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The editor's and the configuration's room around their panels and buttons, and the
+    // configuration's title row, in the type in force.
+    void fitPagesToType();
     // Construction steps.
     void applyFusionStyleToSpinBoxes();
     void setUpSendKinds();

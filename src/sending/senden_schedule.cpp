@@ -4,6 +4,7 @@
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
+#include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "sending/TimeChooserSend.h"
 #include "sending/core/SendungSchedule.h"
@@ -34,9 +35,13 @@ void applySchedulePreviewStyle(const QLabel *base, std::initializer_list<QLabel 
         size = font.pointSizeF();
     else if (font.pixelSize() > 0)
         size = font.pixelSize() * 72.0 / 96.0;
+    // Larger than the page's text by 60 % at the normal font size; a larger font size makes the
+    // page's text as large as this and the preview stays at it, so that the dates keep their
+    // lines in the room the page has.
+    const double scale = qMax(1.0, detectFontScale());
     const QString sheet = QStringLiteral("QLabel { font-size: %1pt; font-weight: 700; color: #24292f; "
                                          "background: transparent; }")
-                              .arg(size * 1.6, 0, 'f', 1);
+                              .arg(qMax(size, size * 1.6 / scale), 0, 'f', 1);
     for (QLabel *label : labels) {
         if (label->styleSheet() != sheet)
             label->setStyleSheet(sheet);

@@ -89,43 +89,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    // The sidebar on a laptop screen, with a client's birth date and address below its buttons:
-    // the column is too low for buttons, client block and viewfinder together.
-    // At 150 % type the pages that do not grow yet: pages of a fixed least size on a laptop
-    // screen, header sections and check boxes of fixed size, the database tree's names.
-    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Welcome", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Analyse", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Willkommen", "außerhalb", "toolButton_Werkzeuge", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Willkommen", "Wort getrennt", "label_textKlientSideBarLeft", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "QHeaderView", "", FULL_HD ";" LAPTOP},
-    {"Hauptfenster 150 % – Willkommen", "passt nicht", "toolButton_gotoDatenbankenEditor", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Klient_Mainmenu", "", DEFAULT_SIZE},
-    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Analyse", "", DEFAULT_SIZE},
-    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Ablage", "", DEFAULT_SIZE},
-    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Projektion", "", DEFAULT_SIZE},
-    {"Hauptfenster 150 % – Willkommen", "überdeckt", "toolButton_Werkzeuge", "", DEFAULT_SIZE},
-    {"Hauptfenster 150 % – Analyse – 1 Analyse-Form", "passt nicht", "tabWidget_analyseBereich", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Analyse – 1 Analyse-Form", "außer Reichweite", "qt_tabwidget_tabbar", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_15", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_sofortStartTime", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "label_sofortEndTime", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Ablage – 1 Ablage", "passt nicht", "tab_7", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Ablage – 1 Ablage", "passt nicht", "label_15", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Ablage – 1 Ablage", "überdeckt", "toolButton_UebernahmeInDruck", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "label_clientSort", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "außerhalb", "comboBox_clientSort", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "comboBox_clientSort", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_addClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_deleteClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "passt nicht", "pushButton_useThisClient", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "überdeckt", "lineEdit_searchClientTable", "", DEFAULT_SIZE ";" LAPTOP_DEFAULT},
-    {"Hauptfenster 150 % – Klient", "überdeckt", "pushButton_clearSearchClientTable", "", DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Klient_Mainmenu", "", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Analyse", "", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Ablage", "", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Projektion", "", LAPTOP ";" LAPTOP_DEFAULT},
-    {"Hauptfenster – Willkommen", "überdeckt", "toolButton_Werkzeuge", "", LAPTOP ";" LAPTOP_DEFAULT},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the

@@ -683,7 +683,7 @@ private slots:
             klient->useClientByNumber(1);
             QCOMPARE(camera.currentKlient().nummer, 1);
             QCOMPARE(camera.form()->label_textKlientSideBarLeft->text(),
-                     QStringLiteral("Mustermann,\nMax\n\n17.08.1969\n\n12345 Musterstadt"));
+                     QStringLiteral("Mustermann,\nMax\n17.08.1969\n12345\nMusterstadt"));
             QVERIFY(!camera.form()->label_bildKlientSidebarLeft->picture().isNull());
         }
     }

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(form->stackedWidget_main->currentWidget(), form->page_08_Ablage);
         QCOMPARE(form->tableWidgetAblage->rowCount(), 3);
         QCOMPARE(camera->ablageBadge()->text(), QStringLiteral("3"));
-        QCOMPARE(form->label_15->text(), QStringLiteral("Ablage - Berg, Bert"));
+        QCOMPARE(form->label_15->wholeText(), QStringLiteral("Ablage - Berg, Bert"));
         QCOMPARE(camera->currentAblageName(), QStringLiteral("Berg, Bert"));
 
         {

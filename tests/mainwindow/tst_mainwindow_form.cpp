@@ -339,7 +339,7 @@ const FormObject kFormObjects[] = {
     F(toolButton_UebernahmeInDruck, QToolButton),
     F(toolButton_addRowTpClipboard, QToolButton),
     F(label_18, QLabel),
-    F(label_15, QLabel),
+    F(label_15, ShortenedLabel),
     F(comboBox_Ablagen, QComboBox),
     F(toolButton_more_Ablage, QToolButton),
     F(tableWidgetAblage, CustomTableWidget),
