@@ -368,6 +368,10 @@ void TestFilingPage::filingTableColumnsFollowTheViewport()
     // The viewport's resize lays the columns out.
     ui->stackedWidget_main->setCurrentIndex(4);
     ui->tabWidgetAblage->setCurrentIndex(0);
+    // A window wide enough for the columns' titles at the unit (a narrower column keeps its
+    // whole title); the window's own fitting after its construction comes first.
+    camera->resize(2200, 1000);
+    QCoreApplication::processEvents();
     table->resize(1300, 400);
     QCoreApplication::processEvents();
     QVERIFY(table->viewport()->width() > 0);
