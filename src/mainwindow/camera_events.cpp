@@ -199,6 +199,8 @@ void Camera::changeEvent(QEvent *event)
         break;
     case QEvent::LanguageChange:
         retranslateForm();
+        // The buttons' texts of the new language need their own width.
+        queueSidebarFit();
         break;
     case QEvent::WindowStateChange:
         updateWindowMenuBarStyle();

@@ -34,12 +34,15 @@
 #include "ui_TestWiederholung.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -232,6 +235,27 @@ private slots:
     }
 
     void init() { TestHome::reset(); }
+
+    // A start with the largest font size stored: the sidebar is as wide as its buttons' texts
+    // in the practitioner's language, which the window takes on after it is built.
+    void sidebarButtonsWholeAtTheLargestTypeFromTheStart()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        const auto camera = mainWindowAtDefaultSize();
+        Ui_Camera *form = camera->form();
+        QStringList failures;
+        for (QToolButton *button : {form->toolButton_Welcome, form->toolButton_Klient_Mainmenu, form->toolButton_Analyse,
+                                    form->toolButton_Ablage, form->toolButton_Projektion, form->toolButton_Werkzeuge}) {
+            const QSize need = button->sizeHint();
+            if (button->width() < need.width())
+                failures << QStringLiteral("%1 \"%2\": %3 px breit, braucht %4")
+                                .arg(button->objectName(), button->text())
+                                .arg(button->width())
+                                .arg(need.width());
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
 
     // Without a camera the practitioner loads a picture in the picture mode of the
     // configuration tab: its three buttons whole, the preview large enough to judge the picture.
