@@ -101,16 +101,8 @@ void NetworkManagerUploadDatabases::startNextUpload()
             continue;
         }
         const SyncFile &sync = next.file;
-        const ServerProtocol::ClientDescription client = ServerProtocol::ClientDescription::current();
-        QHttpMultiPart *body =
-            ServerProtocol::fileUploadBody(QStringLiteral("fileNameDatabase"), sync, source, regKey, client);
-        qDebug() << "upload lastmodified:" << sync.fileName << sync.fileName.toLatin1() << sync.fileName.toUtf8()
-                 << sync.lastModified;
-        QNetworkReply *reply = manager.post(ServerProtocol::postRequest(ServerProtocol::Script::Databases), body);
-        // The server's answer is a line of text, logged only; it must come in time once the file is sent.
-        ReplyLimit::apply(reply, ReplyLimit::answerLimit());
-        ReplyDeadline::applyAfterUpload(reply);
-        body->setParent(reply);
+        QNetworkReply *reply = ServerProtocol::postFileUpload(manager, ServerProtocol::Script::Databases,
+                                                              QStringLiteral("fileNameDatabase"), sync, source, regKey);
         runningReplies.append(reply);
         m_currentSource = source;
         m_currentFile = next;

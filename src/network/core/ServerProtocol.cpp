@@ -7,9 +7,11 @@
 #include "network/core/ServerSettings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QLocale>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -154,6 +156,20 @@ QHttpMultiPart *ServerProtocol::fileUploadBody(const QString &firstPartName, con
     QHttpMultiPart *body = fileUploadParts(firstPartName, file, part, regKey, client);
     content->setParent(body);
     return body;
+}
+
+QNetworkReply *ServerProtocol::postFileUpload(QNetworkAccessManager &manager, Script script,
+                                              const QString &firstPartName, const SyncFile &file, QIODevice *content,
+                                              const QString &regKey)
+{
+    QHttpMultiPart *body = fileUploadBody(firstPartName, file, content, regKey, ClientDescription::current());
+    qDebug() << "upload lastmodified:" << file.fileName << file.lastModified;
+    QNetworkReply *reply = manager.post(postRequest(script), body);
+    // The server's answer is a line of text, logged only; it must come in time once the file is sent.
+    ReplyLimit::apply(reply, ReplyLimit::answerLimit());
+    ReplyDeadline::applyAfterUpload(reply);
+    body->setParent(reply);
+    return reply;
 }
 
 QHttpMultiPart *ServerProtocol::sendingUploadBody(const QString &code, const QByteArray &sending,

@@ -11,6 +11,7 @@
 
 class QHttpMultiPart;
 class QIODevice;
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The requests and replies of the vendor's web server: three scripts on one host, GET requests
@@ -61,6 +62,11 @@ QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &fil
 // the device, open for reading, becomes the body's child.
 QHttpMultiPart *fileUploadBody(const QString &firstPartName, const SyncFile &file, QIODevice *content,
                                const QString &regKey, const ClientDescription &client);
+// Posts the file to the script with its content streamed from `content` (open for reading, it
+// becomes the body's child), the account key and this computer's description; the reply's
+// answer is bounded as an upload's answer is, and the body lives as long as the reply.
+QNetworkReply *postFileUpload(QNetworkAccessManager &manager, Script script, const QString &firstPartName,
+                              const SyncFile &file, QIODevice *content, const QString &regKey);
 // Upload body of an enciphered sending for the mobile app.
 QHttpMultiPart *sendingUploadBody(const QString &code, const QByteArray &sending, const QString &accountKey,
                                   const ClientDescription &client);
