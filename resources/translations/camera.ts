@@ -408,10 +408,6 @@ Zum Beenden auf Abbrechen klicken.</translation>
         <translation> von </translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
-    <message>
         <source>Client picture</source>
         <translation>Klientenbild</translation>
     </message>

@@ -47,10 +47,6 @@
         <translation>Datei öffnen</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
-    <message>
         <source>Name of device</source>
         <translation>Gerätename</translation>
     </message>

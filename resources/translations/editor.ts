@@ -360,10 +360,6 @@ Fehler: %1</translation>
             <translation>Datei öffnen</translation>
         </message>
         <message>
-            <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-            <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-        </message>
-        <message>
             <source>No data for export. 
 The table in the editor is empty.
 Please choose a database there.</source>

@@ -130,10 +130,6 @@ SQLite-Fehler:
         <translation>Öffne Datei</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
-    <message>
         <source>Add text</source>
         <translation>Text hinzufügen</translation>
     </message>

@@ -104,10 +104,6 @@
         <translation>Symbolbild wählen</translation>
     </message>
     <message>
-        <source>Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.svg *.webp);;Alle Dateien (*)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.svg *.webp);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Fehler</translation>
     </message>

@@ -89,10 +89,6 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Radionische Analyse</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
-    <message>
         <source>Info</source>
         <translation>Info</translation>
     </message>

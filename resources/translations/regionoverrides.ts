@@ -64,10 +64,6 @@ Die Vorlage bleibt unverändert. Im Modus „Bearbeiten“ erscheint die Beschri
         <translation>Bild ersetzen</translation>
     </message>
     <message>
-        <source>Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Fehler</translation>
     </message>

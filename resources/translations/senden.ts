@@ -302,10 +302,6 @@ Trotzdem beenden?
         <translation>Öffne Datei</translation>
     </message>
     <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
-    <message>
         <source>Load picture</source>
         <translation>Bild von Festplatte laden</translation>
     </message>

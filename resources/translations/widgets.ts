@@ -89,10 +89,6 @@ Anzahl maximale Resultate</translation>
         <source>Open File</source>
         <translation>Datei öffnen</translation>
     </message>
-    <message>
-        <source>Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</source>
-        <translation>Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)</translation>
-    </message>
 </context>
 <context>
     <name>CustomDialog</name>

@@ -1,79 +1,31 @@
 #include "app/ChosenPicture.h"
 
 #include "app/Prompt.h"
-#include "app/core/BackgroundWork.h"
+#include "app/WorkAside.h"
+#include "app/core/FileWriting.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QPointer>
-#include <QProgressDialog>
-
-#include <memory>
 
 namespace ChosenPicture {
 
 namespace {
 
-// Keeps the practitioner's input away from every window while a picture is read, so that no
-// second action starts meanwhile; painting, timers and the rest go on.
-class InputHold : public QObject
+QString pictureTr(const char *text)
 {
-public:
-    InputHold() { qApp->installEventFilter(this); }
-    ~InputHold() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-// A read that lasts longer than this shows the progress box.
-constexpr int kProgressDelayMs = 400;
+    return QCoreApplication::translate("ChosenPicture", text);
+}
 
 } // namespace
 
 PictureIntake::Picture read(QWidget *parent, const QString &path, int maxSide)
 {
     PictureIntake::Picture picture;
-    InputHold hold;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QPointer<QWidget> owner(parent);
-    std::unique_ptr<QProgressDialog> progress;
-    BackgroundWork::run([&picture, path, maxSide] { picture = PictureIntake::read(path, maxSide); },
-                        [&](bool finished) {
-                            if (!finished && !progress && elapsed.elapsed() >= kProgressDelayMs) {
-                                progress = std::make_unique<QProgressDialog>(
-                                    QCoreApplication::translate("ChosenPicture", "Das Bild wird gelesen …"),
-                                    QString(), 0, 0, owner ? owner->window() : nullptr);
-                                progress->setWindowTitle(QCoreApplication::translate("ChosenPicture", "Bild laden"));
-                                progress->setCancelButton(nullptr);
-                                progress->setWindowModality(Qt::WindowModal);
-                                progress->setMinimumDuration(0);
-                                progress->show();
-                            }
-                            return true;
-                        });
+    WorkAside aside(parent, pictureTr("Bild laden"), pictureTr("Das Bild wird gelesen …"));
+    aside.run([&] { picture = PictureIntake::read(path, maxSide, &aside.stop); });
+    if (aside.stop.load()) {
+        picture = PictureIntake::Picture();
+        picture.refusal = PictureIntake::Refusal::Cancelled;
+    }
     return picture;
 }
 
@@ -84,10 +36,15 @@ QImage load(QWidget *parent, const QString &path, int maxSide, bool *refused)
     if (path.isEmpty())
         return QImage();
     const PictureIntake::Picture picture = read(parent, path, maxSide);
+    if (picture.refusal == PictureIntake::Refusal::Cancelled) {
+        if (refused)
+            *refused = true;
+        return QImage();
+    }
     // A file without a picture is told by a caller that has a message of its own for it.
     const bool callerTells = refused && picture.refusal == PictureIntake::Refusal::NoPicture;
     if (picture.image.isNull() && !callerTells) {
-        Prompt::warning(parent, QCoreApplication::translate("ChosenPicture", "Bild nicht geladen"), picture.reason);
+        Prompt::warning(parent, pictureTr("Bild nicht geladen"), picture.reason);
         if (refused)
             *refused = true;
     }
@@ -97,6 +54,38 @@ QImage load(QWidget *parent, const QString &path, int maxSide, bool *refused)
 QPixmap loadPixmap(QWidget *parent, const QString &path, int maxSide, bool *refused)
 {
     return QPixmap::fromImage(load(parent, path, maxSide, refused));
+}
+
+QByteArray encode(QWidget *parent, const QImage &picture, int maxSide, PictureIntake::Format format, bool *cancelled)
+{
+    QByteArray bytes;
+    WorkAside aside(parent, pictureTr("Bild speichern"), pictureTr("Das Bild wird gespeichert …"));
+    aside.run([&] { bytes = PictureIntake::encode(picture, maxSide, format, &aside.stop); });
+    const bool stopped = aside.stop.load();
+    if (cancelled)
+        *cancelled = stopped;
+    return stopped ? QByteArray() : bytes;
+}
+
+QString store(QWidget *parent, const QString &path, const QImage &picture, int maxSide, PictureIntake::Format format,
+              bool *cancelled, qint64 readerLimit)
+{
+    QString failure;
+    WorkAside aside(parent, pictureTr("Bild speichern"), pictureTr("Das Bild wird gespeichert …"));
+    aside.run([&] {
+        const QByteArray bytes = PictureIntake::encode(picture, maxSide, format, &aside.stop);
+        if (aside.stop.load())
+            return;
+        aside.committed = true;
+        // A Cancel from now on comes too late: the file is written whole or not at all.
+        failure = bytes.isEmpty()
+                      ? FileWriting::failureText(path, pictureTr("das Bild konnte nicht kodiert werden"))
+                      : FileWriting::writeWithin(path, bytes, readerLimit);
+    });
+    const bool stopped = !aside.committed.load();
+    if (cancelled)
+        *cancelled = stopped;
+    return stopped ? QString() : failure;
 }
 
 } // namespace ChosenPicture

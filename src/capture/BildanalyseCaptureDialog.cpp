@@ -1,6 +1,7 @@
 #include "capture/BildanalyseCaptureDialog.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/core/OutsideText.h"
 #include "app/Prompt.h"
 #include "capture/core/CaptureDialogSize.h"
@@ -306,7 +307,7 @@ void BildanalyseCaptureDialog::onLoadPicture()
 {
     const QString path =
         Prompt::openFileName(this, tr("Bild laden"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;

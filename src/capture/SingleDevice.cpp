@@ -1,4 +1,5 @@
 #include "app/core/PictureIntake.h"
+#include "app/core/PictureKind.h"
 #include "capture/SingleDevice.h"
 
 #include "app/ChosenPicture.h"
@@ -144,7 +145,7 @@ void SingleDevice::on_loadPicActionTriggered(ClickableLabel *label)
     qDebug() << "clickable Label clicked";
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty() || !label)
         return;
     const QPixmap picture = ChosenPicture::loadPixmap(this, path, PictureIntake::kDevicePictureSide);

@@ -90,8 +90,11 @@ public:
     // and nothing is announced.
     void assignClientPicture(const QImage &picture, const KlientStruct &klient);
     // Writes Profil_Picture.png (PNG) into the client's folder, creating the folder; false with
-    // the reason in `error` when the names are refused or the file cannot be written.
-    bool writeProfilePicture(const QPixmap &picture, const KlientStruct &klient, QString *error = nullptr);
+    // the reason in `error` when the names are refused or the file cannot be written. Given
+    // `cancelled`, the picture is encoded and written aside with a progress box and Cancel; a
+    // cancel returns false with `cancelled` true and no reason, the old file unchanged.
+    bool writeProfilePicture(const QPixmap &picture, const KlientStruct &klient, QString *error = nullptr,
+                             bool *cancelled = nullptr);
 
     // --- timeline ---
     // Rebuilds the timeline table from the shown client's folder.
@@ -101,9 +104,10 @@ public:
     // Adds a camera picture to a client's timeline: preview, date and time, file.
     void assignTimelinePicture(const QImage &picture, KlientStruct klient);
     // Writes a timeline picture stamped with `dateTime` into the client's folder. An existing
-    // file of that name is never replaced; false with the reason in `error`.
+    // file of that name is never replaced; false with the reason in `error`. Given `cancelled`,
+    // stored aside as writeProfilePicture() does.
     bool writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
-                              QString *error = nullptr);
+                              QString *error = nullptr, bool *cancelled = nullptr);
 
     // --- previews ---
     void closePreviewPopups();

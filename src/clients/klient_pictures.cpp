@@ -5,6 +5,7 @@
 #include "ui_Klient.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "app/StoredFileNotice.h"
 #include "app/core/AppTypography.h"
@@ -73,8 +74,10 @@ void Klient::loadClientPictureFromDisc()
     showPictureInLabel(picture);
 }
 
-bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &klient, QString *error)
+bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &klient, QString *error, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     QString reason;
     const auto fail = [&](const QString &text) {
         if (error)
@@ -92,9 +95,14 @@ bool Klient::writeProfilePicture(const QPixmap &picture, const KlientStruct &kli
     if (path.isEmpty())
         return fail(reason);
     // Stored at the size it is shown and used (analysis, template background); the file's name
-    // fixes the kind (PNG), and the picture reader's limit binds the file.
+    // fixes the kind (PNG), and the picture reader's limit binds the file. Encoding a photo takes
+    // seconds: a picture the practitioner waits for is stored aside.
     const QString failure =
-        PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
+        cancelled ? ChosenPicture::store(this, path, picture.toImage(), PictureIntake::kPhotoSide,
+                                         PictureIntake::Format::Png, cancelled)
+                  : PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
+    if (cancelled && *cancelled)
+        return fail(QString());
     if (!failure.isEmpty()) {
         qDebug() << "Couldn't save client picture file." << path;
         return fail(failure);
@@ -124,8 +132,11 @@ void Klient::assignClientPicture(const QImage &picture, const KlientStruct &klie
     // Shown as it is stored.
     const QPixmap pixmap = QPixmap::fromImage(PictureIntake::fitted(picture, PictureIntake::kPhotoSide));
     QString error;
-    if (!writeProfilePicture(pixmap, klient, &error)) {
-        Prompt::warning(this, tr("Profile picture"), tr("The profile picture could not be saved.\n\n%1").arg(error));
+    bool cancelled = false;
+    if (!writeProfilePicture(pixmap, klient, &error, &cancelled)) {
+        if (!cancelled)
+            Prompt::warning(this, tr("Profile picture"),
+                            tr("The profile picture could not be saved.\n\n%1").arg(error));
         return;
     }
     if (klient.isSameClient(klientAktuell)) {
@@ -186,11 +197,13 @@ void Klient::on_pictureFromDiscActionTriggered()
         return;
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     // Read bounded and scaled off the window's thread; a refusal says why.
     const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kPhotoSide);
+    if (picture.refusal == PictureIntake::Refusal::Cancelled)
+        return;
     if (picture.image.isNull()) {
         Prompt::warning(this, tr("Profile picture"),
                         tr("The picture could not be loaded.\n\n%1").arg(QDir::toNativeSeparators(path))

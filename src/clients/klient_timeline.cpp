@@ -1,6 +1,7 @@
 // The client window's timeline: the entries of the shown client's folder, adding texts,
 // pictures and external files to it, removing entries and opening the folder.
 #include "app/core/PictureIntake.h"
+#include "app/core/PictureKind.h"
 #include "app/ChosenPicture.h"
 #include "clients/Klient.h"
 
@@ -267,8 +268,11 @@ void Klient::assignTimelinePicture(const QImage &picture, KlientStruct klient)
     if (!dateTime.isValid())
         return;
     QString error;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error)) {
-        Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
+    bool cancelled = false;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled)) {
+        if (!cancelled)
+            Prompt::warning(this, tr("Timeline"),
+                            tr("The picture could not be added to the timeline.\n\n%1").arg(error));
         return;
     }
     if (klient.isSameClient(klientAktuell))
@@ -286,7 +290,7 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;
@@ -303,8 +307,13 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
     if (!dateTime.isValid())
         return;
     QString error;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error))
-        Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
+    bool cancelled = false;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled)) {
+        if (!cancelled)
+            Prompt::warning(this, tr("Timeline"),
+                            tr("The picture could not be added to the timeline.\n\n%1").arg(error));
+        return;
+    }
     refreshTimelineAfterAdding();
 }
 
@@ -321,8 +330,10 @@ void Klient::saveImageToDisk(QImage img, QDateTime dateTime, KlientStruct folder
 }
 
 bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
-                                  QString *error)
+                                  QString *error, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     QString reason;
     const auto fail = [&](const QString &text) {
         if (error)
@@ -342,9 +353,14 @@ bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTi
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return fail(tr("The timeline already holds a file of this time:\n%1\n\nPlease choose another time.")
                         .arg(QDir::toNativeSeparators(path)));
-    // Stored at the size the timeline shows it; the name fixes the kind (PNG).
+    // Stored at the size the timeline shows it; the name fixes the kind (PNG). A picture the
+    // practitioner waits for is stored aside.
     const QString failure =
-        PictureIntake::store(path, picture, PictureIntake::kPhotoSide, PictureIntake::Format::Png);
+        cancelled ? ChosenPicture::store(this, path, picture, PictureIntake::kPhotoSide, PictureIntake::Format::Png,
+                                         cancelled)
+                  : PictureIntake::store(path, picture, PictureIntake::kPhotoSide, PictureIntake::Format::Png);
+    if (cancelled && *cancelled)
+        return fail(QString());
     if (!failure.isEmpty())
         return fail(failure);
     return true;

@@ -1,4 +1,5 @@
 #include "app/core/PictureIntake.h"
+#include "app/core/PictureKind.h"
 #include "documents/Print_Setup.h"
 
 #include "app/ChosenPicture.h"
@@ -149,7 +150,7 @@ void Print_Setup::on_pushButton_insertLogo_clicked()
 {
     const QString path = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                                              PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     // A cancelled or unreadable choice keeps the logo there was.

@@ -2,6 +2,7 @@
 // chosen, loaded from a file or taken with the main window's camera, and removed. They are
 // stored as JPEG in bilder, their name in filename.
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "editor/Editor.h"
 #include "ui_Editor.h"
 
@@ -234,7 +235,7 @@ void Editor::reportPictureNotStored(const QString &text)
 
 void Editor::on_loadPicActionTriggered()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), PictureKind::fileDialogFilter());
     const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;
@@ -243,7 +244,7 @@ void Editor::on_loadPicActionTriggered()
 
 void Editor::loadPicAction_globalDBPicture()
 {
-    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+    const QString path = Prompt::openFileName(this, tr("Open File"), QString(), PictureKind::fileDialogFilter());
     const QImage image = ChosenPicture::load(this, path, kStoredPictureLimit);
     if (path.isEmpty() || image.isNull())
         return;

@@ -9,6 +9,7 @@
 #include "imageanalysis/core/HarmonizeDialogResult.h"
 #include "imageanalysis/core/RadbildData.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
+#include "imageanalysis/core/TemplatePictures.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -737,6 +738,8 @@ private:
     QString projectFilePath;
     // The open template's decoded picture and region statistics for the image-guided grouping.
     TemplatePictureStats templatePictureStats;
+    // The template's pictures decoded at the sizes the views draw them at.
+    mutable TemplatePictures templatePictures;
     bool projectModified = false;
     QString projectTitleText;
     QPointer<QFrame> projectSavedToast;

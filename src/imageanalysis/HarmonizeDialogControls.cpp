@@ -1,6 +1,7 @@
 #include "imageanalysis/HarmonizeDialogControls.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "imageanalysis/RightOverlayButtonFilter.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
@@ -80,7 +81,7 @@ void loadPhotoFromFile(QWidget *dialog, QPixmap &photo, const std::function<void
 {
     const QString path = Prompt::openFileName(
         dialog, harmonizeText("Foto laden"), QString(),
-        harmonizeText("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
+        PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;

@@ -1,6 +1,7 @@
 #include "imageanalysis/PaletteEditor.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "app/StoredFileNotice.h"
 #include "app/core/DataFilePath.h"
@@ -396,12 +397,14 @@ void PaletteEditor::onSymbolLoadImage(int row)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Symbolbild wählen"), symbolEntries.at(row).imagePath,
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.svg *.webp);;Alle Dateien (*)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     // Read bounded off the window's thread and kept at the size symbols are drawn at, so a
     // system of photos stays within what its reader takes.
     const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kSymbolSide);
+    if (picture.refusal == PictureIntake::Refusal::Cancelled)
+        return;
     if (picture.image.isNull()) {
         Prompt::warning(this, tr("Fehler"), tr("Datei konnte nicht gelesen werden.") + QStringLiteral("\n") + picture.reason);
         return;

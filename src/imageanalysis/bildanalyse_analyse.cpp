@@ -75,8 +75,8 @@ void BildanalyseModul::rebuildAnalyseScene()
     analyseLabelItems.clear();
     analyseLeaderLines.clear();
     analyseLabelShapes.clear();
-    QPixmap picture;
-    if (!currentTemplate.imageData.isEmpty() && picture.loadFromData(QByteArray::fromBase64(currentTemplate.imageData))) {
+    const QPixmap picture = QPixmap::fromImage(templatePictures.picture(currentTemplate.imageData));
+    if (!picture.isNull()) {
         analyseBackgroundItem = analyseScene->addPixmap(picture);
         analyseBackgroundItem->setZValue(0);
         analyseScene->setSceneRect(picture.rect());

@@ -125,14 +125,11 @@ void BildanalyseModul::drawAnalyseFreeTexts()
         const double opacity = std::clamp(record.opacity, 0.0, 1.0);
         QGraphicsItem *placed = nullptr;
         if (record.imageOnly) {
-            QPixmap picture;
-            if (record.imageData.isEmpty() || !picture.loadFromData(QByteArray::fromBase64(record.imageData)))
+            // Decoded once, at the width it is drawn at.
+            const QPixmap picture = QPixmap::fromImage(templatePictures.picture(
+                record.imageData, record.imageWidth > 0 ? scaledPenWidth(record.imageWidth, sceneRect) : 0));
+            if (picture.isNull())
                 continue;
-            if (record.imageWidth > 0 && picture.width() > 0) {
-                const int width = scaledPenWidth(record.imageWidth, sceneRect);
-                const int height = int(double(picture.height()) * width / picture.width());
-                picture = picture.scaled(width, std::max(height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            }
             auto *holder = new QGraphicsRectItem(QRectF());
             holder->setPen(Qt::NoPen);
             holder->setBrush(Qt::NoBrush);

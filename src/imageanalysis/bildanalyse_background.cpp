@@ -5,6 +5,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/PictureIntake.h"
@@ -55,7 +56,7 @@ QPointF backgroundScaled(QPointF point, double sx, double sy)
 
 QImage BildanalyseModul::backgroundImage() const
 {
-    return decodeTemplatePicture(currentTemplate.imageData, QString());
+    return templatePictures.picture(currentTemplate.imageData);
 }
 
 void BildanalyseModul::onImportFromFile()
@@ -68,12 +69,13 @@ void BildanalyseModul::onImportFromFile()
     const QString path =
         Prompt::openFileName(this, tr("Hintergrundbild auswählen"),
                              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                             tr("Bilddatei (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.PNG *.JPG *.JPEG *.BMP *.TIF "
-                                "*.TIFF)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     // Read bounded and scaled to the size backgrounds are kept at, off the window's thread.
     const PictureIntake::Picture picture = ChosenPicture::read(this, path, PictureIntake::kPhotoSide);
+    if (picture.refusal == PictureIntake::Refusal::Cancelled)
+        return;
     if (picture.image.isNull()) {
         Prompt::warning(this, tr("Fehler"), tr("Bild konnte nicht geladen werden.") + QStringLiteral("\n\n") + picture.reason);
         return;

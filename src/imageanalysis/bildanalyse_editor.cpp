@@ -144,8 +144,8 @@ void BildanalyseModul::buildEditorRegionItems()
     segmentRubberLine = nullptr;
     segmentRubberHalo = nullptr;
     editorScene->clear();
-    QPixmap picture;
-    if (!currentTemplate.imageData.isEmpty() && picture.loadFromData(QByteArray::fromBase64(currentTemplate.imageData))) {
+    const QPixmap picture = QPixmap::fromImage(templatePictures.picture(currentTemplate.imageData));
+    if (!picture.isNull()) {
         auto *background = editorScene->addPixmap(picture);
         background->setZValue(0);
         editorScene->setSceneRect(picture.rect());

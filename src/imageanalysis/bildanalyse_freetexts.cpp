@@ -3,6 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "imageanalysis/FreeTextGraphicsItem.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
@@ -41,14 +42,6 @@ int freeTextPointSize(int fontSize, const QRectF &sceneRect)
 int freeTextPictureWidth(int imageWidth, const QRectF &sceneRect)
 {
     return scaledPenWidth(imageWidth, sceneRect);
-}
-
-QPixmap freeTextPicture(const QByteArray &imageData)
-{
-    QPixmap picture;
-    if (!imageData.isEmpty())
-        picture.loadFromData(QByteArray::fromBase64(imageData));
-    return picture;
 }
 
 // "270°": the whole degrees of the rotation, within 0..359.
@@ -102,7 +95,7 @@ void BildanalyseModul::addFreeImage(QPointF scenePos)
     if (!editorScene)
         return;
     const QString path = Prompt::openFileName(this, tr("Bild auswählen"), QString(),
-                                              tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
+                                              PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;
@@ -174,10 +167,11 @@ void BildanalyseModul::refreshEditorFreeTexts()
             item->setData(kSceneDecorationKey, true);
         editorScene->addItem(item);
         editorFreeTextItems.append(item);
-        const QPixmap picture = freeTextPicture(record.imageData);
+        // Decoded once, at the width it is drawn at.
+        const int width = freeTextPictureWidth(record.imageWidth, sceneRect);
+        const QPixmap picture = QPixmap::fromImage(templatePictures.picture(record.imageData, width));
         if (!picture.isNull())
-            setFreeTextItemPicture(item, picture, freeTextPictureWidth(record.imageWidth, sceneRect),
-                                   record.imageBeforeText);
+            setFreeTextItemPicture(item, picture, width, record.imageBeforeText);
     }
 }
 
@@ -189,14 +183,15 @@ void BildanalyseModul::updateFreeTextItemPicture(int index)
     if (!item)
         return;
     const FreeTextData &record = currentTemplate.freeTexts.at(index);
-    const QPixmap picture = freeTextPicture(record.imageData);
+    const QRectF sceneRect = editorScene ? editorScene->sceneRect() : QRectF();
+    const int width = freeTextPictureWidth(record.imageWidth, sceneRect);
+    const QPixmap picture = QPixmap::fromImage(templatePictures.picture(record.imageData, width));
     if (picture.isNull()) {
         if (item->imageItem)
             item->imageItem->hide();
         return;
     }
-    const QRectF sceneRect = editorScene ? editorScene->sceneRect() : QRectF();
-    setFreeTextItemPicture(item, picture, freeTextPictureWidth(record.imageWidth, sceneRect), record.imageBeforeText);
+    setFreeTextItemPicture(item, picture, width, record.imageBeforeText);
 }
 
 void BildanalyseModul::showInspectorForFreeText(int index)
@@ -348,7 +343,7 @@ void BildanalyseModul::onFreeTextImageLoad()
         return;
     const QString path =
         Prompt::openFileName(this, tr("Bilddatei laden"), QString(),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp *.svg);;Alle Dateien (*)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;
@@ -417,7 +412,7 @@ void BildanalyseModul::updateFreeTextImagePreview()
         preview->setText(tr("Kein Bild"));
         return;
     }
-    const QPixmap picture = freeTextPicture(record.imageData);
+    const QPixmap picture = QPixmap::fromImage(templatePictures.picture(record.imageData, 64));
     if (picture.isNull()) {
         preview->setPixmap(QPixmap());
         preview->setText(tr("Fehler"));

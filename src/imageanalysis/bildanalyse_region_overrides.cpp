@@ -5,6 +5,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "imageanalysis/core/PicturePng.h"
 #include "ui_BildanalyseModul.h"
@@ -250,7 +251,7 @@ void BildanalyseModul::replaceDbResultPicture(int regionIndex)
         return;
     const QString path =
         Prompt::openFileName(this, tr("Bild ersetzen"), QString(),
-                             tr("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.webp);;Alle Dateien (*)"));
+                             PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     bool refused = false;

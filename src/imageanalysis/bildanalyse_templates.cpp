@@ -3,6 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/core/OutsideText.h"
+#include "app/WorkAside.h"
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
@@ -152,7 +153,18 @@ void BildanalyseModul::onProjectOpen()
         return;
     RadbildData loaded;
     QString error;
-    if (!loadRadbildFile(path, loaded, &error)) {
+    bool read = false;
+    // Read and its pictures decoded aside: a template may hold dozens of photographs. Cancelled,
+    // the template shown stays.
+    WorkAside aside(this, tr("Vorlage öffnen"), tr("Die Vorlage wird geöffnet …"));
+    aside.run([&] {
+        read = loadRadbildFile(path, loaded, &error);
+        if (read)
+            templatePictures.prepareTemplate(loaded, &aside.stop);
+    });
+    if (aside.stop.load())
+        return;
+    if (!read) {
         Prompt::warning(this, tr("Fehler"), tr("Laden fehlgeschlagen: %1").arg(error));
         return;
     }

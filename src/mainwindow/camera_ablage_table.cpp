@@ -3,6 +3,7 @@
 // badge on the sidebar button and the page title. The items and cell widgets of a row are made
 // when the row comes into view; the tick of a row not built yet is kept beside the table.
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "mainwindow/Camera.h"
 
 #include "analysis/core/ResultSort.h"
@@ -469,7 +470,7 @@ void Camera::loadPictureIntoTableRow(QPushButton *button, QLabel *popupLabel, QW
     if (!button)
         return;
     const QString path = Prompt::openFileName(popup, QStringLiteral("Bild öffnen"), QString(),
-                                              QStringLiteral("Bilder (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                                              PictureKind::fileDialogFilter());
     if (path.isEmpty())
         return;
     QPixmap picture = ChosenPicture::loadPixmap(popup, path, kJsonPictureLimit);

@@ -1,10 +1,12 @@
 // The picture a radionic analysis evaluates when it does not use the live camera (a file or
 // the client's profile picture), the focus picture, and the magic-wand still.
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/core/PictureIntake.h"
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/StoredFileNotice.h"
 #include "app/core/Clock.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/GlobalValues.h"
@@ -28,7 +30,7 @@ QString choosePicture(QWidget *parent)
 {
     return Prompt::openFileName(parent, Camera::tr("Open File"),
                                 QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                Camera::tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                                PictureKind::fileDialogFilter());
 }
 
 // The smallest preview of the analysis picture in the picture mode.
@@ -72,10 +74,11 @@ void Camera::on_pushButton_useClientPictureForAnalysis_clicked()
         return;
     }
     // Without a picture of its own the client shows a placeholder, which is no analysis picture.
+    // A stored picture that is refused was named when the client was chosen: it is named once.
     QString refusal;
     const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     if (picture.isNull() && !refusal.isEmpty()) {
-        Prompt::warning(this, tr("Klientenbild"), refusal);
+        StoredFileNotice::tell(this, refusal);
         return;
     }
     if (picture.isNull()) {

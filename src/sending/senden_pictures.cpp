@@ -3,6 +3,7 @@
 #include "sending/Senden.h"
 
 #include "app/ChosenPicture.h"
+#include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
@@ -52,7 +53,7 @@ QPixmap Senden::loadPixmap()
 {
     const QString file = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                                              PictureKind::fileDialogFilter());
     return ChosenPicture::loadPixmap(this, file, PictureIntake::kRowPictureSide);
 }
 
@@ -63,7 +64,7 @@ void Senden::on_loadPicActionTriggered(ClickableLabel *label)
     QPointer<ClickableLabel> cell(label);
     const QString file = Prompt::openFileName(this, tr("Open File"),
                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                              tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+                                              PictureKind::fileDialogFilter());
     // A cancelled dialog keeps the picture the row had.
     if (file.isEmpty() || !cell)
         return;

@@ -1,4 +1,5 @@
 #include "app/core/PictureIntake.h"
+#include "app/core/PictureKind.h"
 #include "app/ChosenPicture.h"
 #include "widgets/ChooseCustomBackground.h"
 #include "ui_ChooseCustomBackground.h"
@@ -67,7 +68,7 @@ void ChooseCustomBackground::on_pushButton_loadBackground_clicked()
 {
     const QString fileName = Prompt::openFileName(
         this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        tr("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+        PictureKind::fileDialogFilter());
     if (fileName.isEmpty())
         return;
     // A file that does not load leaves the earlier picture in place.

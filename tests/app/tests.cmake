@@ -56,6 +56,8 @@ qivo_add_test(tst_pictureroundtrip tst_pictureroundtrip.cpp)
 set_tests_properties(tst_pictureroundtrip PROPERTIES TIMEOUT 600)
 set_target_properties(tst_pictureroundtrip PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_pictureroundtrip PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+# Its scan of the picture dialogs reads the program's sources.
+target_compile_definitions(tst_pictureroundtrip PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")
 
 # Every write into an SQLite database through its window on a full disk and on a read-only
 # database file, and the scan that names each such write. The open probe makes the file

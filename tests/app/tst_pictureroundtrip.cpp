@@ -2,8 +2,12 @@
 // 6000 x 4000 scan of 70 MB, 2.7 MB phone photos) go through every place that stores them and
 // come back through the program's own readers: what was stored is read back and shown, or the
 // store is refused at once with a German reason. A stored file that its reader refuses is named
-// to the practitioner once.
+// to the practitioner once. A picture file cut short, or of a kind no reader here takes, is
+// refused with its reason on every road that takes a chosen picture, and every picture dialog
+// offers every kind the program reads. Storing a chosen photo runs aside and can be cancelled.
+#include "../capture/CameraFixture.h"
 #include "../clients/KlientFixture.h"
+#include "../editor/EditorFixture.h"
 #include "../imageanalysis/DefaultPresetFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestHome.h"
@@ -11,8 +15,11 @@
 
 #include "app/ChosenPicture.h"
 #include "app/StoredFileNotice.h"
+#include "app/WorkAside.h"
 #include "app/core/AppIdentity.h"
 #include "app/core/DataFilePath.h"
+#include "app/core/PictureKind.h"
+#include "capture/BildanalyseCaptureDialog.h"
 #include "capture/ExternDevices.h"
 #include "capture/SingleDevice.h"
 #include "capture/core/DeviceFile.h"
@@ -20,23 +27,41 @@
 #include "documents/Print_Setup.h"
 #include "documents/core/PrintTemplates.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/FreeTextGraphicsItem.h"
+#include "imageanalysis/HarmonizeDialogControls.h"
 #include "imageanalysis/PaletteEditor.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/SystemFile.h"
+#include "imageanalysis/core/TemplatePictures.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungFiles.h"
 #include "sending/core/SendungJson.h"
+#include "widgets/ChooseCustomBackground.h"
 #include "widgets/ClickableLabel.h"
+#include "ui_Camera.h"
+#include "ui_Editor.h"
 #include "ui_Senden.h"
 #include "ui_ExternDevices.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <functional>
 
 using namespace KlientFixture;
 
@@ -72,6 +97,113 @@ QString storedProfilePicture()
     return clientsFolder() + QStringLiteral("/Bauer_Eva/Profil_Picture.png");
 }
 
+QByteArray encoded(const QImage &image, const char *format, int quality = -1, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// A GIF of 16 x 16 in four colours, laid down byte by byte (Qt writes no GIF): header, colour
+// table, one image of uncompressed LZW codes and the trailer.
+QByteArray gifPicture()
+{
+    QByteArray gif("GIF89a");
+    gif.append("\x10\x00\x10\x00\x81\x00\x00", 7);  // 16 x 16, a colour table of 4
+    gif.append("\x00\x00\x00\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 12);
+    gif.append("\x2C\x00\x00\x00\x00\x10\x00\x10\x00\x00", 10);
+    gif.append(char(2));  // LZW minimum code size: codes of 3 bits
+    // Every pixel as a code of its own after a clear code, the code size growing as the
+    // table fills; simplest: a clear code before each pixel keeps codes at 3 bits.
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int i = 0; i < 256; ++i) {
+        put(4);  // clear
+        put((i / 16 + i % 16) % 4);
+    }
+    put(5);  // end of information
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (int at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append(char(0));
+    gif.append(';');
+    return gif;
+}
+
+// The first bytes of a phone's HEIC photo, and some of its data.
+QByteArray heicPicture()
+{
+    QByteArray heic("\x00\x00\x00\x18" "ftypheic" "\x00\x00\x00\x00" "mif1heic", 24);
+    heic.append("\x00\x00\x01\x00meta", 8);
+    heic.append(QByteArray(4000, char(0x5A)));
+    return heic;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bit depth a PNG file notes in its header.
+int pngBitDepth(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = file.read(25);
+    return head.size() == 25 && head.startsWith("\x89PNG") ? int(quint8(head.at(24))) : -1;
+}
+
+// Presses Cancel in the progress box of picture work as soon as it shows with `label`.
+class CancelOnShow : public QObject
+{
+public:
+    explicit CancelOnShow(const QString &label)
+        : m_label(label)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CancelOnShow() override { qApp->removeEventFilter(this); }
+    QStringList shown;  // the labels of every box that showed
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QProgressDialog *>(watched);
+        if (!box || event->type() != QEvent::Show)
+            return false;
+        shown << box->labelText();
+        if (box->labelText() == m_label) {
+            QPushButton *cancel = box->findChild<QPushButton *>();
+            if (cancel)
+                cancel->click();
+        }
+        return false;
+    }
+
+private:
+    QString m_label;
+};
+
 } // namespace
 
 class TestPictureRoundTrip : public QObject
@@ -83,6 +215,9 @@ class TestPictureRoundTrip : public QObject
     QString m_scan;   // 6000 x 4000 PNG, about 70 MB
     QString m_phone;  // 4000 x 3000 JPEG, about 2.7 MB
     QString m_tiff;   // 3000 x 2000 TIFF
+    QString m_cut;    // a JPEG cut off at 15 %
+    QString m_heic;   // a phone's HEIC photo named .jpg
+    QString m_pngNamedJpg;  // a PNG named .jpg
     std::unique_ptr<Klient> klient;
 
     QString picture(const char *name) const { return m_folder + QLatin1Char('/') + QString::fromLatin1(name); }
@@ -106,11 +241,19 @@ private slots:
         QVERIFY2(QFileInfo(m_phone).size() > 2600 * 1024, qPrintable(QString::number(QFileInfo(m_phone).size())));
         m_tiff = picture("Scan.tif");
         QVERIFY(noisyPicture(3000, 2000, 16, 4).save(m_tiff, "TIFF"));
+        const QByteArray jpeg = encoded(noisyPicture(1600, 1200, 48, 5), "JPEG", 85);
+        m_cut = picture("Abgeschnitten.jpg");
+        QVERIFY(writeFile(m_cut, jpeg.left(jpeg.size() * 15 / 100)));
+        m_heic = picture("IMG_0815.jpg");
+        QVERIFY(writeFile(m_heic, heicPicture()));
+        m_pngNamedJpg = picture("Grafik.jpg");
+        QVERIFY(writeFile(m_pngNamedJpg, encoded(noisyPicture(320, 240, 16, 6), "PNG")));
     }
 
     void init()
     {
         TestHome::reset();
+        WorkAside::setProgressDelay(400);
         StoredFileNotice::forget();
         QVERIFY(makeRegister({insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
                               insertRow(2, QStringLiteral("Tom"), QStringLiteral("Adler"))}));
@@ -359,6 +502,457 @@ private slots:
         }
         QCOMPARE(prompts.pending(), 0);
         QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    // A file that ends before its picture does is refused as incomplete, whatever its kind; the
+    // JPEG and BMP readers would give the part they found with the rest grey. Bytes after the
+    // end of a whole picture change nothing.
+    void aPictureCutShortIsToldAsIncomplete_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("whole");
+        const QImage photo = noisyPicture(640, 480, 48, 7);
+        const QList<std::pair<const char *, QByteArray>> kinds = {
+            {"JPEG", encoded(photo, "JPEG", 85)},
+            {"JPEG progressiv", encoded(photo, "JPEG", 85, true)},
+            {"PNG", encoded(photo, "PNG")},
+            {"WebP", encoded(photo, "WEBP", 80)},
+            {"TIFF", encoded(photo, "TIFF")},
+            {"BMP", encoded(photo, "BMP")},
+            {"GIF", gifPicture()},
+        };
+        for (const auto &[kind, bytes] : kinds) {
+            QVERIFY2(!bytes.isEmpty(), kind);
+            QTest::addRow("%s bei 15 %%", kind) << bytes.left(bytes.size() * 15 / 100) << false;
+            QTest::addRow("%s ohne die letzten Bytes", kind) << bytes.left(bytes.size() - 2) << false;
+            QTest::addRow("%s mit Bytes dahinter", kind) << bytes + QByteArray(100, 'x') << true;
+        }
+    }
+
+    void aPictureCutShortIsToldAsIncomplete()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, whole);
+        const PictureIntake::Picture read = PictureIntake::readBytes(bytes, QStringLiteral("Foto.bin"), 0);
+        if (whole) {
+            QVERIFY2(!read.image.isNull(), qPrintable(read.reason));
+            return;
+        }
+        QVERIFY(read.image.isNull());
+        QVERIFY2(read.reason.startsWith(QStringLiteral("Die Datei „Foto.bin“ wird nicht gelesen: die Bilddatei ist "
+                                                       "unvollständig")),
+                 qPrintable(read.reason));
+    }
+
+    // A picture of a kind no reader here takes is named with its kind and the way out; a PNG
+    // named .jpg is read as what it is.
+    void aForeignKindIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("HEIC") << heicPicture() << QStringLiteral("HEIC");
+        QTest::newRow("AVIF") << QByteArray("\x00\x00\x00\x1C" "ftypavif" "\x00\x00\x00\x00", 16) + QByteArray(500, 'a')
+                              << QStringLiteral("AVIF");
+        QTest::newRow("Photoshop") << QByteArray("8BPS\x00\x01") + QByteArray(500, '\0') << QStringLiteral("Photoshop (PSD)");
+        QTest::newRow("PDF") << QByteArray("%PDF-1.7\n") + QByteArray(500, ' ') << QStringLiteral("PDF");
+        QTest::newRow("PNG mit .jpg") << encoded(noisyPicture(40, 30, 8, 8), "PNG") << QString();
+    }
+
+    void aForeignKindIsNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
+        const QString path = TestHome::root() + QStringLiteral("/Foto.jpg");
+        QVERIFY(writeFile(path, bytes));
+        const PictureIntake::Picture read = PictureIntake::read(path, PictureIntake::kPhotoSide);
+        if (kind.isEmpty()) {
+            QCOMPARE(read.image.size(), QSize(40, 30));
+            return;
+        }
+        QVERIFY(read.image.isNull());
+        QCOMPARE(read.reason, QStringLiteral("Die Datei „Foto.jpg“ wird nicht gelesen: ihr Inhalt ist im Format %1, das "
+                                             "nicht unterstützt wird; bitte das Bild als JPEG exportieren und die "
+                                             "JPEG-Datei wählen.")
+                                  .arg(kind));
+    }
+
+    // Every road that takes a chosen picture: a file cut short and a HEIC photo are refused with
+    // their reason and nothing is taken; a PNG named .jpg is taken. Each road's file dialog
+    // offers every kind the program reads.
+    void aCutOrForeignPictureIsRefusedOnEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char *road : {"Klientenbild", "Zeitleiste", "Vorlagenhintergrund", "Freies Bild", "Freitext-Bild",
+                                 "Datenbank-Ergebnisbild", "Symbolbild", "Gerätebild", "Drucklogo", "Druckhintergrund",
+                                 "Sendungszeile", "Sendungsbild", "Eintragsbild", "Datenbankbild", "Harmonisierungsfoto",
+                                 "Bildquelle", "Analysebild", "Fokusbild", "Ablagezeile"})
+            QTest::newRow(road) << QString::fromUtf8(road);
+    }
+
+    void aCutOrForeignPictureIsRefusedOnEveryRoad()
+    {
+        QFETCH(QString, road);
+        // What the road does with the chosen file, and whether it holds a picture now.
+        std::function<void(bool accepted, ScriptedPrompts &)> offer;
+        std::function<bool()> taken;
+        std::unique_ptr<QObject> owner;
+        std::unique_ptr<Camera> camera;
+        const QDateTime when(QDate(2025, 5, 6), QTime(7, 8, 9));
+        QPixmap harmonizePhoto;
+        QPixmap sendingPicture;
+        QPushButton rowButton;
+        std::unique_ptr<FakeCameraInstall> fakeCamera;
+        QString editorPath;
+        const auto startCamera = [&] {
+            fakeCamera = std::make_unique<FakeCameraInstall>();
+            camera = CameraFixture::startWindow();
+            camera->enableAllTabsOfAnalyseTabWidget();
+        };
+        const auto module = [&] {
+            auto *made = new BildanalyseModul(1, nullptr);
+            owner.reset(made);
+            return made;
+        };
+        if (road == QLatin1String("Klientenbild")) {
+            klient = openWindow();
+            klient->selectClientRowByNumber(1);
+            offer = [&](bool, ScriptedPrompts &) { klient->on_pictureFromDiscActionTriggered(); };
+            taken = [] { return QFileInfo::exists(storedProfilePicture()); };
+        } else if (road == QLatin1String("Zeitleiste")) {
+            klient = openWindow();
+            klient->selectClientRowByNumber(1);
+            offer = [&](bool accepted, ScriptedPrompts &) {
+                ChooserAnswerer chooser;
+                if (accepted)
+                    chooser.choose(when);
+                klient->on_addPicturefromDiskToTimeLine();
+            };
+            taken = [&] {
+                return QFileInfo::exists(clientsFolder() + QStringLiteral("/Bauer_Eva/")
+                                         + ClientTimeline::pictureFileName(when));
+            };
+        } else if (road == QLatin1String("Vorlagenhintergrund")) {
+            BildanalyseModul *made = module();
+            offer = [made](bool, ScriptedPrompts &) { made->onImportFromFile(); };
+            taken = [made] { return !made->backgroundImage().isNull(); };
+        } else if (road == QLatin1String("Freies Bild")) {
+            BildanalyseModul *made = module();
+            offer = [made](bool, ScriptedPrompts &) { made->addFreeImage(QPointF(100, 100)); };
+            taken = [made] { return !made->templateData().freeTexts.isEmpty(); };
+        } else if (road == QLatin1String("Freitext-Bild")) {
+            BildanalyseModul *made = module();
+            made->addFreeText(QPointF(50, 50));
+            offer = [made](bool, ScriptedPrompts &) { made->onFreeTextImageLoad(); };
+            taken = [made] { return !made->templateData().freeTexts.first().imageData.isEmpty(); };
+        } else if (road == QLatin1String("Datenbank-Ergebnisbild")) {
+            BildanalyseModul *made = module();
+            made->templateData().imageData = encoded(noisyPicture(300, 300, 8, 9), "PNG").toBase64();
+            RegionData region;
+            region.type = 0;
+            region.geometry = {QPointF(100, 100)};
+            region.label = QStringLiteral("Leber");
+            made->templateData().regions = {region};
+            made->rebuildAnalyseScene();
+            made->setDisplayMode(2, false);
+            DbLayerEntry entry;
+            entry.name = QStringLiteral("Arnika");
+            made->setDatabaseResults({entry}, {0});
+            offer = [made](bool, ScriptedPrompts &) { made->replaceDbResultPicture(0); };
+            taken = [made] { return !made->databaseResults().first().picture.isEmpty(); };
+        } else if (road == QLatin1String("Symbolbild")) {
+            auto *editor = new PaletteEditor;
+            owner.reset(editor);
+            editor->setSystemType(QStringLiteral("symbol"));
+            editor->findChild<QPushButton *>(QStringLiteral("pushButton_symbolAdd"))->click();
+            offer = [editor](bool, ScriptedPrompts &) {
+                QVERIFY(QMetaObject::invokeMethod(editor, "onSymbolLoadImage", Q_ARG(int, 0)));
+            };
+            taken = [editor] { return !editor->editedSymbolEntries().first().imageData.isEmpty(); };
+        } else if (road == QLatin1String("Gerätebild")) {
+            auto *device = new SingleDevice;
+            owner.reset(device);
+            const qint64 before = device->pictureLabel->pixmap().cacheKey();
+            offer = [device](bool, ScriptedPrompts &) { device->on_loadPicActionTriggered(device->pictureLabel); };
+            taken = [device, before] { return device->pictureLabel->pixmap().cacheKey() != before; };
+        } else if (road == QLatin1String("Drucklogo")) {
+            auto *setup = new Print_Setup;
+            owner.reset(setup);
+            offer = [setup](bool, ScriptedPrompts &) {
+                QVERIFY(QMetaObject::invokeMethod(setup, "on_pushButton_insertLogo_clicked"));
+            };
+            taken = [setup] { return !setup->logoPicture().isNull(); };
+        } else if (road == QLatin1String("Druckhintergrund")) {
+            auto *background = new ChooseCustomBackground;
+            owner.reset(background);
+            offer = [background](bool, ScriptedPrompts &) {
+                QVERIFY(QMetaObject::invokeMethod(background, "on_pushButton_loadBackground_clicked"));
+            };
+            taken = [background] {
+                return !background->findChild<QLabel *>(QStringLiteral("label_showBackground"))->pixmap().isNull();
+            };
+        } else if (road == QLatin1String("Sendungszeile") || road == QLatin1String("Sendungsbild")) {
+            auto *senden = new Senden;
+            owner.reset(senden);
+            if (road == QLatin1String("Sendungsbild")) {
+                offer = [senden, &sendingPicture](bool, ScriptedPrompts &) { sendingPicture = senden->loadPixmap(); };
+                taken = [&sendingPicture] { return !sendingPicture.isNull(); };
+            } else {
+                senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Zeile"), QString(), {});
+                auto *label = senden->form()->tableWidgetResult->cellWidget(0, 1)->findChild<ClickableLabel *>();
+                const qint64 before = label->pixmap().cacheKey();
+                offer = [senden, label](bool, ScriptedPrompts &) { senden->on_loadPicActionTriggered(label); };
+                taken = [label, before] { return label->pixmap().cacheKey() != before; };
+            }
+        } else if (road == QLatin1String("Eintragsbild") || road == QLatin1String("Datenbankbild")) {
+            editorPath = EditorFixture::writeDatabase(QStringLiteral("Kräuter.pro"));
+            auto *editor = new Editor;
+            owner.reset(editor);
+            editor->resize(1400, 900);
+            editor->show();
+            QVERIFY(EditorFixture::openInEditor(*editor, editorPath));
+            editor->form()->tableView->setCurrentIndex(editor->tableModel()->index(1, 1));
+            const bool ofDatabase = road == QLatin1String("Datenbankbild");
+            offer = [editor, ofDatabase](bool, ScriptedPrompts &) {
+                if (ofDatabase)
+                    editor->loadPicAction_globalDBPicture();
+                else
+                    editor->on_loadPicActionTriggered();
+            };
+            taken = [&editorPath, ofDatabase] {
+                const QString query = QStringLiteral("SELECT bilder FROM table1 WHERE ID = %1").arg(ofDatabase ? 1 : 2);
+                return !EditorFixture::column(editorPath, query).value(0).toByteArray().isEmpty();
+            };
+        } else if (road == QLatin1String("Harmonisierungsfoto")) {
+            auto *dialog = new QWidget;
+            owner.reset(dialog);
+            offer = [dialog, &harmonizePhoto](bool, ScriptedPrompts &) {
+                loadPhotoFromFile(dialog, harmonizePhoto, [] {});
+            };
+            taken = [&harmonizePhoto] { return !harmonizePhoto.isNull(); };
+        } else if (road == QLatin1String("Bildquelle")) {
+            auto *capture = new BildanalyseCaptureDialog(nullptr, nullptr, 0);
+            owner.reset(capture);
+            offer = [capture](bool, ScriptedPrompts &) { capture->onLoadPicture(); };
+            taken = [capture] { return capture->hasPicture(); };
+        } else if (road == QLatin1String("Analysebild")) {
+            startCamera();
+            offer = [&](bool, ScriptedPrompts &) { camera->form()->pushButton_loadAnalysisPicture->click(); };
+            taken = [&] { return camera->isAnalysisPictureChosen(); };
+        } else if (road == QLatin1String("Fokusbild")) {
+            startCamera();
+            offer = [&](bool, ScriptedPrompts &) { camera->form()->pushButton_loadFocusPicture->click(); };
+            taken = [&] { return !camera->form()->label_focusBild->isHidden(); };
+        } else {
+            startCamera();
+            offer = [&](bool, ScriptedPrompts &) { camera->loadPictureIntoTableRow(&rowButton, nullptr, nullptr); };
+            taken = [&] { return !rowButton.icon().isNull(); };
+        }
+        struct Case
+        {
+            QString path;
+            QString refusal;
+        };
+        const QList<Case> cases = {
+            {m_cut, QStringLiteral("„Abgeschnitten.jpg“ wird nicht gelesen: die Bilddatei ist unvollständig")},
+            {m_heic, QStringLiteral("„IMG_0815.jpg“ wird nicht gelesen: ihr Inhalt ist im Format HEIC, das nicht "
+                                    "unterstützt wird; bitte das Bild als JPEG exportieren")},
+            {m_pngNamedJpg, QString()},
+        };
+        for (const Case &c : cases) {
+            ScriptedPrompts prompts;
+            const bool accepted = c.refusal.isEmpty();
+            if (road == QLatin1String("Fokusbild"))
+                prompts.expectMessage(QStringLiteral("Fokusbild"));
+            prompts.expectFile(c.path);
+            if (!accepted)
+                prompts.expectMessage(c.refusal);
+            offer(accepted, prompts);
+            QCOMPARE(prompts.pending(), 0);
+            QVERIFY2(taken() == accepted, qPrintable(QFileInfo(c.path).fileName()));
+            const auto file = std::find_if(prompts.shown().begin(), prompts.shown().end(),
+                                           [](const ScriptedPrompts::Record &r) { return r.kind == ScriptedPrompts::Record::File; });
+            QVERIFY(file != prompts.shown().end());
+            QCOMPARE(file->text, PictureKind::fileDialogFilter());
+        }
+    }
+
+    // The dialogs offer every kind a reader of the program knows (WebP and TIFF among them), so
+    // a name typed with any of their endings is taken by "Öffnen"; no picture dialog keeps a
+    // list of its own.
+    void everyPictureDialogOffersEveryReadableKind()
+    {
+        const QStringList offered = PictureKind::readablePatterns();
+        for (const char *kind : {"*.jpg", "*.jpeg", "*.png", "*.webp", "*.tif", "*.tiff", "*.bmp", "*.gif"})
+            QVERIFY2(offered.contains(QLatin1String(kind)), kind);
+        const QString folder = TestHome::root() + QStringLiteral("/Auswahl");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(folder + QStringLiteral("/Foto.webp"), encoded(noisyPicture(40, 30, 8, 10), "WEBP")));
+        QFileDialog dialog(nullptr, QStringLiteral("Bild"), folder, PictureKind::fileDialogFilter());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.show();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QTest::keyClicks(name, QStringLiteral("Foto.webp"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTRY_VERIFY(buttons->button(QDialogButtonBox::Open)->isEnabled());
+        buttons->button(QDialogButtonBox::Open)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{folder + QStringLiteral("/Foto.webp")});
+
+        // The program's picture dialogs all take the one filter.
+        const QDir sources(QStringLiteral(QIVO_SOURCE_DIR));
+        QStringList ownLists;
+        QDirIterator files(sources.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        const QRegularExpression ownList(QStringLiteral(R"(\(\*\.(png|jpg)\b[^)]*\*\.(jpg|jpeg|png|bmp))"));
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/legacy/")))
+                continue;
+            QFile source(path);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(source.readAll());
+            // A save dialog names the kinds it writes.
+            if (ownList.match(text).hasMatch() && !text.contains(QLatin1String("saveFileName")))
+                ownLists << sources.relativeFilePath(path);
+        }
+        QVERIFY2(ownLists.isEmpty(), qPrintable(ownLists.join(QLatin1Char('\n'))));
+    }
+
+    // A 16-bit scan is stored with 8 bits a channel, at a quarter of the size.
+    void aDeepScanIsStoredWithEightBitsAChannel_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("Klientenbild") << QStringLiteral("Klientenbild");
+        QTest::newRow("Zeitleiste") << QStringLiteral("Zeitleiste");
+    }
+
+    void aDeepScanIsStoredWithEightBitsAChannel()
+    {
+        QFETCH(QString, place);
+        QImage scan(1200, 900, QImage::Format_RGBX64);
+        for (int y = 0; y < scan.height(); ++y) {
+            auto *line = reinterpret_cast<QRgba64 *>(scan.scanLine(y));
+            for (int x = 0; x < scan.width(); ++x)
+                line[x] = qRgba64(quint16(x * 54), quint16(y * 72), quint16((x * y) & 0xFFFF), 0xFFFF);
+        }
+        const QString path = TestHome::root() + QStringLiteral("/Scan16.png");
+        QVERIFY(scan.save(path, "PNG"));
+        QCOMPARE(pngBitDepth(path), 16);
+        klient = openWindow();
+        klient->selectClientRowByNumber(1);
+        ScriptedPrompts prompts;
+        prompts.expectFile(path);
+        QString stored = storedProfilePicture();
+        if (place == QLatin1String("Klientenbild")) {
+            klient->on_pictureFromDiscActionTriggered();
+        } else {
+            const QDateTime when(QDate(2025, 5, 6), QTime(7, 8, 9));
+            ChooserAnswerer chooser;
+            chooser.choose(when);
+            klient->on_addPicturefromDiskToTimeLine();
+            stored = clientsFolder() + QStringLiteral("/Bauer_Eva/") + ClientTimeline::pictureFileName(when);
+        }
+        QCOMPARE(pngBitDepth(stored), 8);
+        QCOMPARE(DataFilePath::readPicture(stored).size(), QSize(1200, 900));
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // A chosen photo is read and stored off the window's thread, with a progress box whose
+    // Cancel stops either step: nothing is stored and nothing is said.
+    void storingAChosenPhotoCanBeCancelled_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("step");
+        for (const char *place : {"Klientenbild", "Zeitleiste"}) {
+            for (const char *step : {"Das Bild wird gelesen …", "Das Bild wird gespeichert …"})
+                QTest::addRow("%s: %s", place, step) << QString::fromUtf8(place) << QString::fromUtf8(step);
+        }
+    }
+
+    void storingAChosenPhotoCanBeCancelled()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, step);
+        klient = openWindow();
+        klient->selectClientRowByNumber(1);
+        const QImage placeholder = klient->currentClient().profilbild.toImage();
+        WorkAside::setProgressDelay(0);
+        ScriptedPrompts prompts;
+        const QDateTime when(QDate(2025, 5, 6), QTime(7, 8, 9));
+        {
+            CancelOnShow cancel(step);
+            prompts.expectFile(m_phone);
+            if (place == QLatin1String("Klientenbild")) {
+                klient->on_pictureFromDiscActionTriggered();
+            } else {
+                ChooserAnswerer chooser;
+                if (step.contains(QLatin1String("gespeichert")))
+                    chooser.choose(when);
+                klient->on_addPicturefromDiskToTimeLine();
+            }
+            QVERIFY2(cancel.shown.contains(step), qPrintable(cancel.shown.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(prompts.pending(), 0);
+        QVERIFY(!QFileInfo::exists(storedProfilePicture()));
+        QVERIFY(!QFileInfo::exists(clientsFolder() + QStringLiteral("/Bauer_Eva/") + ClientTimeline::pictureFileName(when)));
+        QCOMPARE(klient->currentClient().profilbild.toImage(), placeholder);
+        // Without a cancel the same photo is stored.
+        WorkAside::setProgressDelay(400);
+        prompts.expectFile(m_phone);
+        klient->on_pictureFromDiscActionTriggered();
+        QCOMPARE(DataFilePath::readPicture(storedProfilePicture()).size(), QSize(2048, 1536));
+    }
+
+    // A template is read and its pictures decoded aside; the views draw the free pictures at
+    // their width. Cancelled, the template shown before stays.
+    void openingATemplateDecodesItsPicturesAside()
+    {
+        RadbildData data;
+        data.version = 3;
+        data.displayName = QStringLiteral("Bilder");
+        data.imageData = encoded(noisyPicture(1200, 900, 8, 11), "JPEG", 85).toBase64();
+        for (int i = 0; i < 5; ++i) {
+            FreeTextData free;
+            free.scenePos = QPointF(100 + 150 * i, 300);
+            free.imageData = encoded(noisyPicture(400, 300, 32, 12 + i), "JPEG", 85).toBase64();
+            free.imageWidth = 200;
+            free.imageOnly = true;
+            data.freeTexts.append(free);
+        }
+        const QString path = TestHome::root() + QStringLiteral("/Bilder.glimora");
+        QString error;
+        QVERIFY2(saveRadbildFile(path, data, &error), qPrintable(error));
+
+        BildanalyseModul module(1, nullptr);
+        module.templateData().displayName = QStringLiteral("Vorher");
+        WorkAside::setProgressDelay(0);
+        {
+            CancelOnShow cancel(QStringLiteral("Die Vorlage wird geöffnet …"));
+            ScriptedPrompts prompts;
+            prompts.expectFile(path);
+            module.onProjectOpen();
+            QCOMPARE(cancel.shown, QStringList{QStringLiteral("Die Vorlage wird geöffnet …")});
+            QCOMPARE(module.templateData().displayName, QStringLiteral("Vorher"));
+        }
+        ScriptedPrompts prompts;
+        prompts.expectFile(path);
+        module.onProjectOpen();
+        QCOMPARE(module.templateData().freeTexts.size(), 5);
+        // 200 scene pixels on a picture of 900 px at its shorter side.
+        const int width = TemplatePictures::drawnWidth(200, QSizeF(1200, 900));
+        QCOMPARE(width, 150);
+        int drawn = 0;
+        for (QGraphicsView *view : module.findChildren<QGraphicsView *>()) {
+            if (!view->scene())
+                continue;
+            for (QGraphicsItem *item : view->scene()->items()) {
+                auto *picture = dynamic_cast<QGraphicsPixmapItem *>(item);
+                if (picture && picture->pixmap().size() == QSize(150, 112))
+                    ++drawn;
+            }
+        }
+        QVERIFY2(drawn >= 5, qPrintable(QString::number(drawn)));
     }
 
     // A large photo is decoded off the window's thread: the window's events go on meanwhile.

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "TestMain.h"
 
+#include "app/StoredFileNotice.h"
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
@@ -173,6 +174,33 @@ private slots:
         prompts.expectMessage(QStringLiteral("Das Klientenbild kann nicht verwendet werden"));
         camera->form()->pushButton_useClientPictureForAnalysis->click();
         QCOMPARE(camera->analysisPicturePath(), picture);
+    }
+
+    // A stored client picture that its reader refuses (larger than the limit) is named once:
+    // when the client is chosen, and not again by "Benutze Klientenbild", which takes nothing.
+    void aRefusedClientPictureIsNamedOnce()
+    {
+        StoredFileNotice::forget();
+        const QString picture = clientFolder() + QStringLiteral("/Profil_Picture.png");
+        QVERIFY(QDir().mkpath(clientFolder()));
+        QFile oversized(picture);
+        QVERIFY(oversized.open(QIODevice::WriteOnly) && oversized.resize(40LL * 1024 * 1024));
+        oversized.close();
+        FakeCameraInstall fake;
+        const auto camera = startWindow();
+        camera->enableAllTabsOfAnalyseTabWidget();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("„Profil_Picture.png“ wird nicht gelesen: sie ist 40,0 MiB groß"));
+        // Chosen in the client window, as the practitioner does.
+        camera->klientWindow()->selectClientRowByNumber(1);
+        const KlientStruct klient = camera->klientWindow()->currentClient();
+        QCOMPARE(klient.vorname, QStringLiteral("Erika"));
+        chooseClient(camera.get(), klient);
+        camera->form()->pushButton_useClientPictureForAnalysis->click();
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(prompts.shownTexts().filter(QStringLiteral("Profil_Picture.png")).size(), 1);
+        QVERIFY(camera->analysisPicturePath().isEmpty());
+        QVERIFY(!camera->isAnalysisPictureChosen());
     }
 
     void overlayColour()

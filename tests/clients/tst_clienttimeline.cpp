@@ -627,8 +627,9 @@ private slots:
         QSignalSpy changed(klient.get(), &Klient::klientProfilbildChanged);
         QSignalSpy requests(klient.get(), &Klient::klientFordertFotoBeiCameraAn);
 
-        // The menu's "Load picture" asks for a file; a JPEG is stored as PNG at full size.
-        prompts.expectFile(jpeg, QStringLiteral("Images (*.png *.xpm *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+        // The menu's "Load picture" asks for a file of every kind the program reads; a JPEG is
+        // stored as PNG at full size.
+        prompts.expectFile(jpeg, QStringLiteral("*.webp"));
         {
             MenuAnswerer menu(QStringLiteral("Load picture"));
             klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClientPicture"))->click();

@@ -1,6 +1,9 @@
 #include "app/core/PictureIntake.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/PictureKind.h"
+#include "app/core/PictureWholeness.h"
+#include "app/core/StoppableDevice.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,6 +13,8 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <optional>
 
 namespace PictureIntake {
 
@@ -69,19 +74,40 @@ QImage fitted(const QImage &picture, int maxSide)
     return picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-Picture readDevice(QIODevice *device, const QString &name, int maxSide, bool autoTransform)
+Picture readDevice(QIODevice *device, const QString &name, int maxSide, bool autoTransform,
+                   const std::atomic_bool *stop)
 {
-    QImageReader reader(device);
-    reader.setDecideFormatFromContent(true);
-    // Without the request the reader's own default holds (Qt turns a photo as noted).
-    if (autoTransform)
-        reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return refused(Refusal::NoPicture, notReadText(name, intakeTr("sie enthält kein lesbares Bild")));
-    const QSize size = reader.size();
+    // A cancelled read ends at the reader's next look at the file.
+    std::optional<StoppableDevice> stoppable;
+    if (stop)
+        stoppable.emplace(device, stop);
+    QIODevice *source = stop ? &*stoppable : device;
+    const auto cancelled = [stop] { return stop && stop->load(); };
+    const qint64 start = source->pos();
+    QSize size;
     Picture picture;
-    picture.originalSize = size;
-    picture.format = reader.format();
+    {
+        // What the file holds, from its header alone.
+        QImageReader probe(source);
+        probe.setDecideFormatFromContent(true);
+        if (autoTransform)
+            probe.setAutoTransform(true);
+        if (!probe.canRead()) {
+            if (cancelled())
+                return refused(Refusal::Cancelled, QString());
+            const QString kind = PictureKind::unsupportedKind(source->peek(PictureKind::kHeadSize));
+            if (!kind.isEmpty())
+                return refused(Refusal::Unsupported,
+                               notReadText(name, intakeTr("ihr Inhalt ist im Format %1, das nicht unterstützt wird; "
+                                                          "bitte das Bild als JPEG exportieren und die JPEG-Datei "
+                                                          "wählen")
+                                                     .arg(kind)));
+            return refused(Refusal::NoPicture, notReadText(name, intakeTr("sie enthält kein lesbares Bild")));
+        }
+        size = probe.size();
+        picture.originalSize = size;
+        picture.format = probe.format();
+    }
     const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
     if (pixels > kPixelLimit)
         return refused(Refusal::TooManyPixels,
@@ -89,19 +115,38 @@ Picture readDevice(QIODevice *device, const QString &name, int maxSide, bool aut
                                                   "Megapixel")
                                              .arg(megapixels(pixels), QString::number(size.width()),
                                                   QString::number(size.height()), megapixels(kPixelLimit))));
+    // Looked at before the picture is decoded: JPEG and BMP readers give a cut picture with its
+    // missing part grey.
+    if (!source->isSequential())
+        source->seek(start);
+    if (PictureWholeness::isCut(source)) {
+        if (cancelled())
+            return refused(Refusal::Cancelled, QString());
+        return refused(Refusal::Incomplete,
+                       notReadText(name, intakeTr("die Bilddatei ist unvollständig (sie endet vor dem Ende des "
+                                                  "Bildes, etwa nach einem abgebrochenen Kopieren oder "
+                                                  "Herunterladen)")));
+    }
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    // Without the request the reader's own default holds (Qt turns a photo as noted).
+    if (autoTransform)
+        reader.setAutoTransform(true);
     if (maxSide > 0 && size.isValid() && (size.width() > maxSide || size.height() > maxSide))
         reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image = pixels > 0 ? readRaised(reader) : reader.read();
+    if (cancelled())
+        return refused(Refusal::Cancelled, QString());
     if (image.isNull())
         return refused(Refusal::NoPicture, notReadText(name, intakeTr("sie enthält kein lesbares Bild")));
     // A reader that knew no size beforehand gave the picture whole.
-    picture.image = fitted(image, maxSide);
+    picture.image = eightBit(fitted(image, maxSide));
     if (!picture.originalSize.isValid())
         picture.originalSize = image.size();
     return picture;
 }
 
-Picture read(const QString &path, int maxSide)
+Picture read(const QString &path, int maxSide, const std::atomic_bool *stop)
 {
     const QString name = QFileInfo(path).fileName();
     const QFileInfo info(path);
@@ -118,7 +163,7 @@ Picture read(const QString &path, int maxSide)
         return refused(Refusal::NotRegular,
                        reason.isEmpty() ? DataFilePath::notRegularText(path)
                                         : FileWriting::readFailureText(name, reason));
-    return readDevice(&file, name, maxSide);
+    return readDevice(&file, name, maxSide, true, stop);
 }
 
 Picture readBytes(const QByteArray &bytes, const QString &name, int maxSide)
@@ -144,22 +189,51 @@ bool hasTranslucency(const QImage &picture)
     return false;
 }
 
-QByteArray encode(const QImage &picture, int maxSide, Format format)
+QImage eightBit(const QImage &picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_Grayscale16:
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_BGR30:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_RGB30:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBX16FPx4:
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBX32FPx4:
+    case QImage::Format_RGBA32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    default:
+        return picture;
+    }
+}
+
+QByteArray encode(const QImage &picture, int maxSide, Format format, const std::atomic_bool *stop)
 {
     if (picture.isNull())
         return QByteArray();
-    const QImage scaled = fitted(picture, maxSide);
+    const QImage scaled = eightBit(fitted(picture, maxSide));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
         return QByteArray();
+    // A cancel ends the encoder at its next write.
+    StoppableDevice target(&buffer, stop);
     if (format == Format::Photo && !hasTranslucency(scaled)) {
-        if (scaled.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85) && !bytes.isEmpty())
+        if (scaled.convertToFormat(QImage::Format_RGB32).save(&target, "JPEG", 85) && !bytes.isEmpty())
             return bytes;
+        if (target.stopped())
+            return QByteArray();
         buffer.seek(0);
         bytes.clear();
+        target.seek(0);
     }
-    if (!scaled.save(&buffer, "PNG"))
+    if (!scaled.save(&target, "PNG") || target.stopped())
         return QByteArray();
     return bytes;
 }
