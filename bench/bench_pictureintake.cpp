@@ -6,6 +6,7 @@
 //   bench_pictureintake [--runs N]
 //
 // The pictures are made before the clock starts, in a temporary folder.
+#include "NoisyPicture.h"
 #include "app/core/PictureIntake.h"
 
 #include <QCommandLineParser>
@@ -19,23 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QImage noisy(int width, int height, int noise)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 state = 7;
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int n = int(state % unsigned(noise));
-            line[x] = qRgb((x * 200 / width + n) & 0xff, (y * 200 / height + n) & 0xff, (100 + n) & 0xff);
-        }
-    }
-    return image;
-}
 
 long peakMiB()
 {
@@ -56,8 +40,8 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
     const QString scan = folder.filePath(QStringLiteral("scan.png"));
-    noisy(8000, 6000, 48).save(photo, "JPEG", 90);
-    noisy(6000, 4000, 8).save(scan, "PNG", 100);
+    noisyPicture(8000, 6000, 48).save(photo, "JPEG", 90);
+    noisyPicture(6000, 4000, 8).save(scan, "PNG", 100);
     QTextStream out(stdout);
     for (const QString &path : {photo, scan}) {
         qint64 best = -1;

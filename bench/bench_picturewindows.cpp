@@ -11,6 +11,7 @@
 // The windows work in a temporary home of their own. The longest wait is the largest gap between
 // two ticks of a 20 ms timer on the event loop.
 #include "BenchHome.h"
+#include "NoisyPicture.h"
 #include "WindowWait.h"
 
 #include "app/Prompt.h"
@@ -90,23 +91,6 @@ private:
     int m_next = 0;
 };
 
-QImage noisy(int width, int height, int noise, quint32 seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 state = seed;
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int n = int(state % unsigned(noise));
-            line[x] = qRgb((x * 200 / width + n) & 0xff, (y * 200 / height + n) & 0xff, (100 + n) & 0xff);
-        }
-    }
-    return image;
-}
-
 // The events of the window until the loop has nothing left for a few turns: painting included.
 std::function<bool()> settled()
 {
@@ -163,7 +147,7 @@ int main(int argc, char **argv)
 
     // A camera's 24-megapixel photo.
     const QString photo = home + QStringLiteral("/Kamera_24MP.jpg");
-    if (!noisy(6000, 4000, 48, 1).save(photo, "JPEG", 90)) {
+    if (!noisyPicture(6000, 4000, 48, 1).save(photo, "JPEG", 90)) {
         std::fprintf(stderr, "could not write the photo\n");
         return 1;
     }
@@ -172,13 +156,13 @@ int main(int argc, char **argv)
     RadbildData data;
     data.version = 3;
     data.displayName = QStringLiteral("31 Bilder");
-    data.imageData = PictureIntake::encode(noisy(2048, 1536, 48, 2), PictureIntake::kPhotoSide,
+    data.imageData = PictureIntake::encode(noisyPicture(2048, 1536, 48, 2), PictureIntake::kPhotoSide,
                                            PictureIntake::Format::Photo)
                          .toBase64();
     for (int i = 0; i < 31; ++i) {
         FreeTextData free;
         free.scenePos = QPointF(60 + (i % 8) * 240, 200 + (i / 8) * 300);
-        free.imageData = PictureIntake::encode(noisy(1024, 768, 64, 10 + i), PictureIntake::kFreePictureSide,
+        free.imageData = PictureIntake::encode(noisyPicture(1024, 768, 64, 10 + i), PictureIntake::kFreePictureSide,
                                                PictureIntake::Format::Photo)
                              .toBase64();
         free.imageWidth = 200;

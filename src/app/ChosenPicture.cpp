@@ -56,17 +56,6 @@ QPixmap loadPixmap(QWidget *parent, const QString &path, int maxSide, bool *refu
     return QPixmap::fromImage(load(parent, path, maxSide, refused));
 }
 
-QByteArray encode(QWidget *parent, const QImage &picture, int maxSide, PictureIntake::Format format, bool *cancelled)
-{
-    QByteArray bytes;
-    WorkAside aside(parent, pictureTr("Bild speichern"), pictureTr("Das Bild wird gespeichert …"));
-    aside.run([&] { bytes = PictureIntake::encode(picture, maxSide, format, &aside.stop); });
-    const bool stopped = aside.stop.load();
-    if (cancelled)
-        *cancelled = stopped;
-    return stopped ? QByteArray() : bytes;
-}
-
 QString store(QWidget *parent, const QString &path, const QImage &picture, int maxSide, PictureIntake::Format format,
               bool *cancelled, qint64 readerLimit)
 {

@@ -28,11 +28,6 @@ QPixmap loadPixmap(QWidget *parent, const QString &path, int maxSide, bool *refu
 // own wording. A cancelled read is refused as PictureIntake::Refusal::Cancelled.
 PictureIntake::Picture read(QWidget *parent, const QString &path, int maxSide);
 
-// PictureIntake::encode off the window's thread as above; empty when it could not be encoded
-// or was cancelled (`cancelled`, may be null, then true).
-QByteArray encode(QWidget *parent, const QImage &picture, int maxSide, PictureIntake::Format format,
-                  bool *cancelled = nullptr);
-
 // PictureIntake::store off the window's thread as above: empty when stored, else the German
 // reason. Cancelled before the file is written, it returns empty with `cancelled` (may be null)
 // true, and the old file keeps its bytes; the write itself is not cut off.

@@ -719,8 +719,10 @@ private slots:
         QVERIFY(camera.loadCurrentClientPixmap().isNull());
         QVERIFY(!camera.sendenWidget()->loadClientPictureFromDisc(QStringLiteral("Mustermann"), QStringLiteral("Max"))
                      .isNull());
-        prompts.expectMessage(refusal);
+        // Named once: the analysis button takes nothing and does not name it again.
         camera.form()->pushButton_useClientPictureForAnalysis->click();
+        QVERIFY(!camera.isAnalysisPictureChosen());
+        QCOMPARE(prompts.shownTexts().filter(QStringLiteral("Profil_Picture.png")).size(), 1);
         QVERIFY(!probe.wasOpened());
     }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The pictures kept, counted in KiB of pixels: a background of 2048 px and a few hundred free
-// pictures at the size they are drawn.
-constexpr int kKeptKiB = 96 * 1024;
+// The pictures kept, counted in KiB of pixels: a background of 2048 px (12 MiB) and a few hundred
+// free pictures at the size they are drawn.
+constexpr int kKeptKiB = 48 * 1024;
 
 int costOf(const QImage &image)
 {
