@@ -146,13 +146,13 @@ void Klient::itemSelectionChangedTableWidgetTimeLine()
     handleTypesTimeLine(path);
 }
 
+// The profile picture is not read again: adding to the timeline leaves it as it is shown.
 void Klient::refreshTimelineAfterAdding()
 {
     createTableWidgetTimeLine();
     QTableWidget *table = ui->tableWidget_timeLineFiles;
     if (table->rowCount() > 0)
         table->setCurrentCell(table->rowCount() - 1, 0);
-    loadClientPictureFromDisc();
 }
 
 // --- adding ---
