@@ -2,12 +2,15 @@
 // and files; a click opens a database) and the organizer tree (folders and .pro files), their
 // filling, single additions, look-ups and check states, and the drop of files.
 #include "editor/Editor.h"
+
+#include "app/core/AppTypography.h"
 #include "ui_Editor.h"
 
 #include "app/core/FolderWalk.h"
 #include "app/core/OutsideText.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -105,8 +108,12 @@ void Editor::fitTreeWidth()
         widest = qMax(widest, (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
                                   + tree->iconSize().width() + 16 + metrics.horizontalAdvance(item->text(0)));
     }
+    // Its title whole too.
+    widest = qMax(widest, tree->header()->isHidden() ? 0 : tree->header()->sectionSizeHint(0));
     const int need = widest + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
-    const int width = qMin(need, this->width() / 3);
+    // At a larger type the database's table beside it keeps more of the room: its description
+    // column stays in view.
+    const int width = qMin(need, this->width() / (detectFontScale() > 1.001 ? 4 : 3));
     if (tree->minimumWidth() != width)
         tree->setMinimumWidth(width);
 }
