@@ -10,11 +10,15 @@
 
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextEdit>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kLeastViewfinderHeight = 96;
+// The focus field's least height in the form.
+constexpr int kLeastFocusHeight = 30;
 
 // The pages of the stack the practitioner does not see ask for no height: the picture mode's
 // buttons would keep the video mode's column as high as theirs.
@@ -77,6 +81,13 @@ void Camera::fitAnalysisConfigurationToType()
     const bool larger = detectFontScale() > 1.001;
     ui->horizontalLayout_20->setContentsMargins(24, larger ? 12 : 24, 24, larger ? 12 : 24);
     ui->verticalLayout_20->setSpacing(larger ? 12 : 24);
+    // The focus field keeps a whole line of its type: the form's least height holds one of the
+    // normal type only, and a low window gave it no more.
+    QTextEdit *focus = ui->textEdit;
+    focus->ensurePolished();
+    const int chrome = qMax(2 * focus->frameWidth(), focus->height() - focus->viewport()->height());
+    focus->setMinimumHeight(qMax(kLeastFocusHeight, focus->fontMetrics().lineSpacing()
+                                                        + 2 * qCeil(focus->document()->documentMargin()) + chrome));
     fitAnalysisChoicesToType();
     LabelsAboveFields::keep(ui->widget_settingsAnalyse, ui->verticalLayout_5,
                             {{ui->horizontalLayout_6, ui->label_2, ui->widget_7},

@@ -46,6 +46,8 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTableView>
+#include <QTextEdit>
+#include <QtMath>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -199,6 +201,13 @@ private:
                 if (auto *scroll = qobject_cast<QScrollArea *>(up))
                     scroll->ensureWidgetVisible(start);
             settleWindow(camera);
+            // The focus field holds a whole line of its text.
+            QTextEdit *focus = form->textEdit;
+            const int line = focus->fontMetrics().lineSpacing() + 2 * qCeil(focus->document()->documentMargin());
+            if (focus->viewport()->height() < line)
+                fail(state, QStringLiteral("Fokus-Feld %1 px hoch, eine Zeile braucht %2")
+                                .arg(focus->viewport()->height())
+                                .arg(line));
             const QRect shown = visibleRect(start, camera);
             const QSize need = start->sizeHint();
             if (!start->isVisible() || shown.width() < need.width() || shown.height() < need.height())
