@@ -48,7 +48,8 @@ QString printActionButtonStyle()
         .arg(scaledPointSizeText(9.75, detectFontScale()));
 }
 
-// The print settings' way back to the print area.
+// The print settings' way back to the print area, and its least height at the normal type.
+constexpr int kBackButtonHeight = 38;
 QString printBackButtonStyle()
 {
     return QStringLiteral(
@@ -87,8 +88,13 @@ void Camera::fitPrintButtonsToType()
         restyle(button, printModeButtonStyle());
     for (QPushButton *button : {printPagePreviewButton, printPdfButton, printPrintButton})
         restyle(button, printActionButtonStyle());
-    restyle(ui->widget_containerForPrintSettings->findChild<QPushButton *>(QStringLiteral("pushButton_backToPrintArea")),
-            printBackButtonStyle());
+    if (auto *back = ui->widget_containerForPrintSettings->findChild<QPushButton *>(QStringLiteral("pushButton_backToPrintArea"))) {
+        restyle(back, printBackButtonStyle());
+        // As high as its line of text in the sheet's type and padding need (the button keeps
+        // the height it was first laid out with otherwise).
+        back->ensurePolished();
+        back->setMinimumHeight(qMax(kBackButtonHeight, back->fontMetrics().height() + 2 * 8 + 4));
+    }
 }
 
 void Camera::setupPrintWorkspace()
