@@ -14,6 +14,7 @@
 #include "clients/core/ClientSortProxyModel.h"
 #include "clients/core/ClientTableModel.h"
 #include "documents/TextEdit.h"
+#include "widgets/WholeTitles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -388,18 +389,15 @@ void Klient::applyColumnWidths()
     if (!clientTableModel || !clientSortProxy)
         return;
     QHeaderView *header = ui->tableView->horizontalHeader();
-    // The shared columns are never narrower than the widest of their titles: where the view has
-    // less room, the table scrolls sideways instead of cutting the titles.
-    int widestTitle = 0;
-    for (int column = 0; column < clientSortProxy->columnCount(); ++column) {
+    for (int column = 0; column < clientSortProxy->columnCount(); ++column)
         header->setSectionResizeMode(column, QHeaderView::Stretch);
-        if (!header->isSectionHidden(column))
-            widestTitle = qMax(widestTitle, header->sectionSizeHint(column));
-    }
-    header->setMinimumSectionSize(qMax(header->minimumSectionSize(), widestTitle));
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Nummer")), 52);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Anrede")), 64);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Postleitzahl")), 56);
+    // Every column keeps its own title whole; the room beyond the titles goes to the columns
+    // whose texts would be cut (a long surname), and where the titles alone need more than the
+    // view has, the table scrolls sideways with each column as wide as its texts.
+    WholeTitles::of(ui->tableView, WholeTitles::Cells::OneLine)->refit();
 }
 
 void Klient::applyCompactColumnWidth(int column, int minimumWidth)

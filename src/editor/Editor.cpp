@@ -9,7 +9,9 @@
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/LabelTextRoom.h"
 #include "widgets/ToolButtonTextRoom.h"
+#include "widgets/WholeContentScrollArea.h"
 
 #include <QAbstractButton>
 #include <QDataWidgetMapper>
@@ -65,8 +67,11 @@ Editor::Editor(QWidget *parent)
             "QPushButton:pressed { background: #e2e6ea; }"));
 
     // The tool row's buttons never elide their texts; the row's last label gives way instead.
+    // Nor do the buttons of the editor's pages, whatever the type the program starts with.
     for (QToolButton *button : {ui->newCategoryButton, ui->addRowButton, ui->deleteRowButton, ui->toolButtonLoadPicture,
-                                ui->toolButtonRemovePicture, ui->toolButton_globalDatabaseInformation})
+                                ui->toolButtonRemovePicture, ui->toolButton_globalDatabaseInformation,
+                                ui->toolButton_chooseEditor, ui->toolButton_chooseExcel,
+                                ui->toolButton_chooseNumberGenerator, ui->toolButton_chooseOrganizer})
         ToolButtonTextRoom::keepWhole(button);
 
     // The menu of the editor's pages is as wide as the form holds it, or as its buttons' texts
@@ -76,6 +81,9 @@ Editor::Editor(QWidget *parent)
         const QMargins margins = ui->verticalLayout_31->contentsMargins();
         ui->verticalLayout_31->addStrut(menu->minimumWidth() - margins.left() - margins.right());
         menu->setMinimumWidth(0);
+        // Fixed: as wide as it asks to be, which its buttons' texts decide (no width limit of
+        // the form's, which the buttons would reach over).
+        menu->setMaximumWidth(QWIDGETSIZE_MAX);
         menu->setSizePolicy(QSizePolicy::Fixed, menu->sizePolicy().verticalPolicy());
     }
 
@@ -116,6 +124,16 @@ Editor::Editor(QWidget *parent)
         ui->verticalLayout_16->setStretch(ui->verticalLayout_16->indexOf(ui->widget_toolBarDBEditor), 0);
         ui->verticalLayout_16->setStretch(ui->verticalLayout_16->indexOf(ui->horizontalLayout_3), 1);
     }
+
+    // The pages' descriptions scroll where the page is too low for them (a laptop's screen, a
+    // larger type), and the number generator's labels keep their whole texts.
+    for (QLabel *description : {ui->label_2, ui->label_3, ui->label}) {
+        auto *scroll = new WholeContentScrollArea(description->parentWidget());
+        delete description->parentWidget()->layout()->replaceWidget(description, scroll);
+        scroll->setWidget(description);
+    }
+    for (QLabel *label : {ui->label_4, ui->label_5, ui->label_7, ui->label_9, ui->label_10})
+        LabelTextRoom::keepWhole(label);
 
     ui->addRowButton->setEnabled(false);
     ui->deleteRowButton->setEnabled(false);

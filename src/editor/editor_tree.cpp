@@ -2,14 +2,18 @@
 // and files; a click opens a database) and the organizer tree (folders and .pro files), their
 // filling, single additions, look-ups and check states, and the drop of files.
 #include "editor/Editor.h"
+
+#include "app/core/AppTypography.h"
 #include "ui_Editor.h"
 
 #include "app/core/FolderWalk.h"
 #include "app/core/OutsideText.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -105,8 +109,36 @@ void Editor::fitTreeWidth()
         widest = qMax(widest, (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
                                   + tree->iconSize().width() + 16 + metrics.horizontalAdvance(item->text(0)));
     }
-    const int need = widest + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
-    const int width = qMin(need, this->width() / 3);
+    // Its title whole too.
+    widest = qMax(widest, tree->header()->isHidden() ? 0 : tree->header()->sectionSizeHint(0));
+    const int chrome = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int need = widest + chrome;
+    // At a larger type the database's table beside it keeps more of the room: its description
+    // column stays in view, unless the tree's names would then be shortened to the same text.
+    const auto namesStayApart = [&](int treeWidth) {
+        QSet<QString> shown;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QTreeWidgetItem *item = *it;
+            int depth = 0;
+            for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+                ++depth;
+            if (depth == 0)
+                continue;
+            const int room = treeWidth - chrome - (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
+                             - tree->iconSize().width() - 16 - 2 * metrics.averageCharWidth();
+            const QString text = metrics.elidedText(item->text(0), tree->textElideMode(), qMax(room, 0));
+            // Names are told apart within their folder (with a little to spare for the view's
+            // own margins around the text).
+            const QString key = QString::number(quintptr(item->parent())) + QLatin1Char('/') + text;
+            if (shown.contains(key))
+                return false;
+            shown.insert(key);
+        }
+        return true;
+    };
+    int width = qMin(need, this->width() / 3);
+    if (detectFontScale() > 1.001 && namesStayApart(qMin(need, this->width() / 4)))
+        width = qMin(need, this->width() / 4);
     if (tree->minimumWidth() != width)
         tree->setMinimumWidth(width);
 }

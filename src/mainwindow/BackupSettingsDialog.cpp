@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "mainwindow/core/BackupSchedule.h"
 #include "mainwindow/core/FullBackup.h"
+#include "widgets/WrappedLabelHeight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +24,11 @@ BackupSettingsDialog::BackupSettingsDialog(const QString &dataFolder, const QStr
       m_defaultTargetFolder(QFileInfo(defaultTargetFolder).absoluteFilePath())
 {
     setWindowTitle(tr("Backup"));
-    setMinimumWidth(680);
 
     auto *layout = new QVBoxLayout(this);
+    // At least this wide; the layout sets the least height, which grows with the paragraphs'
+    // lines (a least size of the dialog's own would hold it at its first height).
+    layout->addStrut(680);
     m_introLabel = new QLabel(this);
     m_introLabel->setObjectName(QStringLiteral("label_backupIntroduction"));
     m_introLabel->setWordWrap(true);
@@ -90,6 +93,10 @@ BackupSettingsDialog::BackupSettingsDialog(const QString &dataFolder, const QStr
     setSetupMode(false);
     updateControlState();
     updateRecommendationText();
+    // The paragraphs keep the height of their lines at the dialog's width, whatever the type:
+    // squeezed, they were drawn over each other.
+    for (QLabel *paragraph : {m_introLabel, m_folderLabel, m_recommendationLabel, m_statusLabel})
+        WrappedLabelHeight::keep(paragraph);
 }
 
 void BackupSettingsDialog::setSetupMode(bool setupMode)
@@ -111,6 +118,7 @@ void BackupSettingsDialog::setSetupMode(bool setupMode)
                                  "Speicherort gewählt ist, verwendet Qivo standardmäßig:\n%1")
                                   .arg(target));
     }
+    WrappedLabelHeight::keep(m_introLabel);
     m_saveButton->setText(tr("Speichern"));
 }
 
@@ -129,6 +137,7 @@ void BackupSettingsDialog::setSettings(const BackupSettings &settings)
     if (!settings.lastArchivePath.trimmed().isEmpty())
         status += tr("\nLetztes Archiv: %1").arg(QDir::toNativeSeparators(settings.lastArchivePath));
     m_statusLabel->setText(status);
+    WrappedLabelHeight::keep(m_statusLabel);
     updateControlState();
 }
 
@@ -180,6 +189,7 @@ void BackupSettingsDialog::updateRecommendationText()
                         .arg(intervalDisplayName(m_intervalCombo->currentData().toString()));
     }
     m_recommendationLabel->setText(text);
+    WrappedLabelHeight::keep(m_recommendationLabel);
 }
 
 bool BackupSettingsDialog::validateTargetFolder(bool requireFolder)

@@ -1,6 +1,7 @@
 #include "mainwindow/Camera.h"
 
 #include "analysis/EbenenBarDelegate.h"
+#include "app/FixedSizeGrowth.h"
 #include "app/Prompt.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppPaths.h"
@@ -19,6 +20,7 @@
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "widgets/ToolButtonTextRoom.h"
 #include "widgets/RangeSlider.h"
 
 #include <QApplication>
@@ -39,13 +41,6 @@ const char *const kStyleDeleteFocusText =
     "QPushButton {color: #374151;background-color: #eaeaea;border: none;border-radius: 4px;min-width: 28px;"
     "min-height: 28px;padding: 0px;}QPushButton:hover {background-color: #dcdcdc;color: #111827;}"
     "QPushButton:pressed {background-color: #cfcfcf;}";
-const char *const kStyleBadge =
-    "QLabel { background-color: rgba(255,255,255,235); color: rgb(56,58,60); border: 1px solid rgb(180,182,184); "
-    "border-radius: 3px; padding: 0px 3px; font-weight: bold; font-size: 10px; }";
-const char *const kStyleBackButton =
-    "QPushButton {  background-color: #ffffff;  color: #24292f;  border: 1.5px solid #d1d9e0;  border-radius: 8px;  "
-    "padding: 8px 16px;  font-size: 13px;  font-weight: 600;}QPushButton:hover {  background-color: #f6f8fa;  "
-    "border-color: #8c959f;}QPushButton:pressed {  background-color: #eef1f4;}";
 
 // The potencies offered for a result row, in this order.
 const char *const kPotencies[] = {
@@ -70,7 +65,7 @@ Camera::Camera(QWidget *parent)
     // The window's style sheet comes before its form: set on a built window, a style sheet
     // polishes every widget of it again. The filing table's header set-up finds the table
     // styles in place.
-    setStyleSheet(ViewLegibility::tableStyleSheet() + ViewLegibility::styleSheet());
+    setStyleSheet(ViewLegibility::tableStyleSheet() + ViewLegibility::styleSheet(detectFontScale()));
     setProperty("qivo_ablage_hover_styles_applied", true);
 
     ui->setupUi(this);
@@ -236,6 +231,9 @@ void Camera::finishConstruction()
     scheduleBackupStartupPrompts();
     refreshClientDependentViews();
     updateClientDependentNavigation();
+    // The feature windows built now hold controls at a size in pixels too: at a larger type
+    // they grow as the form's did when the window was shown.
+    FixedSizeGrowth::apply(this);
     qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
     emit constructionFinished();
 }
@@ -303,7 +301,8 @@ void Camera::setupViewfinders()
     noCameraLabel = new QLabel(ui->viewfinderWidgetMain_sidebar);
     noCameraLabel->setAlignment(Qt::AlignCenter);
     noCameraLabel->setWordWrap(true);
-    noCameraLabel->setStyleSheet(QStringLiteral("background-color: #1e1e1e;color: #aaaaaa;font-size: 12px;"));
+    // Its type is that of the type in force (fitSidebarToType).
+    noCameraLabel->setStyleSheet(QStringLiteral("background-color: #1e1e1e;color: #aaaaaa;"));
     noCameraLabel->setText(tr("Keine Kamera\nverfügbar"));
     for (QWidget *w : {static_cast<QWidget *>(sidebarVideoWidget), static_cast<QWidget *>(noCameraLabel)}) {
         QSizePolicy policy = w->sizePolicy();
@@ -400,7 +399,7 @@ void Camera::setupSidebar()
     ablageCountBadge = new QLabel(ui->toolButton_Ablage);
     ablageCountBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     ablageCountBadge->setAlignment(Qt::AlignCenter);
-    ablageCountBadge->setStyleSheet(QString::fromLatin1(kStyleBadge));
+    // Its look and type: fitSidebarToType.
     ablageCountBadge->hide();
 
     // The id of a sidebar button is the index of its page in the page stack.
@@ -453,11 +452,12 @@ void Camera::setupPrintSetup()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     auto *back = new QPushButton(tr("< Zurück zum Druckbereich"), ui->widget_containerForPrintSettings);
-    back->setStyleSheet(QString::fromLatin1(kStyleBackButton));
+    back->setObjectName(QStringLiteral("pushButton_backToPrintArea"));
     back->setMinimumHeight(38);
     back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(m_printSetupWidget);
+    fitPrintButtonsToType();
     // On a laptop's screen the letterhead settings fit the page: half the form's margin above
     // and below them.
     ui->verticalLayout_53->setContentsMargins(24, 24, 24, 24);
@@ -494,6 +494,11 @@ void Camera::setupSyncCenter()
 void Camera::setupFilingButtons()
 {
     ui->toolButton_more_Ablage->setToolTip(tr("Die aktive Ablage wird automatisch ueber den aktuellen Klienten gefuehrt."));
+    // The filing's tool buttons never shorten their texts: the filing's title beside them gives
+    // way instead.
+    for (QToolButton *button : {ui->toolButton_UebernahmeInSendebereich, ui->toolButton_UebernahmeInDruck,
+                                ui->toolButton_addRowTpClipboard, ui->toolButton_more_Ablage})
+        ToolButtonTextRoom::keepWhole(button);
     updateAblageHeaderTitle();
     savedDataCategory = QStringLiteral("Tests");
     ui->toolButton_loadSavedAnalyzes->setChecked(true);

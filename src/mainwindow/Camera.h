@@ -864,6 +864,18 @@ private:
     void fitWelcomePageToType();
     // The database tree of the filing's sources wider beside its table at a larger type.
     void fitFilingSourcesToType();
+    // The analysis configuration's columns: the start button and the client's lines keep their
+    // room, the settings' labels stand above their choices where beside them is too narrow.
+    void fitAnalysisConfigurationToType();
+    // The choices of the additional settings keep room for their longest entry in the type in
+    // force.
+    void fitAnalysisChoicesToType();
+    // The print workspace's buttons and the print options' titles and buttons in the type in
+    // force (their sheets name a size of their own).
+    void fitPrintButtonsToType();
+    void fitPrintOptionsToType();
+    // The tick boxes of the window's trees and headers as large as the type in force asks.
+    void fitViewTicksToType();
     void queueSidebarFit();
     void showSidebarClientLines();
     void fitSidebarButtonsToHeight();

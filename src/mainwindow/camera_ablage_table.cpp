@@ -13,7 +13,7 @@
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "mainwindow/RowsInView.h"
-#include "mainwindow/WholeTitles.h"
+#include "widgets/WholeTitles.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
 #include "widgets/ShortenedLabel.h"

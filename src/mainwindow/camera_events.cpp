@@ -2,8 +2,10 @@
 // font and window-state changes, and the events the window filters for its child widgets.
 #include "mainwindow/Camera.h"
 
+#include "app/FixedSizeGrowth.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppTypography.h"
+#include "mainwindow/core/ViewLegibility.h"
 #include "ui_Camera.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -199,7 +202,10 @@ void Camera::changeEvent(QEvent *event)
         break;
     case QEvent::LanguageChange:
         retranslateForm();
-        // The buttons' texts of the new language need their own width.
+        // The controls held at a size in pixels grow again to their texts in the new language
+        // (a start with a larger type grew them to the form's texts before it took on German),
+        // and the sidebar's buttons need their own width.
+        QMetaObject::invokeMethod(this, [this] { FixedSizeGrowth::apply(this); }, Qt::QueuedConnection);
         queueSidebarFit();
         break;
     case QEvent::WindowStateChange:
@@ -208,6 +214,17 @@ void Camera::changeEvent(QEvent *event)
     default:
         break;
     }
+}
+
+void Camera::fitViewTicksToType()
+{
+    // The window's sheet holds the size of the trees' and headers' tick boxes; a new sheet
+    // polishes every widget again, so it is set only when the size changes.
+    static const QRegularExpression rule(QStringLiteral("QTreeView::indicator, QHeaderView::indicator \\{[^}]*\\}"));
+    QString sheet = styleSheet();
+    sheet.replace(rule, ViewLegibility::tickSizeRule(detectFontScale()));
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 void Camera::queueSidebarFit()

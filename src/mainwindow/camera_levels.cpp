@@ -15,10 +15,19 @@ namespace {
 void keepRoomForEveryEntry(QComboBox *box)
 {
     constexpr int kLongestEntryCharacters = 60;
+    // In the type its style sheet gives it, also while the window is still being built.
+    box->ensurePolished();
     box->setMinimumWidth(qMin(box->sizeHint().width(), box->fontMetrics().averageCharWidth() * kLongestEntryCharacters));
 }
 
 } // namespace
+
+void Camera::fitAnalysisChoicesToType()
+{
+    for (QComboBox *box : {ui->comboBox, ui->comboBox_IntesityMode, ui->comboBox_ebenenModus})
+        if (box->count() > 0)
+            keepRoomForEveryEntry(box);
+}
 
 QString Camera::noSystemText() const
 {

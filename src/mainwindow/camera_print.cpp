@@ -4,11 +4,13 @@
 
 #include "app/PrintPreviewSize.h"
 #include "app/Prompt.h"
+#include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "app/core/ConfinedTextDocument.h"
 #include "documents/PdfExport.h"
 #include "documents/TextEdit.h"
 #include "ui_Camera.h"
+#include "widgets/FlowLayout.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -24,17 +26,39 @@
 
 namespace {
 
-const char *const kPrintModeButtonStyle =
-    "QPushButton { background: #ffffff; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
-    "padding: 7px 14px; font-size: 13px; font-weight: 600; min-height: 34px; }"
-    "QPushButton:hover { background: #f6f8fa; border-color: #8c959f; }"
-    "QPushButton:checked { background: #0969da; color: #ffffff; border-color: #0969da; }"
-    "QPushButton:disabled { color: #8c959f; background: #f6f8fa; }";
-const char *const kPrintActionButtonStyle =
-    "QPushButton { background: #f6f8fa; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
-    "padding: 7px 14px; font-size: 13px; min-height: 34px; }"
-    "QPushButton:hover { background: #ffffff; border-color: #8c959f; }"
-    "QPushButton:pressed { background: #eef1f4; }";
+// The buttons' type, 13 px at the normal size, grows with the type in force.
+QString printModeButtonStyle()
+{
+    return QStringLiteral(
+               "QPushButton { background: #ffffff; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
+               "padding: 7px 14px; font-size: %1pt; font-weight: 600; min-height: 34px; }"
+               "QPushButton:hover { background: #f6f8fa; border-color: #8c959f; }"
+               "QPushButton:checked { background: #0969da; color: #ffffff; border-color: #0969da; }"
+               "QPushButton:disabled { color: #8c959f; background: #f6f8fa; }")
+        .arg(scaledPointSizeText(9.75, detectFontScale()));
+}
+
+QString printActionButtonStyle()
+{
+    return QStringLiteral(
+               "QPushButton { background: #f6f8fa; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 8px; "
+               "padding: 7px 14px; font-size: %1pt; min-height: 34px; }"
+               "QPushButton:hover { background: #ffffff; border-color: #8c959f; }"
+               "QPushButton:pressed { background: #eef1f4; }")
+        .arg(scaledPointSizeText(9.75, detectFontScale()));
+}
+
+// The print settings' way back to the print area, and its least height at the normal type.
+constexpr int kBackButtonHeight = 38;
+QString printBackButtonStyle()
+{
+    return QStringLiteral(
+               "QPushButton {  background-color: #ffffff;  color: #24292f;  border: 1.5px solid #d1d9e0;  "
+               "border-radius: 8px;  padding: 8px 16px;  font-size: %1pt;  font-weight: 600;}"
+               "QPushButton:hover {  background-color: #f6f8fa;  border-color: #8c959f;}"
+               "QPushButton:pressed {  background-color: #eef1f4;}")
+        .arg(scaledPointSizeText(9.75, detectFontScale()));
+}
 
 void setupPrintPageLayout(QPrinter *printer)
 {
@@ -51,6 +75,26 @@ QPrinter *Camera::newPrintWorkspacePrinter(bool pdf) const
         printer->setOutputFormat(QPrinter::PdfFormat);
     setupPrintPageLayout(printer);
     return printer;
+}
+
+void Camera::fitPrintButtonsToType()
+{
+    // A sheet set anew polishes the button again: only where the type changed.
+    const auto restyle = [](QPushButton *button, const QString &sheet) {
+        if (button && button->styleSheet() != sheet)
+            button->setStyleSheet(sheet);
+    };
+    for (QPushButton *button : {printSelectionButton, printEditButton})
+        restyle(button, printModeButtonStyle());
+    for (QPushButton *button : {printPagePreviewButton, printPdfButton, printPrintButton})
+        restyle(button, printActionButtonStyle());
+    if (auto *back = ui->widget_containerForPrintSettings->findChild<QPushButton *>(QStringLiteral("pushButton_backToPrintArea"))) {
+        restyle(back, printBackButtonStyle());
+        // As high as its line of text in the sheet's type and padding need (the button keeps
+        // the height it was first laid out with otherwise).
+        back->ensurePolished();
+        back->setMinimumHeight(qMax(kBackButtonHeight, back->fontMetrics().height() + 2 * 8 + 4));
+    }
 }
 
 void Camera::setupPrintWorkspace()
@@ -113,33 +157,39 @@ void Camera::setupPrintWorkspace()
     printEditButton = ui->pushButton_finalPrint;
     printEditButton->setText(tr("Bearbeiten"));
     printEditButton->setCheckable(true);
-    printEditButton->setStyleSheet(QString::fromLatin1(kPrintModeButtonStyle));
     printEditButton->setMinimumHeight(34);
     printEditButton->setMinimumWidth(116);
     printEditButton->setMinimumSize(116, 34);
     printEditButton->setFlat(false);
 
-    auto makeButton = [this](const QString &text, const char *style, int width, bool checkable) {
+    auto makeButton = [this](const QString &text, int width, bool checkable) {
         auto *button = new QPushButton(text, this);
         button->setCheckable(checkable);
-        button->setStyleSheet(QString::fromLatin1(style));
         button->setMinimumHeight(34);
         button->setMinimumWidth(width);
         return button;
     };
-    printSelectionButton = makeButton(tr("Auswahl"), kPrintModeButtonStyle, 116, true);
-    printPagePreviewButton = makeButton(tr("Seitenvorschau"), kPrintActionButtonStyle, 136, false);
-    printPdfButton = makeButton(tr("PDF exportieren"), kPrintActionButtonStyle, 136, false);
-    printPrintButton = makeButton(tr("Drucken"), kPrintActionButtonStyle, 104, false);
+    printSelectionButton = makeButton(tr("Auswahl"), 116, true);
+    printPagePreviewButton = makeButton(tr("Seitenvorschau"), 136, false);
+    printPdfButton = makeButton(tr("PDF exportieren"), 136, false);
+    printPrintButton = makeButton(tr("Drucken"), 104, false);
+    fitPrintButtonsToType();
 
+    // The buttons stand in one row where it is wide enough, else they wrap to a second (a
+    // larger type on a laptop's screen).
     QHBoxLayout *row = ui->horizontalLayout_41;
     int i = row->indexOf(printEditButton);
     if (i < 0)
         i = 0;
-    row->insertWidget(i, printSelectionButton);
-    row->insertWidget(i + 2, printPagePreviewButton);
-    row->insertWidget(i + 3, printPdfButton);
-    row->insertWidget(i + 4, printPrintButton);
+    row->removeWidget(printEditButton);
+    auto *buttons = new QWidget(printEditButton->parentWidget());
+    buttons->setObjectName(QStringLiteral("widget_printButtons"));
+    auto *flow = new FlowLayout(buttons);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(row->spacing() >= 0 ? row->spacing() : 6);
+    for (QPushButton *button : {printSelectionButton, printEditButton, printPagePreviewButton, printPdfButton, printPrintButton})
+        flow->addWidget(button);
+    row->insertWidget(i, buttons, 1);
 
     printModeButtonGroup = new QButtonGroup(this);
     printModeButtonGroup->setExclusive(true);

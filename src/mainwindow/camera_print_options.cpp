@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/AppTypography.h"
 #include "mainwindow/DruckOptionLabelCheckboxFilter.h"
 #include "ui_Camera.h"
 
@@ -20,11 +21,13 @@ namespace {
 
 const char *const kPrintOptionTextProperty = "druckOptionText";
 
+// The section titles' type (11 px at the normal size) and the buttons' (12 px) grow with the
+// type in force.
 const char *const kPrintOptionPanelStyle =
     "QFrame#druckOptionsCheckBoxPanel { background: #f6f8fa; border: 1px solid #d0d7de; border-radius: 12px; }"
     "QFrame#druckOptionsCheckBoxPanel QWidget { background: transparent; }"
     "QWidget#druckOptionsColumn { background: transparent; border: none; }"
-    "QLabel#druckOptionsSectionLabel { color: #57606a; font-weight: 600; font-size: 11px; padding: 0px; }"
+    "QLabel#druckOptionsSectionLabel { color: #57606a; font-weight: 600; font-size: %1pt; padding: 0px; }"
     "QLabel#druckOptionsInlineLabel { color: #57606a; font-weight: 500; }"
     "QCheckBox, QRadioButton { color: #24292f; spacing: 6px; }"
     "QCheckBox:hover, QRadioButton:hover { color: #0969da; }"
@@ -38,7 +41,7 @@ const char *const kPrintOptionPanelStyle =
     "QPushButton { background: #ffffff; }";
 const char *const kPrintPanelButtonStyle =
     "QPushButton { background: #ffffff; color: #24292f; border: 1.5px solid #d1d9e0; border-radius: 6px; "
-    "padding: 4px 12px; font-size: 12px; min-height: 30px; }"
+    "padding: 4px 12px; font-size: %1pt; min-height: 30px; }"
     "QPushButton:hover { background: #f6f8fa; border-color: #0969da; color: #0969da; }"
     "QPushButton:pressed { background: #eef1f4; }";
 
@@ -129,7 +132,6 @@ void Camera::createPrintOptions_basic()
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     panel->setMinimumWidth(560);
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QString::fromLatin1(kPrintOptionPanelStyle));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(14, 12, 14, 12);
     panelLayout->setSpacing(12);
@@ -195,7 +197,6 @@ void Camera::createPrintOptions_basic()
     buttonLayout->addStretch();
     auto makeButton = [buttons, buttonLayout](const QString &text) {
         auto *button = new QPushButton(text, buttons);
-        button->setStyleSheet(QString::fromLatin1(kPrintPanelButtonStyle));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumWidth(150);
         buttonLayout->addWidget(button, 0, Qt::AlignRight);
@@ -204,6 +205,7 @@ void Camera::createPrintOptions_basic()
     QPushButton *clear = makeButton(tr("Druckbereich leeren"));
     QPushButton *settings = makeButton(tr("Druckeinstellungen"));
     panelLayout->addWidget(buttons);
+    fitPrintOptionsToType();
 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -216,6 +218,22 @@ void Camera::createPrintOptions_basic()
     connect(druckOptionSeparatorGroup, &QButtonGroup::idClicked, this, &Camera::onPrintSeparatorChosen);
     connect(clear, &QPushButton::clicked, this, &Camera::onPrintAreaClearRequested);
     connect(settings, &QPushButton::clicked, this, [this] { ui->tabWidget_print->setCurrentWidget(ui->tab_15); });
+}
+
+void Camera::fitPrintOptionsToType()
+{
+    const double scale = detectFontScale();
+    // A sheet set anew polishes the widget again: only where the type changed.
+    const auto restyle = [](QWidget *widget, const QString &sheet) {
+        if (widget->styleSheet() != sheet)
+            widget->setStyleSheet(sheet);
+    };
+    for (QWidget *panel : findChildren<QWidget *>(QStringLiteral("druckOptionsCheckBoxPanel"))) {
+        restyle(panel, QString::fromLatin1(kPrintOptionPanelStyle).arg(scaledPointSizeText(8.25, scale)));
+        for (QWidget *buttons : panel->findChildren<QWidget *>(QStringLiteral("druckOptionsButtonPanel")))
+            for (QPushButton *button : buttons->findChildren<QPushButton *>())
+                restyle(button, QString::fromLatin1(kPrintPanelButtonStyle).arg(scaledPointSizeText(9, scale)));
+    }
 }
 
 void Camera::onPrintSeparatorChosen(int id)

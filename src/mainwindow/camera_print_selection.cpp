@@ -2,7 +2,7 @@
 // a row of column check boxes and a remove button per entry.
 #include "mainwindow/Camera.h"
 
-#include "mainwindow/WholeTitles.h"
+#include "widgets/WholeTitles.h"
 #include "ui_Camera.h"
 #include "widgets/CellWidgetItem.h"
 

@@ -12,7 +12,7 @@
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/RowsInView.h"
-#include "mainwindow/WholeTitles.h"
+#include "widgets/WholeTitles.h"
 #include "ui_Camera.h"
 #include "widgets/IntensityBar.h"
 #include "widgets/CellWidgetItem.h"

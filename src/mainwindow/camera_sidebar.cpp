@@ -3,6 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/FixedSizeGrowth.h"
+#include "app/core/AppTypography.h"
 #include "app/core/OutsideText.h"
 #include "ui_Camera.h"
 
@@ -14,6 +15,27 @@
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVideoWidget>
+
+namespace {
+
+// The sheets of the sidebar's own labels name their type: it grows with the type in force.
+// "Keine Kamera verfügbar" in the sidebar's viewfinder, 12 px at the normal type size.
+QString noCameraStyleSheet()
+{
+    return QStringLiteral("background-color: #1e1e1e; color: #aaaaaa; font-size: %1pt;")
+        .arg(scaledPointSizeText(9, detectFontScale()));
+}
+
+// The number of rows on the filing's button, 10 px at the normal type size.
+QString countBadgeStyleSheet()
+{
+    return QStringLiteral("QLabel { background-color: rgba(255,255,255,235); color: rgb(56,58,60); "
+                          "border: 1px solid rgb(180,182,184); border-radius: 3px; padding: 0px 3px; "
+                          "font-weight: bold; font-size: %1pt; }")
+        .arg(scaledPointSizeText(7.5, detectFontScale()));
+}
+
+} // namespace
 
 QList<QToolButton *> Camera::sidebarPageButtons() const
 {
@@ -40,6 +62,13 @@ void Camera::fitSidebarToType()
     updateViewfinderGeometry();
     fitWelcomePageToType();
     fitFilingSourcesToType();
+    fitAnalysisConfigurationToType();
+    fitPrintButtonsToType();
+    fitPrintOptionsToType();
+    for (auto [label, sheet] : {std::pair{noCameraLabel, noCameraStyleSheet()}, std::pair{ablageCountBadge, countBadgeStyleSheet()}})
+        if (label && label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
+    fitViewTicksToType();
 }
 
 void Camera::fitSidebarButtonsToHeight()

@@ -7,12 +7,14 @@
 #include "app/core/AppTypography.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
+#include "mainwindow/WelcomeColumns.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "ui_Camera.h"
 #include "widgets/ShortenedToolButton.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,13 +73,25 @@ void Camera::layoutWelcomePage()
                                 ui->toolButton_gotoInOut, ui->toolButton_gotoSynccenter, ui->toolButton_gotoPrint,
                                 ui->toolButton_tutorialVideos})
         button->setFixedHeight(40);
-    int tallest = 0;
-    for (QWidget *column : columns)
-        tallest = qMax(tallest, column->sizeHint().height());
-    if (tallest > 0) {
-        for (QWidget *column : columns)
-            column->setMinimumHeight(tallest);
+    // The cards as high as the highest; where the row is narrow, the help card gives its room
+    // to the clients' names.
+    auto *cards = ui->widget_16->findChild<WelcomeColumns *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!cards) {
+        const auto clientsNeed = [this] {
+            int widest = 0;
+            for (const QToolButton *button : ui->widget_15->findChildren<QToolButton *>())
+                widest = qMax(widest, button->sizeHint().width());
+            const QMargins margins = ui->verticalLayout_61->contentsMargins();
+            return widest + margins.left() + margins.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        };
+        cards = new WelcomeColumns(ui->widget_16, ui->horizontalLayout_49,
+                                   {{ui->verticalLayout_55, ui->widget_12},
+                                    {ui->verticalLayout_56, ui->widget_14},
+                                    {ui->verticalLayout_62, ui->widget_18},
+                                    {ui->verticalLayout_60, ui->widget_17}},
+                                   2, 3, 0, clientsNeed, ui->widget_16);
     }
+    cards->arrange();
     for (QToolButton *button : ui->page_03_welcome->findChildren<QToolButton *>())
         button->setFixedHeight(40);
 }

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "clients/core/ClientFolders.h"
+#include "widgets/WrappedLabelHeight.h"
 
 #include <QApplication>
 
@@ -25,6 +26,11 @@ NewClientNameDialog::NewClientNameDialog(QWidget *parent)
     QFont infoFont = baseFont;
     infoFont.setPointSize(std::max(baseSize, 10));
     ui->labelInfo->setFont(infoFont);
+    // Its lines keep their height at the dialog's width, whatever the type: the layout sets the
+    // dialog's least size, which a least size of the dialog's own would hold at its first height.
+    WrappedLabelHeight::keep(ui->labelInfo);
+    ui->verticalLayout_main->addStrut(minimumWidth());
+    setMinimumSize(0, 0);
     ui->labelVorname->setFont(baseFont);
     ui->labelNachname->setFont(baseFont);
     ui->pushButtonOk->setFont(baseFont);

@@ -41,6 +41,10 @@ void WrappedLabelHeight::fit()
     if (m_fitting || !m_label->wordWrap())
         return;
     const QScopedValueRollback<bool> fitting(m_fitting, true);
+    // A label answers with no less than its least height: the height given for a narrower
+    // width would hold it at that height once it is wider again.
+    if (m_label->minimumHeight() != m_ownMinimum)
+        m_label->setMinimumHeight(m_ownMinimum);
     const int need = m_label->text().isEmpty() ? 0 : m_label->heightForWidth(qMax(m_label->width(), 1));
     const int minimum = qMax(m_ownMinimum, need);
     if (m_label->minimumHeight() != minimum)

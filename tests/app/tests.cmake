@@ -30,6 +30,16 @@ set_tests_properties(tst_windowfit PROPERTIES ENVIRONMENT
 add_test(NAME tst_windowfit_laptop COMMAND tst_windowfit)
 set_tests_properties(tst_windowfit_laptop PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
+# The main window at the largest type with a long client name, started with it and set to it:
+# on a screen of 1920×1080 (the window at its own size) and on a laptop's 1366×768.
+qivo_add_test(tst_largetype tst_largetype.cpp ../databases/ProFixture.h ../clients/ClientDbFixture.h)
+set_target_properties(tst_largetype PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_largetype PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_largetype PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+add_test(NAME tst_largetype_laptop COMMAND tst_largetype)
+set_tests_properties(tst_largetype_laptop PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
 # Hostile outside text through every window. The open probe replaces the C library's open
 # functions, so it is a source of this executable alone, compiled without the shared header.
 qivo_add_test(tst_hostiletext tst_hostiletext.cpp ../support/OpenProbe.cpp ../support/OpenProbe.h)

@@ -313,7 +313,9 @@ private slots:
             s.show();
             search(s, QStringLiteral("Kamille"));
             QCOMPARE(rows(s), 1);
-            QCOMPARE(cell(s, 0, 2).toString(), pflanzen);
+            // The database by its name, its path in the tool tip.
+            QCOMPARE(cell(s, 0, 2).toString(), QStringLiteral("Pflanzen.pro"));
+            QCOMPARE(cell(s, 0, 2, Qt::ToolTipRole).toString(), pflanzen);
             QCOMPARE(cell(s, 0, 4).toString(), QStringLiteral("beruhigend"));
             QCOMPARE(cell(s, 0, 1, Qt::ToolTipRole).toString(),
                      QStringLiteral("Kamille\n%1\nberuhigend\nRuhe").arg(pflanzen));

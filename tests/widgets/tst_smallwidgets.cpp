@@ -11,6 +11,7 @@
 #include "widgets/CustomDialog.h"
 #include "widgets/DateTimeChooser.h"
 #include "widgets/HeaderView.h"
+#include "widgets/WrappedLabelHeight.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -432,6 +434,44 @@ private slots:
         CellWidgetItem::place(&table, 1, 1, held(new QPushButton(QStringLiteral("Vorschau"))));
         QCOMPARE(table.item(1, 1), own);
         QCOMPARE(cellName(&table, 1, 1), QStringLiteral("Abendsendung"));
+    }
+
+    // --- wrapped labels ---
+
+    // A wrapped label keeps the height of its lines at the width it has, both ways: narrowed it
+    // grows, widened again it gives the height back (its least height is not taken for its
+    // lines'), and it never goes below the least height of its own.
+    void wrappedLabelFollowsItsWidthBothWays()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *label = new QLabel(QStringLiteral("Müller-Lüdenscheidt von Großkopf-Ähle, Ann-Kathrin Sophie\n\n"
+                                                "17.08.1964\n\n12345 Musterstadt"));
+        label->setWordWrap(true);
+        label->setMinimumHeight(20);
+        column->addWidget(label);
+        column->addStretch(1);
+        WrappedLabelHeight::keep(label);
+        window.resize(600, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto linesAt = [label](int width) {
+            return QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, label->text())
+                .height();
+        };
+        QTRY_VERIFY(label->minimumHeight() >= linesAt(label->width()));
+        const int wide = label->minimumHeight();
+
+        window.resize(140, 600);
+        QTRY_VERIFY(label->width() < 200);
+        QTRY_VERIFY(label->minimumHeight() >= linesAt(label->width()));
+        QVERIFY(label->minimumHeight() > wide);
+
+        window.resize(600, 600);
+        QTRY_VERIFY(label->width() > 500);
+        QTRY_COMPARE(label->minimumHeight(), wide);
+        QVERIFY(label->minimumHeight() >= 20);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "databases/core/EntryThumbnailLoader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
@@ -161,10 +162,12 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
             return OutsideText::toolTip(record.text + QLatin1Char('\n') + detailToolTip(record));
         break;
     case DatabaseColumn:
+        // The index keeps the database's whole path: the column names the database, its file
+        // name, and the tool tip the path (the paths' common folders made every row read alike).
         if (role == Qt::DisplayRole)
-            return record.datenbankName;
+            return QFileInfo(record.datenbankName).fileName();
         if (role == Qt::ToolTipRole)
-            return OutsideText::toolTip(detailToolTip(record));
+            return OutsideText::toolTip(record.datenbankName);
         break;
     case PictureColumn:
         if (role == Qt::DecorationRole)

@@ -8,8 +8,8 @@
 
 class EntryThumbnailLoader;
 
-// The hits of the global search as a table: a check mark, the entry name, the database, the
-// picture and the description of each record. Row r shows the record at position r of
+// The hits of the global search as a table: a check mark, the entry name, the database (its file
+// name; the whole path in its tool tip), the picture and the description of each record. Row r shows the record at position r of
 // results(). The picture of a row is loaded only when a view asks for it, on a thread of the
 // model's own loader; the thumbnail then stays in the record, so a later hand-over carries it.
 // While another holder shares the list of records, arriving pictures wait for it to let go.

@@ -13,6 +13,10 @@ namespace ViewLegibility {
 // (the headers take their colours from styleSheet()). They are scoped to the window's central area, so the dialogs the window
 // parents keep their framed buttons and plain tables.
 QString tableStyleSheet();
-QString styleSheet();
+// The headers' and tick boxes' rules; the tick boxes of trees and headers grow with the type
+// (`scale`, 1 at the normal size).
+QString styleSheet(double scale = 1.0);
+// The rule of the tick boxes' size alone, as styleSheet() holds it.
+QString tickSizeRule(double scale);
 
 } // namespace ViewLegibility

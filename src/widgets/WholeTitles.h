@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
 #include <utility>
 
 class QEvent;
-class QTableWidget;
+class QTableView;
 
 // Keeps every title of a table's header whole. A column of set width is widened to its title
 // when the table is set up and whenever the header's type or style changes; afterwards the
@@ -16,14 +17,24 @@ class QTableWidget;
 // how much text their cells hold (read again when rows come or go). Where it does not, one whose
 // title needs more than an equal share gets the room of its title, the others sharing what is
 // left. Where the titles need more room than the table has, the table scrolls sideways.
+// A table whose cells keep their text on one line (a register) counts a cell's whole text
+// instead of its widest word: where the room allows, each column gets its title and the rest
+// goes to those whose texts are cut, by how much they lack; where the titles alone need more
+// room than the table has, the table scrolls sideways anyway, and each column is as wide as its
+// texts need (up to two thirds of the table's width).
 class WholeTitles : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Cells { Wrapped, OneLine };
+
     // The table's helper, made with the table's columns as they are set up now (those in
     // stretch mode are the stretching ones) and kept for the table's life.
-    static WholeTitles *of(QTableWidget *table);
+    static WholeTitles *of(QTableView *table, Cells cells = Cells::Wrapped);
+
+    // Shares the room again, as after the columns were set up anew.
+    void refit() { fit(); }
 
     // Widens every titled column of set width that is narrower than its title, as after the
     // table's columns were given their widths again.
@@ -33,15 +44,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit WholeTitles(QTableWidget *table);
+    WholeTitles(QTableView *table, Cells cells);
 
+    QString titleOf(int column) const;
     bool hasTitle(int column) const;
     void fit();
-    // The widest word of the column's cells (with the cell's margins) and the mean width of
-    // their texts, read from its first rows.
+    // The room of the one-line cells of the open columns, in `widths`; false where the room
+    // is shared as for wrapped cells.
+    bool fitOneLine(const QList<int> &open, int room, QHash<int, int> *widths) const;
+    // The widest word of the column's cells (the widest text where cells keep one line; with the
+    // cell's margins) and the mean width of their texts, read from its first rows.
     std::pair<int, qint64> contentOf(int column) const;
 
-    QTableWidget *m_table;
+    QTableView *m_table;
+    Cells m_cells;
     QList<int> m_stretching;
     bool m_fitting = false;
     bool m_refitPending = false;

@@ -1,4 +1,4 @@
-#include "mainwindow/WholeTitles.h"
+#include "widgets/WholeTitles.h"
 
 #include <QEvent>
 #include <QHash>
@@ -15,14 +15,14 @@ const QString kName = QStringLiteral("wholeTitles");
 
 } // namespace
 
-WholeTitles *WholeTitles::of(QTableWidget *table)
+WholeTitles *WholeTitles::of(QTableView *table, Cells cells)
 {
     if (auto *kept = table->findChild<WholeTitles *>(kName, Qt::FindDirectChildrenOnly))
         return kept;
-    return new WholeTitles(table);
+    return new WholeTitles(table, cells);
 }
 
-WholeTitles::WholeTitles(QTableWidget *table) : QObject(table), m_table(table)
+WholeTitles::WholeTitles(QTableView *table, Cells cells) : QObject(table), m_table(table), m_cells(cells)
 {
     setObjectName(kName);
     QHeaderView *header = table->horizontalHeader();
@@ -41,10 +41,12 @@ WholeTitles::WholeTitles(QTableWidget *table) : QObject(table), m_table(table)
             fit();
         });
     };
-    connect(table->model(), &QAbstractItemModel::rowsInserted, this, refit);
-    connect(table->model(), &QAbstractItemModel::rowsRemoved, this, refit);
-    connect(table->model(), &QAbstractItemModel::modelReset, this, refit);
-    connect(table->model(), &QAbstractItemModel::dataChanged, this, refit);
+    if (QAbstractItemModel *model = table->model()) {
+        connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+        connect(model, &QAbstractItemModel::modelReset, this, refit);
+        connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    }
     // A column the practitioner widens takes its room from the stretching ones.
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (!m_fitting && !m_stretching.contains(column))
@@ -76,10 +78,19 @@ bool WholeTitles::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+QString WholeTitles::titleOf(int column) const
+{
+    // A table widget's column without a header item shows its number: no title of its own.
+    if (const auto *widget = qobject_cast<const QTableWidget *>(m_table)) {
+        const QTableWidgetItem *title = widget->horizontalHeaderItem(column);
+        return title ? title->text() : QString();
+    }
+    return m_table->model() ? m_table->model()->headerData(column, Qt::Horizontal).toString() : QString();
+}
+
 bool WholeTitles::hasTitle(int column) const
 {
-    const QTableWidgetItem *title = m_table->horizontalHeaderItem(column);
-    return title && !title->text().isEmpty();
+    return !titleOf(column).isEmpty();
 }
 
 void WholeTitles::fit()
@@ -117,6 +128,8 @@ void WholeTitles::fit()
         allNeed += wordNeed.value(column);
     }
     QHash<int, int> titled;
+    if (m_cells == Cells::OneLine && fitOneLine(open, room, &titled))
+        open.clear();
     if (!open.isEmpty() && allNeed <= room) {
         const int spare = room - allNeed;
         int given = 0;
@@ -157,6 +170,46 @@ void WholeTitles::fit()
     }
 }
 
+bool WholeTitles::fitOneLine(const QList<int> &open, int room, QHash<int, int> *widths) const
+{
+    if (open.isEmpty())
+        return false;
+    const QHeaderView *header = m_table->horizontalHeader();
+    QHash<int, int> title;
+    QHash<int, int> need;
+    int titles = 0;
+    int needs = 0;
+    for (int column : open) {
+        title.insert(column, hasTitle(column) ? header->sectionSizeHint(column) : 0);
+        need.insert(column, qMax(title.value(column), contentOf(column).first));
+        titles += title.value(column);
+        needs += need.value(column);
+    }
+    // Every text whole: shared as for wrapped cells.
+    if (needs <= room)
+        return false;
+    if (titles > room) {
+        // The table scrolls sideways: each column as wide as its texts, a long one within reach.
+        const int widest = qMax(1, m_table->viewport()->width() * 2 / 3);
+        for (int column : open)
+            widths->insert(column, qMax(title.value(column), qMin(need.value(column), widest)));
+        return true;
+    }
+    // Each its title, the rest to the columns whose texts it cuts, by how much they lack.
+    const qint64 lacking = needs - titles;
+    const int spare = room - titles;
+    int given = 0;
+    for (int i = 0; i < open.size(); ++i) {
+        const int column = open.at(i);
+        int width = title.value(column) + int(spare * (need.value(column) - title.value(column)) / lacking);
+        if (i == open.size() - 1)
+            width = room - given;
+        given += width;
+        widths->insert(column, width);
+    }
+    return true;
+}
+
 std::pair<int, qint64> WholeTitles::contentOf(int column) const
 {
     // The texts of the first rows stand for the column; a cell's widget is read by its labels.
@@ -170,17 +223,23 @@ std::pair<int, qint64> WholeTitles::contentOf(int column) const
     const auto take = [&](const QString &text) {
         if (text.trimmed().isEmpty())
             return;
-        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = qMax(widest, metrics.horizontalAdvance(word) + kCellSpace);
+        if (m_cells == Cells::OneLine)
+            widest = qMax(widest, metrics.horizontalAdvance(text) + kCellSpace);
+        else
+            for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                widest = qMax(widest, metrics.horizontalAdvance(word) + kCellSpace);
         amount += metrics.horizontalAdvance(text.simplified());
         ++read;
     };
-    for (int row = 0; row < m_table->rowCount() && row < kRowsRead; ++row) {
+    const QAbstractItemModel *model = m_table->model();
+    const int rows = model ? model->rowCount(m_table->rootIndex()) : 0;
+    for (int row = 0; row < rows && row < kRowsRead; ++row) {
         if (m_table->isRowHidden(row))
             continue;
-        if (const QTableWidgetItem *item = m_table->item(row, column); item && !item->text().trimmed().isEmpty())
-            take(item->text());
-        else if (const QWidget *cell = m_table->cellWidget(row, column))
+        const QModelIndex index = model->index(row, column, m_table->rootIndex());
+        if (const QString text = index.data().toString(); !text.trimmed().isEmpty())
+            take(text);
+        else if (const QWidget *cell = m_table->indexWidget(index))
             for (const QLabel *label : cell->findChildren<QLabel *>())
                 if (label->pixmap().isNull())
                     take(label->text());
