@@ -36,8 +36,11 @@ void settleWindow(QWidget *window);
 // the image-analysis module in both views with a built-in template, its picture-source dialog on
 // each page, its evaluation with the values drawn and a harmonization running over it, its
 // dialogs (settings, table of harmonizations, palette editor, start of a harmonization, export),
-// the follow-up window, the print preview, the box a second start shows and the boxes of the
-// prompt seam. Each window is opened through the program's own buttons and actions where that is
+// the follow-up window, the print preview, the dialogs of the menus (new client, backup, the
+// backup service as the first start offers it, the maintenance code, the check of the client
+// register, the directive editor, the type size, the about box), the dialog a start after a
+// crash shows, the box a second start shows and the boxes of the prompt seam. The tour runs at
+// the type size the practitioner stored (100 % unless set). Each window is opened through the program's own buttons and actions where that is
 // practical, so that each box gets the parent the program gives it, handed to the visitor with a
 // descriptive German name, and closed again. The tour checks nothing itself.
 class WindowTour
