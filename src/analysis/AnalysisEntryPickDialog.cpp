@@ -66,10 +66,12 @@ AnalysisEntryPickDialog::AnalysisEntryPickDialog(const QString &title, const QLi
     m_filter = new QLineEdit(this);
     m_filter->setClearButtonEnabled(true);
     m_filter->setPlaceholderText(tr("Einträge filtern …"));
+    m_filter->setAccessibleName(tr("Einträge filtern"));
     layout->addWidget(m_filter);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("analysisEntryPickList"));
+    m_list->setAccessibleName(tr("Einträge der Datenbank"));
     m_list->setUniformItemSizes(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,7 @@
 #include "ui_EbenenEditor.h"
 #include "widgets/CellWidgetItem.h"
 #include "widgets/RowFormsAccessible.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ EbenenEditor::EbenenEditor(QWidget *parent)
     , ui(new Ui::EbenenEditor)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->tableWidget_devices, tr("Ebenen-Systeme")}});
     QTableWidget *table = ui->tableWidget_devices;
     table->setColumnCount(1);
     table->setColumnWidth(0, table->width());

@@ -59,10 +59,12 @@ SingleEbene::SingleEbene(QWidget *parent)
     lineEdit_name->setMaximumHeight(20);
     lineEdit_name->setFont(fieldFont());
     lineEdit_name->setPlaceholderText(tr("name"));
+    lineEdit_name->setAccessibleName(tr("Name des Ebenen-Systems"));
     lineEdit_name->setStyleSheet(QStringLiteral("background-color: transparent;"));
 
     pushButton_save = new QPushButton(tr("save"), this);
     textEdit_beschreibung = new QTextEdit(this);
+    textEdit_beschreibung->setAccessibleName(tr("Beschreibung des Ebenen-Systems"));
     textEdit_beschreibung->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     textEdit_beschreibung->setMinimumSize(50, 60);
     textEdit_beschreibung->setMaximumHeight(150);
@@ -140,6 +142,7 @@ void SingleEbene::pushButtonEbenePlusPressed()
     name->setMaximumHeight(20);
     name->setFont(fieldFont());
     name->setPlaceholderText(tr("name of level"));
+    name->setAccessibleName(tr("Name der Ebene"));
     name->setStyleSheet(QStringLiteral("background-color: transparent;"));
 
     auto *colour = new QPushButton(noColourCaption(), this);

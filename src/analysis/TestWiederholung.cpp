@@ -10,6 +10,7 @@
 #include "app/core/FileWriting.h"
 #include "ui_TestWiederholung.h"
 #include "widgets/ToolButtonTextRoom.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +36,9 @@ TestWiederholung::TestWiederholung(QWidget *parent)
     installFormFontSubstitutions();
     ui = new Ui::TestWiederholung;
     ui->setupUi(this);
+    nameForScreenReaders({{ui->pushButton_print, tr("Ergebnisse drucken")},
+                          {ui->listWidget, tr("Gespeicherte Analysen")},
+                          {ui->tableWidget, tr("Ergebnisse der Folgeanalysen")}});
 
     connect(ui->tableWidget, &QTableWidget::itemChanged, this, &TestWiederholung::slotTableItemChanged);
     connect(ui->pushButton_sliderApply, &QPushButton::clicked, this, &TestWiederholung::slotApplySliderToJson);

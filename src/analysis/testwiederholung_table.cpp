@@ -76,6 +76,7 @@ void TestWiederholung::fillTableWidget()
         headerCheckBoxContainer->deleteLater();
     headerCheckBoxContainer = followUpCheckBoxContainer(horizontal->viewport(), choose, &headerCheckBox);
     headerCheckBoxContainer->setObjectName(QStringLiteral("headerCheckBoxContainer"));
+    headerCheckBox->setAccessibleName(tr("Alle Ergebnisse wählen"));
     connect(headerCheckBox, &QCheckBox::stateChanged, this, &TestWiederholung::onHeaderCheckBoxStateChanged);
     connect(horizontal, &QHeaderView::sectionResized, this, &TestWiederholung::syncHeaderCheckBoxGeometry,
             Qt::UniqueConnection);
@@ -96,6 +97,7 @@ void TestWiederholung::fillTableWidget()
         connect(box, &QCheckBox::stateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
 
         const QJsonObject row = analysisRows.value(rowKeys.at(i)).toObject();
+        box->setAccessibleName(tr("Ergebnis wählen: %1").arg(row.value(QLatin1String("text")).toString()));
         for (const auto &[column, field] : {std::pair{1, "text"}, std::pair{2, "datenbankName"}}) {
             const QString text = row.value(QLatin1String(field)).toString();
             auto *item = new QTableWidgetItem(text);

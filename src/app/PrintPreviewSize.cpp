@@ -1,6 +1,9 @@
 #include "app/PrintPreviewSize.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QToolBar>
@@ -9,6 +12,10 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
 {
     if (!dialog)
         return;
+    // The page number's field (the zoom's box has a field of its own).
+    for (QLineEdit *field : dialog->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(field->parentWidget()))
+            field->setAccessibleName(QCoreApplication::translate("PrintPreview", "Seite"));
     dialog->ensurePolished();
     const bool sizedBefore = dialog->testAttribute(Qt::WA_Resized);
     if (!sizedBefore)

@@ -1,6 +1,7 @@
 #include "app/QivoApplication.h"
 
 #include "app/FixedSizeGrowth.h"
+#include "app/KeyboardFocus.h"
 #include "app/WheelOverControls.h"
 #include "app/WindowFrame.h"
 
@@ -16,6 +17,7 @@ QivoApplication::QivoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     installNativeEventFilter(&m_frameReports);
+    KeyboardFocus::install(this);
 }
 
 namespace {

@@ -84,6 +84,7 @@ void RecoveryDialog::setupUI()
         "wollen:</p>"));
     recoveryLayout->addWidget(m_recoveryLabel, 0);
     m_recoveryList = new QListWidget(recoveryPage);
+    m_recoveryList->setAccessibleName(QStringLiteral("Automatische Sicherungen der Ablage"));
     recoveryLayout->addWidget(m_recoveryList, 1);
     m_loadButton = tallButton(QStringLiteral("Sicherungen laden"), recoveryPage);
     recoveryLayout->addWidget(m_loadButton);

@@ -168,6 +168,7 @@ BildanalyseCaptureDialog::BildanalyseCaptureDialog(Camera *camera, QWidget *pare
     textHint->setStyleSheet(QStringLiteral("background: transparent; font-size: 12px; color: #57606a;"));
     textLayout->addWidget(textHint);
     descriptionEdit = new QPlainTextEdit(textPage);
+    descriptionEdit->setAccessibleName(tr("Beschreibung des Objekts"));
     descriptionEdit->setPlaceholderText(tr("z. B. Name, Ort, Material, Zustand oder andere Merkmale des Objekts …"));
     descriptionEdit->setMaximumBlockCount(2000);
     descriptionEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -7,6 +7,7 @@
 #include "widgets/ClickableLabel.h"
 #include "widgets/CellWidgetItem.h"
 #include "widgets/RowFormsAccessible.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -22,6 +23,7 @@ ExternDevices::ExternDevices(QWidget *parent)
     , ui(new Ui_ExternDevices)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->tableWidget_devices, tr("Externe Geräte")}});
     // The form's background rule names this widget alone; a plain widget draws it only so.
     setAttribute(Qt::WA_StyledBackground, true);
     QTableWidget *table = ui->tableWidget_devices;

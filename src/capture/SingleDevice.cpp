@@ -41,6 +41,7 @@ SingleDevice::SingleDevice(QWidget *parent)
 
     nameField = new QLineEdit(this);
     nameField->setPlaceholderText(tr("Name of device"));
+    nameField->setAccessibleName(tr("Gerätename"));
     nameField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     nameField->setMinimumSize(150, 30);
     nameField->setMaximumHeight(40);

@@ -3,6 +3,7 @@
 #include "ui_ClientDatabaseMaintenanceDialog.h"
 
 #include "app/Prompt.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QBrush>
 #include <QColor>
@@ -67,6 +68,7 @@ ClientDatabaseMaintenanceDialog::ClientDatabaseMaintenanceDialog(const QString &
     , databasePath(databasePath)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->statisticsTable, tr("Kennzahlen der Klientendatenbank")}});
     resize(940, 760);
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 

@@ -15,6 +15,7 @@
 #include "clients/core/ClientTableModel.h"
 #include "documents/TextEdit.h"
 #include "widgets/WholeTitles.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QDebug>
 #include <QDir>
@@ -37,6 +38,15 @@ Klient::Klient(QWidget *parent)
     , ui(new Ui::Klient)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->lineEdit_searchClientTable, tr("Klienten suchen")},
+                          {ui->pushButton_clearSearchClientTable, tr("Suche leeren")},
+                          {ui->tableView, tr("Klienten")},
+                          {ui->pushButton_removeClientPicture, tr("Bild des Klienten entfernen")},
+                          {ui->pushButton_addClientPicture, tr("Bild des Klienten hinzufügen")},
+                          {ui->tableWidget_timeLineFiles, tr("Dateien des Klienten")},
+                          {ui->pushButton_minusTimeline, tr("Gewählte Datei löschen")},
+                          {ui->pushButton_openClientsFolderExtern, tr("Ordner des Klienten öffnen")},
+                          {ui->pushButton_addSomethingToTimeline, tr("Datei hinzufügen")}});
     // The client page fits the main window at its own size and a laptop's screen: the timeline
     // keeps room for a few files and lets the list scroll, and the tool bar's gaps are a little
     // narrower than the form's.

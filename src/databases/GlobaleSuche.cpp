@@ -17,6 +17,7 @@
 #include "databases/core/SearchResultDatabase.h"
 #include "databases/core/SearchResultModel.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,6 +173,7 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
     , ui(new Ui::GlobaleSuche)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->lineEdit, tr("Suchbegriff")}, {ui->tableWidget_resultatGlobaleSuche, tr("Suchergebnisse")}});
     QTableView *table = ui->tableWidget_resultatGlobaleSuche;
     table->setStyleSheet(QStringLiteral("QTableView { background-color: #ffffff; color: #24292f; }"
                                         "QTableView::item { color: #24292f; }"

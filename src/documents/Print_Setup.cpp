@@ -7,6 +7,7 @@
 #include "app/core/FileWriting.h"
 #include "documents/core/PrintTemplates.h"
 #include "ui_Print_Setup.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -67,6 +68,11 @@ Print_Setup::Print_Setup(QWidget *parent)
     , ui(new Ui::Print_Setup)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->spinBox_pixelWidth, tr("Breite des Logos in Pixeln")},
+                          {ui->checkBox_logoZentrieren, tr("Logo zentrieren")},
+                          {ui->textEdit_Kopf, tr("Kopfzeile")},
+                          {ui->textEdit_Ueberschrift, tr("Überschrift")},
+                          {ui->textEdit_Fuss, tr("Fußzeile")}});
     // The form's background rule names this widget alone; a plain widget draws it only so.
     setAttribute(Qt::WA_StyledBackground, true);
     // The three text fields of the print texts fit a laptop's screen: half the form's margins

@@ -12,6 +12,7 @@
 #include "widgets/LabelTextRoom.h"
 #include "widgets/ToolButtonTextRoom.h"
 #include "widgets/WholeContentScrollArea.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QAbstractButton>
 #include <QDataWidgetMapper>
@@ -39,6 +40,14 @@ Editor::Editor(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Editor"));
+    nameForScreenReaders({{ui->treeWidget, tr("Datenbanken")},
+                          {ui->tableView, tr("Einträge der Datenbank")},
+                          {ui->lineEdit_db_name, tr("Name der Datenbank")},
+                          {ui->spinBox_numbers_begin, tr("Nummern ab")},
+                          {ui->spinBox_numbers_end, tr("Nummern bis")},
+                          {ui->lineEdit_textPreNumber, tr("Text vor der Nummer")},
+                          {ui->lineEdit_textPostNumber, tr("Text nach der Nummer")},
+                          {ui->treeWidget_fileOperations, tr("Datenbank-Dateien")}});
     // The number generator's description wraps, but its heading is one long word: the column
     // keeps at least that word's width (and some room for the label's frame and padding).
     {

@@ -3,6 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "ui_BildanalyseModul.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -30,6 +31,17 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
 {
     ui->setupUi(this);
     formReady = true;
+    nameForScreenReaders({{ui->slider_editorZoom, tr("Zoom des Vorlagen-Editors")},
+                          {ui->slider_analyseZoom, tr("Zoom der Auswertung")},
+                          {ui->slider_analyseValueCorrection, tr("Wertkorrektur")},
+                          {ui->lineEdit_inspectorLabelPos, tr("Position der Beschriftung")},
+                          {ui->spinBox_inspectorFontSize, tr("Schriftgröße der Beschriftung")},
+                          {ui->spinBox_inspectorLineWidth, tr("Linienbreite der Beschriftung")},
+                          {ui->doubleSpinBox_editorLabelAutoLayoutOutward, tr("Abstand der automatischen Platzierung")},
+                          {ui->tableWidget_regions, tr("Regionen der Vorlage")},
+                          {ui->lineEdit_freeTextContent, tr("Text des Freitexts")},
+                          {ui->spinBox_freeTextFontSize, tr("Schriftgröße des Freitexts")},
+                          {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")}});
     baseStyleSheet = styleSheet();
 
     for (QLabel *label : {ui->label_inspectorTyp, ui->label_inspectorTypValue, ui->label_inspectorLabelXY}) {

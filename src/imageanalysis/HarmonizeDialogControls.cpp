@@ -126,7 +126,8 @@ QToolButton *placeSettingsOverlayButton(const QString &checkBoxSheet, const QStr
     button->setFixedSize(18, 18);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it after its box, as every other button.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setToolTip(toolTip);
     // A gear alone: a screen reader names it by what it opens.
     button->setAccessibleName(toolTip);

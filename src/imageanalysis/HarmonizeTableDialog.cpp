@@ -122,6 +122,7 @@ HarmonizeTableDialog::HarmonizeTableDialog(QWidget *parent)
     layout->addWidget(heading);
 
     table = new QTableWidget(this);
+    table->setAccessibleName(tr("Harmonisierungen"));
     table->setColumnCount(ColumnCount);
     table->setHorizontalHeaderLabels({tr("Erstellt"), tr("Name"), tr("Von"), tr("Bis"), tr("Status"), tr("Typ"),
                                       tr("Vorschau"), tr("Stopp"), tr("Löschen")});

@@ -10,6 +10,7 @@
 #include "imageanalysis/core/SystemFile.h"
 #include "ui_PaletteEditor.h"
 #include "widgets/CellWidgetItem.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -149,6 +150,7 @@ PaletteEditor::PaletteEditor(QWidget *parent)
     , ui(new Ui::PaletteEditor)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->tableWidget_color, tr("Farben des Systems")}, {ui->tableWidget_symbol, tr("Symbole des Systems")}});
     ui->tableWidget_color->verticalHeader()->setDefaultSectionSize(48);
     ui->tableWidget_symbol->verticalHeader()->setDefaultSectionSize(48);
 

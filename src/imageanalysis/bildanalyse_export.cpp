@@ -136,6 +136,7 @@ void BildanalyseModul::onExportImage()
     pathLayout->setSpacing(8);
     auto *pathEdit = new QLineEdit(defaultPath, pathRow);
     pathEdit->setObjectName(QStringLiteral("lineEdit_exportPath"));
+    pathEdit->setAccessibleName(tr("Zieldatei"));
     auto *chooseButton = new QPushButton(tr("Auswählen"), pathRow);
     chooseButton->setObjectName(QStringLiteral("pushButton_exportChoosePath"));
     pathLayout->addWidget(pathEdit, 1);

@@ -639,6 +639,8 @@ void BildanalyseModul::elideProjectTitle()
     const QString text = title->fontMetrics().elidedText(projectTitleText, Qt::ElideRight, std::max(20, room));
     if (title->text() != text)
         title->setText(text);
+    // A screen reader reads the whole name, however short the title shows it.
+    title->setAccessibleName(projectTitleText);
     // A shortened name is shown whole in the tool tip, above what the tip says anyway.
     setProjectTitleTip(title, title->property(kProjectTitleTip).toString(),
                        text != projectTitleText ? projectTitleText : QString());

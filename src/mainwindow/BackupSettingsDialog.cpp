@@ -52,10 +52,12 @@ BackupSettingsDialog::BackupSettingsDialog(const QString &dataFolder, const QStr
     m_intervalCombo->addItem(tr("Monatlich"), QStringLiteral("monthly"));
     layout->addWidget(m_intervalCombo);
 
-    layout->addWidget(new QLabel(tr("Backup-Zielordner:"), this));
+    auto *targetLabel = new QLabel(tr("Backup-Zielordner:"), this);
+    layout->addWidget(targetLabel);
     auto *targetRow = new QHBoxLayout;
     m_targetEdit = new QLineEdit(this);
     m_targetEdit->setObjectName(QStringLiteral("lineEdit_backupTargetFolder"));
+    targetLabel->setBuddy(m_targetEdit);
     targetRow->addWidget(m_targetEdit, 1);
     m_browseButton = new QPushButton(tr("Ordner wählen"), this);
     targetRow->addWidget(m_browseButton);

@@ -21,6 +21,7 @@
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "widgets/ToolButtonTextRoom.h"
+#include "widgets/ScreenReaderNames.h"
 #include "widgets/RangeSlider.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ Camera::Camera(QWidget *parent)
     applyLightWindowFrame(this);
     setupClientMaintenanceAction();
     setupTitleBarMenu();
+    nameControlsForScreenReaders();
 
     ui->pushButton_deleteFocusText->setText(QStringLiteral("\u00d7"));
     ui->pushButton_deleteFocusText->setAutoDefault(false);
@@ -513,4 +515,23 @@ void Camera::setupFilingButtons()
 BildanalyseModul *Camera::bildanalyseModulWidget() const
 {
     return m_bildanalyseModul.data();
+}
+
+void Camera::nameControlsForScreenReaders()
+{
+    nameForScreenReaders({{ui->lineEdit_listWidgetDatenbanken, tr("Datenbanken filtern")},
+                          {ui->treeWidget, tr("Datenbanken der Analyse")},
+                          {ui->toolButton_resultsRangeMaximum, tr("Maximale Anzahl der Resultate")},
+                          {ui->pushButton_vorlageFocus, tr("Vorlagen für Fokustexte")},
+                          {ui->pushButton_loadFocusPicture, tr("Fokusbild laden")},
+                          {ui->textEdit, tr("Fokustext")},
+                          {ui->comboBox_AnalysenAuswertungen, tr("Gespeicherte Analysen")},
+                          {ui->pushButton_clearResults, tr("Resultate leeren")},
+                          {ui->tableWidgetResult, tr("Resultate")},
+                          {ui->lineEdit_ablageDatabaseSearch, tr("Datenbanken filtern")},
+                          {ui->treeWidget_ablageWertVonDatenbank, tr("Daten aus Datenbanken")},
+                          {ui->lineEdit_ablageSavedDataSearch, tr("Sicherungen filtern")},
+                          {ui->treeWidget_loadSavedData, tr("Daten aus Sicherungen")},
+                          {ui->tableWidgetAblage, tr("Ablage")},
+                          {ui->tableWidget_printSelection, tr("Auswahl für den Druck")}});
 }

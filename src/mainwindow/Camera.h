@@ -807,6 +807,10 @@ private:
     void setupSidebar();
     void setupClientWindow();
     void setupClientMaintenanceAction();
+    // Names a screen reader reads for the controls of the pages that show no text of their own.
+    void nameControlsForScreenReaders();
+    // The title of a column of the print selection, as its header shows it.
+    QString printColumnTitle(int column) const;
     void setupFeatureWindows();
     void setupSendingWindow();
     void setupToolWindows();

@@ -113,6 +113,7 @@ void Camera::saveAblageJSON(QList<DatenbankForm> list)
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(tr("Unter welchem Namen soll die Ablage archiviert werden?")));
     auto *name = new QLineEdit(suggestedAblageArchiveBaseName());
+    name->setAccessibleName(tr("Name des Archivs"));
     name->setMinimumWidth(400);
     layout->addWidget(name);
     layout->addWidget(new QLabel(QStringLiteral("\n\n")));

@@ -273,10 +273,15 @@ void Camera::createAblageRowWidgets(int r)
     const bool listening = disconnect(table, &QTableWidget::cellChanged, this, &Camera::onCellChangedAblageList);
     const DatenbankForm &form = list.at(r);
     QWidget *checkCell = createCheckboxWidgetSendenForTableWidget(r);
-    if (auto *box = checkCell->findChild<QCheckBox *>())
+    if (auto *box = checkCell->findChild<QCheckBox *>()) {
         box->setChecked(ablageRowTicked.value(r, false));
+        box->setAccessibleName(tr("Auswahl: %1").arg(form.text));
+    }
     CellWidgetItem::place(table, r, 0, checkCell);
-    CellWidgetItem::place(table, r, 4, createPictureCellWidget(r, form.picture, &list, table));
+    QWidget *pictureCell = createPictureCellWidget(r, form.picture, &list, table);
+    if (auto *picture = pictureCell->findChild<QPushButton *>())
+        picture->setAccessibleName(tr("Bild: %1").arg(form.text));
+    CellWidgetItem::place(table, r, 4, pictureCell);
 
     auto *textCell = new QWidget;
     textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
@@ -292,12 +297,14 @@ void Camera::createAblageRowWidgets(int r)
     edit->setPlainText(form.text);
     edit->setProperty("index", r);
     edit->setPlaceholderText(tr("Text..."));
+    edit->setAccessibleName(tr("Text des Eintrags"));
     edit->viewport()->setAutoFillBackground(false);
     const QString startText = form.text;
     connect(edit, &CustomTextEdit::focusLost, this, [this, edit, startText] { onAblageTextEditChanged(edit, startText); });
     auto *templates = new QPushButton;
     templates->setFlat(true);
     templates->setToolTip(tr("Templates"));
+    templates->setAccessibleName(tr("Textvorlagen"));
     templates->setIcon(QIcon(QPixmap(QStringLiteral(":/resources/images/page-design-template-with-three-areas.png"))
                                  .scaled(13, 13, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     connect(templates, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });

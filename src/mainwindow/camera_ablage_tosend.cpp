@@ -90,6 +90,7 @@ AblageTransferDialogResult Camera::showAblageTransferToSendDialog()
     save->setChecked(true);
     layout->addWidget(save);
     auto *name = new QLineEdit(suggestedAblageArchiveBaseName());
+    name->setAccessibleName(tr("Name der gespeicherten Ablage"));
     name->setMinimumWidth(380);
     layout->addWidget(name);
     auto *inClient = new QCheckBox(tr("Ablage ebenfalls in den Klienten-Ordner speichern?"));

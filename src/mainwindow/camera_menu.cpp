@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -160,13 +161,21 @@ void Camera::on_actionMaintenance_triggered()
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Wartung"));
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Wartung"), &dialog));
+    auto *label = new QLabel(QStringLiteral("Wartung"), &dialog);
+    layout->addWidget(label);
     auto *code = new QLineEdit(&dialog);
+    code->setAccessibleName(tr("Wartungscode"));
+    label->setBuddy(code);
     layout->addWidget(code);
-    connect(code, &QLineEdit::returnPressed, &dialog, [this, code, &dialog] {
+    // OK takes the code as Return in the field does (Return presses the default button OK); an
+    // unknown code leaves the dialog open. Cancel closes it.
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [this, code, &dialog] {
         if (applyMaintenanceCode(code->text(), &dialog))
             dialog.accept();
     });
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.exec();
 }
 

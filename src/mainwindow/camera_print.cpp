@@ -104,6 +104,9 @@ void Camera::setupPrintWorkspace()
     TextEdit *editor = ui->textEdit_containerPrintPreview;
 
     ui->tabWidget_print->tabBar()->hide();
+    // The buttons above choose its pages: the hidden bar takes no focus, which the tab widget
+    // would hand to it from Tab, so that Tab stopped there.
+    ui->tabWidget_print->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui->tabWidget_print->setCurrentWidget(ui->tab_11);
 
     printWorkspacePrinter = newPrintWorkspacePrinter();

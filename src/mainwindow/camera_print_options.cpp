@@ -86,6 +86,8 @@ QWidget *Camera::createPrintOptionRow(const QString &key, const QString &label, 
     box->setToolTip(toolTip);
     druckOptionCheckBoxes.append(box);
     auto *text = new QLabel(label, row);
+    // The label beside the box names it for a screen reader.
+    text->setBuddy(box);
     text->setCursor(Qt::PointingHandCursor);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text->setAttribute(Qt::WA_Hover, true);

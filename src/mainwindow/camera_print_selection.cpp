@@ -102,6 +102,7 @@ void Camera::createTableWidgetSelectionPrintTable()
         remove->setIcon(QIcon(QStringLiteral(":/icons/remove.png")));
         remove->setIconSize(QSize(14, 14));
         remove->setStyleSheet(QStringLiteral("background: transparent;"));
+        remove->setAccessibleName(tr("Aus dem Druck nehmen: %1").arg(druckList.at(i).text));
         CellWidgetItem::place(table, i + 1, 10, centredCellHolder(remove));
         connect(remove, &QPushButton::clicked, this, [this, remove] { onPrintRemoveButtonClicked(remove); });
         if (!druckList.at(i).text.isEmpty())
@@ -110,6 +111,12 @@ void Camera::createTableWidgetSelectionPrintTable()
     ui->listWidget_protokollOptions->setVisible(druckMitProtokoll);
     progress.setValue(count);
     updatePrintEmptyHint();
+}
+
+QString Camera::printColumnTitle(int column) const
+{
+    const QTableWidgetItem *title = ui->tableWidget_printSelection->horizontalHeaderItem(column);
+    return title ? title->text().simplified() : QString();
 }
 
 QWidget *Camera::createCheckboxWidgetPrintPartsForPrintTable(int index, int index_Y)
@@ -123,6 +130,9 @@ QWidget *Camera::createCheckboxWidgetPrintPartsForPrintTable(int index, int inde
     }
     box->setChecked(checked);
     box->setStyleSheet(QStringLiteral("background: transparent;"));
+    box->setAccessibleName(tr("%1 drucken: %2")
+                               .arg(printColumnTitle(index_Y),
+                                    index >= 0 && index < druckList.size() ? druckList.at(index).text : QString()));
     connect(box, &QCheckBox::stateChanged, this,
             [this, box, index_Y](int state) { onPrintPartCheckStateChanged(box, index_Y, Qt::CheckState(state)); });
     return centredCellHolder(box);
@@ -156,6 +166,7 @@ QWidget *Camera::createCheckboxForColumn(int column)
     auto *box = new QCheckBox;
     box->setChecked(true);
     box->setStyleSheet(QStringLiteral("background: transparent;"));
+    box->setAccessibleName(tr("%1 in allen Zeilen drucken").arg(printColumnTitle(column)));
     connect(box, &QCheckBox::stateChanged, this, [this, column](int state) {
         printColumnToggleActive = true;
         QTableWidget *table = ui->tableWidget_printSelection;

@@ -576,6 +576,7 @@ QWidget *Camera::createPushButtonWidgetPotenzTableWidget(int index, QList<Datenb
     auto *button = new QPushButton;
     button->setIcon(rowIcon(QStringLiteral(":/icons/homoeopathie_bearbeitet.png")));
     button->setIconSize(QSize(20, 20));
+    button->setAccessibleName(tr("Potenz: %1").arg(datenbankEintrag));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
     connect(button, &QPushButton::clicked, this, [this, ergebnisList, tableWidget, button] {
@@ -589,6 +590,7 @@ QWidget *Camera::createPushButtonWidgetGoogle(int index, const QString &datenban
     auto *button = new QPushButton;
     button->setIcon(rowIcon(QStringLiteral(":/icons/websearch_logo.png")));
     button->setIconSize(QSize(20, 20));
+    button->setAccessibleName(tr("Websuche: %1").arg(datenbankEintrag));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
     connect(button, &QPushButton::clicked, this, [this, button] { on_buttonGoogleClicked(button); });
@@ -600,6 +602,7 @@ QWidget *Camera::createPushButtonWidgetDeleteRow(int index, const QString &daten
     auto *button = new QPushButton;
     button->setIcon(rowIcon(QStringLiteral(":/resources/images/trash.png")));
     button->setIconSize(QSize(17, 17));
+    button->setAccessibleName(tr("Zeile löschen: %1").arg(datenbankEintrag));
     button->setProperty("resultListIndex", index);
     button->setProperty("datenbankEintrag", datenbankEintrag);
     return buttonCell(button);

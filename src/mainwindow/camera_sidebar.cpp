@@ -147,4 +147,6 @@ void Camera::showSidebarClientLines()
                                                            .join(QLatin1Char('\n')))
                                 : QString());
     label->setMinimumHeight(lines.isEmpty() ? 0 : metrics.lineSpacing() * int(lines.size()) + 2 * label->margin() + 2);
+    // A screen reader reads the client's whole name, however short the lines show it.
+    label->setAccessibleName(m_clientName.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
 }

@@ -141,7 +141,9 @@ void Camera::applyAnalysisUiPolicy(AnalysisForm form, AnalysisStep requestedStep
             if (index >= 0)
                 tabs->setTabEnabled(index, true);
         }
-        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:disabled { color: lightgrey; }"));
+        // A step not open yet is greyed, its title still readable on the tab (4.5:1).
+        tabs->tabBar()->setStyleSheet(
+            QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(QLatin1String(kThemeGreyedText)));
         for (const auto &state : states) {
             const int index = tabs->indexOf(state.first);
             if (index >= 0)

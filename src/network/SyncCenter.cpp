@@ -6,6 +6,7 @@
 #include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QPushButton>
 
@@ -25,6 +26,11 @@ SyncCenter::SyncCenter(QWidget *parent)
 {
     SyncFile::registerMetaTypes();
     ui->setupUi(this);
+    nameForScreenReaders({{ui->tableWidget_filesForSyncing, tr("Dateien zum Abgleich")},
+                          {ui->tableWidget_factoryDatabases, tr("Datenbanken des Herstellers")},
+                          {ui->tableWidget_communityDatabases, tr("Community-Datenbanken")},
+                          {ui->tableWidget_archivesInCloud, tr("Archive in der Cloud")},
+                          {ui->tableWidget_removeFilesFromServer, tr("Dateien in der Cloud")}});
 
     connectCheckBoxToTable(ui->checkBox_selectAll_filesDownload, ui->tableWidget_filesForSyncing);
     connectCheckBoxToTable(ui->checkBox_allItemsArchiveInCloud, ui->tableWidget_archivesInCloud);

@@ -1,11 +1,13 @@
 #include "sending/RadionikSettings.h"
 #include "ui_RadionikSettings.h"
+#include "widgets/ScreenReaderNames.h"
 
 RadionikSettings::RadionikSettings(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::RadionikSettings)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->textEdit, tr("Direktive")}});
 }
 
 RadionikSettings::~RadionikSettings()

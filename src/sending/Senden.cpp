@@ -12,6 +12,7 @@
 #include "sending/core/SendeTabelleWidths.h"
 #include "ui_Senden.h"
 #include "widgets/CalendarPopupFit.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -75,6 +76,21 @@ Senden::Senden(QWidget *parent)
     , ui(new Ui_Senden)
 {
     ui->setupUi(this);
+    nameForScreenReaders({{ui->tableWidgetResult, tr("Zu sendende Einträge")},
+                          {ui->tableWidget_target, tr("Ziele der Sendung")},
+                          {ui->dateTimeEdit, tr("Späterer Beginn: Datum")},
+                          {ui->timeEdit_sofortLater, tr("Späterer Beginn: Uhrzeit")},
+                          {ui->lineEdit_nameBroadcastDirekt, tr("Name der Sendung")},
+                          {ui->dateTimeEdit_Staffel, tr("Beginn heute")},
+                          {ui->dateTimeEdit_Staffel_2, tr("Späterer Beginn")},
+                          {ui->lineEdit_nameSendungStaffel, tr("Name der Sendung")},
+                          {ui->lineEdit_nameDauersendung, tr("Name der Sendung")},
+                          {ui->pushButton_refreshBroadcastKey, tr("Neuen Sendungscode erzeugen")},
+                          {ui->pushButton_copyBroadcastCode, tr("Sendungscode in die Zwischenablage kopieren")},
+                          {ui->plainTextEdit, tr("Notizen")},
+                          {ui->lineEdit_suche_Sendetabelle, tr("Sendungen filtern")},
+                          {ui->pushButton_startSearch, tr("Suchen")},
+                          {ui->tableWidget_sendeTabelle, tr("Sendeliste")}});
     sendeTabelleWidths = new SendeTabelleWidths(AppPaths::settingsFilePath(), this);
     applyFusionStyleToSpinBoxes();
     setUpSendKinds();
@@ -183,7 +199,9 @@ void Senden::setUpEditorTables()
         table->setAlternatingRowColors(true);
         table->setWordWrap(true);
         table->setSelectionMode(QAbstractItemView::NoSelection);
-        table->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the table, whose rows the arrow keys and the page keys scroll, before its
+        // rows' fields.
+        table->setFocusPolicy(Qt::StrongFocus);
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableWidget::resizeRowsToContents);
         EditorColumnFit::of(table);
     }

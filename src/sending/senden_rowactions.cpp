@@ -58,6 +58,7 @@ void Senden::createPreviewDialog()
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-weight: bold;"));
         auto *table = new QTableWidget(previewDialog);
+        table->setAccessibleName(tr("Inhalt der Sendung"));
         setupPreviewMonitorTable(table);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The text column follows the dialog's width; its rows follow the text.

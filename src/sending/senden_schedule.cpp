@@ -9,6 +9,7 @@
 #include "sending/TimeChooserSend.h"
 #include "sending/core/SendungSchedule.h"
 #include "ui_Senden.h"
+#include "widgets/ScreenReaderNames.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -341,6 +342,7 @@ void Senden::addStaffelTimeRangeRow()
     };
     QTimeEdit *from = timeEdit(QStringLiteral("fromTime"), QTime(8, 0));
     QTimeEdit *to = timeEdit(QStringLiteral("toTime"), QTime(20, 0));
+    nameForScreenReaders({{from, tr("Sendezeit von")}, {to, tr("Sendezeit bis")}});
     from->setStyle(ui->spinBox_days_Staffel->style());
     to->setStyle(ui->spinBox_days_Staffel->style());
     auto *hint = new QLabel(row);

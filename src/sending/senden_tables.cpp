@@ -298,7 +298,8 @@ void setupPreviewMonitorTable(QTableWidget *table)
     table->setAlternatingRowColors(true);
     table->setWordWrap(true);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the table, whose rows the arrow keys and the page keys scroll.
+    table->setFocusPolicy(Qt::StrongFocus);
     table->setShowGrid(false);
     table->setColumnWidth(0, 30);
     table->setColumnHidden(0, true);

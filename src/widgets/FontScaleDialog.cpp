@@ -47,6 +47,7 @@ bool showFontScaleDialog(QWidget *parent)
     slider->setSingleStep(5);
     slider->setPageStep(10);
     slider->setValue(int(std::lround(stored * 100.0)));
+    slider->setAccessibleName(trTypography("Schriftgröße"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     layout->addWidget(hint);
     layout->addWidget(valueLabel);

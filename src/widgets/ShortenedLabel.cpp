@@ -67,4 +67,7 @@ void ShortenedLabel::shorten()
     const QString tip = shown == m_whole ? QString() : OutsideText::toolTip(m_whole);
     if (toolTip() != tip)
         setToolTip(tip);
+    // A screen reader reads the whole text, however short the label shows it.
+    if (accessibleName() != m_whole)
+        setAccessibleName(m_whole);
 }

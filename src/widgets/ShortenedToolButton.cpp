@@ -18,6 +18,8 @@ QString shownAsItIs(QString text)
 ShortenedToolButton::ShortenedToolButton(const QString &text, QWidget *parent) : QToolButton(parent), m_whole(text)
 {
     setText(shownAsItIs(m_whole));
+    // A screen reader reads the whole text, however short the button shows it.
+    setAccessibleName(m_whole);
 }
 
 QSize ShortenedToolButton::sizeHint() const

@@ -10,6 +10,7 @@
 #include "analysis/core/AnalysisWorkflow.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
 #include "widgets/RangeSlider.h"
@@ -103,8 +104,9 @@ private slots:
         QCOMPARE(currentTab(camera.get()), shown);
         QCOMPARE(camera->currentStep(), step);
         QCOMPARE(camera->activeForm(), form);
+        // A step not open yet is greyed, its title readable on its tab.
         QCOMPARE(camera->form()->tabWidget_analyseBereich->tabBar()->styleSheet(),
-                 QStringLiteral("QTabBar::tab:disabled { color: lightgrey; }"));
+                 QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(QLatin1String(kThemeGreyedText)));
     }
 
     void stepsAndTabIndexes()

@@ -11,15 +11,32 @@ qivo_add_test(tst_termination tst_termination.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_privatedata tst_privatedata.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_crashrecovery tst_crashrecovery.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_folderwalk tst_folderwalk.cpp)
-# The window tour with its legibility checks, on a screen of 1920×1080.
+# The window tour with its legibility and keyboard checks, on a screen of 1920×1080. A walk of
+# the tour is one test function; Qt Test's limit for one function is raised to the test's.
 qivo_add_test(tst_windowlegibility tst_windowlegibility.cpp)
 set_tests_properties(tst_windowlegibility PROPERTIES TIMEOUT 900 ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json;QTEST_FUNCTION_TIMEOUT=840000")
 # The same tour on a laptop screen of 1366×768, maximised and at the main window's own size; a
 # test of its own so that both screens are walked at the same time.
 add_test(NAME tst_windowlegibility_1366x768 COMMAND tst_windowlegibility everyWindowIsLegible)
 set_tests_properties(tst_windowlegibility_1366x768 PROPERTIES TIMEOUT 900 ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json")
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_1366x768.json;QTEST_FUNCTION_TIMEOUT=840000")
+# The tour at the largest type on the laptop screen, maximised and not, and at the main window's
+# own size (1134×803) on the large screen; and at the smallest type on the large screen. Each
+# walk is a test of its own, so that they run side by side.
+foreach(tour IN ITEMS "1366x768_150_max|screen_1366x768.json|150|1366x768 maximiert 150 %"
+                      "1366x768_150|screen_1366x768.json|150|1366x768 Vorgabegröße 150 %"
+                      "1134x803_150|../analysis/screen_1920x1080.json|150|1134x803 150 %"
+                      "1920x1080_75|../analysis/screen_1920x1080.json|75|1920x1080 75 %")
+    string(REPLACE "|" ";" parts "${tour}")
+    list(GET parts 0 name)
+    list(GET parts 1 screen)
+    list(GET parts 2 type)
+    list(GET parts 3 row)
+    add_test(NAME tst_windowlegibility_${name} COMMAND tst_windowlegibility "everyWindowIsLegible:${row}")
+    set_tests_properties(tst_windowlegibility_${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/${screen};QIVO_TOUR_TYPE=${type};QTEST_FUNCTION_TIMEOUT=840000")
+endforeach()
 # Windows that fit a usual screen: the same tests on a screen of 1920×1080 and on a laptop's
 # 1366×768.
 qivo_add_test(tst_windowfit tst_windowfit.cpp ../databases/ProFixture.h)

@@ -2,10 +2,15 @@
 // screen's full size and at the main window's default size, and every visible text must fit its
 // widget, stay inside the window, stand out from what is behind it, every check box must show
 // its tick, and no label may lie over another nor a control over a label; no picture may be
-// squeezed below a usable size. The same walk finds no English text, and a screen reader finds a
-// name in every cell of a table or tree that holds a widget.
-// QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited.
+// squeezed below a usable size. Tab reaches every control and leaves it again, enters a group of
+// choices at the chosen one, the focus shows on every control, and every control has a name a
+// screen reader reads, a shortened text its whole text (KeyboardCheck). The same walk finds no
+// English text, and a screen reader finds a name in every cell of a table or tree that holds a
+// widget. The tour runs at 100 % type, and at 150 % and 75 % as QIVO_TOUR_TYPE sets it.
+// QIVO_LEGIBILITY_PICTURES=<folder> saves a picture of every window visited,
+// QIVO_KEYBOARD_PICTURES=<folder> each control's look with and without the focus.
 #include "EnglishTextCheck.h"
+#include "KeyboardCheck.h"
 #include "LegibilityCheck.h"
 #include "TestMain.h"
 #include "WindowTour.h"
@@ -14,11 +19,22 @@
 #include "app/core/Clock.h"
 #include "documents/PrintCharts.h"
 #include "app/AppTheme.h"
+#include "app/KeyboardFocus.h"
+#include "app/core/ThemeStyleSheets.h"
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
+#include "widgets/ShortenedLabel.h"
+#include "widgets/ShortenedToolButton.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QStyledItemDelegate>
@@ -37,6 +53,7 @@
 #include <QVideoWidget>
 #include <QTableWidget>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
@@ -75,11 +92,17 @@ struct KnownFailure
 };
 
 // The sizes of the tour (the data tags of its test rows): on a screen of 1920×1080 maximised and
-// at the main window's own size, on a laptop screen of 1366×768 the same.
+// at the main window's own size (1134×803), on a laptop screen of 1366×768 the same; each at the
+// type size the environment's QIVO_TOUR_TYPE names (100 % when unset): the laptop and the
+// main window's own size at 150 %, the large screen at 75 %.
 #define FULL_HD "1920x1080"
 #define DEFAULT_SIZE "Vorgabegröße"
 #define LAPTOP "1366x768 maximiert"
 #define LAPTOP_DEFAULT "1366x768 Vorgabegröße"
+#define DEFAULT_150 "1134x803 150 %"
+#define LAPTOP_150 "1366x768 maximiert 150 %"
+#define LAPTOP_DEFAULT_150 "1366x768 Vorgabegröße 150 %"
+#define FULL_HD_75 "1920x1080 75 %"
 const char *const kDefaultSize = DEFAULT_SIZE;
 const char *const kLaptop = LAPTOP;
 const char *const kLaptopDefault = LAPTOP_DEFAULT;
@@ -89,6 +112,127 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
+    // The largest type on a laptop's screen and at the main window's own size, and the smallest
+    // type: texts the layouts do not yet give room.
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "tab_Datenbanken", "2 Datenbanken", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseFilter", "Filter", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseSearch", "Suche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseClearSelection", "Auswahl löschen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_autoDetection", "Automatische Bestimmung", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_openTemplateMenu", "Auswahl Vorlagen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_gotoDatabaseEditor", "Datenbank Editor", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "außerhalb", "label_clientDataConfiguration", "Muster, Erika 17.08.1964 12345 Mustersta", LAPTOP_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "außerhalb", "takeImageButton", "Analysiere...", LAPTOP_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "label_2", "Ermittlung der Anzahl der Resultate", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "label_11", "Ermittlung der Intensitäten", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "toolButton_addPackageSenden", "Sende-Daten hinzufügen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "toolButton_addTargetSenden", "Ziel-Daten hinzufügen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "toolButton_newProject", "Sendung löschen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "toolButton_saveDestinationTable", "Speichern", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "toolButtonSend", "Konfigurieren", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "QPushButton", "Generiere", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_4", "Tage", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_5", "Stunden", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "label_6", "Minuten", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButton_chooseNumberGenerator", "Generator", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "toolButton_chooseOrganizer", "Organizer", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Werkzeuge – 5 Externe Geräte", "passt nicht", "pushButton", "+ Gerät hinzufügen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Werkzeuge – 6 Druck – Druck Einstellungen – Logo / Design", "passt nicht", "pushButton_insertLogo", "Logo laden", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_loadAnalysisPicture", "Bild von Festplatte laden", LAPTOP_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "passt nicht", "pushButton_useClientPictureForAnalysis", "Benutze Klientenbild", LAPTOP_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration – Bild Modus", "außerhalb", "takeImageButton", "Radionische Analyse", LAPTOP_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_20", "2. Gesamt-Dauer", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_21_staffel", "Jahre", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_months_staffel", "Monate", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_weeks_staffel", "Wochen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_22_staffel", "Tage", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_7", "3. Tägliche Dauer", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "label_24_staffel", "4. Name der Sendung", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – EXCEL", "passt nicht", "label_2", "EXCEL-Import / -⁠Export EXCEL-Import: - ", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Generator", "passt nicht", "label_4", "Datenbankname: (ohne Dateiendung .pro)", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Generator", "passt nicht", "label_3", "Zahlengenerator Der Zahlengenerator schr", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Homoeopat…reich.pro", LAPTOP_150},
+    {"Datenbank-Editor – Organizer", "passt nicht", "label", "Datenbankordner organisieren Rechtsklick", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "tab_bildanalyseProjektion", "5 Glimora", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_projectOpen", "Glimora-Vorlage öffnen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectImport", "Hintergrundbild ersetzen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_viewAnalyse", "Auswerten", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Abgebrochen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung beendet", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QLabel", "Harmonisierung läuft", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QHeaderView", "Name", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QHeaderView", "Vorschau", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QHeaderView", "Stopp", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierungen", "passt nicht", "QHeaderView", "Löschen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Paletten-Editor", "passt nicht", "comboBox_savedSystem", "6-Farben (Farbe)", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Harmonisierung starten – Ablauf", "passt nicht", "QPushButton", "Sofort harmonisieren", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "QPushButton", "■ Harmonisierung beenden", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Region gewählt – Beschriftung", "passt nicht", "comboBox_inspectorAnnotation", "Seitlich (Wortanfang)", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Region gewählt – Regionen", "passt nicht", "tableWidget_regions", "Segment", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Region gewählt – Regionen", "passt nicht", "QHeaderView", "Beschriftung", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Freibild", "passt nicht", "pushButton_freeTextImageLoad", "Bild laden", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Freibild", "passt nicht", "pushButton_freeTextImageRemove", "Entfernen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Freibild", "passt nicht", "comboBox_freeTextImagePosition", "Vor dem Text (oben)", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Ebenen-Editor", "überdeckt", "QPushButton", "Farbe", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien können ohne Datenverlust r", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbanken prüfen – Befunde", "außerhalb", "QCheckBox", "Organe_Import.pro — unvollständiges Sche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind beschädigt und können", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind lesbar. Es geht nicht", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – Resultate (gefüllt)", "außerhalb", "rowTextLabel", "Arnica montana", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – Resultate (gefüllt)", "außerhalb", "rowTextLabel", "Nux vomica Komplex", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Folgeanalyse – eine Messung", "überdeckt", "QChartView", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Neuen Klienten anlegen", "passt nicht", "labelInfo", "Bitte geben Sie Vor- und Nachnamen ein. ", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Backup-Einstellungen", "passt nicht", "label_backupIntroduction", "Hier können Sie den Backup-Service verwa", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Backup-Einstellungen", "passt nicht", "label_backupRecommendation", "Empfehlung: Speichern Sie das Backup mög", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Backup-Service einrichten", "passt nicht", "label_backupIntroduction", "Qivo speichert alle Daten lokal im Ordne", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Backup-Service einrichten", "passt nicht", "label_backupRecommendation", "Empfehlung: Speichern Sie das Backup mög", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Klientendatenbank prüfen", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Klientendatenbank prüfen", "passt nicht", "statusLabel", "Die Prüfung wurde nicht gestartet. Verwe", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
+    {"Klientendatenbank prüfen – geprüft", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Klientendatenbank prüfen – geprüft", "passt nicht", "statusLabel", "Die Prüfung ist abgeschlossen. Diese Dat", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Analyse – 3 Konfiguration", "passt nicht", "tab_Konfiguration", "3 Konfiguration", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Ablage – 1 Ablage", "passt nicht", "toolButton_addRowTpClipboard", "Zeile hinzufügen", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Klient", "passt nicht", "QHeaderView", "Nachname", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelAddTimeRange", "Bereich hinzufügen", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelRemoveTimeRange", "Bereich entfernen", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Senden an Mobilfunkgerät", "passt nicht", "label_31", "Sendungscode", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Get…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Ge…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Hei…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Sa…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Pot…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Ba…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Ste…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Ho…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Tar…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Org…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Mu…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Yo…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Sc…ro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "Far…pro", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Datenbank-Editor – Organizer", "passt nicht", "pushButton_OpenFolder", "Datenbankordner im Betriebssystem anzeig", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "toolButton_projectSave", "Vorlage speichern", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "außerhalb", "pushButton_viewAnalyse", "Auswerten", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_modeHand", "Auswahl", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_modeSegment", "Segment", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_modeFreeText", "Freier Text", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "passt nicht", "pushButton_modeFreeImage", "Freies Bild", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "überdeckt", "pushButton_viewAnalyse", "Auswerten", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "kein Vorlagenname", "label_projectTitle", "Frau - Innere Organe", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Auswertung (Frau)", "passt nicht", "label_projectTitle", "…", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Auswertung (Frau)", "kein Vorlagenname", "label_projectTitle", "…", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Bildanalyse – Vorlagen-Editor – Freitext", "zu klein", "graphicsView_editor", "Text", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Seitenvorschau", "überdeckt", "LineEdit", "/ 1", DEFAULT_150},
+    {"Seitenvorschau – Protokoll mit Diagrammen – Seite 1", "überdeckt", "LineEdit", "/ 4", DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "checkBox_now_Staffel", "Heute", LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "checkBox_later_Staffel", "Später", LAPTOP_DEFAULT_150},
+    {"Hauptfenster 150 % – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tableView", "Cajeput", FULL_HD_75},
+    {"Hauptfenster – Senden – 3 Sende-Tabelle", "passt nicht", "QLabel", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Klientendatenbank prüfen – geprüft", "außer Reichweite", "QScrollBar", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster – Senden – Sendeliste, Sendungen laufen", "passt nicht", "QLabel", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
+    {"Hauptfenster 150 % – Senden – 3 Sende-Tabelle", "passt nicht", "QLabel", "", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT ";" FULL_HD_75},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -119,13 +263,14 @@ int knownIndex(const LegibilityCheck::Failure &failure, const QString &size)
 }
 
 // The image-analysis module names its template in view, whole or shortened with the whole name
-// in its tool tip. Empty when it does; else the failure.
-QStringList templateNameShown(const QString &window, QWidget *shown)
+// in its tool tip. Empty when it does; else the failure (rule "kein Vorlagenname").
+QList<LegibilityCheck::Failure> templateNameShown(const QString &window, QWidget *shown)
 {
+    const QString rule = QStringLiteral("kein Vorlagenname");
     const QString name = QStringLiteral("Frau - Innere Organe");
     const auto *title = shown->findChild<QLabel *>(QStringLiteral("label_projectTitle"));
     if (!title)
-        return {window + QStringLiteral(" | kein Vorlagenname | label_projectTitle fehlt")};
+        return {{window, rule, QStringLiteral("label_projectTitle"), QString(), QStringLiteral("fehlt")}};
     // A template with unsaved changes (values drawn) carries the mark " ·" after its name.
     QString text = title->text();
     const int need = title->fontMetrics().horizontalAdvance(text);
@@ -141,10 +286,8 @@ QStringList templateNameShown(const QString &window, QWidget *shown)
                            && title->toolTip().startsWith(name);
     if (title->isVisibleTo(shown) && area.width() >= need && (whole || shortened))
         return {};
-    return {QStringLiteral("%1 | kein Vorlagenname | label_projectTitle | %2 | %3 px breit, Text braucht %4")
-                .arg(window, text)
-                .arg(title->isVisibleTo(shown) ? area.width() : 0)
-                .arg(need)};
+    return {{window, rule, QStringLiteral("label_projectTitle"), text,
+             QStringLiteral("%1 px breit, Text braucht %2").arg(title->isVisibleTo(shown) ? area.width() : 0).arg(need)}};
 }
 
 // The windows of the image analysis: the module in its views and the dialogs it opens.
@@ -354,6 +497,14 @@ bool onLaptopScreen()
     return QGuiApplication::primaryScreen()->size().width() <= 1366;
 }
 
+// The type size of the tour in percent, from the test's registration.
+int tourTypePercent()
+{
+    bool ok = false;
+    const int percent = qEnvironmentVariableIntValue("QIVO_TOUR_TYPE", &ok);
+    return ok && percent >= 75 && percent <= 150 ? percent : 100;
+}
+
 // What the check finds in a probe window at the widget of `objectName` (and, when given, at the
 // text `text`).
 QStringList probeFailures(QWidget *window, const QString &objectName, const QString &text = QString())
@@ -404,6 +555,38 @@ private:
     int m_alpha;
 };
 
+// What the keyboard check finds in a probe window under the rule.
+QStringList keyboardFailures(QWidget *window, const QString &rule)
+{
+    KeyboardCheck check;
+    QStringList found;
+    for (const LegibilityCheck::Failure &failure : check.check(QStringLiteral("Probe"), window))
+        if (failure.rule == rule)
+            found << failure.toString();
+    return found;
+}
+
+// A control that keeps every Tab for itself.
+class TabKeeper : public QWidget
+{
+public:
+    explicit TabKeeper(QWidget *parent) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(120, 30);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
 } // namespace
 
 class TestWindowLegibility : public QObject
@@ -422,34 +605,49 @@ private slots:
     void everyWindowIsLegible_data()
     {
         QTest::addColumn<bool>("maximised");
-        if (onLaptopScreen()) {
-            QTest::newRow(kLaptop) << true;
-            QTest::newRow(kLaptopDefault) << false;
+        QTest::addColumn<double>("type");
+        const int percent = tourTypePercent();
+        const double type = percent / 100.0;
+        if (onLaptopScreen() && percent == 100) {
+            QTest::newRow(kLaptop) << true << type;
+            QTest::newRow(kLaptopDefault) << false << type;
+        } else if (onLaptopScreen()) {
+            QTest::newRow(LAPTOP_150) << true << type;
+            QTest::newRow(LAPTOP_DEFAULT_150) << false << type;
+        } else if (percent == 100) {
+            QTest::newRow(FULL_HD) << true << type;
+            QTest::newRow(kDefaultSize) << false << type;
+        } else if (percent > 100) {
+            QTest::newRow(DEFAULT_150) << false << type;
         } else {
-            QTest::newRow(FULL_HD) << true;
-            QTest::newRow(kDefaultSize) << false;
+            QTest::newRow(FULL_HD_75) << true << type;
         }
     }
 
     void everyWindowIsLegible()
     {
         QFETCH(bool, maximised);
+        QFETCH(double, type);
         const QString pictures = qEnvironmentVariable("QIVO_LEGIBILITY_PICTURES");
         QStringList failures;
         QSet<QString> seen;
         QSet<int> matched;
         const QString sizeName = QString::fromUtf8(QTest::currentDataTag());
         int known = 0;
+        QElapsedTimer walk;
+        walk.start();
+        KeyboardCheck keyboard;
+        qint64 keyboardMs = 0;
         WindowTour tour;
         tour.setMaximised(maximised);
+        tour.setFontScale(type);
         tour.run([&](const QString &name, QWidget *window) {
             if (!pictures.isEmpty()) {
                 QDir().mkpath(pictures);
                 window->grab().save(QDir(pictures).filePath(
                     fileNameFor(sizeName, int(tour.visited().size()), name)));
             }
-            if (name.startsWith(QStringLiteral("Bildanalyse – ")))
-                failures << templateNameShown(name, window);
+
             // The fit button brings the whole picture into view, its legend and title with it.
             if (name.contains(QStringLiteral("eingepasst")))
                 for (QGraphicsView *view : window->findChildren<QGraphicsView *>(QStringLiteral("graphicsView_analyse")))
@@ -457,9 +655,17 @@ private slots:
                         failures << name + QStringLiteral(" | nicht im Bild | ") + cut;
             const bool mainWindow = qobject_cast<QMainWindow *>(window);
             QList<LegibilityCheck::Failure> found = LegibilityCheck::check(name, window);
+            if (name.startsWith(QStringLiteral("Bildanalyse – ")))
+                found << templateNameShown(name, window);
             // The image analysis names every button to a screen reader.
             if (isImageAnalysisWindow(name))
                 found << LegibilityCheck::checkNames(name, window);
+            // Tab reaches every control and leaves it again, the focus shows, every control is
+            // named for a screen reader.
+            QElapsedTimer keys;
+            keys.start();
+            found << keyboard.check(name, window);
+            keyboardMs += keys.elapsed();
             for (const LegibilityCheck::Failure &failure : std::as_const(found)) {
                 // A widget the main window shows on every page is told once; a box's own each time.
                 const QString widget = QStringList{mainWindow ? QString() : name, failure.rule, failure.objectName,
@@ -477,7 +683,8 @@ private slots:
                 }
             }
         });
-        qInfo("%d windows visited, %d known failures left to others", int(tour.visited().size()), known);
+        qInfo("%d windows visited in %lld s (the keyboard's walk %lld s), %d known failures left to others",
+              int(tour.visited().size()), walk.elapsed() / 1000, keyboardMs / 1000, known);
         for (const QString &window : tour.missed())
             failures << window + QStringLiteral(" | nicht geöffnet");
         for (int i = 0; i < int(std::size(kKnownFailures)); ++i) {
@@ -963,6 +1170,327 @@ private slots:
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::checkNames(QStringLiteral("Probe"), &window))
             found << failure.toString();
         QVERIFY2(found.isEmpty() != unnamed, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The titles of tabs stand out from their tabs, of tabs not yet open too: a light grey on
+    // the tabs' grey fires, the theme's grey of greyed texts does not, nor an open tab.
+    void tabTitlesStandOut_data()
+    {
+        QTest::addColumn<QString>("disabledColour");
+        QTest::addColumn<bool>("faint");
+        QTest::newRow("hellgrau auf grau") << "lightgrey" << true;
+        QTest::newRow("Grau gesperrter Texte") << QString::fromLatin1(kThemeGreyedText) << false;
+    }
+
+    void tabTitlesStandOut()
+    {
+        QFETCH(QString, disabledColour);
+        QFETCH(bool, faint);
+        QWidget window;
+        window.resize(600, 200);
+        auto *tabs = new QTabWidget(&window);
+        tabs->setObjectName(QStringLiteral("tabs"));
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab { background: #e4e4e4; padding: 6px 16px; }"
+                                           "QTabBar::tab:selected { background-color: #f4f4f4; }"));
+        tabs->addTab(new QLabel(QStringLiteral("Analyse"), tabs), QStringLiteral("1 Analyse-Form"));
+        tabs->addTab(new QLabel(QStringLiteral("Datenbanken"), tabs), QStringLiteral("2 Datenbanken"));
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:disabled { color: %1; }").arg(disabledColour));
+        tabs->setTabEnabled(1, false);
+        tabs->setGeometry(10, 10, 580, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Probe"), &window))
+            if (failure.rule == QLatin1String("Kontrast") && failure.objectName == QLatin1String("tabs"))
+                found << failure.toString();
+        QCOMPARE(found.size(), faint ? 1 : 0);
+        if (faint)
+            QVERIFY2(found.constFirst().contains(QStringLiteral("| 2 Datenbanken |")), qPrintable(found.constFirst()));
+    }
+
+    // Tab leaves every control again: a table, whose cells the arrow keys move through, and a
+    // text field of several lines hand the focus on by the program's own rule (without it they
+    // keep Tab, which fires); a date field after its day, month and year. A control that keeps
+    // Tab for itself fires.
+    void tabLeavesEveryControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rules");  // the program's keyboard rules apply
+        QTest::addColumn<bool>("held");
+        QTest::newRow("Tabelle") << "Tabelle" << true << false;
+        QTest::newRow("Textfeld mehrzeilig") << "Textfeld" << true << false;
+        QTest::newRow("Datumsfeld") << "Datumsfeld" << true << false;
+        QTest::newRow("Tabelle ohne die Regeln") << "Tabelle" << false << true;
+        QTest::newRow("Textfeld ohne die Regeln") << "Textfeld" << false << true;
+        QTest::newRow("behält Tab") << "behält Tab" << true << true;
+    }
+
+    void tabLeavesEveryControl()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rules);
+        QFETCH(bool, held);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        QWidget *probe = nullptr;
+        if (kind == QLatin1String("Tabelle")) {
+            auto *table = new QTableWidget(3, 2, &window);
+            for (int row = 0; row < 3; ++row)
+                table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Muster, Erika %1").arg(row)));
+            probe = table;
+        } else if (kind == QLatin1String("Textfeld")) {
+            probe = new QPlainTextEdit(QStringLiteral("Sende-Anweisung"), &window);
+        } else if (kind == QLatin1String("Datumsfeld")) {
+            probe = new QDateEdit(QDate(2026, 3, 2), &window);
+        } else {
+            probe = new TabKeeper(&window);
+        }
+        probe->setObjectName(QStringLiteral("probe"));
+        probe->setAccessibleName(QStringLiteral("Probe"));
+        layout->addWidget(probe);
+        auto *after = new QPushButton(QStringLiteral("Weiter"), &window);
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList found = keyboardFailures(&window, QStringLiteral("Tab bleibt hängen"));
+        QVERIFY2(found.isEmpty() != held, qPrintable(found.join(QLatin1Char('\n'))));
+        // Past a control that keeps Tab, the walk goes on by hand: what follows is reached.
+        QVERIFY2(keyboardFailures(&window, QStringLiteral("nicht erreichbar")).isEmpty(),
+                 qPrintable(keyboardFailures(&window, QStringLiteral("nicht erreichbar")).join(QLatin1Char('\n'))));
+    }
+
+    // Tab reaches every control: a button that takes no focus from Tab fires, and so does a tab
+    // bar that takes none; of a group of choices the chosen one is enough.
+    void everyControlIsReached_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("unreached");
+        QTest::newRow("Knopf") << "Knopf" << false;
+        QTest::newRow("Knopf ohne Fokus") << "Knopf ohne Fokus" << true;
+        QTest::newRow("Reiter") << "Reiter" << false;
+        QTest::newRow("Reiter ohne Fokus") << "Reiter ohne Fokus" << true;
+        QTest::newRow("Auswahl in einer Gruppe") << "Gruppe" << false;
+    }
+
+    void everyControlIsReached()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, unreached);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Vorher"), &window));
+        QWidget *probe = nullptr;
+        if (kind.startsWith(QLatin1String("Knopf"))) {
+            auto *button = new QToolButton(&window);
+            button->setText(QStringLiteral("Klient löschen"));
+            if (kind.endsWith(QLatin1String("ohne Fokus")))
+                button->setFocusPolicy(Qt::NoFocus);
+            probe = button;
+        } else if (kind.startsWith(QLatin1String("Reiter"))) {
+            auto *tabs = new QTabWidget(&window);
+            tabs->addTab(new QLabel(QStringLiteral("Analyse"), tabs), QStringLiteral("1 Neue Analyse"));
+            tabs->addTab(new QLabel(QStringLiteral("Datenbanken"), tabs), QStringLiteral("2 Datenbanken"));
+            if (kind.endsWith(QLatin1String("ohne Fokus")))
+                tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+            probe = tabs->tabBar();
+        } else {
+            const QStringList choices{QStringLiteral("Sofort"), QStringLiteral("Gestaffelt"), QStringLiteral("Dauer")};
+            for (const QString &choice : choices) {
+                auto *radio = new QRadioButton(choice, &window);
+                radio->setChecked(choice == choices.at(1));
+                layout->addWidget(radio);
+                probe = radio;
+            }
+        }
+        probe->setObjectName(QStringLiteral("probe"));
+        layout->addWidget(probe->parentWidget() == &window ? probe : probe->parentWidget());
+        layout->addWidget(new QPushButton(QStringLiteral("Nachher"), &window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : keyboardFailures(&window, QStringLiteral("nicht erreichbar")))
+            if (failure.contains(QStringLiteral("| probe |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != unreached, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Tab enters a group of choices at the chosen one: the sidebar's page buttons (an exclusive
+    // button group) and radio buttons, by the program's own rule, also where another of them had
+    // the focus last. Without the rule Tab enters at that other one, which fires.
+    void groupEnteredAtTheChosenOne_data()
+    {
+        QTest::addColumn<bool>("radio");
+        QTest::addColumn<bool>("rules");  // the program's keyboard rules apply
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("Seitenknöpfe") << false << true << false;
+        QTest::newRow("Funkknöpfe") << true << true << false;
+        QTest::newRow("Seitenknöpfe ohne die Regeln") << false << false << true;
+        QTest::newRow("Funkknöpfe ohne die Regeln") << true << false << true;
+    }
+
+    void groupEnteredAtTheChosenOne()
+    {
+        QFETCH(bool, radio);
+        QFETCH(bool, rules);
+        QFETCH(bool, elsewhere);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        auto *group = new QButtonGroup(&window);
+        QAbstractButton *first = nullptr;
+        QAbstractButton *chosen = nullptr;
+        for (const char *page : {"Willkommen", "Klienten", "Analyse"}) {
+            QAbstractButton *button = nullptr;
+            if (radio) {
+                button = new QRadioButton(QString::fromUtf8(page), &window);
+            } else {
+                auto *tool = new QToolButton(&window);
+                tool->setText(QString::fromUtf8(page));
+                tool->setCheckable(true);
+                group->addButton(tool);
+                button = tool;
+            }
+            layout->addWidget(button);
+            first = first ? first : button;
+            chosen = button;
+        }
+        chosen->setChecked(true);
+        layout->addWidget(new QPushButton(QStringLiteral("Weiter"), &window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Another button of the group had the focus last (the page shown at the start): Qt leaves
+        // Tab to that one alone.
+        first->setFocus(Qt::OtherFocusReason);
+        field->setFocus(Qt::OtherFocusReason);
+        const QStringList found = keyboardFailures(&window, QStringLiteral("Einstieg"));
+        QVERIFY2(found.isEmpty() != elsewhere, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The control that has the focus shows it: a flat button and a framed field under style
+    // sheets that leave them without Qt's focus frame show the program's ring. Without the
+    // program's keyboard rules they look the same with and without focus (a field's text cursor
+    // is no mark), which fires; a button the style draws keeps the style's own frame.
+    void focusShowsOnEveryControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ring");
+        QTest::addColumn<bool>("unseen");
+        QTest::newRow("flacher Knopf") << "flacher Knopf" << true << false;
+        QTest::newRow("Feld mit Rahmen") << "Feld mit Rahmen" << true << false;
+        QTest::newRow("flacher Knopf ohne Ring") << "flacher Knopf" << false << true;
+        QTest::newRow("Feld mit Rahmen ohne Ring") << "Feld mit Rahmen" << false << true;
+        QTest::newRow("Knopf des Stils ohne Ring") << "Knopf des Stils" << false << false;
+    }
+
+    void focusShowsOnEveryControl()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, ring);
+        QFETCH(bool, unseen);
+        KeyboardFocus::setActive(ring);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        window.setObjectName(QStringLiteral("page"));
+        window.setStyleSheet(QStringLiteral("QWidget#page QToolButton { border: none; }"
+                                            "QWidget#page QLineEdit { border: 1px solid #d0d7de; border-radius: 4px; }"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QCheckBox(QStringLiteral("Vorher"), &window));
+        QWidget *probe = nullptr;
+        if (kind == QLatin1String("flacher Knopf")) {
+            auto *button = new QToolButton(&window);
+            button->setText(QStringLiteral("Radionische Analyse"));
+            probe = button;
+        } else if (kind == QLatin1String("Feld mit Rahmen")) {
+            probe = new QLineEdit(&window);
+        } else {
+            probe = new QPushButton(QStringLiteral("Speichern"), &window);
+        }
+        probe->setObjectName(QStringLiteral("probe"));
+        probe->setAccessibleName(QStringLiteral("Probe"));
+        layout->addWidget(probe);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : keyboardFailures(&window, QStringLiteral("Fokus unsichtbar")))
+            if (failure.contains(QStringLiteral("| probe |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != unseen, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Every control has a name a screen reader reads: a slider or a picture button with a tool
+    // tip alone fires, a slider with its label does not. A text shown shortened is read whole:
+    // a label that reads its shortened text fires, the client buttons of the welcome page and
+    // the program's shortened titles do not.
+    void controlsHaveScreenReaderNames_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rule");  // empty: none expected
+        QTest::newRow("Regler") << "Regler" << "kein Name";
+        QTest::newRow("Regler mit Beschriftung") << "Regler mit Beschriftung" << "";
+        QTest::newRow("Bildknopf mit Tipp") << "Bildknopf" << "kein Name";
+        QTest::newRow("gekürzte Beschriftung") << "gekürzte Beschriftung" << "Name gekürzt";
+        QTest::newRow("gekürzter Klientenknopf") << "Klientenknopf" << "";
+        QTest::newRow("gekürzter Titel") << "Titel" << "";
+    }
+
+    void controlsHaveScreenReaderNames()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, rule);
+        const QString name = QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels, Maximiliane");
+        QWidget window;
+        window.resize(400, 120);
+        auto *layout = new QHBoxLayout(&window);
+        QWidget *probe = nullptr;
+        if (kind.startsWith(QLatin1String("Regler"))) {
+            auto *slider = new QSlider(Qt::Horizontal, &window);
+            if (kind.endsWith(QLatin1String("Beschriftung"))) {
+                auto *label = new QLabel(QStringLiteral("Zoom:"), &window);
+                label->setBuddy(slider);
+                layout->addWidget(label);
+            }
+            probe = slider;
+        } else if (kind == QLatin1String("Bildknopf")) {
+            auto *button = new QToolButton(&window);
+            QPixmap icon(16, 16);
+            icon.fill(Qt::darkGreen);
+            button->setIcon(QIcon(icon));
+            button->setToolTip(QStringLiteral("Suchen"));
+            probe = button;
+        } else if (kind == QStringLiteral("gekürzte Beschriftung")) {
+            auto *label = new QLabel(&window);
+            label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, 90));
+            label->setToolTip(name);
+            probe = label;
+        } else if (kind == QLatin1String("Titel")) {
+            auto *label = new ShortenedLabel(&window);
+            label->setWholeText(name);
+            label->setMaximumWidth(120);
+            probe = label;
+        } else {
+            auto *button = new ShortenedToolButton(name, &window);
+            button->setMaximumWidth(120);
+            probe = button;
+        }
+        probe->setObjectName(QStringLiteral("probe"));
+        layout->addWidget(probe);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (auto *shortened = qobject_cast<ShortenedToolButton *>(probe))
+            QVERIFY2(shortened->text().endsWith(QChar(0x2026)), qPrintable(shortened->text()));
+        if (auto *shortened = qobject_cast<ShortenedLabel *>(probe))
+            QVERIFY2(shortened->text().endsWith(QChar(0x2026)), qPrintable(shortened->text()));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : KeyboardCheck::checkNames(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("probe"))
+                found << failure.rule;
+        QCOMPARE(found, rule.isEmpty() ? QStringList() : QStringList{rule});
     }
 
     // A box parented to a page whose style sheet takes the frame from the page's buttons shows

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -110,6 +111,53 @@ private slots:
             QCOMPARE(prompts.shown().size(), 1);
             QCOMPARE(prompts.shown().first().text, message);
         }
+    }
+
+    // The field of the maintenance dialog has OK, which takes the code as Return does, and
+    // Cancel, which closes the dialog and changes nothing; the field has a name a screen reader
+    // reads.
+    void maintenanceDialogHasOkAndCancel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("mode");  // the transfer mode afterwards
+        QTest::addColumn<bool>("open");     // the dialog still open after the button
+        QTest::newRow("OK mit Code") << "kalpe3" << true << "kalpe3" << false;
+        QTest::newRow("OK mit anderem Wort") << "kalpe" << true << "kalpe8" << true;
+        QTest::newRow("Abbrechen mit Code") << "kalpe3" << false << "kalpe8" << false;
+    }
+    void maintenanceDialogHasOkAndCancel()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(QString, mode);
+        QFETCH(bool, open);
+        GlobalValues::transferMode() = QStringLiteral("kalpe8");
+        m_camera->writeSettings();
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        bool openAfter = true;
+        QString fieldName;
+        DialogAnswerer dialogs;
+        dialogs.answer([&](QDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QVERIFY(edit);
+            QVERIFY(buttons);
+            QVERIFY(buttons->button(QDialogButtonBox::Ok));
+            QVERIFY(buttons->button(QDialogButtonBox::Cancel));
+            fieldName = edit->accessibleName();
+            edit->setText(typed);
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            openAfter = dialog->isVisible();
+            if (openAfter)
+                dialog->reject();
+        });
+        m_camera->form()->actionMaintenance->trigger();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(GlobalValues::transferMode(), mode);
+        QCOMPARE(openAfter, open);
+        QCOMPARE(fieldName, QStringLiteral("Wartungscode"));
     }
 
     void aboutBoxInBothLanguages()

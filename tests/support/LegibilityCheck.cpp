@@ -760,6 +760,8 @@ public:
         checkControlsOverLabels(labels, controls);
         checkControlsOverControls(blocks);
         checkReach(controls, tabBars);
+        for (QTabBar *bar : std::as_const(tabBars))
+            checkTabTexts(bar);
         return m_failures;
     }
 
@@ -1105,6 +1107,42 @@ private:
                          .arg(shown.left())
                          .arg(shown.right())
                          .arg(bar->width()));
+        }
+    }
+
+    // The title of every tab stands out from the tab, a tab not yet open to the practitioner
+    // too: it names a step still to come. A style sheet colours each tab's title, which the bar's
+    // palette does not tell, so the drawn pixels are read: enough of them stand out from the
+    // tab's own colour.
+    void checkTabTexts(QTabBar *bar)
+    {
+        const QWidget *named = qobject_cast<QTabWidget *>(bar->parentWidget()) ? bar->parentWidget() : bar;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = shownText(bar->tabText(i)).simplified();
+            if (!bar->isTabVisible(i) || text.isEmpty())
+                continue;
+            const QRect area = visiblePart(bar, m_window, inWindow(bar, m_window, bar->tabRect(i)));
+            if (area.width() < 4 || area.height() < 4)
+                continue;
+            const QImage tab = pictureOf(area);
+            const QRgb background = dominantColour(tab);
+            int standing = 0;
+            double strongest = 1;
+            for (int y = 0; y < tab.height(); ++y)
+                for (int x = 0; x < tab.width(); ++x) {
+                    const double ratio = contrastRatio(tab.pixel(x, y), background);
+                    strongest = qMax(strongest, ratio);
+                    standing += ratio >= kMinimumContrast ? 1 : 0;
+                }
+            // A title drawn in a colour that stands out has about one such pixel for each of its
+            // pixels of width, at any size of type; a faint one has none.
+            const int titleWidth = QFontMetrics(bar->font()).horizontalAdvance(text);
+            if (standing < qMax(6, titleWidth / 2))
+                fail(QStringLiteral("Kontrast"), named, text,
+                     QStringLiteral("Reiter%1 auf %2: höchstens %3:1")
+                         .arg(bar->isTabEnabled(i) ? QString() : QStringLiteral(" (gesperrt)"),
+                              QColor(background).name())
+                         .arg(strongest, 0, 'f', 1));
         }
     }
 

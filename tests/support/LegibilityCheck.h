@@ -31,6 +31,7 @@ class QWidget;
 // the area's view; a date shown with two digits of its year stands for a date of this century
 // (a date edit's, a cell's whose item holds the whole date, a text's whose tool tip does).
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
+// The title of every tab stands out from its tab, of a tab not open yet too ("Kontrast").
 namespace LegibilityCheck {
 
 struct Failure

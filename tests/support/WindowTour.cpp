@@ -26,11 +26,15 @@
 #include "network/core/ServerSettings.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
+#include "app/AppTheme.h"
 #include "app/Prompt.h"
+#include "app/RecoveryDialog.h"
 #include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
 #include "clients/core/ClientDatabasePaths.h"
+#include "clients/Klient.h"
 #include "clients/core/KlientStruct.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
@@ -1292,8 +1296,12 @@ void WindowTour::chooseFontScale(Camera *camera, int percent, const QString &vis
 void WindowTour::largeFontPages(Camera *camera)
 {
     chooseFontScale(camera, 150, QStringLiteral("Schriftgröße"));
+    // A tour at the largest type has met every page so already.
+    const int percent = qRound(m_fontScale * 100);
+    if (percent == 150)
+        return;
     mainWindowPages(camera, QStringLiteral("Hauptfenster 150 %"));
-    chooseFontScale(camera, 100);
+    chooseFontScale(camera, percent);
 }
 
 void WindowTour::sendListRunning(Camera *camera)
@@ -1626,6 +1634,12 @@ void WindowTour::run(const Visitor &visit)
     prepareDeviceRegister();
     if (m_prepareHome)
         m_prepareHome();
+    // The type size the practitioner stored, taken on at the start as the program takes it.
+    const double typeBefore = detectFontScale();
+    if (!qFuzzyCompare(m_fontScale, 1.0)) {
+        writeFontScale(appSettingsFilePath(), m_fontScale);
+        applyAppTypography(qApp, m_fontScale);
+    }
     const std::unique_ptr<Camera> camera = constructMainWindow();
     // Plain http, as to a server on this computer.
     const QString transferMode = GlobalValues::transferMode();
@@ -1699,6 +1713,9 @@ void WindowTour::run(const Visitor &visit)
     filledResultTables(camera.get());
     followUpOneMeasurement(camera.get());
     aboutBox(camera.get());
+    newClientDialog(camera.get());
+    settingsMenuDialogs(camera.get());
+    recoveryDialog();
     sendListRunning(camera.get());
     largeFontPages(camera.get());
     promptBoxes(camera.get());
@@ -1707,6 +1724,108 @@ void WindowTour::run(const Visitor &visit)
         m_finalSteps(camera.get());
     camera->close();
     settleWindow(nullptr);
+    if (!qFuzzyCompare(detectFontScale(), typeBefore))
+        applyAppTypography(qApp, typeBefore);
     GlobalValues::transferMode() = transferMode;
     m_clock = nullptr;
+}
+
+void WindowTour::newClientDialog(Camera *camera)
+{
+    camera->form()->toolButton_Klient_Mainmenu->click();
+    settleWindow(camera);
+    auto *add = child<QPushButton>(camera, "pushButton_addClient");
+    if (!add || !add->isVisible()) {
+        m_missed << QStringLiteral("Neuen Klienten anlegen");
+        return;
+    }
+    visitModal(QStringLiteral("Neuen Klienten anlegen"), [add] { add->click(); });
+}
+
+void WindowTour::settingsMenuDialogs(Camera *camera)
+{
+    PromptHandler *scripted = Prompt::setHandler(nullptr);
+    visitModal(QStringLiteral("Backup-Einstellungen"), [camera] { camera->form()->actionBackup_Settings->trigger(); });
+    // The first start offers the backup service in a box; its first button opens the settings
+    // to set it up.
+    visitModals({{QStringLiteral("Backup-Service"),
+                  [](QDialog *dialog) {
+                      if (!DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Backup-Service aktivieren")))
+                          dialog->reject();
+                  }},
+                 {QStringLiteral("Backup-Service einrichten"), {}}},
+                [camera] { camera->maybeOfferBackupSetup(); });
+    visitModal(QStringLiteral("Wartung"), [camera] { camera->form()->actionMaintenance->trigger(); });
+    if (auto *check = camera->findChild<QAction *>(QStringLiteral("actionClientDatabaseMaintenance"))) {
+        visitModals({{QStringLiteral("Klientendatenbank prüfen"),
+                      [this](QDialog *dialog) {
+                          auto *run = dialog->findChild<QPushButton *>(QStringLiteral("runCheckButton"));
+                          if (!run || !run->isEnabled()) {
+                              m_missed << QStringLiteral("Klientendatenbank prüfen – geprüft");
+                              return;
+                          }
+                          run->click();
+                          visitWindow(QStringLiteral("Klientendatenbank prüfen – geprüft"), dialog);
+                      }}},
+                    [check] { check->trigger(); });
+    } else {
+        m_missed << QStringLiteral("Klientendatenbank prüfen");
+    }
+    Prompt::setHandler(scripted);
+    // The directive editor stays open beside the main window.
+    camera->form()->actionRadionc_Settings->trigger();
+    settleWindow(camera);
+    QWidget *editor = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->inherits("RadionikSettings"))
+            editor = window;
+    if (editor) {
+        visitWindow(QStringLiteral("Radionik-Einstellungen"), editor);
+        editor->close();
+        settleWindow(camera);
+    } else {
+        m_missed << QStringLiteral("Radionik-Einstellungen");
+    }
+}
+
+void WindowTour::recoveryDialog()
+{
+    // What the last run left: its crash report and an automatic save of the filing area.
+    const QString report = AppPaths::crashReportPath();
+    QDir().mkpath(QFileInfo(report).absolutePath());
+    QFile reportFile(report);
+    if (reportFile.open(QIODevice::WriteOnly))
+        reportFile.write("Signal: SIGSEGV (Segmentation fault)\nZeit: 2026-03-02 09:29:58\n"
+                         "Stapel:\n  #0 Camera::createTableWidgetAblage()\n  #1 Camera::onArchiveAblageTriggered()\n");
+    reportFile.close();
+    const QString saves = AppPaths::ensureFolder(AppPaths::Folder::AblagenRecovery);
+    const QString save = saves + QStringLiteral("/2026-03-02_09-30-00___Ablage_QiVO_Muster_Erika.json");
+    QFile file(save);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"ablageName":"Muster_Erika","ablageList":[]})");
+    file.close();
+    const QStringList pages{QStringLiteral("Bericht"), QStringLiteral("Wiederherstellen")};
+    bool shown = false;
+    DialogAnswerer dialogs;
+    dialogs.setLenient(true);
+    dialogs.answer([&](QDialog *dialog) {
+        shown = true;
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        for (int page = 0; tabs && page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            visitWindow(QStringLiteral("Wiederherstellung – ") + plain(tabs->tabText(page)), dialog);
+        }
+        if (!tabs)
+            visitWindow(QStringLiteral("Wiederherstellung"), dialog);
+        dialog->reject();
+    });
+    {
+        RecoveryDialog recovery(nullptr);
+        recovery.exec();
+    }
+    dialogs.discardUnused();
+    if (!shown)
+        m_missed << QStringLiteral("Wiederherstellung");
+    QFile::remove(save);
+    QFile::remove(report);
 }

@@ -36,8 +36,11 @@ void settleWindow(QWidget *window);
 // the image-analysis module in both views with a built-in template, its picture-source dialog on
 // each page, its evaluation with the values drawn and a harmonization running over it, its
 // dialogs (settings, table of harmonizations, palette editor, start of a harmonization, export),
-// the follow-up window, the print preview, the box a second start shows and the boxes of the
-// prompt seam. Each window is opened through the program's own buttons and actions where that is
+// the follow-up window, the print preview, the dialogs of the menus (new client, backup, the
+// backup service as the first start offers it, the maintenance code, the check of the client
+// register, the directive editor, the type size, the about box), the dialog a start after a
+// crash shows, the box a second start shows and the boxes of the prompt seam. The tour runs at
+// the type size the practitioner stored (100 % unless set). Each window is opened through the program's own buttons and actions where that is
 // practical, so that each box gets the parent the program gives it, handed to the visitor with a
 // descriptive German name, and closed again. The tour checks nothing itself.
 class WindowTour
@@ -50,6 +53,9 @@ public:
 
     // The main window maximised on its screen instead of placed at its size.
     void setMaximised(bool maximised) { m_maximised = maximised; }
+    // The type size the program starts with, as the practitioner stored it (1.0: 100 %); the
+    // application's type is set back afterwards.
+    void setFontScale(double scale) { m_fontScale = scale; }
 
     // Prepares the home (data folder, a client, the built-in templates), builds the main window
     // and walks. Call it from a test function in a fresh test home.
@@ -145,9 +151,19 @@ private:
     void followUpOneMeasurement(Camera *camera);
     // The about box of the help menu.
     void aboutBox(Camera *camera);
+    // The dialogs of the settings menu: backup, the backup service as the first start offers
+    // it, the maintenance code, the check of the client register before and after it ran, the
+    // directive editor.
+    void settingsMenuDialogs(Camera *camera);
+    // The client page's dialog for a new client.
+    void newClientDialog(Camera *camera);
+    // The dialog a start after a crash shows, with a crash report and an automatic save of a
+    // filing area, on each of its pages.
+    void recoveryDialog();
 
     QSize m_size;
     bool m_maximised = false;
+    double m_fontScale = 1.0;
     FixedClock *m_clock = nullptr;  // the program's clock while the tour runs
     Visitor m_visit;
     std::function<void()> m_prepareHome;

@@ -1,0 +1,208 @@
+#include "app/KeyboardFocus.h"
+
+#include "app/FocusRing.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+KeyboardFocus *g_installed = nullptr;
+
+// The buttons the button is one choice of (itself included): its exclusive button group, or the
+// buttons beside it that exclude each other by themselves (radio buttons). Empty when it is none.
+QList<QAbstractButton *> choiceGroup(QAbstractButton *button)
+{
+    if (!button->isCheckable())
+        return {};
+    if (const QButtonGroup *group = button->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton *>();
+    if (!button->autoExclusive() || !button->parentWidget())
+        return {};
+    QList<QAbstractButton *> members;
+    for (QAbstractButton *sibling : button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        if (sibling->isCheckable() && sibling->autoExclusive() && !sibling->group())
+            members << sibling;
+    return members;
+}
+
+// Tab enters every group of choices of the window at its chosen button: of a group, Tab stops at
+// the one member that takes the focus from Tab, which Qt leaves to the member that had the focus
+// last (a page button the program chose since is not that one). The chosen member takes it over
+// where it stands in the order of Tab.
+void enterGroupsAtTheirChoice(QWidget *window)
+{
+    for (QAbstractButton *chosen : window->findChildren<QAbstractButton *>()) {
+        if (!chosen->isCheckable() || !chosen->isChecked())
+            continue;
+        const QList<QAbstractButton *> members = choiceGroup(chosen);
+        int policy = 0;
+        for (const QAbstractButton *member : members)
+            policy |= member->focusPolicy();
+        // A group none of whose buttons takes the focus from Tab is left as it is.
+        if (members.size() < 2 || !(policy & Qt::TabFocus))
+            continue;
+        for (QAbstractButton *member : members) {
+            const auto wanted = member == chosen ? Qt::FocusPolicy(policy)
+                                                 : Qt::FocusPolicy(member->focusPolicy() & ~Qt::TabFocus);
+            if (member->focusPolicy() != wanted)
+                member->setFocusPolicy(wanted);
+        }
+    }
+}
+
+// The control a focused widget is part of: a spin box or combo box for its edit field.
+QWidget *markedControl(QWidget *focused)
+{
+    QWidget *parent = focused ? focused->parentWidget() : nullptr;
+    if (parent && (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent)))
+        return parent;
+    return focused;
+}
+
+} // namespace
+
+KeyboardFocus::KeyboardFocus(QApplication *app) : QObject(app)
+{
+    app->installEventFilter(this);
+    // The focus as it stands once every move is done: a move into a group of choices goes on to
+    // the chosen one from inside the first move.
+    connect(app, &QApplication::focusChanged, this, [this] {
+        m_target = markedControl(QApplication::focusWidget());
+        placeRing();
+    });
+}
+
+void KeyboardFocus::install(QApplication *app)
+{
+    if (!g_installed && app)
+        g_installed = new KeyboardFocus(app);
+}
+
+void KeyboardFocus::setActive(bool active)
+{
+    if (!g_installed)
+        return;
+    g_installed->m_active = active;
+    g_installed->placeRing();
+}
+
+bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_active)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (watched->isWidgetType())
+            passTabOn(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::Polish:
+        // Before the control first shows: Tab leaves it from whichever of its parts has the
+        // focus (a button in a table's cell hands Tab to the table), and reaches a tool bar's
+        // buttons as every other button.
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            passTabOn(widget);
+            if (qobject_cast<QToolButton *>(widget) && qobject_cast<QToolBar *>(widget->parentWidget())
+                && !(widget->focusPolicy() & Qt::TabFocus))
+                widget->setFocusPolicy(Qt::TabFocus);
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                         && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!tab || !watched->isWidgetType())
+            break;
+        auto *widget = static_cast<QWidget *>(watched);
+        // The first Tab into a window without a focus comes to the window itself.
+        const bool intoWindow = !QApplication::focusWidget() && widget->isWindow();
+        if (widget != QApplication::focusWidget() && !intoWindow)
+            break;
+        enterGroupsAtTheirChoice(widget->window());
+        if (intoWindow)
+            break;
+        // A picture view with no item in focus passes Tab on: its scene would keep Tab for the
+        // item it last gave the focus to, also when that item takes the focus no more (a free
+        // text after its editing).
+        if (auto *view = qobject_cast<QGraphicsView *>(widget); view && view->scene() && !view->scene()->focusItem()) {
+            QKeyEvent passed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(view->window(), &passed);
+            return true;
+        }
+        // Tab shows where the focus is, also where it has no other control to move to (the one
+        // button of a box).
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        m_target = markedControl(widget);
+        placeRing();
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == m_target && m_ring)
+            placeRing();
+        break;
+    case QEvent::ChildAdded:
+        // A part the control adds later lies below the ring.
+        if (watched == m_target && m_ring && m_ring->isVisible()
+            && static_cast<QChildEvent *>(event)->child() != m_ring.data())
+            m_ring->raise();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyboardFocus::passTabOn(QWidget *widget)
+{
+    // A table moves between its cells with the arrow keys; Tab moving there too would keep the
+    // focus in the table for good (it starts again at the first cell after the last).
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+        if (view->tabKeyNavigation())
+            view->setTabKeyNavigation(false);
+        return;
+    }
+    // A text field of several lines takes no Tab character: Tab goes on to the next control.
+    if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+        if (!text->tabChangesFocus())
+            text->setTabChangesFocus(true);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        if (!plain->tabChangesFocus())
+            plain->setTabChangesFocus(true);
+    }
+}
+
+void KeyboardFocus::placeRing()
+{
+    QWidget *target = m_target;
+    const bool keyboard = target && target->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (!m_active || !keyboard || !target->isVisible()) {
+        if (m_ring)
+            m_ring->hide();
+        return;
+    }
+    if (!m_ring || m_ring->parentWidget() != target) {
+        delete m_ring;
+        m_ring = new FocusRing(target);
+        if (auto *bar = qobject_cast<QTabBar *>(target))
+            connect(bar, &QTabBar::currentChanged, m_ring, [this] { placeRing(); });
+    }
+    QRect area = target->rect();
+    // A tab bar marks its chosen tab, the one the arrow keys move from.
+    if (auto *bar = qobject_cast<QTabBar *>(target); bar && bar->currentIndex() >= 0)
+        area = bar->tabRect(bar->currentIndex()) & bar->rect();
+    static_cast<FocusRing *>(m_ring.data())->cover(area);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QApplication;
+class QWidget;
+
+// The keyboard's way through every window of the program:
+// - Tab leaves a table, tree or list (the arrow keys move inside it) and a text field of several
+//   lines, where Tab would otherwise be taken as a move to the next cell or as a character and
+//   hold the focus there for good;
+// - Tab enters a group of choices (the sidebar's page buttons, radio buttons) at the chosen one,
+//   where that stands in the order of Tab, as the arrow keys then move on from there;
+// - Tab reaches the buttons of a tool bar (the print preview's) as every other button, and
+//   leaves a picture view whose scene has no item in focus;
+// - the control that took the focus from the keyboard shows a ring, whatever the style sheets
+//   draw of it (they leave most buttons and fields without Qt's own focus frame). A focus the
+//   mouse or the program gives shows none.
+class KeyboardFocus : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Installs the rules on the application; a second call does nothing.
+    static void install(QApplication *app);
+
+    // Whether the rules apply (they do once installed); a test compares a window with and
+    // without them. A table shown while they are off keeps Tab among its cells.
+    static void setActive(bool active);
+
+    // The ring's colour: the theme's accent, 4.8:1 on white.
+    static constexpr char kRingColour[] = "#0969da";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit KeyboardFocus(QApplication *app);
+
+    // Lets Tab go on from the control: a table, tree or list moves between its cells with the
+    // arrow keys alone, a text field of several lines takes no Tab character.
+    static void passTabOn(QWidget *widget);
+    void placeRing();
+
+    QPointer<QWidget> m_target;  // the control the ring marks
+    QPointer<QWidget> m_ring;
+    bool m_active = true;
+};
