@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
@@ -149,7 +150,15 @@ void Klient::on_pushButton_addClient_clicked()
     int number = -1;
     QString error;
     if (!insertClientRecord(vorname, nachname, &number, &error)) {
-        Prompt::critical(this, tr("Database error"), tr("The client could not be created.\n\nSQLite error:\n%1").arg(error));
+        // The reason in German words after its sentence, as every refused change of the register
+        // tells it; a refusal that is a sentence of its own follows on its own.
+        const QString client = QStringLiteral("%1 %2").arg(vorname, nachname).trimmed();
+        const QString text = !error.isEmpty() && error.at(0).isLower()
+                                 ? tr("Der Klient „%1“ wurde nicht angelegt: %2.").arg(client, error)
+                                 : tr("Der Klient „%1“ wurde nicht angelegt.").arg(client)
+                                       + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error);
+        Prompt::critical(this, tr("Nicht gespeichert"),
+                         text + QStringLiteral("\n\n") + tr("Das Klientenregister ist unverändert."));
         return;
     }
     qDebug() << "Insertion successful!";
@@ -219,6 +228,11 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
     const int column = clientTableModel->fieldIndex(QStringLiteral("last_used"));
     if (number <= 0 || column < 0)
         return;
+    // A register shown read-only keeps no stamp; the banner says why nothing is stored.
+    if (!clientTableModel->readOnlyReason().isEmpty()) {
+        qDebug() << "Klientenregister nur lesbar, kein Zeitstempel für Klient" << number;
+        return;
+    }
     const QString stamp = Clock::now().toUTC().toString(Qt::ISODate);
     if (clientTableModel->setData(clientTableModel->index(row, column), stamp, Qt::EditRole)) {
         applyClientSortMode();
@@ -362,20 +376,29 @@ void Klient::on_pushButton_deleteClient_clicked()
     QList<Doomed> deleted;
     QStringList notDeleted;
     QString reason;
+    bool anyDeleted = false;
+    bool inUse = false;
     for (const Doomed &doomed : std::as_const(rows)) {
         if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
+            inUse = inUse || DatabaseLock::isLocked(clientTableModel->lastError());
             reason = SqlFailure::reasonText(clientTableModel->lastError(), clientTableModel->database());
             qWarning() << "Could not delete client row" << doomed.row << reason;
             notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
             continue;
         }
         qDebug() << "row deleted: " << doomed.row;
+        anyDeleted = true;
         if (!doomed.folder.isEmpty())
             deleted << doomed;
     }
-    // The register is read again: rows it kept show again.
-    reloadClientModel();
+    // The register is read again: rows it kept show again. When another program holds it and
+    // nothing was deleted, the rows the model held are what it holds; reading them again would
+    // only wait for the other program once more.
+    if (inUse && !anyDeleted)
+        clientTableModel->revertAll();
+    else
+        reloadClientModel();
     if (!notDeleted.isEmpty())
         Prompt::warning(this, tr("Nicht gelöscht"),
                         notDeleted.size() == 1
