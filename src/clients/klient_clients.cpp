@@ -379,6 +379,11 @@ void Klient::on_pushButton_deleteClient_clicked()
     bool anyDeleted = false;
     bool inUse = false;
     for (const Doomed &doomed : std::as_const(rows)) {
+        // Once another program holds the register, every further row would wait for it again.
+        if (inUse) {
+            notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
+            continue;
+        }
         if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
             inUse = inUse || DatabaseLock::isLocked(clientTableModel->lastError());

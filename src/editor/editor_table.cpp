@@ -342,13 +342,9 @@ void Editor::on_deleteRowButton_clicked()
     // All the rows go in one step, or none: the table then shows what the file holds.
     QSqlDatabase db = model->database();
     QString reason;
-    QSqlError tableError;
-    const QString table = firstUserTableName(db, &tableError);
-    bool deleted = false;
-    if (table.isEmpty())
-        reason = SqlFailure::reasonText(tableError, db);
-    else
-        deleted = EditorSql::deleteRows(db, table, ids, &reason);
+    // The open table's name is the model's: asked of the file it would wait again for a file
+    // another program holds.
+    const bool deleted = EditorSql::deleteRows(db, model->tableName(), ids, &reason);
     if (!deleted) {
         qDebug() << "Fehler beim Löschen der Zeilen" << ids << ":" << reason;
         showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gelöscht"),
