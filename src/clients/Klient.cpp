@@ -439,7 +439,7 @@ void Klient::showReadOnlyBanner(const QString &reason)
     }
     if (!readOnlyBanner)
         return;
-    readOnlyBanner->setText(tr("Nur lesen: Änderungen am Klientenregister können nicht gespeichert werden (%1).")
+    readOnlyBanner->setText(tr("Nur lesen: Änderungen am Klientenregister können nicht gespeichert werden: %1.")
                                 .arg(reason));
     readOnlyBanner->setVisible(!reason.isEmpty());
     ui->pushButton_addClient->setEnabled(reason.isEmpty());

@@ -79,8 +79,8 @@ QString nativeFolder(const QString &databasePath)
 QString folderRefusesText(const QString &databasePath)
 {
     if (databasePath.isEmpty())
-        return sqlTr("der Ordner der Datenbank ist schreibgeschützt, SQLite kann dort keine Hilfsdatei anlegen");
-    return sqlTr("der Ordner „%1“ ist schreibgeschützt, SQLite kann dort keine Hilfsdatei der Datenbank anlegen")
+        return sqlTr("der Ordner der Datenbank ist schreibgeschützt, dort lässt sich keine Hilfsdatei anlegen");
+    return sqlTr("der Ordner „%1“ ist schreibgeschützt, dort lässt sich keine Hilfsdatei der Datenbank anlegen")
         .arg(nativeFolder(databasePath));
 }
 
