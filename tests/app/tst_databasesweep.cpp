@@ -37,6 +37,7 @@
 #include "databases/GlobaleSuche.h"
 #include "editor/core/XlsxSheetWriter.h"
 #include "imageanalysis/DbLayerEntryPickDialog.h"
+#include "imageanalysis/core/DbLayerDatabaseBrowser.h"
 #include "imageanalysis/core/DbLayerDraw.h"
 #include "network/core/DownloadedDatabase.h"
 #include "mainwindow/Camera.h"
@@ -749,6 +750,33 @@ void readTreePreview(ScriptedPrompts &prompts, QStringList &, const std::functio
     camera->showDatabaseBeschreibungInMainWindow(path);
 }
 
+void readTreeContentSearch(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    skipFirstDataSet();
+    auto camera = constructMainWindow();
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Pflanzen.pro"), QStringLiteral("table1"),
+                              {{"Kamille", "beruhigend", "Ruhe"}});
+    const QString path = editorDatabase();
+    hold(path);
+    // The held database was not searched: told, and not taken for one without the word.
+    prompts.expectMessage(QStringLiteral("nicht durchsucht"));
+    QCOMPARE(camera->searchDatabasesForText(camera.get(), QStringLiteral("Kamille")),
+             QStringList{databases() + QStringLiteral("/Pflanzen.pro")});
+}
+
+void readLayerContentSearch(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    DbLayerDatabaseBrowser browser(QStringLiteral("SweepSearch_"), QStringLiteral("SweepPreview_"), databases());
+    const DbContentSearchOutcome outcome = browser.runContentSearch(QStringLiteral("Kamille"), {});
+    QCOMPARE(outcome.inUse, QStringList{path});
+    bool inUse = false;
+    QVERIFY(browser.previewEntryNames(path, &inUse).isEmpty());
+    QVERIFY(inUse);
+    shown << DatabaseLock::inUseListText(outcome.inUse);
+}
+
 void readDownloadCheck(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
 {
     const QString path = editorDatabase();
@@ -766,6 +794,8 @@ const QList<ReadCase> &readCases()
         {"layer entries", readLayerEntries},
         {"layer draw", readLayerDraw},
         {"analysis tree preview", readTreePreview},
+        {"analysis tree content search", readTreeContentSearch},
+        {"layer content search and preview", readLayerContentSearch},
         {"download check", readDownloadCheck},
     };
     return list;
