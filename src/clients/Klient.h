@@ -82,9 +82,10 @@ public:
 
     // Inserts a client with the next free number in one immediate transaction and reloads the
     // register. The names are stored as given; names that cannot form a client folder are
-    // refused. On failure `errorText` says why.
+    // refused. On failure `errorText` says why, and `inUse` whether another program held the
+    // register.
     bool insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut = nullptr,
-                            QString *errorText = nullptr);
+                            QString *errorText = nullptr, bool *inUse = nullptr);
 
     // The rich text of the information panel.
     QString buildClientInfoText(const KlientStruct &klient) const;

@@ -3,6 +3,7 @@
 
 #include "ui_Klient.h"
 
+#include "app/DatabaseInUsePrompt.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/DatabaseLock.h"
@@ -46,11 +47,18 @@ bool removeClientFolder(const QString &folder)
 
 // --- adding ---
 
-bool Klient::insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut, QString *errorText)
+bool Klient::insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut, QString *errorText,
+                                bool *inUse)
 {
     using namespace ClientDatabaseMigration;
     if (nummerOut)
         *nummerOut = -1;
+    if (inUse)
+        *inUse = false;
+    const auto held = [inUse](const QSqlError &error) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(error);
+    };
     if (errorText)
         errorText->clear();
     if (!clientTableModel) {
@@ -72,6 +80,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
+        held(begin.lastError());
         setText(errorText, SqlFailure::reasonText(begin.lastError(), db));
         return false;
     }
@@ -98,6 +107,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
     for (int i = 0; i < 6; ++i)
         insert.addBindValue(QString(""));
     if (!insert.exec()) {
+        held(insert.lastError());
         const QString error = SqlFailure::reasonText(insert.lastError(), db);
         rollback();
         setText(errorText, error);
@@ -107,6 +117,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery commit(db);
     if (!commit.exec(QStringLiteral("COMMIT"))) {
+        held(commit.lastError());
         const QString error = SqlFailure::reasonText(commit.lastError(), db);
         rollback();
         setText(errorText, error);
@@ -149,10 +160,19 @@ void Klient::on_pushButton_addClient_clicked()
 
     int number = -1;
     QString error;
-    if (!insertClientRecord(vorname, nachname, &number, &error)) {
+    bool inUse = false;
+    const QString client = QStringLiteral("%1 %2").arg(vorname, nachname).trimmed();
+    while (!insertClientRecord(vorname, nachname, &number, &error, &inUse)) {
+        // Another program holds the register: nothing was written, and once it lets go the
+        // same client can be added without typing the names again.
+        if (inUse) {
+            if (DatabaseInUsePrompt::askRetry(this, clientTableModel->database().databaseName(),
+                                              tr("Der Klient „%1“ wurde nicht angelegt.").arg(client)))
+                continue;
+            return;
+        }
         // The reason in German words after its sentence, as every refused change of the register
         // tells it; a refusal that is a sentence of its own follows on its own.
-        const QString client = QStringLiteral("%1 %2").arg(vorname, nachname).trimmed();
         const QString text = !error.isEmpty() && error.at(0).isLower()
                                  ? tr("Der Klient „%1“ wurde nicht angelegt: %2.").arg(client, error)
                                  : tr("Der Klient „%1“ wurde nicht angelegt.").arg(client)

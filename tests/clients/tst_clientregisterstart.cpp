@@ -9,6 +9,7 @@
 #include "KlientFixture.h"
 #include "TestMain.h"
 
+#include "DialogAnswerer.h"
 #include "FileSizeLimit.h"
 #include "OpenProbe.h"
 #include "RetryAfterRelease.h"
@@ -18,6 +19,8 @@
 #include "clients/core/ClientTableModel.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cerrno>
 #include <optional>
@@ -60,6 +63,7 @@ const QRegularExpression &repairAdvice()
 }
 
 enum class Cause { Folder, Disk };
+enum class Step { Loading, FieldEdit, NewClient };
 
 } // namespace
 
@@ -82,31 +86,33 @@ private slots:
         ClientDbFixture::closeMain();
     }
 
-    // Another program holds the register when the window loads it, or when a field is stored:
-    // told as in use, and done on "Wiederholen" once the other program is done.
+    // Another program holds the register when the window loads it, when a field is stored or
+    // when a client is added: told as in use, and done on "Wiederholen" once the other program
+    // is done.
     void aRegisterInUseIsTriedAgain_data()
     {
-        QTest::addColumn<bool>("loading");
-        QTest::newRow("loading") << true;
-        QTest::newRow("field edit") << false;
+        QTest::addColumn<int>("step");
+        QTest::newRow("loading") << int(Step::Loading);
+        QTest::newRow("field edit") << int(Step::FieldEdit);
+        QTest::newRow("new client") << int(Step::NewClient);
     }
 
     void aRegisterInUseIsTriedAgain()
     {
-        QFETCH(bool, loading);
+        QFETCH(int, step);
         QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer")),
                                              KlientFixture::insertRow(2, QStringLiteral("Scan"), QStringLiteral("Anonym"))}));
         std::unique_ptr<Klient> klient;
-        if (!loading)
+        if (Step(step) != Step::Loading)
             klient = KlientFixture::openWindow();
         HeldDatabase held(registerPath());
         QVERIFY(held.isHeld());
         RetryAfterRelease prompts(held);
-        if (loading) {
+        if (Step(step) == Step::Loading) {
             klient = KlientFixture::openWindow();
             QVERIFY(klient->clientModel());
             QCOMPARE(klient->clientModel()->rowCount(), 2);
-        } else {
+        } else if (Step(step) == Step::FieldEdit) {
             QSqlTableModel *model = klient->clientModel();
             QVERIFY(model);
             const int salutation = model->fieldIndex(QStringLiteral("Anrede"));
@@ -116,10 +122,25 @@ private slots:
                          .toString(),
                      QStringLiteral("Frau"));
             QCOMPARE(model->index(0, salutation).data().toString(), QStringLiteral("Frau"));
+        } else {
+            DialogAnswerer dialogs;
+            dialogs.answer([](QDialog *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("lineEditVorname"))->setText(QStringLiteral("Ida"));
+                dialog->findChild<QLineEdit *>(QStringLiteral("lineEditNachname"))->setText(QStringLiteral("Zander"));
+                DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Hinzufügen"));
+            });
+            klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClient"))->click();
+            QCOMPARE(dialogs.pending(), 0);
+            QSqlDatabase db = klient->clientModel()->database();
+            QCOMPARE(ClientDbFixture::scalar(db, QStringLiteral("SELECT count(*) FROM \"Klienten\" WHERE \"Vorname\" = "
+                                                                "'Ida' AND \"Nachname\" = 'Zander'"))
+                         .toInt(),
+                     1);
         }
-        QCOMPARE(prompts.texts.size(), 1);
-        QVERIFY2(prompts.texts.first().contains(QStringLiteral("wird gerade von einem anderen Programm verwendet")),
-                 qPrintable(prompts.texts.first()));
+        // Told once; what follows is the step's own message (a client added).
+        const QStringList inUse = prompts.texts.filter(QStringLiteral("wird gerade von einem anderen Programm verwendet"));
+        QVERIFY2(inUse.size() == 1 && prompts.texts.first() == inUse.first(),
+                 qPrintable(prompts.texts.join(QStringLiteral("\n---\n"))));
     }
 
     // The file can be read as it is: the list is shown, read-only, with the cause and the remedy.
