@@ -506,10 +506,6 @@ nach
         <translation>Der WAL-Checkpoint vor der Sicherung ist fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>The client database is still locked by a write operation.</source>
-        <translation>Die Klientendatenbank ist noch durch einen Schreibvorgang gesperrt.</translation>
-    </message>
-    <message>
         <source>The SQLite snapshot failed: %1</source>
         <translation>Der SQLite-Schnappschuss ist fehlgeschlagen: %1</translation>
     </message>

@@ -100,16 +100,6 @@ Die Datenbankdatei wurde nicht verändert oder ersetzt:
         <translation>Notiz 2</translation>
     </message>
     <message>
-        <source>The client could not be created.
-
-SQLite error:
-%1</source>
-        <translation>Der Klient konnte nicht angelegt werden.
-
-SQLite-Fehler:
-%1</translation>
-    </message>
-    <message>
         <source>Load picture</source>
         <translation>Bild von Festplatte laden</translation>
     </message>

@@ -99,24 +99,6 @@ Es wurde nichts geändert.</translation>
         <source>Some client numbers of this register are not stored as whole numbers. Open Settings → Client database check and repair… to correct them.</source>
         <translation>Einige Klientennummern dieses Registers sind nicht als ganze Zahlen gespeichert. Öffnen Sie Einstellungen → Klientendatenbank prüfen und reparieren…, um sie zu korrigieren.</translation>
     </message>
-    <message>
-        <source>The client list was not loaded: the client database is in use by another program.
-
-The database file was not changed:
-%1
-
-%2
-
-Close the other program, then start QiVO again or open Settings → Client database check and repair….</source>
-        <translation>Die Klientenliste wurde nicht geladen: Die Klientendatenbank wird von einem anderen Programm benutzt.
-
-Die Datenbankdatei wurde nicht verändert:
-%1
-
-%2
-
-Schließen Sie das andere Programm und starten Sie QiVO neu, oder öffnen Sie Einstellungen → Klientendatenbank prüfen und reparieren….</translation>
-    </message>
 </context>
 <context>
     <name>ClientFolders</name>

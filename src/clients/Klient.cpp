@@ -2,6 +2,7 @@
 
 #include "ui_Klient.h"
 
+#include "app/DatabaseInUsePrompt.h"
 #include "app/Prompt.h"
 #include "clients/PictureLabelFit.h"
 #include "clients/core/ClientDatabaseFile.h"
@@ -21,7 +22,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -216,7 +219,8 @@ void Klient::completeListSetup()
     ui->comboBox_clientSort->setCurrentIndex(sortMode);
     applyClientSortMode();
 
-    if (!scanClientPresent())
+    // A register shown read-only gets no scan client: it could not be stored.
+    if (readOnlyRegisterReason.isEmpty() && !scanClientPresent())
         addClientAnonymScan();
 
     ui->label_clientInspectorData->setTextFormat(Qt::RichText);
@@ -269,6 +273,13 @@ QSqlDatabase Klient::openClientDatabaseConnection(bool switchJournalMode)
 
 void Klient::tableStart(bool verifyBeforeLoad)
 {
+    // A register shown read-only is left behind when it is loaded anew.
+    if (QSqlDatabase::contains(ClientDatabaseMigration::readOnlyConnectionName())) {
+        releaseClientModel();
+        readOnlyRegisterReason.clear();
+        QSqlDatabase::database(ClientDatabaseMigration::readOnlyConnectionName(), false).close();
+        QSqlDatabase::removeDatabase(ClientDatabaseMigration::readOnlyConnectionName());
+    }
     QString table;
     QSqlDatabase db;
     if (verifyBeforeLoad) {
@@ -284,15 +295,18 @@ void Klient::tableStart(bool verifyBeforeLoad)
         const ClientDatabaseMigration::ClientDatabaseStartupCheck check =
             ClientDatabaseMigration::checkClientDatabaseBeforeOpening(path);
         if (check.inUse) {
-            Prompt::warning(this, tr("Client database"),
-                            tr("The client list was not loaded: the client database is in use by another "
-                               "program.\n\nThe database file was not changed:\n%1\n\n%2\n\nClose the other "
-                               "program, then start QiVO again or open Settings → Client database check and "
-                               "repair….")
-                                .arg(nativePath, check.details()));
+            // The register is whole; it is loaded once the other program lets go of it.
+            qDebug() << "Klientenregister von einem anderen Programm gesperrt:" << nativePath << check.details();
+            if (DatabaseInUsePrompt::askRetry(this, path, tr("Die Klientenliste wurde nicht geladen.")))
+                tableStart(true);
             return;
         }
-        if (!check.passed()) {
+        if (check.besideRefused != SqlFailure::BesideRefusal::None) {
+            db = openRegisterReadOnly(path, check);
+            if (!db.isValid())
+                return;
+            table = check.report.tableName;
+        } else if (!check.passed()) {
             Prompt::warning(this, tr("Client database"),
                             tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n"
                                "%2\n\nOpen Settings → Client database check and repair… when you want to review it "
@@ -300,10 +314,12 @@ void Klient::tableStart(bool verifyBeforeLoad)
                                 .arg(nativePath, check.details()));
             return;
         }
-        table = check.report.tableName;
-        db = openClientDatabase();
-        if (!db.isValid() || !db.isOpen())
-            return;
+        if (!db.isValid()) {
+            table = check.report.tableName;
+            db = openClientDatabase();
+            if (!db.isValid() || !db.isOpen())
+                return;
+        }
     } else {
         db = openClientDatabase();
         if (!db.isValid() || !db.isOpen())
@@ -331,9 +347,21 @@ void Klient::tableStart(bool verifyBeforeLoad)
     connect(clientTableModel, &ClientTableModel::selectFinished, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &ClientTableModel::editRefused, this,
             [this](const QString &title, const QString &message) { Prompt::warning(this, title, message); });
+    // The same edit once more, when the other program has let go of the register.
+    connect(clientTableModel, &ClientTableModel::editRefusedInUse, this,
+            [this](const QString &message, const QPersistentModelIndex &index, const QVariant &value) {
+                const QString path = clientTableModel ? clientTableModel->database().databaseName() : QString();
+                if (DatabaseInUsePrompt::askRetry(this, path, message) && index.isValid() && clientTableModel
+                    && index.model() == clientTableModel)
+                    clientTableModel->setData(index, value);
+            });
     connect(clientTableModel, &ClientTableModel::clientRenamed, this, &Klient::onClientRenamed);
     connect(clientTableModel, &ClientTableModel::clientAboutToBeRenamed, this, &Klient::clientAboutToBeRenamed);
 
+    clientTableModel->setReadOnlyReason(db.connectionName() == ClientDatabaseMigration::readOnlyConnectionName()
+                                            ? readOnlyRegisterReason
+                                            : QString());
+    showReadOnlyBanner(clientTableModel->readOnlyReason());
     clientTableModel->setTable(table);
     clientTableModel->setEditStrategy(QSqlTableModel::OnFieldChange);
     if (!reloadClientModel()) {
@@ -366,6 +394,67 @@ void Klient::tableStart(bool verifyBeforeLoad)
 bool Klient::reloadClientModel()
 {
     return clientTableModel && clientTableModel->select();
+}
+
+QSqlDatabase Klient::openRegisterReadOnly(const QString &path,
+                                          const ClientDatabaseMigration::ClientDatabaseStartupCheck &check)
+{
+    // SQLite could not make its log or the log's index beside the register: the file itself is
+    // whole. What refuses is named with what to do; a repair or an older copy would not help.
+    const QString nativePath = QDir::toNativeSeparators(path);
+    const QString remedy =
+        check.besideRefused == SqlFailure::BesideRefusal::Disk
+            ? tr("Geben Sie auf dem Datenträger Platz frei und starten Sie Qivo dann neu.")
+            : tr("Erlauben Sie das Anlegen von Dateien im Ordner „%1“ und starten Sie Qivo dann neu.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    QString error;
+    QSqlDatabase db;
+    if (check.readableAsIs)
+        db = ClientDatabaseMigration::openReadOnlyConnection(path, &error);
+    if (!db.isValid()) {
+        const QFileInfo log(path + QStringLiteral("-wal"));
+        const QString unread =
+            log.exists() && log.size() > 0
+                ? QStringLiteral("\n\n")
+                      + tr("Die letzten Änderungen stehen noch im Protokoll „%1“ neben der Datei; sie werden gelesen, "
+                           "sobald die Ursache behoben ist.")
+                            .arg(QDir::toNativeSeparators(log.filePath()))
+                : QString();
+        Prompt::warning(this, tr("Klientenregister"),
+                        tr("Die Klientenliste wurde nicht geladen: %1.\n\nDie Datei des Klientenregisters selbst "
+                           "wurde nicht verändert:\n%2")
+                                .arg(check.besideReason, nativePath)
+                            + unread + QStringLiteral("\n\n") + remedy);
+        return QSqlDatabase();
+    }
+    readOnlyRegisterReason = check.besideReason;
+    Prompt::warning(this, tr("Klientenregister nur lesbar"),
+                    tr("Das Klientenregister wird nur zum Lesen gezeigt, Änderungen können nicht gespeichert werden: "
+                       "%1.\n\nDie Datei des Klientenregisters selbst ist in Ordnung:\n%2\n\n%3")
+                        .arg(check.besideReason, nativePath, remedy));
+    return db;
+}
+
+void Klient::showReadOnlyBanner(const QString &reason)
+{
+    auto *outer = qobject_cast<QBoxLayout *>(layout());
+    if (!readOnlyBanner && !reason.isEmpty() && outer) {
+        readOnlyBanner = new QLabel(this);
+        readOnlyBanner->setObjectName(QStringLiteral("label_registerReadOnly"));
+        readOnlyBanner->setWordWrap(true);
+        readOnlyBanner->setTextFormat(Qt::PlainText);
+        readOnlyBanner->setStyleSheet(QStringLiteral(
+            "QLabel#label_registerReadOnly { background-color: #fff8c5; color: #24292f; border: 1px solid #d4a72c; "
+            "border-radius: 4px; padding: 6px 10px; margin: 0px 24px 8px 24px; }"));
+        outer->insertWidget(outer->indexOf(ui->horizontalLayout_2), readOnlyBanner);
+    }
+    if (!readOnlyBanner)
+        return;
+    readOnlyBanner->setText(tr("Nur lesen: Änderungen am Klientenregister können nicht gespeichert werden: %1.")
+                                .arg(reason));
+    readOnlyBanner->setVisible(!reason.isEmpty());
+    ui->pushButton_addClient->setEnabled(reason.isEmpty());
+    ui->pushButton_deleteClient->setEnabled(reason.isEmpty());
 }
 
 void Klient::releaseClientModel()

@@ -20,6 +20,7 @@
 class ClientSortProxyModel;
 class ClientTableModel;
 class QJsonObject;
+class QLabel;
 class QPushButton;
 class QSqlTableModel;
 class QTableWidget;
@@ -28,6 +29,10 @@ struct TimelineJsonRow;
 
 namespace Ui {
 class Klient;
+}
+
+namespace ClientDatabaseMigration {
+struct ClientDatabaseStartupCheck;
 }
 
 // The client window: the client register (an SQLite table shown through a sorting proxy) with
@@ -77,9 +82,10 @@ public:
 
     // Inserts a client with the next free number in one immediate transaction and reloads the
     // register. The names are stored as given; names that cannot form a client folder are
-    // refused. On failure `errorText` says why.
+    // refused. On failure `errorText` says why, and `inUse` whether another program held the
+    // register.
     bool insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut = nullptr,
-                            QString *errorText = nullptr);
+                            QString *errorText = nullptr, bool *inUse = nullptr);
 
     // The rich text of the information panel.
     QString buildClientInfoText(const KlientStruct &klient) const;
@@ -245,6 +251,12 @@ private:
     // them; else the buttons in a second row below, so that nothing lies over anything.
     void arrangeToolbar();
     QWidget *toolbarSecondRow = nullptr;
+    // A register whose log SQLite cannot make beside it is shown read-only (the reason why, in
+    // German words), with a banner above the list; empty when it is editable.
+    QString readOnlyRegisterReason;
+    QLabel *readOnlyBanner = nullptr;
+    QSqlDatabase openRegisterReadOnly(const QString &path, const ClientDatabaseMigration::ClientDatabaseStartupCheck &check);
+    void showReadOnlyBanner(const QString &reason);
     // Installs the template when the register file is missing, with its messages; false when
     // that failed.
     bool installClientDatabaseIfMissing();

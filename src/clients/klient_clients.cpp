@@ -3,8 +3,10 @@
 
 #include "ui_Klient.h"
 
+#include "app/DatabaseInUsePrompt.h"
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
@@ -45,11 +47,18 @@ bool removeClientFolder(const QString &folder)
 
 // --- adding ---
 
-bool Klient::insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut, QString *errorText)
+bool Klient::insertClientRecord(const QString &vorname, const QString &nachname, int *nummerOut, QString *errorText,
+                                bool *inUse)
 {
     using namespace ClientDatabaseMigration;
     if (nummerOut)
         *nummerOut = -1;
+    if (inUse)
+        *inUse = false;
+    const auto held = [inUse](const QSqlError &error) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(error);
+    };
     if (errorText)
         errorText->clear();
     if (!clientTableModel) {
@@ -71,6 +80,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
+        held(begin.lastError());
         setText(errorText, SqlFailure::reasonText(begin.lastError(), db));
         return false;
     }
@@ -97,6 +107,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
     for (int i = 0; i < 6; ++i)
         insert.addBindValue(QString(""));
     if (!insert.exec()) {
+        held(insert.lastError());
         const QString error = SqlFailure::reasonText(insert.lastError(), db);
         rollback();
         setText(errorText, error);
@@ -106,6 +117,7 @@ bool Klient::insertClientRecord(const QString &vorname, const QString &nachname,
 
     QSqlQuery commit(db);
     if (!commit.exec(QStringLiteral("COMMIT"))) {
+        held(commit.lastError());
         const QString error = SqlFailure::reasonText(commit.lastError(), db);
         rollback();
         setText(errorText, error);
@@ -148,8 +160,25 @@ void Klient::on_pushButton_addClient_clicked()
 
     int number = -1;
     QString error;
-    if (!insertClientRecord(vorname, nachname, &number, &error)) {
-        Prompt::critical(this, tr("Database error"), tr("The client could not be created.\n\nSQLite error:\n%1").arg(error));
+    bool inUse = false;
+    const QString client = QStringLiteral("%1 %2").arg(vorname, nachname).trimmed();
+    while (!insertClientRecord(vorname, nachname, &number, &error, &inUse)) {
+        // Another program holds the register: nothing was written, and once it lets go the
+        // same client can be added without typing the names again.
+        if (inUse) {
+            if (DatabaseInUsePrompt::askRetry(this, clientTableModel->database().databaseName(),
+                                              tr("Der Klient „%1“ wurde nicht angelegt.").arg(client)))
+                continue;
+            return;
+        }
+        // The reason in German words after its sentence, as every refused change of the register
+        // tells it; a refusal that is a sentence of its own follows on its own.
+        const QString text = !error.isEmpty() && error.at(0).isLower()
+                                 ? tr("Der Klient „%1“ wurde nicht angelegt: %2.").arg(client, error)
+                                 : tr("Der Klient „%1“ wurde nicht angelegt.").arg(client)
+                                       + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error);
+        Prompt::critical(this, tr("Nicht gespeichert"),
+                         text + QStringLiteral("\n\n") + tr("Das Klientenregister ist unverändert."));
         return;
     }
     qDebug() << "Insertion successful!";
@@ -219,6 +248,11 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
     const int column = clientTableModel->fieldIndex(QStringLiteral("last_used"));
     if (number <= 0 || column < 0)
         return;
+    // A register shown read-only keeps no stamp; the banner says why nothing is stored.
+    if (!clientTableModel->readOnlyReason().isEmpty()) {
+        qDebug() << "Klientenregister nur lesbar, kein Zeitstempel für Klient" << number;
+        return;
+    }
     const QString stamp = Clock::now().toUTC().toString(Qt::ISODate);
     if (clientTableModel->setData(clientTableModel->index(row, column), stamp, Qt::EditRole)) {
         applyClientSortMode();
@@ -362,20 +396,34 @@ void Klient::on_pushButton_deleteClient_clicked()
     QList<Doomed> deleted;
     QStringList notDeleted;
     QString reason;
+    bool anyDeleted = false;
+    bool inUse = false;
     for (const Doomed &doomed : std::as_const(rows)) {
+        // Once another program holds the register, every further row would wait for it again.
+        if (inUse) {
+            notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
+            continue;
+        }
         if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
+            inUse = inUse || DatabaseLock::isLocked(clientTableModel->lastError());
             reason = SqlFailure::reasonText(clientTableModel->lastError(), clientTableModel->database());
             qWarning() << "Could not delete client row" << doomed.row << reason;
             notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
             continue;
         }
         qDebug() << "row deleted: " << doomed.row;
+        anyDeleted = true;
         if (!doomed.folder.isEmpty())
             deleted << doomed;
     }
-    // The register is read again: rows it kept show again.
-    reloadClientModel();
+    // The register is read again: rows it kept show again. When another program holds it and
+    // nothing was deleted, the rows the model held are what it holds; reading them again would
+    // only wait for the other program once more.
+    if (inUse && !anyDeleted)
+        clientTableModel->revertAll();
+    else
+        reloadClientModel();
     if (!notDeleted.isEmpty())
         Prompt::warning(this, tr("Nicht gelöscht"),
                         notDeleted.size() == 1

@@ -6,6 +6,7 @@
 #include "app/core/BackgroundWork.h"
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "app/core/FolderWalk.h"
 #include "databases/MyHeader.h"
@@ -246,7 +247,8 @@ QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList dat
     return mergeWithProgress(databasesList, nullptr);
 }
 
-QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &databasesList, SearchIndex *index)
+QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &databasesList, SearchIndex *index,
+                                                     QStringList *inUse)
 {
     QDialog progress(this);
     progress.setWindowTitle(tr("Datenbanken laden"));
@@ -283,12 +285,15 @@ QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &database
     QList<DatenbankForm> result;
     BackgroundWork::run(
         [&] {
-            result = mergeProDatabases(databasesList, ProMergeKind::SearchIndex, [&](int at, const QString &file) {
-                QMutexLocker lock(&mutex);
-                position = at;
-                path = file;
-                return !aborted.load();
-            });
+            result = mergeProDatabases(
+                databasesList, ProMergeKind::SearchIndex,
+                [&](int at, const QString &file) {
+                    QMutexLocker lock(&mutex);
+                    position = at;
+                    path = file;
+                    return !aborted.load();
+                },
+                inUse);
             if (index && !aborted.load())
                 index->build(result);
         },
@@ -338,7 +343,8 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
 
     // The matcher is built aside together with the merge.
-    searchIndex = mergeWithProgress(paths, &searchMatcher);
+    QStringList inUse;
+    searchIndex = mergeWithProgress(paths, &searchMatcher, &inUse);
     indexLoading = false;
 
     if (indexLoadCancelled) {
@@ -349,6 +355,13 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     }
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();
+    // A database another program held is whole but not searched: the search says so, and
+    // "Index neu laden" takes it in once the other program is done.
+    if (!inUse.isEmpty())
+        Prompt::warning(this, tr("Datenbanken nicht durchsucht"),
+                        tr("Diese Datenbanken wurden nicht durchsucht.") + QStringLiteral("\n\n")
+                            + DatabaseLock::inUseListText(inUse) + QStringLiteral("\n\n")
+                            + tr("Laden Sie den Index danach neu („Index neu laden“)."));
     return true;
 }
 
@@ -866,8 +879,7 @@ bool GlobaleSuche::appendToExistingDatabase()
     bool marksFound = false;
     bool success = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
+        QSqlDatabase db = DatabaseLock::addConnection(connectionName, path);
         // Appending needs an existing database file; a name that is gone is not created anew.
         opened = isExistingRegularFile(path) && db.open();
         if (opened) {

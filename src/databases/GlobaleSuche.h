@@ -71,7 +71,9 @@ protected:
 private:
     // The merge of zusammenfuehrenDatenbankenSQL; with an index, that is built from the records
     // too, both aside while the progress window shows.
-    QList<DatenbankForm> mergeWithProgress(const QStringList &databasesList, SearchIndex *index);
+    // The databases another program holds are left out and go into `inUse` (when given).
+    QList<DatenbankForm> mergeWithProgress(const QStringList &databasesList, SearchIndex *index,
+                                           QStringList *inUse = nullptr);
     // createMarkedResultsList, telling whether the user cancelled the loading of the pictures;
     // the marks then stay and the list is empty.
     QList<DatenbankForm> collectMarkedResults(bool *cancelled);

@@ -15,6 +15,7 @@
 class DBChecker;
 class ManifestModel;
 class QDataWidgetMapper;
+class QSqlError;
 
 namespace Ui {
 class Editor;
@@ -115,7 +116,7 @@ public slots:
     // words, once the table has settled.
     void scheduleRowHeights();
     QString generateUniqueConnectionName(const QString &baseName);
-    QString firstUserTableName(QSqlDatabase &db);
+    QString firstUserTableName(QSqlDatabase &db, QSqlError *error = nullptr);
     bool ensureEditorColumns(QSqlDatabase &db, const QString &tableName);
     QSet<QString> getTableColumns(QSqlDatabase &db, const QString &tableName);
     QString quoteSqlIdentifier(const QString &identifier);
@@ -126,8 +127,9 @@ public slots:
     // Marks the open database as changed: its file time, and the yellow "automatically saved"
     // for a second; called once a change reached the file.
     void on_modelDataChanged();
-    // Tells that an edit of a cell was not stored, and why.
-    void reportEditNotStored(int row, int column, const QString &reason);
+    // Tells that an edit of a cell was not stored, and why; an edit refused because another
+    // program holds the file can be tried again with the same value.
+    void reportEditNotStored(int row, int column, const QString &reason, bool inUse, const QVariant &value);
     void sortTable();
     void itemSelectionChangedListWidget();
     void updateCurrentDatabaseLabel();
@@ -183,7 +185,7 @@ private:
     // The name (column1) of the view's current row.
     QString currentEntryName() const;
     // Says that a picture was not stored or removed, and shows the pictures the file holds.
-    void reportPictureNotStored(const QString &text);
+    void reportPictureNotStored(const QString &text, bool inUse = false);
     // The name check of every name that becomes a file: forbidden characters, "." and "..".
     bool refuseDatabaseName(const QString &name);
     // Whether the path is the open database or a folder that holds it.

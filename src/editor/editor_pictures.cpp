@@ -52,7 +52,9 @@ bool Editor::openPictureConnection(QSqlDatabase *db, QString *table, const char 
         qDebug() << "Datenbankverbindung ist nicht geöffnet.";
         return false;
     }
-    *table = firstUserTableName(*db);
+    // The open table's name is the model's: asked of the file it would wait again for a file
+    // another program holds.
+    *table = model ? model->tableName() : firstUserTableName(*db);
     if (logLabel)
         qDebug() << logLabel << *table;
     if (table->isEmpty()) {
@@ -191,11 +193,13 @@ void Editor::storePicture(const QImage &image, const QString &name, bool databas
 
     // The picture shows once it is stored; a refused one leaves what the file holds on view.
     QString error;
-    if (!EditorSql::updatePicture(db, table, id, name, bytes, &error)) {
+    bool inUse = false;
+    if (!EditorSql::updatePicture(db, table, id, name, bytes, &error, &inUse)) {
         qDebug() << "Fehler beim Einfuegen des Bildes in die Datenbank:\n" << error;
         reportPictureNotStored(databasePicture ? tr("Das Bild der Datenbank wurde nicht gespeichert: %1.").arg(error)
                                                : tr("Das Bild von „%1“ wurde nicht gespeichert: %2.")
-                                                     .arg(currentEntryName(), error));
+                                                     .arg(currentEntryName(), error),
+                               inUse);
         return;
     }
     qDebug() << "Kein Fehler Bild sqlRowIndexString" << id;
@@ -219,13 +223,16 @@ QString Editor::currentEntryName() const
     return model && row >= 0 ? model->index(row, 1).data().toString() : QString();
 }
 
-void Editor::reportPictureNotStored(const QString &text)
+void Editor::reportPictureNotStored(const QString &text, bool inUse)
 {
-    // Both pictures show again what the file holds.
-    ui->label_Picture->clear();
-    ui->label_DB_picture->clear();
-    bildAnzeigenDBNachItemClicked();
-    bildAnzeigenNachNeuerZeile(ui->tableView->currentIndex());
+    // Both pictures show again what the file holds. A file another program holds would refuse
+    // that read too, after the same wait: the pictures on view are still what it holds.
+    if (!inUse) {
+        ui->label_Picture->clear();
+        ui->label_DB_picture->clear();
+        bildAnzeigenDBNachItemClicked();
+        bildAnzeigenNachNeuerZeile(ui->tableView->currentIndex());
+    }
     PromptMessage box;
     box.icon = QMessageBox::Warning;
     box.title = tr("Nicht gespeichert");
@@ -281,9 +288,10 @@ void Editor::on_toolButtonRemovePicture_clicked()
         return;
     }
     QString error;
-    if (!EditorSql::updatePicture(db, table, id, QStringLiteral(""), QByteArray(), &error)) {
+    bool inUse = false;
+    if (!EditorSql::updatePicture(db, table, id, QStringLiteral(""), QByteArray(), &error, &inUse)) {
         qDebug() << "Fehler beim Löschen des Bildes in die Datenbank:\n" << error;
-        reportPictureNotStored(tr("Das Bild von „%1“ wurde nicht entfernt: %2.").arg(currentEntryName(), error));
+        reportPictureNotStored(tr("Das Bild von „%1“ wurde nicht entfernt: %2.").arg(currentEntryName(), error), inUse);
         return;
     }
     if (model && ui->tableView->currentIndex().row() >= 0)

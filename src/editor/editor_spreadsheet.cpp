@@ -287,17 +287,26 @@ void Editor::on_toolButton_excelImport_clicked()
         refuse(outcome.error);
         return;
     }
+    // The reason follows its sentence, never on a line of its own.
+    QString reason = outcome.error.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
     if (outcome.failedRow > 0) {
         Prompt::critical(this, tr("Fehler"),
                          tr("Die importierten Daten konnten nicht gespeichert werden.\n")
                              + tr("Zeile %1 der Excel-Datei wurde nicht gespeichert: %2.\n\n"
                                   "Es wurde nichts importiert.")
                                    .arg(outcome.failedRow)
-                                   .arg(outcome.error));
+                                   .arg(reason));
         return;
     }
     if (!outcome.committed) {
-        Prompt::critical(this, tr("Fehler"), tr("Die importierten Daten konnten nicht gespeichert werden.\n") + outcome.error);
+        Prompt::critical(this, tr("Fehler"),
+                         reason.isEmpty()
+                             ? tr("Die importierten Daten konnten nicht gespeichert werden.\n\nEs wurde nichts importiert.")
+                             : tr("Die importierten Daten konnten nicht gespeichert werden: %1.\n\nEs wurde nichts "
+                                  "importiert.")
+                                   .arg(reason));
         return;
     }
 

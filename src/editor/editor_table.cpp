@@ -4,7 +4,9 @@
 #include "editor/Editor.h"
 #include "ui_Editor.h"
 
+#include "app/DatabaseInUsePrompt.h"
 #include "app/Prompt.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/OutsideText.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -45,18 +47,19 @@ void showEditorDatabaseBox(QMessageBox::Icon icon, const QString &title, const Q
 void Editor::createConnectionWithPath(const QString &path)
 {
     const QString name = QStringLiteral("EditorConnection_") + path;
-    enum class Refusal { None, Corrupt, NoTable, Schema } refusal = Refusal::None;
+    enum class Refusal { None, Corrupt, NoTable, Schema, InUse } refusal = Refusal::None;
     QString schemaError;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
+        // A file another program holds is refused after a moment's wait, never after seconds.
+        QSqlDatabase db = DatabaseLock::addConnection(name, path);
         // SQLite would create a missing file: a vanished database is not made anew.
         if (!QFileInfo(path).isFile() || !db.open()) {
             refusal = Refusal::Corrupt;
         } else {
-            const QString table = firstUserTableName(db);
+            QSqlError error;
+            const QString table = firstUserTableName(db, &error);
             if (table.isEmpty())
-                refusal = Refusal::NoTable;
+                refusal = DatabaseLock::isLocked(error) ? Refusal::InUse : Refusal::NoTable;
             else if (!EditorSql::ensurePictureColumns(db, table, &schemaError))
                 refusal = Refusal::Schema;
             if (refusal != Refusal::None)
@@ -79,6 +82,12 @@ void Editor::createConnectionWithPath(const QString &path)
         showEditorDatabaseBox(QMessageBox::Information, tr("QiVO"),
                               tr("Database contains no usable table.\n\nPlease choose another."));
         break;
+    case Refusal::InUse:
+        // The file is intact; it opens once the other program lets go of it.
+        qDebug() << "Datenbank von einem anderen Programm gesperrt:" << path;
+        if (DatabaseInUsePrompt::askRetry(this, path, tr("Die Datenbank wurde nicht geöffnet.")))
+            createConnectionWithPath(path);
+        break;
     case Refusal::Schema:
         // The picture columns a database lacks are added when it opens; a file that refuses
         // them (a full disk, a read-only file) says why.
@@ -92,9 +101,9 @@ void Editor::createConnectionWithPath(const QString &path)
     }
 }
 
-QString Editor::firstUserTableName(QSqlDatabase &db)
+QString Editor::firstUserTableName(QSqlDatabase &db, QSqlError *error)
 {
-    return findFirstProTable(db);
+    return findFirstProTable(db, error);
 }
 
 QSet<QString> Editor::getTableColumns(QSqlDatabase &db, const QString &tableName)
@@ -140,7 +149,8 @@ void Editor::setupModelAndView(QSqlDatabase &db)
     if (!model->select()) {
         qDebug() << "Fehler beim Laden der Tabelle:" << model->lastError().text();
         showEditorDatabaseBox(QMessageBox::Warning, tr("QiVO"),
-                              tr("Database table could not be loaded.\n\nError: %1").arg(model->lastError().text()));
+                              tr("Database table could not be loaded.\n\nError: %1")
+                                  .arg(SqlFailure::reasonText(model->lastError(), db)));
         return;
     }
 
@@ -332,7 +342,10 @@ void Editor::on_deleteRowButton_clicked()
     // All the rows go in one step, or none: the table then shows what the file holds.
     QSqlDatabase db = model->database();
     QString reason;
-    if (!EditorSql::deleteRows(db, firstUserTableName(db), ids, &reason)) {
+    // The open table's name is the model's: asked of the file it would wait again for a file
+    // another program holds.
+    const bool deleted = EditorSql::deleteRows(db, model->tableName(), ids, &reason);
+    if (!deleted) {
         qDebug() << "Fehler beim Löschen der Zeilen" << ids << ":" << reason;
         showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gelöscht"),
                               names.size() > 1 ? tr("Die %1 markierten Zeilen wurden nicht gelöscht: %2.")
@@ -342,17 +355,19 @@ void Editor::on_deleteRowButton_clicked()
                                   ? tr("Die markierte Zeile wurde nicht gelöscht: %1.").arg(reason)
                                                         : tr("Die Zeile „%1“ wurde nicht gelöscht: %2.")
                                                               .arg(names.first(), reason));
-    } else {
-        qDebug() << "rows deleted: " << ids;
-        if (!ids.isEmpty())
-            on_modelDataChanged();
+        // Nothing was deleted: the table shows what the file holds. Reading it again would only
+        // wait for a file another program holds once more, and empty the table.
+        return;
     }
+    qDebug() << "rows deleted: " << ids;
+    if (!ids.isEmpty())
+        on_modelDataChanged();
     model->select();
     while (model->canFetchMore())
         model->fetchMore();
 }
 
-void Editor::reportEditNotStored(int row, int column, const QString &reason)
+void Editor::reportEditNotStored(int row, int column, const QString &reason, bool inUse, const QVariant &value)
 {
     const QString field = model ? model->headerData(column, Qt::Horizontal).toString() : QString();
     QString text;
@@ -363,8 +378,14 @@ void Editor::reportEditNotStored(int row, int column, const QString &reason)
         text = tr("Die Änderung von „%1“ in „%2“ wurde nicht gespeichert: %3.").arg(field, entry, reason);
     }
     qDebug() << "Änderung nicht gespeichert:" << row << column << reason;
-    showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gespeichert"),
-                          text + QStringLiteral("\n\n") + tr("Angezeigt wird wieder, was in der Datenbank steht."));
+    text += QStringLiteral("\n\n") + tr("Angezeigt wird wieder, was in der Datenbank steht.");
+    if (!inUse) {
+        showEditorDatabaseBox(QMessageBox::Warning, tr("Nicht gespeichert"), text);
+        return;
+    }
+    // The same value once more, when the other program has let go of the file.
+    if (DatabaseInUsePrompt::askRetry(this, currentDatabasePath, text) && model)
+        model->setData(model->index(row, column), value);
 }
 
 void Editor::on_modelDataChanged()

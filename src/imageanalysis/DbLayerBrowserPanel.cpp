@@ -3,6 +3,7 @@
 #include "app/core/OutsideText.h"
 
 #include "app/Prompt.h"
+#include "app/core/DatabaseLock.h"
 #include "mainwindow/TreeIcons.h"
 
 #include <QCheckBox>
@@ -247,6 +248,11 @@ void DbLayerBrowserPanel::runContentSearch()
     const DbContentSearchOutcome outcome = m_browser.runContentSearch(text, observer);
     if (bar)
         bar->setValue(bar->maximum());
+    // A database another program held was not searched: a missing hit there is no answer.
+    if (outcome.status != DbContentSearchOutcome::Cancelled && !outcome.inUse.isEmpty())
+        Prompt::warning(m_owner, tr("Datenbanksuche"),
+                        tr("Diese Datenbanken wurden nicht durchsucht.") + QStringLiteral("\n\n")
+                            + DatabaseLock::inUseListText(outcome.inUse));
 
     switch (outcome.status) {
     case DbContentSearchOutcome::Cancelled:
@@ -325,7 +331,10 @@ void DbLayerBrowserPanel::showPreview(const QString &path)
     if (!m_preview)
         return;
     m_preview->clear();
-    const QStringList names = m_browser.previewEntryNames(path);
-    if (!names.isEmpty())
+    bool inUse = false;
+    const QStringList names = m_browser.previewEntryNames(path, &inUse);
+    if (inUse)
+        m_preview->setPlainText(DatabaseLock::inUseText(path));
+    else if (!names.isEmpty())
         m_preview->setPlainText(names.join(QLatin1Char('\n')));
 }

@@ -3,6 +3,7 @@
 #include "app/core/OutsideText.h"
 
 #include "app/Prompt.h"
+#include "app/core/DatabaseLock.h"
 #include "imageanalysis/DbLayerBrowserPanel.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 
@@ -183,7 +184,11 @@ void DbLayerEntryPickDialog::buildUi()
 void DbLayerEntryPickDialog::showDatabaseEntries(const QString &path)
 {
     clearEntryList();
-    entries = loadPickEntries(path);
+    bool inUse = false;
+    entries = loadPickEntries(path, &inUse);
+    // A database another program holds is whole: it is not shown as one without entries.
+    if (inUse)
+        Prompt::warning(this, tr("Wähle aus Datenbank…"), DatabaseLock::inUseText(path));
     for (int i = 0; i < entries.size(); ++i) {
         const DbLayerEntry &entry = entries.at(i);
         QString text = entry.name.trimmed();

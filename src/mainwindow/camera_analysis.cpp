@@ -44,7 +44,7 @@ bool Camera::processMatrix(int requestId, QImage img)
 
     const AnalysisOutcome outcome = runAnalysis(request, img);
     if (outcome.stop != AnalysisStop::None) {
-        showPlainMessage(analysisStopText(outcome.stop));
+        showPlainMessage(analysisStopText(outcome));
         return false;
     }
     showAnalysisResults(outcome.results, request.databases);

@@ -7,6 +7,7 @@
 
 #include "analysis/core/ContentSearch.h"
 #include "analysis/core/DatabasePreview.h"
+#include "app/core/DatabaseLock.h"
 #include "app/Prompt.h"
 #include "app/core/OutsideText.h"
 #include "mainwindow/SearchProgressDialog.h"
@@ -46,6 +47,12 @@ void Camera::onAnalysisTreeSelectionChanged()
         if (!path.endsWith(QLatin1String(".pro")))
             continue;
         qDebug() << "du hast eine .pro Datei ausgewählt: " << path;
+        // A database another program holds is told once; its picture and entries are not read,
+        // each would wait for the same lock again.
+        if (readPreviewInfoCell(path, QStringLiteral("column2")).status == PreviewInfoCell::InUse) {
+            Prompt::information(this, tr("QiVO"), DatabaseLock::inUseText(path));
+            continue;
+        }
         showDatabaseBeschreibungInMainWindow(path);
         showDatabasePictureInMainwindow(path);
         showDatabasePreview(path);
@@ -62,6 +69,10 @@ void Camera::showDatabaseBeschreibungInMainWindow(QString path)
     }
     if (cell.status == PreviewInfoCell::NoTable) {
         Prompt::information(this, tr("QiVO"), tr("Database empty.\n\nPlease choose another."));
+        return;
+    }
+    if (cell.status == PreviewInfoCell::InUse) {
+        Prompt::information(this, tr("QiVO"), DatabaseLock::inUseText(path));
         return;
     }
     if (!cell.error.isEmpty())
@@ -84,6 +95,8 @@ void Camera::showDatabasePictureInMainwindow(QString path)
                             tr("Database empty.\n\nPlease choose another. ") + QString::number(cell.tableCount));
         return;
     }
+    if (cell.status == PreviewInfoCell::InUse)
+        return;  // the description says so
     if (!cell.error.isEmpty())
         qDebug() << "Fehler beim Laden des Bildes aus der Datenbank:\n" << cell.error;
     QPixmap picture;
@@ -209,6 +222,7 @@ QStringList Camera::searchDatabasesForText(QWidget *parent, const QString &text)
     }
 
     QStringList hits;
+    QStringList inUse;
     {
         SearchProgressDialog progress(parent, title, tr("Datenbanken werden durchsucht …"), int(files.size()));
         progress.show();
@@ -216,11 +230,19 @@ QStringList Camera::searchDatabasesForText(QWidget *parent, const QString &text)
             progress.showStep(i, files.at(i), tr("Datenbank %1 von %2").arg(i + 1).arg(files.size()));
             if (progress.cancelled())
                 return {};
-            if (databaseContainsText(files.at(i), trimmed))
+            bool held = false;
+            if (::databaseContainsText(files.at(i), trimmed, databasesFolderPath(), &held))
                 hits << files.at(i);
+            if (held)
+                inUse << files.at(i);
         }
         progress.finish();
     }
+    // A database another program held was not searched: a missing hit there is no answer.
+    if (!inUse.isEmpty())
+        Prompt::warning(parent, title,
+                        tr("Diese Datenbanken wurden nicht durchsucht.") + QStringLiteral("\n\n")
+                            + DatabaseLock::inUseListText(inUse));
     if (hits.isEmpty())
         Prompt::information(parent, title, tr("Keine Datenbank enthält die gesuchte Zeichenkette."));
     return hits;

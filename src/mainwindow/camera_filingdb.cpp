@@ -4,6 +4,7 @@
 
 #include "analysis/core/FilingListDatabase.h"
 #include "app/Prompt.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/NewDatabaseFile.h"
 #include "editor/Editor.h"
@@ -157,8 +158,7 @@ bool Camera::appendToExistingDatabase()
     const QString connection = newConnectionName();
     int status = FilingListFillResult::Failed;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
+        QSqlDatabase db = DatabaseLock::addConnection(connection, path);
         if (!QFileInfo(path).isFile() || !db.open()) {
             Prompt::critical(nullptr, tr("Cannot open database"),
                              tr("Unable to establish the database connection.\nClick Cancel to exit."),

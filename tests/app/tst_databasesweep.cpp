@@ -1,9 +1,17 @@
 // Every write of the program into an SQLite database, driven through its window on a database
 // that refuses writes: a full disk (a file-size limit: the tests run as root, whom no file mode
-// stops) and a read-only database file (every open of it for writing refused, as a read-only
-// file mode does for a practitioner, so that SQLite opens it read-only). For each, the
-// practitioner sees one German message that names what was not stored and why, the window
-// shows what the file holds afterwards, and nothing says that it was saved.
+// stops), a read-only database file (every open of it for writing refused, as a read-only file
+// mode does for a practitioner, so that SQLite opens it read-only), a read-only folder (the file
+// stays writable, but no new file can be made beside it, so SQLite cannot make its journal:
+// every creation of a file in the folder is refused, as a folder without write permission does)
+// and another program holding the file (a second connection in BEGIN EXCLUSIVE while the
+// practitioner's step runs). For each, the practitioner sees one German message that names
+// what was not stored and why (the folder where the folder refuses, the file where the file
+// refuses, the other program where it holds the file), the window shows what the file holds
+// afterwards, and nothing says that it was saved.
+//
+// The readers of databases meet the other program too: each says that the file is in use,
+// never that it is damaged, empty or without a table.
 //
 // Beside it a scan of the sources finds the statements and model calls that write into a
 // database; each is named below with the case that drives it, or with the reason why none
@@ -15,16 +23,23 @@
 #include "../editor/EditorFixture.h"
 #include "DialogAnswerer.h"
 #include "FileSizeLimit.h"
+#include "HeldDatabase.h"
 #include "MainWindowFixture.h"
 #include "OpenProbe.h"
 #include "ScriptedPrompts.h"
 
+#include "analysis/core/AnalysisRun.h"
 #include "app/core/AppPaths.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "databases/DBChecker.h"
 #include "databases/GlobaleSuche.h"
 #include "editor/core/XlsxSheetWriter.h"
+#include "imageanalysis/DbLayerEntryPickDialog.h"
+#include "imageanalysis/core/DbLayerDatabaseBrowser.h"
+#include "imageanalysis/core/DbLayerDraw.h"
+#include "network/core/DownloadedDatabase.h"
 #include "mainwindow/Camera.h"
 #include "ui_Editor.h"
 
@@ -36,6 +51,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <cerrno>
@@ -44,7 +61,7 @@
 
 namespace {
 
-enum class Refusal { FullDisk, ReadOnly };
+enum class Refusal { FullDisk, ReadOnly, ReadOnlyFolder, InUse };
 
 // The refusal of one row of the sweep: which it is, the file it concerns, and what the case
 // expects its message to name.
@@ -54,26 +71,53 @@ public:
     explicit Refused(Refusal refusal) : m_refusal(refusal) {}
 
     Refusal refusal() const { return m_refusal; }
-    // The reason the message gives, as FileWriting words it for the file writes.
+    // The reason the message gives, as FileWriting words it for the file writes; the folder it
+    // names for a read-only folder.
     QString reason() const
     {
-        return m_refusal == Refusal::FullDisk ? FileWriting::reasonText(EFBIG)  // the file-size limit
-                                              : QStringLiteral("die Datenbankdatei ist schreibgeschützt");
+        switch (m_refusal) {
+        case Refusal::FullDisk:
+            return FileWriting::reasonText(EFBIG);  // the file-size limit
+        case Refusal::ReadOnly:
+            return QStringLiteral("die Datenbankdatei ist schreibgeschützt");
+        case Refusal::ReadOnlyFolder:
+            return QStringLiteral("der Ordner „%1“ ist schreibgeschützt")
+                .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
+        case Refusal::InUse:
+            return QStringLiteral("von einem anderen Programm verwendet");
+        }
+        return QString();
     }
-    // The database file a read-only row makes read-only; called before the window opens it.
+    // The database file of a row: a read-only row makes it read-only, a read-only-folder row
+    // its folder; called before the window opens it.
     void guard(const QString &path)
     {
+        m_path = path;
         if (m_refusal == Refusal::ReadOnly)
             QVERIFY2(OpenProbe::refuseWrites(path), qPrintable(path));
+        if (m_refusal == Refusal::ReadOnlyFolder)
+            QVERIFY2(OpenProbe::refuseNewFilesIn(QFileInfo(path).absolutePath()), qPrintable(path));
     }
-    // Runs the practitioner's step, on a full disk for a full-disk row; then no label of a
-    // window may say that something was saved.
+    // Expects the message of the refusal. The message for a file in use may offer to try again;
+    // it is closed without trying.
+    ScriptedPrompts &expect(ScriptedPrompts &prompts) const
+    {
+        return m_refusal == Refusal::InUse ? prompts.expectMessageClosed(reason()) : prompts.expectMessage(reason());
+    }
+    // Runs the practitioner's step, on a full disk for a full-disk row and while another
+    // program holds the file for an in-use row; then no label of a window may say that
+    // something was saved.
     void act(const std::function<void()> &step)
     {
         {
             std::optional<FileSizeLimit> full;
             if (m_refusal == Refusal::FullDisk)
                 full.emplace(rlim_t(fullDiskBytes));
+            std::optional<HeldDatabase> other;
+            if (m_refusal == Refusal::InUse) {
+                other.emplace(m_path);
+                QVERIFY2(other->isHeld(), qPrintable(m_path));
+            }
             step();
         }
         QCoreApplication::processEvents();
@@ -105,6 +149,7 @@ public:
 
 private:
     Refusal m_refusal;
+    QString m_path;
     QStringList m_windowMessages;
     QStringList m_storedTexts;
 };
@@ -185,7 +230,7 @@ void editorCell(Refused &refused, ScriptedPrompts &prompts)
     OpenEditor open(path);
     QVERIFY(open.opened);
     refused.what = {QStringLiteral("„Description“ in „Arnika“")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     const QModelIndex cell = open.editor.tableModel()->index(1, 2);
     refused.act([&] { typeInto(open.form()->tableView, cell, QStringLiteral("geändert")); });
     QCOMPARE(sqlText(path, QStringLiteral("SELECT column2 FROM table1 WHERE ID = 2")), QStringLiteral("eins"));
@@ -200,7 +245,7 @@ void editorInformation(Refused &refused, ScriptedPrompts &prompts)
     OpenEditor open(path);
     QVERIFY(open.opened);
     refused.what = {QStringLiteral("Datenbankinformation „Name“")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     open.form()->toolButton_globalDatabaseInformation->click();
     open.form()->lineEdit_DBname->setText(QStringLiteral("Neuer Name"));
     QDataWidgetMapper *mapper = open.editor.findChild<QDataWidgetMapper *>();
@@ -226,7 +271,7 @@ void editorPicture(Refused &refused, ScriptedPrompts &prompts, bool remove, bool
     refused.what = {ofDatabase ? QStringLiteral("Bild der Datenbank") : QStringLiteral("Bild von „Arnika“")};
     if (!remove)
         prompts.expectFile(picture);
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     refused.act([&] {
         if (remove)
             open.form()->toolButtonRemovePicture->click();
@@ -249,7 +294,7 @@ void editorNewRow(Refused &refused, ScriptedPrompts &prompts)
     OpenEditor open(path);
     QVERIFY(open.opened);
     refused.what = {QStringLiteral("neue Zeile")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     refused.act([&] { open.form()->addRowButton->click(); });
     QCOMPARE(sqlCount(path, QStringLiteral("table1")), 3);
     QCOMPARE(open.editor.tableModel()->rowCount(), 3);
@@ -264,7 +309,7 @@ void editorDeleteRow(Refused &refused, ScriptedPrompts &prompts)
     QVERIFY(open.opened);
     open.form()->tableView->selectRow(2);
     refused.what = {QStringLiteral("„Kamille“")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     refused.act([&] { open.form()->deleteRowButton->click(); });
     QCOMPARE(sqlCount(path, QStringLiteral("table1")), 3);
     QCOMPARE(open.editor.tableModel()->rowCount(), 3);
@@ -283,8 +328,8 @@ void editorColumnsOnOpening(Refused &refused, ScriptedPrompts &prompts)
     }
     refused.guard(path);
     Editor editor;
-    refused.what = {QStringLiteral("Spalte filename")};
-    prompts.expectMessage(refused.reason());
+    refused.what = {QStringLiteral("Spalte filename"), QStringLiteral("Die Datenbank wurde nicht geöffnet")};
+    refused.expect(prompts);
     refused.act([&] { QVERIFY(!EditorFixture::openInEditor(editor, path)); });
     QVERIFY(!editor.tableModel());
     QCOMPARE(EditorFixture::column(path, QStringLiteral("SELECT name FROM pragma_table_info('table1')")).size(), 6);
@@ -362,12 +407,15 @@ void checkerRepair(Refused &refused, ScriptedPrompts &prompts)
     }
     QVERIFY(repair);
     refused.what = {QStringLiteral("Could not repair:\nOhneBild.pro")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     refused.act([&] { repair->click(); });
     QCOMPARE(EditorFixture::column(path, QStringLiteral("SELECT name FROM pragma_table_info('main')")).size(), 2);
+    // Listed again: to repair, or, while another program holds it, as locked.
     bool listed = false;
     for (QCheckBox *candidate : checker.findChildren<QCheckBox *>())
         listed = listed || candidate->text().startsWith(QStringLiteral("OhneBild.pro"));
+    for (QLabel *candidate : checker.findChildren<QLabel *>())
+        listed = listed || (refused.refusal() == Refusal::InUse && candidate->text().startsWith(QStringLiteral("OhneBild.pro")));
     QVERIFY(listed);
 }
 
@@ -419,7 +467,7 @@ void clientField(Refused &refused, ScriptedPrompts &prompts)
     auto klient = openRegister(refused);
     QVERIFY(klient && klient->clientModel());
     refused.what = {QStringLiteral("von Eva Bauer")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     const QModelIndex salutation = clientCell(*klient, QStringLiteral("Eva"), 1);
     refused.act([&] { typeInto(clientView(*klient), salutation, QStringLiteral("Frau")); });
     QCOMPARE(registerText(QStringLiteral("SELECT coalesce(\"Anrede\", '') FROM \"Klienten\" WHERE \"Nummer\" = 1")),
@@ -432,7 +480,7 @@ void clientName(Refused &refused, ScriptedPrompts &prompts)
     auto klient = openRegister(refused);
     QVERIFY(klient && klient->clientModel());
     refused.what = {QStringLiteral("new name could not be stored")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     const QModelIndex vorname = clientCell(*klient, QStringLiteral("Eva"), 2);
     refused.act([&] { typeInto(clientView(*klient), vorname, QStringLiteral("Evi")); });
     QCOMPARE(registerText(QStringLiteral("SELECT \"Vorname\" FROM \"Klienten\" WHERE \"Nummer\" = 1")),
@@ -452,8 +500,8 @@ void clientNew(Refused &refused, ScriptedPrompts &prompts)
         dialog->findChild<QLineEdit *>(QStringLiteral("lineEditNachname"))->setText(QStringLiteral("Zander"));
         DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Hinzufügen"));
     });
-    refused.what = {QStringLiteral("client could not be created")};
-    prompts.expectMessage(refused.reason());
+    refused.what = {QStringLiteral("Der Klient „Ida Zander“ wurde nicht angelegt")};
+    refused.expect(prompts);
     refused.act([&] { klient->findChild<QPushButton *>(QStringLiteral("pushButton_addClient"))->click(); });
     QCOMPARE(registerText(QStringLiteral("SELECT count(*) FROM \"Klienten\"")), QStringLiteral("2"));
     QCOMPARE(klient->clientModel()->rowCount(), 2);
@@ -465,7 +513,8 @@ void clientDelete(Refused &refused, ScriptedPrompts &prompts)
     QVERIFY(klient && klient->clientModel());
     clientView(*klient)->selectRow(clientCell(*klient, QStringLiteral("Eva"), 0).row());
     refused.what = {QStringLiteral("„Eva Bauer“")};
-    prompts.expectMessage(QStringLiteral("Really delete this client?")).expectMessage(refused.reason());
+    prompts.expectMessage(QStringLiteral("Really delete this client?"));
+    refused.expect(prompts);
     refused.act([&] { klient->findChild<QPushButton *>(QStringLiteral("pushButton_deleteClient"))->click(); });
     QCOMPARE(registerText(QStringLiteral("SELECT count(*) FROM \"Klienten\"")), QStringLiteral("2"));
     QCOMPARE(klient->clientModel()->rowCount(), 2);
@@ -479,7 +528,7 @@ void clientActivated(Refused &refused, ScriptedPrompts &prompts)
     QVERIFY(klient && klient->clientModel());
     clientView(*klient)->setCurrentIndex(clientCell(*klient, QStringLiteral("Eva"), 0));
     refused.what = {QStringLiteral("von Eva Bauer")};
-    prompts.expectMessage(refused.reason());
+    refused.expect(prompts);
     refused.act([&] { klient->findChild<QPushButton *>(QStringLiteral("pushButton_useThisClient"))->click(); });
     const int column = klient->clientModel()->fieldIndex(QStringLiteral("last_used"));
     QCOMPARE(registerText(QStringLiteral("SELECT coalesce(\"last_used\", '') FROM \"Klienten\" WHERE \"Nummer\" = 1")),
@@ -560,7 +609,7 @@ void searchAppend(Refused &refused, ScriptedPrompts &prompts)
     ProFixture::writeDatabase(own, QStringLiteral("table1"), {{"Eins", "", ""}});
     refused.guard(own);
     refused.what = {QStringLiteral("Eintrag 1 von 1")};
-    prompts.expectFile(own).expectMessage(refused.reason());
+    refused.expect(prompts.expectFile(own));
     refused.act([&] { QVERIFY(!marked.search.appendToExistingDatabase()); });
     QCOMPARE(sqlCount(own, QStringLiteral("table1")), 2);
 }
@@ -596,9 +645,160 @@ void filingAppend(Refused &refused, ScriptedPrompts &prompts)
     refused.guard(own);
     auto camera = filingWindow();
     refused.what = {QStringLiteral("0 von 2")};
-    prompts.expectFile(own).expectMessage(refused.reason());
+    refused.expect(prompts.expectFile(own));
     refused.act([&] { QVERIFY(!camera->appendToExistingDatabase()); });
     QCOMPARE(sqlCount(own, QStringLiteral("table1")), 2);
+}
+
+// --- Readers of a database another program holds ----------------------------------------------
+
+// What one reader shows of a database that another program holds: the texts the practitioner
+// sees (messages, and the reader's words where it hands them on).
+struct ReadCase
+{
+    const char *name;
+    // Makes the database, holds it as another program does, reads it; the texts go into `shown`.
+    std::function<void(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)> run;
+};
+
+const QString &heldName()
+{
+    static const QString name = QStringLiteral("Kräuter.pro");
+    return name;
+}
+
+void readEditorOpening(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    prompts.expectMessageClosed(QStringLiteral("von einem anderen Programm verwendet"));
+    Editor editor;
+    QVERIFY(!EditorFixture::openInEditor(editor, path));
+    QVERIFY(!editor.tableModel());
+}
+
+void readRegisterOpening(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    QVERIFY(KlientFixture::makeRegister({KlientFixture::insertRow(1, QStringLiteral("Eva"), QStringLiteral("Bauer"))}));
+    hold(clientDatabaseFilePath());
+    prompts.expectMessageClosed(QStringLiteral("von einem anderen Programm verwendet"));
+    auto klient = KlientFixture::openWindow();
+    QVERIFY(!klient->clientModel());
+}
+
+void readAnalysis(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
+{
+    const QString other = databases() + QStringLiteral("/Farben.pro");
+    ProFixture::writeDatabase(other, QStringLiteral("table1"), {{"Rot", "", ""}, {"Blau", "", ""}});
+    const QString path = editorDatabase();
+    hold(path);
+    AnalysisRequest request;
+    request.databases = {other, path};
+    request.loadPictures = false;
+    const AnalysisOutcome outcome = runAnalysis(request, ProFixture::filledImage(32, 32, Qt::darkGreen));
+    QCOMPARE(outcome.stop, AnalysisStop::DatabaseInUse);
+    QVERIFY(outcome.results.isEmpty());
+    shown << analysisStopText(outcome);
+}
+
+void readSearchIndex(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Pflanzen.pro"), QStringLiteral("table1"),
+                              {{"Kamille", "beruhigend", "Ruhe"}});
+    const QString path = editorDatabase();
+    hold(path);
+    GlobaleSuche search;
+    search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Kamille"));
+    prompts.expectMessage(QStringLiteral("von einem anderen Programm verwendet"));
+    search.starteSuche();
+    // The others are searched.
+    QCOMPARE(search.findChild<QTableView *>(QStringLiteral("tableWidget_resultatGlobaleSuche"))->model()->rowCount(), 1);
+}
+
+void readLayerEntries(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    DbLayerEntryPickDialog dialog;
+    prompts.expectMessage(QStringLiteral("von einem anderen Programm verwendet"));
+    dialog.showDatabaseEntries(path);
+    QVERIFY(dialog.listedEntries().isEmpty());
+}
+
+void readLayerDraw(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    DbLayerDrawInput input;
+    input.pool = {DbLayerPoolEntry{path, QFileInfo(path).fileName(), 3}};
+    input.mappedValues = {500, 700};
+    input.regionCount = 2;
+    const DbLayerDrawResult drawn = drawDbLayerResults(input);
+    // Nothing drawn without the held database: the same values would give other entries later.
+    QVERIFY(!drawn.applied);
+    QCOMPARE(drawn.inUse, QStringList{path});
+    shown << DatabaseLock::inUseListText(drawn.inUse);
+}
+
+void readTreePreview(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    skipFirstDataSet();
+    auto camera = constructMainWindow();
+    const QString path = editorDatabase();
+    hold(path);
+    prompts.expectMessage(QStringLiteral("von einem anderen Programm verwendet"));
+    camera->showDatabaseBeschreibungInMainWindow(path);
+}
+
+void readTreeContentSearch(ScriptedPrompts &prompts, QStringList &, const std::function<void(const QString &)> &hold)
+{
+    skipFirstDataSet();
+    auto camera = constructMainWindow();
+    ProFixture::writeDatabase(databases() + QStringLiteral("/Pflanzen.pro"), QStringLiteral("table1"),
+                              {{"Kamille", "beruhigend", "Ruhe"}});
+    const QString path = editorDatabase();
+    hold(path);
+    // The held database was not searched: told, and not taken for one without the word.
+    prompts.expectMessage(QStringLiteral("nicht durchsucht"));
+    QCOMPARE(camera->searchDatabasesForText(camera.get(), QStringLiteral("Kamille")),
+             QStringList{databases() + QStringLiteral("/Pflanzen.pro")});
+}
+
+void readLayerContentSearch(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    DbLayerDatabaseBrowser browser(QStringLiteral("SweepSearch_"), QStringLiteral("SweepPreview_"), databases());
+    const DbContentSearchOutcome outcome = browser.runContentSearch(QStringLiteral("Kamille"), {});
+    QCOMPARE(outcome.inUse, QStringList{path});
+    bool inUse = false;
+    QVERIFY(browser.previewEntryNames(path, &inUse).isEmpty());
+    QVERIFY(inUse);
+    shown << DatabaseLock::inUseListText(outcome.inUse);
+}
+
+void readDownloadCheck(ScriptedPrompts &, QStringList &shown, const std::function<void(const QString &)> &hold)
+{
+    const QString path = editorDatabase();
+    hold(path);
+    shown << DownloadedDatabase::problem(path) + QStringLiteral(" (%1)").arg(heldName());
+}
+
+const QList<ReadCase> &readCases()
+{
+    static const QList<ReadCase> list = {
+        {"editor opening", readEditorOpening},
+        {"register opening", readRegisterOpening},
+        {"analysis", readAnalysis},
+        {"search index", readSearchIndex},
+        {"layer entries", readLayerEntries},
+        {"layer draw", readLayerDraw},
+        {"analysis tree preview", readTreePreview},
+        {"analysis tree content search", readTreeContentSearch},
+        {"layer content search and preview", readLayerContentSearch},
+        {"download check", readDownloadCheck},
+    };
+    return list;
 }
 
 // --- The cases ---------------------------------------------------------------------------------
@@ -607,7 +807,10 @@ struct Case
 {
     const char *name;
     std::function<void(Refused &, ScriptedPrompts &)> run;
-    bool readOnly;  // also on a read-only database file (a new file has none)
+    // Also on a read-only database file, in a read-only folder and in use by another program:
+    // the step writes into a file that exists. A new database has no file before it is made,
+    // which nobody else can hold; the folder it is made in is the full disk's case.
+    bool existing;
 };
 
 const QList<Case> &cases()
@@ -783,8 +986,11 @@ private slots:
         for (int i = 0; i < cases().size(); ++i) {
             const Case &c = cases().at(i);
             QTest::addRow("%s, full disk", c.name) << i << int(Refusal::FullDisk);
-            if (c.readOnly)
+            if (c.existing) {
                 QTest::addRow("%s, read-only file", c.name) << i << int(Refusal::ReadOnly);
+                QTest::addRow("%s, read-only folder", c.name) << i << int(Refusal::ReadOnlyFolder);
+                QTest::addRow("%s, in use by another program", c.name) << i << int(Refusal::InUse);
+            }
         }
     }
 
@@ -817,6 +1023,50 @@ private slots:
             QVERIFY2(!Refused::saysStored(message), qPrintable(message));
         }
         QVERIFY2(refused.storedTexts().isEmpty(), qPrintable(refused.storedTexts().join(QLatin1Char('\n'))));
+    }
+
+    // A reader meets a database another program holds: it says that the file is in use, names
+    // it, and never calls it damaged, empty or without a table; the file stays as it was.
+    void aDatabaseInUseIsNeverCalledDamagedOrEmpty_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < readCases().size(); ++i)
+            QTest::addRow("%s", readCases().at(i).name) << i;
+    }
+
+    void aDatabaseInUseIsNeverCalledDamagedOrEmpty()
+    {
+        QFETCH(int, index);
+        ScriptedPrompts prompts;
+        QStringList shown;
+        QString heldPath;
+        QByteArray before;
+        std::optional<HeldDatabase> other;
+        const auto hold = [&](const QString &path) {
+            heldPath = path;
+            before = ProFixture::fileBytes(path);
+            other.emplace(path);
+            QVERIFY2(other->isHeld(), qPrintable(path));
+        };
+        readCases().at(index).run(prompts, shown, hold);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(prompts.pending(), 0);
+        for (const ScriptedPrompts::Record &record : prompts.shown()) {
+            if (record.kind == ScriptedPrompts::Record::Message)
+                shown << record.title + QLatin1Char('\n') + record.text;
+        }
+        const QStringList inUse = shown.filter(QStringLiteral("von einem anderen Programm verwendet"));
+        QVERIFY2(inUse.size() == 1, qPrintable(shown.join(QStringLiteral("\n---\n"))));
+        QVERIFY2(inUse.first().contains(QFileInfo(heldPath).fileName()), qPrintable(inUse.first()));
+        static const QRegularExpression wrong(
+            QStringLiteral("corrupt|beschädigt|damaged|empty|leer\\b|no usable table|keine verwendbare|keine Eintragstabelle|"
+                           "unvollständig|keine Datenbank|Integrität|integrity"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QString &text : std::as_const(shown))
+            QVERIFY2(!wrong.match(text).hasMatch(), qPrintable(text));
+        other.reset();
+        QCOMPARE(ProFixture::fileBytes(heldPath), before);
     }
 };
 

@@ -668,15 +668,22 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("full disk") << "full" << "die Datei ist zu groß";
         QTest::newRow("read-only") << "read-only" << "die Datenbankdatei ist schreibgeschützt";
-        QTest::newRow("locked") << "locked" << "die Datenbank ist von einem anderen Programm gesperrt";
+        QTest::newRow("locked") << "locked" << "die Datenbankdatei wird gerade von einem anderen Programm verwendet";
         QTest::newRow("damaged") << "damaged" << "die Datenbankdatei ist beschädigt";
         QTest::newRow("no such table") << "missing table" << "ein Fehler der Datenbank (no such table: fehlt)";
+        // A folder under the journal's name: SQLite can neither read nor make the journal, and
+        // the file itself is not at fault.
+        QTest::newRow("journal name taken by a folder")
+            << "journal folder"
+            << QStringLiteral("an der Stelle der Hilfsdatei „%1“ der Datenbank steht ein Ordner")
+                   .arg(QDir::toNativeSeparators(TestHome::root() + QStringLiteral("/grund.db-journal")));
     }
     void sqliteReasonsInGerman()
     {
         QFETCH(QString, situation);
         const QString path = TestHome::root() + QStringLiteral("/grund.db");
         QFile::remove(path);
+        QDir(path + QStringLiteral("-journal")).removeRecursively();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anlegen"));
             db.setDatabaseName(path);
@@ -691,6 +698,8 @@ private slots:
             QVERIFY(file.seek(0));
             file.write(QByteArray(4096, 'x'));
         }
+        if (situation == QLatin1String("journal folder"))
+            QVERIFY(QDir().mkpath(path + QStringLiteral("-journal")));
         QString reason;
         {
             QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sperre"));
@@ -723,6 +732,38 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("grund"));
         QSqlDatabase::removeDatabase(QStringLiteral("sperre"));
         QTEST(reason, "reason");
+    }
+
+    // SQLite's extended codes tell what refuses: the folder that takes no journal, the index of
+    // the write-ahead log beside the file, the file itself, another program. The reason names it.
+    void sqliteExtendedCodesNameWhatRefuses_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        const QString path = TestHome::root() + QStringLiteral("/Ordner/daten.db");
+        const QString folder = QDir::toNativeSeparators(TestHome::root() + QStringLiteral("/Ordner"));
+        const QString index = QDir::toNativeSeparators(path + QStringLiteral("-shm"));
+        QTest::newRow("read-only folder") << (8 | 6 << 8)
+                                          << QStringLiteral("der Ordner „%1“ ist schreibgeschützt").arg(folder);
+        QTest::newRow("log index read-only") << (8 | 2 << 8) << QStringLiteral("„%1“").arg(index);
+        QTest::newRow("log index not usable") << (8 | 5 << 8) << QStringLiteral("„%1“").arg(index);
+        QTest::newRow("read-only file") << 8 << QStringLiteral("die Datenbankdatei ist schreibgeschützt");
+        QTest::newRow("journal to roll back, read-only file")
+            << (8 | 3 << 8) << QStringLiteral("die Datenbankdatei ist schreibgeschützt");
+        QTest::newRow("file moved") << (8 | 4 << 8) << QStringLiteral("verschoben oder gelöscht");
+        QTest::newRow("busy") << 5 << QStringLiteral("von einem anderen Programm verwendet");
+        QTest::newRow("busy, recovering") << (5 | 1 << 8) << QStringLiteral("von einem anderen Programm verwendet");
+        QTest::newRow("locked") << 6 << QStringLiteral("von einem anderen Programm verwendet");
+    }
+    void sqliteExtendedCodesNameWhatRefuses()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        const QString path = TestHome::root() + QStringLiteral("/Ordner/daten.db");
+        const QSqlError error(QStringLiteral("driver"), QStringLiteral("database"), QSqlError::StatementError,
+                              QString::number(code));
+        const QString text = SqlFailure::reasonText(error, path);
+        QVERIFY2(text.contains(reason), qPrintable(text));
     }
 
     // Readers of the program's files tell why a file could not be read in German: a missing

@@ -13,3 +13,10 @@ qivo_add_test(tst_clientletter tst_clientletter.cpp KlientFixture.h ClientDbFixt
 qivo_add_test(tst_clientmaintenance tst_clientmaintenance.cpp KlientFixture.h ClientDbFixture.h)
 qivo_add_test(tst_clientplainbackup tst_clientplainbackup.cpp KlientFixture.h ClientDbFixture.h)
 qivo_add_test(tst_clientrename tst_clientrename.cpp KlientFixture.h ClientDbFixture.h)
+# The register at start when SQLite cannot make its log beside it (a folder that refuses new
+# files, a full disk). The open probe makes the folder refuse; it replaces the C library's open
+# functions, so it is a source of this executable.
+qivo_add_test(tst_clientregisterstart tst_clientregisterstart.cpp KlientFixture.h ClientDbFixture.h
+    ../support/OpenProbe.cpp ../support/OpenProbe.h)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../support/OpenProbe.cpp TARGET_DIRECTORY tst_clientregisterstart
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)

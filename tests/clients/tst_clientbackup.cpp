@@ -127,7 +127,8 @@ private slots:
             const VerifiedBackupResult result = createVerifiedBackup(db, paths(), "manual");
             QVERIFY(!result.success);
             QCOMPARE(result.backupPath, QString());
-            QCOMPARE(result.errorMessage, QStringLiteral("The client database is still locked by a write operation."));
+            QCOMPARE(result.errorMessage, QStringLiteral("Die Klientendatenbank wird gerade von einem anderen Programm "
+                                                         "verwendet; die Sicherung vor der Änderung wurde nicht angelegt."));
             QCOMPARE(entries(backupRoot()), QStringList());
 
             QVERIFY(w.exec("ROLLBACK"));

@@ -360,8 +360,9 @@ private slots:
             QVERIFY(w.exec(insertSql("2", "C", "D")));
             const ClientBackupRestoreResult result = restoreClientDatabaseBackup(db, paths(), chosen);
             QCOMPARE(result.errorMessage, QStringLiteral("Restoration was cancelled because the current database could "
-                                                         "not be backed up first: The client database is still locked "
-                                                         "by a write operation."));
+                                                         "not be backed up first: Die Klientendatenbank wird gerade von "
+                                                         "einem anderen Programm verwendet; die Sicherung vor der "
+                                                         "Änderung wurde nicht angelegt."));
             QCOMPARE(entries(paths().backupRoot), QStringList());
             QCOMPARE(sideFiles(), QStringList());
             QVERIFY(w.exec("ROLLBACK"));

@@ -261,11 +261,12 @@ private slots:
             QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
             ScriptedPrompts prompts;
-            prompts.expectMessage(QStringLiteral("The client list was not loaded: the client database is in use by "
-                                                 "another program.\n\nThe database file was not changed:\n")
-                                  + QDir::toNativeSeparators(dbFile()));
+            // Closed without trying again.
+            prompts.expectMessageClosed(QStringLiteral("Die Klientenliste wurde nicht geladen.\n\nDie Datenbank „%1“ "
+                                                       "wird gerade von einem anderen Programm verwendet")
+                                            .arg(QFileInfo(dbFile()).fileName()));
             auto klient = openWindow();
-            QCOMPARE(prompts.shown().first().title, QStringLiteral("Client database"));
+            QCOMPARE(prompts.shown().first().title, QStringLiteral("Datenbank in Verwendung"));
             QVERIFY(!klient->clientModel());
             QVERIFY(!QSqlDatabase::connectionNames().contains(QStringLiteral("Klienten")));
             lock.exec(QStringLiteral("ROLLBACK"));

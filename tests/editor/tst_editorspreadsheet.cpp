@@ -546,12 +546,17 @@ private slots:
         QSignalSpy changed(&editor, &Editor::signalEditor_filesChanged);
         ScriptedPrompts prompts;
         prompts.expectFile(book).expectInput(QStringLiteral("Voll")).expectMessage(
-            QStringLiteral("Die importierten Daten konnten nicht gespeichert werden."));
+            QStringLiteral("Die importierten Daten konnten nicht gespeichert werden"));
         {
             // Every write into the new database past its first page fails as on a full disk.
             FileSizeLimit full(4096);
             editor.form()->toolButton_excelImport->click();
         }
+        // The reason follows its sentence; no line of the message is a bare reason.
+        const QString text = prompts.shown().last().text;
+        QVERIFY2(text.contains(FileWriting::reasonText(EFBIG)), qPrintable(text));
+        for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(!line.front().isLower(), qPrintable(text));
         QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
                  QStringList{"Alpha.pro"});
         QCOMPARE(editor.connectionName(), QStringLiteral("EditorConnection_") + open);

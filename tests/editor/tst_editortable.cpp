@@ -3,6 +3,8 @@
 // and the information row, table names from the file, and the pictures of entries and
 // databases.
 #include "EditorFixture.h"
+#include "HeldDatabase.h"
+#include "RetryAfterRelease.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -234,6 +236,39 @@ private slots:
         QVERIFY(!editor.tableModel());
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("EditorConnection_") + path));
         QCOMPARE(QFileInfo::exists(path), content != QLatin1String("missing"));
+    }
+
+    // A database another program holds is told as in use, at once and not as damaged or without
+    // a table; "Wiederholen" once the other program is done opens it, or stores the edit.
+    void aDatabaseInUseIsTriedAgain_data()
+    {
+        QTest::addColumn<bool>("opening");
+        QTest::newRow("opening") << true;
+        QTest::newRow("cell edit") << false;
+    }
+
+    void aDatabaseInUseIsTriedAgain()
+    {
+        QFETCH(bool, opening);
+        const QString path = writeDatabase(QStringLiteral("Alpha.pro"));
+        Editor editor;
+        if (!opening)
+            QVERIFY(openInEditor(editor, path));
+        HeldDatabase held(path);
+        QVERIFY(held.isHeld());
+        RetryAfterRelease prompts(held);
+        if (opening) {
+            QVERIFY(openInEditor(editor, path));
+            QCOMPARE(editor.tableModel()->rowCount(), 3);
+        } else {
+            ManifestModel *model = editor.tableModel();
+            model->setData(model->index(1, 2), QStringLiteral("neu"));
+            QCOMPARE(sqlText(path, QStringLiteral("SELECT column2 FROM table1 WHERE ID = 2")), QStringLiteral("neu"));
+            QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("neu"));
+        }
+        QCOMPARE(prompts.texts.size(), 1);
+        QVERIFY2(prompts.texts.first().contains(QStringLiteral("„Alpha.pro“ wird gerade von einem anderen Programm verwendet")),
+                 qPrintable(prompts.texts.first()));
     }
 
     // --- Editing ----------------------------------------------------------------------------------

@@ -21,11 +21,17 @@
 
 namespace {
 
+enum class Watch {
+    Opens,     // every open is refused and recorded
+    Writes,    // opens for writing are refused, unrecorded
+    NewFiles,  // a folder: creating a file in it is refused, unrecorded
+};
+
 struct Watched
 {
     dev_t device = 0;
     ino_t inode = 0;
-    bool writesOnly = false;  // refuses opens for writing only, unrecorded
+    Watch kind = Watch::Opens;
 };
 
 constexpr int kMaxWatched = 64;
@@ -39,8 +45,29 @@ bool opensForWriting(int flags)
     return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0;
 }
 
-// True when `path`, relative to `dir`, names a watched file (recorded), or a file whose writes
-// are refused and `flags` open it for writing.
+bool isWatched(const struct stat &info, Watch kind, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (g_watched[i].kind == kind && g_watched[i].device == info.st_dev && g_watched[i].inode == info.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// True when `path`, relative to `dir`, is a file that does not exist and `flags` would create
+// it in a folder that refuses new files.
+bool createsInRefusingFolder(int dir, const char *path, int flags, int count)
+{
+    if ((flags & O_CREAT) == 0 || errno != ENOENT)
+        return false;
+    const char *slash = std::strrchr(path, '/');
+    const std::string folder = !slash ? std::string(".") : slash == path ? std::string("/") : std::string(path, slash);
+    struct stat info;
+    return ::fstatat(dir, folder.c_str(), &info, 0) == 0 && isWatched(info, Watch::NewFiles, count);
+}
+
+// True when `path`, relative to `dir`, names a watched file (recorded), a file whose writes
+// are refused and `flags` open it for writing, or a new file in a folder that refuses them.
 bool refused(int dir, const char *path, int flags)
 {
     const int count = g_count.load(std::memory_order_acquire);
@@ -48,11 +75,16 @@ bool refused(int dir, const char *path, int flags)
         return false;
     struct stat info;
     if (::fstatat(dir, path, &info, 0) != 0)
-        return false;
+        return createsInRefusingFolder(dir, path, flags, count);
+    // An unnamed file is made in the folder the path names.
+    if ((flags & O_TMPFILE) == O_TMPFILE && isWatched(info, Watch::NewFiles, count))
+        return true;
     for (int i = 0; i < count; ++i) {
         if (g_watched[i].device != info.st_dev || g_watched[i].inode != info.st_ino)
             continue;
-        if (g_watched[i].writesOnly) {
+        if (g_watched[i].kind == Watch::NewFiles)
+            continue;
+        if (g_watched[i].kind == Watch::Writes) {
             if (opensForWriting(flags))
                 return true;
             continue;
@@ -222,14 +254,14 @@ FILE *fopen64(const char *path, const char *mode)
 
 namespace {
 
-bool addWatched(const QString &path, bool writesOnly)
+bool addWatched(const QString &path, Watch kind)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     const int count = g_count.load();
     struct stat info;
     if (count >= kMaxWatched || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    g_watched[count] = Watched {info.st_dev, info.st_ino, writesOnly};
+    g_watched[count] = Watched {info.st_dev, info.st_ino, kind};
     g_count.store(count + 1, std::memory_order_release);
     return true;
 }
@@ -238,12 +270,17 @@ bool addWatched(const QString &path, bool writesOnly)
 
 bool OpenProbe::watch(const QString &path)
 {
-    return addWatched(path, false);
+    return addWatched(path, Watch::Opens);
 }
 
 bool OpenProbe::refuseWrites(const QString &path)
 {
-    return addWatched(path, true);
+    return addWatched(path, Watch::Writes);
+}
+
+bool OpenProbe::refuseNewFilesIn(const QString &folder)
+{
+    return addWatched(folder, Watch::NewFiles);
 }
 
 void OpenProbe::reset()

@@ -23,6 +23,13 @@ bool watch(const QString &path);
 // and refuses each write with its read-only error. These attempts are not recorded. False as
 // for watch().
 bool refuseWrites(const QString &path);
+// Makes the folder refuse new files for this process, as a folder without write permission
+// does for a user other than root: every attempt to create a file that does not exist yet in
+// it (open with O_CREAT, or an unnamed file with O_TMPFILE) fails with EACCES, while the files
+// in it still open for reading and writing. SQLite then cannot make the journal, log or log
+// index beside a database there and says that the folder is read-only
+// (SQLITE_READONLY_DIRECTORY). These attempts are not recorded. False as for watch().
+bool refuseNewFilesIn(const QString &folder);
 // Forgets every watched file and every recorded attempt.
 void reset();
 // The names under which watched files were opened since the last call, in order.

@@ -1,6 +1,7 @@
 #include "analysis/core/AnalysisRun.h"
 
 #include "analysis/core/AnalysisSelection.h"
+#include "app/core/DatabaseLock.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "databases/core/ReadingThreads.h"
@@ -28,18 +29,33 @@ QString analysisStopText(AnalysisStop stop)
         return QCoreApplication::translate("Camera", "Zero results.");
     case AnalysisStop::NoEntriesRead:
         return QCoreApplication::translate("Camera", "No entries could be read from the selected databases.");
+    case AnalysisStop::DatabaseInUse:
+        return QCoreApplication::translate("Camera", "Die Analyse wurde nicht ausgeführt.");
     }
     return {};
 }
 
-QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, const std::function<void()> &whileMerging)
+QString analysisStopText(const AnalysisOutcome &outcome)
+{
+    if (outcome.stop != AnalysisStop::DatabaseInUse)
+        return analysisStopText(outcome.stop);
+    return analysisStopText(outcome.stop) + QStringLiteral("\n\n") + DatabaseLock::inUseListText(outcome.inUse)
+           + QStringLiteral("\n\n")
+           + QCoreApplication::translate("Camera", "Starten Sie die Analyse erneut, wenn das andere Programm fertig ist.");
+}
+
+QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, const std::function<void()> &whileMerging,
+                                            QStringList *inUse)
 {
     if (!whileMerging)
-        return mergeProDatabases(databases, ProMergeKind::Analysis);
-    return mergeProDatabases(databases, ProMergeKind::Analysis, [&whileMerging](int, const QString &) {
-        whileMerging();
-        return true;
-    });
+        return mergeProDatabases(databases, ProMergeKind::Analysis, {}, inUse);
+    return mergeProDatabases(
+        databases, ProMergeKind::Analysis,
+        [&whileMerging](int, const QString &) {
+            whileMerging();
+            return true;
+        },
+        inUse);
 }
 
 int analysisSeriesCount(ResultPicking::Mode mode, int resultBound, const QList<DatenbankForm> &candidates)
@@ -97,9 +113,14 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
         return outcome;
     }
 
-    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases, request.whileMerging);
+    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases, request.whileMerging, &outcome.inUse);
     // Freeing some 100,000 merged rows would keep the window waiting; a reading thread does it.
     const auto release = qScopeGuard([&merged] { ReadingThreads::releaseLater(std::move(merged)); });
+    // Results drawn without a ticked database would pass for an analysis against all of them.
+    if (!outcome.inUse.isEmpty()) {
+        outcome.stop = AnalysisStop::DatabaseInUse;
+        return outcome;
+    }
     const QList<DatenbankForm> candidates = request.selection ? request.selection->filterRows(merged) : merged;
     outcome.candidates = int(candidates.size());
     if (candidates.isEmpty()) {

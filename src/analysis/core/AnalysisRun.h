@@ -28,6 +28,7 @@ enum class AnalysisStop {
     ImageNotEvaluated,  // the number series came back empty
     ZeroResults,        // the picking mode drew a count of 0
     NoEntriesRead,      // the picking mode read nothing
+    DatabaseInUse,      // another program holds a ticked database: the results would lack it
 };
 
 // The message of a stop, translated in the main window's context ("Camera").
@@ -56,14 +57,20 @@ struct AnalysisOutcome
     QList<DatenbankForm> results;  // final order
     int candidates = 0;            // rows after the entry filter
     int seriesLength = 0;          // numbers asked for
+    QStringList inUse;             // the ticked databases another program holds (DatabaseInUse)
 };
+
+// The message of the outcome's stop; a stop for databases in use names them.
+QString analysisStopText(const AnalysisOutcome &outcome);
 
 // The number series source: picture and count in, the values out.
 using SeriesSource = std::function<QList<int>(const QImage &image, int count)>;
 
-// All entry rows of the listed databases, in list order (the analysis merge).
+// All entry rows of the listed databases, in list order (the analysis merge); the databases
+// another program holds go into `inUse` (when given).
 QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases,
-                                            const std::function<void()> &whileMerging = {});
+                                            const std::function<void()> &whileMerging = {},
+                                            QStringList *inUse = nullptr);
 
 // Runs the analysis. Without a series source the image-seeded generator is used.
 AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image, const SeriesSource &series = {});

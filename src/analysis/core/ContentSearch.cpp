@@ -94,8 +94,10 @@ QString pathBelowRoot(const QString &path, const QString &root)
     return QDir::fromNativeSeparators(relative);
 }
 
-bool databaseContainsText(const QString &path, const QString &text, const QString &root)
+bool databaseContainsText(const QString &path, const QString &text, const QString &root, bool *inUse)
 {
+    if (inUse)
+        *inUse = false;
     const QStringList words = splitSearchWords(text);
     if (words.isEmpty())
         return false;
@@ -103,8 +105,12 @@ bool databaseContainsText(const QString &path, const QString &text, const QStrin
     if (allWordsFoundIn(relativePath, QString(), QString(), QString(), words))
         return true;
     QList<ProDatabaseRow> rows;
-    if (readProDatabaseFile(path, &rows) != ProFileRead::Ok)
+    const ProFileRead read = readProDatabaseFile(path, &rows);
+    if (read != ProFileRead::Ok) {
+        if (inUse)
+            *inUse = read == ProFileRead::InUse;
         return false;
+    }
     const ProDatabaseRow *infoRow = nullptr;
     for (const ProDatabaseRow &row : std::as_const(rows)) {
         if (row.id == 1) {

@@ -39,7 +39,9 @@ QString pathBelowRoot(const QString &path, const QString &root);
 // skipped, the information row's defaults applied). Not every word of a search need occur in
 // the same text, but they must occur in the same entry. A database that cannot be opened or
 // read is no match. The file is opened read-only, as the merges open it (readProDatabaseFile).
-bool databaseContainsText(const QString &path, const QString &text, const QString &root);
+// A database another program holds is no match either and sets *inUse (when given): it was not
+// searched.
+bool databaseContainsText(const QString &path, const QString &text, const QString &root, bool *inUse = nullptr);
 
 // True when the saved JSON file at `path` holds every word of the text: in its file name, its
 // path below `root`, or its searchable texts (collectSearchableJsonTexts). The file is opened

@@ -1,5 +1,6 @@
 #include "analysis/core/DatabasePreview.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
 
@@ -45,13 +46,16 @@ PreviewInfoCell readPreviewInfoCell(const QString &path, const QString &column)
         return cell;
     const QString connection = QStringLiteral("QivoCamDb_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(path);
+        QSqlDatabase db = DatabaseLock::addConnection(connection, path, true);
         if (db.open()) {
-            cell.tableCount = int(db.tables(QSql::Tables).size());
-            const QString table = findFirstProTable(db);
-            if (cell.tableCount == 0 || table.isEmpty()) {
+            // The schema is asked first: a file another program holds is told as such at once,
+            // not after every further statement has waited for it.
+            QSqlError error;
+            const QString table = findFirstProTable(db, &error);
+            cell.tableCount = DatabaseLock::isLocked(error) ? 0 : int(db.tables(QSql::Tables).size());
+            if (DatabaseLock::isLocked(error)) {
+                cell.status = PreviewInfoCell::InUse;
+            } else if (cell.tableCount == 0 || table.isEmpty()) {
                 cell.status = PreviewInfoCell::NoTable;
             } else {
                 cell.status = PreviewInfoCell::Read;

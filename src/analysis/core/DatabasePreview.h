@@ -14,6 +14,7 @@ struct PreviewInfoCell
         NotOpen,  // the file is missing or does not open
         NoTable,  // the database lists no table
         Read,     // the cell was asked for; `value` is null when there is no row 1
+        InUse,    // another program holds the file: it is whole, but cannot be read now
     };
     Status status = NotOpen;
     int tableCount = 0;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 bool createFilingListDatabase(QSqlDatabase &db, QString *errorText)
 {
@@ -37,10 +38,19 @@ FilingListFillResult fillDatabaseFromFilingList(QSqlDatabase &db, const QList<Da
     FilingListFillResult result;
     result.total = int(list.size());
     // The rows go into "table1"; a database whose entry table has another name receives none.
-    if (result.total > 0 && !db.tables(QSql::Tables).contains(QStringLiteral("table1"))) {
-        result.status = FilingListFillResult::Failed;
-        result.error = QStringLiteral("die Datenbank hat keine Tabelle „table1“");
-        return result;
+    // A schema that cannot be read (another program holds the file) is told with its reason.
+    if (result.total > 0) {
+        QSqlQuery table(db);
+        if (!table.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'table1'"))) {
+            result.status = FilingListFillResult::Failed;
+            result.error = SqlFailure::reasonText(table.lastError(), db);
+            return result;
+        }
+        if (!table.next()) {
+            result.status = FilingListFillResult::Failed;
+            result.error = QStringLiteral("die Datenbank hat keine Tabelle „table1“");
+            return result;
+        }
     }
     for (int i = 0; i < result.total; ++i) {
         if (beforeEntry && !beforeEntry(i, result.total)) {

@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseBackup.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FolderWalk.h"
@@ -139,7 +140,8 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
             return fail(ClientDatabaseText::tr("The WAL checkpoint before backup failed: %1")
                             .arg(sqlErrorText(checkpoint)));
         if (checkpoint.next() && checkpoint.value(0).toInt() != 0)
-            return fail(ClientDatabaseText::tr("The client database is still locked by a write operation."));
+            return fail(ClientDatabaseText::tr("Die Klientendatenbank wird gerade von einem anderen Programm verwendet; "
+                                               "die Sicherung vor der Änderung wurde nicht angelegt."));
     }
     {
         // The target is bound as a value, so no path can change the statement.
@@ -165,9 +167,7 @@ bool verifyBackupFile(const QString &snapshotPath, const QString &table, qint64 
     QString failure;
     const QString name = freshConnectionName("ClientDatabaseBackupVerify_%1");
     {
-        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        check.setDatabaseName(snapshotPath);
+        QSqlDatabase check = DatabaseLock::addConnection(name, snapshotPath, true);
         QString text;
         if (!check.open()) {
             failure = check.lastError().text();
@@ -227,9 +227,7 @@ QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
         entry.fileSize = info.size();
         const QString name = freshConnectionName("ClientBackupList_%1");
         {
-            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            check.setDatabaseName(path);
+            QSqlDatabase check = DatabaseLock::addConnection(name, path, true);
             if (!check.open()) {
                 entry.status = check.lastError().text();
             } else {

@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseFile.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/FileWriting.h"
 #include "app/core/DataFilePath.h"
 #include "clients/core/ClientDatabaseSql.h"
@@ -44,8 +45,8 @@ QSqlDatabase openMainConnection(const QString &databasePath, QString *error, boo
     if (QSqlDatabase::contains(mainConnectionName())) {
         db = QSqlDatabase::database(mainConnectionName(), false);
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mainConnectionName());
-        db.setDatabaseName(databasePath);
+        // A register another program holds refuses an edit after a moment, never after seconds.
+        db = DatabaseLock::addConnection(mainConnectionName(), databasePath);
     }
     if (!db.isOpen()) {
         if (!DataFilePath::openableDatabase(databasePath, error))

@@ -1,5 +1,6 @@
 #include "clients/core/ClientDatabaseRestore.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
 #include "clients/core/ClientClipboardFiles.h"
@@ -27,9 +28,7 @@ QString backupUsabilityProblem(const QString &backupFile)
     const QString name =
         QStringLiteral("ClientBackupRestoreValidate_%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     {
-        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        check.setDatabaseName(backupFile);
+        QSqlDatabase check = DatabaseLock::addConnection(name, backupFile, true);
         QString text;
         if (!check.open())
             problem = check.lastError().text();

@@ -1,13 +1,16 @@
 #include "clients/core/ClientDatabaseStartupCheck.h"
 
 #include "app/core/DataFilePath.h"
+#include "app/core/DatabaseLock.h"
 #include "clients/core/ClientDatabaseAudit.h"
 #include "clients/core/ClientDatabasePaths.h"
 #include "clients/core/ClientDatabaseText.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QUuid>
 
 namespace ClientDatabaseMigration {
@@ -17,15 +20,55 @@ namespace {
 // SQLITE_BUSY and SQLITE_LOCKED: another connection holds a lock the statement needs.
 bool isLockError(const QSqlError &error)
 {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6");
+    return DatabaseLock::isLocked(error);
+}
+
+// A name SQLite takes as its URI of the file, with its query "immutable=1": the file is read as
+// it is, without locks and without the files SQLite otherwise makes beside it.
+QString unchangedFileUri(const QString &databasePath)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
+    url.setQuery(QStringLiteral("immutable=1"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// Whether the write-ahead log beside the file holds changes not yet written into it: the file
+// read as it is would then lack them.
+bool logHoldsChanges(const QString &databasePath)
+{
+    const QFileInfo log(databasePath + QStringLiteral("-wal"));
+    return log.exists() && (!log.isFile() || log.size() > 0);
 }
 
 } // namespace
 
+QString readOnlyConnectionName()
+{
+    return QStringLiteral("KlientenNurLesen");
+}
+
+QSqlDatabase openReadOnlyConnection(const QString &databasePath, QString *error)
+{
+    if (error)
+        error->clear();
+    QSqlDatabase db = QSqlDatabase::contains(readOnlyConnectionName())
+                          ? QSqlDatabase::database(readOnlyConnectionName(), false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readOnlyConnectionName());
+    db.close();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    db.setDatabaseName(unchangedFileUri(databasePath));
+    if (!DataFilePath::openableDatabase(databasePath, error) || !db.open()) {
+        if (error && error->isEmpty())
+            *error = SqlFailure::reasonText(db.lastError(), databasePath);
+        return QSqlDatabase();
+    }
+    return db;
+}
+
 bool ClientDatabaseStartupCheck::passed() const
 {
-    return !inUse && report.completed && report.integrityOk && report.schemaCompatible;
+    return !inUse && besideRefused == SqlFailure::BesideRefusal::None && report.completed && report.integrityOk
+           && report.schemaCompatible;
 }
 
 QString ClientDatabaseStartupCheck::details() const
@@ -52,10 +95,39 @@ ClientDatabaseStartupCheck checkClientDatabaseBeforeOpening(const QString &datab
         } else {
             // Reading the schema needs the same lock as every later read.
             QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && isLockError(probe.lastError())) {
+            const bool probed = probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            const QSqlError probeError = probe.lastError();
+            if (!probed)
+                check.besideRefused = SqlFailure::besideRefusal(probeError, databasePath);
+            if (!probed && isLockError(probeError)) {
                 check.inUse = true;
-                check.inUseDetail = probe.lastError().text();
+                check.inUseDetail = probeError.text();
                 check.report.errorMessage = ClientDatabaseText::tr("The client database is in use by another program.");
+            } else if (check.besideRefused != SqlFailure::BesideRefusal::None) {
+                // Not the file: SQLite could not make its log or the log's index beside it. The
+                // file is checked as it is; only a damage found there is the file's.
+                probe.finish();
+                check.besideReason = SqlFailure::reasonText(probeError, databasePath);
+                if (!logHoldsChanges(databasePath)) {
+                    const QString unchanged = name + QStringLiteral("_Datei");
+                    {
+                        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), unchanged);
+                        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+                        file.setDatabaseName(unchangedFileUri(databasePath));
+                        if (file.open()) {
+                            ClientDatabasePaths paths;
+                            paths.databasePath = databasePath;
+                            check.report = inspectClientDatabase(file, paths);
+                            check.readableAsIs = check.report.completed && check.report.integrityOk
+                                                 && check.report.schemaCompatible;
+                            // Damage found in the file itself is the file's, whatever else refused.
+                            if (check.report.completed && !check.report.integrityOk)
+                                check.besideRefused = SqlFailure::BesideRefusal::None;
+                        }
+                        file.close();
+                    }
+                    QSqlDatabase::removeDatabase(unchanged);
+                }
             } else {
                 probe.finish();
                 ClientDatabasePaths paths;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseRecords.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The check of the client database before the client window opens it for work. It reads the
@@ -15,6 +17,14 @@ struct ClientDatabaseStartupCheck
 {
     bool inUse = false;                 // another program holds the file locked
     QString inUseDetail;                // the driver's text for it
+    // SQLite could not make the files it keeps beside the register (the write-ahead log and its
+    // index): a full disk, or a folder that refuses new files. The file itself is not at fault.
+    SqlFailure::BesideRefusal besideRefused = SqlFailure::BesideRefusal::None;
+    QString besideReason;               // why, in German words naming what refuses
+    // With besideRefused: the file as it is (its last state written into it; no log beside it
+    // holds later changes) read whole and passed its check, so it can be shown read-only. The
+    // report is then the inspection of that read.
+    bool readableAsIs = false;
     ClientDatabaseInspection report;    // the inspection (not completed when `inUse`)
 
     // The file may be opened for work: not in use, inspected, intact, with a client table.
@@ -22,6 +32,13 @@ struct ClientDatabaseStartupCheck
     // The report's error text, or its problems one per line.
     QString details() const;
 };
+
+// The connection of a register shown read-only (readableAsIs): the file read as it is, never
+// written, with no file made beside it.
+QString readOnlyConnectionName();  // "KlientenNurLesen"
+// Opens that connection on `databasePath`; an invalid handle with the driver's text in `error`
+// on failure.
+QSqlDatabase openReadOnlyConnection(const QString &databasePath, QString *error);
 
 // How long the start-up check waits for a lock, in milliseconds.
 constexpr int startupBusyTimeoutMs = 300;

@@ -1,5 +1,6 @@
 #include "clients/core/ClientTableModel.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseSql.h"
 #include "clients/core/ClientFolders.h"
@@ -46,8 +47,20 @@ bool ClientTableModel::select()
     return ok;
 }
 
+Qt::ItemFlags ClientTableModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags flags = QSqlTableModel::flags(index);
+    return m_readOnlyReason.isEmpty() ? flags : flags & ~Qt::ItemIsEditable;
+}
+
 bool ClientTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (!m_readOnlyReason.isEmpty() && index.isValid() && role == Qt::EditRole) {
+        emit editRefused(ClientTableModelText::tr("Nicht gespeichert"),
+                         ClientTableModelText::tr("Das Klientenregister kann nur gelesen werden: %1.")
+                             .arg(m_readOnlyReason));
+        return false;
+    }
     if (index.isValid() && role == Qt::EditRole
         && (index.column() == fieldIndex(QStringLiteral("Vorname"))
             || index.column() == fieldIndex(QStringLiteral("Nachname"))))
@@ -66,12 +79,15 @@ bool ClientTableModel::setData(const QModelIndex &index, const QVariant &value, 
         return this->index(index.row(), fieldIndex(QLatin1String(column))).data(Qt::EditRole).toString().trimmed();
     };
     const QString client = (cell("Vorname") + QLatin1Char(' ') + cell("Nachname")).trimmed();
-    emit editRefused(ClientTableModelText::tr("Nicht gespeichert"),
-                     ClientTableModelText::tr("„%1“ von %2 wurde nicht gespeichert: %3.\n\n"
-                                              "Angezeigt wird wieder, was im Klientenregister steht.")
-                         .arg(headerData(index.column(), Qt::Horizontal).toString(),
-                              client.isEmpty() ? ClientTableModelText::tr("diesem Klienten") : client,
-                              SqlFailure::reasonText(error, database())));
+    const QString message = ClientTableModelText::tr("„%1“ von %2 wurde nicht gespeichert: %3.\n\n"
+                                                     "Angezeigt wird wieder, was im Klientenregister steht.")
+                                .arg(headerData(index.column(), Qt::Horizontal).toString(),
+                                     client.isEmpty() ? ClientTableModelText::tr("diesem Klienten") : client,
+                                     SqlFailure::reasonText(error, database()));
+    if (DatabaseLock::isLocked(error))
+        emit editRefusedInUse(message, QPersistentModelIndex(index), value);
+    else
+        emit editRefused(ClientTableModelText::tr("Nicht gespeichert"), message);
     return false;
 }
 
@@ -147,13 +163,17 @@ bool ClientTableModel::renameClient(const QModelIndex &index, const QVariant &va
     }
     setLastError(QSqlError());
     if (!QSqlTableModel::setData(index, value, role)) {
-        const QString reason = SqlFailure::reasonText(lastError(), database());
+        const QSqlError error = lastError();
+        const QString reason = SqlFailure::reasonText(error, database());
         ClientRename::undo(plan);
         // The model still holds the edited value; the stored one is shown again.
         revertRow(index.row());
-        emit editRefused(ClientTableModelText::tr("Client not renamed"),
-                         ClientTableModelText::tr("The new name could not be stored:\n%1\n\nNothing was changed.")
-                             .arg(reason));
+        const QString message =
+            ClientTableModelText::tr("The new name could not be stored:\n%1\n\nNothing was changed.").arg(reason);
+        if (DatabaseLock::isLocked(error))
+            emit editRefusedInUse(message, QPersistentModelIndex(index), value);
+        else
+            emit editRefused(ClientTableModelText::tr("Client not renamed"), message);
         return false;
     }
     emit clientRenamed(before, after, plan.keptFolder);

@@ -3,6 +3,7 @@
 #include "clients/core/KlientStruct.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSqlTableModel>
 
 // The client table as the client window edits it. Two differences from a plain
@@ -32,6 +33,12 @@ public:
     void fetchAllRows();
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // A register shown read-only: no cell can be edited, and an edit asked for in code is refused
+    // with this reason (German words). Empty: editable.
+    void setReadOnlyReason(const QString &reason) { m_readOnlyReason = reason; }
+    QString readOnlyReason() const { return m_readOnlyReason; }
 
     // Number and names of every client of the table, whatever the filter shows. False with
     // the reason in `error` when the table cannot be read.
@@ -49,6 +56,9 @@ signals:
     void selectFinished();
     // An edit was refused; the text says why.
     void editRefused(const QString &title, const QString &message);
+    // An edit was refused because another program holds the register: the same edit of
+    // `index` to `value` can be tried again.
+    void editRefusedInUse(const QString &message, const QPersistentModelIndex &index, const QVariant &value);
     // A client's names were changed and its files moved along. `keptFolder` is the old folder
     // when it stayed because another client still uses it.
     void clientRenamed(const KlientStruct &before, const KlientStruct &after, const QString &keptFolder);
@@ -59,6 +69,7 @@ private:
     // A change of a name column; see the class comment.
     bool renameClient(const QModelIndex &index, const QVariant &value, int role);
 
+    QString m_readOnlyReason;
     bool m_selecting = false;
     int m_selectCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "databases/core/DatabaseJournal.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ bool DatabaseJournal::settle(const QString &database)
     // last connection of a WAL database writes the WAL into it and removes it.
     int result = sqlite3_open_v2(name.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, 2000);
+        sqlite3_busy_timeout(connection, DatabaseLock::kWaitMs);
         result = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (result != SQLITE_OK)

@@ -1,5 +1,6 @@
 #include "databases/core/EntryPictures.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/PictureIntake.h"
 
 #include "app/core/BackgroundWork.h"
@@ -45,9 +46,7 @@ QPixmap loadProEntryPicture(const QString &path, int id, const QSize &size)
     const QString connectionName = QStringLiteral("QivoDbImage_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QPixmap picture;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlDatabase db = DatabaseLock::addConnection(connectionName, path, true);
         if (db.open()) {
             const QString table = findFirstProTable(db);
             if (!table.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "databases/core/ProDatabaseCheck.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/FileWriting.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProFileCollector.h"
@@ -31,7 +32,7 @@ QString damagedText(const QString &detail, const QString &fallback)
 
 // A lock held by another program shows at the first statement, not at the open; a checker
 // reports it after a short wait instead of blocking the scan for Qt's default five seconds.
-const QString kCheckConnectOptions = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=500");
+const QString kCheckConnectOptions = DatabaseLock::connectOptions(true);
 
 } // namespace
 
@@ -105,13 +106,15 @@ QString sqliteReasonText(const QSqlError &error)
 }
 
 bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<QString, QString>> &columns,
-                      QString *errorText)
+                      QString *errorText, QSqlError *error)
 {
     columns.clear();
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)))) {
         if (errorText)
             *errorText = sqliteReasonText(query.lastError());
+        if (error)
+            *error = query.lastError();
         return false;
     }
     while (query.next()) {
@@ -169,8 +172,9 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result)
 
     QList<QPair<QString, QString>> columns;
     QString columnError;
-    if (!readTableColumns(db, table, columns, &columnError)) {
-        result.add(Damaged, damagedText(columnError, couldNotReadTable()));
+    QSqlError columnFailure;
+    if (!readTableColumns(db, table, columns, &columnError, &columnFailure)) {
+        failed(columnFailure, couldNotReadTable());
         return;
     }
 

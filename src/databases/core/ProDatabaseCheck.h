@@ -30,7 +30,7 @@ void checkOpenDatabase(const QSqlDatabase &db, DbCheckResult &result);
 // The columns of a table as (name, declared type) pairs; false with an error text when the
 // statement fails.
 bool readTableColumns(const QSqlDatabase &db, const QString &table, QList<QPair<QString, QString>> &columns,
-                      QString *errorText = nullptr);
+                      QString *errorText = nullptr, QSqlError *error = nullptr);
 // True when the columns (as read by readTableColumns) hold one of that name, in any letter case.
 bool hasTableColumn(const QList<QPair<QString, QString>> &columns, const QString &name);
 // Line breaks to blanks, white space simplified.

@@ -1,5 +1,6 @@
 #include "databases/core/ProDatabaseFile.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/ProDatabaseReader.h"
 
@@ -34,8 +35,8 @@ public:
             m_db = nullptr;
             return;
         }
-        // The same patience with a busy file as a Qt connection.
-        sqlite3_busy_timeout(m_db, 5000);
+        // The same short patience with a file another program holds as every connection.
+        sqlite3_busy_timeout(m_db, DatabaseLock::kWaitMs);
     }
     ~Connection() { sqlite3_close(m_db); }
     Connection(const Connection &) = delete;
@@ -84,13 +85,23 @@ private:
 
 } // namespace
 
-QString firstProTable(sqlite3 *connection)
+QString firstProTable(sqlite3 *connection, int *status)
 {
+    if (status)
+        *status = SQLITE_OK;
     {
         Statement first(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
                                                    "LIKE 'sqlite_%' ORDER BY rowid LIMIT 1"));
-        if (first.step() == SQLITE_ROW)
+        const int step = first.step();
+        if (step == SQLITE_ROW)
             return first.text(0);
+        if (step != SQLITE_DONE) {
+            // The schema was not read: the second statement would only wait for the same refusal.
+            // Reading the schema for the statement's preparation is refused as its step would be.
+            if (status)
+                *status = sqlite3_extended_errcode(connection);
+            return QString();
+        }
     }
     Statement all(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
     while (all.step() == SQLITE_ROW) {
@@ -161,9 +172,20 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         return ProFileRead::CannotOpen;
     }
 
-    const QString table = firstProTable(connection.handle());
-    if (table.isEmpty())
+    // A file another program holds is whole: it is told apart from one that cannot be read.
+    const auto refusal = [&connection] {
+        return DatabaseLock::isLockedCode(sqlite3_extended_errcode(connection.handle())) ? ProFileRead::InUse
+                                                                                         : ProFileRead::CannotRead;
+    };
+    int schemaStatus = SQLITE_OK;
+    const QString table = firstProTable(connection.handle(), &schemaStatus);
+    if (table.isEmpty()) {
+        if (DatabaseLock::isLockedCode(schemaStatus)) {
+            note.line() << "Kann DB nicht lesen, von einem anderen Programm gesperrt:" << path;
+            return ProFileRead::InUse;
+        }
         return ProFileRead::CannotRead;
+    }
     const QString quotedTable = quoteIdentifier(table);
 
     QStringList names;
@@ -176,7 +198,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
         }
         if (status != SQLITE_DONE) {
             note.line() << "loadProDatabaseRows: PRAGMA table_info fehlgeschlagen:" << connection.errorText();
-            return ProFileRead::CannotRead;
+            return refusal();
         }
     }
     const ProColumnSelection selection = selectProColumns(names);
@@ -198,7 +220,7 @@ ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows
     if (status != SQLITE_DONE) {
         note.line() << "loadProDatabaseRows: SELECT fehlgeschlagen:" << connection.errorText() << "sql:" << sql;
         rows->clear();
-        return ProFileRead::CannotRead;
+        return refusal();
     }
     if (rows->capacity() > 2 * rows->size() + 64)
         rows->squeeze();

@@ -15,6 +15,7 @@ enum class ProFileRead {
     Ok,
     CannotOpen,  // missing, not a regular file, or not openable
     CannotRead,  // no entry table, no usable columns, or a failing statement
+    InUse,       // another program holds the file: nothing could be read now, the file is whole
 };
 
 // The reason of a failed read goes to the log, or into *failure (left empty on success) for a
@@ -22,5 +23,6 @@ enum class ProFileRead {
 ProFileRead readProDatabaseFile(const QString &path, QList<ProDatabaseRow> *rows, QString *failure = nullptr);
 
 // The entry table of an open .pro file: the first table of the schema that is not SQLite's own;
-// empty when there is none.
-QString firstProTable(sqlite3 *connection);
+// empty when there is none or the schema cannot be read, for which `status` (when given) gets
+// SQLite's code (SQLITE_OK when the schema was read).
+QString firstProTable(sqlite3 *connection, int *status = nullptr);

@@ -2,17 +2,26 @@
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
-QString findFirstProTable(const QSqlDatabase &db)
+QString findFirstProTable(const QSqlDatabase &db, QSqlError *error)
 {
+    if (error)
+        *error = QSqlError();
     if (!db.isOpen())
         return QString();
     QSqlQuery query(db);
-    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                                  "'sqlite_%' ORDER BY rowid LIMIT 1"))
-        && query.next())
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                   "'sqlite_%' ORDER BY rowid LIMIT 1"))) {
+        // The schema was not read: asking the driver for the tables would only wait for the
+        // same refusal again.
+        if (error)
+            *error = query.lastError();
+        return QString();
+    }
+    if (query.next())
         return query.value(0).toString();
     const QStringList tables = db.tables(QSql::Tables);
     for (const QString &name : tables) {

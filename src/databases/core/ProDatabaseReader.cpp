@@ -202,7 +202,7 @@ void logFileRead(ProFileRead read, const QString &failure, const QString &path, 
     // Why a file gave nothing, as the merge has always logged it.
     if (!failure.isEmpty())
         qDebug().noquote() << failure;
-    if (read != ProFileRead::CannotRead)
+    if (read != ProFileRead::CannotRead && read != ProFileRead::InUse)
         return;
     if (kind == ProMergeKind::SearchIndex)
         qDebug() << "Globale Suche: Laden fehlgeschlagen:" << path;
@@ -235,8 +235,10 @@ public:
     FileMerge(const FileMerge &) = delete;
     FileMerge &operator=(const FileMerge &) = delete;
 
-    QList<DatenbankForm> run(const ProMergeProgress &beforeFile)
+    QList<DatenbankForm> run(const ProMergeProgress &beforeFile, QStringList *inUse)
     {
+        if (inUse)
+            inUse->clear();
         if (m_onThreads) {
             QThreadPool *threads = ReadingThreads::pool();
             for (int i = 0; i < m_paths.size(); ++i) {
@@ -268,6 +270,8 @@ public:
                 readFile(i);
             const FileRows &file = m_files.at(i);
             logFileRead(file.read, file.failure, path, m_kind);
+            if (file.read == ProFileRead::InUse && inUse)
+                inUse->append(path);
             if (!file.rows.isEmpty()) {
                 taken.append({i, total});
                 total += file.rows.size();
@@ -344,8 +348,9 @@ private:
 
 } // namespace
 
-QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile)
+QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind, const ProMergeProgress &beforeFile,
+                                       QStringList *inUse)
 {
     FileMerge merge(paths, kind);
-    return merge.run(beforeFile);
+    return merge.run(beforeFile, inUse);
 }

@@ -53,6 +53,8 @@ using ProMergeProgress = std::function<bool(int position, const QString &path)>;
 // nothing and the merge goes on; files are opened read-only (ProDatabaseFile). The files are
 // read on the reading threads (ReadingThreads); the records and their order, the calls of
 // beforeFile (on the calling thread, in list order) and the log lines are the same on any
-// number of threads, and a stop leaves the records of the files before it.
+// number of threads, and a stop leaves the records of the files before it. A file another
+// program holds adds nothing either; its path goes into `inUse` (when given, in list order), so
+// that the caller can tell it: such a file is whole, not empty.
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind,
-                                       const ProMergeProgress &beforeFile = {});
+                                       const ProMergeProgress &beforeFile = {}, QStringList *inUse = nullptr);

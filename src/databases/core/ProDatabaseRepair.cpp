@@ -1,6 +1,7 @@
 #include "databases/core/ProDatabaseRepair.h"
 
 #include "app/core/FileWriting.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/DatabaseJournal.h"
 #include "databases/core/DbCheckResult.h"
@@ -82,8 +83,11 @@ QString repairDatabase(const QString &path, qint32 flags)
     if (!(flags & (NoTable | MissingColumns)))
         return QString();
     QString failure;
-    if (!backupDatabaseFiles(path, &failure))
-        return QCoreApplication::translate("DBChecker", "keine Sicherungskopie: %1").arg(failure);
+    if (!backupDatabaseFiles(path, &failure)) {
+        // The copy goes beside the database: a folder that takes no new file is named as such.
+        const QString folder = SqlFailure::folderRefusalText(path);
+        return QCoreApplication::translate("DBChecker", "keine Sicherungskopie: %1").arg(folder.isEmpty() ? failure : folder);
+    }
     return repairDatabaseFile(path);
 }
 
@@ -106,8 +110,7 @@ QString repairDatabaseFile(const QString &path)
     const QString connectionName = QStringLiteral("QivoDbRepair_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
+        QSqlDatabase db = DatabaseLock::addConnection(connectionName, path);
         if (db.open()) {
             error = repairOpenDatabase(db);
             db.close();

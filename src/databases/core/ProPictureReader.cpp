@@ -1,5 +1,6 @@
 #include "databases/core/ProPictureReader.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/EntryPictures.h"
 #include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -47,7 +48,7 @@ void ProPictureReader::open(Source &src, const QString &path)
         closeSource(src);
         return;
     }
-    sqlite3_busy_timeout(src.db, 5000);
+    sqlite3_busy_timeout(src.db, DatabaseLock::kWaitMs);
     const QString table = firstProTable(src.db);
     const QByteArray sql =
         QStringLiteral("SELECT bilder FROM %1 WHERE ID = ?").arg(quoteIdentifier(table)).toUtf8();

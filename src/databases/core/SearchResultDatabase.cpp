@@ -57,8 +57,14 @@ bool insertSearchResultRecord(QSqlDatabase &db, const DatenbankForm &record, con
                               QSqlError *error)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO table1 (column1, column2, column3, bilder) "
-                                 "VALUES (:column1, :column2, :column3, :bilder);"));
+    // Preparing reads the schema: a file another program holds refuses it already, and the
+    // statement is not run without it (its parameters would be named as the fault).
+    if (!query.prepare(QStringLiteral("INSERT INTO table1 (column1, column2, column3, bilder) "
+                                      "VALUES (:column1, :column2, :column3, :bilder);"))) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
     query.bindValue(QStringLiteral(":column1"), record.text);
     query.bindValue(QStringLiteral(":column2"), record.beschreibung);
     query.bindValue(QStringLiteral(":column3"), record.sendeText);

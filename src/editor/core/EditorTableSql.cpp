@@ -1,5 +1,6 @@
 #include "editor/core/EditorTableSql.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/NewDatabaseFile.h"
 #include "databases/core/ProDatabaseFormat.h"
@@ -97,23 +98,27 @@ QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, boo
 }
 
 bool updatePicture(const QSqlDatabase &db, const QString &table, int id, const QString &name,
-                   const QByteArray &bytes, QString *error)
+                   const QByteArray &bytes, QString *error, bool *inUse)
 {
+    if (inUse)
+        *inUse = false;
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("UPDATE %1 SET filename = :name, bilder = :bytes WHERE ID = :ID")
-                           .arg(quoteIdentifier(table)))) {
+    const auto refused = [&] {
         setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), db));
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(query.lastError());
         return false;
-    }
+    };
+    if (!query.prepare(QStringLiteral("UPDATE %1 SET filename = :name, bilder = :bytes WHERE ID = :ID")
+                           .arg(quoteIdentifier(table))))
+        return refused();
     // A null text would store NULL; the name column holds text, empty when there is none.
     query.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
     query.bindValue(QStringLiteral(":bytes"),
                     bytes.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes));
     query.bindValue(QStringLiteral(":ID"), id);
-    if (!query.exec()) {
-        setEditorSqlError(error, SqlFailure::reasonText(query.lastError(), db));
-        return false;
-    }
+    if (!query.exec())
+        return refused();
     return true;
 }
 

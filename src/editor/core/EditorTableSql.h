@@ -28,9 +28,10 @@ QByteArray pictureOfId(const QSqlDatabase &db, const QString &table, int id, boo
 
 // Sets filename and bilder of the row with the ID in one statement: both are stored or
 // neither. A null byte array stores NULL, a null name an empty text. False with the reason in
-// German words (SqlFailure) when the file refuses it.
+// German words (SqlFailure) when the file refuses it; *inUse (when given) tells whether another
+// program holding the file refused it.
 bool updatePicture(const QSqlDatabase &db, const QString &table, int id, const QString &name,
-                   const QByteArray &bytes, QString *error = nullptr);
+                   const QByteArray &bytes, QString *error = nullptr, bool *inUse = nullptr);
 
 // Deletes the rows with the IDs in one transaction: all of them or none. False with the reason
 // in German words.

@@ -1,5 +1,6 @@
 #include "editor/core/ManifestModel.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
@@ -46,10 +47,13 @@ bool ManifestModel::setData(const QModelIndex &index, const QVariant &value, int
     if (!error.isValid())
         return false;  // a cell that cannot be edited
     // The edited value stays in the model's cache until it is taken back; the row is then read
-    // from the file again.
+    // from the file again. A file another program holds would refuse that read too, after the
+    // same wait: the row the model held before the edit is what the file holds.
     revertRow(index.row());
-    selectRow(index.row());
-    emit storeFailed(index.row(), index.column(), SqlFailure::reasonText(error, database()));
+    const bool inUse = DatabaseLock::isLocked(error);
+    if (!inUse)
+        selectRow(index.row());
+    emit storeFailed(index.row(), index.column(), SqlFailure::reasonText(error, database()), inUse, value);
     return false;
 }
 

@@ -22,9 +22,10 @@ public:
 signals:
     // An edited value reached the file.
     void stored();
-    // An edit of the cell at `row`, `column` was not stored; `reason` says why in German words.
-    // The row shows what the file holds again.
-    void storeFailed(int row, int column, const QString &reason);
+    // An edit of the cell at `row`, `column` to `value` was not stored; `reason` says why in
+    // German words, `inUse` when another program holds the file. The row shows what the file
+    // holds again.
+    void storeFailed(int row, int column, const QString &reason, bool inUse, const QVariant &value);
 
 protected:
     QString selectStatement() const override;

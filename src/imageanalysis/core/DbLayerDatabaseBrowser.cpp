@@ -1,6 +1,7 @@
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/DatabaseLock.h"
 #include "app/core/FolderWalk.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegExp>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -114,8 +116,10 @@ QStringList DbLayerDatabaseBrowser::listDatabaseFiles() const
     return FolderWalk::files(m_root, {QStringLiteral("*.pro")});
 }
 
-bool DbLayerDatabaseBrowser::databaseMatchesSearch(const QString &path, const QString &searchText) const
+bool DbLayerDatabaseBrowser::databaseMatchesSearch(const QString &path, const QString &searchText, bool *inUse) const
 {
+    if (inUse)
+        *inUse = false;
     const QStringList words = searchWords(searchText);
     if (words.isEmpty())
         return false;
@@ -125,13 +129,20 @@ bool DbLayerDatabaseBrowser::databaseMatchesSearch(const QString &path, const QS
     DbLayerReadConnection connection(DbLayerReadConnection::nextName(m_searchPrefix), path);
     if (!connection.isOpen())
         return false;
-    const QString table = findFirstProTable(connection.database());
-    if (table.isEmpty())
+    QSqlError error;
+    const QString table = findFirstProTable(connection.database(), &error);
+    if (table.isEmpty()) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(error);
         return false;
+    }
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(table))))
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(table)))) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(query.lastError());
         return false;
+    }
 
     const QSqlRecord record = query.record();
     const int idColumn = record.indexOf(QStringLiteral("ID"));
@@ -186,27 +197,39 @@ DbContentSearchOutcome DbLayerDatabaseBrowser::runContentSearch(const QString &s
             outcome.status = DbContentSearchOutcome::Cancelled;
             return outcome;
         }
-        if (databaseMatchesSearch(files.at(i), text))
+        bool inUse = false;
+        if (databaseMatchesSearch(files.at(i), text, &inUse))
             hits.append(files.at(i));
+        if (inUse)
+            outcome.inUse.append(files.at(i));
     }
     outcome.status = hits.isEmpty() ? DbContentSearchOutcome::NoHits : DbContentSearchOutcome::Hits;
     outcome.hits = hits;
     return outcome;
 }
 
-QStringList DbLayerDatabaseBrowser::previewEntryNames(const QString &path) const
+QStringList DbLayerDatabaseBrowser::previewEntryNames(const QString &path, bool *inUse) const
 {
+    if (inUse)
+        *inUse = false;
     QStringList names;
     DbLayerReadConnection connection(DbLayerReadConnection::nextName(m_previewPrefix), path);
     if (!connection.isOpen())
         return names;
-    const QString table = findFirstProTable(connection.database());
-    if (table.isEmpty())
+    QSqlError error;
+    const QString table = findFirstProTable(connection.database(), &error);
+    if (table.isEmpty()) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(error);
         return names;
+    }
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT column1 FROM %1 WHERE ID > 1").arg(quoteIdentifier(table))))
+    if (!query.exec(QStringLiteral("SELECT column1 FROM %1 WHERE ID > 1").arg(quoteIdentifier(table)))) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(query.lastError());
         return names;
+    }
     while (query.next()) {
         const QString name = repairMojibake(query.value(0).toString()).trimmed();
         if (!name.isEmpty() && name != QLatin1String("NULL"))

@@ -41,6 +41,7 @@ struct DbContentSearchOutcome
     };
     Status status = EmptyText;
     QStringList hits;  // only with Hits: the matching paths in the order of the walk
+    QStringList inUse;  // the databases another program held: not searched, not counted as no hit
 
     // The information text of the status, empty for Cancelled and Hits. Title "Datenbanksuche".
     QString message() const;
@@ -87,15 +88,17 @@ public:
     QStringList listDatabaseFiles() const;
 
     // All words occur in the path, or one entry row together with the file name holds them all;
-    // the information row never counts.
-    bool databaseMatchesSearch(const QString &path, const QString &searchText) const;
+    // the information row never counts. A file another program holds is no match and sets
+    // *inUse (when given).
+    bool databaseMatchesSearch(const QString &path, const QString &searchText, bool *inUse = nullptr) const;
 
     // The whole content search up to the chooser of hits.
     DbContentSearchOutcome runContentSearch(const QString &searchText, const DbContentSearchObserver &observer) const;
 
     // The entry names of a database (ID above 1, repaired and trimmed, empty and "NULL" left
-    // out) in row order, for the preview.
-    QStringList previewEntryNames(const QString &path) const;
+    // out) in row order, for the preview; none, with *inUse set (when given), for a file another
+    // program holds.
+    QStringList previewEntryNames(const QString &path, bool *inUse = nullptr) const;
 
 private:
     void addTreeLevel(FolderWalk &walk, QList<DbBrowserTreeNode> &nodes, const QString &folderPath);

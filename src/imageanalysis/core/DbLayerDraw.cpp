@@ -61,6 +61,16 @@ DbLayerDrawResult drawDbLayerResults(const DbLayerDrawInput &input)
     DbLayerDrawResult result;
     if (input.pool.isEmpty() || input.regionCount <= 0)
         return result;
+
+    QList<QList<DbLayerEntry>> read;
+    for (const DbLayerPoolEntry &database : input.pool) {
+        bool inUse = false;
+        read.append(loadDbLayerEntries(database.path, &inUse));
+        if (inUse)
+            result.inUse.append(database.path);
+    }
+    if (!result.inUse.isEmpty())
+        return result;
     result.applied = true;
 
     const quint32 seed = dbLayerDrawSeed(input.mappedValues);
@@ -68,8 +78,7 @@ DbLayerDrawResult drawDbLayerResults(const DbLayerDrawInput &input)
     QRandomGenerator generator(seed);
 
     QList<QList<DbLayerEntry>> lists;
-    for (const DbLayerPoolEntry &database : input.pool) {
-        QList<DbLayerEntry> entries = loadDbLayerEntries(database.path);
+    for (QList<DbLayerEntry> &entries : read) {
         const int c = entries.size();
         if (c == 0)
             continue;

@@ -4,6 +4,7 @@
 #include "imageanalysis/core/DbLayerPoolEntry.h"
 
 #include <QList>
+#include <QStringList>
 #include <QtGlobal>
 
 // The seeded draw of the database layer: entries of the pool's databases assigned to all
@@ -28,6 +29,9 @@ struct DbLayerDrawResult
     QList<int> regions;  // dbLayerResultRegions
     QList<DbLayerEntry> entries;  // dbLayerResults
     bool hasEntries = false;  // entries were drawn; false with applied: both lists were cleared
+    // The pool's databases another program holds. A draw without them would give other entries
+    // than the same values give later: nothing is drawn then (applied stays false).
+    QStringList inUse;
 };
 
 // The seed: 0x12345678, or the low 32 bits of the clock's milliseconds when there are no
@@ -47,5 +51,5 @@ QList<int> chooseDbLayerRegions(int regionCount, int regionTargetCount, const QL
 // The whole draw: every pool database read with loadDbLayerEntries, a partial shuffle of each
 // (bounded draws of a Mersenne twister seeded with dbLayerDrawSeed), the database lists
 // shuffled, merged in turn to at most resultsPerDatabase entries and cycled over the chosen
-// regions.
+// regions. When another program holds a database of the pool, nothing is drawn (inUse).
 DbLayerDrawResult drawDbLayerResults(const DbLayerDrawInput &input);

@@ -1,11 +1,13 @@
 #include "imageanalysis/core/DbLayerEntries.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/ProDatabaseFormat.h"
 #include "databases/core/TextRepair.h"
 #include "imageanalysis/core/DbLayerReadConnection.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,11 +16,19 @@
 
 namespace {
 
-// The entry table: "main" in any case, else the first table the driver lists (SQLite's own
-// tables left aside).
-QString dbLayerEntryTable(const QSqlDatabase &db)
+// The entry table: "main" in any case, else the first table of the schema (SQLite's own
+// tables left aside). Empty when there is none or the schema cannot be read (`error`).
+QString dbLayerEntryTable(const QSqlDatabase &db, QSqlError *error)
 {
-    const QStringList tables = db.tables(QSql::Tables);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"))) {
+        *error = query.lastError();
+        return QString();
+    }
+    QStringList tables;
+    while (query.next())
+        tables << query.value(0).toString();
     for (const QString &table : tables) {
         if (table.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
             return table;
@@ -37,18 +47,20 @@ QString repairedCell(const QSqlQuery &query, const QString &column)
 
 } // namespace
 
-QList<DbLayerEntry> loadDbLayerEntries(const QString &path)
+QList<DbLayerEntry> loadDbLayerEntries(const QString &path, bool *inUse)
 {
-    return readDbLayerEntries(path, QStringLiteral("DbLayerConn_") + path);
+    return readDbLayerEntries(path, QStringLiteral("DbLayerConn_") + path, inUse);
 }
 
-QList<DbLayerEntry> loadPickEntries(const QString &path)
+QList<DbLayerEntry> loadPickEntries(const QString &path, bool *inUse)
 {
-    return readDbLayerEntries(path, DbLayerReadConnection::nextName(QStringLiteral("DbLayerEntryPickLoad_")));
+    return readDbLayerEntries(path, DbLayerReadConnection::nextName(QStringLiteral("DbLayerEntryPickLoad_")), inUse);
 }
 
-QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName)
+QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName, bool *inUse)
 {
+    if (inUse)
+        *inUse = false;
     QList<DbLayerEntry> entries;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return entries;
@@ -57,9 +69,13 @@ QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &conne
     if (!connection.isOpen())
         return entries;
     const QSqlDatabase db = connection.database();
-    const QString table = dbLayerEntryTable(db);
-    if (table.isEmpty())
+    QSqlError error;
+    const QString table = dbLayerEntryTable(db, &error);
+    if (table.isEmpty()) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(error);
         return entries;
+    }
     const QString quotedTable = quoteIdentifier(table);
 
     const QSqlRecord record = db.record(table);
@@ -83,8 +99,11 @@ QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &conne
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE ID > 1").arg(columns.join(QLatin1Char(',')), quotedTable)))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE ID > 1").arg(columns.join(QLatin1Char(',')), quotedTable))) {
+        if (inUse)
+            *inUse = DatabaseLock::isLocked(query.lastError());
         return entries;
+    }
     while (query.next()) {
         DbLayerEntry entry;
         entry.databasePath = path;

@@ -17,16 +17,17 @@
 // column3 as name; an empty column3 falls back to the information row's; "NULL" and
 // "DB_Sendetext" read as empty where they would give a description or send text; rows without
 // name, description and picture are dropped. Empty on any failure; the file is opened
-// read-only and the connection is gone when the function returns.
-QList<DbLayerEntry> loadDbLayerEntries(const QString &path);
+// read-only and the connection is gone when the function returns. A file another program holds
+// gives nothing too, and sets *inUse (when given): it is whole, not empty.
+QList<DbLayerEntry> loadDbLayerEntries(const QString &path, bool *inUse = nullptr);
 
 // The same reading through a connection of the given name (the entry pick dialog counts its
 // own connections).
-QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName);
+QList<DbLayerEntry> readDbLayerEntries(const QString &path, const QString &connectionName, bool *inUse = nullptr);
 
 // The same reading for the entry pick dialog, through the next "DbLayerEntryPickLoad_<n>"
 // connection of a process-wide counter (the first ends in 1).
-QList<DbLayerEntry> loadPickEntries(const QString &path);
+QList<DbLayerEntry> loadPickEntries(const QString &path, bool *inUse = nullptr);
 
 // One text "<path>|<resultCount>" per database, sorted case-sensitively. Two pools are the same
 // pool exactly when their signatures are equal; names and order do not matter.

@@ -1,5 +1,6 @@
 #include "imageanalysis/core/DbLayerReadConnection.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/ProDatabaseFormat.h"
 
 #include <QHash>
@@ -7,9 +8,8 @@
 DbLayerReadConnection::DbLayerReadConnection(const QString &connectionName, const QString &path)
     : m_name(connectionName)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    // A file another program holds is refused after a moment's wait, never after seconds.
+    QSqlDatabase db = DatabaseLock::addConnection(m_name, path, true);
     // The paths come from presets and templates: SQLite would wait for ever on a FIFO there, so
     // only a regular file is opened.
     m_open = isExistingRegularFile(path) && db.open();

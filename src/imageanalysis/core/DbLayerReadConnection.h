@@ -4,7 +4,8 @@
 #include <QString>
 
 // A read-only SQLite connection to one remedy database for the span of one read. The file is
-// opened with "QSQLITE_OPEN_READONLY", so a missing file is not created, and only when it is a
+// opened with "QSQLITE_OPEN_READONLY", so a missing file is not created, waits only a moment
+// for a file another program holds (DatabaseLock), and is opened only when it is a
 // regular file (a FIFO or a device is never opened); the connection is
 // closed and removed when the object goes, whatever the outcome of the read.
 class DbLayerReadConnection

@@ -1,10 +1,12 @@
 #include "network/core/DownloadedDatabase.h"
 
+#include "app/core/DatabaseLock.h"
 #include "databases/core/ProDatabaseFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -31,23 +33,30 @@ QString DownloadedDatabase::problem(const QString &path)
     const QString connection = QStringLiteral("ConnectionDownloadCheck_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     QString reason;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlDatabase db = DatabaseLock::addConnection(connection, path, true);
         if (!db.open()) {
             reason = QCoreApplication::translate("DownloadedDatabase", "die Datei lässt sich nicht als Datenbank öffnen");
         } else {
             QSqlQuery integrity(db);
-            if (!integrity.exec(QStringLiteral("PRAGMA integrity_check")) || !integrity.next()) {
+            const bool checked = integrity.exec(QStringLiteral("PRAGMA integrity_check"));
+            if (!checked && DatabaseLock::isLocked(integrity.lastError())) {
+                // Another program holds the file: it is not judged, and not called broken.
+                reason = DatabaseLock::reasonText();
+            } else if (!checked || !integrity.next()) {
                 reason = QCoreApplication::translate("DownloadedDatabase", "die Datei ist keine Datenbank oder unvollständig");
             } else if (integrity.value(0).toString() != QLatin1String("ok")) {
                 reason = QCoreApplication::translate("DownloadedDatabase", "die Datenbank ist beschädigt (%1)")
                              .arg(integrity.value(0).toString().left(200));
             } else {
-                const QString table = findFirstProTable(db);
+                QSqlError error;
+                const QString table = findFirstProTable(db, &error);
                 QSqlQuery entries(db);
-                if (table.isEmpty()
-                    || !entries.exec(QStringLiteral("SELECT column1 FROM %1 LIMIT 1").arg(quoteIdentifier(table))))
+                if (!table.isEmpty()
+                    && !entries.exec(QStringLiteral("SELECT column1 FROM %1 LIMIT 1").arg(quoteIdentifier(table))))
+                    error = entries.lastError();
+                if (DatabaseLock::isLocked(error))
+                    reason = DatabaseLock::reasonText();
+                else if (table.isEmpty() || error.isValid())
                     reason = QCoreApplication::translate("DownloadedDatabase", "die Datenbank hat keine Eintragstabelle");
             }
             integrity.finish();
