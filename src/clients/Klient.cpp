@@ -311,7 +311,9 @@ void Klient::tableStart(bool verifyBeforeLoad)
     clientTableModel = new ClientTableModel(this, db);
     connect(clientTableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
         refreshKlient(topLeft);
-        createTableWidgetTimeLine();
+        // A renamed client's timeline shows its new folder; another field leaves it as it is.
+        if (!timelineShows(klientAktuell))
+            createTableWidgetTimeLine();
     });
     connect(clientTableModel, &QAbstractItemModel::dataChanged, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &QAbstractItemModel::rowsInserted, this, &Klient::onModelDataChanged);

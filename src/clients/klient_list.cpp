@@ -103,28 +103,43 @@ void Klient::tableViewSelectionChanged(const QItemSelection &selected, const QIt
     ui->label_fotoClient->clear();
     qDebug() << "tableViewSelectionChanged rein" << selected.size() << "ranges";
     const QModelIndexList indexes = selected.indexes();
-    if (!indexes.isEmpty())
-        refreshKlient(indexes.first());
+    const bool shown = !indexes.isEmpty() && showClientOfIndex(indexes.first());
     createTableWidgetTimeLine();
-    loadClientPictureFromDisc();
+    // The row's client brought its picture along; otherwise the shown client's is read.
+    if (shown)
+        showPictureInLabel(klientAktuell.profilbild);
+    else
+        loadClientPictureFromDisc();
 }
 
 void Klient::refreshKlient(QModelIndex index)
 {
+    showClientOfIndex(index);
+}
+
+bool Klient::showClientOfIndex(const QModelIndex &index)
+{
     if (!index.isValid() || !index.model())
-        return;
+        return false;
     const QModelIndex source = toSourceIndex(index);
     if (!source.isValid() || source.model() != clientTableModel)
-        return;
+        return false;
 
-    ui->tableWidget_timeLineFiles->setRowCount(0);
+    const KlientStruct klient = clientFromRow(source.row());
+    // The timeline is emptied when it shows another client's folder; it stays for the same
+    // client (another of its fields changed, or it was made active).
+    if (!timelineShows(klient)) {
+        ui->tableWidget_timeLineFiles->setRowCount(0);
+        timelineClient = KlientStruct();
+    }
     closePreviewPopups();
     showPictureInLabel(QPixmap(ClientFolders::placeholderPictureResource()));
 
-    klientAktuell = clientFromRow(source.row());
+    klientAktuell = klient;
     klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
     showPictureInLabel(klientAktuell.profilbild);
     updateInspectorText();
+    return true;
 }
 
 KlientStruct Klient::clientFromRow(int row) const
