@@ -174,6 +174,7 @@ Camera::Camera(QWidget *parent)
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
     refreshClientDependentViews();
+    refreshWelcomeClientList();
     createHeaderTableWidgetResult();
 
     ebenenBarDelegate = new EbenenBarDelegate(this);
@@ -235,6 +236,7 @@ void Camera::finishConstruction()
     setupFilingSources();
     scheduleBackupStartupPrompts();
     refreshClientDependentViews();
+    refreshWelcomeClientList();
     updateClientDependentNavigation();
     qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
     emit constructionFinished();

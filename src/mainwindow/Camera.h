@@ -77,6 +77,7 @@ class QTextEdit;
 class QWindow;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QLineEdit;
 class QSpacerItem;
 class QSqlDatabase;
@@ -464,7 +465,11 @@ public slots:
 
     // Client-dependent views and the welcome page's client list.
     void onKlientProfilbildChanged(KlientStruct klient);
+    // Follows a change of the register: the sending window and the current client at once, the
+    // welcome list once the change is done (refreshWelcomeClientList).
     void refreshClientDependentViews();
+    // The welcome page's client list from the register and the client folders.
+    void refreshWelcomeClientList();
     void resetClientScopedWorkAreas();
     QPixmap loadClientPictureFromDisc(const QString &nachname, const QString &vorname);
     QString getAndCreateClientFolder();
@@ -920,6 +925,9 @@ private:
     bool entryPickDialogOpen = false;
     bool firstClientSelectionPending = true;
     QStringList recentClientEntries;
+    // The welcome page's client list (in widget_15), kept from one refresh to the next.
+    QPointer<QScrollArea> welcomeClientScroll;
+    bool welcomeClientListPending = false;
     AblageState m_ablage;
     bool flushingAblageEditors = false;
     // The ticks of the filing table's rows, for the rows not built yet (a built row's box holds

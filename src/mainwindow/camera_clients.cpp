@@ -133,21 +133,18 @@ void Camera::refreshClientDependentViews()
 {
     if (!ui || !m_klient)
         return;
-    const bool timing = clientRefreshTimingEnabled();
-    QElapsedTimer total;
-    QElapsedTimer step;
-    if (timing) {
-        total.start();
-        step.start();
+    // One change of the register sends several signals (a row's data, the model read again):
+    // the welcome list follows once, when the change is done.
+    if (!welcomeClientListPending) {
+        welcomeClientListPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (welcomeClientListPending)
+                    refreshWelcomeClientList();
+            },
+            Qt::QueuedConnection);
     }
-    qint64 datesMs = 0;
-    qint64 buttonsMs = 0;
-    updateLastModificationDates();
-    if (timing)
-        datesMs = step.restart();
-    setupClientButtons(recentClientEntries);
-    if (timing)
-        buttonsMs = step.restart();
 
     const QList<KlientStruct> clients = m_klient->getClientList();
     if (m_sendenWidget)
@@ -166,7 +163,28 @@ void Camera::refreshClientDependentViews()
             break;
         }
     }
+}
+
+void Camera::refreshWelcomeClientList()
+{
+    welcomeClientListPending = false;
+    if (!ui || !m_klient)
+        return;
+    const bool timing = clientRefreshTimingEnabled();
+    QElapsedTimer total;
+    QElapsedTimer step;
     if (timing) {
+        total.start();
+        step.start();
+    }
+    qint64 datesMs = 0;
+    qint64 buttonsMs = 0;
+    updateLastModificationDates();
+    if (timing)
+        datesMs = step.restart();
+    setupClientButtons(recentClientEntries);
+    if (timing) {
+        buttonsMs = step.restart();
         const qint64 all = total.elapsed();
         qDebug() << "[QIVO client refresh]"
                  << "total_ms=" << all << "updateLastModificationDates_ms=" << datesMs

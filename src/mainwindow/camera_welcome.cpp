@@ -11,6 +11,7 @@
 #include "ui_Camera.h"
 #include "widgets/ShortenedToolButton.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -20,6 +21,10 @@ namespace {
 const char *const kClientButtonStyle =
     "QToolButton{border: 1px solid #b4b4b4;border-radius: 0px;background-color: transparent;color: rgb(86, 88, "
     "90);padding: 0px;}QToolButton:hover{ background-color: rgb(205, 205, 205); }";
+// The entry a client button was made for.
+const char *const kWelcomeEntryProperty = "welcomeEntry";
+// How many entries of the ordered list go into the log, one line each.
+constexpr qsizetype kLoggedWelcomeEntries = 10;
 } // namespace
 
 void Camera::updateLastModificationDates()
@@ -28,15 +33,22 @@ void Camera::updateLastModificationDates()
     if (m_klient) {
         const QList<KlientStruct> clients = m_klient->getClientList();
         keyed.reserve(clients.size());
+        // Looked up once: finding the documents folder reads the platform's settings each time.
+        const QString root = ClientFolders::clientsRoot();
         for (const KlientStruct &client : clients) {
-            const QString folder = ClientFolders::clientFolderPath(client.nachname, client.vorname);
+            const QString folder = ClientFolders::clientFolderPathIn(root, client.nachname, client.vorname);
             keyed.append({WelcomeClientList::entry(client.nachname, client.vorname, client.nummer),
                           WelcomeClientList::folderKey(folder)});
         }
     }
     recentClientEntries = WelcomeClientList::orderNewestFirst(keyed);
-    for (const QString &entry : std::as_const(recentClientEntries))
-        qDebug() << "updateLastModificationDates" << WelcomeClientList::parseEntry(entry).text;
+    // The first entries and how many follow: a register of a thousand clients would write a
+    // thousand lines into the log with every change.
+    const qsizetype logged = qMin<qsizetype>(recentClientEntries.size(), kLoggedWelcomeEntries);
+    for (qsizetype i = 0; i < logged; ++i)
+        qDebug() << "updateLastModificationDates" << WelcomeClientList::parseEntry(recentClientEntries.at(i)).text;
+    if (recentClientEntries.size() > logged)
+        qDebug() << "updateLastModificationDates" << "und" << (recentClientEntries.size() - logged) << "weitere";
 }
 
 void Camera::layoutWelcomePage()
@@ -106,46 +118,94 @@ void Camera::setupClientButtons(const QStringList &sortedNames)
 {
     layoutWelcomePage();
 
-    auto *scroll = new QScrollArea(ui->widget_15);
-    // The list scrolls down only: a long name is shortened on its button, not scrolled to.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setLineWidth(0);
-    scroll->setContentsMargins(0, 0, 0, 0);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; margin: 0; padding: 0; }"
-                                         "QScrollArea > QWidget > QWidget { margin: 0; padding: 0; }"));
-    scroll->viewport()->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;  border: 0px solid white;"));
-    auto *list = new QVBoxLayout;
-    list->setSpacing(24);
-    list->setContentsMargins(0, 0, 0, 0);
+    auto *holder = qobject_cast<QVBoxLayout *>(ui->widget_15->layout());
+    if (!holder)
+        return;
+    // The list stays from one call to the next: a button is made for a new entry only, one
+    // whose entry is gone is removed, and the others move to their new places.
+    auto *list = welcomeClientScroll && holder->indexOf(welcomeClientScroll) >= 0 && welcomeClientScroll->widget()
+                     ? qobject_cast<QVBoxLayout *>(welcomeClientScroll->widget()->layout())
+                     : nullptr;
+    if (!list) {
+        auto *scroll = new QScrollArea(ui->widget_15);
+        // The list scrolls down only: a long name is shortened on its button, not scrolled to.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setLineWidth(0);
+        scroll->setContentsMargins(0, 0, 0, 0);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; margin: 0; padding: 0; }"
+                                             "QScrollArea > QWidget > QWidget { margin: 0; padding: 0; }"));
+        scroll->viewport()->setContentsMargins(0, 0, 0, 0);
+        auto *content = new QWidget;
+        content->setStyleSheet(QStringLiteral("background: transparent;  border: 0px solid white;"));
+        list = new QVBoxLayout;
+        list->setSpacing(24);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->addStretch(1);
+        content->setLayout(list);
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        scroll->setAlignment(Qt::AlignTop);
+        clearLayout(holder);
+        holder->addWidget(scroll);
+        welcomeClientScroll = scroll;
+    }
+    QWidget *content = welcomeClientScroll->widget();
+
+    QList<QToolButton *> before;
+    QHash<QString, QList<QToolButton *>> byEntry;
+    for (int i = 0; i < list->count(); ++i) {
+        if (auto *button = qobject_cast<QToolButton *>(list->itemAt(i)->widget())) {
+            before << button;
+            byEntry[button->property(kWelcomeEntryProperty).toString()] << button;
+        }
+    }
+    QList<QToolButton *> after;
+    after.reserve(sortedNames.size());
     const QString style = QString::fromLatin1(kClientButtonStyle);
     for (const QString &entry : sortedNames) {
+        QList<QToolButton *> &same = byEntry[entry];
+        if (!same.isEmpty()) {
+            after << same.takeFirst();
+            continue;
+        }
         const WelcomeClientList::Button parsed = WelcomeClientList::parseEntry(entry);
         // As wide as its column lets it be, the whole name in its tool tip when it is shortened.
-        auto *button = new ShortenedToolButton(parsed.text);
+        auto *button = new ShortenedToolButton(parsed.text, content);
         button->setProperty("klientNummer", parsed.number);
+        button->setProperty(kWelcomeEntryProperty, entry);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFixedHeight(40);
         button->setStyleSheet(style);
         connect(button, &QToolButton::clicked, this,
                 [this, text = parsed.text, number = parsed.number] { onWelcomeClientClicked(text, number); });
+        after << button;
+    }
+    for (const QList<QToolButton *> &gone : std::as_const(byEntry)) {
+        for (QToolButton *button : gone) {
+            list->removeWidget(button);
+            button->hide();
+            // Out of the list at once; deleted later, as it may be the button whose click led here.
+            button->setParent(nullptr);
+            button->deleteLater();
+        }
+    }
+    if (after == before)
+        return;
+    while (list->count() > 0)
+        delete list->takeAt(list->count() - 1);
+    QWidget *previous = nullptr;
+    for (QToolButton *button : std::as_const(after)) {
         list->addWidget(button);
+        button->show();
+        // The buttons' order among the content's children and in the Tab chain follows the
+        // list, as screen readers and the keyboard walk them.
+        button->raise();
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
     }
     list->addStretch(1);
-    content->setLayout(list);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setAlignment(Qt::AlignTop);
-
-    auto *holder = qobject_cast<QVBoxLayout *>(ui->widget_15->layout());
-    if (!holder) {
-        delete scroll;
-        return;
-    }
-    clearLayout(holder);
-    holder->addWidget(scroll);
 }
 
 void Camera::onWelcomeClientClicked(const QString &text, int number)
