@@ -63,6 +63,8 @@ public:
     // than one row) matches.
     KlientStruct findClientByName(const QString &nachname, const QString &vorname);
     KlientStruct findClientByNumber(int nummer);
+    // The first row with that number (no picture); a record with number 0 when none has it.
+    KlientStruct registeredClient(int nummer);
 
     // A copy of the shown client.
     KlientStruct currentClient() const;

@@ -227,6 +227,20 @@ KlientStruct Klient::findClientByName(const QString &nachname, const QString &vo
     return KlientStruct();
 }
 
+KlientStruct Klient::registeredClient(int nummer)
+{
+    if (!clientTableModel || nummer <= 0)
+        return KlientStruct();
+    clientTableModel->fetchAllRows();
+    // Only the number column is read until the row is found.
+    for (int row = 0; row < clientTableModel->rowCount(); ++row) {
+        bool ok = false;
+        if (clientTableModel->index(row, 0).data(Qt::DisplayRole).toString().toInt(&ok) == nummer && ok)
+            return clientFromRow(row);
+    }
+    return KlientStruct();
+}
+
 KlientStruct Klient::findClientByNumber(int nummer)
 {
     if (nummer <= 0)

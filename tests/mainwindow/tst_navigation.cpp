@@ -535,7 +535,8 @@ private slots:
         const QDateTime old = QDateTime::fromSecsSinceEpoch(100);
         const QDateTime none = QDateTime::fromSecsSinceEpoch(0);
         const QStringList ordered = WelcomeClientList::orderNewestFirst(
-            {{QStringLiteral("a"), none}, {QStringLiteral("b"), old}, {QStringLiteral("c"), old}, {QStringLiteral("d"), none}});
+            {{QStringLiteral("a"), none, {}}, {QStringLiteral("b"), old, {}}, {QStringLiteral("c"), old, {}},
+             {QStringLiteral("d"), none, {}}});
         QCOMPARE(ordered, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d")}));
         QCOMPARE(WelcomeClientList::parseEntry(QStringLiteral("X, Y") + QChar(0x1F) + QStringLiteral("zz")).number, 0);
         QString last;

@@ -65,4 +65,10 @@ QDateTime folderKey(const QString &folderPath)
     return info.fileTime(QFileDevice::FileModificationTime);
 }
 
+void readFolderKeys(QList<KeyedEntry> &entries)
+{
+    for (KeyedEntry &entry : entries)
+        entry.key = folderKey(entry.folder);
+}
+
 } // namespace WelcomeClientList
