@@ -356,34 +356,85 @@ private:
 
     static QJsonObject client(const QJsonObject &summary, const char *key) { return summary.value(QLatin1String(key)).toObject(); }
 
+    bool wanted(std::initializer_list<const char *> ids) const
+    {
+        if (m_only.isEmpty())
+            return true;
+        for (const char *id : ids) {
+            if (m_only.contains(QLatin1String(id)))
+                return true;
+        }
+        return false;
+    }
+
+    QString folderOf(const QJsonObject &c) const
+    {
+        return AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/') + c.value(QStringLiteral("nachname")).toString()
+               + QLatin1Char('_') + c.value(QStringLiteral("vorname")).toString();
+    }
+
+    // Selects the client's row and makes it active; measured as `id` when that is given.
+    void activate(const QString &id, const QString &label, const QString &nachname, const QString &vorname)
+    {
+        const int row = clientRow(nachname, vorname);
+        if (row < 0) {
+            emitLine(id, label, -1, -1, QStringLiteral("client not in the register"));
+            return;
+        }
+        clickRow(clientTable(), row);
+        settle();
+        auto *use = klient()->findChild<QPushButton *>(QStringLiteral("pushButton_useThisClient"));
+        PaintCount painted(m_camera);
+        const auto done = [&] {
+            return m_actReturned && m_camera->currentKlient().nachname == nachname
+                   && m_camera->currentKlient().vorname == vorname && painted.count > 0;
+        };
+        if (id.isEmpty()) {
+            use->click();
+            settle();
+            return;
+        }
+        measure(id, label, [&] { use->click(); }, done);
+    }
+
+    // The steps after the start, each measured by itself; the preparations of a step that is
+    // left out are left out too, and what a later step needs (the client with most files
+    // active) is done unmeasured when its own step is left out.
     void runSteps()
     {
         const QJsonObject heavy = client(m_summary, "heavyClient");
         const QJsonObject typical = client(m_summary, "typicalClient");
-        const QString heavyFolder = AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/')
-                                    + heavy.value(QStringLiteral("nachname")).toString() + QLatin1Char('_')
-                                    + heavy.value(QStringLiteral("vorname")).toString();
+        const QString heavyNachname = heavy.value(QStringLiteral("nachname")).toString();
+        const QString heavyVorname = heavy.value(QStringLiteral("vorname")).toString();
+        const int heavyFiles = heavy.value(QStringLiteral("files")).toInt();
         Ui::Camera *form = m_camera->form();
+        const auto heavyActive = [&] {
+            if (m_camera->currentKlient().nachname == heavyNachname && m_camera->currentKlient().vorname == heavyVorname)
+                return;
+            form->toolButton_Klient_Mainmenu->click();
+            settle();
+            activate(QString(), QString(), heavyNachname, heavyVorname);
+        };
 
         // --- the register ---
-        {
+        if (wanted({"register"})) {
             PaintCount painted(clientTable()->viewport());
             measure(QStringLiteral("register"), QStringLiteral("register opened"),
                     [&] { form->toolButton_Klient_Mainmenu->click(); },
                     [&] { return form->stackedWidget_main->currentIndex() == 5 && painted.count > 0; });
         }
-        {
-            const QString name = heavy.value(QStringLiteral("nachname")).toString();
+        form->toolButton_Klient_Mainmenu->click();
+        settle();
+        if (wanted({"filter"})) {
             PaintCount painted(clientTable()->viewport());
             measure(QStringLiteral("filter"), QStringLiteral("register filtered (typed)"),
-                    [&] { typeFilter(name.left(7)); },
+                    [&] { typeFilter(heavyNachname.left(7)); },
                     [&] { return m_actReturned && clientTable()->model()->rowCount() == 1 && painted.count > 0; });
+            typeFilter(QString());
+            settle();
         }
         const auto selectClient = [&](const QString &id, const QString &label, const QJsonObject &c) {
-            const QString folder = AppPaths::folder(AppPaths::Folder::Clients) + QLatin1Char('/')
-                                   + c.value(QStringLiteral("nachname")).toString() + QLatin1Char('_')
-                                   + c.value(QStringLiteral("vorname")).toString();
-            const int entries = int(ClientTimeline::entryNames(folder).size());
+            const int entries = int(ClientTimeline::entryNames(folderOf(c)).size());
             const int row = clientRow(c.value(QStringLiteral("nachname")).toString(), c.value(QStringLiteral("vorname")).toString());
             if (row < 0) {
                 emitLine(id, label, -1, -1, QStringLiteral("client not in the register"));
@@ -394,25 +445,24 @@ private:
                     [&] { return m_actReturned && timeline()->rowCount() == entries && painted.count > 0; }, {},
                     QStringLiteral("%1 timeline rows").arg(entries));
         };
-        selectClient(QStringLiteral("select-heavy"),
-                     QStringLiteral("client with %1 files selected").arg(heavy.value(QStringLiteral("files")).toInt()),
-                     heavy);
-        {
+        if (wanted({"select-heavy", "timeline"}))
+            selectClient(QStringLiteral("select-heavy"), QStringLiteral("client with %1 files selected").arg(heavyFiles),
+                         heavy);
+        if (wanted({"timeline"})) {
             PaintCount painted(timeline()->viewport());
             measure(QStringLiteral("timeline"), QStringLiteral("its timeline scrolled to the end"),
                     [&] { timeline()->scrollToBottom(); },
                     [&] { return m_actReturned && painted.count > 0; });
         }
-        typeFilter(QString());
-        settle();
-        selectClient(QStringLiteral("select-typical"),
-                     QStringLiteral("client with %1 files selected").arg(typical.value(QStringLiteral("files")).toInt()),
-                     typical);
+        if (wanted({"select-typical"}))
+            selectClient(QStringLiteral("select-typical"),
+                         QStringLiteral("client with %1 files selected").arg(typical.value(QStringLiteral("files")).toInt()),
+                         typical);
 
         // --- adding a client and making clients active ---
         const QString newNachname = QStringLiteral("Ölmüller");
         const QString newVorname = QStringLiteral("Zoë");
-        {
+        if (wanted({"add", "activate-new"})) {
             PaintCount painted(clientTable()->viewport());
             auto *add = klient()->findChild<QPushButton *>(QStringLiteral("pushButton_addClient"));
             measure(QStringLiteral("add"), QStringLiteral("client added"),
@@ -422,30 +472,15 @@ private:
                     },
                     [&] { return m_actReturned && painted.count > 0; });
         }
-        const auto activate = [&](const QString &id, const QString &label, const QString &nachname, const QString &vorname) {
-            const int row = clientRow(nachname, vorname);
-            if (row < 0) {
-                emitLine(id, label, -1, -1, QStringLiteral("client not in the register"));
-                return;
-            }
-            clickRow(clientTable(), row);
-            settle();
-            auto *use = klient()->findChild<QPushButton *>(QStringLiteral("pushButton_useThisClient"));
-            PaintCount painted(m_camera);
-            measure(id, label, [&] { use->click(); },
-                    [&] {
-                        return m_actReturned && m_camera->currentKlient().nachname == nachname
-                               && m_camera->currentKlient().vorname == vorname && painted.count > 0;
-                    });
-        };
-        activate(QStringLiteral("activate-new"), QStringLiteral("the new, empty client made active"), newNachname,
-                 newVorname);
-        activate(QStringLiteral("activate-heavy"),
-                 QStringLiteral("client with %1 files made active").arg(heavy.value(QStringLiteral("files")).toInt()),
-                 heavy.value(QStringLiteral("nachname")).toString(), heavy.value(QStringLiteral("vorname")).toString());
+        if (wanted({"activate-new"}))
+            activate(QStringLiteral("activate-new"), QStringLiteral("the new, empty client made active"), newNachname,
+                     newVorname);
+        if (wanted({"activate-heavy"}))
+            activate(QStringLiteral("activate-heavy"), QStringLiteral("client with %1 files made active").arg(heavyFiles),
+                     heavyNachname, heavyVorname);
 
         // --- the follow-up window ---
-        {
+        if (wanted({"followup"})) {
             QPointer<QWidget> window;
             std::unique_ptr<PaintCount> painted;
             measure(QStringLiteral("followup"), QStringLiteral("follow-up window opened"),
@@ -469,13 +504,15 @@ private:
         }
 
         // --- the filing area and the send list ---
-        {
+        if (wanted({"filing"})) {
+            heavyActive();
             PaintCount painted(m_camera);
             measure(QStringLiteral("filing"), QStringLiteral("filing area opened"),
                     [&] { form->toolButton_Ablage->click(); },
                     [&] { return m_actReturned && form->stackedWidget_main->currentIndex() == 4 && painted.count > 0; });
         }
-        if (Senden *senden = m_camera->sendenWidget()) {
+        Senden *senden = m_camera->sendenWidget();
+        if (senden && wanted({"sendlist"})) {
             auto *tabs = senden->findChild<QTabWidget *>(QStringLiteral("tabWidget_Senden"));
             auto *list = senden->findChild<QTableWidget *>(QStringLiteral("tableWidget_sendeTabelle"));
             PaintCount painted(list ? list->viewport() : nullptr);
@@ -488,7 +525,8 @@ private:
         }
 
         // --- the global search ---
-        if (GlobaleSuche *search = m_camera->globaleSuche()) {
+        GlobaleSuche *search = m_camera->globaleSuche();
+        if (search && wanted({"search", "search-again", "reload"})) {
             QMetaObject::invokeMethod(m_camera, "on_toolButton_gotoGlobaleSuche_clicked");
             settle();
             auto *field = search->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
@@ -500,6 +538,12 @@ private:
             const auto searchFor = [&](const QString &id, const QString &label, const QString &text) {
                 field->setText(text);
                 status->clear();
+                // A search left out still loads the index for the next one.
+                if (!wanted({qPrintable(id)})) {
+                    start->click();
+                    settle();
+                    return;
+                }
                 measure(id, label, [&] { start->click(); },
                         [&] { return m_actReturned && !status->text().isEmpty(); }, {}, QString());
                 std::fprintf(stderr, "%s: %s\n", qPrintable(id), qPrintable(status->text()));
@@ -508,14 +552,17 @@ private:
             const qint64 peak = statusKiB("VmHWM:");
             std::printf("MEM\tsearch\t%lld\t%lld\n", before, peak);
             std::fflush(stdout);
-            searchFor(QStringLiteral("search-again"), QStringLiteral("global search again"), QStringLiteral("ruhe kraft"));
+            if (wanted({"search-again"}))
+                searchFor(QStringLiteral("search-again"), QStringLiteral("global search again"),
+                          QStringLiteral("ruhe kraft"));
             auto *reload = search->findChild<QPushButton *>(QStringLiteral("pushButton_refreshIndex"));
             measure(QStringLiteral("reload"), QStringLiteral("search index reloaded"), [&] { reload->click(); },
                     [&] { return m_actReturned && indexStatus->text().startsWith(QStringLiteral("Index bereit")); });
         }
 
         // --- an analysis run over the ten databases of "Praxis" ---
-        {
+        if (wanted({"analysis"})) {
+            heavyActive();
             m_camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
             settle();
             QTreeWidgetItem *root = m_camera->analysisTreeRoot();
@@ -529,9 +576,11 @@ private:
                 settle();
                 QImage picture(640, 480, QImage::Format_RGB32);
                 QRandomGenerator random(77);
-                for (int y = 0; y < picture.height(); ++y)
+                for (int y = 0; y < picture.height(); ++y) {
+                    auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
                     for (int x = 0; x < picture.width(); ++x)
-                        picture.setPixel(x, y, random.generate());
+                        line[x] = random.generate();
+                }
                 QTabWidget *tabs = form->tabWidget_analyseBereich;
                 PaintCount painted(form->tableWidgetResult->viewport());
                 measure(QStringLiteral("analysis"), QStringLiteral("analysis run (10 databases), results shown"),
@@ -548,7 +597,7 @@ private:
         }
 
         // --- the register's backup list ---
-        {
+        if (wanted({"backups"})) {
             QPointer<QWidget> dialog;
             measure(QStringLiteral("backups"), QStringLiteral("register backup list shown"),
                     [&] { m_camera->onClientDatabaseMaintenanceRequested(); },
@@ -567,19 +616,15 @@ private:
         }
 
         // --- the database check ---
-        if (Editor *editor = m_camera->editorWidget()) {
+        Editor *editor = m_camera->editorWidget();
+        if (editor && wanted({"dbcheck"})) {
             QMetaObject::invokeMethod(m_camera, "on_toolButton_gotoDatenbankenEditor_clicked");
             settle();
             auto *check = editor->findChild<QPushButton *>(QStringLiteral("pushButton_checkDatabases"));
-            bool finished = false;
-            QMetaObject::Connection connection;
-            if (auto *checker = editor->findChild<DBChecker *>())
-                connection = connect(checker, &DBChecker::dbCheckerFished, this, [&finished] { finished = true; });
             measure(QStringLiteral("dbcheck"), QStringLiteral("database check"), [&] {
                 if (check)
                     check->click();
-            }, [&] { return finished || m_actReturned; });
-            disconnect(connection);
+            }, [&] { return m_actReturned; });
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->inherits("DBChecker") && w->isVisible())
                     w->close();
@@ -587,9 +632,10 @@ private:
         }
 
         // --- a chosen client photo stored for the active client ---
-        {
+        if (wanted({"photo"})) {
+            heavyActive();
             const QString photo = m_summary.value(QStringLiteral("photo")).toString();
-            const QString stored = heavyFolder + QStringLiteral("/Profil_Picture.png");
+            const QString stored = folderOf(heavy) + QStringLiteral("/Profil_Picture.png");
             const QDateTime before = QFileInfo(stored).lastModified();
             form->toolButton_Klient_Mainmenu->click();
             settle();
@@ -601,7 +647,7 @@ private:
         }
 
         // --- a template with 30 free pictures opened ---
-        {
+        if (wanted({"template"})) {
             QMetaObject::invokeMethod(m_camera, "on_toolButton_gotoRadionikBild_clicked");
             settle(1000);
             BildanalyseModul *module = m_camera->bildanalyseModulWidget();
@@ -716,9 +762,11 @@ int runSession(const QString &self, const QString &data, const QString &dir, con
     if (!steps.isEmpty())
         arguments << QStringLiteral("--steps") << steps.join(QLatin1Char(','));
     session.start(self, arguments);
-    if (!session.waitForFinished(-1)) {
-        std::fprintf(stderr, "the session did not end\n");
-        return 1;
+    // A session that hangs (a dialog nobody answers) is ended after an hour.
+    if (!session.waitForFinished(60 * 60 * 1000)) {
+        session.kill();
+        session.waitForFinished();
+        std::fprintf(stderr, "the session did not end within an hour (see %s/bench_year.log)\n", qPrintable(dir));
     }
     for (const QByteArray &line : session.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
@@ -781,7 +829,9 @@ int parentMain(int argc, char **argv)
             std::printf("making the data of %s in %s\n", qPrintable(scaleName(scale)), qPrintable(data));
             std::fflush(stdout);
             QProcess make;
-            make.setProcessChannelMode(QProcess::ForwardedChannels);
+            // Its progress shows; the program's messages of the first start go to the log.
+            make.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+            make.setStandardErrorFile(dir + QStringLiteral("/make_year_data.log"), QIODevice::Append);
             make.start(generator, {QStringLiteral("--out"), data, QStringLiteral("--scale"), QString::number(scale)});
             if (!make.waitForFinished(-1) || make.exitCode() != 0) {
                 std::fprintf(stderr, "make_year_data failed\n");

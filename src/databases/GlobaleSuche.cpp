@@ -68,6 +68,26 @@ void makeRoomForPlaceholder(QLineEdit *field)
 // moves and Cancel ends it after the chunk under way.
 constexpr int kSearchChunk = 16384;
 
+// Copies of the records at `positions`, made on the reading threads into one block: hundreds of
+// thousands of hits take fresh memory, whose first touch costs more than the copying, and a list
+// grown hit by hit would move them again and again.
+QList<DatenbankForm> copyRecords(const QList<DatenbankForm> &records, const QList<int> &positions)
+{
+    const qsizetype total = positions.size();
+    if (total == 0)
+        return {};
+    auto [header, copies] = QTypedArrayData<DatenbankForm>::allocate(total);
+    ReadingThreads::adviseLargeBlock(copies, total * qsizetype(sizeof(DatenbankForm)));
+    const int parts = int(qBound(qsizetype(1), total / 8192, qsizetype(ReadingThreads::count()) * 4));
+    ReadingThreads::forEachPart(parts, [&](int part) {
+        const qsizetype begin = total * part / parts;
+        const qsizetype end = total * (part + 1) / parts;
+        for (qsizetype k = begin; k < end; ++k)
+            new (copies + k) DatenbankForm(records.at(positions.at(k)));
+    });
+    return QList<DatenbankForm>(QArrayDataPointer<DatenbankForm>(header, copies, total));
+}
+
 QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
 {
     QString name = QFileInfo(path).fileName();
@@ -522,13 +542,13 @@ void GlobaleSuche::runSearch(const QStringList &words)
     int shown = -1;
     BackgroundWork::run(
         [&] {
+            QList<int> found;
             for (int begin = 0; begin < total && !stop.load(); begin += kSearchChunk) {
                 searched.store(begin);
-                const QList<int> found = index->matcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
-                hits.reserve(hits.size() + found.size());
-                for (const int i : found)
-                    hits.append(index->records.at(i));
+                found.append(index->matcher.searchRange(begin, begin + kSearchChunk, prepared, fields));
             }
+            if (!stop.load())
+                hits = copyRecords(index->records, found);
         },
         [&](bool finished) {
             if (progress.wasCanceled()) {
