@@ -304,6 +304,10 @@ private:
     QPointer<QDialog> previewDialog;
     QPointer<TextEdit> textPreview;
     bool suppressClientsListChanged = false;
+    // The information panel's text of the present turn of the event loop, with its client.
+    QStringList inspectorTextKey;
+    QString inspectorText;
+    bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
     int sortMode = 0;

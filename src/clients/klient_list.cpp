@@ -135,8 +135,12 @@ bool Klient::showClientOfIndex(const QModelIndex &index)
     closePreviewPopups();
     showPictureInLabel(QPixmap(ClientFolders::placeholderPictureResource()));
 
+    // Another field of the shown client changed (or it was made active): its picture stays.
+    const bool samePicture = klient.nummer == klientAktuell.nummer && klient.nachname == klientAktuell.nachname
+                             && klient.vorname == klientAktuell.vorname && !klientAktuell.profilbild.isNull();
+    const QPixmap picture = samePicture ? klientAktuell.profilbild : QPixmap();
     klientAktuell = klient;
-    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    klientAktuell.profilbild = samePicture ? picture : loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
     showPictureInLabel(klientAktuell.profilbild);
     updateInspectorText();
     return true;
