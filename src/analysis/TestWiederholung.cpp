@@ -4,10 +4,12 @@
 #include "app/core/DataFilePath.h"
 
 #include "analysis/core/FollowUpDocument.h"
+#include "analysis/core/FollowUpFileList.h"
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/FileWriting.h"
+#include "network/core/BackgroundStep.h"
 #include "ui_TestWiederholung.h"
 #include "widgets/ToolButtonTextRoom.h"
 #include "widgets/ScreenReaderNames.h"
@@ -29,6 +31,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 TestWiederholung::TestWiederholung(QWidget *parent)
     : QWidget(parent)
@@ -78,6 +82,9 @@ TestWiederholung::TestWiederholung(QWidget *parent)
     }
     ui->horizontalLayout_2->invalidate();
 
+    // One line per file, all of one height: the list lays out thousands of them at once.
+    ui->listWidget->setUniformItemSizes(true);
+    listing = new BackgroundStep(this);
     fillAnalysisList();
     ui->horizontalSlider->setFocus(Qt::TabFocusReason);
     connect(ui->tableWidget, &QTableWidget::itemSelectionChanged, this, &TestWiederholung::zeileGewaehltInTableWidget);
@@ -102,23 +109,70 @@ TestWiederholung::~TestWiederholung()
     disconnect(ui->tableWidget->horizontalHeader(), nullptr, this, nullptr);
     disconnect(&pieChart, nullptr, this, nullptr);
     ui->label_clientPicture->removeEventFilter(this);
+    // A listing under way is waited for; what it found is dropped.
+    delete listing;
+    listing = nullptr;
     delete ui;
     ui = nullptr;
 }
 
 void TestWiederholung::fillAnalysisList()
 {
-    ui->listWidget->clear();
-    QFileInfoList files;
-    for (const AppPaths::Folder folder : {AppPaths::Folder::Tests, AppPaths::Folder::Ablagen})
-        files += QDir(AppPaths::folder(folder)).entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::NoSymLinks);
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.fileTime(QFileDevice::FileModificationTime) < b.fileTime(QFileDevice::FileModificationTime);
-    });
-    for (const QFileInfo &file : std::as_const(files))
-        ui->listWidget->addItem(file.fileName());
-    if (ui->listWidget->count() > 0)
-        ui->listWidget->setCurrentRow(ui->listWidget->count() - 1);
+    if (listing->isRunning()) {
+        // Listed again once the listing under way has ended.
+        listAgain = true;
+        return;
+    }
+    ++listGeneration;
+    listFilled = false;
+    pendingNames.clear();
+    QListWidget *list = ui->listWidget;
+    list->clear();
+    // The folders are read aside: they grow with every analysis and archive. Meanwhile the list
+    // says so, in a line that cannot be chosen.
+    auto *reading = new QListWidgetItem(tr("Die Analysen werden gelesen …"), list);
+    reading->setFlags(Qt::NoItemFlags);
+    const QStringList folders{AppPaths::folder(AppPaths::Folder::Tests), AppPaths::folder(AppPaths::Folder::Ablagen)};
+    auto names = std::make_shared<QStringList>();
+    listing->start([folders, names] { *names = FollowUpFileList::namesOldestFirst(folders); },
+                   [this, names] {
+                       if (std::exchange(listAgain, false)) {
+                           fillAnalysisList();
+                           return;
+                       }
+                       ui->listWidget->clear();
+                       pendingNames = std::move(*names);
+                       addListedNames(listGeneration);
+                   });
+}
+
+void TestWiederholung::addListedNames(int generation)
+{
+    if (generation != listGeneration)
+        return;
+    // A few thousand names at a time, so that the window answers between them however many
+    // years of files there are.
+    constexpr qsizetype kNamesAtOnce = 4000;
+    const qsizetype added = ui->listWidget->count();
+    ui->listWidget->addItems(pendingNames.mid(added, kNamesAtOnce));
+    if (ui->listWidget->count() < pendingNames.size()) {
+        QMetaObject::invokeMethod(this, [this, generation] { addListedNames(generation); }, Qt::QueuedConnection);
+        return;
+    }
+    pendingNames.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != listGeneration)
+                return;
+            listFilled = true;
+            // The newest file, unless one was chosen meanwhile; choosing it loads it.
+            QListWidget *list = ui->listWidget;
+            if (list->count() > 0 && !list->currentItem())
+                list->setCurrentRow(list->count() - 1);
+            emit analysisListFilled();
+        },
+        Qt::QueuedConnection);
 }
 
 void TestWiederholung::itemClicked(QListWidgetItem *item)

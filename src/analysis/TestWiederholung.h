@@ -14,6 +14,7 @@
 #include <QTableWidgetItem>
 #include <QWidget>
 
+class BackgroundStep;
 class QCheckBox;
 class QGraphicsItem;
 class QPaintDevice;
@@ -40,7 +41,10 @@ public:
     explicit TestWiederholung(QWidget *parent = nullptr);
     ~TestWiederholung() override;
 
+    // Lists the analyses and archives aside and fills the list with them once they are read,
+    // then chooses the newest (analysisListFilled follows).
     void fillAnalysisList();
+    bool isAnalysisListFilled() const { return listFilled; }
     QString extractFocusText() const;
     static QString stripFocusPrefix(const QString &text);
     void fillClientInfo();
@@ -93,6 +97,8 @@ public:
     void setPrintComponents(const PrintComponents &components);
 
 signals:
+    // The list shows the files of the listing and the newest is chosen.
+    void analysisListFilled();
     void signalToIndicateThatTestwiederholungIsClosing();
     void signalTestWiederholungAnCamera(int anzahl);
 
@@ -135,8 +141,15 @@ private:
     void bringToFront();
     QString cellText(int intensity) const;
     void showClientPicture();
+    // Adds the next names of the listing to the list, then chooses the newest.
+    void addListedNames(int generation);
 
     Ui::TestWiederholung *ui = nullptr;
+    BackgroundStep *listing = nullptr;  // the listing of the files aside
+    QStringList pendingNames;           // the names listed, oldest first, while they are added
+    int listGeneration = 0;             // a new listing drops what an older one still adds
+    bool listFilled = false;
+    bool listAgain = false;
     QJsonObject analysisJson;
     QString currentFilePath;
     QChart lineChart;

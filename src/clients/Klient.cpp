@@ -338,7 +338,9 @@ void Klient::tableStart(bool verifyBeforeLoad)
     clientTableModel = new ClientTableModel(this, db);
     connect(clientTableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
         refreshKlient(topLeft);
-        createTableWidgetTimeLine();
+        // A renamed client's timeline shows its new folder; another field leaves it as it is.
+        if (!timelineShows(klientAktuell))
+            createTableWidgetTimeLine();
     });
     connect(clientTableModel, &QAbstractItemModel::dataChanged, this, &Klient::onModelDataChanged);
     connect(clientTableModel, &QAbstractItemModel::rowsInserted, this, &Klient::onModelDataChanged);
@@ -537,7 +539,22 @@ QString Klient::buildClientInfoText(const KlientStruct &klient) const
 
 void Klient::updateInspectorText()
 {
-    if (ui->label_clientInspectorData)
-        ui->label_clientInspectorData->setText(buildClientInfoText(klientAktuell));
+    if (!ui->label_clientInspectorData)
+        return;
+    // The text looks through the client's folder. One action shows the same client several
+    // times (selected, its row written, the register read again): the folder is looked
+    // through once per turn of the event loop.
+    const KlientStruct &k = klientAktuell;
+    const QStringList key{QString::number(k.nummer), k.anrede, k.vorname, k.nachname, k.geburtsdatum, k.strasse,
+                          k.postleitzahl, k.wohnort, k.bemerkung1, k.bemerkung2};
+    if (!inspectorTextHeld || key != inspectorTextKey) {
+        inspectorTextKey = key;
+        inspectorText = buildClientInfoText(klientAktuell);
+        if (!inspectorTextHeld) {
+            inspectorTextHeld = true;
+            QMetaObject::invokeMethod(this, [this] { inspectorTextHeld = false; }, Qt::QueuedConnection);
+        }
+    }
+    ui->label_clientInspectorData->setText(inspectorText);
 }
 

@@ -22,6 +22,7 @@ class ClientTableModel;
 class QJsonObject;
 class QLabel;
 class QPushButton;
+class RowsInView;
 class QSqlTableModel;
 class QTableWidget;
 class TextEdit;
@@ -67,6 +68,8 @@ public:
     // than one row) matches.
     KlientStruct findClientByName(const QString &nachname, const QString &vorname);
     KlientStruct findClientByNumber(int nummer);
+    // The first row with that number (no picture); a record with number 0 when none has it.
+    KlientStruct registeredClient(int nummer);
 
     // A copy of the shown client.
     KlientStruct currentClient() const;
@@ -103,9 +106,11 @@ public:
                              bool *cancelled = nullptr);
 
     // --- timeline ---
-    // Rebuilds the timeline table from the shown client's folder.
+    // Rebuilds the timeline table from the shown client's folder: every entry gets its row at
+    // once, the rows in view their cell widgets (the others when they are scrolled to).
     void createTableWidgetTimeLine();
-    // The hand-over button of a timeline row (column 3).
+    // The hand-over button (column 3) of the entry at `row` of the name-sorted listing
+    // `fileNames` of `folder`, in the table row that shows that entry.
     void createActionButton(int row, const QStringList &fileNames, const QString &folder);
     // Adds a camera picture to a client's timeline: preview, date and time, file.
     void assignTimelinePicture(const QImage &picture, KlientStruct klient);
@@ -287,6 +292,13 @@ private:
     bool pictureActionAllowed(const KlientStruct &klient);
     // Rebuilds the timeline, selects its last row and reloads the profile picture.
     void refreshTimelineAfterAdding();
+    // refreshKlient: shows the client of a row of the list; false (and nothing changed) for an
+    // index that is no row of the register.
+    bool showClientOfIndex(const QModelIndex &index);
+    // Whether the timeline shows this client's folder: the same number and the same names.
+    bool timelineShows(const KlientStruct &klient) const;
+    // The cell widgets of the timeline rows in view that have none yet.
+    void createTimelineRowWidgetsInView();
     // The client is taken by value: the shown client may change while these wait for a choice.
     void addTextEntry(KlientStruct klient, const QDateTime &dateTime);
     void addPictureFileToTimeline(KlientStruct klient);
@@ -296,12 +308,22 @@ private:
     KlientStruct klientAktuell;
     KlientStruct aktivierterKlient;
     KlientStruct timelineClient;  // the client whose folder the timeline shows
+    // The timeline's entries: the folder, its names as listed (sorted as plain strings) and the
+    // table row of each of them.
+    QString timelineEntryFolder;
+    QStringList timelineEntryNames;
+    QList<int> timelineEntryRows;
+    RowsInView *timelineRowsInView = nullptr;
     ClientSortProxyModel *clientSortProxy = nullptr;
     QIcon rowIcon;  // the pencil of the timeline rows' buttons
     QList<ClientColorPalette> palettes;
     QPointer<QDialog> previewDialog;
     QPointer<TextEdit> textPreview;
     bool suppressClientsListChanged = false;
+    // The information panel's text of the present turn of the event loop, with its client.
+    QStringList inspectorTextKey;
+    QString inspectorText;
+    bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
     int sortMode = 0;

@@ -103,28 +103,47 @@ void Klient::tableViewSelectionChanged(const QItemSelection &selected, const QIt
     ui->label_fotoClient->clear();
     qDebug() << "tableViewSelectionChanged rein" << selected.size() << "ranges";
     const QModelIndexList indexes = selected.indexes();
-    if (!indexes.isEmpty())
-        refreshKlient(indexes.first());
+    const bool shown = !indexes.isEmpty() && showClientOfIndex(indexes.first());
     createTableWidgetTimeLine();
-    loadClientPictureFromDisc();
+    // The row's client brought its picture along; otherwise the shown client's is read.
+    if (shown)
+        showPictureInLabel(klientAktuell.profilbild);
+    else
+        loadClientPictureFromDisc();
 }
 
 void Klient::refreshKlient(QModelIndex index)
 {
+    showClientOfIndex(index);
+}
+
+bool Klient::showClientOfIndex(const QModelIndex &index)
+{
     if (!index.isValid() || !index.model())
-        return;
+        return false;
     const QModelIndex source = toSourceIndex(index);
     if (!source.isValid() || source.model() != clientTableModel)
-        return;
+        return false;
 
-    ui->tableWidget_timeLineFiles->setRowCount(0);
+    const KlientStruct klient = clientFromRow(source.row());
+    // The timeline is emptied when it shows another client's folder; it stays for the same
+    // client (another of its fields changed, or it was made active).
+    if (!timelineShows(klient)) {
+        ui->tableWidget_timeLineFiles->setRowCount(0);
+        timelineClient = KlientStruct();
+    }
     closePreviewPopups();
     showPictureInLabel(QPixmap(ClientFolders::placeholderPictureResource()));
 
-    klientAktuell = clientFromRow(source.row());
-    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    // Another field of the shown client changed (or it was made active): its picture stays.
+    const bool samePicture = klient.nummer == klientAktuell.nummer && klient.nachname == klientAktuell.nachname
+                             && klient.vorname == klientAktuell.vorname && !klientAktuell.profilbild.isNull();
+    const QPixmap picture = samePicture ? klientAktuell.profilbild : QPixmap();
+    klientAktuell = klient;
+    klientAktuell.profilbild = samePicture ? picture : loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
     showPictureInLabel(klientAktuell.profilbild);
     updateInspectorText();
+    return true;
 }
 
 KlientStruct Klient::clientFromRow(int row) const
@@ -208,6 +227,20 @@ KlientStruct Klient::findClientByName(const QString &nachname, const QString &vo
     for (const KlientStruct &klient : clients) {
         if (klient.nachname == nachname && klient.vorname == vorname)
             return klient;
+    }
+    return KlientStruct();
+}
+
+KlientStruct Klient::registeredClient(int nummer)
+{
+    if (!clientTableModel || nummer <= 0)
+        return KlientStruct();
+    clientTableModel->fetchAllRows();
+    // Only the number column is read until the row is found.
+    for (int row = 0; row < clientTableModel->rowCount(); ++row) {
+        bool ok = false;
+        if (clientTableModel->index(row, 0).data(Qt::DisplayRole).toString().toInt(&ok) == nummer && ok)
+            return clientFromRow(row);
     }
     return KlientStruct();
 }

@@ -16,6 +16,7 @@
 #include "documents/TextEdit.h"
 #include "widgets/DateTimeChooser.h"
 #include "widgets/CellWidgetItem.h"
+#include "mainwindow/RowsInView.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -30,6 +31,8 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,9 @@ QString timelineFolder(const KlientStruct &klient)
     return ClientFolders::clientFolderPath(klient.nachname, klient.vorname);
 }
 
+// The hidden sort key's item holds the entry's place in the name-sorted listing.
+constexpr int kTimelineListingRole = Qt::UserRole + 1;
+
 } // namespace
 
 // --- the table ---
@@ -57,6 +63,10 @@ void Klient::createTableWidgetTimeLine()
     timer.start();
 
     QTableWidget *table = ui->tableWidget_timeLineFiles;
+    // The rows get their hand-over buttons when they come into view.
+    if (!timelineRowsInView)
+        timelineRowsInView = new RowsInView(table, [this] { createTimelineRowWidgetsInView(); });
+    const bool updates = table->updatesEnabled();
     table->setUpdatesEnabled(false);
     table->setRowCount(0);  // drops the items and cell widgets of the previous build
     table->setColumnCount(5);
@@ -72,49 +82,104 @@ void Klient::createTableWidgetTimeLine()
     table->setColumnWidth(4, 30);
 
     timelineClient = klientAktuell;
-    const QString folder = timelineFolder(timelineClient);
-    const QStringList names = ClientTimeline::entryNames(folder);
-    table->setRowCount(int(names.size()));
+    timelineEntryFolder = timelineFolder(timelineClient);
+    timelineEntryNames = ClientTimeline::entryNames(timelineEntryFolder);
+    const QStringList &names = timelineEntryNames;
 
     QProgressDialog progress(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, int(names.size()), this);
     closePreviewPopups();
 
+    // The rows in date order, entries of the same minute in name order: the table is filled in
+    // its final order, so no row (and no cell widget) moves afterwards.
+    struct Entry
+    {
+        int listing;
+        QDateTime date;
+        QString key;
+    };
+    QList<Entry> entries;
+    entries.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
         progress.setValue(i);
         if (progress.wasCanceled())
             break;
-        const QString &name = names.at(i);
-        const QString path = folder + QLatin1Char('/') + name;
-        const QDateTime date = ClientTimeline::entryDate(QFileInfo(path));
+        const QDateTime date =
+            ClientTimeline::entryDate(QFileInfo(timelineEntryFolder + QLatin1Char('/') + names.at(i)));
+        entries.append({i, date, ClientTimeline::sortKey(date)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
 
-        auto *dateItem = new QTableWidgetItem(ClientTimeline::displayDate(date));
+    table->setRowCount(int(entries.size()));
+    timelineEntryRows = QList<int>(names.size(), -1);
+    for (int row = 0; row < entries.size(); ++row) {
+        const Entry &entry = entries.at(row);
+        const QString &name = names.at(entry.listing);
+        const QString path = timelineEntryFolder + QLatin1Char('/') + name;
+        auto *dateItem = new QTableWidgetItem(ClientTimeline::displayDate(entry.date));
         dateItem->setTextAlignment(Qt::AlignCenter);
         auto *kindItem = new QTableWidgetItem(ClientFolders::timelineLabelText(name));
         kindItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto *keyItem = new QTableWidgetItem(ClientTimeline::sortKey(date));
+        auto *keyItem = new QTableWidgetItem(entry.key);
         keyItem->setTextAlignment(Qt::AlignCenter);
+        keyItem->setData(kTimelineListingRole, entry.listing);
         for (QTableWidgetItem *item : {dateItem, kindItem, keyItem})
             item->setData(Qt::UserRole, path);
-        table->setItem(i, 0, dateItem);
-        table->setItem(i, 1, kindItem);
-        table->setItem(i, 2, keyItem);
-        if (ClientTimeline::offersHandOver(name))
-            createActionButton(i, names, folder);
-        else
-            table->setCellWidget(i, 3, new QWidget);
+        table->setItem(row, 0, dateItem);
+        table->setItem(row, 1, kindItem);
+        table->setItem(row, 2, keyItem);
+        timelineEntryRows[entry.listing] = row;
     }
 
     progress.setValue(int(names.size()));
     table->scrollToBottom();
-    table->sortItems(2, Qt::AscendingOrder);
-    table->resizeColumnsToContents();
-    table->setUpdatesEnabled(true);
+    // The rows in view now, so that the columns fit their buttons; the others as they are
+    // scrolled to. A hidden table gets them when it shows.
+    table->doItemsLayout();
+    if (table->isVisible())
+        createTimelineRowWidgetsInView();
+    // The date fits its column; the kind stretches, and the buttons' column widens with them.
+    table->resizeColumnToContents(0);
+    table->setUpdatesEnabled(updates);
     qDebug() << "createTableWidgetTimeLine klient dauerte" << timer.elapsed() << "Millisekunden.";
+}
+
+bool Klient::timelineShows(const KlientStruct &klient) const
+{
+    return klient.nummer == timelineClient.nummer && klient.nachname == timelineClient.nachname
+           && klient.vorname == timelineClient.vorname;
+}
+
+void Klient::createTimelineRowWidgetsInView()
+{
+    QTableWidget *table = ui->tableWidget_timeLineFiles;
+    int first = 0;
+    int last = -1;
+    if (!table->isVisible() || !RowsInView::range(table, table->rowCount(), &first, &last))
+        return;
+    for (int row = first; row <= last; ++row) {
+        if (table->cellWidget(row, 3))
+            continue;
+        const QTableWidgetItem *keyItem = table->item(row, 2);
+        const int listing = keyItem ? keyItem->data(kTimelineListingRole).toInt() : -1;
+        if (listing >= 0 && listing < timelineEntryNames.size()
+            && ClientTimeline::offersHandOver(timelineEntryNames.at(listing)))
+            createActionButton(listing, timelineEntryNames, timelineEntryFolder);
+        else
+            table->setCellWidget(row, 3, new QWidget);
+        // The column is as wide as its buttons.
+        if (QWidget *cell = table->cellWidget(row, 3); cell && table->columnWidth(3) < cell->sizeHint().width())
+            table->setColumnWidth(3, cell->sizeHint().width());
+    }
 }
 
 void Klient::createActionButton(int row, const QStringList &fileNames, const QString &folder)
 {
     if (row < 0 || row >= fileNames.size())
+        return;
+    // `row` is the entry's place in the name-sorted listing; the table shows it in date order.
+    const int tableRow = folder == timelineEntryFolder && fileNames == timelineEntryNames ? timelineEntryRows.value(row, -1) : row;
+    QTableWidget *table = ui->tableWidget_timeLineFiles;
+    if (tableRow < 0 || tableRow >= table->rowCount())
         return;
     auto *button = new QPushButton;
     button->setFlat(true);
@@ -130,7 +195,7 @@ void Klient::createActionButton(int row, const QStringList &fileNames, const QSt
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignCenter);
     layout->addWidget(button);
-    CellWidgetItem::place(ui->tableWidget_timeLineFiles, row, 3, cell);
+    CellWidgetItem::place(table, tableRow, 3, cell);
 }
 
 void Klient::itemSelectionChangedTableWidgetTimeLine()

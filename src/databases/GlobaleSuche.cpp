@@ -43,6 +43,7 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -68,6 +69,26 @@ void makeRoomForPlaceholder(QLineEdit *field)
 // The search runs aside over the index in chunks, so that the window repaints, the progress
 // moves and Cancel ends it after the chunk under way.
 constexpr int kSearchChunk = 16384;
+
+// Copies of the records at `positions`, made on the reading threads into one block: hundreds of
+// thousands of hits take fresh memory, whose first touch costs more than the copying, and a list
+// grown hit by hit would move them again and again.
+QList<DatenbankForm> copyRecords(const QList<DatenbankForm> &records, const QList<int> &positions)
+{
+    const qsizetype total = positions.size();
+    if (total == 0)
+        return {};
+    auto [header, copies] = QTypedArrayData<DatenbankForm>::allocate(total);
+    ReadingThreads::adviseLargeBlock(copies, total * qsizetype(sizeof(DatenbankForm)));
+    const int parts = int(qBound(qsizetype(1), total / 8192, qsizetype(ReadingThreads::count()) * 4));
+    ReadingThreads::forEachPart(parts, [&](int part) {
+        const qsizetype begin = total * part / parts;
+        const qsizetype end = total * (part + 1) / parts;
+        for (qsizetype k = begin; k < end; ++k)
+            new (copies + k) DatenbankForm(records.at(positions.at(k)));
+    });
+    return QList<DatenbankForm>(QArrayDataPointer<DatenbankForm>(header, copies, total));
+}
 
 QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
 {
@@ -312,27 +333,63 @@ QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &database
     return result;
 }
 
+// Marks the window busy for its lifetime; a reload asked for meanwhile runs once the outermost
+// work is done.
+class GlobaleSuche::WorkScope
+{
+public:
+    WorkScope(GlobaleSuche *window, Work kind)
+        : m_window(window)
+        , m_previous(window->work)
+    {
+        window->work = kind;
+    }
+    ~WorkScope()
+    {
+        m_window->work = m_previous;
+        if (m_previous == Work::None && m_window->reloadQueued)
+            QTimer::singleShot(0, m_window, &GlobaleSuche::runQueuedReload);
+    }
+    WorkScope(const WorkScope &) = delete;
+    WorkScope &operator=(const WorkScope &) = delete;
+
+private:
+    GlobaleSuche *m_window;
+    Work m_previous;
+};
+
+bool GlobaleSuche::refuseWhileBusy(const char *action) const
+{
+    if (work == Work::None)
+        return false;
+    qDebug() << "GlobaleSuche:" << action << "abgelehnt, solange eine Suche, das Laden oder eine Übernahme läuft.";
+    return true;
+}
+
 bool GlobaleSuche::ensureSearchIndex(bool force)
 {
-    if (indexLoading) {
-        qDebug() << "GlobaleSuche: Datenbankladen bereits aktiv, Anfrage wird verworfen.";
+    if (!force && searchIndex)
+        return true;
+    if (work != Work::None) {
+        // A running search keeps the index it reads; the reload follows it.
+        if (force && work != Work::LoadingIndex && !reloadQueued) {
+            reloadQueued = true;
+            updateIndexStatusLabel();
+        }
+        qDebug() << "GlobaleSuche: Datenbankladen jetzt nicht möglich, eine Arbeit des Fensters läuft.";
         return false;
     }
-    if (!force && indexLoadedAt.isValid())
-        return true;
 
-    indexLoading = true;
+    WorkScope scope(this, Work::LoadingIndex);
+    reloadQueued = false;
     indexLoadCancelled = false;
+    dropSearchIndex();
     updateIndexStatusLabel();
-    ReadingThreads::releaseLater(std::move(searchIndex));
-    searchIndex.clear();
-    searchMatcher.clear();
 
     const QString folder = databasesFolder();
     if (!QFileInfo(folder).isDir()) {
         Prompt::warning(this, tr("Fehler"), tr("Der Datenbankordner existiert nicht: %1").arg(folder));
-        indexLoading = false;
-        indexLoadedAt = QDateTime();
+        work = Work::None;
         updateIndexStatusLabel();
         return false;
     }
@@ -342,17 +399,23 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     indexDatabaseCount = int(paths.size());
     qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
 
+    // The records are freed aside when the last reference goes: a hundred thousand of them
+    // take a while.
+    std::shared_ptr<LoadedIndex> loaded(new LoadedIndex, [](LoadedIndex *index) {
+        ReadingThreads::releaseLater(std::move(index->records));
+        delete index;
+    });
     // The matcher is built aside together with the merge.
     QStringList inUse;
-    searchIndex = mergeWithProgress(paths, &searchMatcher, &inUse);
-    indexLoading = false;
+    loaded->records = mergeWithProgress(paths, &loaded->matcher, &inUse);
+    work = Work::None;
 
     if (indexLoadCancelled) {
-        dropSearchIndex();
         indexDatabaseCount = 0;
         updateIndexStatusLabel();
         return false;
     }
+    searchIndex = std::move(loaded);
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();
     // A database another program held is whole but not searched: the search says so, and
@@ -365,26 +428,31 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     return true;
 }
 
+void GlobaleSuche::runQueuedReload()
+{
+    if (reloadQueued && work == Work::None)
+        ensureSearchIndex(true);
+}
+
 void GlobaleSuche::dropSearchIndex()
 {
     indexLoadedAt = QDateTime();
-    // A hundred thousand records are freed aside.
-    ReadingThreads::releaseLater(std::move(searchIndex));
-    searchIndex.clear();
-    searchMatcher.clear();
+    searchIndex.reset();
 }
 
 void GlobaleSuche::updateIndexStatusLabel()
 {
     QString status;
-    if (indexLoading) {
+    if (work == Work::LoadingIndex) {
         status = tr("Suchindex wird geladen…");
-    } else if (indexLoadedAt.isValid()) {
+    } else if (indexLoadedAt.isValid() && searchIndex) {
         status = tr("Index bereit: %1 Datenbanken, %2 Einträge, zuletzt %3")
                      .arg(indexDatabaseCount)
-                     .arg(searchIndex.size())
+                     .arg(searchIndex->records.size())
                      .arg(indexLoadedAt.toString(tr("dd.MM.yyyy HH:mm")));
-        if (indexLoadedAt.secsTo(Clock::now()) > 86400)
+        if (reloadQueued)
+            status += tr(" – wird anschließend neu geladen");
+        else if (indexLoadedAt.secsTo(Clock::now()) > 86400)
             status += tr(" – Aktualisierung empfohlen");
     } else {
         status = tr("Noch kein Suchindex – die Suche lädt alle Datenbanken beim ersten Suchlauf.");
@@ -394,8 +462,7 @@ void GlobaleSuche::updateIndexStatusLabel()
 
 void GlobaleSuche::on_pushButton_refreshIndex_clicked()
 {
-    if (!indexLoading)
-        ensureSearchIndex(true);
+    ensureSearchIndex(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -413,6 +480,8 @@ void GlobaleSuche::on_lineEdit_returnPressed()
 
 void GlobaleSuche::starteSuche()
 {
+    if (refuseWhileBusy("Suche"))
+        return;
     ui->label_status_bottom->clear();
     searchText = ui->lineEdit->text();
     if (searchText.isEmpty()) {
@@ -461,9 +530,17 @@ SearchIndex::Fields GlobaleSuche::searchedFields() const
 
 void GlobaleSuche::runSearch(const QStringList &words)
 {
+    if (refuseWhileBusy("Suche"))
+        return;
+    // The search's own reference: whatever happens to the window's index meanwhile, the
+    // records and the matcher it reads stay until it is done.
+    const std::shared_ptr<const LoadedIndex> index = searchIndex;
+    if (!index)
+        return;
+    WorkScope scope(this, Work::Searching);
     const QList<QByteArray> prepared = SearchIndex::prepareWords(words);
     const SearchIndex::Fields fields = searchedFields();
-    const int total = int(searchIndex.size());
+    const int total = int(index->records.size());
 
     QProgressDialog progress(tr("Suche laeuft..."), tr("Abbruch"), 0, total, this);
     progress.setWindowTitle(tr("Globale Suche"));
@@ -473,21 +550,20 @@ void GlobaleSuche::runSearch(const QStringList &words)
     progress.show();
 
     // Hits are collected apart and replace the shown list only when the search completes, so
-    // after a cancelled search every row still yields the record it shows. The index stays
-    // untouched meanwhile: the progress window keeps every other action of the window out.
+    // after a cancelled search every row still yields the record it shows.
     QList<DatenbankForm> hits;
     std::atomic<int> searched{0};
     std::atomic<bool> stop{false};
     int shown = -1;
     BackgroundWork::run(
         [&] {
+            QList<int> found;
             for (int begin = 0; begin < total && !stop.load(); begin += kSearchChunk) {
                 searched.store(begin);
-                const QList<int> found = searchMatcher.searchRange(begin, begin + kSearchChunk, prepared, fields);
-                hits.reserve(hits.size() + found.size());
-                for (const int i : found)
-                    hits.append(searchIndex.at(i));
+                found.append(index->matcher.searchRange(begin, begin + kSearchChunk, prepared, fields));
             }
+            if (!stop.load())
+                hits = copyRecords(index->records, found);
         },
         [&](bool finished) {
             if (progress.wasCanceled()) {
@@ -576,6 +652,14 @@ void GlobaleSuche::checkOrUncheckAllResults(int arg1)
     resultModel->setRowsChecked(rows, arg1 == 0);
 }
 
+bool GlobaleSuche::hasMarkedResults()
+{
+    if (!resultModel->checkedRows().isEmpty())
+        return true;
+    Prompt::information(this, tr("Global Search"), tr("No marked results."));
+    return false;
+}
+
 QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
 {
     bool cancelled = false;
@@ -584,6 +668,7 @@ QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
 
 QList<DatenbankForm> GlobaleSuche::collectMarkedResults(bool *cancelled)
 {
+    WorkScope scope(this, Work::MarkedResults);
     *cancelled = false;
     const QList<int> rows = resultModel->checkedRows();
     // Thousands of marked rows take a while to get their pictures: they are read aside, a
@@ -634,6 +719,8 @@ QList<DatenbankForm> GlobaleSuche::collectMarkedResults(bool *cancelled)
 
 void GlobaleSuche::on_pushButton_markedResults_clicked()
 {
+    if (refuseWhileBusy("Menü der markierten Ergebnisse"))
+        return;
     QMenu menu(this);
     menu.setFont(scaledUiFont9(0));
     QAction *takeOver = menu.addAction(tr("Takeover to clipboard"));
@@ -648,6 +735,9 @@ void GlobaleSuche::on_pushButton_markedResults_clicked()
 
 void GlobaleSuche::onTakeOverToClipboardChoosen()
 {
+    if (refuseWhileBusy("Übernahme in die Ablage"))
+        return;
+    WorkScope scope(this, Work::MarkedResults);
     PromptMessage question;
     question.parent = this;
     question.icon = QMessageBox::Question;
@@ -670,6 +760,9 @@ void GlobaleSuche::onTakeOverToClipboardChoosen()
 
 void GlobaleSuche::onTakeOverToSend()
 {
+    if (refuseWhileBusy("Übernahme in den Sendebereich"))
+        return;
+    WorkScope scope(this, Work::MarkedResults);
     PromptMessage question;
     question.parent = this;
     question.icon = QMessageBox::Question;
@@ -833,6 +926,12 @@ bool GlobaleSuche::writeNewDatabase(const QString &path, const QString &connecti
 
 bool GlobaleSuche::createNewDatabaseAndFill()
 {
+    if (refuseWhileBusy("Neue Datenbank"))
+        return false;
+    WorkScope scope(this, Work::MarkedResults);
+    // Without a marked row there is nothing to store: no name is asked for.
+    if (!hasMarkedResults())
+        return false;
     const QString name = askNewDatabaseName();
     if (name.isEmpty())
         return false;
@@ -869,6 +968,11 @@ bool GlobaleSuche::createNewDatabaseAndFill()
 
 bool GlobaleSuche::appendToExistingDatabase()
 {
+    if (refuseWhileBusy("Anfügen an eine Datenbank"))
+        return false;
+    WorkScope scope(this, Work::MarkedResults);
+    if (!hasMarkedResults())
+        return false;
     const QString path = Prompt::openFileName(this, tr("Open File"), databasesFolder());
     if (path.isEmpty())
         return false;
@@ -930,6 +1034,11 @@ bool GlobaleSuche::appendToExistingDatabase()
 
 void GlobaleSuche::onAnalysisChoosen()
 {
+    if (refuseWhileBusy("Analyse der markierten Ergebnisse"))
+        return;
+    WorkScope scope(this, Work::MarkedResults);
+    if (!hasMarkedResults())
+        return;
     PromptMessage question;
     question.parent = this;
     question.icon = QMessageBox::Question;

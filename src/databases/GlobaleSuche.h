@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QKeyEvent;
 class SearchResultModel;
 
@@ -77,9 +79,19 @@ private:
     // createMarkedResultsList, telling whether the user cancelled the loading of the pictures;
     // the marks then stay and the list is empty.
     QList<DatenbankForm> collectMarkedResults(bool *cancelled);
+    // Whether a row is marked; says "No marked results." when none is.
+    bool hasMarkedResults();
     void runSearch(const QStringList &words);
     SearchIndex::Fields searchedFields() const;
     void dropSearchIndex();
+    // The work that holds the window while its progress shows (loading the index, a search,
+    // an action on the marked rows). Buttons pressed meanwhile (an accessibility tool reaches
+    // them behind the progress window) start nothing: a reload of the index waits until the
+    // work is done, every other action is refused.
+    enum class Work { None, LoadingIndex, Searching, MarkedResults };
+    class WorkScope;
+    bool refuseWhileBusy(const char *action) const;
+    void runQueuedReload();
     QString askNewDatabaseName();
     static QString databasesFolder();
     // Writes a new database of the marked records at `path`. It is built beside the path and
@@ -102,11 +114,19 @@ private:
 
     Ui::GlobaleSuche *ui;
     QString searchText;
-    QList<DatenbankForm> searchIndex;
+    // Every entry of the databases with the case-folded fields of the matcher, row for row.
+    // Never changed once loaded: a reload or a new database replaces the pointer, and a search
+    // holds its own reference, so what it reads stays until it is done.
+    struct LoadedIndex
+    {
+        QList<DatenbankForm> records;
+        SearchIndex matcher;
+    };
+    std::shared_ptr<const LoadedIndex> searchIndex;
     SearchResultModel *resultModel = nullptr;  // the hits of the last completed search
-    bool indexLoading = false;
+    Work work = Work::None;
+    bool reloadQueued = false;
     bool indexLoadCancelled = false;
     QDateTime indexLoadedAt;
     int indexDatabaseCount = 0;
-    SearchIndex searchMatcher;  // case-folded fields of searchIndex, row for row
 };

@@ -171,6 +171,7 @@ Camera::Camera(QWidget *parent)
     ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
     refreshClientDependentViews();
+    refreshWelcomeClientList();
     createHeaderTableWidgetResult();
 
     ebenenBarDelegate = new EbenenBarDelegate(this);
@@ -232,6 +233,7 @@ void Camera::finishConstruction()
     setupFilingSources();
     scheduleBackupStartupPrompts();
     refreshClientDependentViews();
+    refreshWelcomeClientList();
     updateClientDependentNavigation();
     // The feature windows built now hold controls at a size in pixels too: at a larger type
     // they grow as the form's did when the window was shown.

@@ -11,6 +11,7 @@
 #include "mainwindow/core/AblageState.h"
 #include "mainwindow/core/AblageTransferDialogResult.h"
 #include "mainwindow/core/CameraSettings.h"
+#include "mainwindow/core/WelcomeClientList.h"
 #include "mainwindow/ResultRowShell.h"
 #include "documents/PrintDocumentBuilder.h"
 #include "widgets/FlowLayout.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <optional>
 
+class BackgroundStep;
 class BildanalyseCaptureDialog;
 class BildanalyseModul;
 class CameraPickerDialog;
@@ -77,6 +79,8 @@ class QTextEdit;
 class QWindow;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QVBoxLayout;
 class QLineEdit;
 class QSpacerItem;
 class QSqlDatabase;
@@ -464,7 +468,13 @@ public slots:
 
     // Client-dependent views and the welcome page's client list.
     void onKlientProfilbildChanged(KlientStruct klient);
+    // Follows a change of the register: the sending window and the current client at once, the
+    // welcome list once the change is done (refreshWelcomeClientList).
     void refreshClientDependentViews();
+    // The welcome page's client list from the register and the client folders, their times
+    // read at once or aside (the list follows then).
+    void refreshWelcomeClientList(bool folderTimesAside = false);
+    void finishWelcomeClientList(const QList<WelcomeClientList::KeyedEntry> &entries, const QElapsedTimer &total);
     void resetClientScopedWorkAreas();
     QPixmap loadClientPictureFromDisc(const QString &nachname, const QString &vorname);
     QString getAndCreateClientFolder();
@@ -472,7 +482,18 @@ public slots:
     QString loadLastAnalysisDate(QString nachname, QString vorname);
     QString loadLastSendDate(QString nachname, QString vorname);
     void updateLastModificationDates();
+    // The welcome entries of the clients with their folders (no times yet), and the list
+    // ordered by the times read.
+    QList<WelcomeClientList::KeyedEntry> welcomeEntriesOf(const QList<KlientStruct> &clients);
+    void orderWelcomeEntries(const QList<WelcomeClientList::KeyedEntry> &entries);
     void setupClientButtons(const QStringList &sortedNames);
+    // The welcome list's layout in widget_15, its scroll area made when there is none; null
+    // when widget_15 has no vertical layout.
+    QVBoxLayout *welcomeClientListLayout();
+    QToolButton *makeWelcomeClientButton(const QString &entry);
+    // Puts the buttons of the entries in their places, making at most a hundred new ones; the
+    // rest follow in later turns of the event loop (unless a newer list came meanwhile).
+    void placeWelcomeClientButtons(int generation);
 
     // Analysis workflow.
     void enableAllTabsOfAnalyseTabWidget();
@@ -936,6 +957,18 @@ private:
     bool entryPickDialogOpen = false;
     bool firstClientSelectionPending = true;
     QStringList recentClientEntries;
+    // The welcome page's client list (in widget_15), kept from one refresh to the next: the
+    // entries it shows, how many of them have their button placed, the buttons made before
+    // that wait for their places (by entry), and whether placed buttons need putting in order.
+    QPointer<QScrollArea> welcomeClientScroll;
+    QStringList welcomeButtonEntries;
+    qsizetype welcomeButtonsPlaced = 0;
+    QHash<QString, QList<QPointer<QToolButton>>> welcomeSpareButtons;
+    bool welcomeButtonsReordered = false;
+    int welcomeButtonsGeneration = 0;
+    bool welcomeClientListPending = false;
+    BackgroundStep *welcomeFolderTimes = nullptr;  // reads the client folders' times aside
+    bool welcomeClientListAgain = false;
     AblageState m_ablage;
     bool flushingAblageEditors = false;
     // The ticks of the filing table's rows, for the rows not built yet (a built row's box holds

@@ -11,6 +11,8 @@
 #include "clients/core/ClientFolders.h"
 #include "databases/core/EntryPictures.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "mainwindow/core/WelcomeClientList.h"
+#include "network/core/BackgroundStep.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 
@@ -21,6 +23,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace {
 bool clientRefreshTimingEnabled()
 {
@@ -30,6 +35,7 @@ bool clientRefreshTimingEnabled()
 
 void Camera::setupClientWindow()
 {
+    welcomeFolderTimes = new BackgroundStep(this);
     auto *layout = new QVBoxLayout(ui->widget_container_klienten);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -133,44 +139,82 @@ void Camera::refreshClientDependentViews()
 {
     if (!ui || !m_klient)
         return;
-    const bool timing = clientRefreshTimingEnabled();
-    QElapsedTimer total;
-    QElapsedTimer step;
-    if (timing) {
-        total.start();
-        step.start();
+    // One change of the register sends several signals (a row's data, the model read again):
+    // the sending window's list and the welcome list follow once, when the change is done.
+    if (!welcomeClientListPending) {
+        welcomeClientListPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (welcomeClientListPending)
+                    refreshWelcomeClientList(true);
+            },
+            Qt::QueuedConnection);
     }
-    qint64 datesMs = 0;
-    qint64 buttonsMs = 0;
-    updateLastModificationDates();
-    if (timing)
-        datesMs = step.restart();
-    setupClientButtons(recentClientEntries);
-    if (timing)
-        buttonsMs = step.restart();
 
-    const QList<KlientStruct> clients = m_klient->getClientList();
-    if (m_sendenWidget)
-        m_sendenWidget->setKlientenListe(clients);
+    // The current client takes on the register's data at once: the work goes on under them.
     if (currentClient.nummer > 0) {
-        for (const KlientStruct &client : clients) {
-            if (client.nummer != currentClient.nummer)
-                continue;
+        const KlientStruct client = m_klient->registeredClient(currentClient.nummer);
+        if (client.nummer == currentClient.nummer) {
+            // The picture is read again only where the folder changed with the names.
+            const bool sameFolder = client.nachname == currentClient.nachname && client.vorname == currentClient.vorname;
+            const QPixmap picture = sameFolder ? currentClient.profilbild
+                                               : loadClientPictureFromDisc(client.nachname, client.vorname);
             currentClient = client;
-            currentClient.profilbild = loadClientPictureFromDisc(client.nachname, client.vorname);
+            currentClient.profilbild = picture;
             if (m_bildanalyseModul)
                 m_bildanalyseModul->setCurrentClient(currentClient.nachname, currentClient.vorname);
             if (m_sendenWidget)
                 m_sendenWidget->setKlientAktuell(currentClient);
             showClientInViews();
-            break;
         }
     }
-    if (timing) {
+}
+
+void Camera::refreshWelcomeClientList(bool folderTimesAside)
+{
+    welcomeClientListPending = false;
+    if (!ui || !m_klient || !welcomeFolderTimes)
+        return;
+    if (welcomeFolderTimes->isRunning()) {
+        // Once the folders under way are read, the list is made again from the register.
+        welcomeClientListAgain = true;
+        return;
+    }
+    QElapsedTimer total;
+    total.start();
+    const QList<KlientStruct> clients = m_klient->getClientList();
+    if (m_sendenWidget)
+        m_sendenWidget->setKlientenListe(clients);
+    QList<WelcomeClientList::KeyedEntry> entries = welcomeEntriesOf(clients);
+    if (!folderTimesAside) {
+        WelcomeClientList::readFolderKeys(entries);
+        finishWelcomeClientList(entries, total);
+        return;
+    }
+    // A folder per client: a register of a thousand clients is a thousand looks at the disk,
+    // made aside. The list follows when they are done.
+    auto read = std::make_shared<QList<WelcomeClientList::KeyedEntry>>(std::move(entries));
+    welcomeFolderTimes->start([read] { WelcomeClientList::readFolderKeys(*read); },
+                              [this, read, total] {
+                                  if (std::exchange(welcomeClientListAgain, false)) {
+                                      refreshWelcomeClientList(true);
+                                      return;
+                                  }
+                                  finishWelcomeClientList(*read, total);
+                              });
+}
+
+void Camera::finishWelcomeClientList(const QList<WelcomeClientList::KeyedEntry> &entries, const QElapsedTimer &total)
+{
+    const qint64 datesMs = total.elapsed();
+    orderWelcomeEntries(entries);
+    setupClientButtons(recentClientEntries);
+    if (clientRefreshTimingEnabled()) {
         const qint64 all = total.elapsed();
         qDebug() << "[QIVO client refresh]"
                  << "total_ms=" << all << "updateLastModificationDates_ms=" << datesMs
-                 << "setupClientButtons_ms=" << buttonsMs << "remainder_ms=" << (all - datesMs - buttonsMs);
+                 << "setupClientButtons_ms=" << (all - datesMs) << "remainder_ms=" << qint64(0);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace FollowUpFixture {
 
@@ -100,6 +101,15 @@ inline QByteArray bytesOf(const QString &path)
 inline QJsonObject read(const QString &path)
 {
     return QJsonDocument::fromJson(bytesOf(path)).object();
+}
+
+// Waits until the follow-up window has listed the files (read aside) and chosen the newest;
+// false when that does not happen within minutes.
+template <typename Window>
+bool listed(Window &window)
+{
+    return window.isAnalysisListFilled()
+           || QTest::qWaitFor([&window] { return window.isAnalysisListFilled(); }, 5 * 60 * 1000);
 }
 
 } // namespace FollowUpFixture

@@ -138,6 +138,7 @@ private slots:
         // ctest runs this test on an offscreen screen of 1920 by 1080 pixels.
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1080));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QCOMPARE(window.geometry(), QRect(96, 54, 1728, 972));
         QCOMPARE(window.form()->widget_bedienElemente->width(), 432);
         QCOMPARE(window.objectName(), QStringLiteral("TestWiederholung"));
@@ -191,6 +192,7 @@ private slots:
         QCoreApplication::installTranslator(&german);
         writeAnalysis(withFollowUps(2, 1));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QCoreApplication::removeTranslator(&german);
         QCOMPARE(window.windowTitle(), QStringLiteral("Analysen wiederholen"));
         QCOMPARE(headerTexts(window.form()->tableWidget).mid(1, 2), (QStringList{"Resultat", "Datenbank"}));
@@ -215,6 +217,7 @@ private slots:
         QVERIFY(QDir().mkpath(AppPaths::folder(AppPaths::Folder::Tests) + QStringLiteral("/ordner.json")));
 
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QListWidget *list = window.form()->listWidget;
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
@@ -239,10 +242,49 @@ private slots:
         window.itemClicked(nullptr);
     }
 
+    // The folders are read aside: the window stands at once, its list saying that it reads,
+    // then it lists every file of both folders by time and loads the newest. A window closed
+    // while it reads goes without a trace.
+    void theListIsReadAside()
+    {
+        const QDateTime base(QDate(2024, 5, 1), QTime(10, 0));
+        QStringList expected;
+        QString newest;
+        for (int i = 0; i < 150; ++i) {
+            const QString analysis = QStringLiteral("t%1___QiVO_Analyse.json").arg(i, 3, 10, QLatin1Char('0'));
+            const QString archive = QStringLiteral("a%1___Ablage_QiVO.json").arg(i, 3, 10, QLatin1Char('0'));
+            writeAnalysis(analysisOf(2, kAnalysisTime), analysis, base.addSecs(120 * i));
+            newest = FollowUpFixture::write(AppPaths::Folder::Ablagen, archive, analysisOf(3, kAnalysisTime),
+                                            base.addSecs(120 * i + 60));
+            expected << analysis << archive;
+        }
+        {
+            TestWiederholung closedAtOnce;
+        }
+
+        TestWiederholung window;
+        QListWidget *list = window.form()->listWidget;
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Die Analysen werden gelesen …"));
+        QCOMPARE(list->item(0)->flags(), Qt::NoItemFlags);
+        QVERIFY(window.filePath().isEmpty());
+        QSignalSpy filled(&window, &TestWiederholung::analysisListFilled);
+        QVERIFY(FollowUpFixture::listed(window));
+        QCOMPARE(filled.count(), 1);
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        QCOMPARE(names, expected);
+        QCOMPARE(list->currentRow(), 299);
+        QCOMPARE(window.filePath(), newest);
+        QCOMPARE(window.form()->tableWidget->rowCount(), 3);
+    }
+
     void noFoldersNoList()
     {
         ScriptedPrompts prompts;  // any message would fail the test
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QCOMPARE(window.form()->listWidget->count(), 0);
         QVERIFY(window.filePath().isEmpty());
         QVERIFY(window.document().isEmpty());
@@ -266,6 +308,7 @@ private slots:
         const QString other = FollowUpFixture::writeBytes(AppPaths::Folder::Tests, QStringLiteral("kaputt___QiVO_Analyse.json"),
                                                           content, kLater.addSecs(-60));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QCOMPARE(window.filePath(), shown);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Keine Analyse in"));
         window.form()->listWidget->setCurrentRow(0);
@@ -292,6 +335,7 @@ private slots:
         const QString path = writeAnalysis(document);
 
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         Ui::TestWiederholung *form = window.form();
         QCOMPARE(form->label_clientName->text(), QStringLiteral("Müller Hans"));
         QCOMPARE(form->label_focusText->text(), QStringLiteral("  Leber\nGalle"));
@@ -359,6 +403,7 @@ private slots:
         document.insert(QStringLiteral("00001"), first);
         writeAnalysis(document);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         // A target without an entry shows no name.
         QVERIFY(window.form()->label_clientName->text().isEmpty());
         ScriptedPrompts prompts;
@@ -378,6 +423,7 @@ private slots:
     {
         writeAnalysis(analysisOf(12, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QSignalSpy asked(&window, &TestWiederholung::signalTestWiederholungAnCamera);
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("Repeat this analysis?"), QMessageBox::Cancel);
@@ -415,6 +461,7 @@ private slots:
     {
         QFETCH(QKeySequence, keys);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -428,6 +475,7 @@ private slots:
     {
         const QString path = writeAnalysis(analysisOf(12, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         FixedClock clock(kLater);
         QList<int> values;
         for (int i = 0; i < 12; ++i)
@@ -458,6 +506,7 @@ private slots:
     {
         const QString path = writeAnalysis(analysisOf(12, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         Ui::TestWiederholung *form = window.form();
         FixedClock clock(kLater);
 
@@ -519,6 +568,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
         QVERIFY(QFile::copy(path, copy));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         Ui::TestWiederholung *form = window.form();
         FixedClock clock(kLater);
 
@@ -560,6 +610,7 @@ private slots:
     {
         const QString path = writeAnalysis(withFollowUps(12, 2));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         Ui::TestWiederholung *form = window.form();
         ScriptedPrompts prompts;
         prompts.expectInput(QStringLiteral("  X "), true, QStringLiteral("Wie soll das Resultat heißen"));
@@ -592,6 +643,7 @@ private slots:
         const QString path = writeAnalysis(analysisOf(12, kAnalysisTime));
         const QByteArray before = FollowUpFixture::bytesOf(path);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         FixedClock clock(kLater);
         Ui::TestWiederholung *form = window.form();
         form->tableWidget->setCurrentCell(2, 1);
@@ -642,6 +694,7 @@ private slots:
         writeAnalysis(document);
 
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QTableWidget *table = window.form()->tableWidget;
         QCOMPARE(table->rowCount(), 12);
         QCOMPARE(table->columnCount(), 6);
@@ -720,6 +773,7 @@ private slots:
         QFETCH(QString, shown);
         const QString path = writeAnalysis(withFollowUps(12, 2));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QTableWidget *table = window.form()->tableWidget;
         table->item(2, 4)->setText(typed);
         QCOMPARE(intensities(FollowUpFixture::read(path), QStringLiteral("followTest_00001")).at(2), stored);
@@ -730,6 +784,7 @@ private slots:
     {
         const QString path = writeAnalysis(withFollowUps(12, 2));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QTableWidget *table = window.form()->tableWidget;
         rowBox(window, 0)->setChecked(false);
 
@@ -772,6 +827,7 @@ private slots:
         QFETCH(bool, dateShown);
         writeAnalysis(withFollowUps(3, followUps));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         window.resize(1600, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -810,6 +866,7 @@ private slots:
         writeAnalysis(document);
 
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QChart *line = window.lineChartObject();
         QList<int> plotted;
         for (QAbstractSeries *series : line->series()) {
@@ -867,6 +924,7 @@ private slots:
         QFETCH(QList<int>, values);
         writeAnalysis(FollowUpFixture::analysis(values, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE_WITH_TIMEOUT(pieLabelRects(window).size(), 7, 60000);

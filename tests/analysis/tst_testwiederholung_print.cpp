@@ -102,6 +102,7 @@ private slots:
         FollowUpFixture::addFollowUp(document, {55, 1000, 7}, kAnalysisTime.addDays(2));
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"), document);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
 
         Printed printed = print(window, tableOnly());
         QVERIFY2(printed.text.contains(QStringLiteral("Folgetest: Müller Hans")), qPrintable(printed.text));
@@ -135,6 +136,7 @@ private slots:
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"),
                                FollowUpFixture::analysisOf(40, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         window.setPrintComponents(tableOnly());
         const QString folder = TestHome::root() + QStringLiteral("/Ausgabe");
         const QString path = folder + QStringLiteral("/folgetest.pdf");
@@ -176,6 +178,7 @@ private slots:
         document.insert(QStringLiteral("00001"), first);
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"), document);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         const Printed printed = print(window, tableOnly());
         QVERIFY2(printed.text.contains(QStringLiteral("A<&B %1 <b>fett</b>")), qPrintable(printed.text));
         QVERIFY(printed.text.contains(QStringLiteral("Folgetest: Ko<&ch %3 Eva")));
@@ -196,6 +199,7 @@ private slots:
         QJsonObject document = FollowUpFixture::analysisOf(40, kAnalysisTime);
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"), document);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         const Printed printed = print(window, tableOnly());
         QCOMPARE(printed.pages, 2);
         QCOMPARE(count(printed.text, QStringLiteral("\\bResult\\b")), 2);
@@ -249,6 +253,7 @@ private slots:
         FollowUpFixture::addFollowUp(document, {20, 30, 40}, kAnalysisTime.addDays(1));
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"), document);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.itemClicked(window.form()->listWidget->item(0));  // the picture at the label's shown size
@@ -269,6 +274,7 @@ private slots:
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("a___QiVO_Analyse.json"),
                                FollowUpFixture::analysisOf(3, kAnalysisTime));
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         const TestWiederholung::PrintComponents start = window.printComponents();
         QVERIFY(start.clientPicture && start.resultsTable && start.databaseNames && start.lineChart && !start.pieChart);
 

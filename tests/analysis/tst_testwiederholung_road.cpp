@@ -71,6 +71,7 @@ private slots:
         QCOMPARE(GlobalValues::followUpWidgets().size(), 1);
         QPointer<TestWiederholung> window = qobject_cast<TestWiederholung *>(GlobalValues::followUpWidgets().first());
         QVERIFY(window);
+        QVERIFY(FollowUpFixture::listed(*window));
         QCOMPARE(window->filePath(), path);
         QCOMPARE(window->form()->label_clientName->text(), QStringLiteral("Erika Muster"));
         QTableWidget *table = window->form()->tableWidget;

@@ -302,6 +302,8 @@ class TestDataFileSweep : public QObject
                 auto *followUp = qobject_cast<TestWiederholung *>(window);
                 if (!followUp || !followUp->isVisible())
                     continue;
+                // The window reads its list aside.
+                QVERIFY(QTest::qWaitFor([followUp] { return followUp->isAnalysisListFilled(); }, 5 * 60 * 1000));
                 auto *list = followUp->findChild<QListWidget *>(QStringLiteral("listWidget"));
                 for (int i = 0; list && i < list->count(); ++i) {
                     followUp->itemClicked(list->item(i));

@@ -12,8 +12,10 @@
 #include "UrlCapture.h"
 
 #include "../databases/ProFixture.h"
+#include "../mainwindow/MessageLog.h"
 
 #include "clients/core/ClientLetter.h"
+#include "clients/core/ClientTimeline.h"
 #include "clients/core/TimelineJsonRow.h"
 #include "documents/TextEdit.h"
 
@@ -178,6 +180,77 @@ private slots:
         // Another client shows its own (missing) folder: no rows.
         select(2);
         QCOMPARE(table->rowCount(), 0);
+    }
+
+    // A long timeline: every entry has its row at once, in date order, while only the rows in
+    // view carry their widgets; the others get theirs when they are scrolled to, and such a
+    // button hands over its own file. Choosing the client builds the timeline once; making it
+    // active leaves it as it is.
+    void aLongTimelineBuildsTheRowsInView()
+    {
+        const QString f = evaFolder();
+        const QDateTime start(QDate(2023, 1, 2), QTime(8, 0));
+        QStringList names;
+        for (int i = 0; i < 400; ++i) {
+            names << ClientTimeline::stampText(start.addSecs(qint64(i) * 3600))
+                         + (i % 2 ? QStringLiteral("___QiVO_Send.json") : QStringLiteral("___QiVO_Picture.png"));
+            ClientDbFixture::writeFile(f + QLatin1Char('/') + names.last(), "{}");
+        }
+        // Listed last by its name, shown first by its date.
+        ClientDbFixture::writeFile(f + QStringLiteral("/Befund.pdf"), "%PDF-1.4");
+        setModified(f + QStringLiteral("/Befund.pdf"), QDateTime(QDate(2022, 6, 1), QTime(12, 0)));
+        // A stamp of a day that does not exist: dated by the file's time, shown last.
+        const QString noDay = QStringLiteral("2023_02_30___10-00-00___QiVO_Text.html");
+        ClientDbFixture::writeFile(f + QLatin1Char('/') + noDay, "<p>x</p>");
+        setModified(f + QLatin1Char('/') + noDay, QDateTime(QDate(2024, 7, 1), QTime(9, 30, 15)));
+
+        ScriptedPrompts prompts;
+        klient = openWindow();
+        MessageLog log;
+        select(1);
+        QCOMPARE(log.count(QStringLiteral("createTableWidgetTimeLine klient dauerte")), 1);
+
+        QTableWidget *table = timeline(*klient);
+        QCOMPARE(table->rowCount(), 402);
+        const auto path = [table](int row) { return table->item(row, 0)->data(Qt::UserRole).toString(); };
+        QCOMPARE(path(0), f + QStringLiteral("/Befund.pdf"));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("01.06.2022   12:00"));
+        QCOMPARE(path(1), f + QLatin1Char('/') + names.first());
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("02.01.2023   08:00"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("2023-01-02___08-00"));
+        QCOMPARE(path(400), f + QLatin1Char('/') + names.last());
+        QCOMPARE(path(401), f + QLatin1Char('/') + noDay);
+        QCOMPARE(table->item(401, 0)->text(), QStringLiteral("01.07.2024   09:30"));
+        const auto button = [table](int row) {
+            QWidget *cell = table->cellWidget(row, 3);
+            return cell ? cell->findChild<QPushButton *>() : nullptr;
+        };
+        QTRY_VERIFY(button(400));  // the newest sending, in view near the end
+        int built = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            built += table->cellWidget(row, 3) ? 1 : 0;
+        QVERIFY2(built < 100, qPrintable(QString::number(built)));
+        QVERIFY(!table->cellWidget(0, 3));
+
+        table->scrollToTop();
+        QTRY_VERIFY(table->cellWidget(0, 3));
+        QVERIFY(!button(0));  // an external file is not handed over
+        QPushButton *oldest = button(2);
+        QVERIFY(oldest);
+        QCOMPARE(oldest->property("fileNameString").toString(), path(2));
+        QCOMPARE(oldest->property("resultListIndex").toInt(), 1);  // its place among the names
+        QSignalSpy toSending(klient.get(), &Klient::bitteDokumentInSendenOeffnen);
+        prompts.expectMessageChoosing(QStringLiteral("Was möchten Sie mit diesem Dokument tun?"),
+                                      QStringLiteral("Übernahme in Sendebereich"));
+        oldest->click();
+        QCOMPARE(toSending.count(), 1);
+        QCOMPARE(toSending.first().at(0).toString(), path(2));
+
+        log.clear();
+        klient->findChild<QPushButton *>(QStringLiteral("pushButton_useThisClient"))->click();
+        QCOMPARE(klient->activeClient().nummer, 1);
+        QCOMPARE(log.count(QStringLiteral("createTableWidgetTimeLine")), 0);
+        QCOMPARE(table->rowCount(), 402);
     }
 
     void aClientNamedAblageDoesNotOfferEveryFile()

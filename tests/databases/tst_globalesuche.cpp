@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -582,6 +584,97 @@ private slots:
         QCOMPARE(bottomStatus(s), QStringLiteral("Suche nicht möglich – Suchindex konnte nicht geladen werden."));
     }
 
+    // Buttons pressed while a search runs, by their action as an accessibility tool presses
+    // them behind the progress window: "Index neu laden" freed the index the search was
+    // reading. The reading threads are held until the presses are done, so the search is
+    // under way and reads the index after them. The search ends with its own hits, nothing
+    // else starts meanwhile, and the reload follows the search.
+    void buttonsDuringSearch()
+    {
+        writeManyDatabases(20, 1000);
+        ReadingThreads::setCount(2);
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+        GlobaleSuche s;
+        s.resize(1000, 600);
+        s.show();
+        QVERIFY(s.ensureSearchIndex(false));
+        QSignalSpy created(&s, &GlobaleSuche::signalInSearch_newDatabaseCreated_pleaseReloadTrees);
+
+        QSemaphore hold;
+        QSemaphore held;
+        for (int i = 0; i < ReadingThreads::count(); ++i) {
+            ReadingThreads::pool()->start([&hold, &held] {
+                held.release();
+                hold.acquire();
+            });
+        }
+        QVERIFY(held.tryAcquire(ReadingThreads::count(), kHangMs));
+        clock.advanceSecs(120);
+        enum { Waiting, Pressed, Released } step = Waiting;
+        QTimer presser;
+        presser.setInterval(1);
+        connect(&presser, &QTimer::timeout, &s, [&] {
+            auto *progress = s.findChild<QProgressDialog *>();
+            if (step != Waiting || !progress || !progress->labelText().startsWith(QStringLiteral("Suche 1 von")))
+                return;
+            step = Pressed;
+            // Let go of the threads a moment later, from a timer of its own: a press that opens
+            // a loop of its own keeps this one from firing again.
+            QTimer::singleShot(50, &s, [&] {
+                step = Released;
+                hold.release(ReadingThreads::count());
+            });
+            for (const char *name : {"pushButton_refreshIndex", "pushButton_starteSuche", "pushButton_markedResults"})
+                child<QPushButton>(&s, name)->click();
+        });
+        presser.start();
+        search(s, QStringLiteral("Treffer"));
+        presser.stop();
+        ReadingThreads::setCount(0);
+        QVERIFY(step == Released);
+        QCOMPARE(rows(s), 4000);
+        QCOMPARE(bottomStatus(s), QStringLiteral("4000 results"));
+        QVERIFY(cell(s, 0, 1).toString().startsWith(QStringLiteral("Treffer ")));
+        QVERIFY(cell(s, 3999, 1).toString().startsWith(QStringLiteral("Treffer ")));
+        QCOMPARE(created.count(), 0);
+        // The reload asked for during the search runs once it is done.
+        QTRY_COMPARE_WITH_TIMEOUT(indexStatus(s),
+                                  QStringLiteral("Index bereit: 23 Datenbanken, 20005 Einträge, zuletzt 01.03.2025 09:32"),
+                                  kHangMs);
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 4000);
+    }
+
+    // With no row marked, the actions on marked rows say so first and ask for no name or file.
+    void marksNeededFirst_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::newRow("new database") << 0;
+        QTest::newRow("append to a database") << 1;
+        QTest::newRow("analysis") << 2;
+    }
+
+    void marksNeededFirst()
+    {
+        QFETCH(int, action);
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(rows(s), 1);
+        const QStringList before = QDir(AppPaths::folder(AppPaths::Folder::Databases)).entryList(QDir::Files);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("No marked results."));
+            if (action == 0)
+                QVERIFY(!s.createNewDatabaseAndFill());
+            else if (action == 1)
+                QVERIFY(!s.appendToExistingDatabase());
+            else
+                s.onAnalysisChoosen();
+            QCOMPARE(prompts.shown().size(), 1);
+        }
+        QCOMPARE(QDir(AppPaths::folder(AppPaths::Folder::Databases)).entryList(QDir::Files), before);
+    }
+
     void cancelledSearchKeepsRows()
     {
         GlobaleSuche s;
@@ -806,6 +899,7 @@ private slots:
         QVERIFY(!indexStatus(s).startsWith(QStringLiteral("Index bereit")));
 
         // A file that is gone is not created.
+        mark(s, 0);
         const QString gone = dbPath(QStringLiteral("Weg.pro"));
         {
             ScriptedPrompts prompts;

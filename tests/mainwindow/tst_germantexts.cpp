@@ -189,6 +189,7 @@ private slots:
         FollowUpFixture::addFollowUp(document, {30, 50, 10}, time.addDays(7));
         FollowUpFixture::write(AppPaths::Folder::Tests, QStringLiteral("verlauf___QiVO_Analyse.json"), document, time);
         TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
         QCOMPARE(window.lineChartObject()->title(), QStringLiteral("Verlauf"));
         QCOMPARE(window.pieChartObject()->title(), QStringLiteral("Kumulierte Intensit\u00e4ten"));
         const QList<Finding> found = englishOnAllTabs(&window);

@@ -8,6 +8,7 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "clients/Klient.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "MessageLog.h"
@@ -15,8 +16,12 @@
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "ui_Senden.h"
+#include "widgets/ShortenedToolButton.h"
 
 #include <QAccessible>
+#include <QHash>
+#include <QPointer>
+#include <QSqlTableModel>
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
@@ -70,6 +75,47 @@ QList<QToolButton *> welcomeButtons(Camera *camera)
 class TestNavigation : public QObject
 {
     Q_OBJECT
+
+    void welcomeListFollows(Camera *camera)
+    {
+        Klient *klient = camera->klientWindow();
+        // By the whole names: a button may show its name shortened.
+        const auto byText = [camera] {
+            QHash<QString, QToolButton *> buttons;
+            for (QToolButton *button : welcomeButtons(camera))
+                buttons.insert(qobject_cast<ShortenedToolButton *>(button)->wholeText(), button);
+            return buttons;
+        };
+        QPointer<QToolButton> anna = byText().value(QStringLiteral("Alt, Anna"));
+        QPointer<QToolButton> bert = byText().value(QStringLiteral("Berg, Bert"));
+        QVERIFY(anna && bert);
+
+        QSqlTableModel *model = klient->clientModel();
+        int dora = -1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toInt() == 4)
+                dora = row;
+        }
+        QVERIFY(model->setData(model->index(dora, model->fieldIndex(QStringLiteral("Nachname"))), QStringLiteral("Dachs")));
+        QTRY_VERIFY(byText().contains(QStringLiteral("Dachs, Dora")));
+        QVERIFY(!byText().contains(QStringLiteral("Dach, Dora")));
+
+        QVERIFY(klient->insertClientRecord(QStringLiteral("Nina"), QStringLiteral("Neu")));
+        QTRY_VERIFY(byText().contains(QStringLiteral("Neu, Nina")));
+
+        klient->selectClientRowByNumber(2);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Diesen Klienten wirklich löschen?"), QMessageBox::Ok);
+            klient->on_pushButton_deleteClient_clicked();
+        }
+        QTRY_VERIFY(!byText().contains(QStringLiteral("Berg, Bert")));
+        QTRY_VERIFY(bert.isNull());
+
+        QCOMPARE(welcomeButtons(camera).size(), camera->welcomeClientEntries().size());
+        QCOMPARE(byText().value(QStringLiteral("Alt, Anna")), anna.data());
+        QVERIFY(anna);
+    }
 
 private slots:
     void initTestCase() { registerApplicationIdentity(); }
@@ -293,6 +339,19 @@ private slots:
         QCOMPARE(camera->currentKlient().nummer, 3);
     }
 
+    // The welcome list follows the register: a renamed client's button shows the new name, a
+    // new client gets a button and a deleted one loses it, while the other clients keep their
+    // buttons as they were.
+    void welcomeListFollowsTheRegister()
+    {
+        {
+            const auto camera = constructMainWindow();
+            welcomeListFollows(camera.get());
+        }
+        // The register changed: the next test opens its own.
+        ClientDbFixture::closeMain();
+    }
+
     // A name longer than its column is wide is shortened on its button, whole in the tool tip;
     // the list does not scroll sideways, and every button lies within the column.
     void welcomeListGivesWayToLongNames()
@@ -476,7 +535,8 @@ private slots:
         const QDateTime old = QDateTime::fromSecsSinceEpoch(100);
         const QDateTime none = QDateTime::fromSecsSinceEpoch(0);
         const QStringList ordered = WelcomeClientList::orderNewestFirst(
-            {{QStringLiteral("a"), none}, {QStringLiteral("b"), old}, {QStringLiteral("c"), old}, {QStringLiteral("d"), none}});
+            {{QStringLiteral("a"), none, {}}, {QStringLiteral("b"), old, {}}, {QStringLiteral("c"), old, {}},
+             {QStringLiteral("d"), none, {}}});
         QCOMPARE(ordered, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d")}));
         QCOMPARE(WelcomeClientList::parseEntry(QStringLiteral("X, Y") + QChar(0x1F) + QStringLiteral("zz")).number, 0);
         QString last;

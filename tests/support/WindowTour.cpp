@@ -454,6 +454,8 @@ void WindowTour::followUpWindow(Camera *camera)
         if (auto *followUp = qobject_cast<TestWiederholung *>(window)) {
             if (!followUp->isVisible())
                 continue;
+            // The window reads its list aside; it is visited with the newest analysis shown.
+            (void)QTest::qWaitFor([followUp] { return followUp->isAnalysisListFilled(); }, 5 * 60 * 1000);
             visitWindow(QStringLiteral("Folgeanalyse"), followUp);
             followUp->close();
             settleWindow(camera);
@@ -1543,6 +1545,7 @@ void WindowTour::followUpOneMeasurement(Camera *camera)
         auto *followUp = qobject_cast<TestWiederholung *>(window);
         if (!followUp || !followUp->isVisible())
             continue;
+        (void)QTest::qWaitFor([followUp] { return followUp->isAnalysisListFilled(); }, 5 * 60 * 1000);
         visitWindow(QStringLiteral("Folgeanalyse – eine Messung"), followUp);
         followUp->close();
         settleWindow(camera);

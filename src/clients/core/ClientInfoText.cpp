@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
@@ -24,14 +25,24 @@ QString lastFileTimeText(const KlientStruct &klient, const QStringList &nameFilt
     const QString folder = ClientFolders::clientFolderPath(klient.nachname, klient.vorname);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return fallback;
-    QDir dir(folder);
-    dir.setNameFilters(nameFilters);
-    dir.setFilter(QDir::Files | QDir::Hidden);
-    dir.setSorting(QDir::Time);
-    const QFileInfoList files = dir.entryInfoList();
-    if (files.isEmpty())
+    // One pass for the newest file (by modification time, the first name among equal times),
+    // without sorting the whole folder.
+    QDirIterator it(folder, nameFilters, QDir::Files | QDir::Hidden);
+    QFileInfo newest;
+    qint64 newestTime = 0;
+    bool found = false;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo file = it.fileInfo();
+        const qint64 time = file.lastModified().toMSecsSinceEpoch();
+        if (!found || time > newestTime || (time == newestTime && file.fileName() < newest.fileName())) {
+            newest = file;
+            newestTime = time;
+            found = true;
+        }
+    }
+    if (!found)
         return fallback;
-    const QFileInfo &newest = files.first();
     // Not every file system records a creation time; the modification time stands in then.
     QDateTime time = newest.birthTime();
     if (!time.isValid())

@@ -40,6 +40,7 @@ ClientSortProxyModel::~ClientSortProxyModel() = default;
 void ClientSortProxyModel::setSortMode(int mode)
 {
     m_sortMode = mode;
+    m_folderTimes.clear();
     invalidate();
     sort(0, Qt::AscendingOrder);
 }
@@ -80,12 +81,71 @@ QString ClientSortProxyModel::displayText(int row, int column) const
     return source->data(source->index(row, column), Qt::DisplayRole).toString();
 }
 
+namespace {
+
+// The kept times and keys are dropped when a register grows beyond this many of them.
+constexpr qsizetype kKeptKeys = 20000;
+
+} // namespace
+
+QDateTime ClientSortProxyModel::lastUsedTime(const QVariant &stored) const
+{
+    const QString text = stored.toString();
+    const auto kept = m_lastUsedTimes.constFind(text);
+    if (kept != m_lastUsedTimes.constEnd())
+        return kept.value();
+    if (m_lastUsedTimes.size() >= kKeptKeys)
+        m_lastUsedTimes.clear();
+    const QDateTime time = parseLastUsed(stored);
+    m_lastUsedTimes.insert(text, time);
+    return time;
+}
+
+QCollatorSortKey ClientSortProxyModel::nameKey(const QString &name) const
+{
+    const auto kept = m_nameKeys.constFind(name);
+    if (kept != m_nameKeys.constEnd())
+        return kept.value();
+    if (m_nameKeys.size() >= kKeptKeys)
+        m_nameKeys.clear();
+    // A key tells letter case apart where the comparison does not: it is made of the name
+    // with its case folded.
+    return m_nameKeys.insert(name, m_collator.sortKey(name.toCaseFolded())).value();
+}
+
+QDateTime ClientSortProxyModel::folderTime(int row) const
+{
+    if (!m_folderTimesHeld) {
+        // Folders change outside the register: what was read holds for this sort only.
+        m_folderTimesHeld = true;
+        m_clientsRoot = ClientFolders::clientsRoot();
+        QMetaObject::invokeMethod(
+            const_cast<ClientSortProxyModel *>(this),
+            [this] {
+                m_folderTimes.clear();
+                m_folderTimesHeld = false;
+            },
+            Qt::QueuedConnection);
+    }
+    const QString folder = ClientFolders::clientFolderPathIn(m_clientsRoot, displayText(row, kNachnameColumn),
+                                                             displayText(row, kVornameColumn));
+    if (folder.isEmpty())
+        return QDateTime();
+    const auto kept = m_folderTimes.constFind(folder);
+    if (kept != m_folderTimes.constEnd())
+        return kept.value();
+    const QFileInfo info(folder);
+    const QDateTime time = info.isDir() ? info.fileTime(QFileDevice::FileModificationTime) : QDateTime();
+    m_folderTimes.insert(folder, time);
+    return time;
+}
+
 int ClientSortProxyModel::compareNames(int leftRow, int rightRow) const
 {
-    const int byLast = m_collator.compare(displayText(leftRow, kNachnameColumn), displayText(rightRow, kNachnameColumn));
+    const int byLast = nameKey(displayText(leftRow, kNachnameColumn)).compare(nameKey(displayText(rightRow, kNachnameColumn)));
     if (byLast != 0)
         return byLast;
-    return m_collator.compare(displayText(leftRow, kVornameColumn), displayText(rightRow, kVornameColumn));
+    return nameKey(displayText(leftRow, kVornameColumn)).compare(nameKey(displayText(rightRow, kVornameColumn)));
 }
 
 bool ClientSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -98,23 +158,14 @@ bool ClientSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &
         const int column = fieldIndex(QStringLiteral("last_used"));
         if (column >= 0) {
             const QAbstractItemModel *source = sourceModel();
-            order = compareTimes(parseLastUsed(source->data(source->index(leftRow, column))),
-                                 parseLastUsed(source->data(source->index(rightRow, column))));
+            order = compareTimes(lastUsedTime(source->data(source->index(leftRow, column))),
+                                 lastUsedTime(source->data(source->index(rightRow, column))));
         }
         break;
     }
-    case LastChanged: {
-        const auto folderTime = [this](int row) {
-            const QString folder = ClientFolders::clientFolderPath(displayText(row, kNachnameColumn),
-                                                                   displayText(row, kVornameColumn));
-            if (folder.isEmpty())
-                return QDateTime();
-            const QFileInfo info(folder);
-            return info.isDir() ? info.fileTime(QFileDevice::FileModificationTime) : QDateTime();
-        };
+    case LastChanged:
         order = compareTimes(folderTime(leftRow), folderTime(rightRow));
         break;
-    }
     case ByNumber: {
         int column = fieldIndex(QStringLiteral("Nummer"));
         if (column < 0)

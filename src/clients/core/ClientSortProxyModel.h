@@ -2,6 +2,8 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QHash>
+#include <QString>
 #include <QSortFilterProxyModel>
 #include <QVariant>
 
@@ -38,8 +40,20 @@ private:
     int compareNames(int leftRow, int rightRow) const;
     QString displayText(int row, int column) const;
 
+    // A sort compares each row many times; what it compares is made once. The time of a stored
+    // last_used text and the collation key of a name never change and are kept (up to a bound);
+    // the time of a client folder is kept for the present turn of the event loop only.
+    QDateTime lastUsedTime(const QVariant &stored) const;
+    QCollatorSortKey nameKey(const QString &name) const;
+    QDateTime folderTime(int row) const;
+
     int m_sortMode = LastUsed;
     QCollator m_collator;
+    mutable QHash<QString, QDateTime> m_lastUsedTimes;
+    mutable QHash<QString, QCollatorSortKey> m_nameKeys;
+    mutable QHash<QString, QDateTime> m_folderTimes;
+    mutable QString m_clientsRoot;
+    mutable bool m_folderTimesHeld = false;
 };
 
 // A stored sort mode brought into 0..3 (below 0 gives 0, above 3 gives 3).

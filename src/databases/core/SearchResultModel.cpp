@@ -2,6 +2,7 @@
 
 #include "app/core/OutsideText.h"
 #include "databases/core/EntryThumbnailLoader.h"
+#include "databases/core/ReadingThreads.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,17 +36,20 @@ void SearchResultModel::setResults(const QList<DatenbankForm> &records)
     beginResetModel();
     m_loader->reset();
     ++m_generation;
-    m_records = records;
+    QList<DatenbankForm> replaced = std::exchange(m_records, records);
     m_checked = QList<char>(m_records.size(), 0);
     m_pictureStates = QList<PictureState>(m_records.size(), PictureState::Unrequested);
     m_pictureRequests = 0;
     m_picturesPending = 0;
-    for (qsizetype row = 0; row < m_records.size(); ++row) {
-        const DatenbankForm &record = m_records.at(row);
-        if (!record.picture.isNull() || sourceDatabasePath(record).isEmpty() || record.sourceRowId <= 0)
-            m_pictureStates[row] = PictureState::Done;
-    }
     endResetModel();
+    // Hundreds of thousands of rows are freed aside; their thumbnails go here, where they were made.
+    if (replaced.isDetached()) {
+        for (DatenbankForm &record : replaced) {
+            if (!record.picture.isNull())
+                record.picture = QPixmap();
+        }
+        ReadingThreads::releaseLater(std::move(replaced));
+    }
 }
 
 bool SearchResultModel::isChecked(int row) const
@@ -108,6 +113,11 @@ int SearchResultModel::columnCount(const QModelIndex &parent) const
 QVariant SearchResultModel::picture(int row) const
 {
     const DatenbankForm &record = m_records.at(row);
+    // A row is looked at when it is first shown: one that has its picture, or no source entry
+    // to load it from, is done.
+    if (m_pictureStates.at(row) == PictureState::Unrequested
+        && (!record.picture.isNull() || record.sourceRowId <= 0 || sourceDatabasePath(record).isEmpty()))
+        m_pictureStates[row] = PictureState::Done;
     if (m_pictureStates.at(row) == PictureState::Unrequested) {
         m_pictureStates[row] = PictureState::Requested;
         ++m_pictureRequests;

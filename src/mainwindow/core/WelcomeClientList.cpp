@@ -1,6 +1,7 @@
 #include "mainwindow/core/WelcomeClientList.h"
 
 #include <QFileInfo>
+#include <QPair>
 
 #include <algorithm>
 
@@ -18,13 +19,16 @@ QString entry(const QString &nachname, const QString &vorname, int nummer)
 
 QStringList orderNewestFirst(const QList<KeyedEntry> &entries)
 {
-    QList<KeyedEntry> sorted = entries;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const KeyedEntry &a, const KeyedEntry &b) { return a.key > b.key; });
+    // Each time is turned into a number once, not in every comparison.
+    QList<QPair<qint64, qsizetype>> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.append({entries.at(i).key.toMSecsSinceEpoch(), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     QStringList out;
-    out.reserve(sorted.size());
-    for (const KeyedEntry &e : sorted)
-        out << e.entry;
+    out.reserve(entries.size());
+    for (const auto &key : std::as_const(keys))
+        out << entries.at(key.second).entry;
     return out;
 }
 
@@ -59,6 +63,12 @@ QDateTime folderKey(const QString &folderPath)
     if (folderPath.isEmpty() || !info.isDir())
         return QDateTime::fromSecsSinceEpoch(0);
     return info.fileTime(QFileDevice::FileModificationTime);
+}
+
+void readFolderKeys(QList<KeyedEntry> &entries)
+{
+    for (KeyedEntry &entry : entries)
+        entry.key = folderKey(entry.folder);
 }
 
 } // namespace WelcomeClientList

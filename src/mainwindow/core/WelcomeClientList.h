@@ -17,7 +17,8 @@ QString entry(const QString &nachname, const QString &vorname, int nummer);
 struct KeyedEntry
 {
     QString entry;
-    QDateTime key;  // the folder's modification time, the epoch's start without a folder
+    QDateTime key;   // the folder's modification time, the epoch's start without a folder
+    QString folder;  // the client's folder, whose time the key is
 };
 // Newest key first; entries with equal keys keep their order.
 QStringList orderNewestFirst(const QList<KeyedEntry> &entries);
@@ -37,5 +38,8 @@ bool splitName(const QString &text, QString *nachname, QString *vorname);
 
 // The modification time of a client folder, or the start of the epoch when there is none.
 QDateTime folderKey(const QString &folderPath);
+// The key of each entry from its folder. It looks at each folder once and touches nothing
+// else, so it may run aside while the window goes on.
+void readFolderKeys(QList<KeyedEntry> &entries);
 
 } // namespace WelcomeClientList
