@@ -73,6 +73,7 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
     connectPresets();
     connectViewButtons();
     buildToolbar();
+    wrapToolRows();
     setupProjectTitle();
     buildMoreMenu();
 
