@@ -85,6 +85,7 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
     connectPresets();
     connectViewButtons();
     buildToolbar();
+    wrapToolRows();
     setupProjectTitle();
     buildMoreMenu();
 

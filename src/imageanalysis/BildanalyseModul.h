@@ -644,6 +644,10 @@ private:
     void connectPresets();
     void connectViewButtons();
     void buildToolbar();
+    // The tool rows wrap where one row has no room for their buttons.
+    void wrapToolRows();
+    // The side panels widen as far as their content needs at the least, beside a usable picture.
+    void widenPanelsToTheirContent();
     void setupProjectTitle();
     void buildMoreMenu();
     void setupInspectorToggles();
@@ -755,6 +759,7 @@ private:
     QPointer<HarmonizeEffect> harmonizeEffect;
     QPointer<HarmonizeGraphOverlay> harmonizeGraphOverlay;
     bool harmonizeLayoutQueued = false;  // one layout of the run's overlays waits for the view
+    bool panelWidthsQueued = false;      // the side panels' widths wait for their content's layout
     QPointer<HarmonizePixelFieldOverlay> harmonizePixelOverlay;
     bool harmonizeValuesFrozen = false;
     // Set while onHarmonizeFinished tears its own run down (the record is then not aborted).

@@ -116,6 +116,14 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
         updateAnalyseSettingsWidth();
     if (ui && watched == ui->label_projectTitle && event->type() == QEvent::Resize)
         elideProjectTitle();
+    if (ui && event->type() == QEvent::LayoutRequest && !panelWidthsQueued
+        && (watched == ui->scrollArea_inspector->widget() || watched == ui->scrollArea_analyseSettings->widget())) {
+        panelWidthsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            panelWidthsQueued = false;
+            syncInspectorPanelWidths();
+        });
+    }
     if (ui && watched == ui->label_projectTitle && event->type() == QEvent::MouseButtonDblClick) {
         onProjectTitleDoubleClicked();
         return true;

@@ -52,6 +52,8 @@ void setProjectTitleTip(QLabel *title, const QString &tip, const QString &wholeN
 }
 
 constexpr int kTitleHostWidth = 280;
+// The characters of the template's name that stay in view on the narrowest row.
+constexpr int kTitleLeastCharacters = 12;
 constexpr int kEmptyStateOverlayMargin = 24;
 constexpr int kCurrentTemplateVersion = 12;
 constexpr int kProjectToastMs = 2500;
@@ -605,6 +607,7 @@ void BildanalyseModul::updateProjectTitle()
     const bool named = effectiveTemplateName() != tr("Unbenannt");
     if (!named && projectFilePath.isEmpty() && templateIsEmpty(currentTemplate)) {
         setProjectTitleTip(title, tr("Vorlagenname (Doppelklick zum Umbenennen)"), QString());
+        title->setMinimumWidth(0);
         if (host)
             host->setMaximumWidth(0);
         updateEditorEmptyState();
@@ -635,6 +638,13 @@ void BildanalyseModul::elideProjectTitle()
     // The title gives way to the tool row's buttons: it is shortened to the room it is given,
     // up to the width of its host.
     title->ensurePolished();
+    // However narrow the row, the name keeps room for its beginning.
+    const QString beginning = projectTitleText.size() <= kTitleLeastCharacters
+                                  ? projectTitleText
+                                  : projectTitleText.left(kTitleLeastCharacters - 1) + QChar(0x2026);
+    const QMargins margins = title->contentsMargins();
+    title->setMinimumWidth(std::min(kTitleHostWidth, title->fontMetrics().horizontalAdvance(beginning) + margins.left()
+                                                         + margins.right() + 2 * title->frameWidth() + 1));
     const int room = title->isVisible() && title->width() > 0 ? title->contentsRect().width() : kTitleHostWidth;
     const QString text = title->fontMetrics().elidedText(projectTitleText, Qt::ElideRight, std::max(20, room));
     if (title->text() != text)

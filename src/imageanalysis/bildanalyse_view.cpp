@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kPreferredInspectorWidth = 340;
+// The least width of the picture beside a side panel that widens to its content.
+constexpr int kLeastPictureWidth = 360;
+const char kPanelFormWidthProperty[] = "_qivoPanelFormWidth";
 constexpr int kPrintPictureBound = 2400;
 
 // Checks exactly one of the two view buttons without their toggled signals.
@@ -140,11 +143,49 @@ void BildanalyseModul::syncInspectorPanelWidths()
         {ui->widget_editorZoomContainer, ui->frame_inspector},
         {ui->widget_analyseZoomContainer, ui->frame_analyseSettings},
     };
+    widenPanelsToTheirContent();
     for (const auto &[zoomBar, inspector] : pairs) {
         if (zoomBar && inspector && inspector->width() > 0)
             zoomBar->setFixedWidth(inspector->width());
     }
     updateAnalyseSettingsWidth();
+}
+
+void BildanalyseModul::widenPanelsToTheirContent()
+{
+    if (!ui)
+        return;
+    const struct
+    {
+        QSplitter *splitter;
+        QFrame *panel;
+        QScrollArea *area;
+    } panels[] = {{ui->splitter_editor, ui->frame_inspector, ui->scrollArea_inspector},
+                  {ui->splitter_analyse, ui->frame_analyseSettings, ui->scrollArea_analyseSettings}};
+    for (const auto &[splitter, panel, area] : panels) {
+        QWidget *content = area->widget();
+        if (!content || !content->layout() || !splitter->isVisible() || splitter->count() < 2
+            || splitter->widget(1) != panel || area->viewport()->width() <= 0)
+            continue;
+        // The panel's width from its form, kept once: the panel grows beyond it only as far as
+        // its content needs at the least (the choices of its boxes whole at a large type).
+        QVariant formWidth = panel->property(kPanelFormWidthProperty);
+        if (!formWidth.isValid()) {
+            panel->setProperty(kPanelFormWidthProperty, panel->maximumWidth());
+            formWidth = panel->property(kPanelFormWidthProperty);
+        }
+        const int frame = panel->width() - area->viewport()->width();
+        const int need = content->layout()->totalMinimumSize().width() + frame;
+        const int widest = std::max(formWidth.toInt(), need);
+        if (panel->maximumWidth() != widest)
+            panel->setMaximumWidth(widest);
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.at(0) + sizes.at(1);
+        // The picture beside keeps a usable width.
+        const int side = std::min(need, total - kLeastPictureWidth);
+        if (side > sizes.at(1))
+            splitter->setSizes({total - side, side});
+    }
 }
 
 void BildanalyseModul::updateActionAvailability()

@@ -241,9 +241,13 @@ void BildanalyseModul::connectAnalyse()
     }
     // The settings pane and the editor's inspector follow their scroll area's width, also when
     // a scroll bar comes or goes.
-    for (QScrollArea *area : {ui->scrollArea_analyseSettings, ui->scrollArea_inspector})
+    for (QScrollArea *area : {ui->scrollArea_analyseSettings, ui->scrollArea_inspector}) {
         if (area && area->viewport())
             area->viewport()->installEventFilter(this);
+        // A section opened or a larger type: the panel widens to what its content needs.
+        if (area && area->widget())
+            area->widget()->installEventFilter(this);
+    }
 }
 
 void BildanalyseModul::createHarmonizeStopButton()

@@ -16,6 +16,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -178,6 +179,7 @@ void Senden::setUpSendKinds()
     noClientLabel->setStyleSheet(QStringLiteral("QLabel { color: #9a6700; font-weight: 600; background: transparent; }"));
     if (auto *titleRow = qobject_cast<QHBoxLayout *>(ui->widget_5->layout()))
         titleRow->insertWidget(1, noClientLabel, 1);
+    letNoteTakeTitleRow();
     updateNoClientHint();
 }
 
@@ -473,6 +475,60 @@ void Senden::showEvent(QShowEvent *event)
     fitPagesToType();
 }
 
+namespace {
+
+// The send kinds' pages at the type in force.
+void fitKindPagesToType(Ui_Senden *ui, bool larger)
+{
+    // The staggered page's captions share one width, the widest caption's, so its fields line up.
+    const QList<QLabel *> captions{ui->label_9, ui->label_20, ui->label_7, ui->label_24_staffel};
+    int captionWidth = 170;
+    for (QLabel *caption : captions) {
+        caption->ensurePolished();
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    }
+    for (QLabel *caption : captions)
+        caption->setFixedWidth(captionWidth);
+    // The units beside the durations' boxes and the choices of the start are as high and wide
+    // as their texts; the form's bounds fit the normal type only.
+    for (QWidget *page : {ui->stackedWidget_SendeArtenPage1, ui->stackedWidget_SendeArtenPage2}) {
+        if (!larger)
+            break;
+        QList<QWidget *> lines;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (!label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
+                lines << label;
+        for (QCheckBox *box : page->findChildren<QCheckBox *>())
+            lines << box;
+        for (QWidget *line : std::as_const(lines)) {
+            line->ensurePolished();
+            const QSize need = line->sizeHint();
+            line->setMaximumHeight(std::max(line->maximumHeight(), need.height()));
+            line->setMinimumHeight(std::max(line->minimumHeight(), need.height()));
+            if (!captions.contains(qobject_cast<QLabel *>(line))) {
+                line->setMaximumWidth(std::max(line->maximumWidth(), need.width()));
+                line->setMinimumWidth(std::max(line->minimumWidth(), need.width()));
+            }
+        }
+    }
+    // The room between the rows gives way to the rows at a larger type.
+    const struct
+    {
+        QSpacerItem *spacer;
+        int height;
+    } gaps[] = {{ui->verticalSpacer_3, 48}, {ui->verticalSpacer_4, 12}, {ui->verticalSpacer_5, 16},
+                {ui->verticalSpacer_6, 16}, {ui->verticalSpacer_7, 16}, {ui->verticalSpacer_8, 16},
+                {ui->verticalSpacer_9, 12}};
+    for (const auto &[spacer, height] : gaps) {
+        const QSizePolicy policy = spacer->sizePolicy();
+        spacer->changeSize(20, larger ? 4 : height, policy.horizontalPolicy(), policy.verticalPolicy());
+    }
+    ui->verticalLayout_8->invalidate();
+    ui->verticalLayout_12->invalidate();
+}
+
+} // namespace
+
 void Senden::fitPagesToType()
 {
     // At a larger type the panels and the editor's buttons keep less room around them, and the
@@ -489,7 +545,10 @@ void Senden::fitPagesToType()
     const QMargins title = ui->widget_5->layout()->contentsMargins();
     ui->label_15->ensurePolished();
     ui->widget_5->setMinimumHeight(qMax(30, ui->label_15->sizeHint().height() + title.top() + title.bottom()));
+    fitKindPagesToType(ui, larger);
+    placeStartButton();
 }
+
 
 void Senden::resizeEvent(QResizeEvent *event)
 {
@@ -575,5 +634,7 @@ bool Senden::eventFilter(QObject *watched, QEvent *event)
         fitSendeTabelleColumnsToFont();
         scheduleSendeTabelleLayoutUpdate();
     }
+    if (ui && watched == ui->tab_configuration && event->type() == QEvent::Resize)
+        placeStartButton();
     return QWidget::eventFilter(watched, event);
 }

@@ -394,6 +394,12 @@ private:
     // The editor's and the configuration's room around their panels and buttons, and the
     // configuration's title row, in the type in force.
     void fitPagesToType();
+    // The configuration's title row given to the note about a missing client; the page's
+    // size then places the start button (placeStartButton).
+    void letNoteTakeTitleRow();
+    // The start button beside the send kind's page where the page has room for both, else
+    // below the kinds' buttons.
+    void placeStartButton();
     // Construction steps.
     void applyFusionStyleToSpinBoxes();
     void setUpSendKinds();

@@ -111,7 +111,7 @@ int FlowLayout::arrange(const QRect &rect, bool place) const
         }
         if (place) {
             const int items = int(end - first);
-            const int spare = std::max(0, area.width() - used);
+            const int spare = m_fillsRows ? std::max(0, area.width() - used) : 0;
             int x = area.left();
             for (qsizetype i = first; i < end; ++i) {
                 const int k = int(i - first);

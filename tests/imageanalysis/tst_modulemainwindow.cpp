@@ -1,9 +1,11 @@
 // The module in the main window's image-analysis page, and the application's typography path
 // reaching it.
+#include "DialogAnswerer.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+#include "WindowTour.h"
 
 #include "app/AppTheme.h"
 #include "app/core/AppIdentity.h"
@@ -16,12 +18,16 @@
 #include "ui_Camera.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSlider>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -45,6 +51,41 @@ QString textOf(const QGraphicsItem *item)
     if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
         return text->toPlainText();
     return {};
+}
+
+// Sets the font size as the practitioner does: Einstellungen → Schriftgröße.
+void chooseFontScale(Camera *camera, int percent)
+{
+    DialogAnswerer dialogs;
+    dialogs.answer([percent](QDialog *dialog) {
+        dialog->findChild<QSlider *>()->setValue(percent);
+        QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("OK")));
+    });
+    camera->form()->actionFontScale->trigger();
+    settleWindow(camera);
+}
+
+// What the legibility rules find in the main window at the module's own widgets, and the
+// module's buttons a screen reader cannot name.
+QStringList moduleFailures(const QString &state, Camera *camera, BildanalyseModul *module)
+{
+    settleWindow(camera);
+    // QIVO_FIT_PICTURES=<folder> keeps a picture of each state looked at.
+    if (const QString folder = qEnvironmentVariable("QIVO_FIT_PICTURES"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        camera->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png")
+                                                      .arg(QString::fromUtf8(QTest::currentDataTag()), state)));
+    }
+    QSet<QString> names;
+    for (const QWidget *widget : module->findChildren<QWidget *>())
+        if (!widget->objectName().isEmpty())
+            names.insert(widget->objectName());
+    QStringList found;
+    for (const LegibilityCheck::Failure &failure :
+         LegibilityCheck::check(state, camera) + LegibilityCheck::checkNames(state, camera))
+        if (names.contains(failure.objectName))
+            found << failure.toString();
+    return found;
 }
 
 } // namespace
@@ -140,6 +181,62 @@ private slots:
             QVERIFY2(!legend.intersects(element->mapRectToScene(element->boundingRect() | element->childrenBoundingRect())),
                      qPrintable(QStringLiteral("the legend over \"%1\"").arg(textOf(element))));
 
+    }
+
+    // At the largest type on a laptop screen the module keeps every action within reach: the
+    // buttons of its top bar and of the tool rows of both views show their whole texts (or give
+    // way to their pictures, named), none lies over another, and the inspector's choices and
+    // the evaluation's panel read whole, with a template open, a region chosen and values drawn.
+    void largestTypeOnALaptopScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1134x803") << QSize(1134, 803);
+        QTest::newRow("1366x768") << QSize(1366, 740);
+    }
+
+    void largestTypeOnALaptopScreen()
+    {
+        QFETCH(QSize, size);
+        skipFirstDataSet();
+        installBuiltinTemplates();
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        chooseFontScale(camera.get(), 150);
+        const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        Ui::BildanalyseModul *ui = module->form();
+        {
+            ScriptedPrompts prompts;
+            prompts.setLenient(true);
+            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                               QStringLiteral("Glimora-Vorlage"));
+            ui->pushButton_projectOpen->click();
+        }
+        QCOMPARE(module->regionCount(), 19);
+        QStringList failures;
+        ui->pushButton_viewEdit->click();
+        failures << moduleFailures(QStringLiteral("Editor"), camera.get(), module);
+        module->showInspectorForRegion(2);
+        ui->groupBox_inspectorBeschriftung->setChecked(true);
+        ui->groupBox_inspectorRegionen->setChecked(true);
+        failures << moduleFailures(QStringLiteral("Editor, Region gewählt"), camera.get(), module);
+
+        ui->pushButton_viewAnalyse->click();
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << (740 + i * 613) % 1001;
+        module->setAnalysisValuesFromCamera(values);
+        delete module->completionNotice();
+        failures << moduleFailures(QStringLiteral("Auswertung"), camera.get(), module);
+        failures.removeDuplicates();
+        for (const QString &failure : std::as_const(failures))
+            qInfo("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
     }
 
     void imageAnalysisPageShowsTheModule()

@@ -40,3 +40,10 @@ qivo_add_test(tst_sendingroad tst_sendingroad.cpp ../clients/KlientFixture.h ../
 set_target_properties(tst_sendingroad PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_sendingroad PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 target_compile_definitions(tst_sendingroad PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/../network/fixtures")
+
+# The sending page at the largest type on laptop screens, in the main window.
+qivo_add_test(tst_sendinglayout tst_sendinglayout.cpp)
+set_target_properties(tst_sendinglayout PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_sendinglayout PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_sendinglayout PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
