@@ -1,6 +1,5 @@
 #include "app/core/FolderWalk.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,26 +22,10 @@ bool liesBelowHiddenFolder(const QString &canonicalPath, const QString &canonica
     return std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part.startsWith(QLatin1Char('.')); });
 }
 
-// The entries of one folder as QDir::entryInfoList gives them. Unsorted, they come straight from
-// the directory iterator, which takes a fraction of the time for folders of thousands of files.
-QFileInfoList listFolder(const QString &folder, const QStringList &nameFilters, QDir::Filters filters,
-                         QDir::SortFlags sort)
-{
-    if (sort != QDir::NoSort)
-        return QDir(folder).entryInfoList(nameFilters, filters, sort);
-    QFileInfoList list;
-    QDirIterator it(folder, nameFilters, filters);
-    while (it.hasNext()) {
-        it.next();
-        list.append(it.fileInfo());
-    }
-    return list;
-}
-
 void collectFiles(FolderWalk &walk, const QString &folder, const QStringList &nameFilters, QDir::Filters extra,
                   QDir::SortFlags sort, QStringList &out)
 {
-    const QFileInfoList files = listFolder(folder, nameFilters, QDir::Files | extra, sort);
+    const QFileInfoList files = QDir(folder).entryInfoList(nameFilters, QDir::Files | extra, sort);
     for (const QFileInfo &file : files)
         out << file.filePath();
     const QFileInfoList folders = walk.entries(folder, QDir::Dirs | QDir::NoDotAndDotDot | extra, sort);
@@ -80,7 +63,7 @@ bool FolderWalk::enter(const QFileInfo &folder, bool hiddenListed)
 QFileInfoList FolderWalk::entries(const QString &folder, QDir::Filters filters, QDir::SortFlags sort,
                                   const QStringList &nameFilters)
 {
-    QFileInfoList list = listFolder(folder, nameFilters, filters, sort);
+    QFileInfoList list = QDir(folder).entryInfoList(nameFilters, filters, sort);
     const bool hiddenListed = filters.testFlag(QDir::Hidden);
     list.removeIf([this, hiddenListed](const QFileInfo &entry) { return entry.isDir() && !enter(entry, hiddenListed); });
     return list;
