@@ -21,6 +21,7 @@
 #include "databases/core/EntryPictures.h"
 #include "databases/core/NewDatabaseFile.h"
 #include "databases/core/SearchResultDatabase.h"
+#include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/CameraSettings.h"
@@ -28,7 +29,6 @@
 #include "sending/core/SendungJson.h"
 #include "sending/core/SendungSchedule.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -152,15 +152,6 @@ QImage photo(int width, int height, quint32 seed, int grain = 0)
         }
     }
     return image;
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 void setFileTime(const QString &path, const QDateTime &time)
@@ -356,7 +347,7 @@ QJsonObject fill(const Options &options, QString *error, const std::function<voi
     say(QStringLiteral("%1 remedy databases").arg(databaseCount));
     QList<QByteArray> entryPictures;
     for (int i = 0; i < 3; ++i)
-        entryPictures << pngBytes(photo(64, 64, 900 + i));
+        entryPictures << picturePngBytes(photo(64, 64, 900 + i));
     QList<QList<Entry>> samples(databaseCount);
     qint64 entryTotal = 0;
     {

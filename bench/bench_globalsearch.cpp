@@ -25,6 +25,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "BenchHome.h"
+#include "SilentPrompts.h"
 #include "WindowWait.h"
 #include "databases/GlobaleSuche.h"
 #include "databases/core/SearchResultModel.h"
@@ -59,14 +60,6 @@
 #include <functional>
 
 namespace {
-
-class SilentPrompts : public PromptHandler
-{
-public:
-    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
-    PromptFileAnswer file(const PromptFile &) override { return {}; }
-    PromptInputAnswer input(const PromptInput &) override { return {}; }
-};
 
 bool writeDatabase(const QString &path, int number, int entries, const QByteArray &png)
 {

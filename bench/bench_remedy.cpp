@@ -9,6 +9,8 @@
 // Without --dir the databases are generated into a temporary folder and removed afterwards.
 // The main window works in a temporary home of its own. The program's messages go to the log
 // file, so the output is only the table.
+#include "BenchHome.h"
+#include "SilentPrompts.h"
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
@@ -389,15 +391,6 @@ void reportMergeMemory(const QString &folder)
     std::printf("  %-44s %9.1f ms\n", "    its time, the first merge of the process", values.at(4).toDouble());
 }
 
-// Answers every prompt of the main window as if closed, without showing it.
-class SilentPrompts : public PromptHandler
-{
-public:
-    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
-    PromptFileAnswer file(const PromptFile &) override { return {}; }
-    PromptInputAnswer input(const PromptInput &) override { return {}; }
-};
-
 QImage benchPicture()
 {
     QImage image(640, 480, QImage::Format_RGB32);
@@ -657,16 +650,7 @@ int main(int argc, char **argv)
 
     // The main window keeps its data folder and settings in a home of its own.
     QTemporaryDir home;
-    // Without a display: an offscreen screen of 1920 by 1080 pixels.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const QString config = home.filePath(QStringLiteral("screen.json"));
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    }
+    useOffscreenScreen(home.path());
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, (home.path() + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
     QDir().mkpath(home.filePath(QStringLiteral("XDG_RUNTIME_DIR")));

@@ -16,6 +16,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "BenchHome.h"
+#include "SilentPrompts.h"
 #include "WindowWait.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungJson.h"
@@ -45,14 +46,6 @@
 #include <functional>
 
 namespace {
-
-class SilentPrompts : public PromptHandler
-{
-public:
-    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
-    PromptFileAnswer file(const PromptFile &) override { return {}; }
-    PromptInputAnswer input(const PromptInput &) override { return {}; }
-};
 
 const QString kTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm:ss");
 

@@ -12,6 +12,7 @@
 // The window works in a temporary home of its own, writing the program's log there; 2,000 of
 // the own files also lie on this device (half in sync, half newer here).
 #include "BenchHome.h"
+#include "SilentPrompts.h"
 #include "HttpStub.h"
 #include "WindowWait.h"
 
@@ -40,14 +41,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentPrompts : public PromptHandler
-{
-public:
-    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
-    PromptFileAnswer file(const PromptFile &) override { return {}; }
-    PromptInputAnswer input(const PromptInput &) override { return {}; }
-};
 
 const char *verdict(bool met)
 {

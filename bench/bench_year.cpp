@@ -885,12 +885,17 @@ int parentMain(int argc, char **argv)
             std::printf("\npeak resident memory up to the end of the first global search, %s: %.0f MiB",
                         qPrintable(scaleName(scales.at(s))), median(QList<double>(memory.cbegin(), memory.cend())) / 1024.0);
     }
-    std::printf("\n");
+    std::printf("\n\nWhat the steps showed (the last scale):\n");
+    QMap<QString, QString> notes;
     for (const auto &figures : std::as_const(results)) {
         for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
             if (!it.value().note.isEmpty())
-                std::printf("  %s: %s\n", qPrintable(it.key()), qPrintable(it.value().note));
+                notes.insert(it.key(), it.value().note);
         }
+    }
+    for (const QString &id : std::as_const(order)) {
+        if (notes.contains(id))
+            std::printf("  %s: %s\n", qPrintable(id), qPrintable(notes.value(id)));
     }
     return 0;
 }
@@ -918,15 +923,7 @@ int main(int argc, char **argv)
     g_summary = QJsonDocument::fromJson(summaryFile.readAll()).object();
     useBenchHome(home);
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/XDG_RUNTIME_DIR")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const QString config = home + QStringLiteral("/screen.json");
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    }
+    useOffscreenScreen(home);
     g_session = true;
     int programArgc = 1;
     return qivoMain(programArgc, argv);

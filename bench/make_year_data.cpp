@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "BenchHome.h"
+#include "SilentPrompts.h"
 #include "YearData.h"
 
 #include "app/Prompt.h"
@@ -28,19 +29,6 @@
 #include <QJsonDocument>
 
 #include <cstdio>
-
-namespace {
-
-// Answers every prompt of the first start as if closed.
-class SilentPrompts : public PromptHandler
-{
-public:
-    PromptMessageAnswer message(const PromptMessage &) override { return {}; }
-    PromptFileAnswer file(const PromptFile &) override { return {}; }
-    PromptInputAnswer input(const PromptInput &) override { return {}; }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {

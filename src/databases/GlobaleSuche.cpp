@@ -43,6 +43,7 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -399,11 +400,13 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     indexDatabaseCount = int(paths.size());
     qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
 
-    // The records are freed aside when the last reference goes: a hundred thousand of them
-    // take a while.
+    // The index is freed aside when the last reference goes: hundreds of thousands of records
+    // and the matcher's buffers take a while to give back. Its records hold no pictures.
     std::shared_ptr<LoadedIndex> loaded(new LoadedIndex, [](LoadedIndex *index) {
-        ReadingThreads::releaseLater(std::move(index->records));
-        delete index;
+        if (ReadingThreads::count() == 1)
+            delete index;
+        else
+            ReadingThreads::pool()->start([index] { delete index; }, -1);
     });
     // The matcher is built aside together with the merge.
     QStringList inUse;

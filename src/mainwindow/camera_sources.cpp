@@ -47,13 +47,27 @@ QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)
     return child;
 }
 
+// A file of a source tree. Its tool tip, the whole path as plain text, is made when it is asked
+// for: a folder of saved files holds thousands.
+class SourceFileItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == Qt::ToolTipRole)
+            return OutsideText::toolTip(QTreeWidgetItem::data(0, kPathRole).toString());
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
 void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &path)
 {
-    auto *child = new QTreeWidgetItem(parent);
+    auto *child = new SourceFileItem(parent);
     child->setText(0, name);
     child->setData(0, kPathRole, path);
     child->setIcon(0, treeDatabaseIcon());
-    child->setToolTip(0, OutsideText::toolTip(path));
 }
 
 // Fills `item` with the sub-folders and files of `folder` that `list` gives, through all
