@@ -636,5 +636,15 @@ bool Senden::eventFilter(QObject *watched, QEvent *event)
     }
     if (ui && watched == ui->tab_configuration && event->type() == QEvent::Resize)
         placeStartButton();
+    // Another font size while the page is shown, the window keeping its size: the pages fit
+    // the new type once all its widgets have taken it on.
+    if (ui && watched == ui->tab_configuration
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !pagesTypeFitPending) {
+        pagesTypeFitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            pagesTypeFitPending = false;
+            fitPagesToType();
+        });
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -561,6 +561,7 @@ private:
     SendeTabelleWidths *sendeTabelleWidths = nullptr;
     bool sendeTabelleFilterInstalled = false;
     bool sendeTabelleLayoutUpdatePending = false;
+    bool pagesTypeFitPending = false;
     bool sendeTabelleRowsInViewPending = false;
     int sendeTabelleRowsInViewHeld = 0;
     qint64 sendeTabelleTurnSpentMs = 0;  // what the turn did before it makes the rows in view

@@ -4,6 +4,7 @@
 #include "imageanalysis/core/TextContrast.h"
 #include "sending/core/RowTicker.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -86,9 +87,10 @@ void SendungsTabellenObjekt::buildRowWidgets()
     spinnerFont.setBold(true);
     iconLabel->setFont(spinnerFont);
     iconLabel->setStyleSheet(m_textColour);
-    const QFontMetrics spinnerMetrics(iconLabel->font());
-    iconLabel->setFixedSize(qMax(spinnerMetrics.horizontalAdvance(QStringLiteral("▸▹▹▹▹▹▹▹")) + 4, 18),
-                            qMax(spinnerMetrics.height(), 18));
+    // Its box follows the type the label is drawn in, which the theme's style sheet may set
+    // over the font above and which another font size changes.
+    iconLabel->installEventFilter(this);
+    fitSpinnerToType();
     layout->addWidget(iconLabel, 0, Qt::AlignHCenter);
 
     textLabel = new QLabel(this);
@@ -99,6 +101,23 @@ void SendungsTabellenObjekt::buildRowWidgets()
     textLabel->setMinimumWidth(kRowTextMinimumWidth);
     textLabel->setStyleSheet(m_textColour);
     layout->addWidget(textLabel, 1);
+}
+
+void SendungsTabellenObjekt::fitSpinnerToType()
+{
+    const QFontMetrics metrics = iconLabel->fontMetrics();
+    const QSize need(qMax(metrics.horizontalAdvance(QStringLiteral("▸▹▹▹▹▹▹▹")) + 4, 18), qMax(metrics.height(), 18));
+    if (iconLabel->size() != need || iconLabel->minimumSize() != need || iconLabel->maximumSize() != need)
+        iconLabel->setFixedSize(need);
+}
+
+bool SendungsTabellenObjekt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == iconLabel
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::Polish))
+        fitSpinnerToType();
+    return QWidget::eventFilter(watched, event);
 }
 
 QStringList SendungsTabellenObjekt::stateTexts()

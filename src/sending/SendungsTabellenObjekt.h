@@ -85,7 +85,12 @@ public slots:
     QString createASCI();
     void createMultiASCI();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The spinner's fixed box as its type asks for: the widest frame, one line high.
+    void fitSpinnerToType();
     // Every state text the row can show, those with a percentage with the widest ones.
     static QStringList stateTexts();
     void buildRowWidgets();

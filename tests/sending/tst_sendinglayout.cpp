@@ -1,6 +1,7 @@
 // The sending page at the largest type on laptop screens: its tool row, its editor's rows and
 // each send kind's page of the configuration read whole, with and without a chosen client.
 #include "DialogAnswerer.h"
+#include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "TestMain.h"
@@ -9,18 +10,22 @@
 #include "app/core/AppPaths.h"
 #include "app/AppTheme.h"
 #include "app/core/AppTypography.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/KlientStruct.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
+#include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
 #include "ui_Senden.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSlider>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -38,7 +43,8 @@ void chooseFontScale(Camera *camera, int percent)
 }
 
 // What the legibility rules find in the main window at the sending window's own widgets.
-QStringList sendingFailures(const QString &state, Camera *camera, Senden *senden)
+// `unnamed`: also at widgets without a name (the send list's rows).
+QStringList sendingFailures(const QString &state, Camera *camera, Senden *senden, bool unnamed = false)
 {
     settleWindow(camera);
     // QIVO_FIT_PICTURES=<folder> keeps a picture of each state looked at.
@@ -47,15 +53,42 @@ QStringList sendingFailures(const QString &state, Camera *camera, Senden *senden
         camera->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png")
                                                       .arg(QString::fromUtf8(QTest::currentDataTag()), state)));
     }
+    // Named widgets by their name; those without (the send list's rows) by class and text, taken
+    // before and after the check, as a running row's spinner turns meanwhile.
     QSet<QString> names;
-    for (const QWidget *widget : senden->findChildren<QWidget *>())
-        if (!widget->objectName().isEmpty())
-            names.insert(widget->objectName());
+    const auto collect = [senden, &names] {
+        for (const QWidget *widget : senden->findChildren<QWidget *>())
+            names.insert(widget->objectName().isEmpty()
+                             ? QStringLiteral("%1|%2").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                                           widget->property("text").toString())
+                             : widget->objectName());
+    };
+    collect();
+    const QList<LegibilityCheck::Failure> failures = LegibilityCheck::check(state, camera);
+    collect();
     QStringList found;
-    for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(state, camera))
-        if (names.contains(failure.objectName))
+    for (const LegibilityCheck::Failure &failure : failures)
+        if (names.contains(failure.objectName)
+            || (unnamed && names.contains(failure.objectName + QLatin1Char('|') + failure.text)))
             found << failure.toString();
     return found;
+}
+
+// A stored immediate sending of a day that began an hour before `now`: a running row in the list.
+void writeRunningSending(const QString &name, const QDateTime &now)
+{
+    const auto text = [](const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
+    QJsonObject document = SendungJson::projectDocument(
+        QJsonObject{{"zeile00000", QJsonObject{{"text", QStringLiteral("Arnica montana C30")}}}}, QJsonObject());
+    document.insert(QStringLiteral("sendeDaten"),
+                    QJsonObject{{"typ", "Sofort-Sendung"}, {"nameSendung", name},
+                                {"zeitErstellungSendung", text(now.addSecs(-3600))},
+                                {"startSendung", text(now.addSecs(-3600))},
+                                {"endeSendung", text(now.addSecs(23 * 3600))}});
+    const QString folder = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+    QDir().mkpath(folder);
+    QVERIFY(FileWriting::write(QDir(folder).filePath(name + QStringLiteral(".json")),
+                               QJsonDocument(document).toJson()).isEmpty());
 }
 
 } // namespace
@@ -114,6 +147,47 @@ private slots:
             kind->click();
             failures << sendingFailures(kind->text().trimmed(), camera.get(), senden);
         }
+        failures.removeDuplicates();
+        for (const QString &failure : std::as_const(failures))
+            qInfo("%s", qPrintable(failure));
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
+    }
+
+    // The type chosen larger while the sending page is open, the window keeping its size: the
+    // tool row, the configuration and the send list with a running sending take it up.
+    void typeChangedWhileThePageIsOpen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("1920x1080, 150 %") << QSize(1920, 1050) << 150;
+        QTest::newRow("1366x768, 150 %") << QSize(1366, 740) << 150;
+    }
+
+    void typeChangedWhileThePageIsOpen()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, percent);
+        skipFirstDataSet();
+        const QDateTime now(QDate(2026, 1, 5), QTime(10, 0));
+        FixedClock clock(now);
+        writeRunningSending(QStringLiteral("Sofortsendung Prellung"), now);
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        camera->form()->toolButton_Projektion->click();
+        Senden *senden = camera->sendenWidget();
+        Ui_Senden *form = senden->form();
+        form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+        form->toolButton_immediate->click();
+        settleWindow(camera.get());
+        chooseFontScale(camera.get(), percent);
+        QStringList failures = sendingFailures(QStringLiteral("Konfiguration"), camera.get(), senden);
+        form->tabWidget_Senden->setCurrentWidget(form->tab_sendeTabelle_2);
+        QTableWidget *list = form->tableWidget_sendeTabelle;
+        QTRY_VERIFY(list->rowCount() > 0 && list->cellWidget(0, 5));
+        failures << sendingFailures(QStringLiteral("Sendeliste"), camera.get(), senden, true);
         failures.removeDuplicates();
         for (const QString &failure : std::as_const(failures))
             qInfo("%s", qPrintable(failure));
