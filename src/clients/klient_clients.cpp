@@ -204,6 +204,7 @@ void Klient::on_pushButton_useThisClient_clicked()
     if (!source.isValid())
         return;
     refreshKlient(source);
+    completeProfilePicture();
     const KlientStruct used = klientAktuell;
     aktivierterKlient = used;
     markClientUsed(source);

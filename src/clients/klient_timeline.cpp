@@ -210,12 +210,23 @@ void Klient::itemSelectionChangedTableWidgetTimeLine()
     handleTypesTimeLine(path);
 }
 
-void Klient::refreshTimelineAfterAdding()
+void Klient::refreshTimelineAfterAdding(const QString &addedPath)
 {
     createTableWidgetTimeLine();
     QTableWidget *table = ui->tableWidget_timeLineFiles;
-    if (table->rowCount() > 0)
-        table->setCurrentCell(table->rowCount() - 1, 0);
+    // The rows are in date order: an entry dated in the past is not the last row, and the
+    // profile picture, stored now, often is.
+    int row = table->rowCount() - 1;
+    if (!addedPath.isEmpty()) {
+        const QString name = QFileInfo(addedPath).fileName();
+        const qsizetype listing = QFileInfo(addedPath).absolutePath() == QFileInfo(timelineEntryFolder).absoluteFilePath()
+                                      ? timelineEntryNames.indexOf(name)
+                                      : -1;
+        if (listing >= 0 && timelineEntryRows.value(listing, -1) >= 0)
+            row = timelineEntryRows.at(listing);
+    }
+    if (row >= 0)
+        table->setCurrentCell(row, 0);
     loadClientPictureFromDisc();
 }
 
@@ -332,12 +343,13 @@ void Klient::assignTimelinePicture(const QImage &picture, KlientStruct klient)
     if (!dateTime.isValid())
         return;
     QString error;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error)) {
+    QString written;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &written)) {
         Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
         return;
     }
     if (klient.isSameClient(klientAktuell))
-        refreshTimelineAfterAdding();
+        refreshTimelineAfterAdding(written);
 }
 
 void Klient::on_addPicturefromDiskToTimeLine()
@@ -368,9 +380,10 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
     if (!dateTime.isValid())
         return;
     QString error;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error))
+    QString written;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &written))
         Prompt::warning(this, tr("Timeline"), tr("The picture could not be added to the timeline.\n\n%1").arg(error));
-    refreshTimelineAfterAdding();
+    refreshTimelineAfterAdding(written);
 }
 
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
@@ -386,7 +399,7 @@ void Klient::saveImageToDisk(QImage img, QDateTime dateTime, KlientStruct folder
 }
 
 bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
-                                  QString *error)
+                                  QString *error, QString *writtenPath)
 {
     QString reason;
     const auto fail = [&](const QString &text) {
@@ -412,6 +425,8 @@ bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTi
         PictureIntake::store(path, picture, PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty())
         return fail(failure);
+    if (writtenPath)
+        *writtenPath = path;
     return true;
 }
 
@@ -437,8 +452,10 @@ void Klient::on_addExternalFileToTimeLineTriggered()
                                                          ClientTimeline::externalFileName(dateTime, sourceName), &error);
     // An existing file is never replaced: the same file at the same time fails. The copy refuses
     // a FIFO or a device, which would hold the window for ever.
+    QString added;
     if (!target.isEmpty() && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
         ClientDatabaseMigration::makeFileOwnerWritable(target);
+        added = target;
     } else {
         qWarning() << "External file not copied:" << source << target << error;
         PromptMessage message;
@@ -448,7 +465,7 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         message.defaultButton = QMessageBox::Ok;
         Prompt::message(message);
     }
-    refreshTimelineAfterAdding();
+    refreshTimelineAfterAdding(added);
 }
 
 // --- removing and opening ---
