@@ -232,8 +232,11 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
 void Klient::useClient(const KlientStruct &klient)
 {
     showClientOfRow(klient);
+    // The shown client's picture is kept; it is read now only when it has not come yet.
+    const QPixmap shown = klientAktuell.isSameClient(klient) ? klientAktuell.profilbild : QPixmap();
     klientAktuell = klient;
-    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    klientAktuell.profilbild = shown;
+    completeProfilePicture();
     aktivierterKlient = klientAktuell;
     emit klientAktuellUpdated(klientAktuell);
 }
@@ -257,7 +260,9 @@ void Klient::showClientOfRow(const KlientStruct &klient)
             refreshKlient(shown);
         if (!timelineClient.isSameClient(klient)) {
             createTableWidgetTimeLine();
-            loadClientPictureFromDisc();
+            // The picture the row brought along; one still being read aside shows when it comes.
+            if (!klientAktuell.profilbild.isNull())
+                showPictureInLabel(klientAktuell.profilbild);
         }
         return;
     }
