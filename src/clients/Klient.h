@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+class BackgroundStep;
 class ClientSortProxyModel;
 class ClientTableModel;
 class QJsonObject;
@@ -118,7 +119,8 @@ public:
     // file of that name is never replaced; false with the reason in `error`. Given `cancelled`,
     // stored aside as writeProfilePicture() does.
     bool writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
-                              QString *error = nullptr, bool *cancelled = nullptr);
+                              QString *error = nullptr, bool *cancelled = nullptr,
+                              QString *writtenPath = nullptr);
 
     // --- previews ---
     void closePreviewPopups();
@@ -290,13 +292,20 @@ private:
     void completeListSetup();
     // A picture action may change this client's picture; says why not otherwise.
     bool pictureActionAllowed(const KlientStruct &klient);
-    // Rebuilds the timeline, selects its last row and reloads the profile picture.
-    void refreshTimelineAfterAdding();
+    // Rebuilds the timeline, selects the row of the entry just added (the last row when none is
+    // named or it is not listed) and reloads the profile picture.
+    void refreshTimelineAfterAdding(const QString &addedPath = QString());
     // refreshKlient: shows the client of a row of the list; false (and nothing changed) for an
     // index that is no row of the register.
     bool showClientOfIndex(const QModelIndex &index);
     // Whether the timeline shows this client's folder: the same number and the same names.
     bool timelineShows(const KlientStruct &klient) const;
+    // The shown client's picture is read from its file aside; the placeholder shows meanwhile,
+    // and a picture that arrives after the selection moved on is dropped.
+    void readProfilePictureAside();
+    void startProfilePictureRead();
+    // The shown client's picture, read at once when its aside read has not come back yet.
+    void completeProfilePicture();
     // The cell widgets of the timeline rows in view that have none yet.
     void createTimelineRowWidgetsInView();
     // The client is taken by value: the shown client may change while these wait for a choice.
@@ -308,6 +317,8 @@ private:
     KlientStruct klientAktuell;
     KlientStruct aktivierterKlient;
     KlientStruct timelineClient;  // the client whose folder the timeline shows
+    BackgroundStep *profilePictureStep = nullptr;
+    KlientStruct profilePictureWanted;  // the client whose picture is being read aside
     // The timeline's entries: the folder, its names as listed (sorted as plain strings) and the
     // table row of each of them.
     QString timelineEntryFolder;

@@ -233,6 +233,7 @@ void Klient::on_pushButton_useThisClient_clicked()
     if (!source.isValid())
         return;
     refreshKlient(source);
+    completeProfilePicture();
     const KlientStruct used = klientAktuell;
     aktivierterKlient = used;
     markClientUsed(source);
@@ -265,8 +266,11 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
 void Klient::useClient(const KlientStruct &klient)
 {
     showClientOfRow(klient);
+    // The shown client's picture is kept; it is read now only when it has not come yet.
+    const QPixmap shown = klientAktuell.isSameClient(klient) ? klientAktuell.profilbild : QPixmap();
     klientAktuell = klient;
-    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    klientAktuell.profilbild = shown;
+    completeProfilePicture();
     aktivierterKlient = klientAktuell;
     emit klientAktuellUpdated(klientAktuell);
 }
@@ -290,7 +294,9 @@ void Klient::showClientOfRow(const KlientStruct &klient)
             refreshKlient(shown);
         if (!timelineClient.isSameClient(klient)) {
             createTableWidgetTimeLine();
-            loadClientPictureFromDisc();
+            // The picture the row brought along; one still being read aside shows when it comes.
+            if (!klientAktuell.profilbild.isNull())
+                showPictureInLabel(klientAktuell.profilbild);
         }
         return;
     }

@@ -1,5 +1,8 @@
 // The client window's list: sort choice, filter, selection and the look-ups over the register.
 #include "clients/Klient.h"
+#include "app/StoredFileNotice.h"
+#include "app/core/DataFilePath.h"
+#include "network/core/BackgroundStep.h"
 #include "clients/core/ClientFolders.h"
 
 #include "ui_Klient.h"
@@ -105,11 +108,14 @@ void Klient::tableViewSelectionChanged(const QItemSelection &selected, const QIt
     const QModelIndexList indexes = selected.indexes();
     const bool shown = !indexes.isEmpty() && showClientOfIndex(indexes.first());
     createTableWidgetTimeLine();
-    // The row's client brought its picture along; otherwise the shown client's is read.
-    if (shown)
-        showPictureInLabel(klientAktuell.profilbild);
-    else
+    // The row's client brought its picture along or has it read aside; otherwise the shown
+    // client's is read.
+    if (shown) {
+        showPictureInLabel(klientAktuell.profilbild.isNull() ? QPixmap(ClientFolders::placeholderPictureResource())
+                                                             : klientAktuell.profilbild);
+    } else {
         loadClientPictureFromDisc();
+    }
 }
 
 void Klient::refreshKlient(QModelIndex index)
@@ -139,11 +145,72 @@ bool Klient::showClientOfIndex(const QModelIndex &index)
     const bool samePicture = klient.nummer == klientAktuell.nummer && klient.nachname == klientAktuell.nachname
                              && klient.vorname == klientAktuell.vorname && !klientAktuell.profilbild.isNull();
     const QPixmap picture = samePicture ? klientAktuell.profilbild : QPixmap();
+    const bool readingAlready = !samePicture && klientAktuell.isSameClient(klient) && klientAktuell.profilbild.isNull()
+                                && profilePictureWanted.isSameClient(klient);
     klientAktuell = klient;
-    klientAktuell.profilbild = samePicture ? picture : loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
-    showPictureInLabel(klientAktuell.profilbild);
+    klientAktuell.profilbild = picture;
+    if (samePicture)
+        showPictureInLabel(klientAktuell.profilbild);
+    else if (!readingAlready)
+        readProfilePictureAside();
     updateInspectorText();
     return true;
+}
+
+void Klient::readProfilePictureAside()
+{
+    profilePictureWanted = klientAktuell;
+    if (!profilePictureStep)
+        profilePictureStep = new BackgroundStep(this);
+    // A read under way hands over to the newest wish when it comes back.
+    if (!profilePictureStep->isRunning())
+        startProfilePictureRead();
+}
+
+void Klient::startProfilePictureRead()
+{
+    const KlientStruct wanted = profilePictureWanted;
+    if (wanted.nachname.isEmpty() && wanted.vorname.isEmpty())
+        return;
+    const QString path =
+        ClientFolders::clientFilePath(wanted.nachname, wanted.vorname, ClientFolders::profilePictureFileName());
+    struct Read
+    {
+        QImage picture;
+        QString refusal;
+    };
+    auto read = std::make_shared<Read>();
+    profilePictureStep->start(
+        [path, read] {
+            if (!path.isEmpty())
+                read->picture = DataFilePath::readPicture(path, QString(), false, &read->refusal);
+        },
+        [this, wanted, read] {
+            if (!profilePictureWanted.isSameClient(wanted)) {
+                // The selection moved on meanwhile: its client's picture is read now.
+                startProfilePictureRead();
+                return;
+            }
+            profilePictureWanted = KlientStruct();
+            // Another client shown, or a picture given meanwhile (taken, chosen or removed).
+            if (!klientAktuell.isSameClient(wanted) || !klientAktuell.profilbild.isNull())
+                return;
+            QPixmap picture = QPixmap::fromImage(read->picture);
+            if (picture.isNull()) {
+                StoredFileNotice::tell(this, read->refusal);
+                picture = QPixmap(ClientFolders::placeholderPictureResource());
+            }
+            klientAktuell.profilbild = picture;
+            showPictureInLabel(picture);
+        });
+}
+
+void Klient::completeProfilePicture()
+{
+    if (!klientAktuell.profilbild.isNull() || (klientAktuell.nachname.isEmpty() && klientAktuell.vorname.isEmpty()))
+        return;
+    klientAktuell.profilbild = loadProfilePicture(klientAktuell.nachname, klientAktuell.vorname);
+    showPictureInLabel(klientAktuell.profilbild);
 }
 
 KlientStruct Klient::clientFromRow(int row) const

@@ -212,12 +212,23 @@ void Klient::itemSelectionChangedTableWidgetTimeLine()
 }
 
 // The profile picture is not read again: adding to the timeline leaves it as it is shown.
-void Klient::refreshTimelineAfterAdding()
+void Klient::refreshTimelineAfterAdding(const QString &addedPath)
 {
     createTableWidgetTimeLine();
     QTableWidget *table = ui->tableWidget_timeLineFiles;
-    if (table->rowCount() > 0)
-        table->setCurrentCell(table->rowCount() - 1, 0);
+    // The rows are in date order: an entry dated in the past is not the last row, and the
+    // profile picture, stored now, often is.
+    int row = table->rowCount() - 1;
+    if (!addedPath.isEmpty()) {
+        const QString name = QFileInfo(addedPath).fileName();
+        const qsizetype listing = QFileInfo(addedPath).absolutePath() == QFileInfo(timelineEntryFolder).absoluteFilePath()
+                                      ? timelineEntryNames.indexOf(name)
+                                      : -1;
+        if (listing >= 0 && timelineEntryRows.value(listing, -1) >= 0)
+            row = timelineEntryRows.at(listing);
+    }
+    if (row >= 0)
+        table->setCurrentCell(row, 0);
 }
 
 // --- adding ---
@@ -334,14 +345,15 @@ void Klient::assignTimelinePicture(const QImage &picture, KlientStruct klient)
         return;
     QString error;
     bool cancelled = false;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled)) {
+    QString written;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled, &written)) {
         if (!cancelled)
             Prompt::warning(this, tr("Timeline"),
                             tr("The picture could not be added to the timeline.\n\n%1").arg(error));
         return;
     }
     if (klient.isSameClient(klientAktuell))
-        refreshTimelineAfterAdding();
+        refreshTimelineAfterAdding(written);
 }
 
 void Klient::on_addPicturefromDiskToTimeLine()
@@ -373,13 +385,14 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
         return;
     QString error;
     bool cancelled = false;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled)) {
+    QString written;
+    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled, &written)) {
         if (!cancelled)
             Prompt::warning(this, tr("Timeline"),
                             tr("The picture could not be added to the timeline.\n\n%1").arg(error));
         return;
     }
-    refreshTimelineAfterAdding();
+    refreshTimelineAfterAdding(written);
 }
 
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
@@ -395,7 +408,7 @@ void Klient::saveImageToDisk(QImage img, QDateTime dateTime, KlientStruct folder
 }
 
 bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTime, const KlientStruct &klient,
-                                  QString *error, bool *cancelled)
+                                  QString *error, bool *cancelled, QString *writtenPath)
 {
     if (cancelled)
         *cancelled = false;
@@ -428,6 +441,8 @@ bool Klient::writeTimelinePicture(const QImage &picture, const QDateTime &dateTi
         return fail(QString());
     if (!failure.isEmpty())
         return fail(failure);
+    if (writtenPath)
+        *writtenPath = path;
     return true;
 }
 
@@ -453,8 +468,10 @@ void Klient::on_addExternalFileToTimeLineTriggered()
                                                          ClientTimeline::externalFileName(dateTime, sourceName), &error);
     // An existing file is never replaced: the same file at the same time fails. The copy refuses
     // a FIFO or a device, which would hold the window for ever.
+    QString added;
     if (!target.isEmpty() && FileWriting::copy(source, target, FileWriting::Existing::Keep).isEmpty()) {
         ClientDatabaseMigration::makeFileOwnerWritable(target);
+        added = target;
     } else {
         qWarning() << "External file not copied:" << source << target << error;
         PromptMessage message;
@@ -464,7 +481,7 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         message.defaultButton = QMessageBox::Ok;
         Prompt::message(message);
     }
-    refreshTimelineAfterAdding();
+    refreshTimelineAfterAdding(added);
 }
 
 // --- removing and opening ---

@@ -490,6 +490,34 @@ private slots:
         QCOMPARE(ClientDbFixture::entries(evaFolder()).size(), 1);
     }
 
+    // A picture dated in the past is not the timeline's last row (the profile picture, stored
+    // now, is): the row of the picture just added is the one selected and previewed.
+    void aPictureJustAddedIsTheSelectedRow()
+    {
+        writePicture(evaFolder() + QStringLiteral("/Profil_Picture.png"), {12, 12}, Qt::green);
+        const QString jpeg = TestHome::root() + QStringLiteral("/photo.jpg");
+        writePicture(jpeg, {30, 20}, Qt::red, "JPEG");
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+        QImage photo(16, 9, QImage::Format_RGB32);
+        photo.fill(Qt::yellow);
+
+        const QStringList added{QStringLiteral("2024_06_02___12-00-00___QiVO_Picture.png"),
+                                QStringLiteral("2023_01_05___08-00-00___QiVO_Picture.png")};
+        chooser.choose(QDateTime(QDate(2024, 6, 2), QTime(12, 0, 0)));
+        klient->on_empfangeFertigesBildfuerTimelineVonCamera(photo);
+        prompts.expectFile(jpeg);
+        chooser.choose(QDateTime(QDate(2023, 1, 5), QTime(8, 0, 0)));
+        klient->on_addPicturefromDiskToTimeLine();
+        QCOMPARE(timeline(*klient)->rowCount(), 3);
+        QCOMPARE(timeline(*klient)->currentRow(), timelineRow(*klient, added.at(1)));
+        QVERIFY(klient->previewWindow());
+        QCOMPARE(klient->previewWindow()->windowTitle(), added.at(1));
+        QCOMPARE(timelineRow(*klient, QStringLiteral("Profil_Picture.png")), 2);
+    }
+
     // The main window makes another client active while one client's timeline is on show: the
     // window shows the active client, and "Load picture" files into its folder.
     void theTimelineFollowsTheClientMadeActive()
