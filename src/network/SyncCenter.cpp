@@ -189,6 +189,17 @@ void SyncCenter::appendRows(const QList<SyncComparison::Row> &rows)
         prepared.emplace_back(table(which)->columnCount());
     for (const SyncComparison::Row &row : rows)
         prepared[SyncTableRows::tableOf(row.file.action)].add(row);
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
-        prepared[which].appendTo(table(which));
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
+        if (prepared[which].size() == 0)
+            continue;
+        // Sorting is off while the rows go in, so each cell lands in its row; a sorted table is
+        // sorted again at the end.
+        QTableWidget *shown = table(which);
+        const bool sorting = shown->isSortingEnabled();
+        if (sorting)
+            shown->setSortingEnabled(false);
+        prepared[which].appendTo(shown);
+        if (sorting)
+            shown->setSortingEnabled(true);
+    }
 }

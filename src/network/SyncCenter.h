@@ -24,6 +24,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+class SyncFileIndex;
 class Ui_SyncCenter;
 
 // The sync centre on the tools page: the account's files in the cloud and on this device on
@@ -133,10 +134,10 @@ private:
     // makes the rows of the five tables, all off the window's thread; then shows them.
     struct PreparedList;
     void compareAside(const QByteArray &body, bool cached);
-    // Shows a prepared comparison one table per turn of the event loop (SyncTableRows::Table;
-    // the lists with the own files), then the page marks; then the cycle ends. A newer request
-    // drops what is left.
-    void showPrepared(const std::shared_ptr<PreparedList> &prepared, int stage);
+    // Shows a prepared comparison a part of a table per turn of the event loop (the tables in
+    // the order of SyncTableRows::Table), then the page marks; then the cycle ends. A newer
+    // request drops what is left.
+    void showPrepared(const std::shared_ptr<PreparedList> &prepared);
     // The table a row's action names ("archive", "remove", "factoryDatabase",
     // "communityDatabase"; the own-files table for any other), and a table by its number
     // (SyncTableRows::Table).
@@ -151,6 +152,13 @@ private:
     static constexpr qsizetype kLoggedFileLines = 100;
     static bool logsFileLine(qsizetype count);
     static void logFurtherFiles(const char *word, qsizetype count);
+    // Empties the lists of the last cycle and their look-ups; they are freed off the window's
+    // thread.
+    void dropFileLists();
+    // The look-up of a row's file in one of the lists: the index made with the list off the
+    // window's thread while it is still of that list, else one made now.
+    static std::shared_ptr<const SyncFileIndex> indexOf(const std::shared_ptr<const SyncFileIndex> &made,
+                                                        const QList<SyncFile> &files);
     // Sends one removal or restore request and waits for its reply in a local event loop.
     void sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName,
                               bool restore);
@@ -161,6 +169,11 @@ private:
     QList<SyncFile> downloadCandidates;
     QList<SyncFile> uploadCandidates;
     QList<SyncFile> syncedFiles;
+    // Made with the lists of the last cycle (indexOf).
+    std::shared_ptr<const SyncFileIndex> m_cloudIndex;
+    std::shared_ptr<const SyncFileIndex> m_localIndex;
+    std::shared_ptr<const SyncFileIndex> m_downloadIndex;
+    std::shared_ptr<const SyncFileIndex> m_uploadIndex;
     int removedFileCount = 0;
     QNetworkAccessManager *networkManager = nullptr;
     QButtonGroup pageButtonGroup;
@@ -179,9 +192,11 @@ private:
     bool m_cloudRequestCancelled = false;
     int cacheMaxAgeMs = 30000;
     QNetworkReply *listReply = nullptr;
-    // The last list the server gave whole, read once; the cached refresh compares it anew.
-    // Readable once there is one.
-    SyncComparison::CloudList lastList;
+    QByteArray m_listBody;  // what has come of the list reply
+    // The body of the last list the server gave whole (empty until there is one), and how many
+    // of its names were refused; the cached refresh reads and compares it anew.
+    QByteArray lastReplyBody;
+    qsizetype lastRefusedCount = 0;
     // A list reply is being read aside; a new request or a cancel moves the generation on, and
     // a list read for an older one is dropped.
     bool m_readingList = false;

@@ -2,9 +2,9 @@
 // database pages' "Download", and the runners that hand lists to the transfer workers.
 #include "network/SyncCenter.h"
 
-#include "app/Prompt.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
+#include "network/TransferSummary.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFileIndex.h"
 #include "ui_SyncCenter.h"
@@ -24,6 +24,12 @@ void SyncCenter::logFurtherFiles(const char *word, qsizetype count)
 {
     if (count > kLoggedFileLines)
         qDebug() << word << "... und" << count - kLoggedFileLines << "weitere";
+}
+
+std::shared_ptr<const SyncFileIndex> SyncCenter::indexOf(const std::shared_ptr<const SyncFileIndex> &made,
+                                                        const QList<SyncFile> &files)
+{
+    return made && made->isOf(files) ? made : std::make_shared<const SyncFileIndex>(files);
 }
 
 QString SyncCenter::storedPathOfItem(const QTableWidgetItem *item)
@@ -65,8 +71,8 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
 
     QTableWidget *table = ui->tableWidget_filesForSyncing;
-    const SyncFileIndex downloads(downloadCandidates);
-    const SyncFileIndex uploads(uploadCandidates);
+    const std::shared_ptr<const SyncFileIndex> downloads = indexOf(m_downloadIndex, downloadCandidates);
+    const std::shared_ptr<const SyncFileIndex> uploads = indexOf(m_uploadIndex, uploadCandidates);
     const QString cloud = SyncComparison::cloudText();
     const QString local = SyncComparison::localText();
     const QString newerInCloud = SyncComparison::newerInCloudText();
@@ -95,14 +101,14 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
                 const QString where = location->text();
                 const QString state = comparison->text();
                 if (where == cloud || state == newerInCloud) {
-                    if (const SyncFile *file = downloads.find(path, name->text())) {
+                    if (const SyncFile *file = downloads->find(path, name->text())) {
                         toDownload << file;
                         if (logsFileLine(toDownload.size()))
                             qDebug() << "files4Download" << file->fileName;
                     }
                 }
                 if (where == local || state == newerOnDevice || state == localOnly) {
-                    if (const SyncFile *file = uploads.find(path, name->text())) {
+                    if (const SyncFile *file = uploads->find(path, name->text())) {
                         toUpload << file;
                         if (logsFileLine(toUpload.size()))
                             qDebug() << "files4Upload" << file->fileName;
@@ -217,9 +223,9 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
     worker->enqueueFiles(files4Download);
     loop.exec();
 
-    if (worker && !worker->failures().isEmpty())
-        Prompt::warning(this, tr("QiVO"),
-                        tr("These files could not be downloaded:\n\n") + worker->failures().join(QLatin1Char('\n')));
+    // One message for the whole run: the count and the first few files, every file in its detail.
+    if (worker)
+        TransferSummary::show(worker->report(), worker->fileCount(), this);
 }
 
 void SyncCenter::runUpload(QList<SyncFile> files4Upload)
