@@ -147,7 +147,7 @@ void NetworkManagerDownloadUniversal::refuseName(const QString &fileName)
 {
     const QString refusal = ServerFileName::refusal(fileName);
     qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
-    m_report.addFailure(ServerFileName::shown(fileName), refusal);
+    m_report.addFailure(fileName, refusal);
     ++m_ended;
 }
 

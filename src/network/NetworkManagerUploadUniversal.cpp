@@ -75,7 +75,7 @@ void NetworkManagerUploadUniversal::enqueueFile(SyncFile sync)
     const QString refusal = ServerFileName::refusal(sync.fileName);
     if (!refusal.isEmpty()) {
         qWarning() << "Upload refused for its name:" << ServerFileName::shown(sync.fileName) << refusal;
-        m_report.addFailure(ServerFileName::shown(sync.fileName), refusal);
+        m_report.addFailure(sync.fileName, refusal);
         return;
     }
     // Only the file's stamp is taken now; its content is read when its turn comes.

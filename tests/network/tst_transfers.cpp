@@ -663,9 +663,10 @@ private slots:
         QCOMPARE(stub->requests().size(), 1);
         QCOMPARE(HttpStub::formParts(stub->requests().first()).value(0).body, QByteArray("Gut.pro"));
         const QString told = prompts.shownTexts().value(0);
-        for (const QString &name : refused)
-            QVERIFY2(told.contains(ServerFileName::shown(name) + QStringLiteral(": ") + ServerFileName::refusal(name)),
-                     qPrintable(told));
+        for (const QString &name : refused) {
+            QVERIFY2(told.contains(ServerFileName::shown(name.left(20))), qPrintable(told));
+            QVERIFY2(told.contains(ServerFileName::refusal(name)), qPrintable(told));
+        }
     }
 
     // A large file goes up as it is read: the program's memory does not grow by the file's
@@ -1277,8 +1278,9 @@ private slots:
         QCOMPARE(stub->requests().size(), 3);
         QCOMPARE(prompts.shown().size(), 1);
         const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(QStringLiteral("der Server meldet Fehler 500")), qPrintable(told));
         for (const char *name : {"Eins.pro", "Zwei.pro", "Drei.pro"})
-            QVERIFY2(told.contains(QLatin1String(name) + QStringLiteral(": der Server meldet Fehler 500")), qPrintable(told));
+            QVERIFY2(told.contains(QLatin1String(name)), qPrintable(told));
     }
 
     // An upload answered with one of the protocol's refusal words or with an HTML page did not

@@ -1,6 +1,5 @@
 #include "network/core/TransferReport.h"
 
-#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QCoreApplication>
@@ -13,21 +12,32 @@ QString transferReportText(const char *text)
     return QCoreApplication::translate("TransferReport", text);
 }
 
-// A line of the message: the name as a message may quote it, the reason shortened.
-QString shownFailureLine(const QString &fileName, const QString &reason)
-{
-    return ServerFileName::shown(fileName) + QStringLiteral(": ") + ServerProtocol::shortLine(reason, 160);
-}
-
-// The whole name for the detail, control and format characters shown as "?".
+// The whole name, control and format characters shown as "?".
 QString wholeShownName(const QString &fileName)
 {
     QString name = fileName;
     for (QChar &c : name) {
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             c = QLatin1Char('?');
     }
     return name;
+}
+
+// A name as the message quotes it: a long one shortened in its middle, so that names that begin
+// alike (numbered files) stay apart.
+QString messageName(const QString &fileName)
+{
+    constexpr qsizetype kHead = 34;
+    constexpr qsizetype kTail = 25;
+    const QString name = wholeShownName(fileName);
+    if (name.size() <= kHead + kTail + 1)
+        return name;
+    return name.left(kHead) + QChar(0x2026) + name.right(kTail);
+}
+
+QString bullet()
+{
+    return QStringLiteral("\n\u2022 ");
 }
 
 } // namespace
@@ -41,7 +51,7 @@ void TransferReport::addFailure(const QString &fileName, const QString &reason, 
 {
     m_failures.append({fileName, reason});
     qWarning().noquote() << (m_direction == Direction::Download ? "Download failed:" : "Upload failed:")
-                         << ServerFileName::shown(fileName) << reason;
+                         << wholeShownName(fileName) << reason;
     if (unreachable) {
         ++m_inARow;
         m_lastUnreachable = reason;
@@ -82,6 +92,11 @@ QString TransferReport::text(qsizetype total) const
     const qsizetype missing = notTransferred();
     total = qMax(total, missing);
     QString text;
+    // The first files; their reason once when they share it (as after a stop), else each with its own.
+    const qsizetype shownFailures = qMin<qsizetype>(m_failures.size(), kShownFiles);
+    bool oneReason = true;
+    for (qsizetype i = 1; i < shownFailures; ++i)
+        oneReason = oneReason && m_failures.at(i).reason == m_failures.first().reason;
     if (m_stopped) {
         text = transferReportText("Der Server ist nicht erreichbar: %1").arg(ServerProtocol::shortLine(m_lastUnreachable, 160))
                + QStringLiteral("\n\n")
@@ -91,6 +106,7 @@ QString TransferReport::text(qsizetype total) const
                                                 "hochgeladen."))
                      .arg(missing)
                      .arg(total);
+        oneReason = true;
     } else if (missing == 1) {
         text = download ? transferReportText("1 Datei konnte nicht heruntergeladen werden:")
                         : transferReportText("1 Datei konnte nicht hochgeladen werden:");
@@ -100,19 +116,20 @@ QString TransferReport::text(qsizetype total) const
                    .arg(missing)
                    .arg(total);
     }
+    if (!m_stopped && oneReason && shownFailures > 1)
+        text += QStringLiteral("\n") + ServerProtocol::shortLine(m_failures.first().reason, 160);
     text += QStringLiteral("\n");
     qsizetype shown = 0;
-    for (const Failure &failure : m_failures) {
-        if (shown == kShownFiles)
-            break;
-        text += QStringLiteral("\n") + shownFailureLine(failure.fileName, failure.reason);
-        ++shown;
+    for (; shown < shownFailures; ++shown) {
+        const Failure &failure = m_failures.at(shown);
+        text += bullet() + messageName(failure.fileName);
+        if (!oneReason || shownFailures == 1)
+            text += QStringLiteral(": ") + ServerProtocol::shortLine(failure.reason, 160);
     }
     for (const QString &name : m_untried) {
         if (shown == kShownFiles)
             break;
-        text += QStringLiteral("\n") + ServerFileName::shown(name) + QStringLiteral(": ")
-                + transferReportText("nicht versucht");
+        text += bullet() + messageName(name);
         ++shown;
     }
     if (missing > shown)
