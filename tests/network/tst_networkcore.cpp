@@ -12,6 +12,7 @@
 #include "network/core/ServerSettings.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFile.h"
+#include "network/core/TransferReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -629,6 +630,39 @@ private slots:
         QCOMPARE(describe(community),
                  QStringList{"kraut.pro|communityDatabase|Cloud / Local|Newer version in cloud|Database|#0d0a0b|box"});
         QCOMPARE(community.first().file.lastModified, QStringLiteral("2024-01-02 09:00:00"));
+    }
+    // The message of a run quotes each file so that it can be told apart and read: a long name
+    // keeps its end (files numbered alike), a joiner that is ordinary text stays, an invisible
+    // mark shows as "?", and a cut never halves a character.
+    void transferReportNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("quoted");
+        const QString stem = QStringLiteral("Sammlung der Bl\u00fctenessenzen aus dem Kurs im Fr\u00fchjahr, Teil ");
+        QTest::newRow("long names numbered alike") << QStringList{stem + "01.pro", stem + "02.pro"}
+                                                    << QStringList{"Teil 01.pro", "Teil 02.pro"};
+        const QString persian = QStringLiteral("\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645.pro");
+        QTest::newRow("non-joiner in Persian") << QStringList{persian} << QStringList{persian};
+        QTest::newRow("zero-width space") << QStringList{QStringLiteral("Edel\u200bsteine.pro")}
+                                          << QStringList{"Edel?steine.pro"};
+        const QString face = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji where the name is cut")
+            << QStringList{QString(33, QLatin1Char('A')) + face + QString(30, QLatin1Char('B')) + face
+                           + QString(20, QLatin1Char('C')) + ".pro"}
+            << QStringList{QString(33, QLatin1Char('A')), QString(20, QLatin1Char('C')) + ".pro"};
+    }
+    void transferReportNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, quoted);
+        TransferReport report(TransferReport::Direction::Upload);
+        for (const QString &name : names)
+            report.addFailure(name, QStringLiteral("der Server meldet Fehler 404"));
+        const QString text = report.text(names.size());
+        for (const QString &part : quoted)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        // Whole characters only: a lone half of one does not survive UTF-8.
+        QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
     }
 };
 

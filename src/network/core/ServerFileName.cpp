@@ -122,17 +122,19 @@ bool ServerFileName::isAcceptable(const QString &name)
 
 QString ServerFileName::shown(const QString &name)
 {
-    QString text;
-    text.reserve(qMin<qsizetype>(name.size(), kShownLength + 1));
+    const QString whole = shownWhole(name);
+    return whole.size() > kShownLength ? whole.left(kShownLength) + QChar(0x2026) : whole;
+}
+
+QString ServerFileName::shownWhole(const QString &name)
+{
+    QString text = name;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (text.size() == kShownLength) {
-            text += QChar(0x2026);
-            break;
-        }
         const bool hidden = c.category() == QChar::Other_Control
                             || (c.category() == QChar::Other_Format && !isJoinerInItsPlace(name, i));
-        text += hidden ? QLatin1Char('?') : c;
+        if (hidden)
+            text[i] = QLatin1Char('?');
     }
     return text;
 }

@@ -19,5 +19,8 @@ bool isAcceptable(const QString &name);
 // The name as a message or a log line may quote it: control characters as "?", cut to a
 // readable length.
 QString shown(const QString &name);
+// The same, whole: for a detail that lists every name, and for a message that shortens it
+// itself.
+QString shownWhole(const QString &name);
 
 } // namespace ServerFileName

@@ -1,5 +1,6 @@
 #include "network/core/TransferReport.h"
 
+#include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 
 #include <QCoreApplication>
@@ -12,27 +13,21 @@ QString transferReportText(const char *text)
     return QCoreApplication::translate("TransferReport", text);
 }
 
-// The whole name, control and format characters shown as "?".
-QString wholeShownName(const QString &fileName)
-{
-    QString name = fileName;
-    for (QChar &c : name) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = QLatin1Char('?');
-    }
-    return name;
-}
-
 // A name as the message quotes it: a long one shortened in its middle, so that names that begin
 // alike (numbered files) stay apart.
 QString messageName(const QString &fileName)
 {
-    constexpr qsizetype kHead = 34;
-    constexpr qsizetype kTail = 25;
-    const QString name = wholeShownName(fileName);
-    if (name.size() <= kHead + kTail + 1)
+    const QString name = ServerFileName::shownWhole(fileName);
+    qsizetype head = 34;
+    qsizetype tail = 25;
+    if (name.size() <= head + tail + 1)
         return name;
-    return name.left(kHead) + QChar(0x2026) + name.right(kTail);
+    // Never half of a character written with two code units (an emoji).
+    if (name.at(head - 1).isHighSurrogate())
+        --head;
+    if (name.at(name.size() - tail).isLowSurrogate())
+        --tail;
+    return name.left(head) + QChar(0x2026) + name.right(tail);
 }
 
 QString bullet()
@@ -51,7 +46,7 @@ void TransferReport::addFailure(const QString &fileName, const QString &reason, 
 {
     m_failures.append({fileName, reason});
     qWarning().noquote() << (m_direction == Direction::Download ? "Download failed:" : "Upload failed:")
-                         << wholeShownName(fileName) << reason;
+                         << ServerFileName::shownWhole(fileName) << reason;
     if (unreachable) {
         ++m_inARow;
         m_lastUnreachable = reason;
@@ -146,12 +141,12 @@ QString TransferReport::details() const
     for (const Failure &failure : m_failures) {
         if (out.size() == kDetailLines)
             break;
-        out << wholeShownName(failure.fileName) + QStringLiteral(": ") + ServerProtocol::shortLine(failure.reason, 400);
+        out << ServerFileName::shownWhole(failure.fileName) + QStringLiteral(": ") + ServerProtocol::shortLine(failure.reason, 400);
     }
     for (const QString &name : m_untried) {
         if (out.size() == kDetailLines)
             break;
-        out << wholeShownName(name) + QStringLiteral(": ") + transferReportText("nicht versucht");
+        out << ServerFileName::shownWhole(name) + QStringLiteral(": ") + transferReportText("nicht versucht");
     }
     if (notTransferred() > out.size())
         out << transferReportText("… und %1 weitere").arg(notTransferred() - out.size());
