@@ -264,7 +264,7 @@ int main(int argc, char **argv)
                   return true;
               }));
     printWait("(c) sorting the own files by a header click",
-              measure([&] { own->horizontalHeader()->sectionClicked(1); }, [] { return true; }));
+              measure([&] { own->horizontalHeader()->sectionClicked(1); }, [&] { return !sync.isSortRunning(); }));
     printWait("(a) refresh filling the tables, sorted by a column",
               measure([&] { sync.requestFileListRefresh(QStringLiteral("BENCH"), true); },
                       [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->rowCount() > 0; }));

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -34,7 +35,8 @@ class Ui_SyncCenter;
 //
 // Its implementation is split by concern: synccenter_refresh.cpp (the file list and its
 // refresh cycle), synccenter_compare.cpp (local scan and comparisons), synccenter_transfers.cpp
-// (downloads and uploads) and synccenter_remove.cpp (remove and restore).
+// (downloads and uploads), synccenter_remove.cpp (remove and restore) and synccenter_sort.cpp
+// (a table sorted by a click on its header).
 class SyncCenter : public QDialog
 {
     Q_OBJECT
@@ -83,6 +85,8 @@ public:
     QString lastRefreshFailure() const { return m_refreshFailure; }
     // Ends the list request in flight; the cycle ends as cancelled.
     void cancelFileListRefresh();
+    // True while the rows of a table sorted by a header click are sorted or put back.
+    bool isSortRunning() const;
     // True while a download, upload-start, removal or restore action runs.
     bool isActionRunning() const { return m_actionRunning; }
 
@@ -143,6 +147,34 @@ private:
     // (SyncTableRows::Table).
     QTableWidget *tableForAction(const QString &action) const;
     QTableWidget *table(int which) const;
+    // Sorting (synccenter_sort.cpp). A click on a table's header sets its sort indicator (every
+    // click flips the order, the first ascending) and the rows are sorted off the window's thread,
+    // then put into the table anew a part per turn of the event loop, their ticks kept. The
+    // table's own sort is off: it would sort every row on the window's thread.
+    struct SortRun;
+    struct TableSort
+    {
+        int column = -1;  // the order the table's rows stand in (-1: as they came)
+        Qt::SortOrder order = Qt::AscendingOrder;
+        bool nextAscending = true;
+        bool filling = false;  // a refresh or a sort fills the table
+        bool sorting = false;  // its rows are being sorted off the window's thread
+        int generation = 0;    // moved on by a newer sort or fill: an older sort is dropped
+        std::shared_ptr<SortRun> refill;
+    };
+    void sortByHeaderClick(int which, int column);
+    // Sorts the table by its indicator unless it is so sorted or being filled (the fill's end
+    // sorts it then).
+    void sortAside(int which);
+    void refillSorted(const std::shared_ptr<SortRun> &run, bool whole);
+    // The column and order a table's indicator asks for; false when it asks for none.
+    bool wantedSort(int which, int *column, Qt::SortOrder *order) const;
+    // A refresh fills a table: a sort of it is dropped; at the end of the fill the rows stand
+    // in the given order, and the table is sorted by its indicator if that differs.
+    void beginTableFill(int which);
+    void endTableFill(int which, int column, Qt::SortOrder order);
+    // Puts the rest of every sorted table's rows in at once: an action reads the whole table.
+    void settleSorts();
     // Appends the rows to the tables their actions name, in one pass per table.
     void appendRows(const QList<SyncComparison::Row> &rows);
     // The own-files, factory and community tables: their rows tell the main window that files wait.
@@ -203,6 +235,7 @@ private:
     bool m_applyingCache = false;
     int m_listGeneration = 0;
     Ui_SyncCenter *ui = nullptr;
+    std::array<TableSort, 5> m_sorts;
 
     int m_refreshDebounceMs = 300;
     bool m_followUpPosted = false;

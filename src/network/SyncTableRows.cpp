@@ -86,6 +86,10 @@ public:
         return QTableWidgetItem::operator<(other);
     }
 
+    // The row this cell reads, and the rows it belongs to.
+    const SyncTableRows::Row &row() const { return (*m_rows)[m_row]; }
+    const std::shared_ptr<const SyncRowBlock> &block() const { return m_rows; }
+
 private:
     // The row's text of this cell, unless a text was set on the item itself.
     const QString *rowText() const
@@ -170,6 +174,78 @@ void SyncTableRows::sortBy(int column, Qt::SortOrder order)
                          [column](const Row &a, const Row &b) { return b.texts[column] < a.texts[column]; });
 }
 
+SyncTableRows::Shown SyncTableRows::shownIn(const QTableWidget *table)
+{
+    Shown shown;
+    const int count = table->rowCount();
+    shown.rows.reserve(count);
+    // A row whose cells were not made from rows (none the sync centre makes) is taken from its
+    // texts, into a block of its own made large enough up front.
+    std::shared_ptr<SyncRowBlock> loose;
+    for (int row = 0; row < count; ++row) {
+        const QTableWidgetItem *name = table->item(row, 0);
+        if (name && name->type() == SyncTableItem::kType) {
+            const auto *item = static_cast<const SyncTableItem *>(name);
+            if (shown.blocks.empty() || shown.blocks.back() != item->block())
+                shown.blocks.push_back(item->block());
+            shown.rows.push_back(&item->row());
+            continue;
+        }
+        if (!loose) {
+            loose = std::make_shared<SyncRowBlock>();
+            loose->reserve(count);
+            shown.blocks.push_back(loose);
+        }
+        Row made;
+        for (int column = 0; column < 6 && column < table->columnCount(); ++column) {
+            if (const QTableWidgetItem *cell = table->item(row, column))
+                made.texts[column] = cell->text();
+        }
+        if (name) {
+            made.foreground = name->foreground();
+            made.toolTip = name->toolTip();
+            made.onDevice = !(name->flags() & Qt::ItemIsEnabled);
+            made.tickable = name->flags() & Qt::ItemIsUserCheckable;
+        }
+        loose->push_back(std::move(made));
+        shown.rows.push_back(&loose->back());
+    }
+    return shown;
+}
+
+SyncTableRows SyncTableRows::sorted(const Shown &shown, int columns, int column, Qt::SortOrder order,
+                                    std::vector<int> *origin)
+{
+    std::vector<int> places(shown.rows.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = int(i);
+    if (column >= 0 && column < 6 && column < columns) {
+        const auto text = [&shown, column](int place) -> const QString & { return shown.rows[place]->texts[column]; };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(places.begin(), places.end(), [&text](int a, int b) { return text(a) < text(b); });
+        else
+            std::stable_sort(places.begin(), places.end(), [&text](int a, int b) { return text(b) < text(a); });
+    }
+    SyncTableRows rows(columns);
+    rows.m_rows->reserve(places.size());
+    for (const int place : places)
+        rows.m_rows->push_back(*shown.rows[place]);
+    if (origin)
+        *origin = std::move(places);
+    return rows;
+}
+
+void SyncTableRows::takeTicks(const QTableWidget *table, const std::vector<int> &origin)
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    const size_t count = qMin(origin.size(), m_rows->size());
+    for (size_t i = 0; i < count; ++i) {
+        const QTableWidgetItem *name = table->item(origin[i], 0);
+        (*m_rows)[i].check = name ? name->checkState() : Qt::Unchecked;
+    }
+}
+
 qsizetype SyncTableRows::appendTo(QTableWidget *table, qsizetype first, qsizetype count) const
 {
     const qsizetype total = size();
@@ -194,7 +270,7 @@ qsizetype SyncTableRows::appendTo(QTableWidget *table, qsizetype first, qsizetyp
                 else if (column == 0 && !row.tickable)
                     item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
                 else if (column == 0)
-                    item->setCheckState(Qt::Unchecked);
+                    item->setCheckState(row.check);
                 table->setItem(start + int(i), column, item);
             }
         }
@@ -203,42 +279,9 @@ qsizetype SyncTableRows::appendTo(QTableWidget *table, qsizetype first, qsizetyp
     return added;
 }
 
-SyncTableRows::Fill SyncTableRows::beginFill(QTableWidget *table)
-{
-    Fill fill;
-    const int column = table->horizontalHeader()->sortIndicatorSection();
-    if (table->isSortingEnabled() && column >= 0 && column < table->columnCount()) {
-        table->setSortingEnabled(false);
-        fill.sortingOff = true;
-    }
-    return fill;
-}
-
 bool SyncTableRows::clearStep(QTableWidget *table, qsizetype rows)
 {
     const QSignalBlocker quiet(table);
     table->setRowCount(int(qMax<qsizetype>(0, table->rowCount() - rows)));
     return table->rowCount() == 0;
-}
-
-void SyncTableRows::finishFill(QTableWidget *table, const Fill &fill, int sortedColumn, Qt::SortOrder sortedOrder)
-{
-    if (!fill.sortingOff)
-        return;
-    QHeaderView *header = table->horizontalHeader();
-    const int column = header->sortIndicatorSection();
-    const Qt::SortOrder order = header->sortIndicatorOrder();
-    if (column != sortedColumn || order != sortedOrder) {
-        table->setSortingEnabled(true);
-        return;
-    }
-    // The rows stand in the order the table's sort gives them: sorting is switched on by no
-    // column, which leaves them, and the indicator then set back without a sort of its own.
-    {
-        const QSignalBlocker quiet(header);
-        header->setSortIndicator(-1, order);
-    }
-    table->setSortingEnabled(true);
-    const QSignalBlocker quiet(header);
-    header->setSortIndicator(column, order);
 }

@@ -36,7 +36,26 @@ public:
         QBrush foreground;
         bool onDevice = false;  // green, disabled, no box
         bool tickable = true;
+        Qt::CheckState check = Qt::Unchecked;  // the tick a tickable row comes in with
     };
+
+    // The rows a table shows, in the table's order, as they were made: pointers to them (kept
+    // alive with their blocks), no copies. Taken on the window's thread in one short pass; what a
+    // sort of the table works on, away from it.
+    struct Shown
+    {
+        std::vector<const Row *> rows;
+        std::vector<std::shared_ptr<const std::vector<Row>>> blocks;
+    };
+    static Shown shownIn(const QTableWidget *table);
+    // The rows of `shown` in the order the table's own sort by `column` and `order` gives them
+    // (by the cell's text, rows of equal text keeping their order), for a table of `columns`
+    // columns; `origin` receives for each the row of the table it stood in. Any thread.
+    static SyncTableRows sorted(const Shown &shown, int columns, int column, Qt::SortOrder order,
+                                std::vector<int> *origin);
+    // Gives each row the tick the table's row `origin[i]` has now (window's thread, before the
+    // table is emptied): a tick set while the rows were being sorted is kept.
+    void takeTicks(const QTableWidget *table, const std::vector<int> &origin);
 
     // Rows for a table of `columns` columns: cells past the last column are not made.
     explicit SyncTableRows(int columns = 6);
@@ -54,23 +73,14 @@ public:
 
     // Appends the rows from `first` on, at most `count` (all when negative), to the table (the
     // window's thread), making their items; returns how many went in. The table tells nothing
-    // per row (no itemChanged); its sorting is left to the caller (begin/finishFill).
+    // per row (no itemChanged). The table's own sorting is to be off.
     qsizetype appendTo(QTableWidget *table, qsizetype first = 0, qsizetype count = -1) const;
 
-    // A fill in steps: while it runs the table's sorting is off when the table is sorted by one
-    // of its columns (a sorted table would place every new cell of that column itself); the
-    // table is emptied a part at a time (clearStep). At the end sorting is switched on again:
-    // when the rows were put in the order of the table's sort indicator (`sortedColumn`,
-    // `sortedOrder`: sortBy) and the indicator is still there, the table is not sorted again;
-    // otherwise it sorts itself as usual.
-    struct Fill
-    {
-        bool sortingOff = false;
-    };
-    static Fill beginFill(QTableWidget *table);
+    // Rows put into a table, and rows taken out of it, in one turn of the event loop.
+    static constexpr qsizetype kRowsPerTurn = 2000;
+    static constexpr qsizetype kRowsClearedPerTurn = 10000;
     // Removes up to `rows` rows from the end of the table; true when it is empty.
     static bool clearStep(QTableWidget *table, qsizetype rows);
-    static void finishFill(QTableWidget *table, const Fill &fill, int sortedColumn, Qt::SortOrder sortedOrder);
 
 private:
     int m_columns = 6;

@@ -1,7 +1,7 @@
 // The sync centre's comparison of the cloud list with this device: the local scan, the three
 // comparisons (own files, factory and community databases) and the rows they add. A list is
-// read, compared and its rows are made off the window's thread (the own files already in the
-// order of the table's sort); the tables are then filled a part at a time, one part per turn
+// read, compared and its rows are made off the window's thread (already in the order of each
+// table's sort); the tables are then filled a part at a time, one part per turn
 // of the event loop, so that even the longest list the server may send never holds the window
 // for long, and a row costs no more memory than its texts.
 #include "network/SyncCenter.h"
@@ -22,14 +22,6 @@
 #include <memory>
 #include <utility>
 
-namespace {
-
-// Rows put into a table, and rows taken out of it, in one turn of the event loop.
-constexpr qsizetype kSyncRowsPerTurn = 2000;
-constexpr qsizetype kSyncRowsClearedPerTurn = 10000;
-
-} // namespace
-
 // One comparison on its way to the tables.
 struct SyncCenter::PreparedList
 {
@@ -46,16 +38,14 @@ struct SyncCenter::PreparedList
     std::shared_ptr<const SyncFileIndex> downloadIndex;
     std::shared_ptr<const SyncFileIndex> uploadIndex;
     std::array<SyncTableRows, SyncTableRows::kTableCount> tables;
-    // The own files' table is sorted by this column and order; its rows are made in that order.
-    bool ownSorted = false;
-    int sortColumn = -1;
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    // The column (-1: none) and order each table is sorted by; its rows are made in that order.
+    std::array<int, SyncTableRows::kTableCount> sortColumns{};
+    std::array<Qt::SortOrder, SyncTableRows::kTableCount> sortOrders{};
     // Where the filling stands: the table, whether its old rows are gone, the next new row.
     int table = 0;
     bool begun = false;
     bool cleared = false;
     qsizetype next = 0;
-    SyncTableRows::Fill fill;
 };
 
 void SyncCenter::dropFileLists()
@@ -96,12 +86,11 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     prepared->cached = cached;
     prepared->generation = m_listGeneration;
     prepared->body = cached ? lastReplyBody : body;
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
         prepared->tables[which] = SyncTableRows(table(which)->columnCount());
-    QTableWidget *own = ui->tableWidget_filesForSyncing;
-    prepared->ownSorted = own->isSortingEnabled();
-    prepared->sortColumn = own->horizontalHeader()->sortIndicatorSection();
-    prepared->sortOrder = own->horizontalHeader()->sortIndicatorOrder();
+        if (!wantedSort(which, &prepared->sortColumns[which], &prepared->sortOrders[which]))
+            prepared->sortColumns[which] = -1;
+    }
     const QString dataFolder = AppPaths::dataFolder();
     const bool enabled = GlobalValues::syncDatabasesEnabled();
     auto *step = new BackgroundStep(this);
@@ -142,8 +131,8 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
             for (const SyncComparison::Row &row :
                  SyncComparison::communityDatabaseRows(std::exchange(entries.community, {}), prepared->local))
                 prepared->tables[SyncTableRows::CommunityDatabases].add(row);
-            if (prepared->ownSorted)
-                prepared->tables[SyncTableRows::OwnFiles].sortBy(prepared->sortColumn, prepared->sortOrder);
+            for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+                prepared->tables[which].sortBy(prepared->sortColumns[which], prepared->sortOrders[which]);
         },
         [this, step, prepared] {
             step->deleteLater();
@@ -188,25 +177,24 @@ void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared)
         return;
     QTableWidget *shown = table(prepared->table);
     if (prepared->generation != m_listGeneration) {
-        // A newer request: the table being filled gets its sorting back; the newer list fills it.
-        if (prepared->begun && prepared->fill.sortingOff)
-            shown->setSortingEnabled(true);
+        // A newer request: the newer list fills the table being filled.
+        if (prepared->begun)
+            endTableFill(prepared->table, -1, Qt::AscendingOrder);
         return;
     }
     // The tables in the order of the comparisons: own files, archives, removal, factory and
     // community databases; each emptied when its turn comes.
     const SyncTableRows &rows = prepared->tables[prepared->table];
     if (!prepared->begun) {
-        prepared->fill = SyncTableRows::beginFill(shown);
+        beginTableFill(prepared->table);
         prepared->begun = true;
     }
     if (!prepared->cleared)
-        prepared->cleared = SyncTableRows::clearStep(shown, kSyncRowsClearedPerTurn);
+        prepared->cleared = SyncTableRows::clearStep(shown, SyncTableRows::kRowsClearedPerTurn);
     else
-        prepared->next += rows.appendTo(shown, prepared->next, kSyncRowsPerTurn);
+        prepared->next += rows.appendTo(shown, prepared->next, SyncTableRows::kRowsPerTurn);
     if (prepared->cleared && prepared->next >= rows.size()) {
-        const bool own = prepared->table == SyncTableRows::OwnFiles;
-        SyncTableRows::finishFill(shown, prepared->fill, own ? prepared->sortColumn : -1, prepared->sortOrder);
+        endTableFill(prepared->table, prepared->sortColumns[prepared->table], prepared->sortOrders[prepared->table]);
         prepared->tables[prepared->table] = SyncTableRows();
         ++prepared->table;
         prepared->begun = false;

@@ -31,6 +31,7 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
+    settleSorts();
 
     QList<SyncFile> fromCloud;
     QList<SyncFile> fromDevice;
@@ -233,6 +234,7 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
     const QList<SyncFile> lookup = downloadCandidates + uploadCandidates;
     const SyncFileIndex archives(lookup);
     QList<SyncFile> toRestore;
+    settleSorts();
     QTableWidget *table = ui->tableWidget_archivesInCloud;
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *name = table->item(row, 0);

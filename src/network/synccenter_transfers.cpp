@@ -69,6 +69,7 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
+    settleSorts();
 
     QTableWidget *table = ui->tableWidget_filesForSyncing;
     const std::shared_ptr<const SyncFileIndex> downloads = indexOf(m_downloadIndex, downloadCandidates);
@@ -141,6 +142,7 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
 
 QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char *logWord)
 {
+    settleSorts();
     QList<SyncFile> files;
     {
         const QSignalBlocker quiet(table);

@@ -38,6 +38,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -245,7 +246,9 @@ private slots:
         QVERIFY(ui->tableWidget_factoryDatabases->isColumnHidden(5));
         QVERIFY(ui->tableWidget_communityDatabases->isColumnHidden(5));
         QVERIFY(ui->tableWidget_removeFilesFromServer->isColumnHidden(3));
-        QVERIFY(ui->tableWidget_filesForSyncing->isSortingEnabled());
+        // Sortable by a click on a column header, whose indicator shows the order.
+        QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->isSortIndicatorShown());
+        QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->sectionsClickable());
         QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeaderItem(0)->text(), QStringLiteral("Filename"));
         QCOMPARE(ui->tableWidget_removeFilesFromServer->columnCount(), 5);
         QCOMPARE(ui->tableWidget_archivesInCloud->columnCount(), 3);
@@ -692,6 +695,51 @@ private slots:
                      + ui->tableWidget_removeFilesFromServer->rowCount(),
                  0);
         QVERIFY(noFiles.count() > 0);
+    }
+
+    // A click on a column header sorts the rows by that column's text (case and umlauts by their
+    // code, as the table's own sort did), every click flipping the order; the ticks go with their
+    // rows, also one set while the rows are being sorted, and the order holds across a refresh,
+    // on the database pages as well.
+    void headerClickSortsKeepingTicks()
+    {
+        listBody = NetworkFixture::list({own("b.pro", "2024-01-01 10:00:00"), own("Ä.pro", "2024-01-01 10:00:00"),
+                                         own("a.pro", "2024-01-01 10:00:00"), own("B.pro", "2024-01-01 10:00:00"),
+                                         own("ä.pro", "2024-01-01 10:00:00"), own("Z.pro", "2024-01-01 10:00:00"),
+                                         entry("y.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "y.pro"),
+                                         entry("ö.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "ö.pro"),
+                                         entry("X.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "X.pro")});
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *ownTable = ui->tableWidget_filesForSyncing;
+        QTableWidget *communityTable = ui->tableWidget_communityDatabases;
+        const auto names = [](QTableWidget *table) {
+            QStringList out;
+            for (int row = 0; row < table->rowCount(); ++row)
+                out << table->item(row, 0)->text() + (table->item(row, 0)->checkState() == Qt::Checked ? "+" : "");
+            return out;
+        };
+        const QStringList ascending{"B.pro", "Z.pro", "a.pro+", "b.pro+", "Ä.pro+", "ä.pro"};
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+
+        tick(ownTable, "a.pro");
+        tick(ownTable, "Ä.pro");
+        emit ownTable->horizontalHeader()->sectionClicked(0);
+        tick(ownTable, "b.pro");  // while the rows are being sorted
+        QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), ascending, 120000);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorSection(), 0);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(ownTable->item(rowOf(ownTable, "ä.pro"), 0)->data(Qt::UserRole).toString(), QLatin1String(kOwn) + "ä.pro");
+        emit ownTable->horizontalHeader()->sectionClicked(0);
+        QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), descending, 120000);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        emit communityTable->horizontalHeader()->sectionClicked(0);
+        QTRY_COMPARE_WITH_TIMEOUT(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}), 120000);
+        refresh();
+        QCOMPARE(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}));
+        QCOMPARE(names(ownTable), (QStringList{"ä.pro", "Ä.pro", "b.pro", "a.pro", "Z.pro", "B.pro"}));
     }
 
     // "Sync": the ticked downloads first, the uploads after the download run has ended.
