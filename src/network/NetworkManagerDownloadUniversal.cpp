@@ -57,18 +57,19 @@ void NetworkManagerDownloadUniversal::setRegKey(const QString &key)
     regKey = key;
 }
 
-void NetworkManagerDownloadUniversal::enqueueFiles(const QList<SyncFile> &files)
+void NetworkManagerDownloadUniversal::enqueueFiles(QList<SyncFile> files)
 {
     // As enqueueFile for each file, in one step: a long list is taken over, not copied.
+    const qsizetype queued = queue.size();
     if (!files.isEmpty() && queue.isEmpty() && !m_startScheduled) {
         m_startScheduled = true;
         QTimer::singleShot(0, this, &NetworkManagerDownloadUniversal::startNextDownload);
     }
     if (queue.isEmpty())
-        queue = files;
+        queue = std::move(files);
     else
         queue += files;
-    totalCount += int(files.size());
+    totalCount += int(queue.size()) - queued;
     if (queue.isEmpty() && !m_startScheduled)
         QTimer::singleShot(0, this, [this] { emit finished(); });
 }

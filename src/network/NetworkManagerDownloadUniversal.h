@@ -35,7 +35,9 @@ public:
     void setRegKey(const QString &key);
     // Queues the files; the first download starts on the next turn of the event loop. An
     // empty list ends the run with finished() on that turn, without a request.
-    void enqueueFiles(const QList<SyncFile> &files);
+    // The list is taken over: handed over by move, a long list is not copied when the first
+    // file is taken from it.
+    void enqueueFiles(QList<SyncFile> files);
     void enqueueFile(const SyncFile &file);
 
     // The files of this run that did not arrive or could not be saved, one line each

@@ -5,6 +5,7 @@
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/TransferSummary.h"
+#include "network/core/BackgroundStep.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFileIndex.h"
 #include "ui_SyncCenter.h"
@@ -70,7 +71,6 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
     settleSorts();
-
     QTableWidget *table = ui->tableWidget_filesForSyncing;
     const std::shared_ptr<const SyncFileIndex> downloads = indexOf(m_downloadIndex, downloadCandidates);
     const std::shared_ptr<const SyncFileIndex> uploads = indexOf(m_uploadIndex, uploadCandidates);
@@ -123,6 +123,8 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     tablesChanged_emitSignal(nullptr);
     logFurtherFiles("files4Download", toDownload.size());
     logFurtherFiles("files4Upload", toUpload.size());
+    // The ticked files are copied off the window's thread (a long list takes a while); the
+    // lists they are in are held until then. The window waits for them in its event loop.
     const auto copied = [](const QList<const SyncFile *> &picked) {
         QList<SyncFile> files;
         files.reserve(picked.size());
@@ -130,11 +132,25 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
             files << *file;
         return files;
     };
-    const QList<SyncFile> files4Download = copied(toDownload);
-    const QList<SyncFile> files4Upload = copied(toUpload);
-
+    QList<SyncFile> files4Download;
+    QList<SyncFile> files4Upload;
+    {
+        const QList<SyncFile> heldDownloads = downloadCandidates;
+        const QList<SyncFile> heldUploads = uploadCandidates;
+        QEventLoop copying;
+        BackgroundStep step;
+        step.start(
+            [&] {
+                files4Download = copied(toDownload);
+                files4Upload = copied(toUpload);
+                toDownload = {};
+                toUpload = {};
+            },
+            [&copying] { copying.quit(); });
+        copying.exec();
+    }
     if (!files4Download.isEmpty())
-        runDownload(files4Download, files4Upload);
+        runDownload(std::move(files4Download), files4Upload);
     else if (!files4Upload.isEmpty())
         runUpload(files4Upload);
     emit signalSyncCenter_downloadDone();
@@ -222,7 +238,7 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
     });
     // A cancelled run reports no finished(): the wait ends on the cancel as well.
     connect(worker, &NetworkManagerDownloadUniversal::canceled, &loop, &QEventLoop::quit);
-    worker->enqueueFiles(files4Download);
+    worker->enqueueFiles(std::move(files4Download));
     loop.exec();
 
     // One message for the whole run: the count and the first few files, every file in its detail.
