@@ -3,14 +3,19 @@
 // wait of the window (the largest gap between two ticks of a 20 ms timer) at most 100 ms for
 //   (a) the refresh that fills the tables from the list,
 //   (b) ticking "All" on the own-files page, and unticking it,
-//   (c) sorting the own-files table by a header click,
+//   (c) sorting the own-files table by a header click, and a refresh of the table so sorted,
 //   (d) "Sync" with every own file ticked, until the first download is asked for (the run is
-//       then cancelled).
+//       then cancelled);
+// and the peak of the resident memory of each step, with the list as large as the program takes
+// it (16 MiB) at most a few hundred MB (goal: 500 MB).
 //
-//   bench_synccenter [--files N]   (default 10,000 own files and 10,000 community databases)
+//   bench_synccenter [--files N] [--community M]   (default 10,000 own files and as many
+//                                                    community databases)
+//   bench_synccenter --cap                          (a list of 16 MiB, the largest taken: own
+//                                                    files and community databases half each)
 //
-// The window works in a temporary home of its own, writing the program's log there; 2,000 of
-// the own files also lie on this device (half in sync, half newer here).
+// The window works in a temporary home of its own, writing the program's log there; up to 2,000
+// of the own files also lie on this device (half in sync, half newer here).
 #include "BenchHome.h"
 #include "SilentPrompts.h"
 #include "HttpStub.h"
@@ -22,6 +27,7 @@
 #include "app/core/LogFile.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/SyncCenter.h"
+#include "network/core/ReplyLimit.h"
 #include "network/core/ServerSettings.h"
 #include "ui_SyncCenter.h"
 
@@ -47,11 +53,37 @@ const char *verdict(bool met)
     return met ? "(goal met)" : "(GOAL MISSED)";
 }
 
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double memoryMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field) + ':'))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Starts the peak of the resident memory afresh from what is resident now.
+void resetMemoryPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+constexpr double kMemoryGoalMB = 500;
+
 void printWait(const char *what, const Measurement &m)
 {
-    std::printf("  %-52s %9.1f ms   longest wait %7.1f ms, goal 100 ms %s\n", what, m.totalMs, m.longestWaitMs,
-                verdict(m.longestWaitMs <= 100));
+    const double peak = memoryMB("VmHWM");
+    std::printf("  %-52s %9.1f ms   longest wait %7.1f ms, goal 100 ms %s   peak memory %6.0f MB %s\n", what,
+                m.totalMs, m.longestWaitMs, verdict(m.longestWaitMs <= 100), peak,
+                verdict(peak <= kMemoryGoalMB));
     std::fflush(stdout);
+    resetMemoryPeak();
 }
 
 QByteArray entry(const QString &name, const QString &time, const QString &path)
@@ -83,30 +115,68 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption filesOption(QStringLiteral("files"), QStringLiteral("Own files in the list (default 10000)."),
                                    QStringLiteral("count"), QStringLiteral("10000"));
+    QCommandLineOption communityOption(QStringLiteral("community"),
+                                       QStringLiteral("Community databases in the list (default: as many as own files)."),
+                                       QStringLiteral("count"));
+    QCommandLineOption capOption(QStringLiteral("cap"),
+                                 QStringLiteral("A list as large as the program takes (16 MiB), half own files, half "
+                                                "community databases."));
     parser.addOption(filesOption);
+    parser.addOption(communityOption);
+    parser.addOption(capOption);
     parser.process(app);
-    const int files = std::max(10, parser.value(filesOption).toInt());
+    const bool cap = parser.isSet(capOption);
+    int files = std::max(10, parser.value(filesOption).toInt());
+    int community = parser.isSet(communityOption) ? std::max(0, parser.value(communityOption).toInt()) : files;
     // The program's log, as it runs: the sync centre writes its lines there.
     initLogFile();
 
     const QString time = QStringLiteral("2024-01-01 10:00:00");
     const QDateTime cloudTime = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QList<QByteArray> entries;
-    for (int i = 0; i < files; ++i) {
-        const QString name = QStringLiteral("Eigene Datenbank %1.pro").arg(i, 5, 10, QLatin1Char('0'));
-        entries << entry(name, time, QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/") + name);
-    }
-    for (int i = 0; i < files; ++i) {
-        const QString name = QStringLiteral("Gemeinschaft %1.pro").arg(i, 5, 10, QLatin1Char('0'));
-        entries << entry(name, time, QStringLiteral("Qivo_KVY_Server/CommunityDatabases/") + name);
+    // Long lists take short names, so that they stay below the limit of a list reply.
+    const bool shortNames = qint64(files + community) * 140 > ReplyLimit::listLimit();
+    const auto ownName = [shortNames](int i) {
+        return (shortNames ? QStringLiteral("E%1.pro") : QStringLiteral("Eigene Datenbank %1.pro")).arg(i, 6, 10, QLatin1Char('0'));
+    };
+    const auto communityName = [shortNames](int i) {
+        return (shortNames ? QStringLiteral("G%1.pro") : QStringLiteral("Gemeinschaft %1.pro")).arg(i, 6, 10, QLatin1Char('0'));
+    };
+    const QString ownFolder = shortNames ? QStringLiteral("Qivo_KVY_Server/SyncFiles/") : QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/");
+    if (cap) {
+        // Short entries (no time: every file is compared as in sync or cloud only), as many as
+        // fit below the limit of a list reply.
+        const qint64 limit = ReplyLimit::listLimit() - 64;
+        qint64 size = 2;
+        files = 0;
+        community = 0;
+        for (int i = 0;; ++i) {
+            const bool own = i % 2 == 0;
+            const QString name = QStringLiteral("%1.pro").arg(i);
+            const QByteArray next = QStringLiteral("{\"fileName\":\"%1\",\"path\":\"%2%1\"}")
+                                        .arg(name, own ? QStringLiteral("Qivo_KVY_Server/SyncFiles/")
+                                                       : QStringLiteral("Qivo_KVY_Server/CommunityDatabases/"))
+                                        .toUtf8();
+            if (size + next.size() + 1 > limit)
+                break;
+            size += next.size() + 1;
+            entries << next;
+            (own ? files : community) += 1;
+        }
+    } else {
+        for (int i = 0; i < files; ++i)
+            entries << entry(ownName(i), time, ownFolder + ownName(i));
+        for (int i = 0; i < community; ++i)
+            entries << entry(communityName(i), time, QStringLiteral("Qivo_KVY_Server/CommunityDatabases/") + communityName(i));
     }
     const QByteArray list = '[' + entries.join(',') + ']';
+    entries.clear();
 
     const QString databases = AppPaths::folder(AppPaths::Folder::Databases);
     QDir().mkpath(databases);
     const int local = std::min(2000, files);
     for (int i = 0; i < local; ++i) {
-        const QString name = QStringLiteral("Eigene Datenbank %1.pro").arg(i, 5, 10, QLatin1Char('0'));
+        const QString name = cap ? QStringLiteral("%1.pro").arg(2 * i) : ownName(i);
         if (!writeFile(databases + QLatin1Char('/') + name, i % 2 ? cloudTime.addSecs(60) : cloudTime)) {
             std::fprintf(stderr, "could not write the local files\n");
             return 1;
@@ -152,10 +222,12 @@ int main(int argc, char **argv)
     SilentPrompts prompts;
     Prompt::setHandler(&prompts);
 
-    std::printf("Sync centre with %d own files (%d of them on this device) and %d community databases, a list of "
-                "%.1f MB\n",
-                files, local, files, list.size() / 1e6);
+    std::printf("Sync centre with %d own files (%d of them on this device) and %d community databases: %d entries, a "
+                "list of %.1f MiB\n",
+                files, local, community, files + community, list.size() / 1048576.0);
+    std::printf("  resident memory before the sync centre: %.0f MB\n", memoryMB("VmRSS"));
     std::fflush(stdout);
+    resetMemoryPeak();
 
     SyncCenter sync;
     center = &sync;
@@ -175,8 +247,9 @@ int main(int argc, char **argv)
         std::snprintf(what, sizeof what, "(a) refresh filling the tables, run %d", run);
         printWait(what, refresh);
     }
-    std::printf("      own-files table %d rows, removal table %d rows, community table %d rows\n", own->rowCount(),
-                ui->tableWidget_removeFilesFromServer->rowCount(), ui->tableWidget_communityDatabases->rowCount());
+    std::printf("      own-files table %d rows, removal table %d rows, community table %d rows; resident %.0f MB\n",
+                own->rowCount(), ui->tableWidget_removeFilesFromServer->rowCount(),
+                ui->tableWidget_communityDatabases->rowCount(), memoryMB("VmRSS"));
 
     printWait("(b) ticking All on the own-files page",
               measure([&] { ui->checkBox_selectAll_filesDownload->setChecked(true); }, [] { return true; }));
@@ -184,7 +257,10 @@ int main(int argc, char **argv)
                   return true;
               }));
     printWait("(c) sorting the own files by a header click",
-              measure([&] { own->horizontalHeader()->sectionClicked(1); }, [] { return true; }));
+              measure([&] { own->horizontalHeader()->sectionClicked(1); }, [&] { return !sync.isSortRunning(); }));
+    printWait("(a) refresh filling the tables, sorted by a column",
+              measure([&] { sync.requestFileListRefresh(QStringLiteral("BENCH"), true); },
+                      [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->rowCount() > 0; }));
 
     ui->checkBox_selectAll_filesDownload->setChecked(true);
     printWait("(d) Sync with every own file ticked, to the first request",

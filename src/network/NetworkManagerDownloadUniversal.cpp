@@ -8,6 +8,7 @@
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
 #include "network/core/ReplyDeadline.h"
+#include "network/core/SameKeyFiles.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
 #include "network/core/TransferProgress.h"
@@ -22,6 +23,7 @@
 NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent)
     : QObject(parent)
     , saving(new BackgroundStep(this))
+    , m_sameKey(std::make_shared<SameKeyFiles>())
 {
     SyncFile::registerMetaTypes();
     // The label names the server's files: plain text.
@@ -29,6 +31,8 @@ NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent
     progressDialog.setCancelButtonText(tr("Cancel Download"));
     progressDialog.show();
     progressDialog.setAutoClose(false);
+    // A finished file is still being placed: the bar does not fall back to empty at its end.
+    progressDialog.setAutoReset(false);
     progressDialog.setMinimumDuration(0);
     progressDialog.setFixedSize(600, 150);
     connect(&progressDialog, &QProgressDialog::canceled, this, &NetworkManagerDownloadUniversal::handleCancel);
@@ -53,11 +57,19 @@ void NetworkManagerDownloadUniversal::setRegKey(const QString &key)
     regKey = key;
 }
 
-void NetworkManagerDownloadUniversal::enqueueFiles(const QList<SyncFile> &files)
+void NetworkManagerDownloadUniversal::enqueueFiles(QList<SyncFile> files)
 {
-    queue.reserve(queue.size() + files.size());
-    for (const SyncFile &file : files)
-        enqueueFile(file);
+    // As enqueueFile for each file, in one step: a long list is taken over, not copied.
+    const qsizetype queued = queue.size();
+    if (!files.isEmpty() && queue.isEmpty() && !m_startScheduled) {
+        m_startScheduled = true;
+        QTimer::singleShot(0, this, &NetworkManagerDownloadUniversal::startNextDownload);
+    }
+    if (queue.isEmpty())
+        queue = std::move(files);
+    else
+        queue += files;
+    totalCount += int(queue.size()) - queued;
     if (queue.isEmpty() && !m_startScheduled)
         QTimer::singleShot(0, this, [this] { emit finished(); });
 }
@@ -78,7 +90,7 @@ void NetworkManagerDownloadUniversal::startNextDownload()
         return;
     // A name the server may not give is not asked for: it would not be saved.
     while (!queue.isEmpty() && !ServerFileName::isAcceptable(queue.first().fileName))
-        m_failures << refusedNameLine(queue.takeFirst().fileName);
+        refuseName(queue.takeFirst().fileName);
     if (queue.isEmpty()) {
         qDebug() << "NetworkManagerDownloadUniversal::startNextDownload() : files Downloaded successfully: "
                  << successCount << totalCount;
@@ -103,11 +115,12 @@ void NetworkManagerDownloadUniversal::startNextDownload()
     ReplyDeadline::applyMinimumRate(reply);
     // The body goes to a file as it arrives, never whole into memory.
     auto *receiver = new DownloadReceiver(reply, DownloadStore::receivingPath());
+    const QStringList folders = DownloadStore::targetFolders(file.fileName);
+    receiver->setShownPath(folders.isEmpty() ? file.fileName
+                                             : AppPaths::dataFolder() + QLatin1Char('/') + folders.first() + file.fileName);
     connect(receiver, &DownloadReceiver::written, this,
             [this, reply, file, receiver](const QString &stopped) { handleReply(reply, file, receiver, stopped); });
-    const QString label = QStringLiteral("Download ") + QString::number(successCount + 1) + QStringLiteral(" von ")
-                          + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName
-                          + QStringLiteral(" ...");
+    const QString label = progressLabel(file);
     progressDialog.setLabelText(label + QStringLiteral("\n") + TransferProgress::bytesText(0, 0));
     connect(reply, &QNetworkReply::downloadProgress, this, [this, label](qint64 received, qint64 total) {
         progressDialog.setLabelText(label + QStringLiteral("\n") + TransferProgress::bytesText(received, total));
@@ -118,6 +131,39 @@ void NetworkManagerDownloadUniversal::startNextDownload()
     });
 }
 
+QString NetworkManagerDownloadUniversal::progressLabel(const SyncFile &file) const
+{
+    // Which file of the run this is, counting the files that failed as well.
+    return QStringLiteral("Download ") + QString::number(m_ended + 1) + QStringLiteral(" von ")
+           + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName + QStringLiteral(" ...");
+}
+
+void NetworkManagerDownloadUniversal::fileFailed(const SyncFile &file, const QString &reason, bool unreachable)
+{
+    m_report.addFailure(file.fileName, reason, unreachable);
+    ++m_ended;
+}
+
+void NetworkManagerDownloadUniversal::refuseName(const QString &fileName)
+{
+    const QString refusal = ServerFileName::refusal(fileName);
+    qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
+    m_report.addFailure(fileName, refusal);
+    ++m_ended;
+}
+
+void NetworkManagerDownloadUniversal::stopWhenServerGone()
+{
+    if (!m_report.serverGone())
+        return;
+    QStringList untried;
+    untried.reserve(queue.size());
+    for (const SyncFile &file : std::as_const(queue))
+        untried << file.fileName;
+    queue.clear();
+    m_report.stop(untried);
+}
+
 void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver,
                                                   const QString &stopped)
 {
@@ -125,30 +171,41 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const Sy
         currentReply = nullptr;
     if (!stopped.isEmpty()) {
         qDebug() << "Download stopped:" << file.fileName << stopped;
-        m_failures << file.fileName + QStringLiteral(": ") + stopped;
+        fileFailed(file, stopped);
     } else if (ServerProtocol::wasAbortedByUser(reply)) {
         qDebug() << "Download cancelled:" << file.fileName;
     } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed with status code:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                  << "Error:" << error;
-        m_failures << file.fileName + QStringLiteral(": ") + error;
+        fileFailed(file, error, ServerProtocol::isServerUnreachable(reply));
+        stopWhenServerGone();
     } else {
         ++successCount;
         if (ServerProtocol::isDownloadRefusal(ServerProtocol::fileStart(receiver->path()))) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
-            m_failures << file.fileName + QStringLiteral(": ") + tr("refused by the server");
+            fileFailed(file, tr("der Server verweigert die Datei"));
         } else {
-            // Placing the file checks a database whole: off the window's thread.
+            // Checking and placing the file (a database, a large file) runs off the window's
+            // thread; meanwhile the dialog says so instead of showing a finished bar.
+            progressDialog.setLabelText(progressLabel(file) + QStringLiteral("\n") + tr("wird abgelegt …"));
+            progressDialog.setRange(0, 0);
+            progressDialog.setValue(0);
             const QString received = receiver->path();
-            auto failures = std::make_shared<QStringList>();
+            auto failure = std::make_shared<QString>();
+            const std::shared_ptr<SameKeyFiles> sameKey = m_sameKey;
             saving->start(
-                [file, received, failures] {
-                    *failures = saveReceivedFile(file, received);
+                [file, received, failure, sameKey] {
+                    *failure = saveReceivedFile(file, received, sameKey.get());
                     QFile::remove(received);
                 },
-                [this, reply, failures] {
-                    m_failures << *failures;
+                [this, reply, file, failure] {
+                    if (failure->isEmpty()) {
+                        m_report.addSuccess();
+                        ++m_ended;
+                    } else {
+                        fileFailed(file, *failure);
+                    }
                     replyDone(reply);
                 });
             return;
@@ -178,37 +235,38 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
     // A body held in memory takes the road of a received one.
     const QString received = DownloadStore::receivingPath();
     const QString failure = FileWriting::write(received, array);
-    if (failure.isEmpty())
-        m_failures << saveReceivedFile(sync, received);
-    else
-        m_failures << sync.fileName + QStringLiteral(": ") + failure;
+    const QString reason = failure.isEmpty() ? saveReceivedFile(sync, received, m_sameKey.get()) : failure;
+    if (!reason.isEmpty())
+        m_report.addFailure(sync.fileName, reason);
     QFile::remove(received);
 }
 
-QStringList NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received)
+QString NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, const QString &received,
+                                                          SameKeyFiles *sameKey)
 {
-    if (!ServerFileName::isAcceptable(sync.fileName))
-        return {refusedNameLine(sync.fileName)};
+    if (!ServerFileName::isAcceptable(sync.fileName)) {
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(sync.fileName);
+        return ServerFileName::refusal(sync.fileName);
+    }
     const QString base = AppPaths::dataFolder() + QLatin1Char('/');
+    const QStringList folders = DownloadStore::targetFolders(sync.fileName);
+    if (folders.isEmpty())
+        return QString();
+    // A file cut short or no file of its kind replaces nothing, in none of its folders.
+    const QString notWhole = DownloadStore::checkReceived(base + folders.first(), sync.fileName, received);
+    if (!notWhole.isEmpty())
+        return notWhole;
     bool saved = true;
     QString problem;
-    const QStringList folders = DownloadStore::targetFolders(sync.fileName);
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const bool last = i == folders.size() - 1;
         saved = DownloadStore::saveReceivedIntoFolder(base + folders.at(i), sync.fileName, received, last,
-                                                      sync.lastModified, &problem)
+                                                      sync.lastModified, &problem, sameKey, true)
                 && saved;
     }
     if (!saved)
-        return {sync.fileName + QStringLiteral(": ") + (problem.isEmpty() ? tr("could not be saved") : problem)};
-    return {};
-}
-
-QString NetworkManagerDownloadUniversal::refusedNameLine(const QString &fileName)
-{
-    const QString refusal = ServerFileName::refusal(fileName);
-    qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
-    return ServerFileName::shown(fileName) + QStringLiteral(": ") + refusal;
+        return problem.isEmpty() ? tr("die Datei konnte nicht gespeichert werden") : problem;
+    return QString();
 }
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/core/SyncFile.h"
+#include "network/core/TransferReport.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
@@ -8,15 +9,21 @@
 #include <QProgressDialog>
 #include <QStringList>
 
+#include <memory>
+
 class BackgroundStep;
+class SameKeyFiles;
 class DownloadReceiver;
 class QNetworkReply;
 
 // Downloads a queue of cloud files through the file script, one after another, and saves each
 // into the folders of the data folder that its name selects, moving an existing file aside
-// first. The progress dialog shows at once; its cancel button ends the run. A worker serves
-// one run: construct, setRegKey, connect finished() and canceled(), enqueueFiles. Bodies are
-// written, databases checked and files placed off the window's thread.
+// first (also one whose name differs only in letter case or composition: the same file for the
+// sync). A file replaces nothing unless it is whole for its kind (DownloadedFile). The progress
+// dialog shows at once; its cancel button ends the run. When the server cannot be reached a few
+// times in a row, the run ends there (TransferReport). A worker serves one run: construct,
+// setRegKey, connect finished() and canceled(), enqueueFiles. Bodies are written, files checked
+// and placed off the window's thread.
 class NetworkManagerDownloadUniversal : public QObject
 {
     Q_OBJECT
@@ -28,12 +35,16 @@ public:
     void setRegKey(const QString &key);
     // Queues the files; the first download starts on the next turn of the event loop. An
     // empty list ends the run with finished() on that turn, without a request.
-    void enqueueFiles(const QList<SyncFile> &files);
+    // The list is taken over: handed over by move, a long list is not copied when the first
+    // file is taken from it.
+    void enqueueFiles(QList<SyncFile> files);
     void enqueueFile(const SyncFile &file);
 
     // The files of this run that did not arrive or could not be saved, one line each
-    // ("name: reason"); the owner reports them when the run has ended.
-    QStringList failures() const { return m_failures; }
+    // ("name: reason"); the owner reports them when the run has ended (report()).
+    QStringList failures() const { return m_report.lines(); }
+    const TransferReport &report() const { return m_report; }
+    int fileCount() const { return totalCount; }
     QProgressDialog *dialog() { return &progressDialog; }
 
 public slots:
@@ -52,10 +63,15 @@ signals:
 private:
     void handleReply(QNetworkReply *reply, const SyncFile &file, DownloadReceiver *receiver, const QString &stopped);
     void replyDone(QNetworkReply *reply);
-    // Places the received file into its folders; the lines for failures() (any thread).
-    static QStringList saveReceivedFile(const SyncFile &sync, const QString &received);
-    // The line for failures() of a name the server may not give (ServerFileName); logged too.
-    static QString refusedNameLine(const QString &fileName);
+    // Places the received file into its folders, once it is found whole; the German reason when
+    // it was not placed (any thread, one at a time).
+    static QString saveReceivedFile(const SyncFile &sync, const QString &received, SameKeyFiles *sameKey);
+    // Notes a name the server may not give (ServerFileName) as a failure; logged too.
+    void refuseName(const QString &fileName);
+    void fileFailed(const SyncFile &file, const QString &reason, bool unreachable = false);
+    // Ends the run when the server could not be reached a few times in a row.
+    void stopWhenServerGone();
+    QString progressLabel(const SyncFile &file) const;
     void handleCancel();
 
     QNetworkAccessManager manager;
@@ -68,5 +84,8 @@ private:
     int totalCount = 0;
 
     bool m_startScheduled = false;
-    QStringList m_failures;
+    TransferReport m_report{TransferReport::Direction::Download};
+    // The files of this run that have ended, well or not: the label counts on with failures too.
+    int m_ended = 0;
+    std::shared_ptr<SameKeyFiles> m_sameKey;
 };

@@ -149,8 +149,17 @@ void NetworkManagerUploadDatabases::handleReply(QNetworkReply *reply)
         qDebug() << "Failed:" << error;
         Prompt::warning(nullptr, tr("QiVO"), error);
     } else {
-        qDebug() << "Succeeded Server upload: " << reply->readAll();
-        ++successCount;
+        const QByteArray answer = reply->readAll();
+        const ServerProtocol::UploadAnswer verdict = ServerProtocol::uploadAnswer(answer);
+        if (verdict == ServerProtocol::UploadAnswer::Accepted) {
+            qDebug() << "Succeeded Server upload: " << answer;
+            ++successCount;
+        } else {
+            // The server's refusal words and an error page are no success.
+            qWarning() << "Failed Server upload:" << ServerProtocol::answerExcerpt(answer);
+            m_notSent << m_currentFile.file.fileName + QStringLiteral(": ")
+                             + ServerProtocol::uploadRefusalText(verdict, answer);
+        }
     }
     m_doneBytes += m_currentFile.stamp.size;
     m_currentSource = nullptr;

@@ -2,7 +2,10 @@
 
 #include "widgets/PlainProgressLabel.h"
 
-#include "app/Prompt.h"
+#include "network/TransferSummary.h"
+#include "network/core/BackgroundStep.h"
+#include "network/core/DatabaseSnapshot.h"
+#include "network/core/DownloadStore.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerFileName.h"
@@ -15,6 +18,8 @@
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <memory>
 
 NetworkManagerUploadUniversal::NetworkManagerUploadUniversal(QObject *parent)
     : QObject(parent)
@@ -36,6 +41,12 @@ NetworkManagerUploadUniversal::~NetworkManagerUploadUniversal()
     for (QNetworkReply *reply : replies)
         reply->disconnect(this);
     progressDialog.disconnect(this);
+    // A copy being made is finished before the worker goes; the copy itself goes with it.
+    delete m_snapshotting;
+    m_snapshotting = nullptr;
+    for (QNetworkReply *reply : replies)
+        delete reply;
+    dropSnapshot();
 }
 
 void NetworkManagerUploadUniversal::setRegKey(const QString &key)
@@ -59,18 +70,19 @@ void NetworkManagerUploadUniversal::enqueueFile(SyncFile sync)
         m_startScheduled = true;
         QTimer::singleShot(0, this, &NetworkManagerUploadUniversal::startNextUpload);
     }
+    ++m_given;
     // A name the server's list would refuse never goes up: it could not come back.
     const QString refusal = ServerFileName::refusal(sync.fileName);
     if (!refusal.isEmpty()) {
         qWarning() << "Upload refused for its name:" << ServerFileName::shown(sync.fileName) << refusal;
-        m_notSent << ServerFileName::shown(sync.fileName) + QStringLiteral(": ") + refusal;
+        m_report.addFailure(sync.fileName, refusal);
         return;
     }
     // Only the file's stamp is taken now; its content is read when its turn comes.
     const UploadSource::Stamp stamp = UploadSource::stampOf(sync.path);
     if (!stamp.exists || !QFileInfo(sync.path).isReadable()) {
         qWarning() << "Couldn't open save file.24" << sync.path;
-        m_notSent << sync.fileName + QStringLiteral(": ") + tr("die Datei lässt sich nicht lesen");
+        m_report.addFailure(sync.fileName, tr("die Datei lässt sich nicht lesen"));
         return;
     }
     qDebug() << "File size:" << stamp.size;
@@ -84,39 +96,101 @@ void NetworkManagerUploadUniversal::enqueueFile(SyncFile sync)
     m_totalBytes += stamp.size;
 }
 
+void NetworkManagerUploadUniversal::fileFailed(const QString &fileName, const QString &reason, bool unreachable)
+{
+    m_report.addFailure(fileName, reason, unreachable);
+    ++m_filesDone;
+}
+
 void NetworkManagerUploadUniversal::startNextUpload()
 {
     if (progressDialog.wasCanceled() || m_ended)
         return;
     while (!queue.isEmpty()) {
         const Queued next = queue.takeFirst();
-        auto *source = new UploadSource(next.file.path, next.stamp);
-        if (!source->open(QIODevice::ReadOnly)) {
-            m_notSent << next.file.fileName + QStringLiteral(": ") + source->problem();
-            m_totalBytes -= next.stamp.size;
-            delete source;
-            continue;
-        }
-        const SyncFile &sync = next.file;
-        QNetworkReply *reply = ServerProtocol::postFileUpload(manager, ServerProtocol::Script::Files,
-                                                              QStringLiteral("fileNameUpload"), sync, source, regKey);
-        m_current = reply;
-        m_currentSource = source;
         m_currentFile = next;
-        connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
-        m_currentLabel = QStringLiteral("Upload ") + QString::number(successCount + 1) + QStringLiteral(" von ")
-                         + QString::number(totalCount) + QStringLiteral(" : \n\n") + sync.fileName
+        m_currentLabel = QStringLiteral("Upload ") + QString::number(m_filesDone + 1) + QStringLiteral(" von ")
+                         + QString::number(totalCount) + QStringLiteral(" : \n\n") + next.file.fileName
                          + QStringLiteral(" ...");
-        showBytes(m_doneBytes);
-        return;
+        if (DatabaseSnapshot::isNeeded(next.file.path, next.file.fileName)) {
+            // The file alone is not what SQLite sees: the copy goes, once it is made.
+            const UploadSource::Stamp now = UploadSource::stampOf(next.file.path);
+            if (now == next.stamp) {
+                sendSnapshot(next);
+                return;
+            }
+        }
+        if (send(next, next.file.path, next.stamp))
+            return;
     }
     m_ended = true;
     progressDialog.hide();
     progressDialog.reset();
-    if (!m_notSent.isEmpty())
-        Prompt::warning(nullptr, tr("QiVO"), tr("Diese Dateien wurden nicht hochgeladen:\n\n") + m_notSent.join(QLatin1Char('\n')));
+    TransferSummary::show(m_report, m_given);
     emit finished();
+}
+
+bool NetworkManagerUploadUniversal::send(const Queued &next, const QString &content, const UploadSource::Stamp &stamp)
+{
+    auto *source = new UploadSource(content, stamp);
+    if (!source->open(QIODevice::ReadOnly)) {
+        fileFailed(next.file.fileName, source->problem());
+        m_totalBytes -= next.stamp.size;
+        delete source;
+        dropSnapshot();
+        return false;
+    }
+    const SyncFile &sync = next.file;
+    QNetworkReply *reply = ServerProtocol::postFileUpload(manager, ServerProtocol::Script::Files,
+                                                          QStringLiteral("fileNameUpload"), sync, source, regKey);
+    m_current = reply;
+    m_currentSource = source;
+    connect(reply, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { handleReply(reply); });
+    showBytes(m_doneBytes);
+    return true;
+}
+
+void NetworkManagerUploadUniversal::sendSnapshot(const Queued &next)
+{
+    progressDialog.setLabelText(m_currentLabel + QStringLiteral("\n") + tr("die Datenbank wird für das Hochladen kopiert …"));
+    progressDialog.setRange(0, 0);
+    progressDialog.setValue(0);
+    if (!m_snapshotting)
+        m_snapshotting = new BackgroundStep(this);
+    const QString copy = DownloadStore::receivingPath();
+    m_snapshot = copy;
+    auto failure = std::make_shared<QString>();
+    const QString path = next.file.path;
+    m_snapshotting->start([path, copy, failure] { *failure = DatabaseSnapshot::take(path, copy); },
+                          [this, next, copy, failure] {
+                              if (progressDialog.wasCanceled() || m_ended) {
+                                  dropSnapshot();
+                                  return;
+                              }
+                              if (!failure->isEmpty()) {
+                                  fileFailed(next.file.fileName, *failure);
+                                  m_totalBytes -= next.stamp.size;
+                                  dropSnapshot();
+                                  startNextUpload();
+                                  return;
+                              }
+                              // The bytes of the run count the copy in place of the file.
+                              const UploadSource::Stamp stamp = UploadSource::stampOf(copy);
+                              m_totalBytes += stamp.size - next.stamp.size;
+                              Queued sent = next;
+                              sent.stamp = stamp;
+                              m_currentFile = sent;
+                              if (!send(sent, copy, stamp))
+                                  startNextUpload();
+                          });
+}
+
+void NetworkManagerUploadUniversal::dropSnapshot()
+{
+    if (!m_snapshot.isEmpty())
+        QFile::remove(m_snapshot);
+    m_snapshot.clear();
 }
 
 void NetworkManagerUploadUniversal::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -140,27 +214,40 @@ void NetworkManagerUploadUniversal::showBytes(qint64 done)
 void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
 {
     const QString stopped = m_currentSource ? m_currentSource->problem() : QString();
+    const QString name = m_currentFile.file.fileName;
     if (ServerProtocol::wasAbortedByUser(reply)) {
         qDebug() << "Upload cancelled";
     } else if (!stopped.isEmpty()) {
         // The file changed or went while it was sent: the request was ended before its end.
-        m_notSent << m_currentFile.file.fileName + QStringLiteral(": ") + stopped;
+        fileFailed(name, stopped);
     } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed:" << error;
-        // Qt's error text quotes the server's own words: shown as they are.
-        PromptMessage message;
-        message.icon = QMessageBox::Warning;
-        message.title = tr("QiVO");
-        message.textFormat = Qt::PlainText;
-        message.text = error;
-        Prompt::message(message);
+        fileFailed(name, error, ServerProtocol::isServerUnreachable(reply));
+        if (m_report.serverGone()) {
+            QStringList untried;
+            for (const Queued &queued : std::as_const(queue))
+                untried << queued.file.fileName;
+            queue.clear();
+            m_report.stop(untried);
+        }
     } else {
-        qDebug() << "Succeeded Server upload: " << reply->readAll();
-        ++successCount;
+        const QByteArray answer = reply->readAll();
+        const ServerProtocol::UploadAnswer verdict = ServerProtocol::uploadAnswer(answer);
+        if (verdict == ServerProtocol::UploadAnswer::Accepted) {
+            qDebug() << "Succeeded Server upload: " << answer;
+            ++successCount;
+            ++m_filesDone;
+            m_report.addSuccess();
+        } else {
+            // The server's refusal words and an error page are no success.
+            qWarning() << "Failed Server upload:" << ServerProtocol::answerExcerpt(answer);
+            fileFailed(name, ServerProtocol::uploadRefusalText(verdict, answer));
+        }
     }
     m_doneBytes += m_currentFile.stamp.size;
     m_currentSource = nullptr;
+    dropSnapshot();
     reply->deleteLater();
     startNextUpload();
 }

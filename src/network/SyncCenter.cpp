@@ -38,12 +38,19 @@ SyncCenter::SyncCenter(QWidget *parent)
     connectCheckBoxToTable(ui->checkBox_checkAllFactoryDatabases, ui->tableWidget_factoryDatabases);
     connectCheckBoxToTable(ui->checkBox_checkAllCommunityDatabases, ui->tableWidget_communityDatabases);
 
-    for (QTableWidget *table : {static_cast<QTableWidget *>(ui->tableWidget_filesForSyncing),
-                                static_cast<QTableWidget *>(ui->tableWidget_factoryDatabases),
-                                static_cast<QTableWidget *>(ui->tableWidget_communityDatabases),
-                                static_cast<QTableWidget *>(ui->tableWidget_archivesInCloud),
-                                static_cast<QTableWidget *>(ui->tableWidget_removeFilesFromServer)})
-        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
+        auto *shown = static_cast<CustomTableWidget *>(table(which));
+        QHeaderView *header = shown->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // A click on a column header sorts the rows off the window's thread (synccenter_sort.cpp),
+        // instead of the table's own sort; the header shows the order.
+        shown->setSortingEnabled(false);
+        disconnect(header, &QHeaderView::sectionClicked, shown, &CustomTableWidget::onHeaderClicked);
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        connect(header, &QHeaderView::sectionClicked, this, [this, which](int column) { sortByHeaderClick(which, column); });
+    }
 
     ui->tableWidget_removeFilesFromServer->setColumnHidden(3, true);
     ui->tableWidget_filesForSyncing->setColumnHidden(5, true);
@@ -118,6 +125,8 @@ void SyncCenter::connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *table
 {
     const auto apply = [this, checkBox, tableWidget] {
         const Qt::CheckState state = checkBox->checkState();
+        // The rows of a table being sorted are all ticked, also those not yet back in it.
+        settleSorts();
         // One pass, one signal at its end, however many rows there are.
         {
             const QSignalBlocker quiet(tableWidget);
@@ -195,6 +204,21 @@ void SyncCenter::appendRows(const QList<SyncComparison::Row> &rows)
         prepared.emplace_back(table(which)->columnCount());
     for (const SyncComparison::Row &row : rows)
         prepared[SyncTableRows::tableOf(row.file.action)].add(row);
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
-        prepared[which].appendTo(table(which));
+    settleSorts();
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
+        if (prepared[which].size() == 0)
+            continue;
+        ++m_sorts[which].generation;  // a sort under way lacks the new rows
+        m_sorts[which].sorting = false;
+        // A sorted table is sorted again with its new rows, the cells of each row together.
+        QTableWidget *shown = table(which);
+        prepared[which].appendTo(shown);
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        if (wantedSort(which, &column, &order)) {
+            shown->sortItems(column, order);
+            m_sorts[which].column = column;
+            m_sorts[which].order = order;
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+class SyncFileIndex;
 class Ui_SyncCenter;
 
 // The sync centre on the tools page: the account's files in the cloud and on this device on
@@ -33,7 +35,8 @@ class Ui_SyncCenter;
 //
 // Its implementation is split by concern: synccenter_refresh.cpp (the file list and its
 // refresh cycle), synccenter_compare.cpp (local scan and comparisons), synccenter_transfers.cpp
-// (downloads and uploads) and synccenter_remove.cpp (remove and restore).
+// (downloads and uploads), synccenter_remove.cpp (remove and restore) and synccenter_sort.cpp
+// (a table sorted by a click on its header).
 class SyncCenter : public QDialog
 {
     Q_OBJECT
@@ -82,6 +85,8 @@ public:
     QString lastRefreshFailure() const { return m_refreshFailure; }
     // Ends the list request in flight; the cycle ends as cancelled.
     void cancelFileListRefresh();
+    // True while the rows of a table sorted by a header click are sorted or put back.
+    bool isSortRunning() const;
     // True while a download, upload-start, removal or restore action runs.
     bool isActionRunning() const { return m_actionRunning; }
 
@@ -133,15 +138,43 @@ private:
     // makes the rows of the five tables, all off the window's thread; then shows them.
     struct PreparedList;
     void compareAside(const QByteArray &body, bool cached);
-    // Shows a prepared comparison one table per turn of the event loop (SyncTableRows::Table;
-    // the lists with the own files), then the page marks; then the cycle ends. A newer request
-    // drops what is left.
-    void showPrepared(const std::shared_ptr<PreparedList> &prepared, int stage);
+    // Shows a prepared comparison a part of a table per turn of the event loop (the tables in
+    // the order of SyncTableRows::Table), then the page marks; then the cycle ends. A newer
+    // request drops what is left.
+    void showPrepared(const std::shared_ptr<PreparedList> &prepared);
     // The table a row's action names ("archive", "remove", "factoryDatabase",
     // "communityDatabase"; the own-files table for any other), and a table by its number
     // (SyncTableRows::Table).
     QTableWidget *tableForAction(const QString &action) const;
     QTableWidget *table(int which) const;
+    // Sorting (synccenter_sort.cpp). A click on a table's header sets its sort indicator (every
+    // click flips the order, the first ascending) and the rows are sorted off the window's thread,
+    // then put into the table anew a part per turn of the event loop, their ticks kept. The
+    // table's own sort is off: it would sort every row on the window's thread.
+    struct SortRun;
+    struct TableSort
+    {
+        int column = -1;  // the order the table's rows stand in (-1: as they came)
+        Qt::SortOrder order = Qt::AscendingOrder;
+        bool nextAscending = true;
+        bool filling = false;  // a refresh or a sort fills the table
+        bool sorting = false;  // its rows are being sorted off the window's thread
+        int generation = 0;    // moved on by a newer sort or fill: an older sort is dropped
+        std::shared_ptr<SortRun> refill;
+    };
+    void sortByHeaderClick(int which, int column);
+    // Sorts the table by its indicator unless it is so sorted or being filled (the fill's end
+    // sorts it then).
+    void sortAside(int which);
+    void refillSorted(const std::shared_ptr<SortRun> &run, bool whole);
+    // The column and order a table's indicator asks for; false when it asks for none.
+    bool wantedSort(int which, int *column, Qt::SortOrder *order) const;
+    // A refresh fills a table: a sort of it is dropped; at the end of the fill the rows stand
+    // in the given order, and the table is sorted by its indicator if that differs.
+    void beginTableFill(int which);
+    void endTableFill(int which, int column, Qt::SortOrder order);
+    // Puts the rest of every sorted table's rows in at once: an action reads the whole table.
+    void settleSorts();
     // Appends the rows to the tables their actions name, in one pass per table.
     void appendRows(const QList<SyncComparison::Row> &rows);
     // The own-files, factory and community tables: their rows tell the main window that files wait.
@@ -151,6 +184,13 @@ private:
     static constexpr qsizetype kLoggedFileLines = 100;
     static bool logsFileLine(qsizetype count);
     static void logFurtherFiles(const char *word, qsizetype count);
+    // Empties the lists of the last cycle and their look-ups; they are freed off the window's
+    // thread.
+    void dropFileLists();
+    // The look-up of a row's file in one of the lists: the index made with the list off the
+    // window's thread while it is still of that list, else one made now.
+    static std::shared_ptr<const SyncFileIndex> indexOf(const std::shared_ptr<const SyncFileIndex> &made,
+                                                        const QList<SyncFile> &files);
     // Sends one removal or restore request and waits for its reply in a local event loop.
     void sendCloudFileRequest(const QString &order, const QString &field, const QString &fileName,
                               bool restore);
@@ -161,6 +201,11 @@ private:
     QList<SyncFile> downloadCandidates;
     QList<SyncFile> uploadCandidates;
     QList<SyncFile> syncedFiles;
+    // Made with the lists of the last cycle (indexOf).
+    std::shared_ptr<const SyncFileIndex> m_cloudIndex;
+    std::shared_ptr<const SyncFileIndex> m_localIndex;
+    std::shared_ptr<const SyncFileIndex> m_downloadIndex;
+    std::shared_ptr<const SyncFileIndex> m_uploadIndex;
     int removedFileCount = 0;
     QNetworkAccessManager *networkManager = nullptr;
     QButtonGroup pageButtonGroup;
@@ -179,15 +224,18 @@ private:
     bool m_cloudRequestCancelled = false;
     int cacheMaxAgeMs = 30000;
     QNetworkReply *listReply = nullptr;
-    // The last list the server gave whole, read once; the cached refresh compares it anew.
-    // Readable once there is one.
-    SyncComparison::CloudList lastList;
+    QByteArray m_listBody;  // what has come of the list reply
+    // The body of the last list the server gave whole (empty until there is one), and how many
+    // of its names were refused; the cached refresh reads and compares it anew.
+    QByteArray lastReplyBody;
+    qsizetype lastRefusedCount = 0;
     // A list reply is being read aside; a new request or a cancel moves the generation on, and
     // a list read for an older one is dropped.
     bool m_readingList = false;
     bool m_applyingCache = false;
     int m_listGeneration = 0;
     Ui_SyncCenter *ui = nullptr;
+    std::array<TableSort, 5> m_sorts;
 
     int m_refreshDebounceMs = 300;
     bool m_followUpPosted = false;

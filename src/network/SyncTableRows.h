@@ -2,17 +2,22 @@
 
 #include "network/core/SyncComparison.h"
 
+#include <QBrush>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class QTableWidget;
-class QTableWidgetItem;
 
-// Rows of one of the sync centre's tables made ready before they are shown: the items of
-// each row are made wherever the rows are (also away from the window's thread, as nothing
-// shows them yet), and then go into the table in one pass on the window's thread. Items
-// that never reach a table are deleted with the rows.
+// Rows of one of the sync centre's tables made ready before they are shown. A row is kept as
+// its texts, colour and state (made wherever the rows are, also away from the window's thread);
+// its cells become items only when they go into the table, a part of the rows at a time, and
+// each item reads its texts from the row it belongs to instead of keeping copies of its own. So
+// the rows of a long list cost little memory and fill the table in short steps.
 class SyncTableRows
 {
 public:
@@ -22,29 +27,66 @@ public:
     // "archive", "remove", "factoryDatabase", "communityDatabase"; the own files for any other.
     static Table tableOf(const QString &action);
 
+    // One row as its cells show it.
+    struct Row
+    {
+        // Name, date, location, state, type, path: the cells of columns 0 to 5.
+        std::array<QString, 6> texts;
+        QString toolTip;  // the state of a row that cannot be ticked
+        QBrush foreground;
+        bool onDevice = false;  // green, disabled, no box
+        bool tickable = true;
+        Qt::CheckState check = Qt::Unchecked;  // the tick a tickable row comes in with
+    };
+
+    // The rows a table shows, in the table's order, as they were made: pointers to them (kept
+    // alive with their blocks), no copies. Taken on the window's thread in one short pass; what a
+    // sort of the table works on, away from it.
+    struct Shown
+    {
+        std::vector<const Row *> rows;
+        std::vector<std::shared_ptr<const std::vector<Row>>> blocks;
+    };
+    static Shown shownIn(const QTableWidget *table);
+    // The rows of `shown` in the order the table's own sort by `column` and `order` gives them
+    // (by the cell's text, rows of equal text keeping their order), for a table of `columns`
+    // columns; `origin` receives for each the row of the table it stood in. Any thread.
+    static SyncTableRows sorted(const Shown &shown, int columns, int column, Qt::SortOrder order,
+                                std::vector<int> *origin);
+    // Gives each row the tick the table's row `origin[i]` has now (window's thread, before the
+    // table is emptied): a tick set while the rows were being sorted is kept.
+    void takeTicks(const QTableWidget *table, const std::vector<int> &origin);
+
     // Rows for a table of `columns` columns: cells past the last column are not made.
     explicit SyncTableRows(int columns = 6);
-    ~SyncTableRows();
-    SyncTableRows(SyncTableRows &&other) noexcept;
-    SyncTableRows &operator=(SyncTableRows &&other) noexcept;
-    SyncTableRows(const SyncTableRows &) = delete;
-    SyncTableRows &operator=(const SyncTableRows &) = delete;
 
-    // Makes the items of one row: the name with its stored path, the date, location, state,
-    // type and path cells; the colour of the row (green for a file on this device, which is
-    // disabled and has no box), a box for a tickable row, and the state as tool tip of a row
-    // that cannot be ticked.
+    // Adds one row: the name with its stored path, the date, location, state, type and path
+    // cells; the colour of the row (green for a file on this device, which is disabled and has
+    // no box), a box for a tickable row, and the state as tool tip of a row that cannot be ticked.
     void add(const SyncComparison::Row &row);
-    qsizetype size() const { return m_rows.size(); }
+    qsizetype size() const { return m_rows ? qsizetype(m_rows->size()) : 0; }
 
-    // Appends the rows to the table (the window's thread), which takes the items: sorting is
-    // off while they go in, so each cell lands in its row, and the table is sorted once at the
-    // end; the table tells nothing per row (no itemChanged).
-    void appendTo(QTableWidget *table);
+    // Puts the rows in the order the table's own sort by `column` and `order` gives them (by the
+    // cell's text, rows of equal text keeping their order), so that the table, filled in that
+    // order, needs no sort of its own.
+    void sortBy(int column, Qt::SortOrder order);
+
+    // Appends the rows from `first` on, at most `count` (all when negative), to the table (the
+    // window's thread), making their items; returns how many went in. The table tells nothing
+    // per row (no itemChanged). The table's own sorting is to be off.
+    qsizetype appendTo(QTableWidget *table, qsizetype first = 0, qsizetype count = -1) const;
+
+    // Rows put into a table, and rows taken out of it, in one turn of the event loop.
+    static constexpr qsizetype kRowsPerTurn = 2000;
+    static constexpr qsizetype kRowsClearedPerTurn = 10000;
+    // Removes up to `rows` rows from the end of the table; true when it is empty.
+    static bool clearStep(QTableWidget *table, qsizetype rows);
 
 private:
-    void clear();
-
     int m_columns = 6;
-    QList<std::array<QTableWidgetItem *, 6>> m_rows;
+    std::shared_ptr<std::vector<Row>> m_rows;
+    // The brushes of the colours met so far, the last one used last.
+    QString m_syncedColour = SyncComparison::syncedColour();
+    QStringList m_brushColours;
+    QList<QBrush> m_brushes;
 };

@@ -1,31 +1,73 @@
 // The sync centre's comparison of the cloud list with this device: the local scan, the three
 // comparisons (own files, factory and community databases) and the rows they add. A list is
-// compared and its rows are made off the window's thread; the tables are then filled one group
-// per turn of the event loop, so a long list never holds the window for long.
+// read, compared and its rows are made off the window's thread (already in the order of each
+// table's sort); the tables are then filled a part at a time, one part per turn
+// of the event loop, so that even the longest list the server may send never holds the window
+// for long, and a row costs no more memory than its texts.
 #include "network/SyncCenter.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
+#include "network/core/SyncFileIndex.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
 
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <array>
 #include <memory>
+#include <utility>
 
 // One comparison on its way to the tables.
 struct SyncCenter::PreparedList
 {
     bool cached = false;  // the last list compared anew
     int generation = 0;
-    SyncComparison::CloudList list;
+    QByteArray body;      // the list reply
+    bool readable = false;
+    qsizetype refused = 0;  // names the list gave that may not become files
     QList<SyncFile> local;
     SyncComparison::OwnFiles own;
+    // The look-ups of the lists, made with them.
+    std::shared_ptr<const SyncFileIndex> cloudIndex;
+    std::shared_ptr<const SyncFileIndex> localIndex;
+    std::shared_ptr<const SyncFileIndex> downloadIndex;
+    std::shared_ptr<const SyncFileIndex> uploadIndex;
     std::array<SyncTableRows, SyncTableRows::kTableCount> tables;
+    // The column (-1: none) and order each table is sorted by; its rows are made in that order.
+    std::array<int, SyncTableRows::kTableCount> sortColumns{};
+    std::array<Qt::SortOrder, SyncTableRows::kTableCount> sortOrders{};
+    // Where the filling stands: the table, whether its old rows are gone, the next new row.
+    int table = 0;
+    bool begun = false;
+    bool cleared = false;
+    qsizetype next = 0;
 };
+
+void SyncCenter::dropFileLists()
+{
+    struct Dropped
+    {
+        std::array<QList<SyncFile>, 5> lists;
+        std::array<std::shared_ptr<const SyncFileIndex>, 4> indexes;
+    };
+    auto old = std::make_shared<Dropped>();
+    old->lists = {std::exchange(localFiles, {}), std::exchange(cloudFiles, {}), std::exchange(downloadCandidates, {}),
+                  std::exchange(uploadCandidates, {}), std::exchange(syncedFiles, {})};
+    old->indexes = {std::exchange(m_cloudIndex, {}), std::exchange(m_localIndex, {}), std::exchange(m_downloadIndex, {}),
+                    std::exchange(m_uploadIndex, {})};
+    auto *dropping = new BackgroundStep(this);
+    dropping->start(
+        [old] {
+            *old = Dropped();
+            BackgroundStep::returnFreedMemory();
+        },
+        [dropping] { dropping->deleteLater(); });
+}
 
 QList<SyncFile> SyncCenter::scanLocalSyncFiles() const
 {
@@ -43,73 +85,123 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     auto prepared = std::make_shared<PreparedList>();
     prepared->cached = cached;
     prepared->generation = m_listGeneration;
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+    prepared->body = cached ? lastReplyBody : body;
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
         prepared->tables[which] = SyncTableRows(table(which)->columnCount());
-    const SyncComparison::CloudList last = cached ? lastList : SyncComparison::CloudList();
+        if (!wantedSort(which, &prepared->sortColumns[which], &prepared->sortOrders[which]))
+            prepared->sortColumns[which] = -1;
+    }
     const QString dataFolder = AppPaths::dataFolder();
     const bool enabled = GlobalValues::syncDatabasesEnabled();
     auto *step = new BackgroundStep(this);
     step->start(
-        [prepared, body, last, dataFolder, enabled] {
-            prepared->list = prepared->cached ? last : SyncComparison::readCloudList(body);
-            if (!prepared->list.readable)
+        [prepared, dataFolder, enabled] {
+            const auto trimmed = qScopeGuard([] { BackgroundStep::returnFreedMemory(); });
+            SyncComparison::CloudList list = SyncComparison::readCloudList(prepared->body);
+            prepared->readable = list.readable;
+            prepared->refused = list.refused.size();
+            if (!list.readable)
                 return;
             prepared->local = SyncComparison::scanLocalFiles(dataFolder, enabled);
-            const SyncComparison::Comparison comparison = SyncComparison::compare(prepared->list, prepared->local, enabled);
-            prepared->own = comparison.own;
-            const SyncComparison::OwnFiles &own = comparison.own;
+            // One part after the other, each let go before the next, so that a long list is
+            // held in few copies at a time.
+            SyncComparison::CloudEntries entries = SyncComparison::splitByPrefix(std::move(list), enabled);
+            prepared->own = SyncComparison::compareOwnFiles(std::move(entries.own), prepared->local);
+            const SyncComparison::OwnFiles &own = prepared->own;
+            prepared->cloudIndex = std::make_shared<const SyncFileIndex>(own.cloudFiles);
+            prepared->localIndex = std::make_shared<const SyncFileIndex>(prepared->local);
+            prepared->downloadIndex = std::make_shared<const SyncFileIndex>(own.downloadCandidates);
+            prepared->uploadIndex = std::make_shared<const SyncFileIndex>(own.uploadCandidates);
             // In the order of the passes; an own file of the factory table's kind is left out, as
             // the factory comparison fills that table anew.
-            QList<SyncComparison::Row> rows = SyncComparison::ownFileRows(
-                own.downloadCandidates, own.uploadCandidates, own.cloudFiles, prepared->local, own.syncedFiles);
-            rows += SyncComparison::notUploadableRows(own.notUploadable);
-            for (const SyncComparison::Row &row : std::as_const(rows)) {
+            const auto add = [&prepared](SyncComparison::Row &&row) {
                 const SyncTableRows::Table which = SyncTableRows::tableOf(row.file.action);
                 if (which != SyncTableRows::FactoryDatabases)
                     prepared->tables[which].add(row);
-            }
-            for (const SyncComparison::Row &row : comparison.factoryRows)
+            };
+            SyncComparison::forEachOwnFileRow(own.downloadCandidates, own.uploadCandidates, own.cloudFiles,
+                                              prepared->local, own.syncedFiles, add);
+            for (SyncComparison::Row &row : SyncComparison::notUploadableRows(own.notUploadable))
+                add(std::move(row));
+            for (SyncComparison::Row &row : SyncComparison::notDownloadableRows(own.notDownloadable))
+                add(std::move(row));
+            for (const SyncComparison::Row &row : SyncComparison::factoryDatabaseRows(entries.factory, prepared->local))
                 prepared->tables[SyncTableRows::FactoryDatabases].add(row);
-            for (const SyncComparison::Row &row : comparison.communityRows)
+            entries.factory.clear();
+            for (const SyncComparison::Row &row :
+                 SyncComparison::communityDatabaseRows(std::exchange(entries.community, {}), prepared->local))
                 prepared->tables[SyncTableRows::CommunityDatabases].add(row);
+            for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+                prepared->tables[which].sortBy(prepared->sortColumns[which], prepared->sortOrders[which]);
         },
         [this, step, prepared] {
             step->deleteLater();
             if (prepared->generation != m_listGeneration)
                 return;  // cancelled, or a newer request is under way
-            if (!prepared->list.readable) {
+            if (!prepared->readable && prepared->cached) {
+                m_applyingCache = false;
+                return;
+            }
+            if (!prepared->readable) {
                 m_readingList = false;
                 m_refreshFailure = tr("die Antwort des Servers ist keine Dateiliste");
                 completeFileListRefreshCycle();
                 return;
             }
-            showPrepared(prepared, 0);
+            dropFileLists();
+            const SyncComparison::OwnFiles &own = prepared->own;
+            localFiles = prepared->local;
+            cloudFiles = own.cloudFiles;
+            downloadCandidates = own.downloadCandidates;
+            uploadCandidates = own.uploadCandidates;
+            syncedFiles = own.syncedFiles;
+            m_cloudIndex = std::move(prepared->cloudIndex);
+            m_localIndex = std::move(prepared->localIndex);
+            m_downloadIndex = std::move(prepared->downloadIndex);
+            m_uploadIndex = std::move(prepared->uploadIndex);
+            if (!prepared->cached) {
+                // The body is kept as it came; the cached refresh reads it anew.
+                lastReplyBody = prepared->body;
+                lastRefusedCount = prepared->refused;
+            }
+            prepared->body.clear();
+            prepared->local.clear();
+            prepared->own = SyncComparison::OwnFiles();
+            showPrepared(prepared);
         });
 }
 
-void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared, int stage)
+void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared)
 {
-    if (prepared->generation != m_listGeneration || !ui)
+    if (!ui)
         return;
-    const auto refill = [prepared, this](int which) {
-        QTableWidget *shown = table(which);
-        shown->setRowCount(0);
-        prepared->tables[which].appendTo(shown);
-    };
-    if (stage == 0) {
-        const SyncComparison::OwnFiles &own = prepared->own;
-        localFiles = prepared->local;
-        cloudFiles = own.cloudFiles;
-        downloadCandidates = own.downloadCandidates;
-        uploadCandidates = own.uploadCandidates;
-        syncedFiles = own.syncedFiles;
-        if (!prepared->cached)
-            lastList = std::move(prepared->list);
+    QTableWidget *shown = table(prepared->table);
+    if (prepared->generation != m_listGeneration) {
+        // A newer request: the newer list fills the table being filled.
+        if (prepared->begun)
+            endTableFill(prepared->table, -1, Qt::AscendingOrder);
+        return;
     }
     // The tables in the order of the comparisons: own files, archives, removal, factory and
-    // community databases.
-    refill(stage);
-    if (stage == SyncTableRows::kTableCount - 1) {
+    // community databases; each emptied when its turn comes.
+    const SyncTableRows &rows = prepared->tables[prepared->table];
+    if (!prepared->begun) {
+        beginTableFill(prepared->table);
+        prepared->begun = true;
+    }
+    if (!prepared->cleared)
+        prepared->cleared = SyncTableRows::clearStep(shown, SyncTableRows::kRowsClearedPerTurn);
+    else
+        prepared->next += rows.appendTo(shown, prepared->next, SyncTableRows::kRowsPerTurn);
+    if (prepared->cleared && prepared->next >= rows.size()) {
+        endTableFill(prepared->table, prepared->sortColumns[prepared->table], prepared->sortOrders[prepared->table]);
+        prepared->tables[prepared->table] = SyncTableRows();
+        ++prepared->table;
+        prepared->begun = false;
+        prepared->cleared = false;
+        prepared->next = 0;
+    }
+    if (prepared->table == SyncTableRows::kTableCount) {
         applyFileListSyncToolButtonStyle();
         if (prepared->cached) {
             m_applyingCache = false;
@@ -120,5 +212,5 @@ void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared, int
         }
         return;
     }
-    QTimer::singleShot(0, this, [this, prepared, stage] { showPrepared(prepared, stage + 1); });
+    QTimer::singleShot(0, this, [this, prepared] { showPrepared(prepared); });
 }

@@ -16,7 +16,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <utility>
+
 namespace {
+
+// What the list reply holds before it is taken: the network layer waits with the rest, so each
+// step takes this much at most.
+constexpr qint64 kListReadBuffer = qint64(256) << 10;
 
 const char kSyncPageMarkedStyle[] = "QToolButton{   \n"
                                 "\tborder: 1px solid #b4b4b4;\n"
@@ -97,12 +103,9 @@ void SyncCenter::beginFileListRefresh()
 void SyncCenter::getFileListFromServer()
 {
     qDebug() << "getFileListFromServer()";
-    localFiles.clear();
-    cloudFiles.clear();
-    syncedFiles.clear();
-    downloadCandidates.clear();
-    uploadCandidates.clear();
-    // This device is scanned with the comparison, off the window's thread, when the list has come.
+    // The lists are emptied (freed off the window's thread: a long list takes a while); this
+    // device is scanned with the comparison, off the window's thread, when the list has come.
+    dropFileLists();
 
     const QNetworkRequest request = ServerProtocol::getRequest(
         ServerProtocol::Script::Files,
@@ -122,8 +125,24 @@ void SyncCenter::getFileListFromServer()
     m_applyingCache = false;
     QNetworkReply *reply = networkManager->get(request);
     // The list is held in memory until it is read: a reply far larger than any real list is
-    // ended instead of filling the memory.
-    ReplyLimit::apply(reply, ReplyLimit::listLimit());
+    // ended instead of filling the memory. It is taken from the reply as it arrives, so that no
+    // single step copies a long list at once.
+    const qint64 limit = ReplyLimit::listLimit();
+    ReplyLimit::apply(reply, limit);
+    reply->setReadBufferSize(kListReadBuffer);
+    m_listBody.clear();
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply == listReply && length.isValid() && length.toLongLong() <= limit)
+            m_listBody.reserve(length.toLongLong());
+    });
+    connect(reply, &QIODevice::readyRead, this, [this, reply, limit] {
+        if (reply != listReply)
+            return;
+        m_listBody += reply->read(reply->bytesAvailable());
+        if (m_listBody.size() > limit)
+            ReplyLimit::endForSize(reply, limit);
+    });
     // A server that trickles the list ends by the deadline.
     ReplyDeadline::apply(reply);
     listReply = reply;
@@ -142,7 +161,8 @@ void SyncCenter::finalizeFileListFromReply(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
     const bool cancelled = ServerProtocol::wasAbortedByUser(reply);
     const QString errorText = ServerProtocol::errorText(reply);
-    const QByteArray body = reply->readAll();
+    m_listBody += reply->readAll();
+    const QByteArray body = std::exchange(m_listBody, QByteArray());
     reply->deleteLater();
 
     m_refreshFailure.clear();
@@ -192,12 +212,12 @@ void SyncCenter::completeFileListRefreshCycle()
 
 void SyncCenter::applyFileListFromCachedResponse()
 {
-    if (!ui || !lastList.readable)
+    if (!ui || lastReplyBody.isEmpty())
         return;
     // A list on its way from the server is shown when it comes.
     if (refreshInProgress)
         return;
-    // The list was read when it arrived; only the comparison runs again, off the window's thread.
+    // The list is read and compared again, off the window's thread.
     ++m_listGeneration;
     m_applyingCache = true;
     compareAside(QByteArray(), true);
@@ -240,7 +260,7 @@ void SyncCenter::updateSyncRefreshStatusLabel()
         ui->label_syncRefreshStatus->setText(
             tr("Zuletzt aktualisiert: %1")
                 .arg(QLocale(QLocale::German, QLocale::Germany).toString(lastRefreshTime, QLocale::ShortFormat))
-            + refusedNamesNote(GlobalValues::syncDatabasesEnabled() ? lastList.refused.size() : 0));
+            + refusedNamesNote(GlobalValues::syncDatabasesEnabled() ? lastRefusedCount : 0));
     else
         ui->label_syncRefreshStatus->setText(tr("Noch nicht mit der Cloud abgeglichen."));
 }

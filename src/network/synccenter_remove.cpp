@@ -31,12 +31,13 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
+    settleSorts();
 
     QList<SyncFile> fromCloud;
     QList<SyncFile> fromDevice;
     QTableWidget *table = ui->tableWidget_removeFilesFromServer;
-    const SyncFileIndex inCloud(cloudFiles);
-    const SyncFileIndex onDevice(localFiles);
+    const std::shared_ptr<const SyncFileIndex> inCloud = indexOf(m_cloudIndex, cloudFiles);
+    const std::shared_ptr<const SyncFileIndex> onDevice = indexOf(m_localIndex, localFiles);
     const QString cloud = SyncComparison::cloudText();
     const QString local = SyncComparison::localText();
     {
@@ -51,14 +52,14 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
             const QString path = storedPathOfItem(name);
             const QString where = location ? location->text() : QString();
             if (name->checkState() == Qt::Checked && where == cloud) {
-                if (const SyncFile *file = inCloud.find(path, name->text())) {
+                if (const SyncFile *file = inCloud->find(path, name->text())) {
                     fromCloud << *file;
                     if (logsFileLine(fromCloud.size()))
                         qDebug() << "files4RemoveServer" << file->fileName << name->text() << where;
                 }
             }
             if (name->checkState() == Qt::Checked && where == local) {
-                if (const SyncFile *file = onDevice.find(path, name->text())) {
+                if (const SyncFile *file = onDevice->find(path, name->text())) {
                     fromDevice << *file;
                     if (logsFileLine(fromDevice.size()))
                         qDebug() << "files4RemoveLocal" << file->fileName << name->text() << where;
@@ -233,6 +234,7 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
     const QList<SyncFile> lookup = downloadCandidates + uploadCandidates;
     const SyncFileIndex archives(lookup);
     QList<SyncFile> toRestore;
+    settleSorts();
     QTableWidget *table = ui->tableWidget_archivesInCloud;
     for (int row = 0; row < table->rowCount(); ++row) {
         QTableWidgetItem *name = table->item(row, 0);

@@ -2,9 +2,10 @@
 // database pages' "Download", and the runners that hand lists to the transfer workers.
 #include "network/SyncCenter.h"
 
-#include "app/Prompt.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
+#include "network/TransferSummary.h"
+#include "network/core/BackgroundStep.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFileIndex.h"
 #include "ui_SyncCenter.h"
@@ -24,6 +25,12 @@ void SyncCenter::logFurtherFiles(const char *word, qsizetype count)
 {
     if (count > kLoggedFileLines)
         qDebug() << word << "... und" << count - kLoggedFileLines << "weitere";
+}
+
+std::shared_ptr<const SyncFileIndex> SyncCenter::indexOf(const std::shared_ptr<const SyncFileIndex> &made,
+                                                        const QList<SyncFile> &files)
+{
+    return made && made->isOf(files) ? made : std::make_shared<const SyncFileIndex>(files);
 }
 
 QString SyncCenter::storedPathOfItem(const QTableWidgetItem *item)
@@ -63,10 +70,10 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
-
+    settleSorts();
     QTableWidget *table = ui->tableWidget_filesForSyncing;
-    const SyncFileIndex downloads(downloadCandidates);
-    const SyncFileIndex uploads(uploadCandidates);
+    const std::shared_ptr<const SyncFileIndex> downloads = indexOf(m_downloadIndex, downloadCandidates);
+    const std::shared_ptr<const SyncFileIndex> uploads = indexOf(m_uploadIndex, uploadCandidates);
     const QString cloud = SyncComparison::cloudText();
     const QString local = SyncComparison::localText();
     const QString newerInCloud = SyncComparison::newerInCloudText();
@@ -95,14 +102,14 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
                 const QString where = location->text();
                 const QString state = comparison->text();
                 if (where == cloud || state == newerInCloud) {
-                    if (const SyncFile *file = downloads.find(path, name->text())) {
+                    if (const SyncFile *file = downloads->find(path, name->text())) {
                         toDownload << file;
                         if (logsFileLine(toDownload.size()))
                             qDebug() << "files4Download" << file->fileName;
                     }
                 }
                 if (where == local || state == newerOnDevice || state == localOnly) {
-                    if (const SyncFile *file = uploads.find(path, name->text())) {
+                    if (const SyncFile *file = uploads->find(path, name->text())) {
                         toUpload << file;
                         if (logsFileLine(toUpload.size()))
                             qDebug() << "files4Upload" << file->fileName;
@@ -116,6 +123,8 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     tablesChanged_emitSignal(nullptr);
     logFurtherFiles("files4Download", toDownload.size());
     logFurtherFiles("files4Upload", toUpload.size());
+    // The ticked files are copied off the window's thread (a long list takes a while); the
+    // lists they are in are held until then. The window waits for them in its event loop.
     const auto copied = [](const QList<const SyncFile *> &picked) {
         QList<SyncFile> files;
         files.reserve(picked.size());
@@ -123,11 +132,25 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
             files << *file;
         return files;
     };
-    const QList<SyncFile> files4Download = copied(toDownload);
-    const QList<SyncFile> files4Upload = copied(toUpload);
-
+    QList<SyncFile> files4Download;
+    QList<SyncFile> files4Upload;
+    {
+        const QList<SyncFile> heldDownloads = downloadCandidates;
+        const QList<SyncFile> heldUploads = uploadCandidates;
+        QEventLoop copying;
+        BackgroundStep step;
+        step.start(
+            [&] {
+                files4Download = copied(toDownload);
+                files4Upload = copied(toUpload);
+                toDownload = {};
+                toUpload = {};
+            },
+            [&copying] { copying.quit(); });
+        copying.exec();
+    }
     if (!files4Download.isEmpty())
-        runDownload(files4Download, files4Upload);
+        runDownload(std::move(files4Download), files4Upload);
     else if (!files4Upload.isEmpty())
         runUpload(files4Upload);
     emit signalSyncCenter_downloadDone();
@@ -135,6 +158,7 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
 
 QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char *logWord)
 {
+    settleSorts();
     QList<SyncFile> files;
     {
         const QSignalBlocker quiet(table);
@@ -214,12 +238,12 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
     });
     // A cancelled run reports no finished(): the wait ends on the cancel as well.
     connect(worker, &NetworkManagerDownloadUniversal::canceled, &loop, &QEventLoop::quit);
-    worker->enqueueFiles(files4Download);
+    worker->enqueueFiles(std::move(files4Download));
     loop.exec();
 
-    if (worker && !worker->failures().isEmpty())
-        Prompt::warning(this, tr("QiVO"),
-                        tr("These files could not be downloaded:\n\n") + worker->failures().join(QLatin1Char('\n')));
+    // One message for the whole run: the count and the first few files, every file in its detail.
+    if (worker)
+        TransferSummary::show(worker->report(), worker->fileCount(), this);
 }
 
 void SyncCenter::runUpload(QList<SyncFile> files4Upload)

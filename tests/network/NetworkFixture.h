@@ -95,4 +95,24 @@ inline QByteArray list(const QList<QByteArray> &entries)
     return '[' + entries.join(',') + ']';
 }
 
+// A server that is not available, with a reason phrase of 6,000 characters.
+inline HttpStub::Response unavailable()
+{
+    HttpStub::Response answer{503, "<html>busy</html>"};
+    answer.reason = "Service Unavailable " + QByteArray(6000, 'R');
+    return answer;
+}
+
+// A text the program shows for a server error: German with the status code, the reason
+// phrase shortened, no Qt wording, no server address in its first line.
+inline void verifyServerErrorText(const QString &told)
+{
+    QVERIFY2(told.contains(QStringLiteral("der Server meldet Fehler 503 – Dienst nicht verfügbar („Service Unavailable RRR")),
+             qPrintable(told));
+    QVERIFY2(told.size() < 500, qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("Error transferring")) && !told.contains(QStringLiteral("server replied")),
+             qPrintable(told));
+    QVERIFY2(!told.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("127.0.0.1")), qPrintable(told));
+}
+
 } // namespace NetworkFixture

@@ -12,6 +12,7 @@
 #include "network/core/ServerSettings.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFile.h"
+#include "network/core/TransferReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,16 @@ private slots:
         QTest::newRow("narrow no-break space") << QStringLiteral("Edel\u202fsteine.pro") << false;
         QTest::newRow("ideographic space") << QStringLiteral("Edelsteine\u3000.pro") << false;
         QTest::newRow("line separator") << QStringLiteral("Edel\u2028steine.pro") << false;
+        // Joiners that are ordinary text where they stand: between the letters of a script
+        // that uses them, and inside an emoji. Elsewhere they stay look-alikes.
+        QTest::newRow("non-joiner in Persian") << QStringLiteral("\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645.pro") << true;
+        QTest::newRow("vowel separator in Mongolian") << QStringLiteral("\u1828\u180e\u1820\u1837.pro") << true;
+        QTest::newRow("joiners of an emoji") << QStringLiteral("Familie \U0001F468\u200d\U0001F469\u200d\U0001F467.pro") << true;
+        QTest::newRow("joiner of an emoji with its style") << QStringLiteral("\U0001F3F3\ufe0f\u200d\U0001F308 Liste.pro") << true;
+        QTest::newRow("non-joiner between Latin letters") << QStringLiteral("Edel\u200csteine.pro") << false;
+        QTest::newRow("non-joiner at the start") << QStringLiteral("\u200c\u0645\u06cc.pro") << false;
+        QTest::newRow("joiner before the extension") << QStringLiteral("\u0645\u06cc\u200d.pro") << false;
+        QTest::newRow("joiner beside a space") << QStringLiteral("\u0645\u06cc\u200d \u062e.pro") << false;
         // Not portable: markup and the characters other systems keep out of file names.
         QTest::newRow("markup") << "<table><tr><td>Liste.pro" << false;
         QTest::newRow("quotes") << "Liste \"neu\".pro" << false;
@@ -421,7 +432,8 @@ private slots:
         QVERIFY(SyncComparison::entriesUnder(list, SyncComparison::communityPrefix(), false).isEmpty());
     }
 
-    // The scan takes "*.pro" in any letter case, the first file of each key, no hidden files.
+    // The scan takes "*.pro" in any letter case, every file (also two of one key), no hidden
+    // files.
     void scanLocalFiles()
     {
         const QString data = AppPaths::dataFolder();
@@ -439,7 +451,7 @@ private slots:
             names << f.fileName;
         names.sort();
         // Upper.PRO is found, but only paths holding ".pro" or "_pro" are synced.
-        QCOMPARE(names, (QStringList{"Kraeuter.pro", "Plan.pro"}));
+        QCOMPARE(names, (QStringList{"Kraeuter.pro", "Plan.pro", "kraeuter.pro"}));
         for (const SyncFile &f : files) {
             if (f.fileName == QLatin1String("Kraeuter.pro")) {
                 QCOMPARE(f.path, data + "/Databases/Sub/Kraeuter.pro");
@@ -503,6 +515,62 @@ private slots:
             QCOMPARE(own.cloudFiles.first().comparison, state);
     }
 
+    // Files of one key (names differing only in letter case or composition) are one file for
+    // the cloud: one of them is compared, and every other keeps its place in the lists with a
+    // state that says why it is not synced. The one compared is the one whose exact name the
+    // cloud has, else the composed spelling, else the first by name.
+    void filesOfOneKey_data()
+    {
+        const QString nfc = QStringLiteral("Bl\u00fcten.pro");
+        const QString nfd = QStringLiteral("Blu\u0308ten.pro");
+        QTest::addColumn<QStringList>("cloudNames");
+        QTest::addColumn<QStringList>("localNames");
+        QTest::addColumn<QStringList>("uploads");
+        QTest::addColumn<QStringList>("downloads");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("two spellings here, none in the cloud")
+            << QStringList() << QStringList{nfd, nfc, "liste.pro", "Liste.pro"} << QStringList{nfc, "Liste.pro"}
+            << QStringList() << QStringList{nfd, "liste.pro"};
+        QTest::newRow("the cloud has the decomposed one")
+            << QStringList{nfd} << QStringList{nfc, nfd} << QStringList() << QStringList{nfd} << QStringList{nfc};
+        QTest::newRow("the cloud has the small one") << QStringList{"liste.pro"} << QStringList{"Liste.pro", "liste.pro"}
+                                                     << QStringList() << QStringList{"liste.pro"} << QStringList{"Liste.pro"};
+    }
+    void filesOfOneKey()
+    {
+        QFETCH(QStringList, cloudNames);
+        QFETCH(QStringList, localNames);
+        QFETCH(QStringList, uploads);
+        QFETCH(QStringList, downloads);
+        QFETCH(QStringList, left);
+        QList<SyncFile> cloudList;
+        for (const QString &name : cloudNames)
+            cloudList << cloud(name, QStringLiteral("2024-01-01 10:00:05"));
+        const QString data = AppPaths::dataFolder();
+        for (const QString &name : localNames)
+            QVERIFY(writeFile(data + "/Databases/" + name, name.toUtf8(), "2024-01-01 10:00:00"));
+        const QList<SyncFile> localList = SyncComparison::scanLocalFiles(data, true);
+        QCOMPARE(localList.size(), localNames.size());
+        const SyncComparison::OwnFiles own = SyncComparison::compareOwnFiles(cloudList, localList);
+        const auto names = [](const QList<SyncFile> &files) {
+            QStringList out;
+            for (const SyncFile &file : files)
+                out << file.fileName;
+            out.sort();
+            return out;
+        };
+        QStringList expectedUploads = uploads;
+        expectedUploads.sort();
+        QCOMPARE(names(own.uploadCandidates), expectedUploads);
+        QCOMPARE(names(own.downloadCandidates), downloads);
+        QStringList expectedLeft = left;
+        expectedLeft.sort();
+        QCOMPARE(names(own.notUploadable), expectedLeft);
+        for (const SyncFile &file : own.notUploadable)
+            QVERIFY2(file.comparison.startsWith(QStringLiteral("Nicht hochladbar: gleicher Name wie „Databases/")),
+                     qPrintable(file.comparison));
+    }
+
     // Each own file lands in the table its kind and list choose, with its colour and box.
     void ownFileRows()
     {
@@ -562,6 +630,39 @@ private slots:
         QCOMPARE(describe(community),
                  QStringList{"kraut.pro|communityDatabase|Cloud / Local|Newer version in cloud|Database|#0d0a0b|box"});
         QCOMPARE(community.first().file.lastModified, QStringLiteral("2024-01-02 09:00:00"));
+    }
+    // The message of a run quotes each file so that it can be told apart and read: a long name
+    // keeps its end (files numbered alike), a joiner that is ordinary text stays, an invisible
+    // mark shows as "?", and a cut never halves a character.
+    void transferReportNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("quoted");
+        const QString stem = QStringLiteral("Sammlung der Bl\u00fctenessenzen aus dem Kurs im Fr\u00fchjahr, Teil ");
+        QTest::newRow("long names numbered alike") << QStringList{stem + "01.pro", stem + "02.pro"}
+                                                    << QStringList{"Teil 01.pro", "Teil 02.pro"};
+        const QString persian = QStringLiteral("\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645.pro");
+        QTest::newRow("non-joiner in Persian") << QStringList{persian} << QStringList{persian};
+        QTest::newRow("zero-width space") << QStringList{QStringLiteral("Edel\u200bsteine.pro")}
+                                          << QStringList{"Edel?steine.pro"};
+        const QString face = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji where the name is cut")
+            << QStringList{QString(33, QLatin1Char('A')) + face + QString(30, QLatin1Char('B')) + face
+                           + QString(20, QLatin1Char('C')) + ".pro"}
+            << QStringList{QString(33, QLatin1Char('A')), QString(20, QLatin1Char('C')) + ".pro"};
+    }
+    void transferReportNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, quoted);
+        TransferReport report(TransferReport::Direction::Upload);
+        for (const QString &name : names)
+            report.addFailure(name, QStringLiteral("der Server meldet Fehler 404"));
+        const QString text = report.text(names.size());
+        for (const QString &part : quoted)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        // Whole characters only: a lone half of one does not survive UTF-8.
+        QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
     }
 };
 

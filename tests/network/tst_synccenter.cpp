@@ -2,6 +2,7 @@
 // file list, the states of the compared files, and the download, upload, remove and restore
 // actions.
 #include "../mainwindow/MessageLog.h"
+#include "DialogAnswerer.h"
 #include "HttpStub.h"
 #include "NetworkFixture.h"
 #include "ScriptedPrompts.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -35,6 +38,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -123,6 +127,9 @@ class TestSyncCenter : public QObject
     bool holdCloudRequests = false;  // removals and restores get no answer
     QString trickleOrder;  // requests of this order are answered one byte after another
     QMap<QString, QByteArray> answers;  // file name → download content, or removal/restore answer
+    // The server keeps what is uploaded (name → time) and lists it as the account's own files.
+    bool storing = false;
+    QMap<QString, QString> stored;
     SyncCenter *sc = nullptr;
 
     int listRequests() const { return stub->count(QStringLiteral("giveMeAllFilesOfThisUser")); }
@@ -152,6 +159,8 @@ private slots:
         GlobalValues::syncDatabasesEnabled() = true;
         listBody = "[]";
         listStatus = 200;
+        storing = false;
+        stored.clear();
         holdCloudRequests = false;
         trickleOrder.clear();
         answers.clear();
@@ -165,6 +174,17 @@ private slots:
                 HttpStubResponse trickle{200, token + QByteArray(500, ' '), HttpStubResponse::Trickle};
                 trickle.trickleIntervalMs = 20;
                 return trickle;
+            }
+            if (storing && r.method == "POST") {
+                const QList<HttpStub::FormPart> parts = HttpStub::formParts(r);
+                stored.insert(QString::fromUtf8(parts.value(0).body), QString::fromLatin1(parts.value(9).body));
+                return HttpStubResponse{200, "ok"};
+            }
+            if (storing && order == QLatin1String("giveMeAllFilesOfThisUser")) {
+                QList<QByteArray> entries;
+                for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+                    entries << own(it.key(), it.value());
+                return HttpStubResponse{200, NetworkFixture::list(entries)};
             }
             if (order == QLatin1String("giveMeAllFilesOfThisUser"))
                 return HttpStubResponse{listStatus, listBody};
@@ -226,7 +246,9 @@ private slots:
         QVERIFY(ui->tableWidget_factoryDatabases->isColumnHidden(5));
         QVERIFY(ui->tableWidget_communityDatabases->isColumnHidden(5));
         QVERIFY(ui->tableWidget_removeFilesFromServer->isColumnHidden(3));
-        QVERIFY(ui->tableWidget_filesForSyncing->isSortingEnabled());
+        // Sortable by a click on a column header, whose indicator shows the order.
+        QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->isSortIndicatorShown());
+        QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->sectionsClickable());
         QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeaderItem(0)->text(), QStringLiteral("Filename"));
         QCOMPARE(ui->tableWidget_removeFilesFromServer->columnCount(), 5);
         QCOMPARE(ui->tableWidget_archivesInCloud->columnCount(), 3);
@@ -675,6 +697,51 @@ private slots:
         QVERIFY(noFiles.count() > 0);
     }
 
+    // A click on a column header sorts the rows by that column's text (case and umlauts by their
+    // code, as the table's own sort did), every click flipping the order; the ticks go with their
+    // rows, also one set while the rows are being sorted, and the order holds across a refresh,
+    // on the database pages as well.
+    void headerClickSortsKeepingTicks()
+    {
+        listBody = NetworkFixture::list({own("b.pro", "2024-01-01 10:00:00"), own("Ä.pro", "2024-01-01 10:00:00"),
+                                         own("a.pro", "2024-01-01 10:00:00"), own("B.pro", "2024-01-01 10:00:00"),
+                                         own("ä.pro", "2024-01-01 10:00:00"), own("Z.pro", "2024-01-01 10:00:00"),
+                                         entry("y.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "y.pro"),
+                                         entry("ö.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "ö.pro"),
+                                         entry("X.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "X.pro")});
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *ownTable = ui->tableWidget_filesForSyncing;
+        QTableWidget *communityTable = ui->tableWidget_communityDatabases;
+        const auto names = [](QTableWidget *table) {
+            QStringList out;
+            for (int row = 0; row < table->rowCount(); ++row)
+                out << table->item(row, 0)->text() + (table->item(row, 0)->checkState() == Qt::Checked ? "+" : "");
+            return out;
+        };
+        const QStringList ascending{"B.pro", "Z.pro", "a.pro+", "b.pro+", "Ä.pro+", "ä.pro"};
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+
+        tick(ownTable, "a.pro");
+        tick(ownTable, "Ä.pro");
+        emit ownTable->horizontalHeader()->sectionClicked(0);
+        tick(ownTable, "b.pro");  // while the rows are being sorted
+        QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), ascending, 120000);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorSection(), 0);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(ownTable->item(rowOf(ownTable, "ä.pro"), 0)->data(Qt::UserRole).toString(), QLatin1String(kOwn) + "ä.pro");
+        emit ownTable->horizontalHeader()->sectionClicked(0);
+        QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), descending, 120000);
+        QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        emit communityTable->horizontalHeader()->sectionClicked(0);
+        QTRY_COMPARE_WITH_TIMEOUT(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}), 120000);
+        refresh();
+        QCOMPARE(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}));
+        QCOMPARE(names(ownTable), (QStringList{"ä.pro", "Ä.pro", "b.pro", "a.pro", "Z.pro", "B.pro"}));
+    }
+
     // "Sync": the ticked downloads first, the uploads after the download run has ended.
     void syncDownloadsThenUploads()
     {
@@ -1114,6 +1181,252 @@ private slots:
         QCOMPARE(readFile(archive), QByteArray("archived"));
         sc->restoreArchiveOnDisk(sync);
         QVERIFY(prompts.shownTexts().last().contains(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+    }
+
+    // Every local file has its row. Files whose names differ only in letter case or
+    // composition are one file for the cloud: one of each goes up, the other's row says why it
+    // does not and has no box. After the upload the state holds: the uploaded ones are in
+    // sync, nothing goes up again.
+    void everyLocalFileHasItsRow()
+    {
+        const QString nfc = QStringLiteral("Bl\u00fcten.pro");
+        const QString nfd = QStringLiteral("Blu\u0308ten.pro");
+        for (const QString &name : {nfc, nfd, QStringLiteral("Liste.pro"), QStringLiteral("liste.pro")})
+            QVERIFY(writeFile(databases() + "/" + name, name.toUtf8(), "2024-01-01 10:00:00"));
+        storing = true;
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *table = ui->tableWidget_filesForSyncing;
+        const auto states = [table] {
+            QStringList out;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const bool box = table->item(row, 0)->flags() & Qt::ItemIsUserCheckable;
+                out << table->item(row, 3)->text().section(QChar(0x201E), 0, 0) + (box ? QStringLiteral("|box") : QString());
+            }
+            out.sort();
+            return out;
+        };
+        const QString same = QStringLiteral("Nicht hochladbar: gleicher Name wie ");
+        QCOMPARE(states(), (QStringList{"Local only|box", "Local only|box", same, same}));
+
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        ui->pushButton_downloadFiles->click();
+        QTRY_COMPARE_WITH_TIMEOUT(stored.size(), 2, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sc->findChild<NetworkManagerUploadUniversal *>(), 120000);
+        waitIdle();
+        QStringList keys;
+        for (const QString &name : stored.keys())
+            keys << SyncComparison::matchKey(name);
+        keys.sort();
+        QCOMPARE(keys, (QStringList{SyncComparison::matchKey(nfc), QStringLiteral("liste.pro")}));
+
+        refresh();
+        QCOMPARE(states(), (QStringList{same, same, "Synchron", "Synchron"}));
+        stub->clear();
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        ui->pushButton_downloadFiles->click();
+        waitIdle();
+        for (const HttpStub::Request &r : stub->requests())
+            QVERIFY2(r.method != "POST" && r.field(QStringLiteral("Order")) != QLatin1String("download"), r.raw.constData());
+    }
+
+    // A newer cloud file whose name differs from a local file's only in letter case or
+    // composition replaces that file as one of the same name would: the local file is
+    // archived and the cloud's file stands under its name; after the refresh it is in sync and
+    // no second download follows.
+    void downloadReplacesTheFileOfItsKey_data()
+    {
+        QTest::addColumn<QString>("localName");
+        QTest::addColumn<QString>("cloudName");
+        QTest::newRow("decomposed here, composed in the cloud") << QStringLiteral("Blu\u0308ten.pro") << QStringLiteral("Bl\u00fcten.pro");
+        QTest::newRow("small here, capital in the cloud") << "liste.pro" << "Liste.pro";
+    }
+    void downloadReplacesTheFileOfItsKey()
+    {
+        QFETCH(QString, localName);
+        QFETCH(QString, cloudName);
+        QVERIFY(writeFile(databases() + "/" + localName, "alt", "2024-01-01 10:00:00"));
+        listBody = NetworkFixture::list({own(cloudName, "2024-02-01 10:00:00")});
+        const QByteArray fresh = NetworkFixture::proBytes(QStringLiteral("neu"));
+        answers.insert(cloudName, fresh);
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableWidget *table = ui->tableWidget_filesForSyncing;
+        QCOMPARE(rows(table), QStringList{cloudName + "|2024-02-01 10:00:00|Cloud / Local|Newer version in cloud|Database"});
+        tick(table, cloudName);
+        ui->pushButton_downloadFiles->click();
+        waitIdle();
+        QCOMPARE(readFile(databases() + "/" + cloudName), fresh);
+        const QString archive = QString(localName).replace(QLatin1Char('.'), QLatin1Char('_')) + QStringLiteral(".archive_local_1");
+        QStringList files = QDir(databases()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        QStringList expected{cloudName, archive};
+        expected.sort();
+        QCOMPARE(files, expected);
+        QCOMPARE(readFile(databases() + "/" + archive), QByteArray("alt"));
+
+        refresh();
+        QVERIFY(rows(table).contains(cloudName + "|2024-02-01 10:00:00|Cloud / Local|Synchron|Database"));
+        stub->clear();
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        ui->pushButton_downloadFiles->click();
+        waitIdle();
+        QCOMPARE(stub->count(QStringLiteral("download")), 0);
+    }
+
+    // A server that cannot be reached (503 again and again, or gone) ends a run after a few
+    // failures in a row: one message says so and how many files were not transferred; the
+    // other files are not tried.
+    void unreachableServerEndsTheRun_data()
+    {
+        QTest::addColumn<bool>("uploading");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("downloads, 503") << false << false;
+        QTest::newRow("downloads, server gone") << false << true;
+        QTest::newRow("uploads, 503") << true << false;
+        QTest::newRow("uploads, server gone") << true << true;
+    }
+    void unreachableServerEndsTheRun()
+    {
+        QFETCH(bool, uploading);
+        QFETCH(bool, gone);
+        QList<QByteArray> entries;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("Datei%1.pro").arg(i, 2, 10, QLatin1Char('0'));
+            if (uploading)
+                QVERIFY(writeFile(databases() + "/" + name, "x", "2024-01-01 10:00:00"));
+            else
+                entries << own(name, "2024-01-01 10:00:00");
+        }
+        listBody = NetworkFixture::list(entries);
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QCOMPARE(ui->tableWidget_filesForSyncing->rowCount(), 20);
+        ui->checkBox_selectAll_filesDownload->setChecked(true);
+        if (gone) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            ServerSettings server = ServerSettings::read();
+            server.port = closed.serverPort();
+            closed.close();
+            server.write();
+        } else {
+            stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{503, "busy"}; });
+        }
+        stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Der Server ist nicht erreichbar: "));
+        ui->pushButton_downloadFiles->click();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.shown().size(), 1, 120000);
+        waitIdle();
+        QCOMPARE(prompts.pending(), 0);
+        const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(uploading ? QStringLiteral("20 von 20 Dateien wurden nicht hochgeladen")
+                                         : QStringLiteral("20 von 20 Dateien wurden nicht heruntergeladen")),
+                 qPrintable(told));
+        if (!gone) {
+            int transfers = 0;
+            for (const HttpStub::Request &r : stub->requests())
+                transfers += r.method == "POST" || r.field(QStringLiteral("Order")) == QLatin1String("download");
+            QCOMPARE(transfers, 3);
+        }
+    }
+
+    // Many failed downloads are told in one message that fits the screen: the count and the
+    // first few files, every file in its detail; its button stays in reach.
+    void manyFailuresInOneMessageThatFits()
+    {
+        QList<QByteArray> entries;
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            names << QStringLiteral("Verlorene Datenbank Nummer %1.pro").arg(i, 2, 10, QLatin1Char('0'));
+            entries << own(names.last(), "2024-01-01 10:00:00");
+        }
+        listBody = NetworkFixture::list(entries);
+        refresh();
+        stub->setHandler([this](const HttpStub::Request &r) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("download"))
+                return HttpStubResponse{404, "nicht da"};
+            return HttpStubResponse{200, listBody};
+        });
+        sc->form()->checkBox_selectAll_filesDownload->setChecked(true);
+        PromptHandler *scripted = Prompt::setHandler(nullptr);
+        const auto restored = qScopeGuard([scripted] { Prompt::setHandler(scripted); });
+        QString text;
+        QString detail;
+        QRect box;
+        QRect screen;
+        bool buttonInside = false;
+        DialogAnswerer answerer;
+        answerer.answer([&](QDialog *dialog) {
+            auto *message = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(message);
+            text = message->text();
+            detail = message->detailedText();
+            // With its detail shown.
+            for (QAbstractButton *button : message->buttons()) {
+                if (message->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
+            box = message->frameGeometry();
+            screen = message->screen()->availableGeometry();
+            QAbstractButton *ok = message->button(QMessageBox::Ok);
+            buttonInside = ok && ok->isVisible()
+                           && message->rect().contains(QRect(ok->mapTo(message, QPoint(0, 0)), ok->size()));
+            dialog->accept();
+        });
+        sc->form()->pushButton_downloadFiles->click();
+        waitIdle();
+        QCOMPARE(answerer.pending(), 0);
+        QVERIFY2(text.startsWith(QStringLiteral("40 von 40 Dateien konnten nicht heruntergeladen werden")), qPrintable(text));
+        QVERIFY(text.contains(names.first()));
+        QVERIFY(!text.contains(names.last()));
+        for (const QString &name : names)
+            QVERIFY2(detail.contains(name + QStringLiteral(": der Server meldet Fehler 404")), qPrintable(name));
+        QVERIFY2(box.height() <= screen.height() && box.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(box.width()).arg(box.height()).arg(screen.width()).arg(screen.height())));
+        QVERIFY(buttonInside);
+    }
+
+    // A server error in the sync centre's window is told in German with its status code and
+    // the server's reason phrase shortened (here 6,000 characters long), without the server's
+    // address in the first line: the status line of a failed list, the box of a failed removal
+    // and of a failed restore.
+    void serverErrorsInGermanInTheWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char *where : {"status line", "removal", "restore"})
+            QTest::newRow(where) << QString::fromLatin1(where);
+    }
+    void serverErrorsInGermanInTheWindow()
+    {
+        QFETCH(QString, where);
+        const QString name = where == QLatin1String("restore") ? QStringLiteral("Kurs_pro.archive_local_1") : QStringLiteral("A.pro");
+        listBody = NetworkFixture::list({own(name, "2024-01-01 10:00:00")});
+        refresh();
+        stub->setHandler([](const HttpStub::Request &) { return NetworkFixture::unavailable(); });
+        Ui_SyncCenter *ui = sc->form();
+        QString told;
+        ScriptedPrompts prompts;
+        if (where == QLatin1String("status line")) {
+            refresh();
+            told = ui->label_syncRefreshStatus->text();
+        } else if (where == QLatin1String("removal")) {
+            prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Network-Error: "));
+            ui->checkBox_selectAllFilesRemove->setChecked(true);
+            ui->pushButton_removeFiles->click();
+            told = prompts.shownTexts().value(1);
+        } else {
+            prompts.expectMessage(QStringLiteral("Restore archived files"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("Network-Error: "));
+            ui->checkBox_allItemsArchiveInCloud->setChecked(true);
+            ui->pushButton_downloadArchiveFromCloud->click();
+            told = prompts.shownTexts().value(1);
+        }
+        waitIdle();
+        QCOMPARE(prompts.pending(), 0);
+        NetworkFixture::verifyServerErrorText(told);
     }
 
     // The sync centre goes while its list is still being fetched: the late reply reaches nothing.

@@ -2,6 +2,7 @@
 // they arrive byte for byte, https and its certificate check, where downloads are written and
 // how a failed or broken transfer ends, and that the account key never reaches the log.
 #include "../mainwindow/MessageLog.h"
+#include "FileSizeLimit.h"
 #include "HttpStub.h"
 #include "NetworkFixture.h"
 #include "ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SendungAnServer.h"
 #include "network/core/DownloadReceiver.h"
+#include "network/core/DownloadStore.h"
 #include "network/core/DownloadedDatabase.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
@@ -29,6 +31,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -242,7 +245,7 @@ private slots:
             const QString name = r.field(QStringLiteral("fileName"));
             if (name == QLatin1String("Refused.pro"))
                 return HttpStubResponse{200, "download-failed"};
-            return HttpStubResponse{200, "content of " + name.toUtf8() + " with download-failed inside"};
+            return HttpStubResponse{200, "{\"Text\": \"content of " + name.toUtf8() + " with download-failed inside\"}"};
         });
         NetworkManagerDownloadUniversal worker;
         worker.setRegKey(QString::fromLatin1(kAccountKey));
@@ -254,7 +257,8 @@ private slots:
         QVERIFY(finished.wait(120000));
 
         const QString data = AppPaths::dataFolder();
-        QCOMPARE(readFile(data + "/Tests/2024_QiVO_Analyse.json"), QByteArray("content of 2024_QiVO_Analyse.json with download-failed inside"));
+        QCOMPARE(readFile(data + "/Tests/2024_QiVO_Analyse.json"),
+                 QByteArray("{\"Text\": \"content of 2024_QiVO_Analyse.json with download-failed inside\"}"));
         QVERIFY(QFileInfo::exists(data + "/Clients/Anonym_Scan/2024_QiVO_Analyse.json"));
         QVERIFY(QFileInfo::exists(data + "/Destination_Target_Files/plan.json"));
         QVERIFY(QFileInfo::exists(data + "/Clients/Anonym_Scan/plan.json"));
@@ -439,7 +443,7 @@ private slots:
         const QByteArray away = "http://127.0.0.1:" + QByteArray::number(elsewhere.port()) + "/qivo_sync_myFiles01.php";
         stub->setHandler([&away](const HttpStub::Request &r) {
             if (r.path == "/moved")
-                return HttpStubResponse{200, "moved here"};
+                return HttpStubResponse{200, "[\"moved here\"]"};
             HttpStubResponse redirect{302, {}};
             const bool leaves = r.field(QStringLiteral("fileName")) == QLatin1String("Away.json");
             redirect.headers = {{"Location", leaves ? away : QByteArray("/moved")}};
@@ -449,7 +453,7 @@ private slots:
         const QString sendings = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
         QVERIFY(elsewhere.requests().isEmpty());
         QVERIFY(!QFileInfo::exists(sendings + "/Away.json"));
-        QCOMPARE(readFile(sendings + "/Same.json"), QByteArray("moved here"));
+        QCOMPARE(readFile(sendings + "/Same.json"), QByteArray("[\"moved here\"]"));
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures.first().startsWith(QStringLiteral("Away.json: ")));
     }
@@ -462,9 +466,11 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("announced above the limit") << QByteArray(5000, 'x') << int(HttpStubResponse::Answer) << false;
-        QTest::newRow("unannounced past the limit") << QByteArray(5000, 'x') << int(HttpStubResponse::Unframed) << false;
-        QTest::newRow("at the limit") << QByteArray(1000, 'x') << int(HttpStubResponse::Unframed) << true;
+        // Sendings: JSON documents of that size.
+        const auto sending = [](int size) { return "[\"" + QByteArray(size - 4, 'x') + "\"]"; };
+        QTest::newRow("announced above the limit") << sending(5000) << int(HttpStubResponse::Answer) << false;
+        QTest::newRow("unannounced past the limit") << sending(5000) << int(HttpStubResponse::Unframed) << false;
+        QTest::newRow("at the limit") << sending(1000) << int(HttpStubResponse::Unframed) << true;
     }
     void downloadLimits()
     {
@@ -612,8 +618,8 @@ private slots:
         }
     }
 
-    // A file that cannot be read is not sent as empty content; it is named when the run ends.
-    // A failed upload is shown and the run goes on.
+    // A file that cannot be read is not sent as empty content; a failed upload does not stop
+    // the run; both are named in the one message at its end.
     void uploadSkipsUnreadableAndShowsFailures()
     {
         stub->setHandler([](const HttpStub::Request &r) {
@@ -623,8 +629,7 @@ private slots:
         QVERIFY(writeFile(databases() + "/Fails.pro", "f"));
         QVERIFY(writeFile(databases() + "/Fine.pro", "g"));
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Internal Server Error"));
-        prompts.expectMessage(QStringLiteral("Gone.pro"));
+        prompts.expectMessage(QStringLiteral("2 von 3 Dateien konnten nicht hochgeladen werden"));
         NetworkManagerUploadUniversal worker;
         QSignalSpy finished(&worker, &NetworkManagerUploadUniversal::finished);
         worker.enqueueFiles({localFile(databases() + "/Fails.pro"), localFile(databases() + "/Gone.pro"),
@@ -633,6 +638,9 @@ private slots:
         QCOMPARE(stub->requests().size(), 2);
         QCOMPARE(HttpStub::formParts(stub->requests().at(1)).value(0).body, QByteArray("Fine.pro"));
         QCOMPARE(prompts.pending(), 0);
+        const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(QStringLiteral("Fails.pro: der Server meldet Fehler 500")) && told.contains(QStringLiteral("Gone.pro: ")),
+                 qPrintable(told));
     }
 
     // A name the server's list would refuse is never uploaded: it could not come back. The run
@@ -650,14 +658,15 @@ private slots:
         QVERIFY(writeFile(databases() + "/Gut.pro", "g"));
         files << localFile(databases() + "/Gut.pro");
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Diese Dateien wurden nicht hochgeladen"));
+        prompts.expectMessage(QStringLiteral("nicht hochgeladen werden"));
         upload(files);
         QCOMPARE(stub->requests().size(), 1);
         QCOMPARE(HttpStub::formParts(stub->requests().first()).value(0).body, QByteArray("Gut.pro"));
         const QString told = prompts.shownTexts().value(0);
-        for (const QString &name : refused)
-            QVERIFY2(told.contains(ServerFileName::shown(name) + QStringLiteral(": ") + ServerFileName::refusal(name)),
-                     qPrintable(told));
+        for (const QString &name : refused) {
+            QVERIFY2(told.contains(ServerFileName::shown(name.left(20))), qPrintable(told));
+            QVERIFY2(told.contains(ServerFileName::refusal(name)), qPrintable(told));
+        }
     }
 
     // A large file goes up as it is read: the program's memory does not grow by the file's
@@ -729,7 +738,7 @@ private slots:
         }
         files << localFile(victim);
         ScriptedPrompts prompts;
-        prompts.expectMessage(QStringLiteral("Diese Dateien wurden nicht hochgeladen"));
+        prompts.expectMessage(QStringLiteral("nicht hochgeladen werden"));
         upload(files);
         for (const HttpStub::Request &request : stub->requests())
             QVERIFY(!request.body.contains("Opfer.pro"));
@@ -1106,12 +1115,300 @@ private slots:
         QCOMPARE(stub->requests().first().field(QStringLiteral("regKey")), secret);
         QCOMPARE(failures.size(), 1);
         QVERIFY2(!failures.first().contains(secret), qPrintable(failures.first()));
-        QVERIFY(failures.first().contains(QStringLiteral("/qivo_sync_myFiles01.php")));
+        QVERIFY2(failures.first().contains(QStringLiteral("der Server meldet Fehler 404")), qPrintable(failures.first()));
         QVERIFY(log.count(QStringLiteral("key gesetzt")) == 1);
         for (const QString &message : log.messages())
             QVERIFY2(!message.contains(secret), qPrintable(message));
         for (const QString &text : prompts.shownTexts())
             QVERIFY2(!text.contains(secret), qPrintable(text));
+    }
+
+    // A download replaces a file only when it is whole for its kind. A sending cut inside a
+    // string (the answer's length smaller than the file, or no length and an early close) and
+    // an analysis answered with an error page are kept aside under a name of their own and
+    // told; the good file and the client folder's copy stay as they were, no archive copy is
+    // left.
+    void incompleteDownloadsReplaceNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("announced");
+        const QByteArray sending = "{\"Sendung\": {\"Name\": \"Meine Sendung\", \"Text\": \"" + QByteArray(3000, 's') + "\"}}";
+        QTest::newRow("sending, a length shorter than the file")
+            << "Meine_Sendung.json" << sending << int(HttpStubResponse::Announce) << qint64(sending.size() / 2);
+        QTest::newRow("sending, no length and an early close")
+            << "Meine_Sendung.json" << sending.left(sending.size() / 2) << int(HttpStubResponse::Unframed) << qint64(0);
+        QTest::newRow("analysis, an error page") << "2024_01_02___10-11-12___Muster___QiVO_Analyse.json"
+                                                 << QByteArray("<html><body><h1>Wartung</h1></body></html>")
+                                                 << int(HttpStubResponse::Answer) << qint64(0);
+    }
+    void incompleteDownloadsReplaceNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, body);
+        QFETCH(int, mode);
+        QFETCH(qint64, announced);
+        const QString folder = AppPaths::dataFolder() + QLatin1Char('/') + DownloadStore::targetFolders(name).first();
+        const QString clientCopy = AppPaths::dataFolder() + QStringLiteral("/Clients/Anonym_Scan/") + name;
+        const QByteArray good = "{\"Sendung\": \"gut\"}";
+        QVERIFY(writeFile(folder + name, good, "2020-01-01 10:00:00"));
+        QVERIFY(writeFile(clientCopy, good, "2020-01-01 10:00:00"));
+        stub->setHandler([&body, mode, announced](const HttpStub::Request &) {
+            HttpStubResponse answer{200, body, HttpStubResponse::Mode(mode)};
+            answer.announced = announced;
+            return answer;
+        });
+        const QStringList failures = download({cloudFile(name)});
+        QCOMPARE(readFile(folder + name), good);
+        QCOMPARE(readFile(clientCopy), good);
+        QCOMPARE(failures.size(), 1);
+        const QString kept = QString(name).replace(QLatin1Char('.'), QLatin1Char('_')) + QStringLiteral(".download_failed_1");
+        QVERIFY2(failures.first().startsWith(name + QStringLiteral(": ")) && failures.first().contains(kept),
+                 qPrintable(failures.first()));
+        QVERIFY(QFileInfo::exists(folder + kept));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{name, kept}));
+        QCOMPARE(QDir(QFileInfo(clientCopy).path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A full disk while a file comes in: the reason names the file being downloaded, not the
+    // hidden file it is received into; the old file stays.
+    void fullDiskNamesTheDownloadedFile()
+    {
+        const QString sendings = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+        QVERIFY(writeFile(sendings + "/Plan.json", "[\"alt\"]"));
+        const QByteArray body = "[\"" + QByteArray(512 * 1024, 'x') + "\"]";
+        stub->setHandler([&body](const HttpStub::Request &) { return HttpStubResponse{200, body}; });
+        QStringList failures;
+        {
+            const FileSizeLimit full(64 * 1024);
+            failures = download({cloudFile("Plan.json")});
+        }
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(!failures.first().contains(QStringLiteral(".download-")), qPrintable(failures.first()));
+        QVERIFY2(failures.first().contains(QDir::toNativeSeparators(sendings + "/Plan.json")), qPrintable(failures.first()));
+        QCOMPARE(readFile(sendings + "/Plan.json"), QByteArray("[\"alt\"]"));
+    }
+
+    // The progress label counts the files of a run as they come, the failed ones too.
+    void progressLabelCountsFailedFiles_data()
+    {
+        QTest::addColumn<bool>("uploading");
+        QTest::newRow("download") << false;
+        QTest::newRow("upload") << true;
+    }
+    void progressLabelCountsFailedFiles()
+    {
+        QFETCH(bool, uploading);
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{404, "no"}; });
+        QStringList labels;
+        ScriptedPrompts prompts;
+        std::unique_ptr<QObject> worker;
+        QProgressDialog *dialog = nullptr;
+        std::unique_ptr<QSignalSpy> finished;
+        if (uploading) {
+            prompts.expectMessage(QStringLiteral("3 von 3 Dateien konnten nicht hochgeladen werden"));
+            QList<SyncFile> files;
+            for (const char *name : {"A.pro", "B.pro", "C.pro"}) {
+                QVERIFY(writeFile(databases() + "/" + name, "x"));
+                files << localFile(databases() + "/" + name);
+            }
+            auto *uploader = new NetworkManagerUploadUniversal;
+            worker.reset(uploader);
+            dialog = uploader->dialog();
+            finished = std::make_unique<QSignalSpy>(uploader, &NetworkManagerUploadUniversal::finished);
+            connect(stub, &HttpStub::requestReceived, this, [&labels, dialog] { labels << dialog->labelText(); });
+            uploader->enqueueFiles(files);
+        } else {
+            auto *downloader = new NetworkManagerDownloadUniversal;
+            worker.reset(downloader);
+            dialog = downloader->dialog();
+            finished = std::make_unique<QSignalSpy>(downloader, &NetworkManagerDownloadUniversal::finished);
+            connect(stub, &HttpStub::requestReceived, this, [&labels, dialog] { labels << dialog->labelText(); });
+            downloader->enqueueFiles({cloudFile("A.pro"), cloudFile("B.pro"), cloudFile("C.pro")});
+        }
+        QVERIFY(finished->wait(120000));
+        const QString word = uploading ? QStringLiteral("Upload") : QStringLiteral("Download");
+        QCOMPARE(labels.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(labels.at(i).startsWith(QStringLiteral("%1 %2 von 3").arg(word).arg(i + 1)), qPrintable(labels.at(i)));
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // After the last byte, while a file is checked and placed, the dialog says so and its bar
+    // does not fall back to empty.
+    void placingAfterTheLastByteIsShown()
+    {
+        const QByteArray served = proBytes(QStringLiteral("Gross"));
+        stub->setHandler([&served](const HttpStub::Request &) { return HttpStubResponse{200, served}; });
+        std::atomic<bool> entered {false};
+        QSemaphore released;
+        DownloadedDatabase::setCheckObserver([&] {
+            entered = true;
+            released.tryAcquire(1, 120000);  // guards against a hang only
+        });
+        const auto observed = qScopeGuard([&released] {
+            released.release();
+            DownloadedDatabase::setCheckObserver({});
+        });
+        NetworkManagerDownloadUniversal worker;
+        QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+        worker.enqueueFiles({cloudFile("Gross.pro")});
+        QTRY_VERIFY_WITH_TIMEOUT(entered.load(), 120000);
+        QProgressDialog *dialog = worker.dialog();
+        QVERIFY2(dialog->labelText().contains(QStringLiteral("wird abgelegt")), qPrintable(dialog->labelText()));
+        QVERIFY2(dialog->value() >= dialog->minimum(), qPrintable(QString::number(dialog->value())));
+        released.release();
+        QVERIFY(finished.count() == 1 || finished.wait(120000));
+        QCOMPARE(readFile(databases() + "/Gross.pro"), served);
+    }
+
+    // Failed uploads are told once, at the end of the run, each with its file's name.
+    void failedUploadsToldOnceWithTheirNames()
+    {
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{500, "boom"}; });
+        QList<SyncFile> files;
+        for (const char *name : {"Eins.pro", "Zwei.pro", "Drei.pro"}) {
+            QVERIFY(writeFile(databases() + "/" + name, "x"));
+            files << localFile(databases() + "/" + name);
+        }
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("3 von 3 Dateien konnten nicht hochgeladen werden"));
+        upload(files);
+        QCOMPARE(stub->requests().size(), 3);
+        QCOMPARE(prompts.shown().size(), 1);
+        const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(QStringLiteral("der Server meldet Fehler 500")), qPrintable(told));
+        for (const char *name : {"Eins.pro", "Zwei.pro", "Drei.pro"})
+            QVERIFY2(told.contains(QLatin1String(name)), qPrintable(told));
+    }
+
+    // An upload answered with one of the protocol's refusal words or with an HTML page did not
+    // go up: it is told with the file's name and a German reason, and not logged as a success.
+    // Any other answer counts as accepted.
+    void uploadRefusalsAreFailures_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large") << QByteArray("error-file-too-large") << "zu groß";
+        QTest::newRow("wrong files") << QByteArray("error-wrong-files") << "Dateiart";
+        QTest::newRow("no php files") << QByteArray("error-no-php-files") << "Dateiart";
+        QTest::newRow("day limit") << QByteArray("error-ip") << "Höchstzahl der Uploads";
+        QTest::newRow("name used") << QByteArray("error-name-used") << "schon vergeben";
+        QTest::newRow("web page") << QByteArray("<!DOCTYPE html>\n<html><body><h1>Wartungsarbeiten</h1></body></html>")
+                                  << "Webseite statt einer Bestätigung: Wartungsarbeiten";
+        QTest::newRow("an answer the protocol does not name") << QByteArray("Datei gespeichert") << "";
+    }
+    void uploadRefusalsAreFailures()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
+        stub->setHandler([&answer](const HttpStub::Request &) { return HttpStubResponse{200, answer}; });
+        QVERIFY(writeFile(databases() + "/Hoch.pro", "x"));
+        MessageLog log;
+        ScriptedPrompts prompts;
+        if (!reason.isEmpty())
+            prompts.expectMessage(QStringLiteral("Hoch.pro: "));
+        upload({localFile(databases() + "/Hoch.pro")});
+        QCOMPARE(prompts.pending(), 0);
+        if (reason.isEmpty()) {
+            QVERIFY(prompts.shown().isEmpty());
+            QCOMPARE(log.count(QStringLiteral("Succeeded Server upload")), 1);
+        } else {
+            QVERIFY2(prompts.shownTexts().value(0).contains(reason), qPrintable(prompts.shownTexts().value(0)));
+            QCOMPARE(log.count(QStringLiteral("Succeeded Server upload")), 0);
+        }
+    }
+
+    // A server error is told in German with its status code and the server's reason phrase
+    // shortened (here 6,000 characters long), without the server's address in the first line:
+    // in the code check's box, the mobile upload's failure, a download's failure and the
+    // upload's message.
+    void serverErrorsInGerman_data()
+    {
+        QTest::addColumn<QString>("request");
+        for (const char *request : {"code check", "mobile upload", "download", "upload"})
+            QTest::newRow(request) << QString::fromLatin1(request);
+    }
+    void serverErrorsInGerman()
+    {
+        QFETCH(QString, request);
+        stub->setHandler([](const HttpStub::Request &) { return NetworkFixture::unavailable(); });
+        ScriptedPrompts prompts;
+        QString told;
+        if (request == QLatin1String("code check")) {
+            prompts.expectMessage(QStringLiteral("Network-Error: "));
+            SendungAnServer sender;
+            sender.checkIfNameExists(QStringLiteral("C1"));
+            told = prompts.shownTexts().value(0);
+        } else if (request == QLatin1String("mobile upload")) {
+            SendungAnServer sender;
+            QSignalSpy failed(&sender, &SendungAnServer::signal_uploadFailed);
+            sender.uploadSendung(QStringLiteral("C1"), "x");
+            QCOMPARE(failed.count(), 1);
+            told = failed.first().first().toString();
+        } else if (request == QLatin1String("download")) {
+            told = download({cloudFile("A.pro")}).value(0);
+        } else {
+            prompts.expectMessage(QStringLiteral("nicht hochgeladen werden"));
+            QVERIFY(writeFile(databases() + "/Up.pro", "u"));
+            upload({localFile(databases() + "/Up.pro")});
+            told = prompts.shownTexts().value(0);
+        }
+        NetworkFixture::verifyServerErrorText(told);
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // A database that SQLite keeps partly beside its file goes up as SQLite sees it: one
+    // another program holds open in WAL mode with its changes in the WAL (the file alone has
+    // 51 of its 551 rows), every row included. One that another program is writing into right
+    // now is told to be in use and not sent.
+    void databaseWithJournalUploadedAsSqliteSeesIt_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("WAL of another program") << false;
+        QTest::newRow("a write under way") << true;
+    }
+    void databaseWithJournalUploadedAsSqliteSeesIt()
+    {
+        QFETCH(bool, writing);
+        const QString path = databases() + "/Offen.pro";
+        QList<QStringList> entries;
+        for (int i = 0; i < 50; ++i)
+            entries << QStringList{QStringLiteral("E%1").arg(i), QStringLiteral("b"), QStringLiteral("t")};
+        ProFixture::writeDatabase(path, QStringLiteral("main"), entries);
+        ProFixture::Db other(path);
+        QSqlQuery pragma(other.db());
+        if (!writing) {
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && pragma.next());
+            QCOMPARE(pragma.value(0).toString(), QStringLiteral("wal"));
+            QVERIFY(pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        }
+        QVERIFY(other.exec(writing ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN")));
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(other.exec(QStringLiteral("INSERT INTO main (column1) VALUES (?)"), {QStringLiteral("W%1").arg(i)}));
+        if (!writing)
+            QVERIFY(other.exec(QStringLiteral("COMMIT")));
+        QVERIFY(QFileInfo::exists(path + (writing ? "-journal" : "-wal")));
+        ScriptedPrompts prompts;
+        if (writing)
+            prompts.expectMessage(QStringLiteral("von einem anderen Programm verwendet"));
+        upload({localFile(path)});
+        QCOMPARE(prompts.pending(), 0);
+        if (writing) {
+            QVERIFY(stub->requests().isEmpty());
+            QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+            return;
+        }
+        QCOMPARE(stub->requests().size(), 1);
+        const QString received = TestHome::root() + QStringLiteral("/received.pro");
+        QVERIFY(writeFile(received, HttpStub::formParts(stub->requests().first()).value(4).body));
+        ProFixture::Db copy(received);
+        QCOMPARE(copy.column(QStringLiteral("SELECT count(*) FROM main")).value(0).toInt(), 551);
+        // Nothing of the copy is left in the data folder.
+        QDirIterator left(AppPaths::dataFolder(), {QStringLiteral(".download-*")}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        QVERIFY(!left.hasNext());
     }
 };
 

@@ -2,6 +2,10 @@
 
 #include <QThread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 BackgroundStep::BackgroundStep(QObject *parent)
     : QObject(parent)
 {
@@ -31,4 +35,13 @@ bool BackgroundStep::start(std::function<void()> work, std::function<void()> don
     });
     m_thread->start();
     return true;
+}
+
+void BackgroundStep::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // glibc keeps freed memory of each thread's arena; a list of a hundred thousand files leaves
+    // hundreds of MB there.
+    malloc_trim(0);
+#endif
 }

@@ -22,6 +22,11 @@ public:
     // False (and nothing run) while a step is still running.
     bool start(std::function<void()> work, std::function<void()> done);
 
+    // Hands memory that has been freed (a long list let go) back to the system where the
+    // allocator keeps it for itself; for the end of a step that freed much. Takes a moment:
+    // call it off the window's thread.
+    static void returnFreedMemory();
+
 private:
     std::unique_ptr<QThread> m_thread;
 };

@@ -3,6 +3,7 @@
 #include "app/core/FileWriting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QFile>
 #include <QLocale>
@@ -219,5 +220,10 @@ void DownloadReceiver::reportWhenDone()
     m_whole = problem.isEmpty() && transferred;
     if (!m_whole)
         QFile::remove(m_path);
+    // A failed write names the file being downloaded, not the hidden one it was received into.
+    if (!m_shownPath.isEmpty()) {
+        problem.replace(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(m_shownPath));
+        problem.replace(m_path, m_shownPath);
+    }
     emit written(problem);
 }

@@ -29,6 +29,9 @@ public:
     ~DownloadReceiver() override;
 
     QString path() const { return m_path; }
+    // The file the body is for, as messages name it (the receiving file is hidden and goes);
+    // the path itself when not set.
+    void setShownPath(const QString &shown) { m_shownPath = shown; }
     qint64 received() const { return m_received; }
 
 signals:
@@ -50,6 +53,7 @@ private:
 
     QNetworkReply *m_reply;
     QString m_path;
+    QString m_shownPath;
     std::shared_ptr<Channel> m_channel;
     std::unique_ptr<QThread> m_writer;
     qint64 m_received = 0;

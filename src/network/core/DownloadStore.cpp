@@ -5,6 +5,8 @@
 #include "app/core/SafeFileNames.h"
 #include "databases/core/DatabaseJournal.h"
 #include "network/core/DownloadedDatabase.h"
+#include "network/core/DownloadedFile.h"
+#include "network/core/SameKeyFiles.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/SyncFile.h"
 
@@ -127,9 +129,29 @@ QString asidePathIn(const QString &folder)
     return QDir(folder).filePath(QStringLiteral(".download-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
 }
 
-// Puts the received body into `folder` beside its target, checked when it is a database.
-// Returns the path of the file to commit, or an empty path with `problem` set.
-QString placeReceived(const QString &folder, const QString &path, const QString &received, bool move,
+// Keeps a received file that is not whole under a name of its own in the folder of its target
+// (`target`), so that nothing is replaced and the user can look at what came. The German
+// reason, naming where it lies.
+QString keepNotWhole(const QFileInfo &target, const QString &received, bool move, const QString &failure)
+{
+    const QString kept = target.dir().filePath(DownloadedDatabase::failedName(target.path(), target.fileName()));
+    qWarning() << "Downloaded file is not whole:" << target.filePath() << failure << "kept as" << kept;
+    bool keptAside = move && QFile::rename(received, kept);
+    if (!keptAside)
+        keptAside = FileWriting::copy(received, kept, FileWriting::Existing::Keep).isEmpty();
+    if (move)
+        QFile::remove(received);
+    if (!keptAside)
+        return QCoreApplication::translate("DownloadStore", "%1; die vorhandene Datei bleibt unverändert").arg(failure);
+    return QCoreApplication::translate("DownloadStore", "%1; die empfangene Datei wurde als %2 abgelegt, die vorhandene "
+                                                        "Datei bleibt unverändert")
+        .arg(failure, QFileInfo(kept).fileName());
+}
+
+// Puts the received body into `folder` beside its target, checked for its kind unless the
+// caller has (DownloadedFile). Returns the path of the file to commit, or an empty path with
+// `problem` set.
+QString placeReceived(const QString &folder, const QString &path, const QString &received, bool move, bool checked,
                       QString *problem)
 {
     const QString aside = asidePathIn(folder);
@@ -142,20 +164,15 @@ QString placeReceived(const QString &folder, const QString &path, const QString 
     }
     if (move)
         QFile::remove(received);
-    const QFileInfo target(path);
-    if (!DownloadedDatabase::isDatabaseName(target.fileName()))
+    if (checked)
         return aside;
-    const QString failure = DownloadedDatabase::problem(aside);
+    const QFileInfo target(path);
+    const QString failure = DownloadedFile::problem(aside, target.fileName());
     if (failure.isEmpty())
         return aside;
-    const QString kept = target.dir().filePath(DownloadedDatabase::failedName(target.path(), target.fileName()));
-    qWarning() << "Downloaded database is not whole:" << path << failure << "kept as" << kept;
-    if (!QFile::rename(aside, kept))
-        QFile::remove(aside);
+    const QString told = keepNotWhole(target, aside, true, failure);
     if (problem)
-        *problem = QCoreApplication::translate("DownloadStore", "%1; die Datei wurde als %2 abgelegt, Ihre Datenbank "
-                                                                "bleibt unverändert")
-                       .arg(failure, QFileInfo(kept).fileName());
+        *problem = told;
     return QString();
 }
 
@@ -167,8 +184,18 @@ QString DownloadStore::receivingPath()
     return asidePathIn(AppPaths::dataFolder());
 }
 
+QString DownloadStore::checkReceived(const QString &folder, const QString &fileName, const QString &received)
+{
+    const QString failure = DownloadedFile::problem(received, fileName);
+    if (failure.isEmpty())
+        return QString();
+    QDir().mkpath(folder);
+    return keepNotWhole(QFileInfo(QDir(folder).filePath(fileName)), received, false, failure);
+}
+
 bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString &fileName, const QString &received,
-                                           bool move, const QString &lastModified, QString *problem)
+                                           bool move, const QString &lastModified, QString *problem,
+                                           SameKeyFiles *sameKey, bool checked)
 {
     const QString path = SafeFileNames::childPath(QDir::cleanPath(folder), fileName);
     if (path.isEmpty() || !isAcceptableName(fileName)) {
@@ -179,19 +206,43 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
         qDebug() << "Failed to create directory:" << folder;
         return false;
     }
-    const QString placed = placeReceived(folder, path, received, move, problem);
+    const QString placed = placeReceived(folder, path, received, move, checked, problem);
     if (placed.isEmpty())
         return false;
+    // The file this download replaces: the one of its name, else one whose name differs only in
+    // letter case or composition (the same file for the sync).
+    QString replaced = QFileInfo::exists(path) ? path : QString();
+    if (replaced.isEmpty() && sameKey) {
+        const QString other = sameKey->find(folder, fileName);
+        if (!other.isEmpty() && QFileInfo(QDir(folder).filePath(other)).isFile())
+            replaced = QDir(folder).filePath(other);
+    }
     QString archivePath;
-    if (QFileInfo::exists(path)) {
-        archivePath = QFileInfo(path).dir().filePath(archiveName(path));
-        const QString archived = DatabaseJournal::copyForReplacement(path, archivePath);
+    if (!replaced.isEmpty()) {
+        archivePath = QFileInfo(replaced).dir().filePath(archiveName(replaced));
+        const QString archived = DatabaseJournal::copyForReplacement(replaced, archivePath);
         if (!archived.isEmpty()) {
-            qDebug() << "Failed to archive existing file:" << path;
+            qDebug() << "Failed to archive existing file:" << replaced;
             qWarning().noquote() << archived;
             QFile::remove(placed);
             if (problem)
                 *problem = archived;
+            return false;
+        }
+    }
+    // A file of another spelling steps aside first; it comes back if the new file cannot be put
+    // in place, and goes when it is (its archive copy keeps it).
+    QString steppedAside;
+    if (!replaced.isEmpty() && replaced != path) {
+        steppedAside = asidePathIn(folder);
+        if (!QFile::rename(replaced, steppedAside)) {
+            const QString failure = FileWriting::failureText(
+                replaced, QCoreApplication::translate("DownloadStore", "die vorhandene Datei lässt sich nicht ersetzen"));
+            qWarning().noquote() << failure;
+            QFile::remove(placed);
+            dropArchiveCopy(archivePath);
+            if (problem)
+                *problem = failure;
             return false;
         }
     }
@@ -200,11 +251,19 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
     if (!failure.isEmpty()) {
         qDebug() << "Failed to write all data to:" << path;
         qDebug() << "Failed to save downloaded data to:" << path;
+        if (!steppedAside.isEmpty())
+            QFile::rename(steppedAside, replaced);
         dropArchiveCopy(archivePath);
         if (problem)
             *problem = failure;
         return false;
     }
+    if (!steppedAside.isEmpty()) {
+        QFile::remove(steppedAside);
+        qDebug() << "Replaced the file of the same name in another spelling:" << replaced;
+    }
+    if (sameKey)
+        sameKey->placed(folder, fileName);
     qDebug() << "Saved to:" << path;
     setDownloadModificationTime(path, lastModified, false);
     return true;
@@ -219,7 +278,7 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
         return false;
     }
     QDir().mkpath(folder);
-    const QString placed = placeReceived(folder, path, received, true, problem);
+    const QString placed = placeReceived(folder, path, received, true, false, problem);
     if (placed.isEmpty())
         return false;
     QString archivePath;

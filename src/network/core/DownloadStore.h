@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class SameKeyFiles;
+
 // Where downloaded cloud files go in the data folder and how they are written there: an
-// existing file is first copied under an archive name (a database with its journal settled
+// existing file (or one whose name differs only in letter case or composition) is first copied under an archive name (a database with its journal settled
 // into it, none left beside it), the new content is written whole beside the target and then
 // replaces it in one rename (a broken write never replaces a good file), and only a complete
 // file gets the cloud copy's modification time.
@@ -44,10 +46,18 @@ bool saveDatabase(const QString &folder, const QString &fileName, const QByteArr
                   const QString &lastModified, QString *problem = nullptr);
 
 // The same for a body received into the file `received` (DownloadReceiver): the file is moved
-// (`move`) or copied into the folder, checked there when it is a database, and only then
-// replaces the existing file. `received` itself is left to the caller when copied.
+// (`move`) or copied into the folder, checked there for its kind (DownloadedFile; not when the
+// caller has `checked` it already), and only then replaces the existing file. With `sameKey`, a
+// file of the folder whose name differs only in letter case or composition is replaced as one of
+// the same name would be: archived, and the new file stands under the downloaded name.
+// `received` itself is left to the caller when copied.
 bool saveReceivedIntoFolder(const QString &folder, const QString &fileName, const QString &received, bool move,
-                            const QString &lastModified, QString *problem = nullptr);
+                            const QString &lastModified, QString *problem = nullptr, SameKeyFiles *sameKey = nullptr,
+                            bool checked = false);
+// Checks the received file for the kind its name gives (DownloadedFile) before anything is
+// replaced. Empty when it is whole; else it is kept under a name of its own in `folder` (its
+// first target folder) and the German reason, naming that file, is returned.
+QString checkReceived(const QString &folder, const QString &fileName, const QString &received);
 bool saveReceivedDatabase(const QString &folder, const QString &fileName, const QString &received,
                           const QString &lastModified, QString *problem = nullptr);
 

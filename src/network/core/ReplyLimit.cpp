@@ -61,11 +61,15 @@ void ReplyLimit::apply(QNetworkReply *reply, qint64 limit)
     // The body waits in the reply until it has finished: what it holds is what has arrived.
     const auto check = [reply, limit] {
         if (reply->bytesAvailable() > limit)
-            endTooLarge(reply, QCoreApplication::translate("ReplyLimit", "die Antwort des Servers ist größer als erlaubt "
-                                                                         "(%1)")
-                                   .arg(replySizeText(limit)));
+            endForSize(reply, limit);
     };
     QObject::connect(reply, &QIODevice::readyRead, reply, check);
+}
+
+void ReplyLimit::endForSize(QNetworkReply *reply, qint64 limit)
+{
+    endTooLarge(reply, QCoreApplication::translate("ReplyLimit", "die Antwort des Servers ist größer als erlaubt (%1)")
+                           .arg(replySizeText(limit)));
 }
 
 QString ReplyLimit::problem(const QNetworkReply *reply)

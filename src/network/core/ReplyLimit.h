@@ -20,6 +20,10 @@ void setAnswerLimit(qint64 bytes);
 // Watches the reply from now on; call it right after the request is sent.
 void apply(QNetworkReply *reply, qint64 limit);
 
+// Ends the reply for its size, as apply() does: for a caller that takes the body as it arrives
+// (the reply then holds little) and counts it itself.
+void endForSize(QNetworkReply *reply, qint64 limit);
+
 // Why the reply was ended for its size; empty when it was not.
 QString problem(const QNetworkReply *reply);
 

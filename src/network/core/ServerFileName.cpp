@@ -21,6 +21,58 @@ bool turnsReadingDirection(QChar c)
     return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
+// The code point at `i` (a surrogate pair read whole) and where the one before it starts.
+char32_t codePointAt(const QString &name, qsizetype i)
+{
+    const QChar c = name.at(i);
+    if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, name.at(i + 1));
+    return c.unicode();
+}
+
+char32_t codePointBefore(const QString &name, qsizetype i)
+{
+    const QChar c = name.at(i - 1);
+    if (c.isLowSurrogate() && i >= 2 && name.at(i - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(name.at(i - 2), c);
+    return c.unicode();
+}
+
+bool isLetterOrMark(char32_t u)
+{
+    return QChar::isLetter(u) || QChar::isMark(u);
+}
+
+// Scripts whose letters never join or part by a joiner: there a joiner only makes a name that
+// reads like another one.
+bool isScriptWithoutJoiners(char32_t u)
+{
+    const QChar::Script script = QChar::script(u);
+    return script == QChar::Script_Latin || script == QChar::Script_Greek || script == QChar::Script_Cyrillic
+           || script == QChar::Script_Common || script == QChar::Script_Inherited;
+}
+
+bool isEmojiPart(char32_t u)
+{
+    const QChar::Category category = QChar::category(u);
+    return category == QChar::Symbol_Other || category == QChar::Symbol_Modifier || u == 0xFE0F || u == 0x20E3;
+}
+
+// A joiner that is ordinary text where it stands: the zero-width non-joiner and joiner and the
+// Mongolian vowel separator between letters of a script that uses them (Persian, Arabic,
+// Indic scripts, Mongolian), and the joiner between the parts of an emoji.
+bool isJoinerInItsPlace(const QString &name, qsizetype i)
+{
+    const char16_t u = name.at(i).unicode();
+    if ((u != 0x200C && u != 0x200D && u != 0x180E) || i == 0 || i + 1 >= name.size())
+        return false;
+    const char32_t before = codePointBefore(name, i);
+    const char32_t after = codePointAt(name, i + 1);
+    if (isLetterOrMark(before) && isLetterOrMark(after))
+        return !isScriptWithoutJoiners(before) || !isScriptWithoutJoiners(after);
+    return u == 0x200D && isEmojiPart(before) && isEmojiPart(after);
+}
+
 bool hasKnownExtension(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -44,8 +96,8 @@ QString ServerFileName::refusal(const QString &name)
     }
     // Invisible marks and other spaces make a name that reads like another one
     // ("Edelsteine\u200b.pro" beside "Edelsteine.pro").
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Format)
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i).category() == QChar::Other_Format && !isJoinerInItsPlace(name, i))
             return serverFileNameText("der Dateiname enthält unsichtbare Formatzeichen (etwa ein Leerzeichen ohne Breite)");
     }
     for (const QChar c : name) {
@@ -70,14 +122,19 @@ bool ServerFileName::isAcceptable(const QString &name)
 
 QString ServerFileName::shown(const QString &name)
 {
-    QString text;
-    text.reserve(qMin<qsizetype>(name.size(), kShownLength + 1));
-    for (const QChar c : name) {
-        if (text.size() == kShownLength) {
-            text += QChar(0x2026);
-            break;
-        }
-        text += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ? QLatin1Char('?') : c;
+    const QString whole = shownWhole(name);
+    return whole.size() > kShownLength ? whole.left(kShownLength) + QChar(0x2026) : whole;
+}
+
+QString ServerFileName::shownWhole(const QString &name)
+{
+    QString text = name;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool hidden = c.category() == QChar::Other_Control
+                            || (c.category() == QChar::Other_Format && !isJoinerInItsPlace(name, i));
+        if (hidden)
+            text[i] = QLatin1Char('?');
     }
     return text;
 }

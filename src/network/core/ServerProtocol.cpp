@@ -223,23 +223,7 @@ QString ServerProtocol::answerExcerpt(const QByteArray &body)
         text.remove(hidden);
         text.replace(tag, QStringLiteral(" "));
     }
-    QString shown;
-    bool space = false;
-    for (const QChar c : std::as_const(text)) {
-        const bool blank = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-        if (blank) {
-            space = !shown.isEmpty();
-            continue;
-        }
-        if (space)
-            shown += QLatin1Char(' ');
-        space = false;
-        if (shown.size() >= kExcerptLength && !c.isLowSurrogate()) {
-            shown += QChar(0x2026);
-            break;
-        }
-        shown += c;
-    }
+    const QString shown = shortLine(text, kExcerptLength);
     return shown.isEmpty() ? QCoreApplication::translate("ServerProtocol", "(leer)") : shown;
 }
 
@@ -283,6 +267,86 @@ QByteArray ServerProtocol::fileStart(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
 }
 
+QString ServerProtocol::shortLine(const QString &text, int length)
+{
+    QString shown;
+    bool space = false;
+    for (const QChar c : text) {
+        const bool blank = c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        if (blank) {
+            space = !shown.isEmpty();
+            continue;
+        }
+        if (space)
+            shown += QLatin1Char(' ');
+        space = false;
+        if (shown.size() >= length && !c.isLowSurrogate()) {
+            shown += QChar(0x2026);
+            break;
+        }
+        shown += c;
+    }
+    return shown;
+}
+
+namespace {
+
+QString serverProtocolText(const char *text)
+{
+    return QCoreApplication::translate("ServerProtocol", text);
+}
+
+// A German word for the status codes a server commonly sends; empty for the others.
+QString httpStatusWord(int status)
+{
+    switch (status) {
+    case 400: return serverProtocolText("ungültige Anfrage");
+    case 401: return serverProtocolText("Anmeldung erforderlich");
+    case 403: return serverProtocolText("Zugriff verweigert");
+    case 404: return serverProtocolText("nicht gefunden");
+    case 408: return serverProtocolText("Zeitüberschreitung der Anfrage");
+    case 413: return serverProtocolText("Anfrage zu groß");
+    case 429: return serverProtocolText("zu viele Anfragen");
+    case 500: return serverProtocolText("interner Serverfehler");
+    case 501: return serverProtocolText("nicht unterstützt");
+    case 502: return serverProtocolText("Gateway-Fehler");
+    case 503: return serverProtocolText("Dienst nicht verfügbar");
+    case 504: return serverProtocolText("Gateway-Zeitüberschreitung");
+    case 507: return serverProtocolText("kein Speicherplatz auf dem Server");
+    default: return QString();
+    }
+}
+
+int replyHttpStatus(const QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+// Qt's own text of a failure, without the address it quotes (with the query, which carries the
+// account key), on one shortened line.
+QString qtReasonWithoutAddress(const QNetworkReply *reply)
+{
+    QString text = reply->errorString();
+    const QUrl url = reply->url();
+    const QString bare = url.adjusted(QUrl::RemoveQuery).toString();
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+        text.replace(url.toString(format), bare);
+        text.replace(url.toDisplayString(format), bare);
+    }
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString query = url.query(format);
+        if (!query.isEmpty())
+            text.replace(query, QStringLiteral("..."));
+    }
+    if (!bare.isEmpty())
+        text.replace(bare, QString());
+    text.replace(url.host(), QString());
+    return ServerProtocol::shortLine(text, 120);
+}
+
+} // namespace
+
 QString ServerProtocol::errorText(const QNetworkReply *reply)
 {
     if (!reply)
@@ -295,22 +359,110 @@ QString ServerProtocol::errorText(const QNetworkReply *reply)
         return tooSlow;
     // Qt ends a request whose transfer timed out as cancelled; the program's own cancels are marked.
     if (reply->error() == QNetworkReply::OperationCanceledError && !wasAbortedByUser(reply))
-        return QCoreApplication::translate("ServerProtocol", "Zeitüberschreitung: der Server hat %1 s lang nichts "
-                                                             "übertragen.")
+        return serverProtocolText("Zeitüberschreitung: der Server hat %1 s lang nichts übertragen.")
             .arg(g_transferTimeoutMs / 1000.0, 0, 'g', 3);
-    QString text = reply->errorString();
-    const QUrl url = reply->url();
-    if (!url.hasQuery())
+    const int status = replyHttpStatus(reply);
+    if (status >= 400) {
+        QString text = serverProtocolText("der Server meldet Fehler %1").arg(status);
+        const QString word = httpStatusWord(status);
+        if (!word.isEmpty())
+            text += QStringLiteral(" – ") + word;
+        const QString phrase =
+            shortLine(QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+        if (!phrase.isEmpty())
+            text += QStringLiteral(" (\u201e") + phrase + QStringLiteral("\u201c)");
         return text;
-    const QString bare = url.adjusted(QUrl::RemoveQuery).toString();
-    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
-        text.replace(url.toString(format), bare);
-        text.replace(url.toDisplayString(format), bare);
     }
-    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
-        const QString query = url.query(format);
-        if (!query.isEmpty())
-            text.replace(query, QStringLiteral("..."));
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return serverProtocolText("der Server lehnt die Verbindung ab");
+    case QNetworkReply::RemoteHostClosedError:
+        return serverProtocolText("der Server hat die Verbindung vorzeitig geschlossen");
+    case QNetworkReply::HostNotFoundError:
+        return serverProtocolText("der Server wurde nicht gefunden (Adresse unbekannt oder keine Internetverbindung)");
+    case QNetworkReply::TimeoutError:
+        return serverProtocolText("der Server hat nicht rechtzeitig geantwortet");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return serverProtocolText("keine Netzwerkverbindung");
+    case QNetworkReply::SslHandshakeFailedError:
+        return serverProtocolText("die verschlüsselte Verbindung zum Server kam nicht zustande (%1)")
+            .arg(qtReasonWithoutAddress(reply));
+    case QNetworkReply::TooManyRedirectsError:
+        return serverProtocolText("der Server leitet zu oft weiter");
+    case QNetworkReply::InsecureRedirectError:
+        return serverProtocolText("der Server leitet auf eine unsichere Adresse weiter");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return serverProtocolText("der Proxy-Server ist nicht erreichbar (%1)").arg(qtReasonWithoutAddress(reply));
+    default:
+        return serverProtocolText("Netzwerkfehler: %1").arg(qtReasonWithoutAddress(reply));
     }
-    return text;
+}
+
+bool ServerProtocol::isServerUnreachable(const QNetworkReply *reply)
+{
+    if (!reply || wasAbortedByUser(reply) || !ReplyLimit::problem(reply).isEmpty()
+        || !ReplyDeadline::problem(reply).isEmpty())
+        return false;
+    const int status = replyHttpStatus(reply);
+    if (status == 502 || status == 503 || status == 504)
+        return true;
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:  // the transfer time-out (the user's cancel is left out above)
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ServerProtocol::UploadAnswer ServerProtocol::uploadAnswer(const QByteArray &body)
+{
+    // The refusal words in the order the protocol tests them.
+    if (body.contains("error-file-too-large"))
+        return UploadAnswer::TooLarge;
+    if (body.contains("error-wrong-files") || body.contains("error-no-php-files"))
+        return UploadAnswer::WrongFileType;
+    if (body.contains("error-ip"))
+        return UploadAnswer::DayLimit;
+    if (body.contains("error-name-used"))
+        return UploadAnswer::NameUsed;
+    const QByteArray start = body.left(1024).trimmed().toLower();
+    if (start.startsWith('<')
+        && (start.contains("<html") || start.contains("<!doctype html") || start.contains("<body")))
+        return UploadAnswer::WebPage;
+    return UploadAnswer::Accepted;
+}
+
+QString ServerProtocol::uploadRefusalText(UploadAnswer answer, const QByteArray &body)
+{
+    switch (answer) {
+    case UploadAnswer::TooLarge:
+        return serverProtocolText("der Server lehnt die Datei als zu groß ab");
+    case UploadAnswer::WrongFileType:
+        return serverProtocolText("der Server nimmt diese Dateiart nicht an");
+    case UploadAnswer::DayLimit:
+        return serverProtocolText("die Höchstzahl der Uploads für heute ist erreicht");
+    case UploadAnswer::NameUsed:
+        return serverProtocolText("der Name ist auf dem Server schon vergeben");
+    case UploadAnswer::WebPage:
+        return serverProtocolText("der Server antwortete mit einer Webseite statt einer Bestätigung: %1")
+            .arg(shortLine(answerExcerpt(body), 120));
+    case UploadAnswer::Accepted:
+        break;
+    }
+    return QString();
 }

@@ -104,11 +104,32 @@ QString answerExcerpt(const QByteArray &body);
 // 0 when it is none.
 int nameCheckNumber(const QString &answer);
 
-// The reply's error text with the request's query taken out: the query carries the account
-// key, and Qt's error texts quote the whole address. A request that timed out says so, and
-// one ended for its size (ReplyLimit), its deadline or its rate (ReplyDeadline) gives that
-// reason.
+// Why a request failed, in German on one line, without the server's address (Qt's own texts
+// quote the whole address with the query, which carries the account key): an answer of the
+// server with its status code, a German word for it and the server's reason phrase shortened
+// ("der Server meldet Fehler 503 – Dienst nicht verfügbar („Service Unavailable“)"); a
+// connection that could not be made or broke off; a request that timed out, or one ended for
+// its size (ReplyLimit), its deadline or its rate (ReplyDeadline). Show it as plain text.
 QString errorText(const QNetworkReply *reply);
+
+// Whether a failed request says that the server cannot be reached now: no connection, the
+// connection broken off, no answer in time, or an answer 502, 503 or 504 (the server or its
+// gateway unavailable). A run that meets a few of them in a row stops (TransferReport).
+bool isServerUnreachable(const QNetworkReply *reply);
+
+// What the answer to an upload of a file or a database (R3, R7) says. The protocol names its
+// refusal words; an HTML page (an error or maintenance page) is no answer of the script either.
+// Any other answer counts as accepted, as the protocol has it.
+enum class UploadAnswer { Accepted, TooLarge, WrongFileType, DayLimit, NameUsed, WebPage };
+UploadAnswer uploadAnswer(const QByteArray &body);
+// Why an upload was refused, in German, for the line naming its file; for a web page with
+// what it says, shortened.
+QString uploadRefusalText(UploadAnswer answer, const QByteArray &body);
+
+// A text of the server (a reason phrase, a name) as one shortened line of plain text: control
+// and format characters and runs of white space as one space, cut with "…" after `length`
+// characters.
+QString shortLine(const QString &text, int length = 80);
 
 // Every request ends as failed when nothing has been transferred for this long (30 s); tests
 // shorten it.

@@ -5,6 +5,7 @@
 #include "network/core/ServerFileName.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -71,9 +72,29 @@ private:
 
 enum class OwnFilePass { Download, Upload, Remove };
 
+// The translated texts of one comparison, made once: the rows share them instead of each
+// holding copies of its own.
+struct SyncTexts
+{
+    QString cloud = SyncComparison::cloudText();
+    QString local = SyncComparison::localText();
+    QString cloudAndLocal = SyncComparison::cloudAndLocalText();
+    QString cloudOnly = SyncComparison::cloudOnlyText();
+    QString localOnly = SyncComparison::localOnlyText();
+    QString newerInCloud = SyncComparison::newerInCloudText();
+    QString newerOnDevice = SyncComparison::newerOnDeviceText();
+    QString synchron = SyncComparison::synchronText();
+    QString archive = syncCentreText("archive");
+    QString analysis = syncCentreText("Analysis");
+    QString database = syncCentreText("Database");
+    QString broadcast = syncCentreText("Broadcast");
+    QString normalColour = SyncComparison::normalColour();
+    QString syncedColour = SyncComparison::syncedColour();
+};
+
 // Sets action and type label by the kind of file (first matching rule); a name that fits no
 // rule keeps both.
-void classifyOwnFile(SyncFile &file, OwnFilePass pass)
+void classifyOwnFile(SyncFile &file, OwnFilePass pass, const SyncTexts &texts)
 {
     const QString &name = file.fileName;
     const bool analysis = name.contains(QLatin1String("QiVO_Analyse"));
@@ -82,19 +103,19 @@ void classifyOwnFile(SyncFile &file, OwnFilePass pass)
     QString label;
     if (name.contains(QLatin1String(".archive"))) {
         action = QStringLiteral("archive");
-        label = syncCentreText("archive");
+        label = texts.archive;
     } else if (analysis) {
         action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncCentreText("Analysis");
+        label = texts.analysis;
     } else if (name.contains(QLatin1String(".pro")) && !factory) {
         action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncCentreText("Database");
+        label = texts.database;
     } else if (name.contains(QLatin1String(".pro"))) {
         action = QStringLiteral("factoryDatabase");
-        label = syncCentreText("Database");
+        label = texts.database;
     } else if (name.contains(QLatin1String(".json"))) {
         action = pass == OwnFilePass::Upload ? QStringLiteral("upload") : QStringLiteral("download");
-        label = syncCentreText("Broadcast");
+        label = texts.broadcast;
     } else {
         if (pass == OwnFilePass::Remove)
             file.action = QStringLiteral("remove");
@@ -107,30 +128,31 @@ void classifyOwnFile(SyncFile &file, OwnFilePass pass)
 QList<SyncComparison::Row> syncDatabaseRows(const QMap<QString, SyncFile> &cloud, const QList<SyncFile> &local,
                                         const QString &action, bool wholeSeconds)
 {
+    const SyncTexts texts;
     QList<SyncComparison::Row> pending;
     QList<SyncComparison::Row> synced;
     const FirstSyncFiles firstLocal(local);
     for (auto it = cloud.constBegin(); it != cloud.constEnd(); ++it) {
         SyncFile file = it.value();
         file.action = action;
-        file.typeLabel = syncCentreText("Database");
+        file.typeLabel = texts.database;
         const SyncFile *mine = firstLocal.find(it.key());
         if (!mine) {
-            file.location = SyncComparison::cloudText();
-            file.comparison = SyncComparison::cloudOnlyText();
-            pending << SyncComparison::Row{file, SyncComparison::normalColour(), false};
+            file.location = texts.cloud;
+            file.comparison = texts.cloudOnly;
+            pending << SyncComparison::Row{file, texts.normalColour, false};
             continue;
         }
         const QDateTime localTime = mine->lastModifiedTime();
         const QDateTime cloudTime = file.lastModifiedTime();
         const bool cloudNewer = wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : syncTimeIsLater(cloudTime, localTime);
-        file.location = SyncComparison::cloudAndLocalText();
+        file.location = texts.cloudAndLocal;
         if (cloudNewer) {
-            file.comparison = SyncComparison::newerInCloudText();
-            pending << SyncComparison::Row{file, SyncComparison::normalColour(), false};
+            file.comparison = texts.newerInCloud;
+            pending << SyncComparison::Row{file, texts.normalColour, false};
         } else {
-            file.comparison = SyncComparison::synchronText();
-            synced << SyncComparison::Row{file, SyncComparison::syncedColour(), true};
+            file.comparison = texts.synchron;
+            synced << SyncComparison::Row{file, texts.syncedColour, true};
         }
     }
     return pending + synced;
@@ -179,13 +201,14 @@ SyncComparison::CloudList SyncComparison::readCloudList(const QByteArray &body)
     list.readable = true;
     const QString prefixes[] = {ownFilesPrefix(), factoryDatabasesPrefix(), communityPrefix()};
     const QJsonArray array = document.array();
+    list.entries.reserve(array.size());
     for (const QJsonValue &value : array) {
-        const QVariantMap map = value.toObject().toVariantMap();
+        const QJsonObject object = value.toObject();
         SyncFile file;
-        file.fileName = map.value(QStringLiteral("fileName")).toString();
-        file.lastModified = map.value(QStringLiteral("lastModified")).toString();
-        file.type = map.value(QStringLiteral("type")).toString();
-        file.path = map.value(QStringLiteral("path")).toString();
+        file.fileName = object.value(QLatin1String("fileName")).toVariant().toString();
+        file.lastModified = object.value(QLatin1String("lastModified")).toVariant().toString();
+        file.type = object.value(QLatin1String("type")).toVariant().toString();
+        file.path = object.value(QLatin1String("path")).toVariant().toString();
         const bool database = file.path.contains(QLatin1String(".pro")) || file.path.contains(QLatin1String("_pro"));
         const bool listed = std::any_of(std::begin(prefixes), std::end(prefixes),
                                         [&file](const QString &prefix) { return file.path.contains(prefix); });
@@ -228,15 +251,14 @@ QList<SyncFile> SyncComparison::parseCloudFileList(const QString &prefix, const 
 QList<SyncFile> SyncComparison::scanLocalFiles(const QString &dataFolder, bool syncEnabled)
 {
     QList<SyncFile> files;
-    QSet<QString> seen;
+    if (!syncEnabled)
+        return files;
     for (const char *folder : {"/Databases", "/Tests", "/Destination_Target_Files"}) {
         const QStringList paths = FolderWalk::files(dataFolder + QLatin1String(folder), {QStringLiteral("*.pro")});
+        QList<SyncFile> found;
+        found.reserve(paths.size());
         for (const QString &path : paths) {
             const QFileInfo info(path);
-            const QString key = matchKey(info.fileName());
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
             SyncFile file;
             file.created = info.birthTime().toString(Qt::TextDate);
             file.lastModified = SyncFile::formatTime(info.lastModified());
@@ -244,57 +266,190 @@ QList<SyncFile> SyncComparison::scanLocalFiles(const QString &dataFolder, bool s
             file.fileName = info.fileName();
             file.baseName = info.baseName();
             const bool database = file.path.contains(QLatin1String(".pro")) || file.path.contains(QLatin1String("_pro"));
-            if (syncEnabled && database)
-                files << file;
+            if (database)
+                found << file;
         }
+        // Files of one key meet in a fixed order, whatever the directory listing gives: a
+        // name in composed form (NFC) before a decomposed one, then by name and by path.
+        std::stable_sort(found.begin(), found.end(), [](const SyncFile &a, const SyncFile &b) {
+            const bool aComposed = a.fileName.normalized(QString::NormalizationForm_C) == a.fileName;
+            const bool bComposed = b.fileName.normalized(QString::NormalizationForm_C) == b.fileName;
+            if (aComposed != bComposed)
+                return aComposed;
+            if (a.fileName != b.fileName)
+                return a.fileName < b.fileName;
+            return a.path < b.path;
+        });
+        files += found;
     }
     return files;
 }
 
-SyncComparison::OwnFiles SyncComparison::compareOwnFiles(const QList<SyncFile> &cloudFiles,
-                                                         const QList<SyncFile> &localFiles)
+QString SyncComparison::sameNameText(const QString &other)
 {
+    return syncCentreText("gleicher Name wie „%1“ (für die Cloud dieselbe Datei)").arg(other);
+}
+
+QString SyncComparison::notDownloadableText(const QString &refusal)
+{
+    return syncCentreText("Nicht herunterladbar: %1").arg(refusal);
+}
+
+namespace {
+
+// The local file as the row of another one of its key names it: its folder and its name.
+QString localFileShown(const SyncFile &file)
+{
+    const QFileInfo info(file.path);
+    return ServerFileName::shown(info.dir().dirName() + QLatin1Char('/') + file.fileName);
+}
+
+} // namespace
+
+SyncComparison::OwnFiles SyncComparison::compareOwnFiles(QList<SyncFile> cloudFiles, const QList<SyncFile> &localFiles)
+{
+    const SyncTexts texts;
     OwnFiles result;
-    result.cloudFiles = cloudFiles;
-    QSet<QString> cloudKeys;
-    const FirstSyncFiles firstLocal(localFiles);
-    for (SyncFile &cloud : result.cloudFiles) {
-        const QString key = matchKey(cloud.fileName);
-        cloudKeys.insert(key);
-        const SyncFile *local = firstLocal.find(key);
-        if (!local) {
-            cloud.location = cloudText();
-            cloud.comparison = cloudOnlyText();
-            result.downloadCandidates << cloud;
+    result.cloudFiles = std::move(cloudFiles);
+    QList<SyncFile> &cloud = result.cloudFiles;
+
+    // Every file by its key, in list order.
+    QStringList cloudKeys;
+    QStringList localKeys;
+    cloudKeys.reserve(cloud.size());
+    localKeys.reserve(localFiles.size());
+    QHash<QString, QList<qsizetype>> cloudOfKey;
+    QHash<QString, QList<qsizetype>> localOfKey;
+    cloudOfKey.reserve(cloud.size());
+    localOfKey.reserve(localFiles.size());
+    for (qsizetype i = 0; i < cloud.size(); ++i) {
+        cloudKeys << matchKey(cloud.at(i).fileName);
+        cloudOfKey[cloudKeys.last()].append(i);
+    }
+    for (qsizetype j = 0; j < localFiles.size(); ++j) {
+        localKeys << matchKey(localFiles.at(j).fileName);
+        localOfKey[localKeys.last()].append(j);
+    }
+
+    // One file of each key on each side is synced; the others of its key are shown with the
+    // reason. On this device: the file whose name the cloud has exactly, else the first in the
+    // scan's order. In the cloud: the file of the chosen local file's exact name, else the
+    // latest. So a file keeps its identity from one refresh to the next in both directions.
+    QHash<QString, qsizetype> localChosen;
+    QHash<QString, qsizetype> cloudChosen;
+    localChosen.reserve(localOfKey.size());
+    cloudChosen.reserve(cloudOfKey.size());
+    for (auto it = localOfKey.constBegin(); it != localOfKey.constEnd(); ++it) {
+        const QList<qsizetype> &locals = it.value();
+        const QList<qsizetype> clouds = cloudOfKey.value(it.key());
+        qsizetype chosen = locals.first();
+        for (qsizetype j : locals) {
+            const bool inCloud = std::any_of(clouds.begin(), clouds.end(), [&](qsizetype i) {
+                return cloud.at(i).fileName == localFiles.at(j).fileName;
+            });
+            if (inCloud) {
+                chosen = j;
+                break;
+            }
+        }
+        localChosen.insert(it.key(), chosen);
+    }
+    for (auto it = cloudOfKey.constBegin(); it != cloudOfKey.constEnd(); ++it) {
+        const QList<qsizetype> &clouds = it.value();
+        const qsizetype mine = localChosen.value(it.key(), -1);
+        qsizetype chosen = clouds.first();
+        for (qsizetype i : clouds) {
+            if (syncTimeIsLater(cloud.at(i).lastModifiedTime(), cloud.at(chosen).lastModifiedTime()))
+                chosen = i;
+        }
+        for (qsizetype i : clouds) {
+            if (mine >= 0 && cloud.at(i).fileName == localFiles.at(mine).fileName) {
+                chosen = i;
+                break;
+            }
+        }
+        cloudChosen.insert(it.key(), chosen);
+    }
+
+    for (qsizetype i = 0; i < cloud.size(); ++i) {
+        SyncFile &file = cloud[i];
+        const QString &key = cloudKeys.at(i);
+        const qsizetype chosenCloud = cloudChosen.value(key);
+        if (i != chosenCloud) {
+            file.location = texts.cloud;
+            file.comparison = notDownloadableText(sameNameText(ServerFileName::shown(cloud.at(chosenCloud).fileName)));
+            result.notDownloadable << file;
             continue;
         }
-        const qint64 d = local->lastModifiedTime().secsTo(cloud.lastModifiedTime());
+        const qsizetype mine = localChosen.value(key, -1);
+        if (mine < 0) {
+            file.location = texts.cloud;
+            file.comparison = texts.cloudOnly;
+            result.downloadCandidates << file;
+            continue;
+        }
+        const SyncFile &local = localFiles.at(mine);
+        const qint64 d = local.lastModifiedTime().secsTo(file.lastModifiedTime());
         if (d > 0) {
-            cloud.location = cloudAndLocalText();
-            cloud.comparison = newerInCloudText();
-            result.downloadCandidates << cloud;
+            file.location = texts.cloudAndLocal;
+            file.comparison = texts.newerInCloud;
+            result.downloadCandidates << file;
         } else if (d < 0) {
-            SyncFile newer = *local;
-            newer.location = cloudAndLocalText();
+            // The file goes up under the name the cloud knows it by, so that it replaces the
+            // cloud's copy instead of standing beside it.
+            SyncFile newer = local;
+            newer.fileName = file.fileName;
+            newer.baseName = QFileInfo(newer.fileName).baseName();
+            newer.location = texts.cloudAndLocal;
             const QString refusal = ServerFileName::refusal(newer.fileName);
-            newer.comparison = refusal.isEmpty() ? newerOnDeviceText() : notUploadableText(refusal);
+            newer.comparison = refusal.isEmpty() ? texts.newerOnDevice : notUploadableText(refusal);
             (refusal.isEmpty() ? result.uploadCandidates : result.notUploadable) << newer;
         } else {
-            cloud.location = cloudAndLocalText();
-            cloud.comparison = synchronText();
-            result.syncedFiles << cloud;
+            file.location = texts.cloudAndLocal;
+            file.comparison = texts.synchron;
+            result.syncedFiles << file;
         }
     }
-    for (const SyncFile &local : localFiles) {
-        if (cloudKeys.contains(matchKey(local.fileName)))
+    for (qsizetype j = 0; j < localFiles.size(); ++j) {
+        const QString &key = localKeys.at(j);
+        const qsizetype chosen = localChosen.value(key);
+        if (j != chosen) {
+            SyncFile other = localFiles.at(j);
+            other.location = texts.local;
+            other.comparison = notUploadableText(sameNameText(localFileShown(localFiles.at(chosen))));
+            result.notUploadable << other;
             continue;
-        SyncFile only = local;
-        only.location = localText();
+        }
+        if (cloudOfKey.contains(key))
+            continue;
+        SyncFile only = localFiles.at(j);
+        only.location = texts.local;
         const QString refusal = ServerFileName::refusal(only.fileName);
-        only.comparison = refusal.isEmpty() ? localOnlyText() : notUploadableText(refusal);
+        only.comparison = refusal.isEmpty() ? texts.localOnly : notUploadableText(refusal);
         (refusal.isEmpty() ? result.uploadCandidates : result.notUploadable) << only;
     }
     return result;
+}
+
+void SyncComparison::forEachOwnFileRow(const QList<SyncFile> &downloadCandidates,
+                                       const QList<SyncFile> &uploadCandidates, const QList<SyncFile> &cloudFiles,
+                                       const QList<SyncFile> &localFiles, const QList<SyncFile> &syncedFiles,
+                                       const std::function<void(Row &&)> &take)
+{
+    const SyncTexts texts;
+    const auto pass = [&take, &texts](const QList<SyncFile> &files, OwnFilePass kind, const QString &location, bool synced) {
+        for (SyncFile file : files) {
+            classifyOwnFile(file, kind, texts);
+            if (!location.isEmpty())
+                file.location = location;
+            take(Row{std::move(file), synced ? texts.syncedColour : texts.normalColour, synced});
+        }
+    };
+    pass(downloadCandidates, OwnFilePass::Download, QString(), false);
+    pass(uploadCandidates, OwnFilePass::Upload, QString(), false);
+    pass(cloudFiles, OwnFilePass::Remove, texts.cloud, false);
+    pass(localFiles, OwnFilePass::Remove, texts.local, false);
+    pass(syncedFiles, OwnFilePass::Download, QString(), true);
 }
 
 QList<SyncComparison::Row> SyncComparison::ownFileRows(const QList<SyncFile> &downloadCandidates,
@@ -304,33 +459,38 @@ QList<SyncComparison::Row> SyncComparison::ownFileRows(const QList<SyncFile> &do
                                                        const QList<SyncFile> &syncedFiles)
 {
     QList<Row> rows;
-    const auto pass = [&rows](const QList<SyncFile> &files, OwnFilePass kind, const QString &location, bool synced) {
-        for (SyncFile file : files) {
-            classifyOwnFile(file, kind);
-            if (!location.isEmpty())
-                file.location = location;
-            rows << Row{file, synced ? syncedColour() : normalColour(), synced};
-        }
-    };
-    pass(downloadCandidates, OwnFilePass::Download, QString(), false);
-    pass(uploadCandidates, OwnFilePass::Upload, QString(), false);
-    pass(cloudFiles, OwnFilePass::Remove, cloudText(), false);
-    pass(localFiles, OwnFilePass::Remove, localText(), false);
-    pass(syncedFiles, OwnFilePass::Download, QString(), true);
+    forEachOwnFileRow(downloadCandidates, uploadCandidates, cloudFiles, localFiles, syncedFiles,
+                      [&rows](Row &&row) { rows << std::move(row); });
     return rows;
 }
 
-QList<SyncComparison::Row> SyncComparison::notUploadableRows(const QList<SyncFile> &notUploadable)
+namespace {
+
+// Rows in the own-files table that cannot be ticked; their state says why.
+QList<SyncComparison::Row> untickableRows(const QList<SyncFile> &files, OwnFilePass pass)
 {
-    QList<Row> rows;
-    rows.reserve(notUploadable.size());
-    for (SyncFile file : notUploadable) {
-        classifyOwnFile(file, OwnFilePass::Upload);
-        Row row{file, normalColour(), false};
+    const SyncTexts texts;
+    QList<SyncComparison::Row> rows;
+    rows.reserve(files.size());
+    for (SyncFile file : files) {
+        classifyOwnFile(file, pass, texts);
+        SyncComparison::Row row{file, texts.normalColour, false};
         row.tickable = false;
         rows << row;
     }
     return rows;
+}
+
+} // namespace
+
+QList<SyncComparison::Row> SyncComparison::notUploadableRows(const QList<SyncFile> &notUploadable)
+{
+    return untickableRows(notUploadable, OwnFilePass::Upload);
+}
+
+QList<SyncComparison::Row> SyncComparison::notDownloadableRows(const QList<SyncFile> &notDownloadable)
+{
+    return untickableRows(notDownloadable, OwnFilePass::Download);
 }
 
 QList<SyncComparison::Row> SyncComparison::factoryDatabaseRows(const QList<SyncFile> &cloudEntries,
@@ -344,6 +504,30 @@ QList<SyncComparison::Row> SyncComparison::communityDatabaseRows(const QList<Syn
 {
     return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), latestSyncFilePerKey(localFiles).values(),
                         QStringLiteral("communityDatabase"), false);
+}
+
+SyncComparison::CloudEntries SyncComparison::splitByPrefix(CloudList &&list, bool syncEnabled)
+{
+    CloudEntries entries;
+    if (syncEnabled) {
+        const QString prefixes[] = {ownFilesPrefix(), factoryDatabasesPrefix(), communityPrefix()};
+        QList<SyncFile> *lists[] = {&entries.own, &entries.factory, &entries.community};
+        for (SyncFile &file : list.entries) {
+            // An entry under more than one prefix goes to each; the last one takes it over.
+            int last = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (!file.path.contains(prefixes[i]))
+                    continue;
+                if (last >= 0)
+                    *lists[last] << file;
+                last = i;
+            }
+            if (last >= 0)
+                *lists[last] << std::move(file);
+        }
+    }
+    list.entries.clear();
+    return entries;
 }
 
 SyncComparison::Comparison SyncComparison::compare(const CloudList &list, const QList<SyncFile> &localFiles,

@@ -62,7 +62,8 @@ void setReadObserver(std::function<void()> observer);
 QList<SyncFile> parseCloudFileList(const QString &prefix, const QByteArray &body, bool syncEnabled);
 
 // The "*.pro" files below Databases, Tests and Destination_Target_Files of the data folder,
-// the first file of each key winning. Empty while database sync is off.
+// every one of them, folder by folder; within a folder those of one key in a fixed order (the
+// composed spelling first, then by name). Empty while database sync is off.
 QList<SyncFile> scanLocalFiles(const QString &dataFolder, bool syncEnabled);
 
 struct OwnFiles
@@ -72,14 +73,26 @@ struct OwnFiles
     QList<SyncFile> uploadCandidates;
     QList<SyncFile> syncedFiles;
     // Files of this device that would be uploaded but whose names the server's list refuses
-    // (ServerFileName): they would never come back, so they are no upload candidates; their
+    // (ServerFileName): they would never come back, so they are no upload candidates; and
+    // files of a key another local file stands for (for the cloud they are one file). Their
     // state says why (notUploadableText).
     QList<SyncFile> notUploadable;
+    // Cloud files of a key another cloud file stands for: on this device they would be one
+    // file. Their state says why (notDownloadableText).
+    QList<SyncFile> notDownloadable;
 };
-// The state of a local file that cannot go up: "Nicht hochladbar: " and the reason.
+// The state of a local file that cannot go up: "Nicht hochladbar: " and the reason; of a cloud
+// file that is not downloaded: "Nicht herunterladbar: " and the reason.
 QString notUploadableText(const QString &refusal);
-// The account's own files against the local scan.
-OwnFiles compareOwnFiles(const QList<SyncFile> &cloudFiles, const QList<SyncFile> &localFiles);
+QString notDownloadableText(const QString &refusal);
+// The reason for a file whose name differs from `other`'s only in letter case or composition.
+QString sameNameText(const QString &other);
+// The account's own files against the local scan. Files match by key; where several files of
+// one side share a key, one of them is compared and synced (on this device the one whose exact
+// name the cloud has, else the first of the scan; in the cloud the one of that exact name, else
+// the latest), every other one keeps a row that says why it is not. A newer local file goes up
+// under the cloud's spelling of its name, so it replaces the cloud's copy.
+OwnFiles compareOwnFiles(QList<SyncFile> cloudFiles, const QList<SyncFile> &localFiles);
 
 struct Row
 {
@@ -95,9 +108,14 @@ struct Row
 QList<Row> ownFileRows(const QList<SyncFile> &downloadCandidates, const QList<SyncFile> &uploadCandidates,
                        const QList<SyncFile> &cloudFiles, const QList<SyncFile> &localFiles,
                        const QList<SyncFile> &syncedFiles);
-// The rows of the local files that cannot be uploaded: in the own-files table, not tickable,
-// their state saying why.
+// The same rows handed one by one to `take`, in the same order, without a list of them all.
+void forEachOwnFileRow(const QList<SyncFile> &downloadCandidates, const QList<SyncFile> &uploadCandidates,
+                       const QList<SyncFile> &cloudFiles, const QList<SyncFile> &localFiles,
+                       const QList<SyncFile> &syncedFiles, const std::function<void(Row &&)> &take);
+// The rows of the local files that cannot be uploaded, and of the cloud files that are not
+// downloaded: in the own-files table, not tickable, their state saying why.
 QList<Row> notUploadableRows(const QList<SyncFile> &notUploadable);
+QList<Row> notDownloadableRows(const QList<SyncFile> &notDownloadable);
 // The rows of the factory databases (cloud entries of that prefix) against the local scan.
 QList<Row> factoryDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
 // The rows of the community databases.
@@ -112,5 +130,15 @@ struct Comparison
     QList<Row> communityRows;
 };
 Comparison compare(const CloudList &list, const QList<SyncFile> &localFiles, bool syncEnabled);
+
+// The entries of a list reply by their folder prefix (entriesUnder), the list's entries moved,
+// not copied; all empty while database sync is off.
+struct CloudEntries
+{
+    QList<SyncFile> own;
+    QList<SyncFile> factory;
+    QList<SyncFile> community;
+};
+CloudEntries splitByPrefix(CloudList &&list, bool syncEnabled);
 
 } // namespace SyncComparison
