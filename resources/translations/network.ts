@@ -207,28 +207,12 @@ Sind Sie sicher?
 
 </translation>
     </message>
-    <message>
-        <source>These files could not be downloaded:
-
-</source>
-        <translation>Diese Dateien konnten nicht heruntergeladen werden:
-
-</translation>
-    </message>
 </context>
 <context>
     <name>NetworkManagerDownloadUniversal</name>
     <message>
         <source>Cancel Download</source>
         <translation>Download abbrechen</translation>
-    </message>
-    <message>
-        <source>refused by the server</source>
-        <translation>vom Server abgelehnt</translation>
-    </message>
-    <message>
-        <source>could not be saved</source>
-        <translation>konnte nicht gespeichert werden</translation>
     </message>
 </context>
 <context>
@@ -243,10 +227,6 @@ Sind Sie sicher?
     <message>
         <source>Cancel Upload</source>
         <translation>Upload abbrechen</translation>
-    </message>
-    <message>
-        <source>QiVO</source>
-        <translation>QiVO</translation>
     </message>
 </context>
 <context>

@@ -797,6 +797,70 @@ Der Code %1 bleibt angezeigt: Unter ihm holt die App die Sendung.</translation>
         <source>Jeder Zeitbereich braucht eine gültige von–bis-Angabe.</source>
         <translation>Jeder Zeitbereich braucht eine gültige von–bis-Angabe.</translation>
     </message>
+    <message>
+        <source>Beginn heute</source>
+        <translation>Beginn heute</translation>
+    </message>
+    <message>
+        <source>Inhalt der Sendung</source>
+        <translation>Inhalt der Sendung</translation>
+    </message>
+    <message>
+        <source>Name der Sendung</source>
+        <translation>Name der Sendung</translation>
+    </message>
+    <message>
+        <source>Neuen Sendungscode erzeugen</source>
+        <translation>Neuen Sendungscode erzeugen</translation>
+    </message>
+    <message>
+        <source>Notizen</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Sendeliste</source>
+        <translation>Sendeliste</translation>
+    </message>
+    <message>
+        <source>Sendezeit bis</source>
+        <translation>Sendezeit bis</translation>
+    </message>
+    <message>
+        <source>Sendezeit von</source>
+        <translation>Sendezeit von</translation>
+    </message>
+    <message>
+        <source>Sendungen filtern</source>
+        <translation>Sendungen filtern</translation>
+    </message>
+    <message>
+        <source>Sendungscode in die Zwischenablage kopieren</source>
+        <translation>Sendungscode in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Späterer Beginn</source>
+        <translation>Späterer Beginn</translation>
+    </message>
+    <message>
+        <source>Späterer Beginn: Datum</source>
+        <translation>Späterer Beginn: Datum</translation>
+    </message>
+    <message>
+        <source>Späterer Beginn: Uhrzeit</source>
+        <translation>Späterer Beginn: Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Ziele der Sendung</source>
+        <translation>Ziele der Sendung</translation>
+    </message>
+    <message>
+        <source>Zu sendende Einträge</source>
+        <translation>Zu sendende Einträge</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>
@@ -888,6 +952,10 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>Direktive automatisch in die Sendung einfügen?</source>
         <translation>Direktive automatisch in die Sendung einfügen?</translation>
+    </message>
+    <message>
+        <source>Direktive</source>
+        <translation>Direktive</translation>
     </message>
 </context>
 </TS>

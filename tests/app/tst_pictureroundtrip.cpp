@@ -342,7 +342,8 @@ private slots:
             // The next start shows the stored picture, not the placeholder.
             klient = openWindow();
             klient->selectClientRowByNumber(1);
-            QCOMPARE(klient->currentClient().profilbild.size(), QSize(2048, 1536));
+            // The chosen client's picture is read aside.
+            QTRY_COMPARE(klient->currentClient().profilbild.size(), QSize(2048, 1536));
             QCOMPARE(klient->loadProfilePicture(QStringLiteral("Bauer"), QStringLiteral("Eva")).size(), QSize(2048, 1536));
         } else if (place == QLatin1String("Zeitleiste")) {
             klient = openWindow();
@@ -494,6 +495,7 @@ private slots:
             klient = openWindow();
             for (int number : {1, 2, 1})
                 klient->selectClientRowByNumber(number);
+            QTRY_COMPARE(prompts.pending(), 0);  // the picture is read aside
         } else {
             for (int i = 0; i < 2; ++i) {
                 PaletteEditor editor;
@@ -876,6 +878,7 @@ private slots:
         QFETCH(QString, step);
         klient = openWindow();
         klient->selectClientRowByNumber(1);
+        QTRY_VERIFY(!klient->currentClient().profilbild.isNull());  // read aside
         const QImage placeholder = klient->currentClient().profilbild.toImage();
         WorkAside::setProgressDelay(0);
         ScriptedPrompts prompts;

@@ -695,6 +695,7 @@ private slots:
                                FollowUpFixture::analysisOf(3, QDateTime(QDate(2024, 3, 1), QTime(9, 30))));
         TestWiederholung followUp;
         followUp.show();
+        QVERIFY(FollowUpFixture::listed(followUp));
         dialogs.clickButton(QStringLiteral("OK")).answer(checkDialog);
         followUp.form()->pushButton_print->click();
         QCOMPARE(dialogs.pending(), 0);

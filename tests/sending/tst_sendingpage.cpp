@@ -87,7 +87,13 @@ QPushButton *timelineButton(Klient *klient, const QString &fileName)
 {
     QTableWidget *timeline = KlientFixture::timeline(*klient);
     const int row = KlientFixture::timelineRow(*klient, fileName);
-    return row < 0 ? nullptr : timeline->cellWidget(row, 3)->findChild<QPushButton *>();
+    if (row < 0)
+        return nullptr;
+    // The hand-over buttons are made for the rows in view.
+    timeline->scrollToItem(timeline->item(row, 0));
+    QTest::qWaitFor([&] { return timeline->cellWidget(row, 3) != nullptr; }, 60000);
+    QWidget *cell = timeline->cellWidget(row, 3);
+    return cell ? cell->findChild<QPushButton *>() : nullptr;
 }
 
 void writeJsonFile(const QString &path, const QJsonObject &document)
