@@ -164,6 +164,14 @@ void BildanalyseModul::applyViewSwitcherTypography(double scale)
                          + QStringLiteral("\nQPushButton, QToolButton, QLabel { font-size: %1pt !important; "
                                           "font-family: '%2'; }\n")
                                .arg(scaledPointSizeText(sizes.base, scale), uiFontFamily()));
+    // The view switch's halves hold a whole line of the type in force inside their padding
+    // (5 px above and below): the segmented frame takes its height from them.
+    for (QPushButton *half : {ui->pushButton_viewEdit, ui->pushButton_viewAnalyse}) {
+        if (!half)
+            continue;
+        half->ensurePolished();
+        half->setMinimumHeight(QFontMetrics(half->font()).height() + 2 * 5 + 2);
+    }
 }
 
 void BildanalyseModul::applyButtonTypography(double scale)

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -112,6 +113,11 @@ void Camera::setupPrintWorkspace()
     printWorkspacePrinter = newPrintWorkspacePrinter();
     printPreviewWidget = new QPrintPreviewWidget(printWorkspacePrinter, this);
     printPreviewWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Fitted to its width, the pages' height decides the scroll bar, and the scroll bar the
+    // width: at some widths each fit undid the last without end and the window froze. The bar
+    // stays, so the width a fit reads never changes by fitting.
+    if (auto *view = printPreviewWidget->findChild<QGraphicsView *>())
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(printPreviewWidget, &QPrintPreviewWidget::paintRequested, this, &Camera::renderActivePrintDocument);
 
     editor->setToolBarOrientation(Qt::Horizontal);

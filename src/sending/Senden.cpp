@@ -634,7 +634,7 @@ bool Senden::eventFilter(QObject *watched, QEvent *event)
         fitSendeTabelleColumnsToFont();
         scheduleSendeTabelleLayoutUpdate();
     }
-    if (ui && watched == ui->tab_configuration && event->type() == QEvent::Resize)
+    if (ui && watched == ui->tab_configuration && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeStartButton();
     // Another font size while the page is shown, the window keeping its size: the pages fit
     // the new type once all its widgets have taken it on.

@@ -24,6 +24,7 @@ void Senden::letNoteTakeTitleRow()
             delete spacer;
         }
     ui->tab_configuration->installEventFilter(this);
+    placeStartButton();
 }
 
 void Senden::placeStartButton()
@@ -49,8 +50,10 @@ void Senden::placeStartButton()
                 + around.right();
     }
     const QMargins margins = page->contentsMargins();
+    // A page not shown has no width of its own yet and its least width still counts for the
+    // window: it waits with the button below until it is shown.
     const int room = ui->tab_configuration->width() - margins.left() - margins.right();
-    const bool fitsBeside = room >= need;
+    const bool fitsBeside = ui->tab_configuration->isVisible() && room >= need;
     periods->setDirection(fitsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (fitsBeside == beside)
         return;

@@ -280,8 +280,10 @@ Writer writerNamed(const QString &name)
     if (name == QLatin1String("sync download")) {
         const QString folder = QDir(data).filePath(QStringLiteral("Destination_Target_Files"));
         return {QDir(folder).filePath(QStringLiteral("download.json")), [folder](const QString &text) {
-                    // It answers with false alone; the reason goes to the log.
-                    return orError(DownloadStore::saveIntoFolder(folder, QStringLiteral("download.json"), text.toUtf8(),
+                    // It answers with false alone; the reason goes to the log. A download is
+                    // placed only when whole: the text goes in as a JSON document.
+                    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("text"), text}}).toJson();
+                    return orError(DownloadStore::saveIntoFolder(folder, QStringLiteral("download.json"), json,
                                                                  QStringLiteral("2025-03-14 09:26:53")),
                                    QStringLiteral("false"));
                 },

@@ -482,7 +482,9 @@ private slots:
         stub.setHandler([&markers, &listFails](const HttpStub::Request &request) {
             if (!listFails && request.field(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
                 return HttpStub::Response{200, serverList(markers)};
-            return HttpStub::Response{500, {}, HttpStub::Response::Answer, {}, 0, markers.text.toUtf8()};
+            // A reason phrase is shown shortened to a line: the marks stand at its start.
+            const QString reason = QStringLiteral("<img src=\"%1\"> %2").arg(markers.picture, QLatin1String(HostileHome::kWord));
+            return HttpStub::Response{500, {}, HttpStub::Response::Answer, {}, 0, reason.toUtf8()};
         });
 
         Watchdog watchdog(std::chrono::minutes(4));

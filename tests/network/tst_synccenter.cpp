@@ -254,7 +254,8 @@ private slots:
         QCOMPARE(ui->tableWidget_archivesInCloud->columnCount(), 3);
         QCOMPARE(ui->label_syncRefreshStatus->text(), QStringLiteral("Noch nicht mit der Cloud abgeglichen."));
         QVERIFY(ui->progressBar_syncRefresh->isHidden());
-        QCOMPARE(ui->pushButton_syncRefreshList->focusPolicy(), Qt::NoFocus);
+        // Reached by Tab as every button.
+        QCOMPARE(ui->pushButton_syncRefreshList->focusPolicy(), Qt::StrongFocus);
 
         ui->toolButton_chooseRemove->click();
         QCOMPARE(ui->stackedWidget->currentIndex(), 4);

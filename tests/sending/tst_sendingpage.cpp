@@ -89,7 +89,11 @@ QPushButton *timelineButton(Klient *klient, const QString &fileName)
     const int row = KlientFixture::timelineRow(*klient, fileName);
     if (row < 0)
         return nullptr;
-    // The hand-over buttons are made for the rows in view.
+    // The hand-over buttons are made for the rows in view: the client page is shown.
+    if (auto *camera = qobject_cast<Camera *>(klient->window())) {
+        camera->show();
+        camera->form()->toolButton_Klient_Mainmenu->click();
+    }
     timeline->scrollToItem(timeline->item(row, 0));
     QTest::qWaitFor([&] { return timeline->cellWidget(row, 3) != nullptr; }, 60000);
     QWidget *cell = timeline->cellWidget(row, 3);
