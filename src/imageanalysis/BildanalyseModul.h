@@ -708,6 +708,7 @@ private:
 
     // The steps of applyModuleTypography after the module sheet (bildanalysemodul_typography.cpp).
     void applyViewSwitcherTypography(double scale);
+    void fitViewSwitchHeight();
     void applyButtonTypography(double scale);
     void applyDbLayerSpinWidths();
     void applySpinBoxSelectionFix();

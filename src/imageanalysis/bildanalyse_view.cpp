@@ -133,6 +133,7 @@ void BildanalyseModul::updateViewModeProperty()
                             static_cast<QWidget *>(ui->label_projectTitle), static_cast<QWidget *>(ui->pushButton_viewEdit),
                             static_cast<QWidget *>(ui->pushButton_viewAnalyse)})
         repolishWidget(widget);
+    fitViewSwitchHeight();
 }
 
 void BildanalyseModul::syncInspectorPanelWidths()

@@ -164,14 +164,7 @@ void BildanalyseModul::applyViewSwitcherTypography(double scale)
                          + QStringLiteral("\nQPushButton, QToolButton, QLabel { font-size: %1pt !important; "
                                           "font-family: '%2'; }\n")
                                .arg(scaledPointSizeText(sizes.base, scale), uiFontFamily()));
-    // The view switch's halves hold a whole line of the type in force inside their padding
-    // (5 px above and below): the segmented frame takes its height from them.
-    for (QPushButton *half : {ui->pushButton_viewEdit, ui->pushButton_viewAnalyse}) {
-        if (!half)
-            continue;
-        half->ensurePolished();
-        half->setMinimumHeight(QFontMetrics(half->font()).height() + 2 * 5 + 2);
-    }
+    fitViewSwitchHeight();
 }
 
 void BildanalyseModul::applyButtonTypography(double scale)
@@ -237,4 +230,16 @@ void BildanalyseModul::applySpinBoxSelectionFix()
         spinBox->installEventFilter(filter);
         lineEdit->installEventFilter(filter);
     }
+}
+
+// The segmented frame draws a border of its own around its margins: its height is what its
+// halves ask for with both, so that neither half is squeezed below its line of type.
+void BildanalyseModul::fitViewSwitchHeight()
+{
+    if (!ui || !ui->frame_segmentedToggle || !ui->pushButton_viewEdit || !ui->pushButton_viewAnalyse)
+        return;
+    QFrame *frame = ui->frame_segmentedToggle;
+    const QMargins margins = frame->layout() ? frame->layout()->contentsMargins() : QMargins();
+    const int halves = qMax(ui->pushButton_viewEdit->sizeHint().height(), ui->pushButton_viewAnalyse->sizeHint().height());
+    frame->setMinimumHeight(halves + margins.top() + margins.bottom() + 2 * frame->frameWidth() + 2);
 }
