@@ -156,7 +156,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Klientendatenbank prüfen – geprüft", "außer Reichweite", "QScrollBar", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     // Found after the layouts of the large type came together; open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Bildanalyse – Vorlagen-Editor – Region gewählt – Beschriftung", "passt nicht", "pushButton_viewEdit", "Vorlage bearbeiten", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Hauptfenster – Analyse – 3 Konfiguration", "überdeckt", "pushButton_deleteFocusText", "×", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
