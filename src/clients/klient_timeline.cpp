@@ -379,20 +379,8 @@ void Klient::addPictureFileToTimeline(KlientStruct klient)
                         tr("The file does not contain a readable picture:\n%1").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    showPictureInPreviewPopup(picture);
-    const QDateTime dateTime = giveMeAnDateTime();
-    if (!dateTime.isValid())
-        return;
-    QString error;
-    bool cancelled = false;
-    QString written;
-    if (!writeTimelinePicture(picture, dateTime, klient, &error, &cancelled, &written)) {
-        if (!cancelled)
-            Prompt::warning(this, tr("Timeline"),
-                            tr("The picture could not be added to the timeline.\n\n%1").arg(error));
-        return;
-    }
-    refreshTimelineAfterAdding(written);
+    // From here the same road as a camera picture: time asked, stored aside, the row chosen.
+    assignTimelinePicture(picture, klient);
 }
 
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)

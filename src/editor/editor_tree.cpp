@@ -97,17 +97,19 @@ void Editor::fitTreeWidth()
     // The databases and folders below the root count; the root's long path may be shortened.
     QTreeWidget *tree = ui->treeWidget;
     const QFontMetrics metrics(tree->font());
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const QTreeWidgetItem *item = *it;
+    // Indentation, branch, icon and the item's margins beside the name; -1 for the root.
+    const auto beforeName = [tree](const QTreeWidgetItem *item) {
         int depth = 0;
         for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
             ++depth;
-        if (depth == 0)
-            continue;
-        // Indentation, branch, icon and the item's margins beside the name.
-        widest = qMax(widest, (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
-                                  + tree->iconSize().width() + 16 + metrics.horizontalAdvance(item->text(0)));
+        return depth == 0 ? -1
+                          : (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation() + tree->iconSize().width() + 16;
+    };
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int before = beforeName(*it);
+        if (before >= 0)
+            widest = qMax(widest, before + metrics.horizontalAdvance((*it)->text(0)));
     }
     // Its title whole too.
     widest = qMax(widest, tree->header()->isHidden() ? 0 : tree->header()->sectionSizeHint(0));
@@ -119,13 +121,10 @@ void Editor::fitTreeWidth()
         QSet<QString> shown;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QTreeWidgetItem *item = *it;
-            int depth = 0;
-            for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-                ++depth;
-            if (depth == 0)
+            const int before = beforeName(item);
+            if (before < 0)
                 continue;
-            const int room = treeWidth - chrome - (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation()
-                             - tree->iconSize().width() - 16 - 2 * metrics.averageCharWidth();
+            const int room = treeWidth - chrome - before - 2 * metrics.averageCharWidth();
             const QString text = metrics.elidedText(item->text(0), tree->textElideMode(), qMax(room, 0));
             // Names are told apart within their folder (with a little to spare for the view's
             // own margins around the text).
