@@ -138,13 +138,19 @@ private slots:
             values << (740 + i * 613) % 1001;
         module->setAnalysisValuesFromCamera(values);
         // The whole picture is in view, its legend and title with it, once the view has its size
-        // and has fitted the picture again.
+        // and has fitted the picture again (the fit follows a change of size on the next turn of
+        // the event loop: until then the picture is whole but not yet as large as it can be).
         QGraphicsView *view = ui->graphicsView_analyse;
         const auto wholeInView = [view, module] {
             const QRect shown = view->mapFromScene(module->analyseGraphicsScene()->itemsBoundingRect()).boundingRect();
             return view->viewport()->rect().adjusted(-2, -2, 2, 2).contains(shown);
         };
-        QTRY_VERIFY(wholeInView());
+        const auto fitted = [view] {
+            const QRect picture = view->mapFromScene(view->sceneRect()).boundingRect();
+            const QRect room = view->viewport()->rect();
+            return picture.width() >= room.width() - 6 || picture.height() >= room.height() - 6;
+        };
+        QTRY_VERIFY(wholeInView() && fitted());
         QVERIFY(module->analyseLegendGroup());
 
         QList<const QGraphicsItem *> texts;
