@@ -280,7 +280,7 @@ int main(int argc, char **argv)
         search.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Treffer"));
         auto firstRowShown = [model] {
             // A wrong count ends the wait at once; it is reported below.
-            return model->rowCount() != 20000 || !model->results().at(0).picture.isNull();
+            return model->rowCount() != 20000 || !model->record(0).picture.isNull();
         };
         first << measure([&] { search.starteSuche(); }, firstRowShown);
         if (model->rowCount() != 20000) {
@@ -300,7 +300,7 @@ int main(int argc, char **argv)
                 QApplication::sendEvent(header->viewport(), &release);
                 table->scrollToBottom();
             },
-            [model] { return !model->results().constLast().picture.isNull(); });
+            [model] { return !model->record(model->rowCount() - 1).picture.isNull(); });
         QList<DatenbankForm> handed;
         handOver << measure([&] { handed = search.createMarkedResultsList(); }, [] { return true; });
         const auto withPicture =

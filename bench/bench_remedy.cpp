@@ -288,18 +288,7 @@ void reportMerge(const Corpus &corpus, const QString &sqlite3, int runs)
     merged.clear();
 
     SearchIndex index;
-    QList<DatenbankForm> records;
-    const Timing indexBuild = measure(
-        runs,
-        [&] {
-            records = mergeProDatabases(corpus.paths, ProMergeKind::SearchIndex);
-            index.build(records);
-        },
-        [&] {
-            records.clear();
-            index.clear();
-        });
-    const Timing indexOnly = measure(runs, [&] { index.build(records); }, [&] { index.clear(); });
+    const Timing indexBuild = measure(runs, [&] { index.read(corpus.paths); }, [&] { index = SearchIndex(); });
 
     // Two queries: one whose longest word is rare, one whose words are all frequent.
     const QStringList rare{QStringLiteral("kamille"), QStringLiteral("TINKTUR"), QStringLiteral("rosmarin")};
@@ -325,8 +314,7 @@ void reportMerge(const Corpus &corpus, const QString &sqlite3, int runs)
     printRatio("(a)/(b), per run", summary(ratios), 0.5);
     std::printf("  %-44s %9.2f %9.2f\n", "(a1)/(b), per run", summary(singleRatios).median, summary(singleRatios).best);
     const QByteArray indexNote = QStringLiteral("(%1 entries)").arg(index.size()).toUtf8();
-    printTime("(c) global-search index: merge and build", indexBuild, indexNote.constData());
-    printTime("    index build alone", indexOnly);
+    printTime("(c) global-search index: read and build", indexBuild, indexNote.constData());
     const QByteArray rareNote = QStringLiteral("(%1 hits)").arg(rareHits.size()).toUtf8();
     const QByteArray frequentNote = QStringLiteral("(%1 hits)").arg(frequentHits.size()).toUtf8();
     printFine("(d) query kamille tinktur rosmarin", rareSearch, rareNote.constData());

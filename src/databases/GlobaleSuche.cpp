@@ -71,26 +71,6 @@ void makeRoomForPlaceholder(QLineEdit *field)
 // moves and Cancel ends it after the chunk under way.
 constexpr int kSearchChunk = 16384;
 
-// Copies of the records at `positions`, made on the reading threads into one block: hundreds of
-// thousands of hits take fresh memory, whose first touch costs more than the copying, and a list
-// grown hit by hit would move them again and again.
-QList<DatenbankForm> copyRecords(const QList<DatenbankForm> &records, const QList<int> &positions)
-{
-    const qsizetype total = positions.size();
-    if (total == 0)
-        return {};
-    auto [header, copies] = QTypedArrayData<DatenbankForm>::allocate(total);
-    ReadingThreads::adviseLargeBlock(copies, total * qsizetype(sizeof(DatenbankForm)));
-    const int parts = int(qBound(qsizetype(1), total / 8192, qsizetype(ReadingThreads::count()) * 4));
-    ReadingThreads::forEachPart(parts, [&](int part) {
-        const qsizetype begin = total * part / parts;
-        const qsizetype end = total * (part + 1) / parts;
-        for (qsizetype k = begin; k < end; ++k)
-            new (copies + k) DatenbankForm(records.at(positions.at(k)));
-    });
-    return QList<DatenbankForm>(QArrayDataPointer<DatenbankForm>(header, copies, total));
-}
-
 QString databaseLoadProgressText(const QLabel *label, int position, int count, const QString &path)
 {
     QString name = QFileInfo(path).fileName();
@@ -202,6 +182,14 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
                                         "QTableView::item { color: #24292f; }"
                                         "QHeaderView::section { color: #24292f; }"));
     resultModel = new SearchResultModel(this);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(true);
+    table->verticalHeader()->setVisible(false);
+    // Every row is 40 pixels high, so the view never measures rows it does not show. Set before
+    // any row is there: each of these goes over every row the header holds.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(SearchResultModel::kThumbnailSide);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setModel(resultModel);
     table->setItemDelegate(new ResultRowDelegate(table));
 
@@ -305,19 +293,19 @@ QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &database
     QString path;
     int shownPosition = -1;
     QList<DatenbankForm> result;
+    const auto beforeFile = [&](int at, const QString &file) {
+        QMutexLocker lock(&mutex);
+        position = at;
+        path = file;
+        return !aborted.load();
+    };
     BackgroundWork::run(
         [&] {
-            result = mergeProDatabases(
-                databasesList, ProMergeKind::SearchIndex,
-                [&](int at, const QString &file) {
-                    QMutexLocker lock(&mutex);
-                    position = at;
-                    path = file;
-                    return !aborted.load();
-                },
-                inUse);
-            if (index && !aborted.load())
-                index->build(result);
+            if (!index) {
+                result = mergeProDatabases(databasesList, ProMergeKind::SearchIndex, beforeFile, inUse);
+                return;
+            }
+            index->read(databasesList, beforeFile, inUse);
         },
         [&](bool) {
             QMutexLocker lock(&mutex);
@@ -330,7 +318,7 @@ QList<DatenbankForm> GlobaleSuche::mergeWithProgress(const QStringList &database
             fileLabel->setText(databaseLoadProgressText(fileLabel, shownPosition, count, file));
             return true;
         });
-    qDebug() << "Eintraege gesamt: " << result.size();
+    qDebug() << "Eintraege gesamt: " << (index ? index->size() : result.size());
     return result;
 }
 
@@ -384,41 +372,40 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     WorkScope scope(this, Work::LoadingIndex);
     reloadQueued = false;
     indexLoadCancelled = false;
-    dropSearchIndex();
+    // The index there stays searchable until the new one is whole: an abort keeps it.
     updateIndexStatusLabel();
 
     const QString folder = databasesFolder();
     if (!QFileInfo(folder).isDir()) {
         Prompt::warning(this, tr("Fehler"), tr("Der Datenbankordner existiert nicht: %1").arg(folder));
         work = Work::None;
+        dropSearchIndex();
         updateIndexStatusLabel();
         return false;
     }
 
     qDebug() << "Datenbankordner:" << folder;
     const QStringList paths = FolderWalk::files(folder, {QStringLiteral("*.pro")});
-    indexDatabaseCount = int(paths.size());
-    qWarning() << "Gesammelte Datenbankpfade:" << indexDatabaseCount;
+    qWarning() << "Gesammelte Datenbankpfade:" << paths.size();
 
-    // The index is freed aside when the last reference goes: hundreds of thousands of records
-    // and the matcher's buffers take a while to give back. Its records hold no pictures.
-    std::shared_ptr<LoadedIndex> loaded(new LoadedIndex, [](LoadedIndex *index) {
+    // The index is freed aside when the last reference goes: hundreds of thousands of entries
+    // take a while to give back.
+    std::shared_ptr<SearchIndex> loaded(new SearchIndex, [](SearchIndex *index) {
         if (ReadingThreads::count() == 1)
             delete index;
         else
             ReadingThreads::pool()->start([index] { delete index; }, -1);
     });
-    // The matcher is built aside together with the merge.
     QStringList inUse;
-    loaded->records = mergeWithProgress(paths, &loaded->matcher, &inUse);
+    mergeWithProgress(paths, loaded.get(), &inUse);
     work = Work::None;
 
     if (indexLoadCancelled) {
-        indexDatabaseCount = 0;
         updateIndexStatusLabel();
         return false;
     }
     searchIndex = std::move(loaded);
+    indexDatabaseCount = int(paths.size());
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();
     // A database another program held is whole but not searched: the search says so, and
@@ -451,7 +438,7 @@ void GlobaleSuche::updateIndexStatusLabel()
     } else if (indexLoadedAt.isValid() && searchIndex) {
         status = tr("Index bereit: %1 Datenbanken, %2 Einträge, zuletzt %3")
                      .arg(indexDatabaseCount)
-                     .arg(searchIndex->records.size())
+                     .arg(searchIndex->size())
                      .arg(indexLoadedAt.toString(tr("dd.MM.yyyy HH:mm")));
         if (reloadQueued)
             status += tr(" – wird anschließend neu geladen");
@@ -535,15 +522,15 @@ void GlobaleSuche::runSearch(const QStringList &words)
 {
     if (refuseWhileBusy("Suche"))
         return;
-    // The search's own reference: whatever happens to the window's index meanwhile, the
-    // records and the matcher it reads stay until it is done.
-    const std::shared_ptr<const LoadedIndex> index = searchIndex;
+    // The search's own reference: whatever happens to the window's index meanwhile, the index
+    // it reads stays until it is done, and then as long as its hits are shown.
+    const std::shared_ptr<const SearchIndex> index = searchIndex;
     if (!index)
         return;
     WorkScope scope(this, Work::Searching);
     const QList<QByteArray> prepared = SearchIndex::prepareWords(words);
     const SearchIndex::Fields fields = searchedFields();
-    const int total = int(index->records.size());
+    const int total = index->size();
 
     QProgressDialog progress(tr("Suche laeuft..."), tr("Abbruch"), 0, total, this);
     progress.setWindowTitle(tr("Globale Suche"));
@@ -552,21 +539,19 @@ void GlobaleSuche::runSearch(const QStringList &words)
     progress.setValue(0);
     progress.show();
 
-    // Hits are collected apart and replace the shown list only when the search completes, so
-    // after a cancelled search every row still yields the record it shows.
-    QList<DatenbankForm> hits;
+    // Hits are collected apart and replace the shown rows only when the search completes, so
+    // after a cancelled search every row still yields the record it shows. They are positions
+    // in the index, whose records are made only for the rows looked at or handed on.
+    QList<int> hits;
     std::atomic<int> searched{0};
     std::atomic<bool> stop{false};
     int shown = -1;
     BackgroundWork::run(
         [&] {
-            QList<int> found;
             for (int begin = 0; begin < total && !stop.load(); begin += kSearchChunk) {
                 searched.store(begin);
-                found.append(index->matcher.searchRange(begin, begin + kSearchChunk, prepared, fields));
+                hits.append(index->searchRange(begin, begin + kSearchChunk, prepared, fields));
             }
-            if (!stop.load())
-                hits = copyRecords(index->records, found);
         },
         [&](bool finished) {
             if (progress.wasCanceled()) {
@@ -587,23 +572,22 @@ void GlobaleSuche::runSearch(const QStringList &words)
     }
     progress.setValue(progress.maximum());
     progress.close();
-    setTableWidgetResults(hits);
+    resultModel->setResults(index, hits);
+    layOutResults();
 }
 
 void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> &list)
 {
-    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
-    ui->label_status_bottom->setText(QString::number(list.size()) + QLatin1Char(' ') + tr("results"));
-
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setWordWrap(true);
-    table->verticalHeader()->setVisible(false);
-    // Every row is 40 pixels high, so the view never measures rows it does not show.
-    table->verticalHeader()->setMinimumSectionSize(1);
-    table->verticalHeader()->setDefaultSectionSize(SearchResultModel::kThumbnailSide);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     resultModel->setResults(list);
+    layOutResults();
+}
+
+void GlobaleSuche::layOutResults()
+{
+    QTableView *table = ui->tableWidget_resultatGlobaleSuche;
+    ui->label_status_bottom->setText(QString::number(resultModel->rowCount()) + QLatin1Char(' ') + tr("results"));
+
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int width = table->width();
     table->setColumnWidth(0, 15);
     table->setColumnWidth(1, width * 30 / 100);
@@ -682,24 +666,17 @@ QList<DatenbankForm> GlobaleSuche::collectMarkedResults(bool *cancelled)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(rows.size() > 500 ? 0 : 300);
 
-    // The records take fresh memory whose first touch costs: they are copied aside from the
-    // model's list, which is shared meanwhile, not copied. Pixmaps are copied here.
-    const QList<DatenbankForm> shown = resultModel->results();
+    // The records take fresh memory whose first touch costs: they are made aside, while the
+    // window's work keeps the rows as they are. The thumbnails shown by now go with them; they
+    // are given here, on the window's thread.
+    const QHash<int, QPixmap> shownPictures = resultModel->pictures();
     QList<DatenbankForm> marked;
-    if (!rows.isEmpty()) {
-        BackgroundWork::run([&] {
-            marked.resize(rows.size());
-            for (qsizetype k = 0; k < rows.size(); ++k) {
-                const DatenbankForm &record = shown.at(rows.at(k));
-                if (record.picture.isNull())
-                    marked[k] = record;
-            }
-        });
-    }
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const DatenbankForm &record = shown.at(rows.at(k));
-        if (!record.picture.isNull())
-            marked[k] = record;
+    if (!rows.isEmpty())
+        BackgroundWork::run([&] { marked = resultModel->recordsWithoutPictures(rows); });
+    for (qsizetype k = 0; k < rows.size() && !shownPictures.isEmpty(); ++k) {
+        const auto shown = shownPictures.constFind(rows.at(k));
+        if (shown != shownPictures.cend())
+            marked[k].picture = shown.value();
     }
     const bool loaded = !progress.wasCanceled()
                      && loadMissingPicturesAside(marked, QSize(48, 48), [&](qsizetype done, qsizetype total) {

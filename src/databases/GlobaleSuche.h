@@ -71,8 +71,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // The merge of zusammenfuehrenDatenbankenSQL; with an index, that is built from the records
-    // too, both aside while the progress window shows.
+    // The merge of zusammenfuehrenDatenbankenSQL, aside while the progress window shows. With an
+    // index, the rows of each file go into it as soon as the file is read and no records are
+    // made; an abort leaves it empty.
     // The databases another program holds are left out and go into `inUse` (when given).
     QList<DatenbankForm> mergeWithProgress(const QStringList &databasesList, SearchIndex *index,
                                            QStringList *inUse = nullptr);
@@ -82,6 +83,8 @@ private:
     // Whether a row is marked; says "No marked results." when none is.
     bool hasMarkedResults();
     void runSearch(const QStringList &words);
+    // Sizes the result table's columns and rows for the model's rows and tells their number.
+    void layOutResults();
     SearchIndex::Fields searchedFields() const;
     void dropSearchIndex();
     // The work that holds the window while its progress shows (loading the index, a search,
@@ -114,15 +117,10 @@ private:
 
     Ui::GlobaleSuche *ui;
     QString searchText;
-    // Every entry of the databases with the case-folded fields of the matcher, row for row.
-    // Never changed once loaded: a reload or a new database replaces the pointer, and a search
-    // holds its own reference, so what it reads stays until it is done.
-    struct LoadedIndex
-    {
-        QList<DatenbankForm> records;
-        SearchIndex matcher;
-    };
-    std::shared_ptr<const LoadedIndex> searchIndex;
+    // Every entry of the databases. Never changed once loaded: a reload or a new database
+    // replaces the pointer, and a search holds its own reference, so what it reads stays until
+    // it is done. A reload keeps the index there until the new one is whole.
+    std::shared_ptr<const SearchIndex> searchIndex;
     SearchResultModel *resultModel = nullptr;  // the hits of the last completed search
     Work work = Work::None;
     bool reloadQueued = false;

@@ -10,6 +10,7 @@
 #include "databases/GlobaleSuche.h"
 #include "databases/MyHeader.h"
 #include "databases/core/EntryPictures.h"
+#include "databases/core/ProDatabaseReader.h"
 #include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchResultModel.h"
 #include "MainWindowFixture.h"
@@ -146,7 +147,7 @@ QVariant cell(GlobaleSuche &s, int row, int column, int role = Qt::DisplayRole)
 // The picture a row holds so far; unlike the model's data, looking does not load it.
 QPixmap picture(GlobaleSuche &s, int row)
 {
-    return model(s)->results().at(row).picture;
+    return model(s)->record(row).picture;
 }
 
 // A timeout that only guards against a hang.
@@ -442,7 +443,7 @@ private slots:
 
         QList<DatenbankForm> expected;
         for (const int row : model(s)->checkedRows()) {
-            DatenbankForm form = model(s)->results().at(row);
+            DatenbankForm form = model(s)->record(row);
             if (form.picture.isNull())
                 form.picture = loadProEntryPicture(form.datenbankPfad, form.sourceRowId, QSize(48, 48));
             expected << form;
@@ -571,6 +572,84 @@ private slots:
         // The next search starts a new load.
         search(s, QStringLiteral("Kamille"));
         QCOMPARE(shownTexts(s), QStringList{"Kamille"});
+    }
+
+    // "Index neu laden" aborted keeps the index there: the search goes on over it. A reload let
+    // run replaces it with what the folder holds now.
+    void abortedReloadKeepsIndex()
+    {
+        FixedClock clock(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+        GlobaleSuche s;
+        search(s, QStringLiteral("Kamille"));
+        const QString ready = QStringLiteral("Index bereit: 3 Datenbanken, 5 Einträge, zuletzt 01.03.2025 09:30");
+        QCOMPARE(indexStatus(s), ready);
+        ProFixture::writeDatabase(dbPath(QStringLiteral("Neu.pro")), QStringLiteral("table1"), {{"Kamillenbad", "", ""}});
+        clock.advanceSecs(60);
+
+        auto *reload = child<QPushButton>(&s, "pushButton_refreshIndex");
+        clickLaterIn(QStringLiteral("Datenbanken laden"), QStringLiteral("Abort"));
+        reload->click();
+        QCOMPARE(indexStatus(s), ready);
+        search(s, QStringLiteral("Kamille"));
+        QCOMPARE(shownTexts(s), QStringList{"Kamille"});
+
+        reload->click();
+        QCOMPARE(indexStatus(s), QStringLiteral("Index bereit: 4 Datenbanken, 6 Einträge, zuletzt 01.03.2025 09:31"));
+        search(s, QStringLiteral("Kamille"));
+        QStringList found = shownTexts(s);
+        found.sort();
+        QCOMPARE(found, (QStringList{"Kamille", "Kamillenbad"}));
+    }
+
+    // The index keeps the entries in a compact form of its own; what a hit shows and hands on
+    // is what the reader gives for the entry: all six texts (umlauts composed and decomposed,
+    // characters beyond 16 bits, empty cells, "NULL"), the row ID, the database by its path and
+    // its position.
+    void handedOnRecordsAsRead()
+    {
+        const QString path = dbPath(QStringLiteral("Zeichen/Vielfalt.pro"));
+        {
+            Db db(path);
+            db.exec(QString::fromLatin1(ProFixture::kCompleteTable).arg(QStringLiteral("table1")));
+            const QString insert = QStringLiteral("INSERT INTO table1 (column1, column2, column3, column4, column5, "
+                                                  "filename) VALUES (?, ?, ?, ?, ?, ?)");
+            db.exec(insert, {QStringLiteral("Info"), QString(), QString(), QString(), QString(), QString()});
+            db.exec(insert, {QStringLiteral("Zeichen Bärlauch"), QStringLiteral("Ba\u0308rlauch zerlegt"),
+                             QStringLiteral("Sende \U0001F33F Kraut"), QStringLiteral("Quelle ẞ"),
+                             QStringLiteral("https://qivo.example/ä"), QStringLiteral("bild_ä.png")});
+            db.exec(insert, {QStringLiteral("Zeichen leer"), QString(), QStringLiteral("NULL"), QString(),
+                             QString(), QString()});
+            db.exec(insert, {QStringLiteral("  Zeichen Rand  "), QStringLiteral("NULL"), QStringLiteral("DB_Sendetext"),
+                             QStringLiteral(" Quelle "), QString(), QStringLiteral("x")});
+        }
+        GlobaleSuche s;
+        setFields(s, Entry);
+        search(s, QStringLiteral("zeichen"));
+        QCOMPARE(rows(s), 3);
+        clickHeaderSection(s, 1);
+        const QList<DatenbankForm> collected = s.createMarkedResultsList();
+
+        const QList<DatenbankForm> read = mergeProDatabases({path}, ProMergeKind::SearchIndex);
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(collected.size(), 3);
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const DatenbankForm &a = collected.at(i);
+            const DatenbankForm &b = read.at(i);
+            QCOMPARE(a.text, b.text);
+            QCOMPARE(a.beschreibung, b.beschreibung);
+            QCOMPARE(a.sendeText, b.sendeText);
+            QCOMPARE(a.quelle, b.quelle);
+            QCOMPARE(a.externerLink, b.externerLink);
+            QCOMPARE(a.fotoName, b.fotoName);
+            QCOMPARE(a.sourceRowId, b.sourceRowId);
+            QCOMPARE(a.datenbankName, path);
+            QCOMPARE(a.datenbankPfad, path);
+            QCOMPARE(cell(s, int(i), 1).toString(), b.text);
+            QCOMPARE(cell(s, int(i), 4).toString(), b.beschreibung);
+        }
+        QCOMPARE(collected.at(0).sendeText, QStringLiteral("Sende \U0001F33F Kraut"));
+        QCOMPARE(collected.at(0).beschreibung, QStringLiteral("Ba\u0308rlauch zerlegt"));
+        QCOMPARE(collected.at(1).datenbankNummer, collected.at(0).datenbankNummer);
     }
 
     void missingDatabaseFolder()

@@ -467,6 +467,12 @@ private slots:
         QByteArray folded;
         SearchIndex::appendFolded(folded, plane);
         QCOMPARE(folded, plane.toCaseFolded().toUtf8());
+        // So does the index for the texts it keeps: the whole plane folded finds the entry.
+        DatenbankForm planeRecord;
+        planeRecord.text = plane;
+        SearchIndex::Fields entryName;
+        entryName.beschreibung = entryName.sendeText = entryName.datenbankName = false;
+        QCOMPARE(SearchIndex({planeRecord}).search({plane.toCaseFolded()}, entryName), QList<int>{0});
     }
 
     void findsWordsAtEveryPosition()

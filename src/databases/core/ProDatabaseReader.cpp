@@ -225,9 +225,10 @@ bool isSkippedByMerge(const QString &path, ProMergeKind kind)
 class FileMerge
 {
 public:
-    FileMerge(const QStringList &paths, ProMergeKind kind)
+    FileMerge(const QStringList &paths, ProMergeKind kind, const ProRowsTaker &take = {})
         : m_paths(paths)
         , m_kind(kind)
+        , m_take(take)
         , m_files(paths.size())
         , m_onThreads(ReadingThreads::count() > 1 && paths.size() > 1)
     {
@@ -319,6 +320,10 @@ private:
             file.rows.removeIf([](const ProDatabaseRow &row) { return !becomesRecord(row); });
             for (ProDatabaseRow &row : file.rows)
                 applyInfoRowDefaults(&row, infoRow ? &*infoRow : nullptr);
+            if (m_take) {
+                m_take(i, m_paths.at(i), std::move(file.rows));
+                file.rows = QList<ProDatabaseRow>();
+            }
         }
         if (!m_onThreads)
             return;
@@ -337,6 +342,7 @@ private:
 
     const QStringList &m_paths;
     const ProMergeKind m_kind;
+    const ProRowsTaker m_take;
     std::vector<FileRows> m_files;  // each written by the thread reading the file until it is done
     const bool m_onThreads;
     QMutex m_mutex;
@@ -353,4 +359,11 @@ QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind ki
 {
     FileMerge merge(paths, kind);
     return merge.run(beforeFile, inUse);
+}
+
+void readProDatabases(const QStringList &paths, ProMergeKind kind, const ProRowsTaker &take,
+                      const ProMergeProgress &beforeFile, QStringList *inUse)
+{
+    FileMerge merge(paths, kind, take);
+    merge.run(beforeFile, inUse);
 }

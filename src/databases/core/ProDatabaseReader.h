@@ -58,3 +58,12 @@ using ProMergeProgress = std::function<bool(int position, const QString &path)>;
 // that the caller can tell it: such a file is whole, not empty.
 QList<DatenbankForm> mergeProDatabases(const QStringList &paths, ProMergeKind kind,
                                        const ProMergeProgress &beforeFile = {}, QStringList *inUse = nullptr);
+
+// Takes the rows of one file as soon as it is read (the information row and empty rows left
+// out, defaults applied, in read order), on the thread that read it; files come in any order.
+using ProRowsTaker = std::function<void(int position, const QString &path, QList<ProDatabaseRow> &&rows)>;
+// The same merge, whose rows go to `take` instead of becoming records: a caller that keeps them
+// in a form of its own holds no file's rows longer than it takes to take them. A stop lets no
+// further file start; files already read are still taken.
+void readProDatabases(const QStringList &paths, ProMergeKind kind, const ProRowsTaker &take,
+                      const ProMergeProgress &beforeFile = {}, QStringList *inUse = nullptr);

@@ -2,11 +2,9 @@
 
 #include "databases/core/ReadingThreads.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -105,21 +103,65 @@ qsizetype findBytes(const char *haystack, qsizetype length, const QByteArray &ne
 
 } // namespace
 
-SearchIndex::SearchIndex(const QList<DatenbankForm> &records)
+namespace {
+
+// Makes room for `more` bytes after the text of `bytes` (growing it by half at least) and returns
+// where they go; the caller cuts it back to what it wrote.
+char *roomFor(QByteArray &bytes, qsizetype more)
 {
-    build(records);
+    const qsizetype old = bytes.size();
+    const qsizetype most = old + more;
+    if (most > bytes.capacity())
+        bytes.reserve(qMax(most, bytes.capacity() + bytes.capacity() / 2));
+    bytes.resize(most);
+    return bytes.data() + old;
 }
+
+// Writes a character of the basic plane as UTF-8.
+inline char *putUtf8(char *out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Appends the text as UTF-8; a lone surrogate becomes U+FFFD, as QString::toUtf8 makes it.
+void appendUtf8(QByteArray &bytes, const QString &text)
+{
+    const qsizetype size = text.size();
+    char *out = roomFor(bytes, 3 * size);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = in[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            c = QChar::surrogateToUcs4(char16_t(c), in[++i]);
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        out = putUtf8(out, QChar::isSurrogate(c) ? char32_t(QChar::ReplacementCharacter) : c);
+    }
+    bytes.resize(out - bytes.constData());
+}
+
+} // namespace
 
 void SearchIndex::appendFolded(QByteArray &bytes, const QString &text)
 {
     const qsizetype size = text.size();
-    // At most three bytes of UTF-8 per UTF-16 unit; the buffer grows by half at least.
+    // At most three bytes of UTF-8 per UTF-16 unit.
     const qsizetype old = bytes.size();
-    const qsizetype most = old + 3 * size;
-    if (most > bytes.capacity())
-        bytes.reserve(qMax(most, bytes.capacity() + bytes.capacity() / 2));
-    bytes.resize(most);
-    char *out = bytes.data() + old;
+    char *out = roomFor(bytes, 3 * size);
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = in[i];
@@ -133,110 +175,152 @@ void SearchIndex::appendFolded(QByteArray &bytes, const QString &text)
             bytes.append(text.toCaseFolded().toUtf8());
             return;
         }
-        c = QChar::toCaseFolded(c);  // "ſ" and the Kelvin sign fold to ASCII
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        }
+        out = putUtf8(out, QChar::toCaseFolded(c));  // "ſ" and the Kelvin sign fold to ASCII
     }
     bytes.resize(out - bytes.constData());
 }
 
 void SearchIndex::FieldBuffer::append(const QString &text)
 {
-    starts.append(bytes.size());
+    starts.append(quint32(bytes.size()));
     appendFolded(bytes, text);
     bytes.append(kSeparator);
 }
 
-void SearchIndex::FieldBuffer::appendBuffer(const FieldBuffer &part)
+SearchIndex::Database::Database(int number, const QString &path, QList<ProDatabaseRow> &&rows)
+    : m_path(path)
+    , m_number(number)
 {
-    // The part's closing offset is not taken over; the next part or the end adds its own.
-    const qsizetype base = bytes.size();
-    bytes.append(part.bytes);
-    for (qsizetype i = 0; i + 1 < part.starts.size(); ++i)
-        starts.append(base + part.starts.at(i));
+    appendFolded(m_foldedPath, path);
+    const QList<ProDatabaseRow> taken = std::move(rows);
+    rows = QList<ProDatabaseRow>();
+    const qsizetype count = taken.size();
+    m_rowIds.reserve(count);
+    m_ends.reserve(count * kTexts);
+    for (FieldBuffer &field : m_folded)
+        field.starts.reserve(count + 1);
+    for (const ProDatabaseRow &row : taken) {
+        m_rowIds.append(row.id);
+        for (const QString *text : {&row.column1, &row.column2, &row.column3, &row.column4, &row.column5, &row.filename}) {
+            appendUtf8(m_texts, *text);
+            m_ends.append(quint32(m_texts.size()));
+        }
+        m_folded[0].append(row.column1);
+        m_folded[1].append(row.column2);
+        m_folded[2].append(row.column3);
+    }
+    m_texts.squeeze();
+    for (FieldBuffer &field : m_folded) {
+        field.starts.append(quint32(field.bytes.size()));
+        field.bytes.squeeze();
+    }
 }
 
-void SearchIndex::build(const QList<DatenbankForm> &records)
+SearchIndex::SearchIndex(const QList<DatenbankForm> &records)
 {
-    clear();
-    const int count = int(records.size());
-    m_entryDatabase.reserve(count);
-    QHash<QString, int> databases;
-    const QString *previousName = nullptr;
-    for (const DatenbankForm &record : records) {
-        // Records of one database follow each other: their name is looked up once.
-        if (previousName && *previousName == record.datenbankName) {
-            const int same = m_entryDatabase.constLast();
-            m_entryDatabase.append(same);
-            continue;
+    for (qsizetype first = 0; first < records.size();) {
+        const DatenbankForm &head = records.at(first);
+        QList<ProDatabaseRow> rows;
+        qsizetype next = first;
+        for (; next < records.size() && records.at(next).datenbankName == head.datenbankName; ++next) {
+            const DatenbankForm &record = records.at(next);
+            rows.append({record.sourceRowId, record.text, record.beschreibung, record.sendeText, record.quelle,
+                         record.externerLink, record.fotoName});
         }
-        previousName = &record.datenbankName;
-        auto found = databases.constFind(record.datenbankName);
-        if (found == databases.cend()) {
-            found = databases.insert(record.datenbankName, int(m_databaseNames.size()));
-            QByteArray folded;
-            appendFolded(folded, record.datenbankName);
-            m_databaseNames.append(folded);
-        }
-        m_entryDatabase.append(found.value());
+        append(Database(head.datenbankNummer, head.datenbankName, std::move(rows)));
+        first = next;
     }
+}
 
-    // The fields are folded in parts of the list on the reading threads and joined in order.
-    constexpr int kEntriesPerPart = 4096;
-    const int parts = qBound(1, count / kEntriesPerPart, ReadingThreads::count());
-    QList<std::array<FieldBuffer, 3>> built(parts);
+qsizetype SearchIndex::Database::textStart(int entry, int text) const
+{
+    const qsizetype at = qsizetype(entry) * kTexts + text;
+    return at == 0 ? 0 : m_ends.at(at - 1);
+}
+
+bool SearchIndex::read(const QStringList &paths, const ProMergeProgress &beforeFile, QStringList *inUse)
+{
+    std::vector<Database> databases(paths.size());
+    bool stopped = false;
+    readProDatabases(
+        paths, ProMergeKind::SearchIndex,
+        [&databases](int at, const QString &path, QList<ProDatabaseRow> &&rows) {
+            databases[at] = Database(at, path, std::move(rows));
+        },
+        [&](int at, const QString &path) {
+            stopped = beforeFile && !beforeFile(at, path);
+            return !stopped;
+        },
+        inUse);
+    if (stopped)
+        return false;
+    for (Database &database : databases)
+        append(std::move(database));
+    return true;
+}
+
+void SearchIndex::append(Database &&database)
+{
+    if (database.size() == 0)
+        return;
+    database.m_first = m_size;
+    m_size += database.size();
+    m_databases.append(std::move(database));
+}
+
+const SearchIndex::Database &SearchIndex::databaseOf(int i) const
+{
+    const auto next = std::upper_bound(m_databases.cbegin(), m_databases.cend(), i,
+                                       [](int position, const Database &database) { return position < database.m_first; });
+    return *(next - 1);
+}
+
+DatenbankForm SearchIndex::record(int i) const
+{
+    const Database &database = databaseOf(i);
+    const int entry = i - database.m_first;
+    const auto text = [&](int which) {
+        const qsizetype start = database.textStart(entry, which);
+        const qsizetype end = database.m_ends.at(qsizetype(entry) * Database::kTexts + which);
+        return end == start ? QString() : QString::fromUtf8(database.m_texts.constData() + start, end - start);
+    };
+    DatenbankForm form;
+    form.text = text(0);
+    form.beschreibung = text(1);
+    form.sendeText = text(2);
+    form.quelle = text(3);
+    form.externerLink = text(4);
+    form.fotoName = text(5);
+    form.sourceRowId = database.m_rowIds.at(entry);
+    form.datenbankNummer = database.m_number;
+    form.datenbankName = database.m_path;
+    form.datenbankPfad = database.m_path;
+    return form;
+}
+
+int SearchIndex::rowId(int i) const
+{
+    const Database &database = databaseOf(i);
+    return database.m_rowIds.at(i - database.m_first);
+}
+
+QList<DatenbankForm> SearchIndex::records(const QList<int> &positions) const
+{
+    // Hundreds of thousands of hits take fresh memory, whose first touch costs more than the
+    // making: the block is allocated once and filled in parts on the reading threads.
+    const qsizetype total = positions.size();
+    if (total == 0)
+        return {};
+    auto [header, made] = QTypedArrayData<DatenbankForm>::allocate(total);
+    ReadingThreads::adviseLargeBlock(made, total * qsizetype(sizeof(DatenbankForm)));
+    const int parts = int(qBound(qsizetype(1), total / 8192, qsizetype(ReadingThreads::count()) * 4));
     ReadingThreads::forEachPart(parts, [&](int part) {
-        const int begin = int(qint64(count) * part / parts);
-        const int end = int(qint64(count) * (part + 1) / parts);
-        std::array<FieldBuffer, 3> &fields = built[part];
-        for (FieldBuffer &field : fields)
-            field.starts.reserve(end - begin + 1);
-        for (int i = begin; i < end; ++i) {
-            const DatenbankForm &record = records.at(i);
-            fields[0].append(record.text);
-            fields[1].append(record.beschreibung);
-            fields[2].append(record.sendeText);
-        }
-        for (FieldBuffer &field : fields)
-            field.starts.append(field.bytes.size());
+        const qsizetype begin = total * part / parts;
+        const qsizetype end = total * (part + 1) / parts;
+        for (qsizetype k = begin; k < end; ++k)
+            new (made + k) DatenbankForm(record(positions.at(k)));
     });
-
-    FieldBuffer *const targets[] = {&m_text, &m_beschreibung, &m_sendeText};
-    for (int f = 0; f < 3; ++f) {
-        FieldBuffer &target = *targets[f];
-        if (parts == 1) {
-            target = std::move(built[0][f]);
-        } else {
-            qsizetype bytes = 0;
-            for (const auto &part : std::as_const(built))
-                bytes += part[f].bytes.size();
-            target.bytes.reserve(bytes);
-            target.starts.reserve(count + 1);
-            for (auto &part : built) {
-                target.appendBuffer(part[f]);
-                part[f] = FieldBuffer();
-            }
-            target.starts.append(target.bytes.size());
-        }
-        target.bytes.squeeze();
-    }
-}
-
-void SearchIndex::clear()
-{
-    m_text = FieldBuffer();
-    m_beschreibung = FieldBuffer();
-    m_sendeText = FieldBuffer();
-    m_databaseNames.clear();
-    m_entryDatabase.clear();
+    return QList<DatenbankForm>(QArrayDataPointer<DatenbankForm>(header, made, total));
 }
 
 QList<QByteArray> SearchIndex::prepareWords(const QStringList &words)
@@ -251,8 +335,7 @@ QList<QByteArray> SearchIndex::prepareWords(const QStringList &words)
     return prepared;
 }
 
-void SearchIndex::markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word,
-                           QList<char> &hits) const
+void SearchIndex::markHits(const FieldBuffer &field, int begin, int end, const QByteArray &word, char *hits)
 {
     const char *data = field.bytes.constData();
     const auto startsBegin = field.starts.cbegin();
@@ -263,7 +346,7 @@ void SearchIndex::markHits(const FieldBuffer &field, int begin, int end, const Q
         if (found < 0)
             break;
         // The entry whose text holds the match; the scan goes on after that entry.
-        const auto next = std::upper_bound(startsBegin + begin, startsBegin + end + 1, position + found);
+        const auto next = std::upper_bound(startsBegin + begin, startsBegin + end + 1, quint32(position + found));
         const int entry = int(next - startsBegin) - 1;
         hits[entry - begin] = 1;
         position = *next;
@@ -272,13 +355,15 @@ void SearchIndex::markHits(const FieldBuffer &field, int begin, int end, const Q
 
 bool SearchIndex::entryContains(int i, const QByteArray &word, const Fields &fields) const
 {
+    const Database &database = databaseOf(i);
+    const int entry = i - database.m_first;
     auto inField = [&](const FieldBuffer &field) {
-        const qsizetype start = field.starts.at(i);
-        return findBytes(field.bytes.constData() + start, field.starts.at(i + 1) - start, word) >= 0;
+        const qsizetype start = field.starts.at(entry);
+        return findBytes(field.bytes.constData() + start, field.starts.at(entry + 1) - start, word) >= 0;
     };
-    return (fields.text && inField(m_text)) || (fields.beschreibung && inField(m_beschreibung))
-        || (fields.sendeText && inField(m_sendeText))
-        || (fields.datenbankName && m_databaseNames.at(m_entryDatabase.at(i)).contains(word));
+    return (fields.text && inField(database.m_folded[0])) || (fields.beschreibung && inField(database.m_folded[1]))
+        || (fields.sendeText && inField(database.m_folded[2]))
+        || (fields.datenbankName && database.m_foldedPath.contains(word));
 }
 
 QList<int> SearchIndex::searchRange(int begin, int end, const QList<QByteArray> &words, const Fields &fields) const
@@ -337,23 +422,24 @@ QList<int> SearchIndex::searchPart(int begin, int end, const QList<QByteArray> &
     QList<int> candidates;
     const QByteArray &first = ordered.first();
     QList<char> hits(count, 0);
-    if (fields.text)
-        markHits(m_text, begin, end, first, hits);
-    if (fields.beschreibung)
-        markHits(m_beschreibung, begin, end, first, hits);
-    if (fields.sendeText)
-        markHits(m_sendeText, begin, end, first, hits);
-    if (fields.datenbankName) {
-        // All entries of a database share its name: each name is tested once.
-        QList<char> databaseHit(m_databaseNames.size(), -1);
-        for (int i = 0; i < count; ++i) {
-            const int database = m_entryDatabase.at(begin + i);
-            char &known = databaseHit[database];
-            if (known < 0)
-                known = m_databaseNames.at(database).contains(first) ? 1 : 0;
-            if (known)
-                hits[i] = 1;
+    // The databases the range covers, each over its own buffers.
+    auto database = std::upper_bound(m_databases.cbegin(), m_databases.cend(), begin,
+                                     [](int position, const Database &d) { return position < d.m_first; }) - 1;
+    for (; database != m_databases.cend() && database->m_first < end; ++database) {
+        const int from = qMax(begin, database->m_first) - database->m_first;
+        const int to = qMin(end, database->m_first + database->size()) - database->m_first;
+        char *at = hits.data() + (database->m_first + from - begin);
+        // All entries of a database share its name: it is tested once.
+        if (fields.datenbankName && database->m_foldedPath.contains(first)) {
+            std::memset(at, 1, size_t(to - from));
+            continue;
         }
+        if (fields.text)
+            markHits(database->m_folded[0], from, to, first, at);
+        if (fields.beschreibung)
+            markHits(database->m_folded[1], from, to, first, at);
+        if (fields.sendeText)
+            markHits(database->m_folded[2], from, to, first, at);
     }
     for (int i = 0; i < count; ++i) {
         if (hits.at(i))

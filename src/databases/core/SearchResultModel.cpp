@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -31,25 +30,85 @@ SearchResultModel::SearchResultModel(QObject *parent)
 
 SearchResultModel::~SearchResultModel() = default;
 
+void SearchResultModel::resetRows()
+{
+    m_loader->reset();
+    // Hundreds of thousands of rows are freed aside; their thumbnails go here, where they were made.
+    ReadingThreads::releaseLater(std::exchange(m_records, {}));
+    m_index.reset();
+    m_positions = QList<int>();
+    m_pictures.clear();
+    m_shownRow = -1;
+    m_shown = DatenbankForm();
+}
+
 void SearchResultModel::setResults(const QList<DatenbankForm> &records)
 {
     beginResetModel();
-    m_loader->reset();
-    ++m_generation;
-    QList<DatenbankForm> replaced = std::exchange(m_records, records);
+    resetRows();
+    m_records = records;
+    // The pictures stay here, on the model's thread; the records are then free to be copied
+    // on any thread.
+    for (qsizetype row = 0; row < m_records.size(); ++row) {
+        if (!m_records.at(row).picture.isNull()) {
+            m_pictures.insert(int(row), m_records.at(row).picture);
+            m_records[row].picture = QPixmap();
+        }
+    }
     m_checked = QList<char>(m_records.size(), 0);
     m_pictureStates = QList<PictureState>(m_records.size(), PictureState::Unrequested);
     m_pictureRequests = 0;
     m_picturesPending = 0;
     endResetModel();
-    // Hundreds of thousands of rows are freed aside; their thumbnails go here, where they were made.
-    if (replaced.isDetached()) {
-        for (DatenbankForm &record : replaced) {
-            if (!record.picture.isNull())
-                record.picture = QPixmap();
-        }
-        ReadingThreads::releaseLater(std::move(replaced));
+}
+
+void SearchResultModel::setResults(std::shared_ptr<const SearchIndex> index, const QList<int> &positions)
+{
+    beginResetModel();
+    resetRows();
+    m_index = std::move(index);
+    m_positions = m_index ? positions : QList<int>();
+    m_checked = QList<char>(m_positions.size(), 0);
+    m_pictureStates = QList<PictureState>(m_positions.size(), PictureState::Unrequested);
+    m_pictureRequests = 0;
+    m_picturesPending = 0;
+    endResetModel();
+}
+
+const DatenbankForm &SearchResultModel::shownRecord(int row) const
+{
+    if (!m_index)
+        return m_records.at(row);
+    if (row != m_shownRow) {
+        m_shown = m_index->record(m_positions.at(row));
+        m_shownRow = row;
     }
+    return m_shown;
+}
+
+DatenbankForm SearchResultModel::record(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return DatenbankForm();
+    DatenbankForm made = m_index ? m_index->record(m_positions.at(row)) : m_records.at(row);
+    made.picture = m_pictures.value(row);
+    return made;
+}
+
+QList<DatenbankForm> SearchResultModel::recordsWithoutPictures(const QList<int> &rows) const
+{
+    if (m_index) {
+        QList<int> positions;
+        positions.reserve(rows.size());
+        for (const int row : rows)
+            positions.append(m_positions.at(row));
+        return m_index->records(positions);
+    }
+    QList<DatenbankForm> made;
+    made.reserve(rows.size());
+    for (const int row : rows)
+        made.append(m_records.at(row));
+    return made;
 }
 
 bool SearchResultModel::isChecked(int row) const
@@ -102,7 +161,7 @@ void SearchResultModel::emitCheckChanged(int first, int last)
 
 int SearchResultModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
+    return parent.isValid() ? 0 : int(m_index ? m_positions.size() : m_records.size());
 }
 
 int SearchResultModel::columnCount(const QModelIndex &parent) const
@@ -112,59 +171,55 @@ int SearchResultModel::columnCount(const QModelIndex &parent) const
 
 QVariant SearchResultModel::picture(int row) const
 {
-    const DatenbankForm &record = m_records.at(row);
-    // A row is looked at when it is first shown: one that has its picture, or no source entry
-    // to load it from, is done.
-    if (m_pictureStates.at(row) == PictureState::Unrequested
-        && (!record.picture.isNull() || record.sourceRowId <= 0 || sourceDatabasePath(record).isEmpty()))
+    const auto have = m_pictures.constFind(row);
+    if (have != m_pictures.cend())
+        return have.value();
+    const int rowId = m_index ? m_index->rowId(m_positions.at(row)) : m_records.at(row).sourceRowId;
+    const QString path = m_index ? m_index->databasePath(m_positions.at(row)) : sourceDatabasePath(m_records.at(row));
+    // A row is looked at when it is first shown: one without a source entry to load its
+    // picture from is done.
+    if (m_pictureStates.at(row) == PictureState::Unrequested && (rowId <= 0 || path.isEmpty()))
         m_pictureStates[row] = PictureState::Done;
     if (m_pictureStates.at(row) == PictureState::Unrequested) {
         m_pictureStates[row] = PictureState::Requested;
         ++m_pictureRequests;
         ++m_picturesPending;
-        m_loader->request(row, sourceDatabasePath(record), record.sourceRowId);
+        m_loader->request(row, path, rowId);
     }
-    if (record.picture.isNull())
-        return QVariant();
-    return record.picture;
+    return QVariant();
 }
 
 void SearchResultModel::pictureLoaded(int row, const QImage &image)
 {
-    if (row < 0 || row >= m_records.size() || m_pictureStates.at(row) != PictureState::Requested)
+    if (row < 0 || row >= rowCount() || m_pictureStates.at(row) != PictureState::Requested)
         return;
-    if (!m_records.isDetached()) {
-        // Someone holds the list (a collection of the marked rows reads it aside): the picture
-        // goes in once the list is let go, instead of every record being copied now.
-        const quint64 generation = m_generation;
-        QTimer::singleShot(50, this, [this, generation, row, image] {
-            if (generation == m_generation)
-                pictureLoaded(row, image);
-        });
-        return;
-    }
     m_pictureStates[row] = PictureState::Done;
     --m_picturesPending;
     if (image.isNull())
         return;
-    m_records[row].picture = QPixmap::fromImage(image);
+    m_pictures.insert(row, QPixmap::fromImage(image));
     const QModelIndex cell = index(row, PictureColumn);
     emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
 QVariant SearchResultModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_records.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
     const int row = index.row();
-    const DatenbankForm &record = m_records.at(row);
-    switch (index.column()) {
-    case CheckColumn:
+    if (index.column() == PictureColumn)
+        return role == Qt::DecorationRole ? picture(row) : QVariant();
+    if (index.column() == CheckColumn) {
         if (role == Qt::CheckStateRole)
             return m_checked.at(row) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::ToolTipRole)
             return QCoreApplication::translate("GlobaleSuche", "Select result.");
-        break;
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return QVariant();
+    const DatenbankForm &record = shownRecord(row);
+    switch (index.column()) {
     case TextColumn:
         if (role == Qt::DisplayRole)
             return record.text;
@@ -178,10 +233,6 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
             return QFileInfo(record.datenbankName).fileName();
         if (role == Qt::ToolTipRole)
             return OutsideText::toolTip(record.datenbankName);
-        break;
-    case PictureColumn:
-        if (role == Qt::DecorationRole)
-            return picture(row);
         break;
     case DescriptionColumn:
         if (role == Qt::DisplayRole)

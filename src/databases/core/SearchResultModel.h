@@ -1,18 +1,24 @@
 #pragma once
 
 #include "databases/core/DatenbankForm.h"
+#include "databases/core/SearchIndex.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
+
+#include <memory>
 
 class EntryThumbnailLoader;
 
 // The hits of the global search as a table: a check mark, the entry name, the database (its file
-// name; the whole path in its tool tip), the picture and the description of each record. Row r shows the record at position r of
-// results(). The picture of a row is loaded only when a view asks for it, on a thread of the
-// model's own loader; the thumbnail then stays in the record, so a later hand-over carries it.
-// While another holder shares the list of records, arriving pictures wait for it to let go.
+// name; the whole path in its tool tip), the picture and the description of each record. The
+// rows are a list of records, or the positions of hits in the search index, whose records are
+// made only as they are looked at, so hundreds of thousands of hits cost a few bytes each. The
+// picture of a row is loaded only when a view asks for it, on a thread of the model's own
+// loader; the thumbnail then stays with the row, so a later hand-over carries it.
 // The horizontal header keeps a check flag per section (Qt::CheckStateRole, a bool).
 class SearchResultModel : public QAbstractTableModel
 {
@@ -27,10 +33,18 @@ public:
     explicit SearchResultModel(QObject *parent = nullptr);
     ~SearchResultModel() override;
 
-    // Replaces the rows; marks are cleared, pictures not yet loaded are forgotten and the
-    // databases held open for them are closed.
+    // Replace the rows; marks are cleared, pictures not yet loaded are forgotten and the
+    // databases held open for them are closed. The second form shows the index's records at
+    // the positions and keeps its own reference to the index.
     void setResults(const QList<DatenbankForm> &records);
-    const QList<DatenbankForm> &results() const { return m_records; }
+    void setResults(std::shared_ptr<const SearchIndex> index, const QList<int> &positions);
+
+    // The record a row shows, with its picture when it has one.
+    DatenbankForm record(int row) const;
+    // The records of the rows without their pictures: made on any thread, while the rows stay.
+    QList<DatenbankForm> recordsWithoutPictures(const QList<int> &rows) const;
+    // The pictures the rows have so far, by row.
+    QHash<int, QPixmap> pictures() const { return m_pictures; }
 
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
@@ -58,13 +72,21 @@ private:
     QVariant picture(int row) const;
     void pictureLoaded(int row, const QImage &image);
     void emitCheckChanged(int first, int last);
+    // The row's record without a picture; the last one made is kept, since a view asks for
+    // every column and role of a row in turn.
+    const DatenbankForm &shownRecord(int row) const;
+    void resetRows();
 
-    QList<DatenbankForm> m_records;
+    QList<DatenbankForm> m_records;  // without pictures; those are in m_pictures
+    std::shared_ptr<const SearchIndex> m_index;
+    QList<int> m_positions;
+    QHash<int, QPixmap> m_pictures;
+    mutable int m_shownRow = -1;
+    mutable DatenbankForm m_shown;
     QList<char> m_checked;
     mutable QList<PictureState> m_pictureStates;
     mutable int m_pictureRequests = 0;
     mutable int m_picturesPending = 0;
-    quint64 m_generation = 0;  // raised by setResults
     QMap<int, bool> m_headerFlags;
     EntryThumbnailLoader *m_loader = nullptr;
 };
