@@ -295,6 +295,9 @@ private:
     // Rebuilds the timeline, selects the row of the entry just added (the last row when none is
     // named or it is not listed) and reloads the profile picture.
     void refreshTimelineAfterAdding(const QString &addedPath = QString());
+    // Puts the entry just written into the table shown, in its place; false when the table
+    // does not show its folder or lists it already (then the table is built anew).
+    bool insertTimelineRow(const QString &path);
     // refreshKlient: shows the client of a row of the list; false (and nothing changed) for an
     // index that is no row of the register.
     bool showClientOfIndex(const QModelIndex &index);
