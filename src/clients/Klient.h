@@ -135,6 +135,10 @@ public:
     void addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const QPixmap &picture, const QString &text,
                            const QString &rate);
     static QPixmap loadPictureFile(const QString &path);
+    // The picture of a timeline entry read and fitted into the preview's box off the window's
+    // thread (a progress box with Cancel when it takes a moment); null when unreadable or
+    // cancelled (`cancelled` then true).
+    QPixmap readPreviewPicture(const QString &path, bool *cancelled);
     // The open preview dialog and text viewer (null when none is open).
     QDialog *previewWindow() const { return previewDialog; }
     TextEdit *textWindow() const;
