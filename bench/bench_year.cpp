@@ -599,23 +599,46 @@ private:
             }
         }
 
-        // --- the register's backup list ---
-        if (wanted({"backups"})) {
+        // --- the register's backup list: the maintenance window opened, then its list of the
+        // 30 verified backups refreshed ---
+        if (wanted({"backups", "backup-list"})) {
             QPointer<QWidget> dialog;
-            measure(QStringLiteral("backups"), QStringLiteral("register backup list shown"),
-                    [&] { m_camera->onClientDatabaseMaintenanceRequested(); },
-                    [&] {
-                        QWidget *modal = QApplication::activeModalWidget();
-                        if (modal && modal->inherits("ClientDatabaseMaintenanceDialog") && modal->isVisible()) {
-                            dialog = modal;
-                            return true;
-                        }
-                        return false;
-                    },
-                    [&] {
-                        if (dialog)
-                            dialog->close();
-                    });
+            const auto opened = [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->inherits("ClientDatabaseMaintenanceDialog") && modal->isVisible()) {
+                    dialog = modal;
+                    return true;
+                }
+                return false;
+            };
+            const auto listed = [&] {
+                if (!dialog)
+                    return;
+                auto *refresh = dialog->findChild<QPushButton *>(QStringLiteral("refreshBackupListButton"));
+                auto *list = dialog->findChild<QTableWidget *>(QStringLiteral("backupTable"));
+                if (refresh && list) {
+                    // Measured inside the window's own loop: the figure of its opening is kept.
+                    const auto outer = m_result;
+                    const QStringList outerPrompts = m_prompts.shown;
+                    measure(QStringLiteral("backup-list"), QStringLiteral("register backup list refreshed"),
+                            [&] { refresh->click(); }, [&] { return m_actReturned && list->rowCount() > 0; }, {},
+                            QString());
+                    m_result = outer;
+                    m_prompts.shown = outerPrompts;
+                }
+                if (dialog)
+                    dialog->close();
+            };
+            if (!measure(QStringLiteral("backups"), QStringLiteral("register backup list shown"),
+                         [&] { m_camera->onClientDatabaseMaintenanceRequested(); }, opened, listed)) {
+                // Opened unmeasured when only the list is measured.
+                QTimer::singleShot(0, this, [&] {
+                    while (!opened())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                    listed();
+                });
+                m_camera->onClientDatabaseMaintenanceRequested();
+            }
         }
 
         // --- the database check ---
