@@ -28,10 +28,12 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
+#include "widgets/DateTimeChooser.h"
 #include "widgets/NewClientNameDialog.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,6 +54,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -596,23 +599,46 @@ private:
             }
         }
 
-        // --- the register's backup list ---
-        if (wanted({"backups"})) {
+        // --- the register's backup list: the maintenance window opened, then its list of the
+        // 30 verified backups refreshed ---
+        if (wanted({"backups", "backup-list"})) {
             QPointer<QWidget> dialog;
-            measure(QStringLiteral("backups"), QStringLiteral("register backup list shown"),
-                    [&] { m_camera->onClientDatabaseMaintenanceRequested(); },
-                    [&] {
-                        QWidget *modal = QApplication::activeModalWidget();
-                        if (modal && modal->inherits("ClientDatabaseMaintenanceDialog") && modal->isVisible()) {
-                            dialog = modal;
-                            return true;
-                        }
-                        return false;
-                    },
-                    [&] {
-                        if (dialog)
-                            dialog->close();
-                    });
+            const auto opened = [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->inherits("ClientDatabaseMaintenanceDialog") && modal->isVisible()) {
+                    dialog = modal;
+                    return true;
+                }
+                return false;
+            };
+            const auto listed = [&] {
+                if (!dialog)
+                    return;
+                auto *refresh = dialog->findChild<QPushButton *>(QStringLiteral("refreshBackupListButton"));
+                auto *list = dialog->findChild<QTableWidget *>(QStringLiteral("backupTable"));
+                if (refresh && list) {
+                    // Measured inside the window's own loop: the figure of its opening is kept.
+                    const auto outer = m_result;
+                    const QStringList outerPrompts = m_prompts.shown;
+                    measure(QStringLiteral("backup-list"), QStringLiteral("register backup list refreshed"),
+                            [&] { refresh->click(); }, [&] { return m_actReturned && list->rowCount() > 0; }, {},
+                            QString());
+                    m_result = outer;
+                    m_prompts.shown = outerPrompts;
+                }
+                if (dialog)
+                    dialog->close();
+            };
+            if (!measure(QStringLiteral("backups"), QStringLiteral("register backup list shown"),
+                         [&] { m_camera->onClientDatabaseMaintenanceRequested(); }, opened, listed)) {
+                // Opened unmeasured when only the list is measured.
+                QTimer::singleShot(0, this, [&] {
+                    while (!opened())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                    listed();
+                });
+                m_camera->onClientDatabaseMaintenanceRequested();
+            }
         }
 
         // --- the database check ---
@@ -644,6 +670,46 @@ private:
                     [&] { QMetaObject::invokeMethod(klient(), "on_pictureFromDiscActionTriggered"); },
                     [&] { return m_actReturned && QFileInfo(stored).lastModified() != before; });
             m_prompts.files.clear();
+        }
+
+        // --- a chosen 24 MP photo added to the client's timeline, half a year back ---
+        if (wanted({"timeline-photo"})) {
+            heavyActive();
+            form->toolButton_Klient_Mainmenu->click();
+            settle();
+            const QString photo = m_summary.value(QStringLiteral("photo")).toString();
+            const QDateTime when(QDate::currentDate().addDays(-180), QTime(10, 17));
+            const QString name = ClientTimeline::pictureFileName(when);
+            QTableWidget *table = timeline();
+            const int before = table->rowCount();
+            // The date chooser is answered with OK once it shows.
+            QTimer chooserAnswer;
+            chooserAnswer.setInterval(5);
+            connect(&chooserAnswer, &QTimer::timeout, this, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    auto *chooser = qobject_cast<DateTimeChooser *>(w);
+                    if (!chooser || !chooser->isVisible())
+                        continue;
+                    chooserAnswer.stop();
+                    chooser->findChild<QCalendarWidget *>()->setSelectedDate(when.date());
+                    chooser->findChild<QTimeEdit *>()->setTime(when.time());
+                    chooser->findChild<QPushButton *>()->click();
+                    return;
+                }
+            });
+            chooserAnswer.start();
+            m_prompts.files = {photo};
+            measure(QStringLiteral("timeline-photo"), QStringLiteral("chosen 24 MP photo added to the timeline"),
+                    [&] { QMetaObject::invokeMethod(klient(), "on_addPicturefromDiskToTimeLine"); },
+                    [&] {
+                        return m_actReturned && table->rowCount() == before + 1 && klient()->previewWindow()
+                               && klient()->previewWindow()->isVisible()
+                               && klient()->previewWindow()->windowTitle() == name;
+                    });
+            chooserAnswer.stop();
+            m_prompts.files.clear();
+            if (QDialog *preview = klient()->previewWindow())
+                preview->close();
         }
 
         // --- a template with 30 free pictures opened ---

@@ -86,7 +86,7 @@ void WorkAside::setProgressDelay(int milliseconds)
     progressDelay() = qMax(0, milliseconds);
 }
 
-void WorkAside::run(const std::function<void()> &work)
+void WorkAside::run(const std::function<void()> &work, const std::function<void()> &whileWaiting)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -99,8 +99,11 @@ void WorkAside::run(const std::function<void()> &work)
     // A box due at once is there before the work starts.
     showWhenDue();
     BackgroundWork::run(work, [&](bool finished) {
-        if (!finished)
+        if (!finished) {
             showWhenDue();
+            if (whileWaiting)
+                whileWaiting();
+        }
         return true;
     });
     delete m_progress;

@@ -28,8 +28,10 @@ public:
     // then loses its Cancel.
     std::atomic_bool committed {false};
 
-    // Runs `work` on its own thread and returns when it has ended.
-    void run(const std::function<void()> &work);
+    // Runs `work` on its own thread and returns when it has ended. `whileWaiting` (may be empty)
+    // runs on the calling thread about every 25 ms meanwhile: short window work that needs no
+    // result of `work` is done in the wait.
+    void run(const std::function<void()> &work, const std::function<void()> &whileWaiting = {});
 
     // How long work runs before its box shows (400 ms; 0 shows it before the work starts).
     static void setProgressDelay(int milliseconds);

@@ -1,6 +1,7 @@
 #include "clients/ClientDatabaseMaintenanceRun.h"
 
 #include "app/Prompt.h"
+#include "app/WorkAside.h"
 #include "app/core/AppPaths.h"
 #include "clients/ClientDatabaseMaintenanceDialog.h"
 #include "clients/Klient.h"
@@ -65,7 +66,14 @@ struct MaintenanceRun
 
     void refreshBackupList()
     {
-        dialog->setBackupList(ClientDatabaseMigration::listClientBackups(dialog->currentBackupRoot()));
+        // Every backup is opened and checked: done aside while the window paints. A Cancel
+        // leaves the list as it was shown.
+        const QString root = dialog->currentBackupRoot();
+        QList<ClientBackupEntry> entries;
+        WorkAside aside(dialog, Klient::tr("Sicherungen"), Klient::tr("Die Sicherungen werden geprüft …"));
+        aside.run([&] { entries = ClientDatabaseMigration::listClientBackups(root, &aside.stop); });
+        if (!aside.stop.load())
+            dialog->setBackupList(entries);
     }
 };
 

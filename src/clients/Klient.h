@@ -135,6 +135,10 @@ public:
     void addPreviewItemRow(QTableWidget *table, Qt::CheckState state, const QPixmap &picture, const QString &text,
                            const QString &rate);
     static QPixmap loadPictureFile(const QString &path);
+    // The picture of a timeline entry read and fitted into the preview's box off the window's
+    // thread (a progress box with Cancel when it takes a moment); null when unreadable or
+    // cancelled (`cancelled` then true).
+    QPixmap readPreviewPicture(const QString &path, bool *cancelled);
     // The open preview dialog and text viewer (null when none is open).
     QDialog *previewWindow() const { return previewDialog; }
     TextEdit *textWindow() const;
@@ -295,6 +299,9 @@ private:
     // Rebuilds the timeline, selects the row of the entry just added (the last row when none is
     // named or it is not listed) and reloads the profile picture.
     void refreshTimelineAfterAdding(const QString &addedPath = QString());
+    // Puts the entry just written into the table shown, in its place; false when the table
+    // does not show its folder or lists it already (then the table is built anew).
+    bool insertTimelineRow(const QString &path);
     // refreshKlient: shows the client of a row of the list; false (and nothing changed) for an
     // index that is no row of the register.
     bool showClientOfIndex(const QModelIndex &index);

@@ -3,6 +3,7 @@
 #include "clients/Klient.h"
 
 #include "app/StoredFileNotice.h"
+#include "app/WorkAside.h"
 #include "app/core/AppTypography.h"
 #include "app/core/DataFilePath.h"
 #include "clients/core/ClientFolders.h"
@@ -54,6 +55,13 @@ void Klient::showPreviewDialog(const QString &title, QWidget *content, QSize siz
     dialog->activateWindow();
 }
 
+namespace {
+
+// The box a picture preview fits its picture into.
+const QSize kPreviewPictureBox(1100, 760);
+
+} // namespace
+
 QPixmap Klient::loadPictureFile(const QString &path)
 {
     // A file of the client's folder passes the rule for data files: never a FIFO or a device. A
@@ -62,6 +70,25 @@ QPixmap Klient::loadPictureFile(const QString &path)
     const QPixmap picture = QPixmap::fromImage(DataFilePath::readPicture(path, QString(), false, &refusal));
     StoredFileNotice::tell(nullptr, refusal);
     return picture;
+}
+
+QPixmap Klient::readPreviewPicture(const QString &path, bool *cancelled)
+{
+    // A photo takes a moment to decode and to scale: done aside, while the window paints. The
+    // preview scales it into the same box again, which leaves a fitted picture as it is.
+    QString refusal;
+    QImage picture;
+    WorkAside aside(this, tr("Bildvorschau"), tr("Das Bild wird gelesen …"));
+    aside.run([&] {
+        picture = DataFilePath::readPicture(path, QString(), false, &refusal);
+        if (!picture.isNull() && !aside.stop.load())
+            picture = picture.scaled(kPreviewPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    });
+    *cancelled = aside.stop.load();
+    if (*cancelled)
+        return QPixmap();
+    StoredFileNotice::tell(nullptr, refusal);
+    return QPixmap::fromImage(picture);
 }
 
 void Klient::showPicturePreviewPopup(const QPixmap &pixmap, const QString &title)
@@ -77,7 +104,7 @@ void Klient::showPicturePreviewPopup(const QPixmap &pixmap, const QString &title
     area->setFrameShape(QFrame::NoFrame);
     area->setAlignment(Qt::AlignCenter);
     area->setWidgetResizable(false);
-    const QPixmap scaled = pixmap.scaled(1100, 760, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = pixmap.scaled(kPreviewPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     auto *label = new QLabel;
     label->setObjectName(QStringLiteral("previewPicture"));
     label->setAlignment(Qt::AlignCenter);
@@ -108,7 +135,10 @@ void Klient::handleTypesTimeLine(QString path)
         showTextPreview(path);
         return;
     case TimelineOpenAction::PicturePreview: {
-        const QPixmap picture = loadPictureFile(path);
+        bool cancelled = false;
+        const QPixmap picture = readPreviewPicture(path, &cancelled);
+        if (cancelled)
+            return;
         if (picture.isNull()) {
             qWarning() << "Timeline-Bildvorschau: Datei nicht lesbar:" << path;
             showExternalFilePreview(path);

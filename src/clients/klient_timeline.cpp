@@ -214,7 +214,9 @@ void Klient::itemSelectionChangedTableWidgetTimeLine()
 // The profile picture is not read again: adding to the timeline leaves it as it is shown.
 void Klient::refreshTimelineAfterAdding(const QString &addedPath)
 {
-    createTableWidgetTimeLine();
+    // One new entry takes one new row; the table of a year's files is not built again for it.
+    if (addedPath.isEmpty() || !insertTimelineRow(addedPath))
+        createTableWidgetTimeLine();
     QTableWidget *table = ui->tableWidget_timeLineFiles;
     // The rows are in date order: an entry dated in the past is not the last row, and the
     // profile picture, stored now, often is.
@@ -229,6 +231,74 @@ void Klient::refreshTimelineAfterAdding(const QString &addedPath)
     }
     if (row >= 0)
         table->setCurrentCell(row, 0);
+}
+
+bool Klient::insertTimelineRow(const QString &path)
+{
+    const QFileInfo info(path);
+    QTableWidget *table = ui->tableWidget_timeLineFiles;
+    if (timelineEntryFolder.isEmpty() || !timelineShows(klientAktuell) || !info.isFile()
+        || info.absolutePath() != QFileInfo(timelineEntryFolder).absoluteFilePath()
+        || table->rowCount() != timelineEntryNames.size())
+        return false;
+    // The listing is sorted by name, as ClientTimeline::entryNames gives it.
+    const QString name = info.fileName();
+    const auto at = std::lower_bound(timelineEntryNames.cbegin(), timelineEntryNames.cend(), name);
+    if (at != timelineEntryNames.cend() && *at == name)
+        return false;
+    const int listing = int(at - timelineEntryNames.cbegin());
+    timelineEntryNames.insert(listing, name);
+
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    // The entries after it in the listing move one place on; the new row stands before the
+    // first row of a later date, or of the same date and later in the listing.
+    const QDateTime date = ClientTimeline::entryDate(info);
+    const QString key = ClientTimeline::sortKey(date);
+    int row = table->rowCount();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QTableWidgetItem *keyItem = table->item(r, 2);
+        if (!keyItem)
+            continue;
+        const int place = keyItem->data(kTimelineListingRole).toInt();
+        if (place >= listing) {
+            keyItem->setData(kTimelineListingRole, place + 1);
+            if (QWidget *cell = table->cellWidget(r, 3)) {
+                if (auto *button = cell->findChild<QPushButton *>())
+                    button->setProperty("resultListIndex", place + 1);
+            }
+        }
+        if (row == table->rowCount()) {
+            const QString rowKey = keyItem->text();
+            if (rowKey > key || (rowKey == key && place >= listing))
+                row = r;
+        }
+    }
+    table->insertRow(row);
+    auto *dateItem = new QTableWidgetItem(ClientTimeline::displayDate(date));
+    dateItem->setTextAlignment(Qt::AlignCenter);
+    auto *kindItem = new QTableWidgetItem(ClientFolders::timelineLabelText(name));
+    kindItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto *keyItem = new QTableWidgetItem(key);
+    keyItem->setTextAlignment(Qt::AlignCenter);
+    keyItem->setData(kTimelineListingRole, listing);
+    const QString entryPath = timelineEntryFolder + QLatin1Char('/') + name;
+    for (QTableWidgetItem *item : {dateItem, kindItem, keyItem})
+        item->setData(Qt::UserRole, entryPath);
+    table->setItem(row, 0, dateItem);
+    table->setItem(row, 1, kindItem);
+    table->setItem(row, 2, keyItem);
+
+    timelineEntryRows = QList<int>(timelineEntryNames.size(), -1);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (const QTableWidgetItem *item = table->item(r, 2))
+            timelineEntryRows[item->data(kTimelineListingRole).toInt()] = r;
+    }
+    table->doItemsLayout();
+    createTimelineRowWidgetsInView();
+    table->resizeColumnToContents(0);
+    table->setUpdatesEnabled(updates);
+    return true;
 }
 
 // --- adding ---

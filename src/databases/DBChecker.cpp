@@ -5,6 +5,7 @@
 #include "app/core/OutsideText.h"
 
 #include "app/Prompt.h"
+#include "app/core/BackgroundWork.h"
 #include "databases/core/ProDatabaseCheck.h"
 #include "databases/core/ProDatabaseRepair.h"
 #include "databases/core/ProFileCollector.h"
@@ -20,7 +21,9 @@
 #include <QSqlDatabase>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 DBChecker::DBChecker(QWidget *parent)
     : QDialog(parent)
@@ -90,15 +93,37 @@ void DBChecker::scanDatabases(const QString &folder)
     if (!files.isEmpty()) {
         showProgress();
         progress->setRange(0, int(files.size()));
-        for (int i = 0; i < files.size(); ++i) {
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled())
-                break;
-            const QString &path = files.at(i);
-            progress->setLabelText(tr("Checking: %1").arg(QFileInfo(path).fileName()));
-            m_findings.scannedFiles << path;
-            m_findings.store(path, checkDatabaseFile(path));
-            progress->setValue(i + 1);
+        // The files are checked one after the other on a thread of their own while the window
+        // paints; Cancel ends the scan after the file in hand, and what was checked is listed.
+        std::vector<DbCheckResult> results(size_t(files.size()));
+        std::atomic_int checked {0};
+        std::atomic_bool stop {false};
+        const auto label = [&files](int i) {
+            return tr("Checking: %1").arg(QFileInfo(files.at(qMin(i, int(files.size()) - 1))).fileName());
+        };
+        progress->setLabelText(label(0));
+        int shown = 0;
+        BackgroundWork::run(
+            [&] {
+                for (int i = 0; i < files.size() && !stop.load(); ++i) {
+                    results[size_t(i)] = checkDatabaseFile(files.at(i));
+                    checked.store(i + 1);
+                }
+            },
+            [&](bool) {
+                if (progress->wasCanceled())
+                    stop.store(true);
+                const int now = checked.load();
+                if (now != shown && !stop.load()) {
+                    shown = now;
+                    progress->setLabelText(label(now));
+                    progress->setValue(now);
+                }
+                return true;
+            });
+        for (int i = 0; i < checked.load(); ++i) {
+            m_findings.scannedFiles << files.at(i);
+            m_findings.store(files.at(i), results.at(size_t(i)));
         }
     }
     if (progress)

@@ -1146,6 +1146,7 @@ private:
     // worker's queued report takes only its own write.
     std::future<RunRecords> pendingAnalysisRecords;
     quint64 analysisRecordsJob = 0;
+    bool analysisRunning = false;  // processMatrix waits for its run
 
     // Camera session.
     CameraDeviceInfo activeCameraDevice;

@@ -5,6 +5,7 @@
 
 #include "analysis/core/AnalysisRun.h"
 #include "app/Prompt.h"
+#include "app/WorkAside.h"
 #include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "ui_Camera.h"
@@ -21,6 +22,10 @@ bool Camera::processMatrixFromFile(const QString &path)
 bool Camera::processMatrix(int requestId, QImage img)
 {
     Q_UNUSED(requestId)
+    // A picture that arrives while a run reads its databases starts no second run.
+    if (analysisRunning)
+        return false;
+    const QImage pictureBefore = GlobalValues::lastAnalysisImage();
     GlobalValues::lastAnalysisImage() = img;
 
     AnalysisRequest request;
@@ -38,11 +43,27 @@ bool Camera::processMatrix(int requestId, QImage img)
     request.focusText = ui->textEdit->toPlainText();
     request.levelSystem = GlobalValues::currentEbenenSystem();
     request.loadPictures = false;  // the result table loads them for the rows it shows
-    // The widgets of the rows the table will show are made while the databases are read.
-    const int rowsInView = qMin(resultRowsInViewCount(), qMax(1, request.upper));
-    request.whileMerging = [this, rowsInView] { prepareResultRowShells(rowsInView); };
 
-    const AnalysisOutcome outcome = runAnalysis(request, img);
+    // The databases are read and the results drawn on a thread of their own while the window
+    // keeps painting; a run that takes a moment shows a box whose "Abbrechen" stops it, leaving
+    // the results and records of the run before as they were. Meanwhile the widgets of the rows
+    // the table will show are made, one each turn.
+    const int rowsInView = qMin(resultRowsInViewCount(), qMax(1, request.upper));
+    AnalysisOutcome outcome;
+    analysisRunning = true;
+    {
+        WorkAside aside(this, tr("Analyse"), tr("Die Analyse läuft …"));
+        request.stop = &aside.stop;
+        aside.run([&request, &img, &outcome] { outcome = runAnalysis(request, img); },
+                  [this, rowsInView] {
+                      prepareResultRowShells(qMin(rowsInView, int(resultRowShells.size()) + 1));
+                  });
+    }
+    analysisRunning = false;
+    if (outcome.stop == AnalysisStop::Cancelled) {
+        GlobalValues::lastAnalysisImage() = pictureBefore;
+        return false;
+    }
     if (outcome.stop != AnalysisStop::None) {
         showPlainMessage(analysisStopText(outcome));
         return false;

@@ -11,6 +11,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
+#include "app/WorkAside.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
@@ -24,7 +25,12 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -451,6 +457,69 @@ private slots:
         QCOMPARE(destination.at(2).text, QStringLiteral("Text2-b-s"));
         QCOMPARE(target.size(), 1);
         QCOMPARE(target.at(0).text, camera->settingsValues().customDirective);
+    }
+
+    // The run goes on a thread of its own; "Abbrechen" in its box stops it before anything is
+    // drawn, and the run before stays shown and stored as it was, without a message.
+    void cancelledRunLeavesTheRunBefore()
+    {
+        const auto camera = windowReadyToRun(QStringLiteral("Muster"), QStringLiteral("Erika"));
+        Ui_Camera *form = camera->form();
+        Random::setSeed(7);
+        const QImage first = analysisPicture();
+        QVERIFY(camera->processMatrix(0, first));
+        camera->finishAnalysisRecords();
+        const QStringList shown = resultTexts();
+        QVERIFY(!shown.isEmpty());
+        const int rows = form->tableWidgetResult->rowCount();
+        const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+        const QStringList files = QDir(tests).entryList(QDir::Files);
+
+        // The draws off the window's thread wait until the box was cancelled.
+        QSemaphore gate;
+        Random::setSource([&gate] {
+            if (QThread::currentThread() != qApp->thread()) {
+                gate.acquire();
+                gate.release();
+            }
+            return 0x9e3779b9u;
+        });
+        WorkAside::setProgressDelay(0);
+        const auto restoreDelay = qScopeGuard([] { WorkAside::setProgressDelay(400); });
+        bool cancelled = false;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QProgressDialog *>(w);
+                QPushButton *cancel = box ? box->findChild<QPushButton *>() : nullptr;
+                if (cancel && box->isVisible() && !cancelled) {
+                    cancel->click();
+                    cancelled = true;
+                    poll.stop();
+                    gate.release();
+                }
+            }
+        });
+        poll.start();
+        ScriptedPrompts prompts;
+        QImage second = analysisPicture();
+        second.fill(Qt::red);
+        QVERIFY(!camera->processMatrix(0, second));
+        QVERIFY(cancelled);
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(resultTexts(), shown);
+        QCOMPARE(form->tableWidgetResult->rowCount(), rows);
+        QCOMPARE(form->comboBox_AnalysenAuswertungen->count(), 1);
+        QCOMPARE(GlobalValues::lastAnalysisImage(), first);
+        camera->finishAnalysisRecords();
+        QCOMPARE(QDir(tests).entryList(QDir::Files), files);
+
+        // The next run is not held up by the one cancelled.
+        Random::reset();
+        Random::setSeed(7);
+        QVERIFY(camera->processMatrix(0, first));
+        QCOMPARE(resultTexts(), shown);
     }
 
     void pictureFromAFile()

@@ -12,6 +12,9 @@
 #include "clients/core/ClientDatabaseRecords.h"
 
 #include <QRegularExpression>
+#include <QThread>
+
+#include <memory>
 
 using namespace ClientDatabaseMigration;
 using namespace ClientDbFixture;
@@ -253,6 +256,22 @@ private slots:
 
         QCOMPARE(listClientBackups("  ").size(), 0);
         QCOMPARE(listClientBackups(backupRoot() + "/missing").size(), 0);
+
+        // The maintenance window checks the backups on a thread of its own: the same list, no
+        // connection left behind. A stop set before the first file checks none.
+        QList<ClientBackupEntry> aside;
+        std::unique_ptr<QThread> thread(QThread::create([&aside] { aside = listClientBackups(backupRoot()); }));
+        thread->start();
+        QVERIFY(thread->wait(5 * 60 * 1000));
+        QCOMPARE(aside.size(), list.size());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QCOMPARE(aside.at(i).filePath, list.at(i).filePath);
+            QCOMPARE(aside.at(i).status, list.at(i).status);
+            QCOMPARE(aside.at(i).usable, list.at(i).usable);
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"Klienten"});
+        const std::atomic_bool stop{true};
+        QVERIFY(listClientBackups(backupRoot(), &stop).isEmpty());
     }
 
     void clipboardKeys_data()

@@ -518,6 +518,67 @@ private slots:
         QCOMPARE(timelineRow(*klient, QStringLiteral("Profil_Picture.png")), 2);
     }
 
+    // A picture added to a long timeline takes one new row in its place (by date, by name
+    // within the same minute): the rows and widgets there stay, and the table reads as one
+    // built anew.
+    void aPictureAddedToALongTimelineTakesOneRow()
+    {
+        const QString f = evaFolder();
+        const QDateTime start(QDate(2023, 1, 2), QTime(8, 0));
+        for (int i = 0; i < 120; ++i)
+            ClientDbFixture::writeFile(f + QLatin1Char('/') + ClientTimeline::stampText(start.addSecs(qint64(i) * 3600))
+                                           + (i % 2 ? QStringLiteral("___QiVO_Send.json")
+                                                    : QStringLiteral("___QiVO_Picture.png")),
+                                       "{}");
+        writePicture(f + QStringLiteral("/Profil_Picture.png"), {12, 12}, Qt::green);
+        ScriptedPrompts prompts;
+        ChooserAnswerer chooser;
+        klient = openWindow();
+        select(1);
+        QTableWidget *table = timeline(*klient);
+        const auto rows = [table] {
+            QStringList lines;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < 3; ++column)
+                    cells << table->item(row, column)->text();
+                cells << table->item(row, 0)->data(Qt::UserRole).toString()
+                      << table->item(row, 2)->data(Qt::UserRole + 1).toString();
+                lines << cells.join(QLatin1Char('|'));
+            }
+            return lines;
+        };
+        QImage photo(16, 9, QImage::Format_RGB32);
+        photo.fill(Qt::yellow);
+
+        // In the same minute as a sending already listed, and before everything.
+        const QList<QDateTime> times{start.addSecs(61 * 3600 + 30), start.addDays(-3)};
+        for (const QDateTime &when : times) {
+            QTRY_VERIFY(table->cellWidget(table->rowCount() - 1, 3));
+            const QPointer<QWidget> kept = table->cellWidget(table->rowCount() - 1, 3);
+            const int before = table->rowCount();
+            MessageLog log;
+            chooser.choose(when);
+            klient->on_empfangeFertigesBildfuerTimelineVonCamera(photo);
+            const QString name = ClientTimeline::pictureFileName(when);
+            QVERIFY(QFileInfo::exists(f + QLatin1Char('/') + name));
+            QCOMPARE(log.count(QStringLiteral("createTableWidgetTimeLine")), 0);
+            QVERIFY(kept);
+            QCOMPARE(table->rowCount(), before + 1);
+            QCOMPARE(table->currentRow(), timelineRow(*klient, name));
+            // The buttons already made name their entry's new place among the names.
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QWidget *cell = table->cellWidget(row, 3);
+                if (QPushButton *button = cell ? cell->findChild<QPushButton *>() : nullptr)
+                    QCOMPARE(button->property("resultListIndex"), table->item(row, 2)->data(Qt::UserRole + 1));
+            }
+            const QStringList inserted = rows();
+            klient->createTableWidgetTimeLine();
+            QCOMPARE(inserted, rows());
+        }
+        QCOMPARE(timelineRow(*klient, ClientTimeline::pictureFileName(times.at(1))), 0);
+    }
+
     // The main window makes another client active while one client's timeline is on show: the
     // window shows the active client, and "Load picture" files into its folder.
     void theTimelineFollowsTheClientMadeActive()

@@ -31,6 +31,8 @@ QString analysisStopText(AnalysisStop stop)
         return QCoreApplication::translate("Camera", "No entries could be read from the selected databases.");
     case AnalysisStop::DatabaseInUse:
         return QCoreApplication::translate("Camera", "Die Analyse wurde nicht ausgeführt.");
+    case AnalysisStop::Cancelled:
+        return {};
     }
     return {};
 }
@@ -44,18 +46,13 @@ QString analysisStopText(const AnalysisOutcome &outcome)
            + QCoreApplication::translate("Camera", "Starten Sie die Analyse erneut, wenn das andere Programm fertig ist.");
 }
 
-QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, const std::function<void()> &whileMerging,
-                                            QStringList *inUse)
+QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, QStringList *inUse,
+                                            const std::atomic_bool *stop)
 {
-    if (!whileMerging)
+    if (!stop)
         return mergeProDatabases(databases, ProMergeKind::Analysis, {}, inUse);
     return mergeProDatabases(
-        databases, ProMergeKind::Analysis,
-        [&whileMerging](int, const QString &) {
-            whileMerging();
-            return true;
-        },
-        inUse);
+        databases, ProMergeKind::Analysis, [stop](int, const QString &) { return !stop->load(); }, inUse);
 }
 
 int analysisSeriesCount(ResultPicking::Mode mode, int resultBound, const QList<DatenbankForm> &candidates)
@@ -113,9 +110,15 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
         return outcome;
     }
 
-    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases, request.whileMerging, &outcome.inUse);
+    const auto stopped = [&request] { return request.stop && request.stop->load(); };
+    QList<DatenbankForm> merged = mergeAnalysisDatabases(request.databases, &outcome.inUse, request.stop);
     // Freeing some 100,000 merged rows would keep the window waiting; a reading thread does it.
     const auto release = qScopeGuard([&merged] { ReadingThreads::releaseLater(std::move(merged)); });
+    // A merge cut short would draw from part of the databases.
+    if (stopped()) {
+        outcome.stop = AnalysisStop::Cancelled;
+        return outcome;
+    }
     // Results drawn without a ticked database would pass for an analysis against all of them.
     if (!outcome.inUse.isEmpty()) {
         outcome.stop = AnalysisStop::DatabaseInUse;
@@ -141,6 +144,10 @@ AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image,
     for (int v : values)
         numbers.append(quint32(v));
 
+    if (stopped()) {
+        outcome.stop = AnalysisStop::Cancelled;
+        return outcome;
+    }
     AnalysisOutcome picked = pickAnalysisResults(request, candidates, numbers);
     picked.seriesLength = count;
     if (picked.stop == AnalysisStop::None && request.loadPictures)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 class AnalysisSelection;
@@ -29,6 +30,7 @@ enum class AnalysisStop {
     ZeroResults,        // the picking mode drew a count of 0
     NoEntriesRead,      // the picking mode read nothing
     DatabaseInUse,      // another program holds a ticked database: the results would lack it
+    Cancelled,          // the practitioner stopped the run: nothing to show or store, no message
 };
 
 // The message of a stop, translated in the main window's context ("Camera").
@@ -46,9 +48,9 @@ struct AnalysisRequest
     QString focusText;
     SingleEbeneStruct levelSystem;
     bool loadPictures = true;  // 48 x 48 thumbnails of the results
-    // Called on the calling thread before each file of the merge is taken, while the reading
-    // threads read: work that needs no result can be done in the wait.
-    std::function<void()> whileMerging;
+    // Set (from another thread) to stop the run: no further database is read, and the run ends
+    // as Cancelled. The run may itself go on a thread of its own while the window waits.
+    const std::atomic_bool *stop = nullptr;
 };
 
 struct AnalysisOutcome
@@ -67,10 +69,10 @@ QString analysisStopText(const AnalysisOutcome &outcome);
 using SeriesSource = std::function<QList<int>(const QImage &image, int count)>;
 
 // All entry rows of the listed databases, in list order (the analysis merge); the databases
-// another program holds go into `inUse` (when given).
-QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases,
-                                            const std::function<void()> &whileMerging = {},
-                                            QStringList *inUse = nullptr);
+// another program holds go into `inUse` (when given). Once `stop` is set no further file is
+// read and the rows read so far come back.
+QList<DatenbankForm> mergeAnalysisDatabases(const QStringList &databases, QStringList *inUse = nullptr,
+                                            const std::atomic_bool *stop = nullptr);
 
 // Runs the analysis. Without a series source the image-seeded generator is used.
 AnalysisOutcome runAnalysis(const AnalysisRequest &request, const QImage &image, const SeriesSource &series = {});

@@ -206,7 +206,7 @@ bool verifyBackupFile(const QString &snapshotPath, const QString &table, qint64 
     return true;
 }
 
-QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
+QList<ClientBackupEntry> listClientBackups(const QString &backupRoot, const std::atomic_bool *stop)
 {
     QList<ClientBackupEntry> entries;
     if (backupRoot.trimmed().isEmpty() || !QFileInfo(backupRoot).isDir())
@@ -214,6 +214,8 @@ QList<ClientBackupEntry> listClientBackups(const QString &backupRoot)
     QSet<QString> visited;
     const QStringList paths = FolderWalk::files(backupRoot, {QStringLiteral("*.db")});
     for (const QString &path : paths) {
+        if (stop && stop->load())
+            break;
         const QFileInfo info(path);
         const QString canonical = info.canonicalFilePath();
         const QString key = canonical.isEmpty() ? path : canonical;

@@ -5,6 +5,8 @@
 
 #include <QSqlDatabase>
 
+#include <atomic>
+
 // Verified backups of the client database: a snapshot taken with VACUUM INTO after a full
 // checkpoint, in a folder "<stamp>_<purpose>_<id>" of its own below the backup root, accepted
 // only after the copy has been opened read-only and compared with the live database.
@@ -21,8 +23,9 @@ QString writeVerifiedBackup(QSqlDatabase &db, const ClientDatabasePaths &paths, 
 bool verifyBackupFile(const QString &snapshotPath, const QString &table, qint64 expectedRows,
                       const QString &expectedSignature, QString *error);
 
-// Every "*.db" file below `backupRoot` (subfolders included), checked, newest first.
-QList<ClientBackupEntry> listClientBackups(const QString &backupRoot);
+// Every "*.db" file below `backupRoot` (subfolders included), checked, newest first. May run on
+// a thread of its own; once `stop` is set no further file is checked and the list is partial.
+QList<ClientBackupEntry> listClientBackups(const QString &backupRoot, const std::atomic_bool *stop = nullptr);
 
 // <Documents>/Qivo/Backups/Clients_Database
 QString defaultClientBackupRoot();
