@@ -16,8 +16,9 @@ class QTableWidget;
 // Rows of one of the sync centre's tables made ready before they are shown. A row is kept as
 // its texts, colour and state (made wherever the rows are, also away from the window's thread);
 // its cells become items only when they go into the table, a part of the rows at a time, and
-// each item reads its texts from the row it belongs to instead of keeping copies of its own. So
-// the rows of a long list cost little memory and fill the table in short steps.
+// each item reads its texts from the row it belongs to instead of keeping copies of its own (the
+// table keeps the rows for as long as it has cells of them). So the rows of a long list cost
+// little memory and fill the table in short steps.
 class SyncTableRows
 {
 public:
@@ -48,6 +49,11 @@ public:
         std::vector<std::shared_ptr<const std::vector<Row>>> blocks;
     };
     static Shown shownIn(const QTableWidget *table);
+    // The rows of the table that are ticked, in the table's order, each unticked on the way
+    // (window's thread; nobody hears of it, the caller draws the table anew). One short pass
+    // that touches only the name cell of each row: what the rows are then looked up for can be
+    // done away from the window's thread.
+    static Shown takeTicked(QTableWidget *table);
     // The rows of `shown` in the order the table's own sort by `column` and `order` gives them
     // (by the cell's text, rows of equal text keeping their order), for a table of `columns`
     // columns; `origin` receives for each the row of the table it stood in. Any thread.
