@@ -212,6 +212,16 @@ void SyncTableRows::add(const SyncComparison::Row &row)
     m_rows->push_back(std::move(shown));
 }
 
+void SyncTableRows::squeeze()
+{
+    if (!m_rows || m_rows->capacity() == m_rows->size())
+        return;
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    else
+        m_rows->shrink_to_fit();
+}
+
 void SyncTableRows::sortBy(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= 6 || column >= m_columns)

@@ -76,6 +76,8 @@ public:
     // cell's text, rows of equal text keeping their order), so that the table, filled in that
     // order, needs no sort of its own.
     void sortBy(int column, Qt::SortOrder order);
+    // Gives back the room kept for further rows (once all are added).
+    void squeeze();
 
     // Appends the rows from `first` on, at most `count` (all when negative), to the table (the
     // window's thread), making their items; returns how many went in. The table tells nothing

@@ -86,6 +86,10 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     prepared->cached = cached;
     prepared->generation = m_listGeneration;
     prepared->body = cached ? lastReplyBody : body;
+    // A new list replaces the last one: the last one is let go now, not after the new one has
+    // been read (a failed list stamps no time, so the cache is not asked for before a good one).
+    if (!cached)
+        lastReplyBody.clear();
     for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
         prepared->tables[which] = SyncTableRows(table(which)->columnCount());
         if (!wantedSort(which, &prepared->sortColumns[which], &prepared->sortOrders[which]))
@@ -125,14 +129,19 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
                 add(std::move(row));
             for (SyncComparison::Row &row : SyncComparison::notDownloadableRows(own.notDownloadable))
                 add(std::move(row));
-            for (const SyncComparison::Row &row : SyncComparison::factoryDatabaseRows(entries.factory, prepared->local))
+            SyncComparison::forEachFactoryDatabaseRow(entries.factory, prepared->local, [&prepared](SyncComparison::Row &&row) {
                 prepared->tables[SyncTableRows::FactoryDatabases].add(row);
+            });
             entries.factory.clear();
-            for (const SyncComparison::Row &row :
-                 SyncComparison::communityDatabaseRows(std::exchange(entries.community, {}), prepared->local))
-                prepared->tables[SyncTableRows::CommunityDatabases].add(row);
-            for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+            SyncComparison::forEachCommunityDatabaseRow(entries.community, prepared->local,
+                                                        [&prepared](SyncComparison::Row &&row) {
+                                                            prepared->tables[SyncTableRows::CommunityDatabases].add(row);
+                                                        });
+            entries.community.clear();
+            for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
                 prepared->tables[which].sortBy(prepared->sortColumns[which], prepared->sortOrders[which]);
+                prepared->tables[which].squeeze();
+            }
         },
         [this, step, prepared] {
             step->deleteLater();
