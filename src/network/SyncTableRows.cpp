@@ -212,9 +212,16 @@ void SyncTableRows::add(const SyncComparison::Row &row)
     m_rows->push_back(std::move(shown));
 }
 
+void SyncTableRows::reserve(qsizetype count)
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    m_rows->reserve(size_t(qMax<qsizetype>(0, count)));
+}
+
 void SyncTableRows::squeeze()
 {
-    if (!m_rows || m_rows->capacity() == m_rows->size())
+    if (!m_rows || m_rows->capacity() - m_rows->size() <= m_rows->size() / 8)
         return;
     if (m_rows.use_count() > 1)
         m_rows = std::make_shared<std::vector<Row>>(*m_rows);

@@ -76,7 +76,9 @@ public:
     // cell's text, rows of equal text keeping their order), so that the table, filled in that
     // order, needs no sort of its own.
     void sortBy(int column, Qt::SortOrder order);
-    // Gives back the room kept for further rows (once all are added).
+    // Makes room for `count` rows in all; gives back the room kept for further rows (once all
+    // are added) where it is more than a little.
+    void reserve(qsizetype count);
     void squeeze();
 
     // Appends the rows from `first` on, at most `count` (all when negative), to the table (the

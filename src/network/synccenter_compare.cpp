@@ -110,12 +110,29 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
             // One part after the other, each let go before the next, so that a long list is
             // held in few copies at a time.
             SyncComparison::CloudEntries entries = SyncComparison::splitByPrefix(std::move(list), enabled);
-            prepared->own = SyncComparison::compareOwnFiles(std::move(entries.own), prepared->local);
+            // The database tables first, so that their entries are gone before the own files
+            // are compared.
+            SyncTableRows &factory = prepared->tables[SyncTableRows::FactoryDatabases];
+            factory.reserve(entries.factory.size());
+            SyncComparison::forEachFactoryDatabaseRow(entries.factory, prepared->local,
+                                                      [&factory](SyncComparison::Row &&row) { factory.add(row); });
+            entries.factory = {};
+            SyncTableRows &community = prepared->tables[SyncTableRows::CommunityDatabases];
+            community.reserve(entries.community.size());
+            SyncComparison::forEachCommunityDatabaseRow(entries.community, prepared->local,
+                                                        [&community](SyncComparison::Row &&row) { community.add(row); });
+            entries.community = {};
+            prepared->own = SyncComparison::compareOwnFiles(std::exchange(entries.own, {}), prepared->local);
             const SyncComparison::OwnFiles &own = prepared->own;
             prepared->cloudIndex = std::make_shared<const SyncFileIndex>(own.cloudFiles);
             prepared->localIndex = std::make_shared<const SyncFileIndex>(prepared->local);
             prepared->downloadIndex = std::make_shared<const SyncFileIndex>(own.downloadCandidates);
             prepared->uploadIndex = std::make_shared<const SyncFileIndex>(own.uploadCandidates);
+            // Room for every row at once (a few more than come are given back below).
+            prepared->tables[SyncTableRows::OwnFiles].reserve(
+                own.downloadCandidates.size() + own.uploadCandidates.size() + own.syncedFiles.size()
+                + own.notUploadable.size() + own.notDownloadable.size());
+            prepared->tables[SyncTableRows::Removal].reserve(own.cloudFiles.size() + prepared->local.size());
             // In the order of the passes; an own file of the factory table's kind is left out, as
             // the factory comparison fills that table anew.
             const auto add = [&prepared](SyncComparison::Row &&row) {
@@ -129,15 +146,6 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
                 add(std::move(row));
             for (SyncComparison::Row &row : SyncComparison::notDownloadableRows(own.notDownloadable))
                 add(std::move(row));
-            SyncComparison::forEachFactoryDatabaseRow(entries.factory, prepared->local, [&prepared](SyncComparison::Row &&row) {
-                prepared->tables[SyncTableRows::FactoryDatabases].add(row);
-            });
-            entries.factory.clear();
-            SyncComparison::forEachCommunityDatabaseRow(entries.community, prepared->local,
-                                                        [&prepared](SyncComparison::Row &&row) {
-                                                            prepared->tables[SyncTableRows::CommunityDatabases].add(row);
-                                                        });
-            entries.community.clear();
             for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
                 prepared->tables[which].sortBy(prepared->sortColumns[which], prepared->sortOrders[which]);
                 prepared->tables[which].squeeze();

@@ -597,7 +597,8 @@ SyncComparison::CloudEntries SyncComparison::splitByPrefix(CloudList &&list, boo
                 *lists[last] << std::move(file);
         }
     }
-    list.entries.clear();
+    // Its room as well: the entries are in the lists now.
+    list.entries = QList<SyncFile>();
     return entries;
 }
 
