@@ -49,7 +49,8 @@ public:
         case Qt::UserRole:
             return m_column == 0 ? QVariant(row.texts[5]) : QVariant();
         case Qt::ToolTipRole:
-            return row.toolTip.isEmpty() ? QVariant() : QVariant(row.toolTip);
+            // The state of a row that cannot be ticked says why; it may be longer than its cell.
+            return row.tickable || row.onDevice ? QVariant() : QVariant(OutsideText::toolTip(row.texts[3]));
         default:
             return QVariant();
         }
@@ -200,9 +201,6 @@ void SyncTableRows::add(const SyncComparison::Row &row)
         }
     }
     shown.foreground = m_brushes.last();
-    // The state of a row that cannot be ticked says why; it may be longer than its cell.
-    if (!row.tickable && !row.onDevice)
-        shown.toolTip = OutsideText::toolTip(sync.comparison);
     const QDateTime time = SyncFile::parseTime(sync.lastModified);
     const QString date = time.isValid() ? SyncFile::formatTime(time) : QString();
     // The text the file has already is kept when it is the one shown: one copy for both.
@@ -257,7 +255,6 @@ SyncTableRows::Row rowFromCells(const QTableWidget *table, int row)
     if (const QTableWidgetItem *name = table->item(row, 0)) {
         made.texts[5] = name->data(Qt::UserRole).toString();
         made.foreground = name->foreground();
-        made.toolTip = name->toolTip();
         made.onDevice = !(name->flags() & Qt::ItemIsEnabled);
         made.tickable = name->flags() & Qt::ItemIsUserCheckable;
         made.check = name->checkState();

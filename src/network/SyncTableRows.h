@@ -33,10 +33,9 @@ public:
     {
         // Name, date, location, state, type, path: the cells of columns 0 to 5.
         std::array<QString, 6> texts;
-        QString toolTip;  // the state of a row that cannot be ticked
         QBrush foreground;
         bool onDevice = false;  // green, disabled, no box
-        bool tickable = true;
+        bool tickable = true;  // else its state (which says why) is its tool tip
         Qt::CheckState check = Qt::Unchecked;  // the tick a tickable row comes in with
     };
 
