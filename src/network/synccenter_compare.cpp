@@ -219,9 +219,6 @@ void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared)
         prepared->next = 0;
     }
     if (prepared->table == SyncTableRows::kTableCount) {
-        // The old rows and cells are gone: the room they took goes back to the system.
-        auto *trimming = new BackgroundStep(this);
-        trimming->start([] { BackgroundStep::returnFreedMemory(); }, [trimming] { trimming->deleteLater(); });
         applyFileListSyncToolButtonStyle();
         if (prepared->cached) {
             m_applyingCache = false;
