@@ -62,10 +62,9 @@ void SyncCenter::dropFileLists()
                     std::exchange(m_uploadIndex, {})};
     auto *dropping = new BackgroundStep(this);
     dropping->start(
-        [old] {
-            *old = Dropped();
-            BackgroundStep::returnFreedMemory();
-        },
+        // The room is given back when the next list is compared (see compareAside): trimming
+        // the allocator now would hold the window thread's allocations while the reply comes in.
+        [old] { *old = Dropped(); },
         [dropping] { dropping->deleteLater(); });
 }
 
@@ -100,6 +99,9 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     auto *step = new BackgroundStep(this);
     step->start(
         [prepared, dataFolder, enabled] {
+            // What the last lists took goes back to the system before the new ones are made, and
+            // what the comparison let go when it is done.
+            BackgroundStep::returnFreedMemory();
             const auto trimmed = qScopeGuard([] { BackgroundStep::returnFreedMemory(); });
             SyncComparison::CloudList list = SyncComparison::readCloudList(prepared->body);
             prepared->readable = list.readable;
