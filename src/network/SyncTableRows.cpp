@@ -329,7 +329,8 @@ SyncTableRows::Shown SyncTableRows::takeTicked(QTableWidget *table)
             auto *item = static_cast<SyncTableItem *>(name);
             if (!item->isTicked())
                 continue;
-            item->untickQuietly();
+            if (item->flags() & Qt::ItemIsUserCheckable)
+                item->untickQuietly();
             if (shownAsMade(table, row)) {
                 ticked.rows.push_back(&item->row());
                 continue;
