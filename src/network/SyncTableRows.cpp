@@ -13,17 +13,18 @@ namespace {
 using SyncRowBlock = std::vector<SyncTableRows::Row>;
 
 // A cell of a sync table: it reads its text, colour, alignment, stored path and tool tip from its
-// row; what is set on the item itself (its check state, a text set later) comes first.
+// row; what is set on the item itself (its check state, a text set later) comes first. A table
+// holds several of them for each of up to hundreds of thousands of rows, so it is kept small: the
+// row it reads is kept alive by the table's SyncRowKeeper, not by each cell.
 class SyncTableItem final : public QTableWidgetItem
 {
 public:
     static constexpr int kType = QTableWidgetItem::UserType + 71;
 
-    SyncTableItem(std::shared_ptr<const SyncRowBlock> rows, qsizetype row, int column)
+    SyncTableItem(const SyncTableRows::Row *row, int column)
         : QTableWidgetItem(kType)
-        , m_rows(std::move(rows))
-        , m_row(int(row))
-        , m_column(column)
+        , m_column(quint8(column))
+        , m_row(row)
     {
     }
 
@@ -31,10 +32,12 @@ public:
     {
         if (role == Qt::CheckStateRole)
             return m_checkable ? QVariant(int(m_check)) : QVariant();
-        const QVariant own = QTableWidgetItem::data(role);
-        if (own.isValid())
-            return own;
-        const SyncTableRows::Row &row = (*m_rows)[m_row];
+        if (m_own) {
+            const QVariant own = QTableWidgetItem::data(role);
+            if (own.isValid())
+                return own;
+        }
+        const SyncTableRows::Row &row = *m_row;
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -46,7 +49,8 @@ public:
         case Qt::UserRole:
             return m_column == 0 ? QVariant(row.texts[5]) : QVariant();
         case Qt::ToolTipRole:
-            return row.toolTip.isEmpty() ? QVariant() : QVariant(row.toolTip);
+            // The state of a row that cannot be ticked says why; it may be longer than its cell.
+            return row.tickable || row.onDevice ? QVariant() : QVariant(OutsideText::toolTip(row.texts[3]));
         default:
             return QVariant();
         }
@@ -59,6 +63,7 @@ public:
     void setData(int role, const QVariant &value) override
     {
         if (role != Qt::CheckStateRole) {
+            m_own = true;
             QTableWidgetItem::setData(role, value);
             return;
         }
@@ -66,7 +71,7 @@ public:
         if (m_checkable && m_check == state)
             return;
         m_checkable = true;
-        m_check = state;
+        m_check = quint8(state);
         QTableWidget *table = tableWidget();
         if (!table || table->model()->signalsBlocked())
             return;
@@ -86,23 +91,71 @@ public:
         return QTableWidgetItem::operator<(other);
     }
 
-    // The row this cell reads, and the rows it belongs to.
-    const SyncTableRows::Row &row() const { return (*m_rows)[m_row]; }
-    const std::shared_ptr<const SyncRowBlock> &block() const { return m_rows; }
+    // The row this cell reads.
+    const SyncTableRows::Row &row() const { return *m_row; }
+    // Whether something was set on the item itself (it then shows that instead of its row).
+    bool hasOwnData() const { return m_own; }
+    bool isTicked() const { return m_checkable && m_check == Qt::Checked; }
+    // Unticks the row without telling anybody (a pass over many rows, see setData).
+    void untickQuietly() { m_check = Qt::Unchecked; }
 
 private:
     // The row's text of this cell, unless a text was set on the item itself.
     const QString *rowText() const
     {
-        return QTableWidgetItem::data(Qt::DisplayRole).isValid() ? nullptr : &(*m_rows)[m_row].texts[m_column];
+        return m_own && QTableWidgetItem::data(Qt::DisplayRole).isValid() ? nullptr : &m_row->texts[m_column];
     }
 
-    std::shared_ptr<const SyncRowBlock> m_rows;
-    int m_row;
-    int m_column;
+    // Small members first: they take the room left at the end of the base item.
+    quint8 m_column;
+    quint8 m_check = Qt::Unchecked;
     bool m_checkable = false;
-    Qt::CheckState m_check = Qt::Unchecked;
+    bool m_own = false;
+    const SyncTableRows::Row *m_row;
 };
+
+// Keeps the rows a table's cells read for as long as they may be read: a child of the table,
+// made with its first sync rows and so gone after its items. The rows are let go when the
+// table has no rows left (its items are then deleted).
+class SyncRowKeeper final : public QObject
+{
+public:
+    static SyncRowKeeper *of(QTableWidget *table, bool make)
+    {
+        for (QObject *child : table->children()) {
+            if (child->objectName() == QLatin1String(kName)) {
+                if (auto *keeper = dynamic_cast<SyncRowKeeper *>(child))
+                    return keeper;
+            }
+        }
+        if (!make)
+            return nullptr;
+        auto *keeper = new SyncRowKeeper(table);
+        keeper->setObjectName(QLatin1String(kName));
+        return keeper;
+    }
+
+    void hold(const std::shared_ptr<const SyncRowBlock> &rows)
+    {
+        if (std::find(blocks.begin(), blocks.end(), rows) == blocks.end())
+            blocks.push_back(rows);
+    }
+
+    std::vector<std::shared_ptr<const SyncRowBlock>> blocks;
+
+private:
+    static constexpr const char kName[] = "qivo_syncRowKeeper";
+    using QObject::QObject;
+};
+
+// Lets go of the rows of a table that has none left.
+void releaseRowsOfEmpty(QTableWidget *table)
+{
+    if (table->rowCount() > 0)
+        return;
+    if (SyncRowKeeper *keeper = SyncRowKeeper::of(table, false))
+        keeper->blocks.clear();
+}
 
 } // namespace
 
@@ -148,9 +201,6 @@ void SyncTableRows::add(const SyncComparison::Row &row)
         }
     }
     shown.foreground = m_brushes.last();
-    // The state of a row that cannot be ticked says why; it may be longer than its cell.
-    if (!row.tickable && !row.onDevice)
-        shown.toolTip = OutsideText::toolTip(sync.comparison);
     const QDateTime time = SyncFile::parseTime(sync.lastModified);
     const QString date = time.isValid() ? SyncFile::formatTime(time) : QString();
     // The text the file has already is kept when it is the one shown: one copy for both.
@@ -158,6 +208,23 @@ void SyncTableRows::add(const SyncComparison::Row &row)
                    sync.location,   sync.comparison,
                    sync.typeLabel,  sync.path};
     m_rows->push_back(std::move(shown));
+}
+
+void SyncTableRows::reserve(qsizetype count)
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    m_rows->reserve(size_t(qMax<qsizetype>(0, count)));
+}
+
+void SyncTableRows::squeeze()
+{
+    if (!m_rows || m_rows->capacity() - m_rows->size() <= m_rows->size() / 8)
+        return;
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<std::vector<Row>>(*m_rows);
+    else
+        m_rows->shrink_to_fit();
 }
 
 void SyncTableRows::sortBy(int column, Qt::SortOrder order)
@@ -174,43 +241,118 @@ void SyncTableRows::sortBy(int column, Qt::SortOrder order)
                          [column](const Row &a, const Row &b) { return b.texts[column] < a.texts[column]; });
 }
 
+namespace {
+
+// A row as its cells show it, for a row whose cells were not all made from rows or were set
+// anew (none the sync centre makes).
+SyncTableRows::Row rowFromCells(const QTableWidget *table, int row)
+{
+    SyncTableRows::Row made;
+    for (int column = 0; column < 5 && column < table->columnCount(); ++column) {
+        if (const QTableWidgetItem *cell = table->item(row, column))
+            made.texts[column] = cell->text();
+    }
+    if (const QTableWidgetItem *name = table->item(row, 0)) {
+        made.texts[5] = name->data(Qt::UserRole).toString();
+        made.foreground = name->foreground();
+        made.onDevice = !(name->flags() & Qt::ItemIsEnabled);
+        made.tickable = name->flags() & Qt::ItemIsUserCheckable;
+        made.check = name->checkState();
+    }
+    return made;
+}
+
+// Whether every cell of the row shows its row as made.
+bool shownAsMade(const QTableWidget *table, int row)
+{
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *cell = table->item(row, column);
+        if (cell && (cell->type() != SyncTableItem::kType || static_cast<const SyncTableItem *>(cell)->hasOwnData()))
+            return false;
+    }
+    return true;
+}
+
+// The rows of `rows` given as places in `loose` point into it once it is complete.
+void pointIntoLoose(std::vector<const SyncTableRows::Row *> *rows, const std::vector<qsizetype> &places,
+                    const SyncRowBlock &loose)
+{
+    for (size_t i = 0; i < places.size(); ++i)
+        (*rows)[places[i]] = &loose[i];
+}
+
+} // namespace
+
 SyncTableRows::Shown SyncTableRows::shownIn(const QTableWidget *table)
 {
     Shown shown;
     const int count = table->rowCount();
     shown.rows.reserve(count);
-    // A row whose cells were not made from rows (none the sync centre makes) is taken from its
-    // texts, into a block of its own made large enough up front.
-    std::shared_ptr<SyncRowBlock> loose;
+    if (const SyncRowKeeper *keeper = SyncRowKeeper::of(const_cast<QTableWidget *>(table), false))
+        shown.blocks.assign(keeper->blocks.begin(), keeper->blocks.end());
+    // A row whose cells were not made from rows is taken from its texts, into a block of its own.
+    auto loose = std::make_shared<SyncRowBlock>();
+    std::vector<qsizetype> loosePlaces;
     for (int row = 0; row < count; ++row) {
         const QTableWidgetItem *name = table->item(row, 0);
         if (name && name->type() == SyncTableItem::kType) {
-            const auto *item = static_cast<const SyncTableItem *>(name);
-            if (shown.blocks.empty() || shown.blocks.back() != item->block())
-                shown.blocks.push_back(item->block());
-            shown.rows.push_back(&item->row());
+            shown.rows.push_back(&static_cast<const SyncTableItem *>(name)->row());
             continue;
         }
-        if (!loose) {
-            loose = std::make_shared<SyncRowBlock>();
-            loose->reserve(count);
-            shown.blocks.push_back(loose);
-        }
-        Row made;
-        for (int column = 0; column < 6 && column < table->columnCount(); ++column) {
-            if (const QTableWidgetItem *cell = table->item(row, column))
-                made.texts[column] = cell->text();
-        }
-        if (name) {
-            made.foreground = name->foreground();
-            made.toolTip = name->toolTip();
-            made.onDevice = !(name->flags() & Qt::ItemIsEnabled);
-            made.tickable = name->flags() & Qt::ItemIsUserCheckable;
-        }
-        loose->push_back(std::move(made));
-        shown.rows.push_back(&loose->back());
+        loose->push_back(rowFromCells(table, row));
+        loosePlaces.push_back(qsizetype(shown.rows.size()));
+        shown.rows.push_back(nullptr);
+    }
+    if (!loose->empty()) {
+        pointIntoLoose(&shown.rows, loosePlaces, *loose);
+        shown.blocks.push_back(std::move(loose));
     }
     return shown;
+}
+
+SyncTableRows::Shown SyncTableRows::takeTicked(QTableWidget *table)
+{
+    Shown ticked;
+    if (const SyncRowKeeper *keeper = SyncRowKeeper::of(table, false))
+        ticked.blocks.assign(keeper->blocks.begin(), keeper->blocks.end());
+    auto loose = std::make_shared<SyncRowBlock>();
+    std::vector<qsizetype> loosePlaces;
+    // Nobody hears of each row: the caller draws the table anew once.
+    const QSignalBlocker quiet(table);
+    const QSignalBlocker quietRows(table->model());
+    const int count = table->rowCount();
+    for (int row = 0; row < count; ++row) {
+        QTableWidgetItem *name = table->item(row, 0);
+        if (!name)
+            continue;
+        if (name->type() == SyncTableItem::kType) {
+            auto *item = static_cast<SyncTableItem *>(name);
+            if (!item->isTicked())
+                continue;
+            if (item->flags() & Qt::ItemIsUserCheckable)
+                item->untickQuietly();
+            if (shownAsMade(table, row)) {
+                ticked.rows.push_back(&item->row());
+                continue;
+            }
+        } else if (name->checkState() == Qt::Checked) {
+            if (name->flags() & Qt::ItemIsUserCheckable)
+                name->setCheckState(Qt::Unchecked);
+        } else {
+            if (name->flags() & Qt::ItemIsUserCheckable)
+                name->setCheckState(Qt::Unchecked);
+            continue;
+        }
+        loose->push_back(rowFromCells(table, row));
+        loose->back().check = Qt::Checked;
+        loosePlaces.push_back(qsizetype(ticked.rows.size()));
+        ticked.rows.push_back(nullptr);
+    }
+    if (!loose->empty()) {
+        pointIntoLoose(&ticked.rows, loosePlaces, *loose);
+        ticked.blocks.push_back(std::move(loose));
+    }
+    return ticked;
 }
 
 SyncTableRows SyncTableRows::sorted(const Shown &shown, int columns, int column, Qt::SortOrder order,
@@ -255,16 +397,24 @@ qsizetype SyncTableRows::appendTo(QTableWidget *table, qsizetype first, qsizetyp
     // The date and the location always; the other cells as far as the table has columns.
     const int columns = qMin(qMin(table->columnCount(), m_columns), 6);
     const int start = table->rowCount();
+    // The table keeps the rows its cells read.
+    releaseRowsOfEmpty(table);
+    SyncRowKeeper::of(table, true)->hold(m_rows);
+    // The path column, where it is hidden, is never shown (the name's cell holds the path as
+    // well): its cells are not made.
+    const bool pathCells = !table->isColumnHidden(5);
     const QSignalBlocker quiet(table);
     table->setRowCount(start + int(added));
     {
         // The view is drawn anew once, not for every cell.
         const QSignalBlocker quietCells(table->model());
-        const std::shared_ptr<const std::vector<Row>> rows = m_rows;
+        const std::vector<Row> &rows = *m_rows;
         for (qsizetype i = 0; i < added; ++i) {
-            const Row &row = (*rows)[first + i];
+            const Row &row = rows[first + i];
             for (int column = 0; column < columns; ++column) {
-                auto *item = new SyncTableItem(rows, first + i, column);
+                if (column == 5 && !pathCells)
+                    continue;
+                auto *item = new SyncTableItem(&row, column);
                 if (row.onDevice)
                     item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
                 else if (column == 0 && !row.tickable)
@@ -283,5 +433,6 @@ bool SyncTableRows::clearStep(QTableWidget *table, qsizetype rows)
 {
     const QSignalBlocker quiet(table);
     table->setRowCount(int(qMax<qsizetype>(0, table->rowCount() - rows)));
+    releaseRowsOfEmpty(table);
     return table->rowCount() == 0;
 }

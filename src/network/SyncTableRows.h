@@ -16,8 +16,9 @@ class QTableWidget;
 // Rows of one of the sync centre's tables made ready before they are shown. A row is kept as
 // its texts, colour and state (made wherever the rows are, also away from the window's thread);
 // its cells become items only when they go into the table, a part of the rows at a time, and
-// each item reads its texts from the row it belongs to instead of keeping copies of its own. So
-// the rows of a long list cost little memory and fill the table in short steps.
+// each item reads its texts from the row it belongs to instead of keeping copies of its own (the
+// table keeps the rows for as long as it has cells of them). So the rows of a long list cost
+// little memory and fill the table in short steps.
 class SyncTableRows
 {
 public:
@@ -32,10 +33,9 @@ public:
     {
         // Name, date, location, state, type, path: the cells of columns 0 to 5.
         std::array<QString, 6> texts;
-        QString toolTip;  // the state of a row that cannot be ticked
         QBrush foreground;
         bool onDevice = false;  // green, disabled, no box
-        bool tickable = true;
+        bool tickable = true;  // else its state (which says why) is its tool tip
         Qt::CheckState check = Qt::Unchecked;  // the tick a tickable row comes in with
     };
 
@@ -48,6 +48,11 @@ public:
         std::vector<std::shared_ptr<const std::vector<Row>>> blocks;
     };
     static Shown shownIn(const QTableWidget *table);
+    // The rows of the table that are ticked, in the table's order, each unticked on the way
+    // (window's thread; nobody hears of it, the caller draws the table anew). One short pass
+    // that touches only the name cell of each row: what the rows are then looked up for can be
+    // done away from the window's thread.
+    static Shown takeTicked(QTableWidget *table);
     // The rows of `shown` in the order the table's own sort by `column` and `order` gives them
     // (by the cell's text, rows of equal text keeping their order), for a table of `columns`
     // columns; `origin` receives for each the row of the table it stood in. Any thread.
@@ -70,6 +75,10 @@ public:
     // cell's text, rows of equal text keeping their order), so that the table, filled in that
     // order, needs no sort of its own.
     void sortBy(int column, Qt::SortOrder order);
+    // Makes room for `count` rows in all; gives back the room kept for further rows (once all
+    // are added) where it is more than a little.
+    void reserve(qsizetype count);
+    void squeeze();
 
     // Appends the rows from `first` on, at most `count` (all when negative), to the table (the
     // window's thread), making their items; returns how many went in. The table tells nothing

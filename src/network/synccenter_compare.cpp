@@ -62,10 +62,9 @@ void SyncCenter::dropFileLists()
                     std::exchange(m_uploadIndex, {})};
     auto *dropping = new BackgroundStep(this);
     dropping->start(
-        [old] {
-            *old = Dropped();
-            BackgroundStep::returnFreedMemory();
-        },
+        // The room is given back when the next list is compared (see compareAside): trimming
+        // the allocator now would hold the window thread's allocations while the reply comes in.
+        [old] { *old = Dropped(); },
         [dropping] { dropping->deleteLater(); });
 }
 
@@ -86,6 +85,10 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     prepared->cached = cached;
     prepared->generation = m_listGeneration;
     prepared->body = cached ? lastReplyBody : body;
+    // A new list replaces the last one: the last one is let go now, not after the new one has
+    // been read (a failed list stamps no time, so the cache is not asked for before a good one).
+    if (!cached)
+        lastReplyBody.clear();
     for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
         prepared->tables[which] = SyncTableRows(table(which)->columnCount());
         if (!wantedSort(which, &prepared->sortColumns[which], &prepared->sortOrders[which]))
@@ -96,6 +99,9 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     auto *step = new BackgroundStep(this);
     step->start(
         [prepared, dataFolder, enabled] {
+            // What the last lists took goes back to the system before the new ones are made, and
+            // what the comparison let go when it is done.
+            BackgroundStep::returnFreedMemory();
             const auto trimmed = qScopeGuard([] { BackgroundStep::returnFreedMemory(); });
             SyncComparison::CloudList list = SyncComparison::readCloudList(prepared->body);
             prepared->readable = list.readable;
@@ -106,12 +112,29 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
             // One part after the other, each let go before the next, so that a long list is
             // held in few copies at a time.
             SyncComparison::CloudEntries entries = SyncComparison::splitByPrefix(std::move(list), enabled);
-            prepared->own = SyncComparison::compareOwnFiles(std::move(entries.own), prepared->local);
+            // The database tables first, so that their entries are gone before the own files
+            // are compared.
+            SyncTableRows &factory = prepared->tables[SyncTableRows::FactoryDatabases];
+            factory.reserve(entries.factory.size());
+            SyncComparison::forEachFactoryDatabaseRow(entries.factory, prepared->local,
+                                                      [&factory](SyncComparison::Row &&row) { factory.add(row); });
+            entries.factory = {};
+            SyncTableRows &community = prepared->tables[SyncTableRows::CommunityDatabases];
+            community.reserve(entries.community.size());
+            SyncComparison::forEachCommunityDatabaseRow(entries.community, prepared->local,
+                                                        [&community](SyncComparison::Row &&row) { community.add(row); });
+            entries.community = {};
+            prepared->own = SyncComparison::compareOwnFiles(std::exchange(entries.own, {}), prepared->local);
             const SyncComparison::OwnFiles &own = prepared->own;
             prepared->cloudIndex = std::make_shared<const SyncFileIndex>(own.cloudFiles);
             prepared->localIndex = std::make_shared<const SyncFileIndex>(prepared->local);
             prepared->downloadIndex = std::make_shared<const SyncFileIndex>(own.downloadCandidates);
             prepared->uploadIndex = std::make_shared<const SyncFileIndex>(own.uploadCandidates);
+            // Room for every row at once (a few more than come are given back below).
+            prepared->tables[SyncTableRows::OwnFiles].reserve(
+                own.downloadCandidates.size() + own.uploadCandidates.size() + own.syncedFiles.size()
+                + own.notUploadable.size() + own.notDownloadable.size());
+            prepared->tables[SyncTableRows::Removal].reserve(own.cloudFiles.size() + prepared->local.size());
             // In the order of the passes; an own file of the factory table's kind is left out, as
             // the factory comparison fills that table anew.
             const auto add = [&prepared](SyncComparison::Row &&row) {
@@ -125,14 +148,10 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
                 add(std::move(row));
             for (SyncComparison::Row &row : SyncComparison::notDownloadableRows(own.notDownloadable))
                 add(std::move(row));
-            for (const SyncComparison::Row &row : SyncComparison::factoryDatabaseRows(entries.factory, prepared->local))
-                prepared->tables[SyncTableRows::FactoryDatabases].add(row);
-            entries.factory.clear();
-            for (const SyncComparison::Row &row :
-                 SyncComparison::communityDatabaseRows(std::exchange(entries.community, {}), prepared->local))
-                prepared->tables[SyncTableRows::CommunityDatabases].add(row);
-            for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+            for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
                 prepared->tables[which].sortBy(prepared->sortColumns[which], prepared->sortOrders[which]);
+                prepared->tables[which].squeeze();
+            }
         },
         [this, step, prepared] {
             step->deleteLater();

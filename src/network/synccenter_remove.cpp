@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/FileWriting.h"
+#include "network/SyncTableRows.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerFileName.h"
@@ -21,7 +22,6 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 #include <memory>
 
@@ -40,33 +40,27 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
     const std::shared_ptr<const SyncFileIndex> onDevice = indexOf(m_localIndex, localFiles);
     const QString cloud = SyncComparison::cloudText();
     const QString local = SyncComparison::localText();
-    {
-        const QSignalBlocker quiet(table);
-        const QSignalBlocker quietRows(table->model());
-        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
-        for (int row = 0; row < table->rowCount(); ++row) {
-            QTableWidgetItem *name = table->item(row, 0);
-            const QTableWidgetItem *location = table->item(row, 2);
-            if (!name)
-                continue;
-            const QString path = storedPathOfItem(name);
-            const QString where = location ? location->text() : QString();
-            if (name->checkState() == Qt::Checked && where == cloud) {
-                if (const SyncFile *file = inCloud->find(path, name->text())) {
-                    fromCloud << *file;
-                    if (logsFileLine(fromCloud.size()))
-                        qDebug() << "files4RemoveServer" << file->fileName << name->text() << where;
-                }
+    // The ticked rows in one short pass over the name cells, each unticked; the table is drawn
+    // anew once.
+    const SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
+    table->viewport()->update();
+    for (const SyncTableRows::Row *row : ticked.rows) {
+        const QString &name = row->texts[0];
+        const QString &where = row->texts[2];
+        const QString &path = row->texts[5];
+        if (where == cloud) {
+            if (const SyncFile *file = inCloud->find(path, name)) {
+                fromCloud << *file;
+                if (logsFileLine(fromCloud.size()))
+                    qDebug() << "files4RemoveServer" << file->fileName << name << where;
             }
-            if (name->checkState() == Qt::Checked && where == local) {
-                if (const SyncFile *file = onDevice->find(path, name->text())) {
-                    fromDevice << *file;
-                    if (logsFileLine(fromDevice.size()))
-                        qDebug() << "files4RemoveLocal" << file->fileName << name->text() << where;
-                }
+        }
+        if (where == local) {
+            if (const SyncFile *file = onDevice->find(path, name)) {
+                fromDevice << *file;
+                if (logsFileLine(fromDevice.size()))
+                    qDebug() << "files4RemoveLocal" << file->fileName << name << where;
             }
-            if (name->flags() & Qt::ItemIsUserCheckable)
-                name->setCheckState(Qt::Unchecked);
         }
     }
     logFurtherFiles("files4RemoveServer", fromCloud.size());

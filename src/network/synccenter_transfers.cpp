@@ -4,6 +4,7 @@
 
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
+#include "network/SyncTableRows.h"
 #include "network/TransferSummary.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/SyncComparison.h"
@@ -14,7 +15,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 
 bool SyncCenter::logsFileLine(qsizetype count)
 {
@@ -72,82 +72,59 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
     settleSorts();
     QTableWidget *table = ui->tableWidget_filesForSyncing;
-    const std::shared_ptr<const SyncFileIndex> downloads = indexOf(m_downloadIndex, downloadCandidates);
-    const std::shared_ptr<const SyncFileIndex> uploads = indexOf(m_uploadIndex, uploadCandidates);
-    const QString cloud = SyncComparison::cloudText();
-    const QString local = SyncComparison::localText();
-    const QString newerInCloud = SyncComparison::newerInCloudText();
-    const QString newerOnDevice = SyncComparison::newerOnDeviceText();
-    const QString localOnly = SyncComparison::localOnlyText();
-    QList<const SyncFile *> toDownload;
-    QList<const SyncFile *> toUpload;
-    {
-        // The rows are unticked in one pass, the table drawn anew once; the main window hears
-        // of it once, below.
-        const QSignalBlocker quiet(table);
-        const QSignalBlocker quietRows(table->model());
-        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
-        for (int row = 0; row < table->rowCount(); ++row) {
-            QTableWidgetItem *name = table->item(row, 0);
-            const QTableWidgetItem *location = table->item(row, 2);
-            const QTableWidgetItem *comparison = table->item(row, 3);
-            if (!location)
-                return;
-            if (!comparison) {
-                qDebug() << "kein TimeItem in on_pushButton_downloadFiles_clicked" << (name ? name->text() : QString());
-                return;
-            }
-            const QString path = storedPathOfItem(name);
-            if (name && name->checkState() == Qt::Checked) {
-                const QString where = location->text();
-                const QString state = comparison->text();
-                if (where == cloud || state == newerInCloud) {
-                    if (const SyncFile *file = downloads->find(path, name->text())) {
-                        toDownload << file;
-                        if (logsFileLine(toDownload.size()))
-                            qDebug() << "files4Download" << file->fileName;
-                    }
-                }
-                if (where == local || state == newerOnDevice || state == localOnly) {
-                    if (const SyncFile *file = uploads->find(path, name->text())) {
-                        toUpload << file;
-                        if (logsFileLine(toUpload.size()))
-                            qDebug() << "files4Upload" << file->fileName;
-                    }
-                }
-            }
-            if (name && (name->flags() & Qt::ItemIsUserCheckable))
-                name->setCheckState(Qt::Unchecked);
-        }
-    }
+    // The ticked rows are taken (and unticked) in one short pass, the table drawn anew once; the
+    // main window hears of it once.
+    SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
+    table->viewport()->update();
     tablesChanged_emitSignal(nullptr);
-    logFurtherFiles("files4Download", toDownload.size());
-    logFurtherFiles("files4Upload", toUpload.size());
-    // The ticked files are copied off the window's thread (a long list takes a while); the
-    // lists they are in are held until then. The window waits for them in its event loop.
-    const auto copied = [](const QList<const SyncFile *> &picked) {
-        QList<SyncFile> files;
-        files.reserve(picked.size());
-        for (const SyncFile *file : picked)
-            files << *file;
-        return files;
-    };
+    // The files they stand for are looked up and copied off the window's thread (a long list
+    // takes a while); the lists they are in are held until then. The window waits for them in
+    // its event loop.
     QList<SyncFile> files4Download;
     QList<SyncFile> files4Upload;
     {
         const QList<SyncFile> heldDownloads = downloadCandidates;
         const QList<SyncFile> heldUploads = uploadCandidates;
-        QEventLoop copying;
+        const std::shared_ptr<const SyncFileIndex> madeDownloads = m_downloadIndex;
+        const std::shared_ptr<const SyncFileIndex> madeUploads = m_uploadIndex;
+        QEventLoop picking;
         BackgroundStep step;
         step.start(
             [&] {
-                files4Download = copied(toDownload);
-                files4Upload = copied(toUpload);
-                toDownload = {};
-                toUpload = {};
+                const std::shared_ptr<const SyncFileIndex> downloads = indexOf(madeDownloads, heldDownloads);
+                const std::shared_ptr<const SyncFileIndex> uploads = indexOf(madeUploads, heldUploads);
+                const QString cloud = SyncComparison::cloudText();
+                const QString local = SyncComparison::localText();
+                const QString newerInCloud = SyncComparison::newerInCloudText();
+                const QString newerOnDevice = SyncComparison::newerOnDeviceText();
+                const QString localOnly = SyncComparison::localOnlyText();
+                for (const SyncTableRows::Row *row : ticked.rows) {
+                    const QString &name = row->texts[0];
+                    const QString &where = row->texts[2];
+                    const QString &state = row->texts[3];
+                    const QString &path = row->texts[5];
+                    if (where == cloud || state == newerInCloud) {
+                        if (const SyncFile *file = downloads->find(path, name)) {
+                            files4Download << *file;
+                            if (logsFileLine(files4Download.size()))
+                                qDebug() << "files4Download" << file->fileName;
+                        }
+                    }
+                    if (where == local || state == newerOnDevice || state == localOnly) {
+                        if (const SyncFile *file = uploads->find(path, name)) {
+                            files4Upload << *file;
+                            if (logsFileLine(files4Upload.size()))
+                                qDebug() << "files4Upload" << file->fileName;
+                        }
+                    }
+                }
+                logFurtherFiles("files4Download", files4Download.size());
+                logFurtherFiles("files4Upload", files4Upload.size());
+                // The rows may be the last hold on a table's old rows.
+                ticked = SyncTableRows::Shown();
             },
-            [&copying] { copying.quit(); });
-        copying.exec();
+            [&picking] { picking.quit(); });
+        picking.exec();
     }
     if (!files4Download.isEmpty())
         runDownload(std::move(files4Download), files4Upload);
@@ -159,28 +136,18 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
 QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char *logWord)
 {
     settleSorts();
+    const SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
+    table->viewport()->update();
     QList<SyncFile> files;
-    {
-        const QSignalBlocker quiet(table);
-        const QSignalBlocker quietRows(table->model());
-        const auto drawn = qScopeGuard([table] { table->viewport()->update(); });
-        for (int row = 0; row < table->rowCount(); ++row) {
-            QTableWidgetItem *name = table->item(row, 0);
-            if (!name)
-                continue;
-            if (name->checkState() == Qt::Checked) {
-                SyncFile file;
-                file.fileName = name->text();
-                const QTableWidgetItem *date = table->item(row, 1);
-                file.lastModified = date ? date->text() : QString();
-                file.path = storedPathOfItem(name);
-                files << file;
-                if (logsFileLine(files.size()))
-                    qDebug() << logWord << file.fileName;
-            }
-            if (name->flags() & Qt::ItemIsUserCheckable)
-                name->setCheckState(Qt::Unchecked);
-        }
+    files.reserve(qsizetype(ticked.rows.size()));
+    for (const SyncTableRows::Row *row : ticked.rows) {
+        SyncFile file;
+        file.fileName = row->texts[0];
+        file.lastModified = row->texts[1];
+        file.path = row->texts[5].trimmed();
+        files << file;
+        if (logsFileLine(files.size()))
+            qDebug() << logWord << file.fileName;
     }
     tablesChanged_emitSignal(nullptr);
     logFurtherFiles(logWord, files.size());

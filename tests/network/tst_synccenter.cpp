@@ -11,6 +11,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/OutsideText.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SyncCenter.h"
@@ -1073,7 +1074,11 @@ private slots:
             QVERIFY(!table->item(row, 0)->data(Qt::CheckStateRole).isValid());
             QCOMPARE(table->item(row, 2)->text(), QStringLiteral("Local"));
             QCOMPARE(table->item(row, 3)->text(), QStringLiteral("Nicht hochladbar: ") + ServerFileName::refusal(name));
+            // The state, which may be longer than its cell, is the tool tip of every cell.
+            QCOMPARE(table->item(row, 0)->toolTip(), OutsideText::toolTip(table->item(row, 3)->text()));
+            QCOMPARE(table->item(row, 3)->toolTip(), OutsideText::toolTip(table->item(row, 3)->text()));
         }
+        QVERIFY(table->item(rowOf(table, "Gut.pro"), 0)->toolTip().isEmpty());
         ui->checkBox_selectAll_filesDownload->setChecked(true);
         stub->clear();
         ui->pushButton_downloadFiles->click();

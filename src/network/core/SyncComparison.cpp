@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -125,37 +126,85 @@ void classifyOwnFile(SyncFile &file, OwnFilePass pass, const SyncTexts &texts)
     file.action = pass == OwnFilePass::Remove ? QStringLiteral("remove") : action;
 }
 
-QList<SyncComparison::Row> syncDatabaseRows(const QMap<QString, SyncFile> &cloud, const QList<SyncFile> &local,
-                                        const QString &action, bool wholeSeconds)
+// The cloud entries of a database table, one per key (the latest; of equal times the first),
+// ordered by key: places in `files`, without copies of the files.
+std::vector<qsizetype> latestPlacePerKey(const QList<SyncFile> &files)
+{
+    struct Keyed
+    {
+        QString key;
+        qsizetype place;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        keyed.push_back({SyncComparison::matchKey(files.at(i).fileName), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    std::vector<qsizetype> places;
+    for (size_t i = 0; i < keyed.size();) {
+        qsizetype chosen = keyed[i].place;
+        size_t next = i + 1;
+        for (; next < keyed.size() && keyed[next].key == keyed[i].key; ++next) {
+            if (syncTimeIsLater(files.at(keyed[next].place).lastModifiedTime(), files.at(chosen).lastModifiedTime()))
+                chosen = keyed[next].place;
+        }
+        places.push_back(chosen);
+        i = next;
+    }
+    return places;
+}
+
+// The rows of a database table, handed to `take` one by one: the files to download (in the
+// cloud only, or newer there) by key, then those on this device by key.
+void forEachSyncDatabaseRow(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &local, const QString &action,
+                            bool wholeSeconds, const std::function<void(SyncComparison::Row &&)> &take)
 {
     const SyncTexts texts;
-    QList<SyncComparison::Row> pending;
-    QList<SyncComparison::Row> synced;
+    const std::vector<qsizetype> cloud = latestPlacePerKey(cloudEntries);
     const FirstSyncFiles firstLocal(local);
-    for (auto it = cloud.constBegin(); it != cloud.constEnd(); ++it) {
-        SyncFile file = it.value();
-        file.action = action;
-        file.typeLabel = texts.database;
-        const SyncFile *mine = firstLocal.find(it.key());
-        if (!mine) {
-            file.location = texts.cloud;
-            file.comparison = texts.cloudOnly;
-            pending << SyncComparison::Row{file, texts.normalColour, false};
-            continue;
-        }
-        const QDateTime localTime = mine->lastModifiedTime();
-        const QDateTime cloudTime = file.lastModifiedTime();
-        const bool cloudNewer = wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : syncTimeIsLater(cloudTime, localTime);
-        file.location = texts.cloudAndLocal;
-        if (cloudNewer) {
+    std::vector<bool> onDevice(cloud.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < cloud.size(); ++i) {
+            if (pass == 1 && !onDevice[i])
+                continue;
+            SyncFile file = cloudEntries.at(cloud[i]);
+            const SyncFile *mine = pass == 0 ? firstLocal.find(SyncComparison::matchKey(file.fileName)) : nullptr;
+            file.action = action;
+            file.typeLabel = texts.database;
+            if (pass == 1) {
+                file.location = texts.cloudAndLocal;
+                file.comparison = texts.synchron;
+                take(SyncComparison::Row{std::move(file), texts.syncedColour, true});
+                continue;
+            }
+            if (!mine) {
+                file.location = texts.cloud;
+                file.comparison = texts.cloudOnly;
+                take(SyncComparison::Row{std::move(file), texts.normalColour, false});
+                continue;
+            }
+            const QDateTime localTime = mine->lastModifiedTime();
+            const QDateTime cloudTime = file.lastModifiedTime();
+            const bool cloudNewer =
+                wholeSeconds ? localTime.secsTo(cloudTime) >= 1 : syncTimeIsLater(cloudTime, localTime);
+            if (!cloudNewer) {
+                onDevice[i] = true;
+                continue;
+            }
+            file.location = texts.cloudAndLocal;
             file.comparison = texts.newerInCloud;
-            pending << SyncComparison::Row{file, texts.normalColour, false};
-        } else {
-            file.comparison = texts.synchron;
-            synced << SyncComparison::Row{file, texts.syncedColour, true};
+            take(SyncComparison::Row{std::move(file), texts.normalColour, false});
         }
     }
-    return pending + synced;
+}
+
+QList<SyncComparison::Row> syncDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &local,
+                                            const QString &action, bool wholeSeconds)
+{
+    QList<SyncComparison::Row> rows;
+    forEachSyncDatabaseRow(cloudEntries, local, action, wholeSeconds,
+                           [&rows](SyncComparison::Row &&row) { rows << std::move(row); });
+    return rows;
 }
 
 } // namespace
@@ -496,14 +545,27 @@ QList<SyncComparison::Row> SyncComparison::notDownloadableRows(const QList<SyncF
 QList<SyncComparison::Row> SyncComparison::factoryDatabaseRows(const QList<SyncFile> &cloudEntries,
                                                                const QList<SyncFile> &localFiles)
 {
-    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), localFiles, QStringLiteral("factoryDatabase"), true);
+    return syncDatabaseRows(cloudEntries, localFiles, QStringLiteral("factoryDatabase"), true);
 }
 
 QList<SyncComparison::Row> SyncComparison::communityDatabaseRows(const QList<SyncFile> &cloudEntries,
                                                                  const QList<SyncFile> &localFiles)
 {
-    return syncDatabaseRows(latestSyncFilePerKey(cloudEntries), latestSyncFilePerKey(localFiles).values(),
-                        QStringLiteral("communityDatabase"), false);
+    return syncDatabaseRows(cloudEntries, latestSyncFilePerKey(localFiles).values(), QStringLiteral("communityDatabase"),
+                            false);
+}
+
+void SyncComparison::forEachFactoryDatabaseRow(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles,
+                                               const std::function<void(Row &&)> &take)
+{
+    forEachSyncDatabaseRow(cloudEntries, localFiles, QStringLiteral("factoryDatabase"), true, take);
+}
+
+void SyncComparison::forEachCommunityDatabaseRow(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles,
+                                                 const std::function<void(Row &&)> &take)
+{
+    forEachSyncDatabaseRow(cloudEntries, latestSyncFilePerKey(localFiles).values(), QStringLiteral("communityDatabase"),
+                           false, take);
 }
 
 SyncComparison::CloudEntries SyncComparison::splitByPrefix(CloudList &&list, bool syncEnabled)
@@ -512,6 +574,15 @@ SyncComparison::CloudEntries SyncComparison::splitByPrefix(CloudList &&list, boo
     if (syncEnabled) {
         const QString prefixes[] = {ownFilesPrefix(), factoryDatabasesPrefix(), communityPrefix()};
         QList<SyncFile> *lists[] = {&entries.own, &entries.factory, &entries.community};
+        // Each list is made as large as it gets at once (a long list grown step by step would
+        // take up to twice its room).
+        qsizetype counts[3] = {0, 0, 0};
+        for (const SyncFile &file : std::as_const(list.entries)) {
+            for (int i = 0; i < 3; ++i)
+                counts[i] += file.path.contains(prefixes[i]) ? 1 : 0;
+        }
+        for (int i = 0; i < 3; ++i)
+            lists[i]->reserve(counts[i]);
         for (SyncFile &file : list.entries) {
             // An entry under more than one prefix goes to each; the last one takes it over.
             int last = -1;
@@ -526,7 +597,8 @@ SyncComparison::CloudEntries SyncComparison::splitByPrefix(CloudList &&list, boo
                 *lists[last] << std::move(file);
         }
     }
-    list.entries.clear();
+    // Its room as well: the entries are in the lists now.
+    list.entries = QList<SyncFile>();
     return entries;
 }
 

@@ -120,6 +120,11 @@ QList<Row> notDownloadableRows(const QList<SyncFile> &notDownloadable);
 QList<Row> factoryDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
 // The rows of the community databases.
 QList<Row> communityDatabaseRows(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles);
+// The same rows handed one by one to `take`, in the same order, without a list of them all.
+void forEachFactoryDatabaseRow(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles,
+                               const std::function<void(Row &&)> &take);
+void forEachCommunityDatabaseRow(const QList<SyncFile> &cloudEntries, const QList<SyncFile> &localFiles,
+                                 const std::function<void(Row &&)> &take);
 
 // What one refresh compares: the own files against this device (their rows follow from
 // ownFileRows) and the rows of the factory and community tables.
