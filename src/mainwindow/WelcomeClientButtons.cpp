@@ -61,6 +61,7 @@ void WelcomeClientButtons::setEntries(const QStringList &entries)
         setWidgetResizable(true);
     }
     build();
+    putInOrder();
     updateGeometry();
     for (const QList<QToolButton *> &gone : std::as_const(m_spare)) {
         for (QToolButton *button : gone)
@@ -119,8 +120,6 @@ bool WelcomeClientButtons::focusNextPrevChild(bool next)
 bool WelcomeClientButtons::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::Resize) {
-        for (auto made = m_made.cbegin(); made != m_made.cend(); ++made)
-            place(made.value(), made.key());
         build();
     } else if ((event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) && watched != m_content
                && !m_placePending) {
@@ -130,8 +129,7 @@ bool WelcomeClientButtons::eventFilter(QObject *watched, QEvent *event)
             this,
             [this] {
                 m_placePending = false;
-                for (auto made = m_made.cbegin(); made != m_made.cend(); ++made)
-                    place(made.value(), made.key());
+                build();
             },
             Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusIn && watched != m_content) {

@@ -42,7 +42,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // A client's button was clicked: its name as shown and its number (0 without one).
+    // A client's button was clicked: the whole name it shows and its number (0 without one).
     void clientChosen(const QString &text, int number);
 
 protected:
