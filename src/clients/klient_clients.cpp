@@ -256,7 +256,8 @@ void Klient::markClientUsed(const QModelIndex &modelIndex)
     }
     const QString stamp = Clock::now().toUTC().toString(Qt::ISODate);
     if (clientTableModel->setData(clientTableModel->index(row, column), stamp, Qt::EditRole)) {
-        applyClientSortMode();
+        // The register reads the written row back, and the list moves that row alone to its
+        // place; the others keep theirs.
         selectClientRowByNumber(number);
     } else {
         qWarning() << "Could not update last_used for client" << number << clientTableModel->lastError().text();

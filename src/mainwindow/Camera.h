@@ -94,6 +94,7 @@ class QVideoWidget;
 class RangeSlider;
 class Senden;
 class SyncCenter;
+class WelcomeClientButtons;
 
 namespace Ui {
 class Camera;
@@ -487,13 +488,9 @@ public slots:
     QList<WelcomeClientList::KeyedEntry> welcomeEntriesOf(const QList<KlientStruct> &clients);
     void orderWelcomeEntries(const QList<WelcomeClientList::KeyedEntry> &entries);
     void setupClientButtons(const QStringList &sortedNames);
-    // The welcome list's layout in widget_15, its scroll area made when there is none; null
-    // when widget_15 has no vertical layout.
-    QVBoxLayout *welcomeClientListLayout();
-    QToolButton *makeWelcomeClientButton(const QString &entry);
-    // Puts the buttons of the entries in their places, making at most a hundred new ones; the
-    // rest follow in later turns of the event loop (unless a newer list came meanwhile).
-    void placeWelcomeClientButtons(int generation);
+    // The welcome list in widget_15, made when there is none; null when widget_15 has no
+    // vertical layout.
+    WelcomeClientButtons *welcomeClientButtons();
 
     // Analysis workflow.
     void enableAllTabsOfAnalyseTabWidget();
@@ -957,15 +954,8 @@ private:
     bool entryPickDialogOpen = false;
     bool firstClientSelectionPending = true;
     QStringList recentClientEntries;
-    // The welcome page's client list (in widget_15), kept from one refresh to the next: the
-    // entries it shows, how many of them have their button placed, the buttons made before
-    // that wait for their places (by entry), and whether placed buttons need putting in order.
-    QPointer<QScrollArea> welcomeClientScroll;
-    QStringList welcomeButtonEntries;
-    qsizetype welcomeButtonsPlaced = 0;
-    QHash<QString, QList<QPointer<QToolButton>>> welcomeSpareButtons;
-    bool welcomeButtonsReordered = false;
-    int welcomeButtonsGeneration = 0;
+    // The welcome page's client list (in widget_15), kept from one refresh to the next.
+    QPointer<WelcomeClientButtons> welcomeClientList;
     bool welcomeClientListPending = false;
     BackgroundStep *welcomeFolderTimes = nullptr;  // reads the client folders' times aside
     bool welcomeClientListAgain = false;

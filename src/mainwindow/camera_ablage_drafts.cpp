@@ -355,7 +355,10 @@ void Camera::finishAutosave(quint64 generation, const QString &path, bool writte
     const AutosaveInWriting copies = m_autosavesInWriting.value(generation);
     const bool visible = path == copies.visible;
     if (written) {
-        createTreeWidgetSavedData();
+        // The tree of saved data shows one kind's folder: it is read again (and the file
+        // loaded from it let go) only when the file went there.
+        if (QDir::cleanPath(path).startsWith(QDir::cleanPath(savedDataFolderPath()) + QLatin1Char('/')))
+            createTreeWidgetSavedData();
         if (visible)
             qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << path;
         else

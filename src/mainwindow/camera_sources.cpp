@@ -38,9 +38,9 @@ namespace {
 
 constexpr int kSourceIndexColumn = 4;
 
-QTreeWidgetItem *newFolderItem(QTreeWidgetItem *parent, const QFileInfo &folder)
+QTreeWidgetItem *newFolderItem(const QFileInfo &folder)
 {
-    auto *child = new QTreeWidgetItem(parent);
+    auto *child = new QTreeWidgetItem;
     child->setText(0, folder.fileName());
     child->setData(0, kPathRole, folder.absoluteFilePath());
     child->setIcon(0, treeFolderIcon());
@@ -62,16 +62,18 @@ public:
     }
 };
 
-void newFileItem(QTreeWidgetItem *parent, const QString &name, const QString &path)
+QTreeWidgetItem *newFileItem(const QString &name, const QString &path)
 {
-    auto *child = new SourceFileItem(parent);
+    auto *child = new SourceFileItem;
     child->setText(0, name);
     child->setData(0, kPathRole, path);
     child->setIcon(0, treeDatabaseIcon());
+    return child;
 }
 
 // Fills `item` with the sub-folders and files of `folder` that `list` gives, through all
-// levels.
+// levels. The items are made apart from the tree and join it at once: a folder of ten thousand
+// saved files is one change of the tree, not ten thousand.
 void fillSourceTreeItem(FolderWalk &walk, QTreeWidgetItem *item, const QString &folder,
                         SourceFolderListing (*list)(FolderWalk &walk, const QString &folder))
 {
@@ -79,10 +81,16 @@ void fillSourceTreeItem(FolderWalk &walk, QTreeWidgetItem *item, const QString &
         return;
     const SourceFolderListing listing = list(walk, folder);
     qDeleteAll(item->takeChildren());
-    for (const QFileInfo &sub : listing.folders)
-        fillSourceTreeItem(walk, newFolderItem(item, sub), sub.absoluteFilePath(), list);
+    QList<QTreeWidgetItem *> children;
+    children.reserve(listing.folders.size() + listing.files.size());
+    for (const QFileInfo &sub : listing.folders) {
+        QTreeWidgetItem *child = newFolderItem(sub);
+        fillSourceTreeItem(walk, child, sub.absoluteFilePath(), list);
+        children << child;
+    }
     for (const QFileInfo &file : listing.files)
-        newFileItem(item, file.fileName(), file.absoluteFilePath());
+        children << newFileItem(file.fileName(), file.absoluteFilePath());
+    item->addChildren(children);
 }
 
 bool isTopLevelItemOf(QTreeWidget *tree, QTreeWidgetItem *item)
@@ -240,10 +248,12 @@ void Camera::showSourceTreeHits(QTreeWidget *tree, const QStringList &paths)
     root->setText(0, tr("Treffer in der Suche:"));
     root->setIcon(0, treeFolderIcon());
     root->setExpanded(true);
+    QList<QTreeWidgetItem *> hits;
     for (const QString &path : paths) {
         if (!path.isEmpty())
-            newFileItem(root, QFileInfo(path).fileName(), path);
+            hits << newFileItem(QFileInfo(path).fileName(), path);
     }
+    root->addChildren(hits);
     if (root->childCount() == 0)
         delete root;
 }

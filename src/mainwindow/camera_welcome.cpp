@@ -7,14 +7,12 @@
 #include "app/core/AppTypography.h"
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
+#include "mainwindow/WelcomeClientButtons.h"
 #include "mainwindow/WelcomeColumns.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "ui_Camera.h"
-#include "widgets/ShortenedToolButton.h"
 
-#include <QHash>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,8 +21,6 @@ namespace {
 const char *const kClientButtonStyle =
     "QToolButton{border: 1px solid #b4b4b4;border-radius: 0px;background-color: transparent;color: rgb(86, 88, "
     "90);padding: 0px;}QToolButton:hover{ background-color: rgb(205, 205, 205); }";
-// The entry a client button was made for.
-const char *const kWelcomeEntryProperty = "welcomeEntry";
 // How many entries of the ordered list go into the log, one line each.
 constexpr qsizetype kLoggedWelcomeEntries = 10;
 } // namespace
@@ -98,9 +94,7 @@ void Camera::layoutWelcomePage()
     auto *cards = ui->widget_16->findChild<WelcomeColumns *>(QString(), Qt::FindDirectChildrenOnly);
     if (!cards) {
         const auto clientsNeed = [this] {
-            int widest = 0;
-            for (const QToolButton *button : ui->widget_15->findChildren<QToolButton *>())
-                widest = qMax(widest, button->sizeHint().width());
+            const int widest = welcomeClientList ? welcomeClientList->widestNeed() : 0;
             const QMargins margins = ui->verticalLayout_61->contentsMargins();
             return widest + margins.left() + margins.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         };
@@ -136,158 +130,42 @@ void Camera::fitWelcomePageToType()
     }
 }
 
-QVBoxLayout *Camera::welcomeClientListLayout()
+WelcomeClientButtons *Camera::welcomeClientButtons()
 {
     auto *holder = qobject_cast<QVBoxLayout *>(ui->widget_15->layout());
     if (!holder)
         return nullptr;
-    if (welcomeClientScroll && holder->indexOf(welcomeClientScroll) >= 0 && welcomeClientScroll->widget())
-        return qobject_cast<QVBoxLayout *>(welcomeClientScroll->widget()->layout());
+    if (welcomeClientList && holder->indexOf(welcomeClientList) >= 0)
+        return welcomeClientList;
 
-    auto *scroll = new QScrollArea(ui->widget_15);
-    // The list scrolls down only: a long name is shortened on its button, not scrolled to.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setLineWidth(0);
-    scroll->setContentsMargins(0, 0, 0, 0);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; margin: 0; padding: 0; }"
-                                         "QScrollArea > QWidget > QWidget { margin: 0; padding: 0; }"));
-    scroll->viewport()->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget;
-    // The buttons' look is given once, by the list, not by each of a thousand buttons.
-    content->setStyleSheet(QStringLiteral("* { background: transparent;  border: 0px solid white; }")
-                           + QString::fromLatin1(kClientButtonStyle));
-    auto *list = new QVBoxLayout;
-    list->setSpacing(24);
+    auto *list = new WelcomeClientButtons(ui->widget_15);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setLineWidth(0);
     list->setContentsMargins(0, 0, 0, 0);
-    list->addStretch(1);
-    content->setLayout(list);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setAlignment(Qt::AlignTop);
+    list->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; margin: 0; padding: 0; }"
+                                       "QScrollArea > QWidget > QWidget { margin: 0; padding: 0; }"));
+    list->viewport()->setContentsMargins(0, 0, 0, 0);
+    // The buttons' look is given once, by the list, not by each button.
+    list->widget()->setStyleSheet(QStringLiteral("* { background: transparent;  border: 0px solid white; }")
+                                  + QString::fromLatin1(kClientButtonStyle));
+    connect(list, &WelcomeClientButtons::clientChosen, this, &Camera::onWelcomeClientClicked);
     clearLayout(holder);
-    holder->addWidget(scroll);
-    welcomeClientScroll = scroll;
-    welcomeButtonEntries.clear();
-    welcomeButtonsPlaced = 0;
-    welcomeSpareButtons.clear();
+    holder->addWidget(list);
+    list->show();
+    welcomeClientList = list;
     return list;
-}
-
-QToolButton *Camera::makeWelcomeClientButton(const QString &entry)
-{
-    const WelcomeClientList::Button parsed = WelcomeClientList::parseEntry(entry);
-    // As wide as its column lets it be, the whole name in its tool tip when it is shortened. It
-    // joins the list when it is placed.
-    auto *button = new ShortenedToolButton(parsed.text);
-    button->setProperty("klientNummer", parsed.number);
-    button->setProperty(kWelcomeEntryProperty, entry);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setFixedHeight(40);
-    connect(button, &QToolButton::clicked, this,
-            [this, text = parsed.text, number = parsed.number] { onWelcomeClientClicked(text, number); });
-    return button;
 }
 
 void Camera::setupClientButtons(const QStringList &sortedNames)
 {
+    // A button for each client in view; the others are made as the list scrolls. The cards
+    // then give the clients' column the room of the longest name.
+    if (WelcomeClientButtons *list = welcomeClientButtons())
+        list->setEntries(sortedNames);
     layoutWelcomePage();
-    QVBoxLayout *list = welcomeClientListLayout();
-    if (!list)
-        return;
-    // The list stays from one call to the next: a button is made for a new entry only, one
-    // whose entry is gone is removed, and the others move to their new places.
-    if (sortedNames == welcomeButtonEntries && welcomeButtonsPlaced == sortedNames.size()
-        && welcomeSpareButtons.isEmpty())
-        return;
-    bool madeBefore = !welcomeSpareButtons.isEmpty();
-    while (list->count() > 0) {
-        QLayoutItem *item = list->takeAt(list->count() - 1);
-        if (auto *button = qobject_cast<QToolButton *>(item->widget())) {
-            welcomeSpareButtons[button->property(kWelcomeEntryProperty).toString()].prepend(button);
-            madeBefore = true;
-        }
-        delete item;
-    }
-    list->addStretch(1);
-    welcomeButtonEntries = sortedNames;
-    welcomeButtonsPlaced = 0;
-    welcomeButtonsReordered = madeBefore;
-    placeWelcomeClientButtons(++welcomeButtonsGeneration);
-}
-
-void Camera::placeWelcomeClientButtons(int generation)
-{
-    QVBoxLayout *list = welcomeClientScroll && welcomeClientScroll->widget()
-                            ? qobject_cast<QVBoxLayout *>(welcomeClientScroll->widget()->layout())
-                            : nullptr;
-    if (generation != welcomeButtonsGeneration || !list)
-        return;
-    // A hundred new buttons at a time: a register of a thousand clients is built over a few
-    // turns of the event loop, the first of them filling the page.
-    constexpr int kMadeAtOnce = 100;
-    const bool firstTurn = welcomeButtonsPlaced == 0;
-    // Showing a button in a shown list lays the whole list out again: the list is laid out once,
-    // after all of this turn's buttons are in it.
-    list->setEnabled(false);
-    const auto layOut = [list] {
-        list->setEnabled(true);
-        list->activate();
-    };
-    int made = 0;
-    QWidget *previous = welcomeButtonsPlaced > 0 ? list->itemAt(welcomeButtonsPlaced - 1)->widget() : nullptr;
-    while (welcomeButtonsPlaced < welcomeButtonEntries.size()) {
-        const QString &entry = welcomeButtonEntries.at(welcomeButtonsPlaced);
-        QToolButton *button = nullptr;
-        if (auto spare = welcomeSpareButtons.find(entry); spare != welcomeSpareButtons.end()) {
-            while (!button && !spare->isEmpty())
-                button = spare->takeFirst();
-            if (spare->isEmpty())
-                welcomeSpareButtons.erase(spare);
-        }
-        if (!button) {
-            if (made == kMadeAtOnce)
-                break;
-            button = makeWelcomeClientButton(entry);
-            ++made;
-        }
-        list->insertWidget(welcomeButtonsPlaced, button);
-        button->show();
-        // The buttons' order among the content's children and in the Tab chain follows the
-        // list, as screen readers and the keyboard walk them. Buttons made in one turn in the
-        // list's order are in that order already.
-        if (welcomeButtonsReordered)
-            button->raise();
-        if (previous && (welcomeButtonsReordered || !firstTurn))
-            QWidget::setTabOrder(previous, button);
-        previous = button;
-        ++welcomeButtonsPlaced;
-    }
-    if (welcomeButtonsPlaced < welcomeButtonEntries.size()) {
-        // Buttons that wait for their place are not shown meanwhile.
-        for (const QList<QPointer<QToolButton>> &waiting : std::as_const(welcomeSpareButtons)) {
-            for (QToolButton *button : waiting) {
-                if (button)
-                    button->hide();
-            }
-        }
-        layOut();
-        QMetaObject::invokeMethod(
-            this, [this, generation] { placeWelcomeClientButtons(generation); }, Qt::QueuedConnection);
-        return;
-    }
-    layOut();
-    for (const QList<QPointer<QToolButton>> &gone : std::as_const(welcomeSpareButtons)) {
-        for (QToolButton *button : gone) {
-            if (!button)
-                continue;
-            button->hide();
-            // Out of the list at once; deleted later, as it may be the button whose click led here.
-            button->setParent(nullptr);
-            button->deleteLater();
-        }
-    }
-    welcomeSpareButtons.clear();
+    // The page takes the list's new room at once, and the buttons their widths.
+    if (QLayout *page = ui->page_03_welcome->layout())
+        page->activate();
 }
 
 void Camera::onWelcomeClientClicked(const QString &text, int number)

@@ -325,7 +325,8 @@ private slots:
         QCOMPARE(buttons.size(), camera->welcomeClientEntries().size());
         QToolButton *cleo = nullptr;
         for (QToolButton *button : buttons) {
-            if (button->text() == QLatin1String("Chor, Cleo"))
+            // By the whole name: a narrow column shows it shortened.
+            if (qobject_cast<ShortenedToolButton *>(button)->wholeText() == QLatin1String("Chor, Cleo"))
                 cleo = button;
         }
         QVERIFY(cleo);
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(buttons.at(1)->text(), QStringLiteral("Chor, Cleo"));
         QVERIFY(buttons.at(1)->toolTip().isEmpty());
         // An ampersand is shown as it is, not taken for the mark of a shortcut.
-        QCOMPARE(buttons.at(2)->text(), QStringLiteral("Beck && Sohn, Ida"));
+        QTRY_COMPARE(buttons.at(2)->text(), QStringLiteral("Beck && Sohn, Ida"));
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
         for (QToolButton *button : buttons)
@@ -405,6 +406,69 @@ private slots:
         prompts.expectMessageChoosing(QStringLiteral("Anna Alt wurde als aktueller Klient gewählt."), QStringLiteral("OK"));
         buttons.at(1)->click();
         QCOMPARE(camera->currentKlient().nummer, 1);
+    }
+
+    // A register of hundreds of clients: buttons are there for the rows in view and a few
+    // around them, and the keyboard still walks the whole list in its order, each client
+    // scrolled into view with its whole name for screen readers. Tab leaves the list at its
+    // end, Shift+Tab walks back; a list that changes order keeps the focused client's button.
+    void welcomeListWalkedByKeyboard()
+    {
+        const auto camera = constructMainWindow();
+        camera->resize(1366, 768);
+        camera->show();
+        camera->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(camera.get()));
+        camera->form()->toolButton_Welcome->click();
+        const QChar us(0x1F);
+        QStringList entries;
+        for (int i = 1; i <= 300; ++i)
+            entries << QStringLiteral("Kunde %1, Vera").arg(i, 3, 10, QLatin1Char('0')) + us + QString::number(1000 + i);
+        camera->setupClientButtons(entries);
+        auto *scroll = camera->form()->widget_15->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const auto made = [&camera] { return welcomeButtons(camera.get()).size(); };
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+        const auto focused = [] { return qobject_cast<ShortenedToolButton *>(QApplication::focusWidget()); };
+        const auto expectFocusOn = [&](int index) {
+            ShortenedToolButton *button = focused();
+            QVERIFY2(button, qPrintable(QStringLiteral("Schritt %1").arg(index)));
+            QCOMPARE(button->wholeText(), WelcomeClientList::parseEntry(entries.at(index)).text);
+            QCOMPARE(button->property("klientNummer").toInt(), 1001 + index);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->wholeText());
+            const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(button->wholeText()));
+        };
+
+        welcomeButtons(camera.get()).first()->setFocus(Qt::TabFocusReason);
+        expectFocusOn(0);
+        for (int i = 1; i < entries.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            expectFocusOn(i);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(!scroll->isAncestorOf(QApplication::focusWidget()));
+        for (int i = entries.size() - 1; i >= entries.size() - 30; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            expectFocusOn(i);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        // The focused client comes first: its button goes along, with the focus.
+        QPointer<ShortenedToolButton> button = focused();
+        const QString entry = entries.takeAt(entries.size() - 30);
+        entries.prepend(entry);
+        camera->setupClientButtons(entries);
+        QCOMPARE(focused(), button.data());
+        QVERIFY(button);
+        QTest::keyClick(button, Qt::Key_Tab);
+        QCOMPARE(focused()->wholeText(), WelcomeClientList::parseEntry(entries.at(1)).text);
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
     }
 
     void switchingClientsSavesFirstThenResets()
