@@ -124,7 +124,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_openTemplateMenu", "Auswahl Vorlagen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_gotoDatabaseEditor", "Datenbank Editor", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Hauptfenster – Senden – 1 Editor", "passt nicht", "QPushButton", "Generiere", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "überdeckt", "QPushButton", "■ Harmonisierung beenden", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien können ohne Datenverlust r", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QCheckBox", "Organe_Import.pro — unvollständiges Sche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind beschädigt und können", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
