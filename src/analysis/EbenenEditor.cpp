@@ -34,6 +34,14 @@ EbenenEditor::EbenenEditor(QWidget *parent)
     loadAllSingleEbenen();
 }
 
+// Shown, the rows' fields and buttons have the type of the program's style sheet: each row
+// takes the height they need then.
+void EbenenEditor::showEvent(QShowEvent *event)
+{
+    ui->tableWidget_devices->resizeRowsToContents();
+    QDialog::showEvent(event);
+}
+
 EbenenEditor::~EbenenEditor()
 {
     delete ui;

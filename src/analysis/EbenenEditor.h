@@ -30,6 +30,9 @@ public slots:
     void on_pushButton_save_clicked();
     void on_pushButton_2_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void loadAllSingleEbenen();
     void collectAndSaveAll();

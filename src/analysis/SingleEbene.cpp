@@ -54,9 +54,9 @@ SingleEbene::SingleEbene(QWidget *parent)
     : QWidget(parent)
 {
     lineEdit_name = new QLineEdit(this);
-    lineEdit_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // As high as its type needs, whatever size the practitioner chose for the type.
+    lineEdit_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lineEdit_name->setMinimumSize(50, 20);
-    lineEdit_name->setMaximumHeight(20);
     lineEdit_name->setFont(fieldFont());
     lineEdit_name->setPlaceholderText(tr("name"));
     lineEdit_name->setAccessibleName(tr("Name des Ebenen-Systems"));
@@ -137,9 +137,8 @@ void SingleEbene::setSingleEbeneStruct(const SingleEbeneStruct &system)
 void SingleEbene::pushButtonEbenePlusPressed()
 {
     auto *name = new QLineEdit(this);
-    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     name->setMinimumSize(50, 20);
-    name->setMaximumHeight(20);
     name->setFont(fieldFont());
     name->setPlaceholderText(tr("name of level"));
     name->setAccessibleName(tr("Name der Ebene"));
@@ -148,7 +147,7 @@ void SingleEbene::pushButtonEbenePlusPressed()
     auto *colour = new QPushButton(noColourCaption(), this);
     colour->setMinimumHeight(20);
     colour->setVisible(true);
-    colour->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    colour->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     colour->setFont(buttonFont());
     connect(colour, &QPushButton::clicked, this, [this, colour] { colorButtonClicked(colour); });
 

@@ -41,30 +41,38 @@ int statusColumnWidth(QFont font)
     return std::max(210, QFontMetrics(font).horizontalAdvance(longest) + 2 * (4 + 6) + 24);
 }
 
-// 40 px, or higher when a status label's line in bold would not fit between its 4 px padding,
-// its cell's 4 px margins and the item's 4 px padding, above and below, and the grid line.
-int statusRowHeight(QFont font)
+// 40 px, or higher when the status label's line in its own type would not fit between its 4 px
+// padding, its cell's 4 px margins and the item's 4 px padding, above and below, and the grid
+// line.
+int statusRowHeight(const QLabel *label)
 {
-    font.setBold(true);
-    return std::max(40, QFontMetrics(font).height() + 2 * (4 + 4 + 4) + 1);
+    const int line = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::TextWordWrap, label->text()).height();
+    return std::max(40, std::max(line, label->fontMetrics().height()) + 2 * (4 + 4 + 4) + 1);
 }
 
 // The name column shows a name whole up to this width; a longer name takes a second line.
 constexpr int kWidestNameColumn = 320;
 
-// The width the table needs to show every column, each name whole up to the widest name column:
-// a name with the item's 4 px padding and the focus frame's margin on each side.
-int tableWidthForNames(QTableWidget *table)
+// The width the name column needs: its title, and each name whole up to the widest name column
+// (a name with the item's 4 px padding and the focus frame's margin on each side).
+int nameColumnNeed(QTableWidget *table)
 {
     table->ensurePolished();
-    const QHeaderView *header = table->horizontalHeader();
     const QFontMetrics metrics(table->font());
     const int around = 2 * (4 + table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 2;
-    int names = header->sectionSizeHint(HarmonizeTableDialog::NameColumn);
+    int names = 0;
     for (int row = 0; row < table->rowCount(); ++row)
         if (const QTableWidgetItem *item = table->item(row, HarmonizeTableDialog::NameColumn))
             names = std::max(names, metrics.horizontalAdvance(item->text()) + around);
-    int width = std::min(names, kWidestNameColumn);
+    return std::max(table->horizontalHeader()->sectionSizeHint(HarmonizeTableDialog::NameColumn),
+                    std::min(names, kWidestNameColumn));
+}
+
+// The width the table needs to show every column, each name whole up to the widest name column.
+int tableWidthForNames(QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    int width = nameColumnNeed(table);
     for (int column = 0; column < table->columnCount(); ++column) {
         if (column == HarmonizeTableDialog::NameColumn)
             continue;
@@ -130,8 +138,7 @@ HarmonizeTableDialog::HarmonizeTableDialog(QWidget *parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table->verticalHeader()->setVisible(false);
-    table->ensurePolished();
-    table->verticalHeader()->setDefaultSectionSize(statusRowHeight(table->font()));
+    table->verticalHeader()->setDefaultSectionSize(40);
     table->setShowGrid(true);
     table->setAlternatingRowColors(false);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -144,6 +151,12 @@ HarmonizeTableDialog::HarmonizeTableDialog(QWidget *parent)
         "QTableWidget::item:selected { background-color: #eaeef2; color: #24292f; }"));
     applyColumnLayout();
     connect(table, &QTableWidget::cellChanged, this, &HarmonizeTableDialog::onNameChanged);
+    // The name column takes the room the others leave, and never less than its names need.
+    table->viewport()->installEventFilter(this);
+    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != NameColumn)
+            fitNameColumn();
+    });
     layout->addWidget(table, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -229,17 +242,50 @@ void HarmonizeTableDialog::applyColumnLayout()
     header->setMinimumSectionSize(48);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(CreatedColumn, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(StartColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(EndColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(StatusColumn, QHeaderView::Interactive);
     header->resizeSection(StatusColumn, statusColumnWidth(table->font()));
     header->setSectionResizeMode(TypeColumn, QHeaderView::ResizeToContents);
+    // The button columns are as wide as their button, or as their title in the header's type.
     const std::pair<int, int> fixed[] = {{PreviewColumn, 70}, {StopColumn, 60}, {DeleteColumn, 70}};
     for (const auto &[column, width] : fixed) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, width);
+        header->resizeSection(column, std::max(width, header->sectionSizeHint(column)));
     }
+    fitNameColumn();
+}
+
+// The name column takes what the other columns leave of the table's width, and at the least
+// what its title and its names need: a narrow window scrolls the table sideways.
+void HarmonizeTableDialog::fitNameColumn()
+{
+    QHeaderView *header = table->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (column != NameColumn)
+            others += header->sectionSize(column);
+    header->resizeSection(NameColumn, std::max(nameColumnNeed(table), table->viewport()->width() - others));
+}
+
+// Every row is as high as a status label's line needs in the label's own type.
+void HarmonizeTableDialog::fitRowHeight(const QLabel *label)
+{
+    QHeaderView *rows = table->verticalHeader();
+    const int height = statusRowHeight(label);
+    if (height > rows->defaultSectionSize())
+        rows->setDefaultSectionSize(height);
+}
+
+void HarmonizeTableDialog::showEvent(QShowEvent *event)
+{
+    // Shown, the table and its labels have the type of the program's style sheet.
+    applyColumnLayout();
+    for (const QLabel *label : table->findChildren<QLabel *>())
+        if (label->property("isStatusLabel").toBool())
+            fitRowHeight(label);
+    QDialog::showEvent(event);
 }
 
 void HarmonizeTableDialog::fillRow(int row, const HarmonizeTableEntry &entry)
@@ -303,6 +349,8 @@ void HarmonizeTableDialog::updateStatusCell(int row, const HarmonizeTableEntry &
     label->installEventFilter(this);
     layout->addWidget(label);
     CellWidgetItem::place(table, row, StatusColumn, cell);
+    label->ensurePolished();
+    fitRowHeight(label);
 }
 
 QWidget *HarmonizeTableDialog::makeIconButtonCell(const QString &iconPath, const QString &toolTip,
@@ -341,6 +389,8 @@ QWidget *HarmonizeTableDialog::makeIconButtonCell(const QString &iconPath, const
 
 bool HarmonizeTableDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == table->viewport() && event->type() == QEvent::Resize)
+        fitNameColumn();
     auto *label = qobject_cast<QLabel *>(watched);
     if (event->type() == QEvent::MouseButtonRelease && label && label->property("isStatusLabel").toBool()) {
         const QString id = label->property("entryId").toString();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -67,6 +68,7 @@ private slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fillRow(int row, const HarmonizeTableEntry &entry);
@@ -80,6 +82,8 @@ private:
     void confirmDelete(const QString &id);
     HarmonizeTableEntry *entryAtRow(int row);
     void applyColumnLayout();
+    void fitNameColumn();
+    void fitRowHeight(const QLabel *label);
 
     QTableWidget *table = nullptr;
     QTimer *statusTimer = nullptr;

@@ -414,6 +414,13 @@ void HarmonizeTargetDialog::setHarmonizeDialogStep(int step)
     }
     updatePrimaryButton();
     adjustSize();
+    // A least size the screen bounded while the other step was shown does not squeeze this
+    // step's buttons: the dialog is as wide as its content needs at the least.
+    const int least = layout()->totalMinimumSize().width();
+    if (minimumWidth() < least)
+        setMinimumWidth(least);
+    if (width() < least)
+        resize(least, height());
 }
 
 void HarmonizeTargetDialog::goForward()

@@ -14,7 +14,9 @@
 #include "widgets/SceneDecoration.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,20 +62,42 @@ void freeTextSetFont(FreeTextGraphicsItem *item, int fontSize, const QRectF &sce
     item->setFont(font);
 }
 
+// The height in the view's pixels a new free text's line has at the least, so that it reads at
+// the zoom the practitioner sees the picture at.
+constexpr double kLegibleNewTextHeight = 12.0;
+
+// The size a new free text starts at: 20, or larger where the view shows the picture so small
+// that a line of size 20 would read under the legible height; within the sizes a free text has.
+int newFreeTextSize(const QFont &font, const QRectF &sceneRect, const QGraphicsView *view)
+{
+    constexpr int kStart = 20;
+    const double zoom = view ? view->transform().mapRect(QRectF(0, 0, 1, 1)).height() : 1.0;
+    if (!(zoom > 0))
+        return kStart;
+    QFont probe = font;
+    for (int size = kStart; size < kFreeTextFontSize.maximum; ++size) {
+        probe.setPointSize(freeTextPointSize(size, sceneRect));
+        const QFontMetricsF metrics(probe);
+        if ((metrics.ascent() + metrics.descent()) * zoom >= kLegibleNewTextHeight)
+            return size;
+    }
+    return kFreeTextFontSize.maximum;
+}
+
 } // namespace
 
 void BildanalyseModul::addFreeText(QPointF scenePos)
 {
     if (!editorScene)
         return;
+    auto *item = new FreeTextGraphicsItem(int(currentTemplate.freeTexts.size()), QStringLiteral("Text"));
     FreeTextData record;
     record.text = QStringLiteral("Text");
     record.scenePos = scenePos;
-    record.fontSize = 20;
+    record.fontSize = newFreeTextSize(item->font(), editorScene->sceneRect(), ui ? ui->graphicsView_editor : nullptr);
     currentTemplate.freeTexts.append(record);
     const int index = int(currentTemplate.freeTexts.size()) - 1;
 
-    auto *item = new FreeTextGraphicsItem(index, record.text);
     freeTextSetFont(item, record.fontSize, editorScene->sceneRect());
     item->setDefaultTextColor(Qt::black);
     item->setPos(scenePos);

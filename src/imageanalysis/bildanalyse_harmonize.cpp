@@ -7,6 +7,9 @@
 
 #include "ui_BildanalyseModul.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPushButton>
 
 #include <algorithm>
@@ -24,16 +27,65 @@ void BildanalyseModul::onStopHarmonize()
     }
 }
 
-// Centred over the analysis view, 24 px above its lower edge, above its siblings.
+namespace {
+
+// How much of what the scene draws (the run's panels, labels, values, the regions) lies under
+// the rectangle of the view's viewport, in scene units; the picture and what spans most of the
+// scene behind it do not count.
+double sceneCoveredBy(const QGraphicsView *view, const QRect &inViewport, const QGraphicsItem *picture)
+{
+    const QGraphicsScene *scene = view->scene();
+    if (!scene)
+        return 0;
+    const QRectF area = view->mapToScene(inViewport).boundingRect();
+    const QRectF whole = scene->sceneRect();
+    double covered = 0;
+    for (const QGraphicsItem *item : scene->items(area, Qt::IntersectsItemBoundingRect)) {
+        if (item == picture || !item->isVisible())
+            continue;
+        const QRectF bounds = item->sceneBoundingRect();
+        if (bounds.width() * bounds.height() > 0.5 * whole.width() * whole.height())
+            continue;
+        const QRectF common = bounds & area;
+        covered += common.width() * common.height();
+    }
+    return covered;
+}
+
+} // namespace
+
+// Over the analysis view, above its siblings: centred 24 px above its lower edge, or where it
+// lies over less of what the scene draws (the run's panel, labels), along the lower edge first,
+// then along the upper.
 void BildanalyseModul::repositionHarmonizeStopButton()
 {
     if (!harmonizeStopButton || !ui || !ui->widget_analyseView || !ui->graphicsView_analyse)
         return;
     harmonizeStopButton->adjustSize();
     const QSize size = harmonizeStopButton->sizeHint();
-    const QRect view = ui->graphicsView_analyse->geometry();
-    harmonizeStopButton->setGeometry(view.x() + (view.width() - size.width()) / 2,
-                                     view.y() + view.height() - size.height() - 24, size.width(), size.height());
+    QGraphicsView *graphics = ui->graphicsView_analyse;
+    const QRect view = graphics->geometry();
+    const int centre = view.x() + (view.width() - size.width()) / 2;
+    const int left = view.x() + 12;
+    const int right = view.x() + view.width() - size.width() - 12;
+    const int bottom = view.y() + view.height() - size.height() - 24;
+    const int top = view.y() + 24;
+    const QPoint places[] = {{centre, bottom}, {left, bottom}, {right, bottom}, {centre, top}, {left, top}, {right, top}};
+    // The viewport's place in the module's view area.
+    const QPoint viewport = view.topLeft() + graphics->viewport()->geometry().topLeft();
+    QPoint best = places[0];
+    double least = -1;
+    for (const QPoint &place : places) {
+        const double covered =
+            sceneCoveredBy(graphics, QRect(place - viewport, size), analyseBackgroundItem);
+        if (least < 0 || covered < least) {
+            least = covered;
+            best = place;
+        }
+        if (covered <= 0)
+            break;
+    }
+    harmonizeStopButton->setGeometry(QRect(best, size));
     harmonizeStopButton->raise();
 }
 

@@ -363,6 +363,9 @@ void BildanalyseModul::layoutHarmonizeOverlays()
         if (analyseZoomFitted)
             onAnalyseFitInView();
     }
+    // The stop button keeps clear of the panels at their new places.
+    if (harmonizeStopButton && harmonizeStopButton->isVisible())
+        repositionHarmonizeStopButton();
 }
 
 void BildanalyseModul::showStaffelInstallOverlay(bool show)

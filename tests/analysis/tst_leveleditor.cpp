@@ -1,6 +1,7 @@
 // The level editor: loading the level-system files into rows, saving every row as a file of
 // twelve level objects, refused names, deleting rows, and its place in the main window.
 #include "DialogAnswerer.h"
+#include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestHome.h"
@@ -9,6 +10,7 @@
 #include "analysis/EbenenEditor.h"
 #include "analysis/SingleEbene.h"
 #include "analysis/core/LevelSystemFiles.h"
+#include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
 #include "ui_Camera.h"
@@ -19,6 +21,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -147,6 +150,28 @@ private slots:
     }
 
     // Levels are read by their keys: a file whose objects stop at "4" but hold "6".
+    // At the largest type each level keeps its line: no colour button lies over the next, no
+    // field or button cuts its text.
+    void levelsKeepTheirLinesAtTheLargestType()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        QJsonObject system{{QStringLiteral("name"), QStringLiteral("Neun Ebenen")},
+                           {QStringLiteral("beschreibung"), QStringLiteral("Vom Körper bis zu Einflüssen von außen")}};
+        for (int i = 0; i < 9; ++i)
+            system.insert(QString::number(i), level(QStringLiteral("genetisch %1").arg(i), QStringLiteral("#035a23")));
+        writeLevelFile(QStringLiteral("Neun.json"), system);
+        ScriptedPrompts prompts;
+        EbenenEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QStringList found;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Ebenen-Editor"), &editor))
+            if (failure.rule == QLatin1String("überdeckt") || failure.rule == QLatin1String("passt nicht"))
+                found << failure.toString();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void loadsLevelsByKeyAndDeletesRowsWithoutTouchingFiles()
     {
         QJsonObject gaps{{QStringLiteral("name"), QStringLiteral("Lücken")}, {QStringLiteral("beschreibung"), QString()}};

@@ -1,9 +1,11 @@
 // The template editor's selection: the rubber band and the regions it marks, the regions
 // table's context menu with the shape items kept at their region's index, region groups and
 // the unsaved-changes question they cause, and the region inspector's fields.
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "ui_BildanalyseModul.h"
 
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -148,6 +151,7 @@ private slots:
     void rubberBandMarksRegions();
     void narrowBandDeselects();
     void regionsTableDeletesAndMoves();
+    void regionsTableRowsTakeTheLargestType();
     void groupChangesMarkTemplate_data();
     void groupChangesMarkTemplate();
     void groupIdsAreNotReused();
@@ -538,6 +542,27 @@ void TestEditorSelection::analysisBandFollowsSelectionMode()
     drag(QPointF(500, 50), QPointF(502, 52), {});
     QVERIFY(module.selectedAnalyseRegions().isEmpty());
     QCOMPARE(module.currentAnalyseRegion(), -1);
+}
+
+// At the largest type every row of the regions table shows its kind and its label whole within
+// the items' padding.
+void TestEditorSelection::regionsTableRowsTakeTheLargestType()
+{
+    applyAppTypography(qApp, 1.5);
+    const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+    auto module = openEditor({region(1, {{20, 20}, {120, 20}, {120, 120}}, QStringLiteral("Leber")),
+                              point({300, 200}, QStringLiteral("Magen")), point({450, 120}, QStringLiteral("Dickdarm"))});
+    QVERIFY(module);
+    module->applyModuleTypography(1.5);
+    module->showInspectorForRegion(0);
+    module->form()->groupBox_inspectorRegionen->setChecked(true);
+    QTableWidget *table = module->form()->tableWidget_regions;
+    QTRY_VERIFY(table->isVisible() && table->viewport()->height() > 60);
+    QStringList cut;
+    for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Regionen"), module.get()))
+        if (failure.objectName == QLatin1String("tableWidget_regions"))
+            cut << failure.toString();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QIVO_TEST_MAIN(TestEditorSelection)

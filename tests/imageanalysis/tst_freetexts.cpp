@@ -3,6 +3,7 @@
 // deleting, and dragging with the hand tool.
 #include "TestMain.h"
 
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 
 #include "imageanalysis/BildanalyseModul.h"
@@ -101,6 +102,8 @@ class TestFreeTexts : public QObject
 
 private slots:
     void toolsPlaceTextAndPicture();
+    void newTextReadsAtTheZoom_data();
+    void newTextReadsAtTheZoom();
     void sizesFollowThePicture_data();
     void sizesFollowThePicture();
     void sidePaneShowsAndEditsAFreeText();
@@ -111,6 +114,42 @@ private slots:
     void handToolPicksAndDragsFreeTexts();
     void anyMoveMarksTheTemplate();
 };
+
+void TestFreeTexts::newTextReadsAtTheZoom_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("larger");  // starts above the size of 20
+    QTest::newRow("nah") << 100 << false;
+    QTest::newRow("fern") << 10 << true;
+}
+
+// A text placed while the view shows the picture small starts at a size that reads there; up
+// close it starts at 20.
+void TestFreeTexts::newTextReadsAtTheZoom()
+{
+    QFETCH(int, zoom);
+    QFETCH(bool, larger);
+    auto module = openEditor(QSize(2400, 1800));
+    QVERIFY(module);
+    QGraphicsView *view = module->form()->graphicsView_editor;
+    module->onEditorZoomChanged(zoom);
+    const QPointF at(300, 1500);
+    view->centerOn(at);
+    module->addFreeText(at);
+    QCOMPARE(module->templateData().freeTexts.size(), 1);
+    const int size = module->templateData().freeTexts.first().fontSize;
+    QCOMPARE(size > 20, larger);
+    QVERIFY(size <= 200);
+    bool found = false;
+    for (const LegibilityCheck::SceneText &shown : LegibilityCheck::sceneTexts(view)) {
+        if (shown.text != QLatin1String("Text"))
+            continue;
+        found = true;
+        QVERIFY2(shown.inView.height() >= LegibilityCheck::kMinimumSceneTextHeight,
+                 qPrintable(QStringLiteral("%1 px").arg(shown.inView.height())));
+    }
+    QVERIFY(found);
+}
 
 void TestFreeTexts::toolsPlaceTextAndPicture()
 {

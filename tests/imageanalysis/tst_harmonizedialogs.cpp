@@ -5,9 +5,12 @@
 #include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
+#include "app/WindowFrame.h"
 #include "app/core/AppPaths.h"
 #include "clients/core/ClientFolders.h"
 #include "imageanalysis/BildanalyseModul.h"
@@ -31,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -545,6 +549,33 @@ private slots:
         QCOMPARE(result.name, QStringLiteral("Unbenannt"));
         QCOMPARE(result.durationSeconds, 180);
         QVERIFY(module.findChildren<QDialog *>().isEmpty());
+    }
+
+    // At the largest type on a screen lower than the first step, the program keeps the dialog
+    // inside the screen; the second step's buttons still keep their whole texts.
+    void stepButtonsWholeOnALowScreen()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        BildanalyseModul module(1, nullptr);
+        module.applyModuleTypography(1.5);
+        module.editorGraphicsScene()->addRect(0, 0, 300, 300);
+        QStringList cut;
+        DialogAnswerer answers;
+        answers.answer([&cut](QDialog *dialog) {
+            auto *target = static_cast<HarmonizeTargetDialog *>(dialog);
+            target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
+            // As the program does for every window it shows: at most the screen's size.
+            fitWindowIntoScreen(dialog);
+            withText<QPushButton>(dialog, QStringLiteral("Weiter"))->click();
+            QVERIFY(withText<QPushButton>(dialog, QStringLiteral("Sofort harmonisieren")));
+            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Ablauf"), dialog))
+                if (failure.rule == QLatin1String("passt nicht") && failure.objectName == QLatin1String("QPushButton"))
+                    cut << failure.toString();
+            dialog->reject();
+        });
+        QVERIFY(!HarmonizeTargetDialog::run(&module).accepted);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The harmonization target of the chosen system on the value scale of the regions.

@@ -99,6 +99,7 @@ private slots:
     void rowsShowEveryRecord();
     void statusTextsStandOut_data();
     void statusTextsStandOut();
+    void namesAndStatusesShowWhole_data();
     void namesAndStatusesShowWhole();
     void staffelEndPassingWhileOpen();
     void renaming_data();
@@ -211,14 +212,24 @@ void TestHarmonizeTable::statusTextsStandOut()
     QVERIFY2(best >= LegibilityCheck::kMinimumContrast, qPrintable(QStringLiteral("%1:1").arg(best, 0, 'f', 2)));
 }
 
-// At its own size, with the program's type, the table shows every name whole and every status
-// label's text within its padding.
+void TestHarmonizeTable::namesAndStatusesShowWhole_data()
+{
+    QTest::addColumn<double>("type");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+}
+
+// At its own size, with the program's type at 100 % and at its largest, the table shows every
+// name, every column's title and every status label's text whole (sideways scrolled where the
+// screen is narrower than the table).
 void TestHarmonizeTable::namesAndStatusesShowWhole()
 {
+    QFETCH(double, type);
     const QFont font = QApplication::font();
     const QString sheet = qApp->styleSheet();
-    applyAppTypography(qApp, 1.0);
+    applyAppTypography(qApp, type);
     const auto restore = qScopeGuard([font, sheet] {
+        applyAppTypography(qApp, 1.0);
         qApp->setStyleSheet(sheet);
         QApplication::setFont(font);
     });

@@ -2,7 +2,9 @@
 // target, saving over it or under a new name, symbol pictures and colours, and the two ways the
 // image-analysis module opens it.
 #include "DialogAnswerer.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
+#include "app/AppTheme.h"
 #include "TestHome.h"
 #include "TestMain.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -122,6 +125,26 @@ private slots:
         BildanalyseModul::resetSystemListRunFlags();
         QDir(symbolFarbSystemeFolder()).removeRecursively();
         QVERIFY(QDir().mkpath(symbolFarbSystemeFolder()));
+    }
+
+    // At the largest type the chosen system shows its whole name beside its preview, and the
+    // buttons beside it keep their texts.
+    void savedSystemShowsWholeAtLargestType()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        writeSystem(QStringLiteral("sechs.json"), QStringLiteral("6-Farben"), QStringLiteral("color"), 100, kTwoColours);
+        PaletteEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(child<QComboBox>(&editor, "comboBox_savedSystem")->currentText(), QStringLiteral("6-Farben (Farbe)"));
+        QStringList cut;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Paletten-Editor"), &editor))
+            if (failure.rule == QLatin1String("passt nicht")
+                && (failure.objectName.startsWith(QLatin1String("comboBox_savedSystem"))
+                    || failure.objectName.startsWith(QLatin1String("pushButton_saveSystem"))))
+                cut << failure.toString();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // An empty folder: nothing to overwrite; six added rows cover the scale and then stay at 100.
