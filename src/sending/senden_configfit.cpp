@@ -20,9 +20,9 @@ namespace {
 
 const QString kBodyScrollName = QStringLiteral("scrollArea_sendConfiguration");
 
-// The page's body below its title: as wide as its parts need at the least, the room of a
-// vertical scroll bar included, so that no text is cut at the side; lower where the window is
-// low, then it scrolls down.
+// The page's body below its title: as wide as its parts need at the least, with the room of
+// the vertical scroll bar where the window is too low for them, so that no text is cut at the
+// side; lower where the window is low, then it scrolls down.
 class ConfigurationBodyScroll : public QScrollArea
 {
 public:
@@ -31,7 +31,8 @@ public:
     {
         QSize least = QScrollArea::minimumSizeHint();
         if (const QWidget *body = widget())
-            least.setWidth(body->minimumSizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+            least.setWidth(body->minimumSizeHint().width() + 2 * frameWidth()
+                           + (verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0));
         return least;
     }
 };
@@ -116,9 +117,9 @@ void Senden::placeStartButton()
     const QMargins margins = page->contentsMargins();
     // A page not shown has no width of its own yet and its least width still counts for the
     // window: it waits with the button below until it is shown. The body keeps room for its
-    // scroll bar.
+    // scroll bar where it shows one.
     const QScrollArea *scroll = ui->tab_configuration->findChild<QScrollArea *>(kBodyScrollName);
-    const int bar = scroll ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int bar = scroll && scroll->verticalScrollBar()->isVisibleTo(scroll) ? scroll->verticalScrollBar()->sizeHint().width() : 0;
     const int room = ui->tab_configuration->width() - margins.left() - margins.right() - bar;
     const bool fitsBeside = ui->tab_configuration->isVisible() && room >= need;
     periods->setDirection(fitsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
