@@ -145,9 +145,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     // Found after the layouts of the large type came together; open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster – Analyse – 3 Konfiguration", "überdeckt", "pushButton_deleteFocusText", "×", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT ";" FULL_HD_75, true},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
