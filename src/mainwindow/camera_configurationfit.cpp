@@ -8,6 +8,11 @@
 #include "ui_Camera.h"
 #include "widgets/LabelsAboveFields.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -42,18 +47,50 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
+// A least height the form gave a widget overrides what its contents need at the least, so its
+// layout squeezed them over each other where the window was low: where it is no higher, it goes.
+void letContentsHeightCount(QWidget *top)
+{
+    QList<QWidget *> widgets = top->findChildren<QWidget *>();
+    widgets.prepend(top);
+    for (QWidget *widget : std::as_const(widgets)) {
+        // Panels, texts and choices; a button keeps the height the form gave it.
+        if (!widget->layout() && !qobject_cast<QLabel *>(widget) && !qobject_cast<QComboBox *>(widget))
+            continue;
+        if (widget->minimumHeight() > 0 && widget->minimumHeight() <= widget->minimumSizeHint().height())
+            widget->setMinimumHeight(0);
+    }
+}
+
 } // namespace
 
 void Camera::fitAnalysisConfigurationToType()
 {
     if (!ui)
         return;
+    // The help button beside the results' setting is as high as its mark with its frame: its
+    // line no longer gives it more than it needs at the least.
+    QPushButton *help = ui->pushButton_helpResultMode;
+    help->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(help);
+    option.text = help->text();
+    const QSize mark(help->fontMetrics().horizontalAdvance(help->text()), help->fontMetrics().height());
+    help->setMinimumHeight(help->style()->sizeFromContents(QStyle::CT_PushButton, &option, mark, help).height());
     if (!ui->tab_Konfiguration->findChild<QScrollArea *>(QStringLiteral("scrollArea_configuration"))) {
         // The form holds these panels at a least size of one pixel, which let the settings
         // beside them take the whole width on a narrow window: the start button and the
         // client's lines went out of sight. Their layouts' least sizes count instead.
         ui->widget_video->setMinimumSize(0, 0);
         ui->widget_19->setMinimumSize(0, 0);
+        // The settings' column, its panels and their lines likewise held least heights below
+        // what their contents need: on a low window at a large type the focus field's buttons
+        // lay over the field, the settings' titles over their choices. Their contents' least
+        // heights count instead, and the column scrolls.
+        letContentsHeightCount(ui->widget_11);
+        // The help button's line follows the button at every type.
+        ui->widget_7->setMinimumHeight(0);
+        ui->widget_legendResult->installEventFilter(this);
         // The camera's picture keeps a height to be made out.
         ui->viewfinderWidgetMain->setMinimumHeight(kLeastViewfinderHeight);
         QStackedWidget *pages = ui->stackedWidget_viewFinder_Picture;

@@ -17,7 +17,11 @@ QScrollArea *Camera::createResultTextCell()
     auto *label = new QLabel;
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // As wide as its cell, its lines wrapping to it: the least width a label asks for is its
+    // whole text on one line, which pushed the text sideways out of a narrow cell.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     label->setObjectName(QStringLiteral("rowTextLabel"));
     // Entry texts come from remedy databases and stored analyses: shown as they are.
     label->setTextFormat(Qt::PlainText);

@@ -233,6 +233,10 @@ void Camera::createResultRowWidgetsInView(bool withProgress)
     loadResultRowPictures(unbuilt);
     for (int i : std::as_const(unbuilt))
         fillResultRow(i);
+    // The entries' names are read from the rows' widgets: the columns share the room again
+    // with the words of the rows now built.
+    if (!unbuilt.isEmpty())
+        WholeTitles::of(table)->refit();
 }
 
 void Camera::fillResultRowItems(int first, int last, bool withProgress)

@@ -8,7 +8,9 @@
 #include "editor/Editor.h"
 #include "mainwindow/core/CameraSettings.h"
 #include "ui_Camera.h"
+#include "widgets/FlowLayout.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -59,6 +61,37 @@ void expandKeys(QTreeWidgetItem *parent, const QSet<QString> &keys)
             child->setExpanded(true);
         expandKeys(child, keys);
     }
+}
+
+// The row above the database tree in groups that wrap: the search field with its buttons, the
+// proposal and the templates, the way to the editor. On a narrow window or at a large type a
+// group goes to a further row rather than squeezing the buttons' texts; the row grows by it.
+void wrapDatabaseToolbar(QWidget *bar, const QList<QList<QWidget *>> &groups)
+{
+    auto *row = qobject_cast<QBoxLayout *>(bar->layout());
+    if (!row || bar->findChild<QWidget *>(QStringLiteral("widget_databaseToolbarGroup0")))
+        return;
+    const QMargins margins = row->contentsMargins();
+    const int spacing = row->spacing();
+    // The old row (its spacer and its nested row with it) goes; the widgets stay the bar's.
+    delete row;
+    auto *flow = new FlowLayout(bar);
+    flow->setContentsMargins(margins);
+    flow->setSpacing(spacing);
+    flow->setFillsRows(false);
+    for (int i = 0; i < groups.size(); ++i) {
+        auto *group = new QWidget(bar);
+        group->setObjectName(QStringLiteral("widget_databaseToolbarGroup%1").arg(i));
+        auto *line = new QHBoxLayout(group);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(spacing);
+        for (QWidget *widget : groups.at(i))
+            line->addWidget(widget);
+        flow->addWidget(group);
+    }
+    // As high as its rows: the form held it to one row of the normal type.
+    bar->setMaximumHeight(QWIDGETSIZE_MAX);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 } // namespace
@@ -126,6 +159,12 @@ void Camera::createTreeWidgetAnalysisDatabases()
 
     ui->lineEdit_listWidgetDatenbanken->setClearButtonEnabled(true);
     ui->frame_analysisDatabaseToolbarSeparator->setAttribute(Qt::WA_StyledBackground);
+    wrapDatabaseToolbar(ui->widget_4, {{ui->lineEdit_listWidgetDatenbanken, ui->pushButton_analysisDatabaseFilter,
+                                        ui->pushButton_analysisDatabaseSearch,
+                                        ui->pushButton_analysisDatabaseClearSelection},
+                                       {ui->frame_analysisDatabaseToolbarSeparator, ui->toolButton_autoDetection,
+                                        ui->toolButton_openTemplateMenu},
+                                       {ui->toolButton_gotoDatabaseEditor}});
     tree->setMouseTracking(true);
     tree->viewport()->setMouseTracking(true);
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -19,6 +20,7 @@ const QString kName = QStringLiteral("editorColumnFit");
 // The columns of an editor row.
 constexpr int kPictureColumn = 1;
 constexpr int kTextColumn = 2;
+constexpr int kRateColumn = 3;
 constexpr int kDeleteColumn = 4;
 
 // The picture column's width when there is room, and the least it gives up to the text: a
@@ -27,6 +29,8 @@ constexpr int kPictureWidth = 150;
 constexpr int kSmallestPicture = 80;
 // A text column narrower than this takes room from the picture column.
 constexpr int kComfortableText = 200;
+// The rate column's width where its field and button need no more.
+constexpr int kRateWidth = 100;
 
 } // namespace
 
@@ -77,6 +81,30 @@ int EditorColumnFit::textCellNeed(const QTextEdit *edit) const
     return widest + around;
 }
 
+int EditorColumnFit::rateCellNeed(const QWidget *cell)
+{
+    int need = cell->minimumSizeHint().width();
+    // The rate's digits whole in their field: a field asks for no more than a few characters.
+    if (const auto *field = cell->findChild<QLineEdit *>()) {
+        field->ensurePolished();
+        const QMargins text = field->textMargins();
+        const QMargins inside = field->contentsMargins();
+        // Two pixels the field keeps free at either side of its text, its margins and those of
+        // the layouts up to the cell.
+        int around = 2 * 2 + text.left() + text.right() + inside.left() + inside.right() + 2;
+        for (const QWidget *up = field->parentWidget(); up; up = up->parentWidget()) {
+            if (const QLayout *layout = up->layout()) {
+                const QMargins margins = layout->contentsMargins();
+                around += margins.left() + margins.right();
+            }
+            if (up == cell)
+                break;
+        }
+        need = qMax(need, field->fontMetrics().horizontalAdvance(field->text()) + around);
+    }
+    return need;
+}
+
 int EditorColumnFit::textColumnNeed() const
 {
     int need = 0;
@@ -94,8 +122,16 @@ void EditorColumnFit::fit()
     const QScopedValueRollback<bool> fitting(m_fitting, true);
     QHeaderView *header = m_table->horizontalHeader();
     const int need = textColumnNeed();
+    // The rate column is as wide as its field and its button need, the button's whole text at
+    // a large type included.
+    int rate = kRateWidth;
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (const QWidget *cell = m_table->cellWidget(row, kRateColumn))
+            rate = qMax(rate, rateCellNeed(cell));
+    if (!m_table->isColumnHidden(kRateColumn) && m_table->columnWidth(kRateColumn) != rate)
+        m_table->setColumnWidth(kRateColumn, rate);
     int room = m_table->viewport()->width();
-    // The rate and delete columns keep their widths.
+    // What the rate and delete columns take.
     for (int column = 0; column < m_table->columnCount(); ++column)
         if (column != kPictureColumn && column != kTextColumn && !m_table->isColumnHidden(column))
             room -= m_table->columnWidth(column);

@@ -5,9 +5,10 @@
 class QEvent;
 class QTableWidget;
 class QTextEdit;
+class QWidget;
 
-// Gives the text column of an editor table the width its texts need. The rate and delete
-// columns keep their widths; the picture column gives up room, down to a picture still easily
+// Gives the text column of an editor table the width its texts need, and the rate column the
+// width its fields and buttons need. The delete column keeps its width; the picture column gives up room, down to a picture still easily
 // made out, while the text column is narrower than a comfortable width, and the text column
 // never becomes narrower than the longest word of any row's text, so a word is never broken.
 // Where even that does not fit, the text column keeps the width of its longest word and the
@@ -33,6 +34,9 @@ protected:
 
 private:
     explicit EditorColumnFit(QTableWidget *table);
+
+    // The width a row's rate cell needs: its field with the rate's whole digits and its button.
+    static int rateCellNeed(const QWidget *cell);
 
     // The width a row's text field needs in its cell.
     int textCellNeed(const QTextEdit *edit) const;

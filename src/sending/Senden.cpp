@@ -511,6 +511,14 @@ void fitKindPagesToType(Ui_Senden *ui, bool larger)
             }
         }
     }
+    // The pages keep less room at their sides at a larger type: the staggered page's captions
+    // and fields fill a laptop's width.
+    for (QBoxLayout *pageLayout : {static_cast<QBoxLayout *>(ui->verticalLayout_12), static_cast<QBoxLayout *>(ui->verticalLayout_8)}) {
+        QMargins sides = pageLayout->contentsMargins();
+        sides.setLeft(larger ? 12 : 24);
+        sides.setRight(larger ? 12 : 24);
+        pageLayout->setContentsMargins(sides);
+    }
     // The room between the rows gives way to the rows at a larger type.
     const struct
     {
@@ -535,7 +543,8 @@ void Senden::fitPagesToType()
     // configuration's title row is as high as its title.
     const bool larger = detectFontScale() > 1.001;
     const int around = larger ? 12 : 24;
-    ui->horizontalLayout_5->setContentsMargins(around, around, around, around);
+    // The body's sides keep half that: the kinds, the page and the start button fill the width.
+    ui->horizontalLayout_5->setContentsMargins(larger ? 6 : around, around, larger ? 6 : around, around);
     ui->horizontalLayout_5->setSpacing(around);
     ui->horizontalLayout_15->setSpacing(larger ? 8 : 24);
     QMargins editor = ui->horizontalLayout_7->contentsMargins();

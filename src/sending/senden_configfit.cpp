@@ -1,7 +1,8 @@
 // The configuration page on a narrow window or at a large type: the note about a missing client
 // takes the title row's width, and the start button gives its column to the send kind's page,
 // going below the kinds' buttons, where the page would not have its room beside it; the buttons
-// adding and removing a daily period then stand one above the other.
+// adding and removing a daily period then stand one above the other. Where the window is too low
+// for the kinds' pages, they scroll down.
 #include "sending/Senden.h"
 
 #include "ui_Senden.h"
@@ -10,8 +11,66 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
+
+namespace {
+
+const QString kBodyScrollName = QStringLiteral("scrollArea_sendConfiguration");
+
+// The page's body below its title: as wide as its parts need at the least, with the room of
+// the vertical scroll bar where the window is too low for them, so that no text is cut at the
+// side; lower where the window is low, then it scrolls down.
+class ConfigurationBodyScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QScrollArea::minimumSizeHint();
+        if (const QWidget *body = widget())
+            least.setWidth(body->minimumSizeHint().width() + 2 * frameWidth()
+                           + (verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0));
+        return least;
+    }
+};
+
+// The body's parts at their least heights: asked for a height at a width, the word-wrapped
+// texts would answer with what they prefer, and the body would scroll on a window high enough.
+class ConfigurationBody : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// The send kinds, their pages and the start button scroll down together where the window is
+// lower than they need: a larger type on a laptop's screen squeezed the staggered page's
+// buttons to a sliver.
+QScrollArea *letBodyScroll(QWidget *page, QBoxLayout *outer, QBoxLayout *body)
+{
+    if (auto *kept = page->findChild<QScrollArea *>(kBodyScrollName))
+        return kept;
+    const int at = outer->indexOf(body);
+    const int stretch = at >= 0 ? outer->stretch(at) : 0;
+    outer->removeItem(body);
+    body->setParent(nullptr);
+    auto *scroll = new ConfigurationBodyScroll(page);
+    scroll->setObjectName(kBodyScrollName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new ConfigurationBody;
+    content->setObjectName(QStringLiteral("widget_sendConfigurationBody"));
+    content->setLayout(body);
+    scroll->setWidget(content);
+    outer->insertWidget(at >= 0 ? at : outer->count(), scroll, std::max(stretch, 1));
+    return scroll;
+}
+
+} // namespace
 
 void Senden::letNoteTakeTitleRow()
 {
@@ -23,6 +82,12 @@ void Senden::letNoteTakeTitleRow()
             titleRow->removeItem(spacer);
             delete spacer;
         }
+    // The form held the immediate and the staggered page at a least height of a few lines,
+    // which let a low window squeeze their rows over each other; their layouts' least heights
+    // count instead, and the body scrolls.
+    ui->widget->setMinimumSize(0, 0);
+    ui->widget_2->setMinimumSize(0, 0);
+    letBodyScroll(ui->tab_configuration, ui->verticalLayout_7, ui->horizontalLayout_5);
     ui->tab_configuration->installEventFilter(this);
     placeStartButton();
 }
@@ -51,8 +116,11 @@ void Senden::placeStartButton()
     }
     const QMargins margins = page->contentsMargins();
     // A page not shown has no width of its own yet and its least width still counts for the
-    // window: it waits with the button below until it is shown.
-    const int room = ui->tab_configuration->width() - margins.left() - margins.right();
+    // window: it waits with the button below until it is shown. The body keeps room for its
+    // scroll bar where it shows one.
+    const QScrollArea *scroll = ui->tab_configuration->findChild<QScrollArea *>(kBodyScrollName);
+    const int bar = scroll && scroll->verticalScrollBar()->isVisibleTo(scroll) ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int room = ui->tab_configuration->width() - margins.left() - margins.right() - bar;
     const bool fitsBeside = ui->tab_configuration->isVisible() && room >= need;
     periods->setDirection(fitsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (fitsBeside == beside)

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLayout>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
@@ -145,12 +148,16 @@ void WholeTitles::fit()
         }
         open.clear();
     }
+    // Where it does not, a column whose title or widest word (a one-line register: its title)
+    // needs more than an equal share gets that room (the table then scrolls sideways where the row is wider than the table),
+    // the others sharing what is left.
     for (bool settled = false; !settled && !open.isEmpty();) {
         settled = true;
         const int share = room / int(open.size());
         for (int i = 0; i < open.size(); ++i) {
             const int column = open.at(i);
-            const int need = hasTitle(column) ? header->sectionSizeHint(column) : 0;
+            const int need = m_cells == Cells::Wrapped ? wordNeed.value(column)
+                                                       : hasTitle(column) ? header->sectionSizeHint(column) : 0;
             if (need > share) {
                 titled.insert(column, need);
                 room -= need;
@@ -210,6 +217,29 @@ bool WholeTitles::fitOneLine(const QList<int> &open, int room, QHash<int, int> *
     return true;
 }
 
+namespace {
+
+// What a cell's widget keeps beside the text of one of its labels: the label's padding and the
+// margins and scroll bars of what holds it up to the cell, with a little air.
+int labelSpace(const QLabel *label, const QWidget *cell)
+{
+    int space = 4 + label->width() - label->contentsRect().width();
+    for (const QWidget *up = label->parentWidget(); up; up = up->parentWidget()) {
+        if (const QLayout *layout = up->layout()) {
+            const QMargins margins = layout->contentsMargins();
+            space += margins.left() + margins.right();
+        }
+        if (const auto *scroll = qobject_cast<const QAbstractScrollArea *>(up))
+            if (scroll->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                space += scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+        if (up == cell)
+            break;
+    }
+    return space;
+}
+
+} // namespace
+
 std::pair<int, qint64> WholeTitles::contentOf(int column) const
 {
     // The texts of the first rows stand for the column; a cell's widget is read by its labels.
@@ -220,14 +250,14 @@ std::pair<int, qint64> WholeTitles::contentOf(int column) const
     int widest = 0;
     qint64 amount = 0;
     int read = 0;
-    const auto take = [&](const QString &text) {
+    const auto take = [&](const QString &text, int space) {
         if (text.trimmed().isEmpty())
             return;
         if (m_cells == Cells::OneLine)
-            widest = qMax(widest, metrics.horizontalAdvance(text) + kCellSpace);
+            widest = qMax(widest, metrics.horizontalAdvance(text) + space);
         else
             for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                widest = qMax(widest, metrics.horizontalAdvance(word) + kCellSpace);
+                widest = qMax(widest, metrics.horizontalAdvance(word) + space);
         amount += metrics.horizontalAdvance(text.simplified());
         ++read;
     };
@@ -238,11 +268,11 @@ std::pair<int, qint64> WholeTitles::contentOf(int column) const
             continue;
         const QModelIndex index = model->index(row, column, m_table->rootIndex());
         if (const QString text = index.data().toString(); !text.trimmed().isEmpty())
-            take(text);
+            take(text, kCellSpace);
         else if (const QWidget *cell = m_table->indexWidget(index))
             for (const QLabel *label : cell->findChildren<QLabel *>())
                 if (label->pixmap().isNull())
-                    take(label->text());
+                    take(label->text(), labelSpace(label, cell));
     }
     return {widest, read > 0 ? amount / read : 0};
 }

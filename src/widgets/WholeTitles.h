@@ -15,8 +15,8 @@ class QTableView;
 // than its title. The stretching columns share the room left by the others by their content:
 // where the room allows, each gets its title and its widest word, and the rest goes to them by
 // how much text their cells hold (read again when rows come or go). Where it does not, one whose
-// title needs more than an equal share gets the room of its title, the others sharing what is
-// left. Where the titles need more room than the table has, the table scrolls sideways.
+// title or widest word needs more than an equal share gets that room, the others sharing what is
+// left. Where the titles and words need more room than the table has, the table scrolls sideways.
 // A table whose cells keep their text on one line (a register) counts a cell's whole text
 // instead of its widest word: where the room allows, each column gets its title and the rest
 // goes to those whose texts are cut, by how much they lack; where the titles alone need more

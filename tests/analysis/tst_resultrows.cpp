@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -393,6 +394,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).first(), 0);
         readsItsEntry();
+    }
+
+    // An entry's name in a column narrower than the name wraps to the cell's width: nothing of
+    // it is pushed sideways out of the cell, where no scroll bar brings it back.
+    void entryNameWrapsInANarrowCell()
+    {
+        const auto camera = windowWithTwentyResults();
+        QVERIFY(camera);
+        Ui_Camera *form = camera->form();
+        camera->navigateToAnalysis(AnalysisForm::Radionic, AnalysisStep::Configuration);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(camera->processMatrix(0, picture));
+        QTableWidget *table = form->tableWidgetResult;
+        form->tabWidget_analyseBereich->setCurrentIndex(camera->tabIndexForAnalysisStep(AnalysisStep::Results));
+        QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
+        const int row = rowsInView(table).first();
+        auto *cell = qobject_cast<QScrollArea *>(table->cellWidget(row, 5));
+        QVERIFY(cell);
+        auto *label = cell->findChild<QLabel *>(QStringLiteral("rowTextLabel"));
+        QVERIFY(label);
+        const int name = label->fontMetrics().horizontalAdvance(label->text());
+        cell->resize(name * 3 / 4, cell->height());
+        QTRY_COMPARE(label->width(), cell->viewport()->width());
+        QCOMPARE(cell->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(label->heightForWidth(label->width()) > label->fontMetrics().lineSpacing());
     }
 
     // A bar filled up to its end leaves its number free, on either side of zero.

@@ -116,27 +116,15 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 const std::vector<KnownFailure> kKnownFailures = {
     // The largest type on a laptop's screen and at the main window's own size, and the smallest
     // type: texts the layouts do not yet give room.
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "tab_Datenbanken", "2 Datenbanken", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseFilter", "Filter", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseSearch", "Suche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "pushButton_analysisDatabaseClearSelection", "Auswahl löschen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_autoDetection", "Automatische Bestimmung", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_openTemplateMenu", "Auswahl Vorlagen", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – 2 Datenbanken", "passt nicht", "toolButton_gotoDatabaseEditor", "Datenbank Editor", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Senden – 1 Editor", "passt nicht", "QPushButton", "Generiere", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien können ohne Datenverlust r", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QCheckBox", "Organe_Import.pro — unvollständiges Sche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind beschädigt und können", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind lesbar. Es geht nicht", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – Resultate (gefüllt)", "außerhalb", "rowTextLabel", "Arnica montana", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Analyse – Resultate (gefüllt)", "außerhalb", "rowTextLabel", "Nux vomica Komplex", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Folgeanalyse – eine Messung", "überdeckt", "QChartView", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Klientendatenbank prüfen", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Klientendatenbank prüfen", "passt nicht", "statusLabel", "Die Prüfung wurde nicht gestartet. Verwe", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
     {"Klientendatenbank prüfen – geprüft", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     {"Klientendatenbank prüfen – geprüft", "passt nicht", "statusLabel", "Die Prüfung ist abgeschlossen. Diese Dat", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelAddTimeRange", "Bereich hinzufügen", LAPTOP_DEFAULT_150},
-    {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelRemoveTimeRange", "Bereich entfernen", LAPTOP_DEFAULT_150},
     {"Seitenvorschau", "überdeckt", "LineEdit", "/ 1", DEFAULT_150},
     {"Seitenvorschau – Protokoll mit Diagrammen – Seite 1", "überdeckt", "LineEdit", "/ 4", DEFAULT_150},
     {"Hauptfenster 150 % – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tableView", "Cajeput", FULL_HD_75},
@@ -144,9 +132,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     // Found after the layouts of the large type came together; open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster – Analyse – 3 Konfiguration", "überdeckt", "pushButton_deleteFocusText", "×", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT ";" FULL_HD_75, true},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the

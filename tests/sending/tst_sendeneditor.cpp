@@ -16,6 +16,7 @@
 #include "ui_Senden.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QToolButton>
@@ -359,6 +361,35 @@ private slots:
         prompts.expectMessage(QStringLiteral("No analysis photo available."));
         choose(form->toolButton_addTargetSenden, QStringLiteral("Add last photo taken"));
         QCOMPARE(target()->rowCount(), 0);
+    }
+
+    // At a large type the rate column shows a row's rate with all its digits and the text of
+    // its button whole.
+    void rateColumnHoldsRateAndButton()
+    {
+        const QFont normal = QApplication::font();
+        const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 2);
+        QApplication::setFont(large);
+        senden = std::make_unique<Senden>();
+        form = senden->form();
+        senden->show();
+        senden->addBildTextRateRow(QStringLiteral("destination"), picture(20, 10),
+                                   QStringLiteral("Physischer Körper: Regeneration der Leber"), {}, {});
+        QWidget *cell = destination()->cellWidget(0, 3);
+        QVERIFY(cell);
+        auto *field = cell->findChild<QLineEdit *>();
+        auto *button = cell->findChild<QPushButton *>();
+        QVERIFY(field && button);
+        QVERIFY(field->text().size() >= 6);
+        QTRY_COMPARE(cell->width(), destination()->columnWidth(3));
+        QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 of %2 px").arg(button->width()).arg(button->sizeHint().width())));
+        // QLineEdit keeps two pixels free at either side of its text.
+        const int digits = field->fontMetrics().horizontalAdvance(field->text()) + 4;
+        QVERIFY2(field->contentsRect().width() >= digits,
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(field->contentsRect().width()).arg(digits)));
     }
 
     // The menu of a picture cell: a file, the camera, or no picture.
