@@ -284,6 +284,15 @@ void Editor::closeEvent(QCloseEvent *)
 {
 }
 
+void Editor::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        scheduleRowHeights();
+        scheduleTreeWidth();
+    }
+}
+
 void Editor::reject()
 {
     if (isWindow())

@@ -138,6 +138,36 @@ private slots:
         QVERIFY(view->isRowHidden(0));
     }
 
+    // A larger type chosen while a database is open: every row grows to show its whole text.
+    void rowsFollowALargerType()
+    {
+        const QString path = writeDatabase(
+            QStringLiteral("Alpha.pro"),
+            {{"Cajeput", "Öl aus den Blättern des Kajeputbaums, bei Erkältung und zum Einreiben der Brust"},
+             {"Kamille", "zwei"}});
+        Editor editor;
+        editor.resize(1200, 700);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(openInEditor(editor, path));
+        QTableView *view = editor.form()->tableView;
+        const auto rowsWhole = [view] {
+            const QAbstractItemView *rows = view;
+            for (int row = 1; row < view->model()->rowCount(); ++row)
+                if (view->rowHeight(row) < rows->sizeHintForRow(row))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowsWhole(), 60000);
+        QFont larger = editor.font();
+        if (larger.pixelSize() > 0)
+            larger.setPixelSize(larger.pixelSize() * 3 / 2);
+        else
+            larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        editor.setFont(larger);
+        QTRY_VERIFY_WITH_TIMEOUT(rowsWhole(), 60000);
+    }
+
     void treesRefillAfterARepairRunNotAfterAScan()
     {
         Editor editor;
