@@ -50,7 +50,7 @@ DBChecker::DBChecker(QWidget *parent)
         "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"));
 
     m_layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown after the file name."), this);
+    auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown below the file name."), this);
     intro->setWordWrap(true);
     m_layout->addWidget(intro);
     resultArea = new QScrollArea(this);
