@@ -141,8 +141,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelAddTimeRange", "Bereich hinzufügen", LAPTOP_DEFAULT_150},
     {"Hauptfenster – Senden – 2 Konfiguration – Staffel-Sendung", "passt nicht", "pushButton_staffelRemoveTimeRange", "Bereich entfernen", LAPTOP_DEFAULT_150},
     {"Bildanalyse – Vorlagen-Editor – Freitext", "zu klein", "graphicsView_editor", "Text", DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Seitenvorschau", "überdeckt", "LineEdit", "/ 1", DEFAULT_150},
-    {"Seitenvorschau – Protokoll mit Diagrammen – Seite 1", "überdeckt", "LineEdit", "/ 4", DEFAULT_150},
     // Found after the layouts of the large type came together; open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
