@@ -81,9 +81,9 @@
     </message>
     <message>
         <source>Databases are grouped by what you can do.
-The finding is shown after the file name.</source>
+The finding is shown below the file name.</source>
         <translation>Die Datenbanken sind danach geordnet, was Sie tun können.
-Der Befund steht hinter dem Dateinamen.</translation>
+Der Befund steht unter dem Dateinamen.</translation>
     </message>
     <message>
         <source>Checking databases...</source>

@@ -102,7 +102,8 @@ void TestWiederholung::placeMeasurementDate()
     if (!measured.isValid() || plot.isEmpty())
         return;
     // The measurement lies at the start of the time axis, which is not shown: its date stands
-    // below the plot, beginning where the points are.
+    // below the plot, beginning where the points are, clear of the value axis' labels at its
+    // left (the lowest of them stands half below the plot's edge).
     auto *date = new QGraphicsSimpleTextItem(QLocale(QLocale::German, QLocale::Germany).toString(measured.date(),
                                                                                                  QStringLiteral("dd.MM.yyyy")),
                                              &lineChart);
@@ -112,8 +113,7 @@ void TestWiederholung::placeMeasurementDate()
     date->setBrush(lineChart.axes(Qt::Vertical).isEmpty() ? QColor(0x24, 0x29, 0x2f)
                                                           : lineChart.axes(Qt::Vertical).first()->labelsColor());
     const QRectF box = date->boundingRect();
-    date->setPos(qBound(lineChart.rect().left() + 2, plot.left() - box.width() / 2,
-                        lineChart.rect().right() - box.width() - 2),
+    date->setPos(qBound(lineChart.rect().left() + 2, plot.left() + 2, lineChart.rect().right() - box.width() - 2),
                  std::min(plot.bottom() + 6, lineChart.rect().bottom() - box.height() - 2));
     date->setZValue(11);
     measurementDateItem = date;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QScreen>
@@ -12,10 +14,23 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
 {
     if (!dialog)
         return;
-    // The page number's field (the zoom's box has a field of its own).
+    // The page number's field (the zoom's box has a field of its own). It stands in a box with
+    // the page count ("/ 4") beside it; the box's own form layout, once the field has been given
+    // the width of the count's digits, may lay the count over the field where the tool bar gives
+    // the box more room than it asks for. A row lays them side by side at any width.
     for (QLineEdit *field : dialog->findChildren<QLineEdit *>())
-        if (!qobject_cast<QComboBox *>(field->parentWidget()))
+        if (!qobject_cast<QComboBox *>(field->parentWidget())) {
             field->setAccessibleName(QCoreApplication::translate("PrintPreview", "Seite"));
+            QWidget *box = field->parentWidget();
+            QLabel *count = box ? box->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+            if (!count || qobject_cast<QToolBar *>(box))
+                continue;
+            delete box->layout();
+            auto *row = new QHBoxLayout(box);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(field, 0, Qt::AlignVCenter);
+            row->addWidget(count, 1, Qt::AlignVCenter);
+        }
     dialog->ensurePolished();
     const bool sizedBefore = dialog->testAttribute(Qt::WA_Resized);
     if (!sizedBefore)

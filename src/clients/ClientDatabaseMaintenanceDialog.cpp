@@ -69,7 +69,6 @@ ClientDatabaseMaintenanceDialog::ClientDatabaseMaintenanceDialog(const QString &
 {
     ui->setupUi(this);
     nameForScreenReaders({{ui->statisticsTable, tr("Kennzahlen der Klientendatenbank")}});
-    resize(940, 760);
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 
     ui->databaseLabel->setText(tr("Active client database:\n%1").arg(native(databasePath)));
@@ -112,6 +111,10 @@ ClientDatabaseMaintenanceDialog::ClientDatabaseMaintenanceDialog(const QString &
     ui->statusLabel->setText(tr("<b>The check has not been started.</b><br>Use <b>Run the check</b>."));
     ui->notesView->setPlainText(tr("No check has been run yet."));
     setCheckRequired(false);
+    // The check's page scrolls where the screen is too low for it (a laptop's, at a larger
+    // type); where the screen has room, the dialog opens large enough to show it whole.
+    ensurePolished();
+    resize(QSize(940, 760).expandedTo(sizeHint()));
 }
 
 ClientDatabaseMaintenanceDialog::~ClientDatabaseMaintenanceDialog()

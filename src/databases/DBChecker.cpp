@@ -19,11 +19,27 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlDatabase>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <atomic>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// Where the text of a check box begins: past its indicator and the room beside it.
+int checkBoxTextIndent(QCheckBox *box)
+{
+    box->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+}
+
+} // namespace
 
 DBChecker::DBChecker(QWidget *parent)
     : QDialog(parent)
@@ -37,7 +53,7 @@ DBChecker::DBChecker(QWidget *parent)
         "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }"));
 
     m_layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown after the file name."), this);
+    auto *intro = new QLabel(tr("Databases are grouped by what you can do.\nThe finding is shown below the file name."), this);
     intro->setWordWrap(true);
     m_layout->addWidget(intro);
     resultArea = new QScrollArea(this);
@@ -201,6 +217,10 @@ void DBChecker::showResults()
     auto *sections = new QWidget;
     sections->setLayout(layout);
     resultArea->setWidget(sections);
+    // The findings begin where their boxes' names do, as the window's style draws the boxes.
+    for (QLabel *finding : sections->findChildren<QLabel *>())
+        if (auto *box = qobject_cast<QCheckBox *>(finding->buddy()))
+            finding->setContentsMargins(checkBoxTextIndent(box), 0, 0, 0);
     show();
     raise();
     activateWindow();
@@ -225,21 +245,32 @@ void DBChecker::addResultSection(QVBoxLayout *layout, const QString &title, cons
                                                       : noteBoxes;
     bool anyBox = false;
     for (const QString &path : paths) {
-        const QString text = m_findings.displayPath(path) + QStringLiteral(" \u2014 ")
-                           + m_findings.findingTexts(path).join(QStringLiteral("; "));
+        const QString name = m_findings.displayPath(path);
+        const QString finding = m_findings.findingTexts(path).join(QStringLiteral("; "));
         if (section == DbCheckSection::Notes && (m_findings.findingKind(path) & Locked)) {
             // Paths and findings name files: plain text.
             auto *label = new QLabel;
             label->setTextFormat(Qt::PlainText);
-            label->setText(text);
+            label->setText(name + QStringLiteral(" \u2014 ") + finding);
             label->setWordWrap(true);
             label->setToolTip(OutsideText::toolTip(path));
             layout->addWidget(label);
             continue;
         }
-        auto *box = new QCheckBox(text);
+        // The box bears the file's name; its finding (a list of missing columns, the database's
+        // own error) wraps below it, in line with the name, at any width of the window and size
+        // of type.
+        auto *box = new QCheckBox(name);
         box->setToolTip(OutsideText::toolTip(path));
+        box->setAccessibleDescription(finding);
         layout->addWidget(box);
+        auto *findingLabel = new QLabel;
+        findingLabel->setTextFormat(Qt::PlainText);
+        findingLabel->setText(finding);
+        findingLabel->setWordWrap(true);
+        findingLabel->setToolTip(OutsideText::toolTip(path));
+        findingLabel->setBuddy(box);
+        layout->addWidget(findingLabel);
         boxes.insert(path, box);
         anyBox = true;
     }

@@ -169,6 +169,8 @@ Editor::Editor(QWidget *parent)
     // in the middle, so that their different ends stay in view; the tool tip holds the name.
     for (QTreeWidget *tree : {ui->treeWidget, ui->treeWidget_fileOperations})
         tree->setTextElideMode(Qt::ElideMiddle);
+    ui->tableView->installEventFilter(this);
+    ui->treeWidget->installEventFilter(this);
     QAbstractItemModel *items = ui->treeWidget->model();
     connect(items, &QAbstractItemModel::rowsInserted, this, &Editor::scheduleTreeWidth);
     connect(items, &QAbstractItemModel::rowsRemoved, this, &Editor::scheduleTreeWidth);
@@ -282,6 +284,15 @@ void Editor::resizeEvent(QResizeEvent *event)
 
 void Editor::closeEvent(QCloseEvent *)
 {
+}
+
+bool Editor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ui && (watched == ui->tableView || watched == ui->treeWidget) && event->type() == QEvent::FontChange) {
+        scheduleRowHeights();
+        scheduleTreeWidth();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Editor::reject()

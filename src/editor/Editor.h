@@ -164,6 +164,9 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Another size of type in the table or the tree (a style sheet may set it on them alone):
+    // the table's columns and rows and the tree's width follow it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
     // Embedded in the main window, the editor is no window of its own: Escape must not hide it.

@@ -116,19 +116,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 const std::vector<KnownFailure> kKnownFailures = {
     // The largest type on a laptop's screen and at the main window's own size, and the smallest
     // type: texts the layouts do not yet give room.
-    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien können ohne Datenverlust r", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Datenbanken prüfen – Befunde", "außerhalb", "QCheckBox", "Organe_Import.pro — unvollständiges Sche", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind beschädigt und können", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Datenbanken prüfen – Befunde", "außerhalb", "QLabel", "Diese Dateien sind lesbar. Es geht nicht", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Folgeanalyse – eine Messung", "überdeckt", "QChartView", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Klientendatenbank prüfen", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Klientendatenbank prüfen", "passt nicht", "statusLabel", "Die Prüfung wurde nicht gestartet. Verwe", LAPTOP_150 ";" LAPTOP_DEFAULT_150},
-    {"Klientendatenbank prüfen – geprüft", "passt nicht", "checkTab", "Prüfung und Statistik", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Klientendatenbank prüfen – geprüft", "passt nicht", "statusLabel", "Die Prüfung ist abgeschlossen. Diese Dat", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
-    {"Seitenvorschau", "überdeckt", "LineEdit", "/ 1", DEFAULT_150},
-    {"Seitenvorschau – Protokoll mit Diagrammen – Seite 1", "überdeckt", "LineEdit", "/ 4", DEFAULT_150},
-    {"Hauptfenster 150 % – Werkzeuge – 2 Datenbanken-Editor", "passt nicht", "tableView", "Cajeput", FULL_HD_75},
-    {"Klientendatenbank prüfen – geprüft", "außer Reichweite", "QScrollBar", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150},
     // Found after the layouts of the large type came together; open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},

@@ -5,7 +5,11 @@
 
 #include "DialogAnswerer.h"
 #include "KlientFixture.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
+#include "WindowTour.h"
+
+#include "app/AppTheme.h"
 
 #include "clients/ClientDatabaseMaintenanceDialog.h"
 #include "clients/core/ClientBackupRoot.h"
@@ -14,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -565,6 +570,33 @@ private slots:
         klient->selectClientRowByNumber(1);
         timeline(*klient)->setCurrentCell(0, 0);
         QVERIFY(klient->textWindow() && klient->textWindow()->isVisible());
+    }
+
+    // At the largest type, in a window as low as a laptop's screen leaves it, the check's page
+    // scrolls: its texts stay whole and its lists and their scroll bars within reach, before
+    // and after a check.
+    void theCheckPageScrollsAtTheLargestType()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        ClientDatabaseMaintenanceDialog dialog(QStringLiteral("/db/Clients_Database.db"), QStringLiteral("/backups"));
+        dialog.show();
+        dialog.resize(dialog.minimumWidth(), dialog.minimumHeight());
+        QStringList failures;
+        const auto look = [&](const QString &when) {
+            settleWindow(&dialog);
+            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(when, &dialog))
+                if (failure.rule == QLatin1String("passt nicht") || failure.rule == QLatin1String("außerhalb")
+                    || (failure.rule == QLatin1String("außer Reichweite")
+                        && !failure.detail.contains(QLatin1String("Bildschirm"))))
+                    failures << failure.toString();
+        };
+        look(QStringLiteral("nicht geprüft"));
+        ClientDatabaseInspection report = completeReport();
+        report.notes = {QStringLiteral("Die Datei enthält 12 Klienten ohne Geburtsdatum.")};
+        dialog.showInspectionReport(report);
+        look(QStringLiteral("geprüft"));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,9 +1,12 @@
 // The database checker and the repair of faulty remedy databases, with the editor's button.
 #include "TestMain.h"
 
+#include "LegibilityCheck.h"
 #include "ProFixture.h"
 #include "ScriptedPrompts.h"
+#include "WindowTour.h"
 
+#include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "databases/DBChecker.h"
 #include "databases/core/ProDatabaseRepair.h"
@@ -11,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,6 +59,7 @@ QByteArray damagedBytes()
 }
 
 // The texts of the checker window from top to bottom: titles, descriptions, rows and buttons.
+// A file's box and the finding below it, which names the box as its buddy, read as one row.
 QStringList windowLines(DBChecker &checker)
 {
     QStringList lines;
@@ -64,7 +69,10 @@ QStringList windowLines(DBChecker &checker)
     QLayout *layout = area->widget()->layout();
     for (int i = 0; i < layout->count(); ++i) {
         QWidget *w = layout->itemAt(i)->widget();
-        if (auto *label = qobject_cast<QLabel *>(w))
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->buddy() && i > 0 && layout->itemAt(i - 1)->widget() == label->buddy())
+            lines.last() += kEmDash + label->text();
+        else if (label)
             lines << QStringLiteral("label: ") + label->text();
         else if (auto *box = qobject_cast<QCheckBox *>(w))
             lines << QStringLiteral("box: ") + box->text();
@@ -427,6 +435,29 @@ private slots:
         QVERIFY(windowLines(checker).contains(
             QStringLiteral("box: Wechsel/OhneBild.pro — incomplete schema, missing columns: column2, column3, column4, "
                            "column5, filename, bilder")));
+    }
+
+    // At the largest type in the window at its least width, a finding longer than a line
+    // (a list of missing columns) wraps below its file's name: every text lies whole inside the
+    // window, none is pushed out sideways.
+    void findingsWrapAtTheLargestType()
+    {
+        applyAppTypography(qApp, 1.5);
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        tableDatabase(QStringLiteral("Organe_Import.pro"), QStringLiteral("CREATE TABLE table1 (column1 TEXT, column2 TEXT)"),
+                      {QStringLiteral("INSERT INTO table1 VALUES ('Leber', 'Entgiftung')")});
+        ProFixture::writeBytes(at(QStringLiteral("Bachblueten_alt.pro")), damagedBytes());
+        DBChecker checker;
+        checker.scanDatabases(root());
+        checker.resize(checker.minimumSize());
+        settleWindow(&checker);
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Datenbanken prüfen"), &checker))
+            failures << failure.toString();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QVERIFY(windowLines(checker).contains(
+            QStringLiteral("box: Organe_Import.pro — incomplete schema, missing columns: ID, column3, column4, column5, "
+                           "filename, bilder")));
     }
 
     // A large tree is walked a slice at a time under the progress dialog, whose Cancel ends

@@ -8,6 +8,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
 #include "databases/DBChecker.h"
 #include "editor/core/ManifestModel.h"
 #include "ui_Editor.h"
@@ -18,6 +19,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace EditorFixture;
@@ -544,6 +546,40 @@ private slots:
         form->toolButtonRemovePicture->click();
         QCOMPARE(column(path, rows), (QVariantList{"1||blob", "2||null", "3|NULL|null"}));
         QCOMPARE(storedPicture(path, QStringLiteral("table1"), 1).size, QSize(60, 80));
+    }
+
+    // A larger type chosen while a database is open, the editor on a page not shown (the
+    // practitioner chooses it in the settings): back on the editor, every row shows its whole
+    // text at the new type.
+    void rowsFollowALargerType()
+    {
+        applyAppTypography(qApp, 1.0);
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        const QString path = writeDatabase(
+            QStringLiteral("Alpha.pro"),
+            {{"Cajeput", "Öl aus den Blättern des Kajeputbaums, bei Erkältung und zum Einreiben der Brust"},
+             {"Kamille", "zwei"}});
+        Editor editor;
+        editor.resize(1200, 700);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(openInEditor(editor, path));
+        QTableView *view = editor.form()->tableView;
+        const auto rowsWhole = [view] {
+            const QAbstractItemView *rows = view;
+            for (int row = 1; row < view->model()->rowCount(); ++row)
+                if (view->rowHeight(row) < rows->sizeHintForRow(row))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(rowsWhole(), 60000);
+        const int before = QFontInfo(view->font()).pixelSize();
+        editor.hide();
+        applyAppTypography(qApp, 1.5);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(QFontInfo(view->font()).pixelSize() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(rowsWhole(), 60000);
     }
 };
 
