@@ -114,9 +114,8 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    // The largest type on a laptop's screen and at the main window's own size, and the smallest
-    // type: texts the layouts do not yet give room.
-    // Found after the layouts of the large type came together; open.
+    // The largest type on a laptop's screen and at the main window's own size: seen in some
+    // runs only, and open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
 };
