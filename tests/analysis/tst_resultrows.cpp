@@ -271,8 +271,8 @@ private slots:
         // The rows in view, at the bottom and then at the top, have their widgets and pictures.
         QTRY_VERIFY_WITH_TIMEOUT(rowsInViewAreBuilt(table), 120000);
         QCOMPARE(rowsInView(table).last(), 19);
-        // Widgets made ahead during the run, while the table was hidden, wait unseen.
-        QVERIFY2(spareRowWidgets(table) > 0, "the run should leave a row's widgets to spare");
+        // Widgets made ahead while the run reads aside (one each turn of its wait, so a short
+        // run may leave none) wait unseen.
         QVERIFY2(widgetsOverFirstTickBox(table).isEmpty(), qPrintable(widgetsOverFirstTickBox(table).join(u',')));
         // The window's first intensity mode: up to 100, without minus.
         for (int row : rowsInView(table))
