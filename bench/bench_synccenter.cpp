@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -235,21 +236,21 @@ int main(int argc, char **argv)
     sync.show();
     Ui_SyncCenter *ui = sync.form();
     ui->toolButton_chooseFiles->click();
-    QTableWidget *own = ui->tableWidget_filesForSyncing;
+    QTableView *own = ui->tableWidget_filesForSyncing;
 
     for (int run = 1; run <= 2; ++run) {
         const Measurement refresh = measure([&] { sync.requestFileListRefresh(QStringLiteral("BENCH"), true); },
                                             [&] {
                                                 return !sync.isRefreshPending() && !sync.isRefreshInProgress()
-                                                       && own->rowCount() > 0;
+                                                       && own->model()->rowCount() > 0;
                                             });
         char what[96];
         std::snprintf(what, sizeof what, "(a) refresh filling the tables, run %d", run);
         printWait(what, refresh);
     }
     std::printf("      own-files table %d rows, removal table %d rows, community table %d rows; resident %.0f MB\n",
-                own->rowCount(), ui->tableWidget_removeFilesFromServer->rowCount(),
-                ui->tableWidget_communityDatabases->rowCount(), memoryMB("VmRSS"));
+                own->model()->rowCount(), ui->tableWidget_removeFilesFromServer->model()->rowCount(),
+                ui->tableWidget_communityDatabases->model()->rowCount(), memoryMB("VmRSS"));
 
     printWait("(b) ticking All on the own-files page",
               measure([&] { ui->checkBox_selectAll_filesDownload->setChecked(true); }, [] { return true; }));
@@ -260,7 +261,7 @@ int main(int argc, char **argv)
               measure([&] { own->horizontalHeader()->sectionClicked(1); }, [&] { return !sync.isSortRunning(); }));
     printWait("(a) refresh filling the tables, sorted by a column",
               measure([&] { sync.requestFileListRefresh(QStringLiteral("BENCH"), true); },
-                      [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->rowCount() > 0; }));
+                      [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->model()->rowCount() > 0; }));
 
     ui->checkBox_selectAll_filesDownload->setChecked(true);
     printWait("(d) Sync with every own file ticked, to the first request",

@@ -2,7 +2,7 @@
 // signal that tells the main window whether files wait, closing and destruction.
 #include "network/SyncCenter.h"
 
-#include "mainwindow/CustomTableWidget.h"
+#include "network/SyncTableModel.h"
 #include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
@@ -15,7 +15,7 @@
 #include <QHeaderView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSignalBlocker>
+#include <QTableView>
 
 #include <vector>
 
@@ -26,6 +26,32 @@ SyncCenter::SyncCenter(QWidget *parent)
 {
     SyncFile::registerMetaTypes();
     ui->setupUi(this);
+    // The five tables show their rows through models of their own (one row per file, no item
+    // per cell). Their column titles:
+    const QStringList ownTitles = {tr("Filename"), tr("Date"), tr("Location"), tr("Comparison"), tr("Type"), tr("Origin")};
+    const QStringList databaseTitles = {tr("FileName"), tr("Date"), tr("Location"), tr("Comparison"), tr("Type"), tr("Origin")};
+    m_models[SyncTableRows::OwnFiles] = new SyncTableModel(ownTitles, this);
+    m_models[SyncTableRows::Archives] = new SyncTableModel({tr("Name"), tr("Date"), tr("Location")}, this);
+    m_models[SyncTableRows::Removal] =
+        new SyncTableModel({tr("Name"), tr("Date"), tr("Location"), tr("Relation"), tr("Type")}, this);
+    m_models[SyncTableRows::FactoryDatabases] = new SyncTableModel(databaseTitles, this);
+    m_models[SyncTableRows::CommunityDatabases] = new SyncTableModel(databaseTitles, this);
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
+        QTableView *shown = table(which);
+        shown->setModel(m_models[which]);
+        QHeaderView *header = shown->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // A click on a column header sorts the rows off the window's thread (synccenter_sort.cpp),
+        // instead of the view's own sort; the header shows the order.
+        shown->setSortingEnabled(false);
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        connect(header, &QHeaderView::sectionClicked, this, [this, which](int column) { sortByHeaderClick(which, column); });
+        // A tick in the own-files or a database table tells the main window whether files wait.
+        if (countsForNewFiles(which))
+            connect(m_models[which], &SyncTableModel::ticksChanged, this, &SyncCenter::tablesChanged_emitSignal);
+    }
     nameForScreenReaders({{ui->tableWidget_filesForSyncing, tr("Dateien zum Abgleich")},
                           {ui->tableWidget_factoryDatabases, tr("Datenbanken des Herstellers")},
                           {ui->tableWidget_communityDatabases, tr("Community-Datenbanken")},
@@ -38,28 +64,10 @@ SyncCenter::SyncCenter(QWidget *parent)
     connectCheckBoxToTable(ui->checkBox_checkAllFactoryDatabases, ui->tableWidget_factoryDatabases);
     connectCheckBoxToTable(ui->checkBox_checkAllCommunityDatabases, ui->tableWidget_communityDatabases);
 
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
-        auto *shown = static_cast<CustomTableWidget *>(table(which));
-        QHeaderView *header = shown->horizontalHeader();
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        // A click on a column header sorts the rows off the window's thread (synccenter_sort.cpp),
-        // instead of the table's own sort; the header shows the order.
-        shown->setSortingEnabled(false);
-        disconnect(header, &QHeaderView::sectionClicked, shown, &CustomTableWidget::onHeaderClicked);
-        header->setSectionsClickable(true);
-        header->setSortIndicatorShown(true);
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        connect(header, &QHeaderView::sectionClicked, this, [this, which](int column) { sortByHeaderClick(which, column); });
-    }
-
     ui->tableWidget_removeFilesFromServer->setColumnHidden(3, true);
     ui->tableWidget_filesForSyncing->setColumnHidden(5, true);
     ui->tableWidget_factoryDatabases->setColumnHidden(5, true);
     ui->tableWidget_communityDatabases->setColumnHidden(5, true);
-
-    connect(ui->tableWidget_filesForSyncing, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
-    connect(ui->tableWidget_factoryDatabases, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
-    connect(ui->tableWidget_communityDatabases, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
 
     ui->stackedWidget->setCurrentIndex(2);
     ui->toolButton_chooseCommunityDB->setChecked(true);
@@ -93,10 +101,24 @@ SyncCenter::SyncCenter(QWidget *parent)
     // boxes the sync centre opens alone, and it can be followed by the tables' tick boxes, which
     // the main window's sheet leaves without a colour: they are drawn from the program's tick
     // pictures.
+    // The tables lie on the page's background as the main window's tables do, a selected row
+    // marked in its light blue.
+    QString tables;
+    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
+        tables += (which ? QStringLiteral(", QTableView#") : QStringLiteral("QTableView#")) + table(which)->objectName()
+                  + QStringLiteral("%1");
+    const auto tableRule = [&tables](const QString &part, const QString &declarations) {
+        return QString(tables).replace(QStringLiteral("%1"), part) + QStringLiteral(" { ") + declarations + QStringLiteral(" }\n");
+    };
     setStyleSheet(QStringLiteral("QWidget#SyncCenter { ") + styleSheet() + QStringLiteral(" }\n")
                   + QStringLiteral("QTableView::indicator { width: 14px; height: 14px; }"
                                    "QTableView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
-                                   "QTableView::indicator:checked { image: url(:/resources/images/tick_checked.png); }"));
+                                   "QTableView::indicator:checked { image: url(:/resources/images/tick_checked.png); }\n")
+                  + tableRule(QString(), QStringLiteral("background-color: transparent;"))
+                  + tableRule(QStringLiteral("::item"), QStringLiteral("background-color: transparent;"))
+                  + tableRule(QStringLiteral("::item:hover"), QStringLiteral("background-color: transparent;"))
+                  + tableRule(QStringLiteral("::item:selected"), QStringLiteral("background-color: #bde0fe;"))
+                  + tableRule(QStringLiteral("::item:selected:hover"), QStringLiteral("background-color: #bde0fe;")));
 
     updateSyncRefreshStatusLabel();
 }
@@ -121,45 +143,30 @@ void SyncCenter::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void SyncCenter::connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *tableWidget)
+void SyncCenter::connectCheckBoxToTable(QCheckBox *checkBox, QTableView *table)
 {
-    const auto apply = [this, checkBox, tableWidget] {
-        const Qt::CheckState state = checkBox->checkState();
-        // The rows of a table being sorted are all ticked, also those not yet back in it.
-        settleSorts();
+    const auto apply = [checkBox, table] {
         // One pass, one signal at its end, however many rows there are.
-        {
-            const QSignalBlocker quiet(tableWidget);
-            // Nor does its view hear of each row: it is drawn anew once.
-            const QSignalBlocker quietRows(tableWidget->model());
-            for (int row = 0; row < tableWidget->rowCount(); ++row) {
-                QTableWidgetItem *item = tableWidget->item(row, 0);
-                if (item && (item->flags() & Qt::ItemIsUserCheckable))
-                    item->setCheckState(state);
-            }
-        }
-        tableWidget->viewport()->update();
-        if (countsForNewFiles(tableWidget))
-            tablesChanged_emitSignal(nullptr);
+        if (auto *rows = qobject_cast<SyncTableModel *>(table->model()))
+            rows->setAllTicks(checkBox->checkState());
     };
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    connect(checkBox, &QCheckBox::checkStateChanged, tableWidget, apply);
+    connect(checkBox, &QCheckBox::checkStateChanged, table, apply);
 #else
-    connect(checkBox, &QCheckBox::stateChanged, tableWidget, apply);
+    connect(checkBox, &QCheckBox::stateChanged, table, apply);
 #endif
 }
 
-bool SyncCenter::countsForNewFiles(const QTableWidget *table) const
+bool SyncCenter::countsForNewFiles(int which)
 {
-    return ui && (table == ui->tableWidget_filesForSyncing || table == ui->tableWidget_factoryDatabases
-                  || table == ui->tableWidget_communityDatabases);
+    return which == SyncTableRows::OwnFiles || which == SyncTableRows::FactoryDatabases
+           || which == SyncTableRows::CommunityDatabases;
 }
 
-void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem *item)
+void SyncCenter::tablesChanged_emitSignal()
 {
-    Q_UNUSED(item)
-    const int rows = ui->tableWidget_communityDatabases->rowCount() + ui->tableWidget_factoryDatabases->rowCount()
-                     + ui->tableWidget_filesForSyncing->rowCount();
+    const int rows = model(SyncTableRows::CommunityDatabases)->rowCount()
+                     + model(SyncTableRows::FactoryDatabases)->rowCount() + model(SyncTableRows::OwnFiles)->rowCount();
     if (rows <= 0)
         emit signal_noFilesAvailableInSyncCenter();
     else
@@ -168,19 +175,14 @@ void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem *item)
 
 void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color, bool alreadyOnDevice)
 {
-    QTableWidget *table = tableForAction(sync.action);
+    const int which = SyncTableRows::tableOf(sync.action);
     appendRows({SyncComparison::Row{std::move(sync), std::move(color), alreadyOnDevice}});
     // As the row's check box would have told it.
-    if (!alreadyOnDevice && countsForNewFiles(table))
-        tablesChanged_emitSignal(nullptr);
+    if (!alreadyOnDevice && countsForNewFiles(which))
+        tablesChanged_emitSignal();
 }
 
-QTableWidget *SyncCenter::tableForAction(const QString &action) const
-{
-    return table(SyncTableRows::tableOf(action));
-}
-
-QTableWidget *SyncCenter::table(int which) const
+QTableView *SyncCenter::table(int which) const
 {
     switch (SyncTableRows::Table(which)) {
     case SyncTableRows::Archives:
@@ -197,26 +199,38 @@ QTableWidget *SyncCenter::table(int which) const
     return ui->tableWidget_filesForSyncing;
 }
 
+SyncTableModel *SyncCenter::model(int which) const
+{
+    return m_models[size_t(qBound(0, which, SyncTableRows::kTableCount - 1))];
+}
+
+void SyncCenter::releaseAside(SyncTableRows::Shown rows)
+{
+    if (rows.blocks.empty())
+        return;
+    auto held = std::make_shared<SyncTableRows::Shown>(std::move(rows));
+    auto *releasing = new BackgroundStep(this);
+    releasing->start([held] { *held = SyncTableRows::Shown(); }, [releasing] { releasing->deleteLater(); });
+}
+
 void SyncCenter::appendRows(const QList<SyncComparison::Row> &rows)
 {
     std::vector<SyncTableRows> prepared;
     for (int which = 0; which < SyncTableRows::kTableCount; ++which)
-        prepared.emplace_back(table(which)->columnCount());
+        prepared.emplace_back(model(which)->columnCount());
     for (const SyncComparison::Row &row : rows)
         prepared[SyncTableRows::tableOf(row.file.action)].add(row);
-    settleSorts();
     for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
         if (prepared[which].size() == 0)
             continue;
         ++m_sorts[which].generation;  // a sort under way lacks the new rows
         m_sorts[which].sorting = false;
-        // A sorted table is sorted again with its new rows, the cells of each row together.
-        QTableWidget *shown = table(which);
-        prepared[which].appendTo(shown);
+        // A sorted table is sorted again with its new rows (a few rows, on the window's thread).
+        model(which)->appendRows(prepared[which]);
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
         if (wantedSort(which, &column, &order)) {
-            shown->sortItems(column, order);
+            model(which)->sort(column, order);
             m_sorts[which].column = column;
             m_sorts[which].order = order;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/SyncTableRows.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFile.h"
 
@@ -22,10 +23,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressDialog;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 class SyncFileIndex;
+class SyncTableModel;
 class Ui_SyncCenter;
 
 // The sync centre on the tools page: the account's files in the cloud and on this device on
@@ -59,7 +60,6 @@ public:
                            QList<SyncFile> local, QList<SyncFile> synced);
 
     // Row lookups (synccenter_transfers.cpp).
-    static QString storedPathOfItem(const QTableWidgetItem *item);
     static bool tryFindSyncFile(const QList<SyncFile> &list, const QString &path, const QString &fileName,
                                 SyncFile *out);
 
@@ -114,8 +114,8 @@ public slots:
     void restoreArchiveInCloud(SyncFile sync);
     void restoreArchiveOnDisk(SyncFile sync);
 
-    void tablesChanged_emitSignal(QTableWidgetItem *item);
-    void connectCheckBoxToTable(QCheckBox *checkBox, QTableWidget *tableWidget);
+    void tablesChanged_emitSignal();
+    void connectCheckBoxToTable(QCheckBox *checkBox, QTableView *table);
 
     void performPendingRefresh();
     void finalizeFileListFromReply(QNetworkReply *reply);
@@ -130,55 +130,51 @@ protected:
 
 private:
     // The database pages' action: ticked rows of the table become download records.
-    QList<SyncFile> tickedDatabaseFiles(QTableWidget *table, const char *logWord);
-    void downloadDatabases(QTableWidget *table, const char *logWord);
+    QList<SyncFile> tickedDatabaseFiles(int which, const char *logWord);
+    void downloadDatabases(int which, const char *logWord);
     // Reads the list reply off the window's thread and shows it; the cycle ends when it is shown.
     void readFileListAside(const QByteArray &body);
     // Reads the list (`cached`: takes the last one), scans this device, compares the two and
     // makes the rows of the five tables, all off the window's thread; then shows them.
     struct PreparedList;
     void compareAside(const QByteArray &body, bool cached);
-    // Shows a prepared comparison a part of a table per turn of the event loop (the tables in
-    // the order of SyncTableRows::Table), then the page marks; then the cycle ends. A newer
-    // request drops what is left.
+    // Shows a prepared comparison one table per turn of the event loop (the tables in the order
+    // of SyncTableRows::Table), then the page marks; then the cycle ends. A newer request drops
+    // what is left.
     void showPrepared(const std::shared_ptr<PreparedList> &prepared);
-    // The table a row's action names ("archive", "remove", "factoryDatabase",
-    // "communityDatabase"; the own-files table for any other), and a table by its number
-    // (SyncTableRows::Table).
-    QTableWidget *tableForAction(const QString &action) const;
-    QTableWidget *table(int which) const;
+    // A table by its number (SyncTableRows::Table), and the model that holds its rows.
+    QTableView *table(int which) const;
+    SyncTableModel *model(int which) const;
+    // Lets go of rows a table no longer shows: their last copies are freed off the window's thread.
+    void releaseAside(SyncTableRows::Shown rows);
     // Sorting (synccenter_sort.cpp). A click on a table's header sets its sort indicator (every
-    // click flips the order, the first ascending) and the rows are sorted off the window's thread,
-    // then put into the table anew a part per turn of the event loop, their ticks kept. The
-    // table's own sort is off: it would sort every row on the window's thread.
+    // click flips the order, the first ascending); the order of the rows is found off the
+    // window's thread and then given to the table in one short pass, their ticks kept. The view's
+    // own sort is off: it would sort every row on the window's thread.
     struct SortRun;
     struct TableSort
     {
         int column = -1;  // the order the table's rows stand in (-1: as they came)
         Qt::SortOrder order = Qt::AscendingOrder;
         bool nextAscending = true;
-        bool filling = false;  // a refresh or a sort fills the table
+        bool filling = false;  // a refresh fills the table
         bool sorting = false;  // its rows are being sorted off the window's thread
         int generation = 0;    // moved on by a newer sort or fill: an older sort is dropped
-        std::shared_ptr<SortRun> refill;
     };
     void sortByHeaderClick(int which, int column);
     // Sorts the table by its indicator unless it is so sorted or being filled (the fill's end
     // sorts it then).
     void sortAside(int which);
-    void refillSorted(const std::shared_ptr<SortRun> &run, bool whole);
     // The column and order a table's indicator asks for; false when it asks for none.
     bool wantedSort(int which, int *column, Qt::SortOrder *order) const;
     // A refresh fills a table: a sort of it is dropped; at the end of the fill the rows stand
     // in the given order, and the table is sorted by its indicator if that differs.
     void beginTableFill(int which);
     void endTableFill(int which, int column, Qt::SortOrder order);
-    // Puts the rest of every sorted table's rows in at once: an action reads the whole table.
-    void settleSorts();
     // Appends the rows to the tables their actions name, in one pass per table.
     void appendRows(const QList<SyncComparison::Row> &rows);
     // The own-files, factory and community tables: their rows tell the main window that files wait.
-    bool countsForNewFiles(const QTableWidget *table) const;
+    static bool countsForNewFiles(int which);
     // The actions log the first files they take one line each, the rest in one line: a long
     // list of ticked rows costs no long pause for the log.
     static constexpr qsizetype kLoggedFileLines = 100;
@@ -236,6 +232,7 @@ private:
     int m_listGeneration = 0;
     Ui_SyncCenter *ui = nullptr;
     std::array<TableSort, 5> m_sorts;
+    std::array<SyncTableModel *, 5> m_models{};
 
     int m_refreshDebounceMs = 300;
     bool m_followUpPosted = false;

@@ -1,13 +1,14 @@
 // The sync centre's comparison of the cloud list with this device: the local scan, the three
 // comparisons (own files, factory and community databases) and the rows they add. A list is
 // read, compared and its rows are made off the window's thread (already in the order of each
-// table's sort); the tables are then filled a part at a time, one part per turn
-// of the event loop, so that even the longest list the server may send never holds the window
-// for long, and a row costs no more memory than its texts.
+// table's sort); the tables are then given their rows, one table per turn of the event loop, so
+// that even the longest list the server may send never holds the window for long, and a row
+// costs no more memory than its texts.
 #include "network/SyncCenter.h"
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "network/SyncTableModel.h"
 #include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/SyncFileIndex.h"
@@ -16,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 
 #include <array>
@@ -41,11 +43,8 @@ struct SyncCenter::PreparedList
     // The column (-1: none) and order each table is sorted by; its rows are made in that order.
     std::array<int, SyncTableRows::kTableCount> sortColumns{};
     std::array<Qt::SortOrder, SyncTableRows::kTableCount> sortOrders{};
-    // Where the filling stands: the table, whether its old rows are gone, the next new row.
+    // The table whose turn it is.
     int table = 0;
-    bool begun = false;
-    bool cleared = false;
-    qsizetype next = 0;
 };
 
 void SyncCenter::dropFileLists()
@@ -90,7 +89,7 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
     if (!cached)
         lastReplyBody.clear();
     for (int which = 0; which < SyncTableRows::kTableCount; ++which) {
-        prepared->tables[which] = SyncTableRows(table(which)->columnCount());
+        prepared->tables[which] = SyncTableRows(model(which)->columnCount());
         if (!wantedSort(which, &prepared->sortColumns[which], &prepared->sortOrders[which]))
             prepared->sortColumns[which] = -1;
     }
@@ -192,39 +191,21 @@ void SyncCenter::compareAside(const QByteArray &body, bool cached)
 
 void SyncCenter::showPrepared(const std::shared_ptr<PreparedList> &prepared)
 {
-    if (!ui)
-        return;
-    QTableWidget *shown = table(prepared->table);
-    if (prepared->generation != m_listGeneration) {
-        // A newer request: the newer list fills the table being filled.
-        if (prepared->begun)
-            endTableFill(prepared->table, -1, Qt::AscendingOrder);
-        return;
-    }
+    if (!ui || prepared->generation != m_listGeneration)
+        return;  // a newer request: the newer list fills the tables
     // The tables in the order of the comparisons: own files, archives, removal, factory and
-    // community databases; each emptied when its turn comes.
-    const SyncTableRows &rows = prepared->tables[prepared->table];
-    if (!prepared->begun) {
-        beginTableFill(prepared->table);
-        prepared->begun = true;
-    }
-    if (!prepared->cleared)
-        prepared->cleared = SyncTableRows::clearStep(shown, SyncTableRows::kRowsClearedPerTurn);
-    else
-        prepared->next += rows.appendTo(shown, prepared->next, SyncTableRows::kRowsPerTurn);
-    if (prepared->cleared && prepared->next >= rows.size()) {
-        endTableFill(prepared->table, prepared->sortColumns[prepared->table], prepared->sortOrders[prepared->table]);
-        prepared->tables[prepared->table] = SyncTableRows();
-        ++prepared->table;
-        prepared->begun = false;
-        prepared->cleared = false;
-        prepared->next = 0;
-    }
+    // community databases, one per turn. A table's old rows are freed off the window's thread.
+    const int which = prepared->table;
+    beginTableFill(which);
+    releaseAside(model(which)->replaceRows(prepared->tables[which]));
+    endTableFill(which, prepared->sortColumns[which], prepared->sortOrders[which]);
+    prepared->tables[which] = SyncTableRows();
+    ++prepared->table;
     if (prepared->table == SyncTableRows::kTableCount) {
         applyFileListSyncToolButtonStyle();
         if (prepared->cached) {
             m_applyingCache = false;
-            tablesChanged_emitSignal(nullptr);
+            tablesChanged_emitSignal();
         } else {
             m_readingList = false;
             completeFileListRefreshCycle();

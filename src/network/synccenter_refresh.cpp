@@ -189,7 +189,7 @@ void SyncCenter::readFileListAside(const QByteArray &body)
 
 void SyncCenter::completeFileListRefreshCycle()
 {
-    tablesChanged_emitSignal(nullptr);
+    tablesChanged_emitSignal();
     refreshInProgress = false;
     // Only a list that arrived whole counts as fresh; after a failure the next request asks again.
     lastRefreshTime = m_refreshFailure.isEmpty() ? Clock::now() : QDateTime();
@@ -270,16 +270,15 @@ void SyncCenter::applyFileListSyncToolButtonStyle()
     if (!ui)
         return;
     const QIcon mark(QStringLiteral(":/icons/roterPunkt_obenRechts01.png"));
-    const std::pair<QToolButton *, QTableWidget *> marked[] = {
-        {ui->toolButton_chooseFiles, ui->tableWidget_filesForSyncing},
-        {ui->toolButton_choosefactoryDB, ui->tableWidget_factoryDatabases},
-        {ui->toolButton_chooseCommunityDB, ui->tableWidget_communityDatabases}};
-    for (const auto &[button, table] : marked)
-        button->setIcon(table->rowCount() > 0 ? mark : QIcon());
+    const std::pair<QToolButton *, int> marked[] = {{ui->toolButton_chooseFiles, SyncTableRows::OwnFiles},
+                                                    {ui->toolButton_choosefactoryDB, SyncTableRows::FactoryDatabases},
+                                                    {ui->toolButton_chooseCommunityDB, SyncTableRows::CommunityDatabases}};
+    for (const auto &[button, which] : marked)
+        button->setIcon(model(which)->rowCount() > 0 ? mark : QIcon());
     ui->toolButton_chooseArchive->setIcon(QIcon());
     ui->toolButton_chooseRemove->setIcon(QIcon());
-    for (const auto &[button, table] : marked) {
-        Q_UNUSED(table)
+    for (const auto &[button, which] : marked) {
+        Q_UNUSED(which)
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(24, 24));
         button->setStyleSheet(QString::fromLatin1(kSyncPageMarkedStyle));

@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/FileWriting.h"
+#include "network/SyncTableModel.h"
 #include "network/SyncTableRows.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
@@ -31,19 +32,15 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
-    settleSorts();
 
     QList<SyncFile> fromCloud;
     QList<SyncFile> fromDevice;
-    QTableWidget *table = ui->tableWidget_removeFilesFromServer;
     const std::shared_ptr<const SyncFileIndex> inCloud = indexOf(m_cloudIndex, cloudFiles);
     const std::shared_ptr<const SyncFileIndex> onDevice = indexOf(m_localIndex, localFiles);
     const QString cloud = SyncComparison::cloudText();
     const QString local = SyncComparison::localText();
-    // The ticked rows in one short pass over the name cells, each unticked; the table is drawn
-    // anew once.
-    const SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
-    table->viewport()->update();
+    // The ticked rows in one short pass, each unticked; the table is drawn anew once.
+    const SyncTableRows::Shown ticked = model(SyncTableRows::Removal)->takeTicked();
     for (const SyncTableRows::Row *row : ticked.rows) {
         const QString &name = row->texts[0];
         const QString &where = row->texts[2];
@@ -228,21 +225,14 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
     const QList<SyncFile> lookup = downloadCandidates + uploadCandidates;
     const SyncFileIndex archives(lookup);
     QList<SyncFile> toRestore;
-    settleSorts();
-    QTableWidget *table = ui->tableWidget_archivesInCloud;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *name = table->item(row, 0);
-        if (!name)
-            continue;
-        if (name->checkState() == Qt::Checked) {
-            qDebug() << "files4Restore checked" << name->text();
-            if (const SyncFile *file = archives.find(storedPathOfItem(name), name->text())) {
-                toRestore << *file;
-                qDebug() << "files4Restore" << file->fileName;
-            }
+    const SyncTableRows::Shown ticked = model(SyncTableRows::Archives)->takeTicked();
+    for (const SyncTableRows::Row *row : ticked.rows) {
+        const QString &name = row->texts[0];
+        qDebug() << "files4Restore checked" << name;
+        if (const SyncFile *file = archives.find(row->texts[5].trimmed(), name)) {
+            toRestore << *file;
+            qDebug() << "files4Restore" << file->fileName;
         }
-        if (name->flags() & Qt::ItemIsUserCheckable)
-            name->setCheckState(Qt::Unchecked);
     }
     restoreArchives(toRestore);
     emit signalSyncCenter_downloadDone();

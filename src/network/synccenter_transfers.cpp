@@ -4,6 +4,7 @@
 
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
+#include "network/SyncTableModel.h"
 #include "network/SyncTableRows.h"
 #include "network/TransferSummary.h"
 #include "network/core/BackgroundStep.h"
@@ -31,11 +32,6 @@ std::shared_ptr<const SyncFileIndex> SyncCenter::indexOf(const std::shared_ptr<c
                                                         const QList<SyncFile> &files)
 {
     return made && made->isOf(files) ? made : std::make_shared<const SyncFileIndex>(files);
-}
-
-QString SyncCenter::storedPathOfItem(const QTableWidgetItem *item)
-{
-    return item ? item->data(Qt::UserRole).toString().trimmed() : QString();
 }
 
 bool SyncCenter::tryFindSyncFile(const QList<SyncFile> &list, const QString &path, const QString &fileName,
@@ -70,13 +66,9 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
-    settleSorts();
-    QTableWidget *table = ui->tableWidget_filesForSyncing;
     // The ticked rows are taken (and unticked) in one short pass, the table drawn anew once; the
     // main window hears of it once.
-    SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
-    table->viewport()->update();
-    tablesChanged_emitSignal(nullptr);
+    SyncTableRows::Shown ticked = model(SyncTableRows::OwnFiles)->takeTicked();
     // The files they stand for are looked up and copied off the window's thread (a long list
     // takes a while); the lists they are in are held until then. The window waits for them in
     // its event loop.
@@ -133,11 +125,10 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     emit signalSyncCenter_downloadDone();
 }
 
-QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char *logWord)
+QList<SyncFile> SyncCenter::tickedDatabaseFiles(int which, const char *logWord)
 {
-    settleSorts();
-    const SyncTableRows::Shown ticked = SyncTableRows::takeTicked(table);
-    table->viewport()->update();
+    // The main window hears once that the ticks are taken.
+    const SyncTableRows::Shown ticked = model(which)->takeTicked();
     QList<SyncFile> files;
     files.reserve(qsizetype(ticked.rows.size()));
     for (const SyncTableRows::Row *row : ticked.rows) {
@@ -149,20 +140,19 @@ QList<SyncFile> SyncCenter::tickedDatabaseFiles(QTableWidget *table, const char 
         if (logsFileLine(files.size()))
             qDebug() << logWord << file.fileName;
     }
-    tablesChanged_emitSignal(nullptr);
     logFurtherFiles(logWord, files.size());
     return files;
 }
 
-void SyncCenter::downloadDatabases(QTableWidget *table, const char *logWord)
+void SyncCenter::downloadDatabases(int which, const char *logWord)
 {
     if (m_actionRunning)
         return;
     m_actionRunning = true;
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
 
-    const QList<SyncFile> files = tickedDatabaseFiles(table, logWord);
-    if (table == ui->tableWidget_communityDatabases) {
+    const QList<SyncFile> files = tickedDatabaseFiles(which, logWord);
+    if (which == SyncTableRows::CommunityDatabases) {
         qDebug() << "Anzahl Dateien für Download:" << files.size();
         for (qsizetype i = 0; i < files.size() && logsFileLine(i + 1); ++i)
             qDebug() << "Download-Datei:" << files.at(i).fileName << files.at(i).lastModified;
@@ -174,12 +164,12 @@ void SyncCenter::downloadDatabases(QTableWidget *table, const char *logWord)
 
 void SyncCenter::on_pushButton_downloadFactoryDatabases_clicked()
 {
-    downloadDatabases(ui->tableWidget_factoryDatabases, "files4DownloadFactoryDB");
+    downloadDatabases(SyncTableRows::FactoryDatabases, "files4DownloadFactoryDB");
 }
 
 void SyncCenter::on_pushButton_downloadCommunityDatabases_clicked()
 {
-    downloadDatabases(ui->tableWidget_communityDatabases, "files4DownloadCommunityDB");
+    downloadDatabases(SyncTableRows::CommunityDatabases, "files4DownloadCommunityDB");
 }
 
 void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> files4Upload)

@@ -15,6 +15,8 @@
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SyncCenter.h"
+#include "network/SyncTableModel.h"
+#include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
@@ -35,6 +37,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -79,33 +82,57 @@ QByteArray own(const QString &name, const QString &time)
     return entry(name, time, QLatin1String(kOwn) + name);
 }
 
+// A cell of a sync table as its view reads it from the table's model.
+struct Cell
+{
+    QModelIndex index;
+    explicit operator bool() const { return index.isValid(); }
+    QVariant data(int role) const { return index.data(role); }
+    QString text() const { return data(Qt::DisplayRole).toString(); }
+    QString toolTip() const { return data(Qt::ToolTipRole).toString(); }
+    QBrush foreground() const { return data(Qt::ForegroundRole).value<QBrush>(); }
+    int textAlignment() const { return data(Qt::TextAlignmentRole).toInt(); }
+    Qt::CheckState checkState() const { return Qt::CheckState(data(Qt::CheckStateRole).toInt()); }
+    Qt::ItemFlags flags() const { return index.flags(); }
+    // As the user's click on the box sets it.
+    void setCheckState(Qt::CheckState state) const
+    {
+        QVERIFY(const_cast<QAbstractItemModel *>(index.model())->setData(index, int(state), Qt::CheckStateRole));
+    }
+};
+
+Cell cell(QTableView *table, int row, int column)
+{
+    return Cell{table->model()->index(row, column)};
+}
+
 // The rows of a table as "name|date|location|state|type" (as many cells as it has).
-QStringList rows(QTableWidget *table)
+QStringList rows(QTableView *table)
 {
     QStringList out;
-    for (int row = 0; row < table->rowCount(); ++row) {
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < qMin(table->columnCount(), 5); ++column)
-            cells << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("-"));
+        for (int column = 0; column < qMin(table->model()->columnCount(), 5); ++column)
+            cells << (cell(table, row, column) ? cell(table, row, column).text() : QStringLiteral("-"));
         out << cells.join(QLatin1Char('|'));
     }
     return out;
 }
 
-int rowOf(QTableWidget *table, const QString &name, const QString &location = QString())
+int rowOf(QTableView *table, const QString &name, const QString &location = QString())
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0)->text() == name && (location.isEmpty() || table->item(row, 2)->text() == location))
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (cell(table, row, 0).text() == name && (location.isEmpty() || cell(table, row, 2).text() == location))
             return row;
     }
     return -1;
 }
 
-void tick(QTableWidget *table, const QString &name, const QString &location = QString())
+void tick(QTableView *table, const QString &name, const QString &location = QString())
 {
     const int row = rowOf(table, name, location);
     QVERIFY2(row >= 0, qPrintable(name));
-    table->item(row, 0)->setCheckState(Qt::Checked);
+    cell(table, row, 0).setCheckState(Qt::Checked);
 }
 
 // The user presses the progress dialog's cancel button.
@@ -250,9 +277,9 @@ private slots:
         // Sortable by a click on a column header, whose indicator shows the order.
         QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->isSortIndicatorShown());
         QVERIFY(ui->tableWidget_filesForSyncing->horizontalHeader()->sectionsClickable());
-        QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeaderItem(0)->text(), QStringLiteral("Filename"));
-        QCOMPARE(ui->tableWidget_removeFilesFromServer->columnCount(), 5);
-        QCOMPARE(ui->tableWidget_archivesInCloud->columnCount(), 3);
+        QCOMPARE(ui->tableWidget_filesForSyncing->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Filename"));
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->model()->columnCount(), 5);
+        QCOMPARE(ui->tableWidget_archivesInCloud->model()->columnCount(), 3);
         QCOMPARE(ui->label_syncRefreshStatus->text(), QStringLiteral("Noch nicht mit der Cloud abgeglichen."));
         QVERIFY(ui->progressBar_syncRefresh->isHidden());
         // Reached by Tab as every button.
@@ -288,7 +315,7 @@ private slots:
         };
         sc->addSingleItemToListWidget(file("arch", "archive"), "#0d0a0b");
         sc->addSingleItemToListWidget(file("rem", "remove"), "#0d0a0b");
-        sc->tablesChanged_emitSignal(nullptr);
+        sc->tablesChanged_emitSignal();
         QCOMPARE(noFiles.count(), 1);  // archive and removal rows do not count
 
         sc->addSingleItemToListWidget(file("b-down", "download"), "#0d0a0b");
@@ -300,36 +327,36 @@ private slots:
         QVERIFY(newFiles.count() > 0);
 
         QCOMPARE(rows(ui->tableWidget_archivesInCloud), QStringList{"arch|2024-01-02 03:04:05|L"});
-        QCOMPARE(ui->tableWidget_archivesInCloud->item(0, 3), nullptr);
+        QVERIFY(!cell(ui->tableWidget_archivesInCloud, 0, 3));
         QCOMPARE(rows(ui->tableWidget_removeFilesFromServer), QStringList{"rem|2024-01-02 03:04:05|L|C|T"});
         QCOMPARE(rows(ui->tableWidget_filesForSyncing),
                  (QStringList{"b-down|2024-01-02 03:04:05|L|C|T", "c-up|2024-01-02 03:04:05|L|C|T",
                               "a-Archive|2024-01-02 03:04:05|L|C|T", "d-synced|2024-01-02 03:04:05|L|C|T"}));
         // Sorted by a column, the table stays sorted as rows are added, the cells of each row together.
-        ui->tableWidget_filesForSyncing->sortItems(0, Qt::AscendingOrder);
+        ui->tableWidget_filesForSyncing->sortByColumn(0, Qt::AscendingOrder);
         sc->addSingleItemToListWidget(file("bb-new", "download"), "#0d0a0b");
         QCOMPARE(rows(ui->tableWidget_filesForSyncing),
                  (QStringList{"a-Archive|2024-01-02 03:04:05|L|C|T", "b-down|2024-01-02 03:04:05|L|C|T",
                               "bb-new|2024-01-02 03:04:05|L|C|T", "c-up|2024-01-02 03:04:05|L|C|T",
                               "d-synced|2024-01-02 03:04:05|L|C|T"}));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(2, 0)->data(Qt::UserRole).toString(), QStringLiteral("/p/bb-new"));
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, 2, 0).data(Qt::UserRole).toString(), QStringLiteral("/p/bb-new"));
         QCOMPARE(ui->tableWidget_filesForSyncing->horizontalHeader()->sortIndicatorSection(), 0);
-        QTableWidgetItem *synced = ui->tableWidget_filesForSyncing->item(4, 0);
-        QCOMPARE(synced->foreground().color(), QColor("#4A9E4A"));
-        QVERIFY(!(synced->flags() & Qt::ItemIsUserCheckable));
-        QVERIFY(!(synced->flags() & Qt::ItemIsEnabled));
-        QVERIFY(!synced->data(Qt::CheckStateRole).isValid());
-        QVERIFY(!(ui->tableWidget_filesForSyncing->item(4, 2)->flags() & Qt::ItemIsEnabled));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->foreground().color(), QColor("#0d0a0b"));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->checkState(), Qt::Unchecked);
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 0)->data(Qt::UserRole).toString(), QStringLiteral("/p/a-Archive"));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+        const Cell synced = cell(ui->tableWidget_filesForSyncing, 4, 0);
+        QCOMPARE(synced.foreground().color(), QColor("#4A9E4A"));
+        QVERIFY(!(synced.flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!(synced.flags() & Qt::ItemIsEnabled));
+        QVERIFY(!synced.data(Qt::CheckStateRole).isValid());
+        QVERIFY(!(cell(ui->tableWidget_filesForSyncing, 4, 2).flags() & Qt::ItemIsEnabled));
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, 0, 0).foreground().color(), QColor("#0d0a0b"));
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, 0, 0).checkState(), Qt::Unchecked);
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, 0, 0).data(Qt::UserRole).toString(), QStringLiteral("/p/a-Archive"));
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, 0, 1).textAlignment(), int(Qt::AlignCenter));
 
         ui->checkBox_checkAllCommunityDatabases->setChecked(true);
-        QCOMPARE(ui->tableWidget_communityDatabases->item(0, 0)->checkState(), Qt::Checked);
-        QVERIFY(!ui->tableWidget_communityDatabases->item(1, 0)->data(Qt::CheckStateRole).isValid());
+        QCOMPARE(cell(ui->tableWidget_communityDatabases, 0, 0).checkState(), Qt::Checked);
+        QVERIFY(!cell(ui->tableWidget_communityDatabases, 1, 0).data(Qt::CheckStateRole).isValid());
         ui->checkBox_checkAllCommunityDatabases->setChecked(false);
-        QCOMPARE(ui->tableWidget_communityDatabases->item(0, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(cell(ui->tableWidget_communityDatabases, 0, 0).checkState(), Qt::Unchecked);
     }
 
     // The request for the list of the account's files and the cycle's display: the query, busy bar and button while fetching, the time after.
@@ -368,16 +395,16 @@ private slots:
         for (bool force : {false, false, true, false})
             sc->requestFileListRefresh(key, force);
         waitForCycles(1);
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 1);
         const QString shownTime = sc->form()->label_syncRefreshStatus->text();
 
-        sc->form()->tableWidget_filesForSyncing->setRowCount(0);
+        qobject_cast<SyncTableModel *>(sc->form()->tableWidget_filesForSyncing->model())->replaceRows(SyncTableRows());
         now = now.addSecs(10);
         sc->requestFileListRefresh(key, false);
         QVERIFY(!sc->isRefreshPending());
         // From the cached reply, compared anew aside, without a request.
         waitForCycles(1);
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 1);
         QCOMPARE(sc->form()->label_syncRefreshStatus->text(), shownTime);
 
         now = now.addSecs(20);
@@ -415,13 +442,13 @@ private slots:
         QSignalSpy failed(sc, &SyncCenter::signal_downloadAllDatabasesOfUser_done);
         listBody = NetworkFixture::list({own("A.pro", "2024-01-01 10:00:00")});
         refresh();
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 1);
 
         listBody = "download-failed";
         refresh();
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.last().first().toString(), QStringLiteral("downloadFailed"));
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 1);
 
         stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{500, "x"}; });
         refresh();
@@ -487,7 +514,7 @@ private slots:
         QVERIFY2(status->text().startsWith(QStringLiteral("Aktualisierung fehlgeschlagen: ")), qPrintable(status->text()));
         QVERIFY(!sc->lastRefresh().isValid());
         QVERIFY(!sc->lastRefreshFailure().isEmpty());
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 1);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 1);
         QVERIFY(tls.requests().isEmpty());
 
         trust.reset();
@@ -551,7 +578,7 @@ private slots:
         refresh();
         Ui_SyncCenter *ui = sc->form();
         QCOMPARE(rows(ui->tableWidget_filesForSyncing), QStringList{"Gut.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
-        QCOMPARE(ui->tableWidget_removeFilesFromServer->rowCount(), 1);
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->model()->rowCount(), 1);
         QCOMPARE(rowOf(ui->tableWidget_removeFilesFromServer, "Gut.pro"), 0);
         QCOMPARE(rows(ui->tableWidget_communityDatabases), QStringList{"Neu.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database"});
         QVERIFY2(ui->label_syncRefreshStatus->text().endsWith(QStringLiteral(" – 5 Dateien mit unzulässigem Namen übergangen")),
@@ -595,7 +622,7 @@ private slots:
         refresh();
         Ui_SyncCenter *ui = sc->form();
         if (read) {
-            QCOMPARE(ui->tableWidget_filesForSyncing->rowCount(), 2000);
+            QCOMPARE(ui->tableWidget_filesForSyncing->model()->rowCount(), 2000);
             QCOMPARE(failed.count(), 0);
             return;
         }
@@ -642,7 +669,7 @@ private slots:
         QCOMPARE(sc->form()->label_syncRefreshStatus->text(), QStringLiteral("Aktualisierung fehlgeschlagen: abgebrochen"));
         carryOn.release();
         QTRY_VERIFY_WITH_TIMEOUT(sc->findChildren<BackgroundStep *>().isEmpty(), 120000);
-        QCOMPARE(sc->form()->tableWidget_filesForSyncing->rowCount(), 0);
+        QCOMPARE(sc->form()->tableWidget_filesForSyncing->model()->rowCount(), 0);
 
         // Read to its end, the list shows.
         carryOn.release();
@@ -674,12 +701,12 @@ private slots:
                                        "Mine.pro|2024-01-01 10:00:00|Local|Local only|Database",
                                        "Newer.pro|2024-01-01 10:00:02|Cloud / Local|Newer version on this device|Database",
                                        "Older.pro|2024-01-01 10:00:01|Cloud / Local|Newer version in cloud|Database"}));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(rowOf(ui->tableWidget_filesForSyncing, "Bericht.pro"), 0)->foreground().color(),
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, rowOf(ui->tableWidget_filesForSyncing, "Bericht.pro"), 0).foreground().color(),
                  QColor("#4A9E4A"));
-        QCOMPARE(ui->tableWidget_filesForSyncing->item(rowOf(ui->tableWidget_filesForSyncing, "Cloud.pro"), 0)->checkState(),
+        QCOMPARE(cell(ui->tableWidget_filesForSyncing, rowOf(ui->tableWidget_filesForSyncing, "Cloud.pro"), 0).checkState(),
                  Qt::Unchecked);
         QCOMPARE(rows(ui->tableWidget_archivesInCloud), QStringList{"Kurs_pro.archive_local_1|2024-01-01 10:00:00|Cloud"});
-        QCOMPARE(ui->tableWidget_removeFilesFromServer->rowCount(), 5 + 5);
+        QCOMPARE(ui->tableWidget_removeFilesFromServer->model()->rowCount(), 5 + 5);
         QCOMPARE(rows(ui->tableWidget_communityDatabases),
                  (QStringList{"Neu.pro|2024-01-01 10:00:00|Cloud|Cloud only|Database",
                               "Kraut.pro|2024-01-01 10:00:00|Cloud / Local|Synchron|Database"}));
@@ -693,8 +720,8 @@ private slots:
         GlobalValues::syncDatabasesEnabled() = false;
         QSignalSpy noFiles(sc, &SyncCenter::signal_noFilesAvailableInSyncCenter);
         refresh();
-        QCOMPARE(ui->tableWidget_filesForSyncing->rowCount() + ui->tableWidget_communityDatabases->rowCount()
-                     + ui->tableWidget_removeFilesFromServer->rowCount(),
+        QCOMPARE(ui->tableWidget_filesForSyncing->model()->rowCount() + ui->tableWidget_communityDatabases->model()->rowCount()
+                     + ui->tableWidget_removeFilesFromServer->model()->rowCount(),
                  0);
         QVERIFY(noFiles.count() > 0);
     }
@@ -713,12 +740,12 @@ private slots:
                                          entry("X.pro", "2024-01-01 10:00:00", QLatin1String(kCommunity) + "X.pro")});
         refresh();
         Ui_SyncCenter *ui = sc->form();
-        QTableWidget *ownTable = ui->tableWidget_filesForSyncing;
-        QTableWidget *communityTable = ui->tableWidget_communityDatabases;
-        const auto names = [](QTableWidget *table) {
+        QTableView *ownTable = ui->tableWidget_filesForSyncing;
+        QTableView *communityTable = ui->tableWidget_communityDatabases;
+        const auto names = [](QTableView *table) {
             QStringList out;
-            for (int row = 0; row < table->rowCount(); ++row)
-                out << table->item(row, 0)->text() + (table->item(row, 0)->checkState() == Qt::Checked ? "+" : "");
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                out << cell(table, row, 0).text() + (cell(table, row, 0).checkState() == Qt::Checked ? "+" : "");
             return out;
         };
         const QStringList ascending{"B.pro", "Z.pro", "a.pro+", "b.pro+", "Ä.pro+", "ä.pro"};
@@ -732,7 +759,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), ascending, 120000);
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorSection(), 0);
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
-        QCOMPARE(ownTable->item(rowOf(ownTable, "ä.pro"), 0)->data(Qt::UserRole).toString(), QLatin1String(kOwn) + "ä.pro");
+        QCOMPARE(cell(ownTable, rowOf(ownTable, "ä.pro"), 0).data(Qt::UserRole).toString(), QLatin1String(kOwn) + "ä.pro");
         emit ownTable->horizontalHeader()->sectionClicked(0);
         QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), descending, 120000);
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -775,8 +802,8 @@ private slots:
         QCOMPARE(order.indexOf("download"), 0);
         QVERIFY(order.indexOf("upload") > 0);
         QCOMPARE(HttpStub::formParts(stub->requests().at(order.indexOf("upload"))).value(0).body, QByteArray("Mine.pro"));
-        for (int row = 0; row < ui->tableWidget_filesForSyncing->rowCount(); ++row)
-            QVERIFY(ui->tableWidget_filesForSyncing->item(row, 0)->checkState() != Qt::Checked);
+        for (int row = 0; row < ui->tableWidget_filesForSyncing->model()->rowCount(); ++row)
+            QVERIFY(cell(ui->tableWidget_filesForSyncing, row, 0).checkState() != Qt::Checked);
         waitIdle();
     }
 
@@ -864,7 +891,7 @@ private slots:
                                          own("C.pro", "2024-01-01 10:00:00")});
         answers.insert("B.pro", "remove-failed");
         refresh();
-        QTableWidget *table = sc->form()->tableWidget_removeFilesFromServer;
+        QTableView *table = sc->form()->tableWidget_removeFilesFromServer;
         sc->form()->checkBox_selectAllFilesRemove->setChecked(true);
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
@@ -883,8 +910,8 @@ private slots:
             QVERIFY(removals.removeOne({{"Order", "removeFiles"}, {"regKey", key}, {"file2Remove", name}}));
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(done.count(), 2);
-        for (int row = 0; row < table->rowCount(); ++row)
-            QVERIFY(table->item(row, 0)->checkState() != Qt::Checked);
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            QVERIFY(cell(table, row, 0).checkState() != Qt::Checked);
         waitIdle();
     }
 
@@ -977,7 +1004,7 @@ private slots:
         refresh();
         ScriptedPrompts prompts;
         Ui_SyncCenter *ui = sc->form();
-        QTableWidget *table = restore ? ui->tableWidget_archivesInCloud : ui->tableWidget_removeFilesFromServer;
+        QTableView *table = restore ? ui->tableWidget_archivesInCloud : ui->tableWidget_removeFilesFromServer;
         if (restore) {
             prompts.expectMessage(QStringLiteral("Restore archived files"), QMessageBox::Yes);
             prompts.expectMessage(QStringLiteral("„Kurs_pro.archive_local_1“ wurde in der Cloud nicht wiederhergestellt."));
@@ -1065,20 +1092,20 @@ private slots:
         QVERIFY(writeFile(databases() + "/Gut.pro", "g", "2024-01-01 10:00:00"));
         refresh();
         Ui_SyncCenter *ui = sc->form();
-        QTableWidget *table = ui->tableWidget_filesForSyncing;
-        QCOMPARE(table->rowCount(), refused.size() + 1);
+        QTableView *table = ui->tableWidget_filesForSyncing;
+        QCOMPARE(table->model()->rowCount(), refused.size() + 1);
         for (const QString &name : refused) {
             const int row = rowOf(table, name);
             QVERIFY2(row >= 0, qPrintable(name));
-            QVERIFY(!(table->item(row, 0)->flags() & Qt::ItemIsUserCheckable));
-            QVERIFY(!table->item(row, 0)->data(Qt::CheckStateRole).isValid());
-            QCOMPARE(table->item(row, 2)->text(), QStringLiteral("Local"));
-            QCOMPARE(table->item(row, 3)->text(), QStringLiteral("Nicht hochladbar: ") + ServerFileName::refusal(name));
+            QVERIFY(!(cell(table, row, 0).flags() & Qt::ItemIsUserCheckable));
+            QVERIFY(!cell(table, row, 0).data(Qt::CheckStateRole).isValid());
+            QCOMPARE(cell(table, row, 2).text(), QStringLiteral("Local"));
+            QCOMPARE(cell(table, row, 3).text(), QStringLiteral("Nicht hochladbar: ") + ServerFileName::refusal(name));
             // The state, which may be longer than its cell, is the tool tip of every cell.
-            QCOMPARE(table->item(row, 0)->toolTip(), OutsideText::toolTip(table->item(row, 3)->text()));
-            QCOMPARE(table->item(row, 3)->toolTip(), OutsideText::toolTip(table->item(row, 3)->text()));
+            QCOMPARE(cell(table, row, 0).toolTip(), OutsideText::toolTip(cell(table, row, 3).text()));
+            QCOMPARE(cell(table, row, 3).toolTip(), OutsideText::toolTip(cell(table, row, 3).text()));
         }
-        QVERIFY(table->item(rowOf(table, "Gut.pro"), 0)->toolTip().isEmpty());
+        QVERIFY(cell(table, rowOf(table, "Gut.pro"), 0).toolTip().isEmpty());
         ui->checkBox_selectAll_filesDownload->setChecked(true);
         stub->clear();
         ui->pushButton_downloadFiles->click();
@@ -1114,10 +1141,10 @@ private slots:
         QVERIFY(writeFile(databases() + "/A.pro", "a"));
         QVERIFY(writeFile(databases() + "/B.pro", "b"));
         refresh();
-        QTableWidget *table = sc->form()->tableWidget_removeFilesFromServer;
-        QCOMPARE(table->rowCount(), 2);
-        const QString first = table->item(0, 0)->text();
-        const QString second = table->item(1, 0)->text();
+        QTableView *table = sc->form()->tableWidget_removeFilesFromServer;
+        QCOMPARE(table->model()->rowCount(), 2);
+        const QString first = cell(table, 0, 0).text();
+        const QString second = cell(table, 1, 0).text();
         tick(table, first);
         tick(table, second);
         QVERIFY(QFile::remove(databases() + "/" + second));  // gone before the removal runs
@@ -1139,7 +1166,7 @@ private slots:
         sc->form()->pushButton_removeFiles->click();
         QVERIFY(QFileInfo::exists(databases() + "/C.pro"));
         QCOMPARE(done.count(), 2);
-        QCOMPARE(table->item(rowOf(table, "C.pro"), 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(cell(table, rowOf(table, "C.pro"), 0).checkState(), Qt::Unchecked);
     }
 
     // An archive in the cloud is restored by the server; the reply decides the message.
@@ -1202,12 +1229,12 @@ private slots:
         storing = true;
         refresh();
         Ui_SyncCenter *ui = sc->form();
-        QTableWidget *table = ui->tableWidget_filesForSyncing;
+        QTableView *table = ui->tableWidget_filesForSyncing;
         const auto states = [table] {
             QStringList out;
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const bool box = table->item(row, 0)->flags() & Qt::ItemIsUserCheckable;
-                out << table->item(row, 3)->text().section(QChar(0x201E), 0, 0) + (box ? QStringLiteral("|box") : QString());
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const bool box = cell(table, row, 0).flags() & Qt::ItemIsUserCheckable;
+                out << cell(table, row, 3).text().section(QChar(0x201E), 0, 0) + (box ? QStringLiteral("|box") : QString());
             }
             out.sort();
             return out;
@@ -1257,7 +1284,7 @@ private slots:
         answers.insert(cloudName, fresh);
         refresh();
         Ui_SyncCenter *ui = sc->form();
-        QTableWidget *table = ui->tableWidget_filesForSyncing;
+        QTableView *table = ui->tableWidget_filesForSyncing;
         QCOMPARE(rows(table), QStringList{cloudName + "|2024-02-01 10:00:00|Cloud / Local|Newer version in cloud|Database"});
         tick(table, cloudName);
         ui->pushButton_downloadFiles->click();
@@ -1307,7 +1334,7 @@ private slots:
         listBody = NetworkFixture::list(entries);
         refresh();
         Ui_SyncCenter *ui = sc->form();
-        QCOMPARE(ui->tableWidget_filesForSyncing->rowCount(), 20);
+        QCOMPARE(ui->tableWidget_filesForSyncing->model()->rowCount(), 20);
         ui->checkBox_selectAll_filesDownload->setChecked(true);
         if (gone) {
             QTcpServer closed;

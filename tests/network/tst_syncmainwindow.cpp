@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -26,11 +27,11 @@ using HttpStubResponse = HttpStub::Response;
 
 namespace {
 
-QString stateOf(QTableWidget *table, const QString &name)
+QString stateOf(QTableView *table, const QString &name)
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0)->text() == name)
-            return table->item(row, 3)->text();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 0).data().toString() == name)
+            return table->model()->index(row, 3).data().toString();
     }
     return QStringLiteral("<no row>");
 }
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(stub.requests().first().field(QStringLiteral("regKey")), QLatin1String(NetworkFixture::kAccountKey));
 
         // The states in German, and the tools page's sync button with its red mark.
-        QTableWidget *own = syncCenter->form()->tableWidget_filesForSyncing;
+        QTableView *own = syncCenter->form()->tableWidget_filesForSyncing;
         QCOMPARE(stateOf(own, QStringLiteral("Wolke.pro")), QStringLiteral("Nur in der Cloud"));
         QCOMPARE(stateOf(own, QStringLiteral("Lokal.pro")), QStringLiteral("Synchron"));
         QCOMPARE(syncCenter->form()->pushButton_downloadFiles->text(), QStringLiteral("Synchronisieren"));
@@ -123,19 +124,19 @@ private slots:
         camera->show();
         QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
         int wolkeRow = -1;
-        for (int row = 0; row < own->rowCount(); ++row) {
-            if (own->item(row, 0)->text() == QLatin1String("Wolke.pro"))
+        for (int row = 0; row < own->model()->rowCount(); ++row) {
+            if (own->model()->index(row, 0).data().toString() == QLatin1String("Wolke.pro"))
                 wolkeRow = row;
         }
         QVERIFY(wolkeRow >= 0);
-        const QRect cell = own->visualItemRect(own->item(wolkeRow, 0));
+        const QRect cell = own->visualRect(own->model()->index(wolkeRow, 0));
         QCOMPARE(darkPixels(own->viewport()->grab(QRect(cell.topLeft(), QSize(18, cell.height()))).toImage()) > 10, true);
 
         // Ticking the cloud-only database and syncing writes it into Databases/; the analysis
         // page's tree lists it.
-        for (int row = 0; row < own->rowCount(); ++row) {
-            if (own->item(row, 0)->text() == QLatin1String("Wolke.pro"))
-                own->item(row, 0)->setCheckState(Qt::Checked);
+        for (int row = 0; row < own->model()->rowCount(); ++row) {
+            if (own->model()->index(row, 0).data().toString() == QLatin1String("Wolke.pro"))
+                own->model()->setData(own->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
         }
         syncCenter->form()->pushButton_downloadFiles->click();
         QCOMPARE(ProFixture::fileBytes(databases + QStringLiteral("/Wolke.pro")), served);

@@ -535,16 +535,16 @@ void WindowTour::syncRemovalRefused(SyncCenter *sync)
 {
     Ui_SyncCenter *ui = sync->form();
     ui->toolButton_chooseRemove->click();
-    QTableWidget *table = ui->tableWidget_removeFilesFromServer;
-    QTableWidgetItem *file = nullptr;
-    for (int row = 0; row < table->rowCount() && !file; ++row)
-        if (table->item(row, 0) && table->item(row, 2) && table->item(row, 2)->text() == SyncComparison::cloudText())
-            file = table->item(row, 0);
-    if (!file) {
+    QAbstractItemModel *rows = ui->tableWidget_removeFilesFromServer->model();
+    QModelIndex file;
+    for (int row = 0; row < rows->rowCount() && !file.isValid(); ++row)
+        if (rows->index(row, 2).data().toString() == SyncComparison::cloudText())
+            file = rows->index(row, 0);
+    if (!file.isValid()) {
         m_missed << QStringLiteral("Sync Center – Entfernen fehlgeschlagen");
         return;
     }
-    file->setCheckState(Qt::Checked);
+    rows->setData(file, Qt::Checked, Qt::CheckStateRole);
     const auto answerYes = [](QDialog *dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(dialog); box && box->button(QMessageBox::Yes))
             box->button(QMessageBox::Yes)->click();
