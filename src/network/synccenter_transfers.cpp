@@ -90,19 +90,33 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
                 const QString newerInCloud = SyncComparison::newerInCloudText();
                 const QString newerOnDevice = SyncComparison::newerOnDeviceText();
                 const QString localOnly = SyncComparison::localOnlyText();
+                const auto downloaded = [&](const SyncTableRows::Row *row) {
+                    return row->texts[2] == cloud || row->texts[3] == newerInCloud;
+                };
+                const auto uploaded = [&](const SyncTableRows::Row *row) {
+                    return row->texts[2] == local || row->texts[3] == newerOnDevice || row->texts[3] == localOnly;
+                };
+                // Each list is made as large as it gets at once: a long list grown step by step
+                // would take up to twice its room.
+                qsizetype downloadCount = 0;
+                qsizetype uploadCount = 0;
+                for (const SyncTableRows::Row *row : ticked.rows) {
+                    downloadCount += downloaded(row) ? 1 : 0;
+                    uploadCount += uploaded(row) ? 1 : 0;
+                }
+                files4Download.reserve(downloadCount);
+                files4Upload.reserve(uploadCount);
                 for (const SyncTableRows::Row *row : ticked.rows) {
                     const QString &name = row->texts[0];
-                    const QString &where = row->texts[2];
-                    const QString &state = row->texts[3];
                     const QString &path = row->texts[5];
-                    if (where == cloud || state == newerInCloud) {
+                    if (downloaded(row)) {
                         if (const SyncFile *file = downloads->find(path, name)) {
                             files4Download << *file;
                             if (logsFileLine(files4Download.size()))
                                 qDebug() << "files4Download" << file->fileName;
                         }
                     }
-                    if (where == local || state == newerOnDevice || state == localOnly) {
+                    if (uploaded(row)) {
                         if (const SyncFile *file = uploads->find(path, name)) {
                             files4Upload << *file;
                             if (logsFileLine(files4Upload.size()))

@@ -760,9 +760,12 @@ private slots:
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorSection(), 0);
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(cell(ownTable, rowOf(ownTable, "ä.pro"), 0).data(Qt::UserRole).toString(), QLatin1String(kOwn) + "ä.pro");
+        // The row the keyboard stands on stays the current one through a sort.
+        ownTable->setCurrentIndex(ownTable->model()->index(rowOf(ownTable, "b.pro"), 0));
         emit ownTable->horizontalHeader()->sectionClicked(0);
         QTRY_COMPARE_WITH_TIMEOUT(names(ownTable), descending, 120000);
         QCOMPARE(ownTable->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(cell(ownTable, ownTable->currentIndex().row(), 0).text(), QStringLiteral("b.pro"));
 
         emit communityTable->horizontalHeader()->sectionClicked(0);
         QTRY_COMPARE_WITH_TIMEOUT(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}), 120000);
