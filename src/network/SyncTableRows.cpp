@@ -24,7 +24,7 @@ SyncTableRows::SyncTableRows(int columns)
 
 void SyncTableRows::add(const SyncComparison::Row &row)
 {
-    // Items already made read the rows they were made from.
+    // A table already showing these rows keeps reading them as they were.
     if (m_rows.use_count() > 1)
         m_rows = std::make_shared<std::vector<Row>>(*m_rows);
     const SyncFile &sync = row.file;
