@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,24 +236,83 @@ QString SyncComparison::matchKey(const QString &fileName)
     return fileName.trimmed().toLower().normalized(QString::NormalizationForm_C);
 }
 
+namespace {
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The byte ranges (start, length) of the elements of a body that is a JSON array of objects,
+// found by a pass over its bytes; false when the body is not plainly such an array. Each element
+// can then be read on its own: a long list never becomes one document in memory, which would
+// take many times the room of its text.
+bool arrayObjectRanges(const QByteArray &body, std::vector<std::pair<qsizetype, qsizetype>> *ranges)
+{
+    const char *data = body.constData();
+    const qsizetype size = body.size();
+    qsizetype i = 0;
+    const auto skipSpace = [&] {
+        while (i < size && isJsonSpace(data[i]))
+            ++i;
+    };
+    skipSpace();
+    if (i >= size || data[i] != '[')
+        return false;
+    ++i;
+    bool afterComma = false;
+    for (;;) {
+        skipSpace();
+        if (i >= size)
+            return false;
+        if (data[i] == ']') {
+            if (afterComma)
+                return false;
+            ++i;
+            break;
+        }
+        if (data[i] != '{' || (!ranges->empty() && !afterComma))
+            return false;
+        const qsizetype start = i;
+        int depth = 0;
+        bool inString = false;
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                ++i;
+                break;
+            }
+        }
+        if (depth != 0 || inString)
+            return false;
+        ranges->emplace_back(start, i - start);
+        skipSpace();
+        afterComma = i < size && data[i] == ',';
+        if (afterComma)
+            ++i;
+    }
+    skipSpace();
+    return i == size;
+}
+
+} // namespace
+
 SyncComparison::CloudList SyncComparison::readCloudList(const QByteArray &body)
 {
     if (g_readObserver)
         g_readObserver();
     CloudList list;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug() << "fromJson failed: " << FileWriting::jsonErrorText(error, body);
-        qDebug() << body;
-        return list;
-    }
-    list.readable = true;
     const QString prefixes[] = {ownFilesPrefix(), factoryDatabasesPrefix(), communityPrefix()};
-    const QJsonArray array = document.array();
-    list.entries.reserve(array.size());
-    for (const QJsonValue &value : array) {
-        const QJsonObject object = value.toObject();
+    const auto take = [&list, &prefixes](const QJsonObject &object) {
         SyncFile file;
         file.fileName = object.value(QLatin1String("fileName")).toVariant().toString();
         file.lastModified = object.value(QLatin1String("lastModified")).toVariant().toString();
@@ -262,16 +322,50 @@ SyncComparison::CloudList SyncComparison::readCloudList(const QByteArray &body)
         const bool listed = std::any_of(std::begin(prefixes), std::end(prefixes),
                                         [&file](const QString &prefix) { return file.path.contains(prefix); });
         if (!database || !listed)
-            continue;
+            return;
         const QString refusal = ServerFileName::refusal(file.fileName);
         if (!refusal.isEmpty()) {
             qWarning() << "Refused file name from the server:" << ServerFileName::shown(file.fileName) << refusal;
             list.refused << ServerFileName::shown(file.fileName);
-            continue;
+            return;
         }
         file.baseName = QFileInfo(file.fileName).baseName();
         list.entries << file;
+    };
+    // A plain array of objects is read an element at a time; anything else (and an element that
+    // does not read) as one document, which also tells what is wrong with it.
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    if (arrayObjectRanges(body, &ranges)) {
+        list.entries.reserve(qsizetype(ranges.size()));
+        bool whole = true;
+        for (const auto &[start, length] : ranges) {
+            QJsonParseError error;
+            const QJsonDocument element =
+                QJsonDocument::fromJson(QByteArray::fromRawData(body.constData() + start, length), &error);
+            if (error.error != QJsonParseError::NoError || !element.isObject()) {
+                whole = false;
+                break;
+            }
+            take(element.object());
+        }
+        if (whole) {
+            list.readable = true;
+            return list;
+        }
+        list = CloudList();
     }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug() << "fromJson failed: " << FileWriting::jsonErrorText(error, body);
+        qDebug() << body;
+        return list;
+    }
+    list.readable = true;
+    const QJsonArray array = document.array();
+    list.entries.reserve(array.size());
+    for (const QJsonValue &value : array)
+        take(value.toObject());
     return list;
 }
 
