@@ -102,8 +102,8 @@ public slots:
     void fitTreeWidth();
     void scheduleTreeWidth();
     // The organizer's help beside its tree where the page has room for the tree's longest name
-    // and the help's width, else below the tree; below too while the page is hidden, so that a
-    // page not in view never widens the editor. Later, once the tree has changed.
+    // and the help's width, else below the tree; once the page is shown. Later, once the tree
+    // has changed.
     void arrangeOrganizer();
     void scheduleOrganizerArrangement();
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -170,6 +170,9 @@ void Editor::arrangeOrganizer()
     if (!ui)
         return;
     QWidget *page = ui->stackedWidget_datenbankEditorPage4;
+    // A hidden page has no width of its own yet: it is arranged once it is shown.
+    if (!page->isVisible())
+        return;
     QBoxLayout *row = ui->horizontalLayout_9;
     QWidget *help = ui->widget_textDatabaseOrganizer;
     // The room the row has inside the page: neither a least nor a set width of the tree's, so
@@ -182,7 +185,7 @@ void Editor::arrangeOrganizer()
     // The tree's names whole, with a little to spare for the view's own margins around them.
     QTreeWidget *tree = ui->treeWidget_fileOperations;
     const int treeWidth = treeNamesWidth(tree) + 2 * QFontMetrics(tree->font()).averageCharWidth();
-    const bool beside = page->isVisible() && room >= treeWidth + row->spacing() + helpWidth;
+    const bool beside = room >= treeWidth + row->spacing() + helpWidth;
     const QBoxLayout::Direction direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (row->direction() != direction)
         row->setDirection(direction);

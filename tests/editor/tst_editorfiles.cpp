@@ -2,11 +2,13 @@
 // databases and databases of numbers, with the name check all of them share.
 #include "EditorFixture.h"
 #include "FileSizeLimit.h"
+#include "KeyboardCheck.h"
 #include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "app/AppTheme.h"
+#include "app/KeyboardFocus.h"
 #include "editor/core/OrganizerPaths.h"
 #include "ui_Editor.h"
 
@@ -180,16 +182,16 @@ private slots:
     // page was hidden.
     void helpGivesWayToTheNames_data()
     {
-        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("beside");
-        QTest::newRow("1600 px, 100 %") << 1600 << 1.0 << true;
-        QTest::newRow("960 px, 150 %") << 960 << 1.5 << false;
+        QTest::newRow("1600 px, 100 %") << QSize(1600, 700) << 1.0 << true;
+        QTest::newRow("960 px, 150 %") << QSize(960, 520) << 1.5 << false;
     }
 
     void helpGivesWayToTheNames()
     {
-        QFETCH(int, width);
+        QFETCH(QSize, size);
         QFETCH(double, scale);
         QFETCH(bool, beside);
         const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
@@ -198,7 +200,7 @@ private slots:
                               .arg(QLatin1String(band)));
         applyAppTypography(qApp, 1.0);
         Editor editor;
-        editor.resize(width, 700);
+        editor.resize(size);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         Ui::Editor *form = editor.form();
@@ -218,12 +220,16 @@ private slots:
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Organizer"), &editor))
             if (failure.objectName == tree->objectName())
                 failures << failure.toString();
+        KeyboardFocus::install(qApp);
+        KeyboardCheck keyboard;
+        for (const LegibilityCheck::Failure &failure : keyboard.check(QStringLiteral("Organizer"), &editor))
+            failures << failure.toString();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(help->geometry().left() >= tree->geometry().right(), beside);
         QCOMPARE(help->geometry().top() >= tree->geometry().bottom(), !beside);
         QVERIFY2(page->minimumSizeHint().width() <= page->width(),
                  qPrintable(QStringLiteral("%1 px, hat %2").arg(page->minimumSizeHint().width()).arg(page->width())));
-        QVERIFY(editor.minimumSizeHint().width() <= width);
+        QVERIFY(editor.minimumSizeHint().width() <= size.width());
     }
 
     void contextMenuOffersWhatFits()
