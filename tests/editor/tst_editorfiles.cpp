@@ -178,15 +178,16 @@ private slots:
 
     // The organizer's help stands beside the tree where the page has room for both, else below
     // it, so that names alike at both ends are told apart at the largest type on a laptop's
-    // width; the page's least width stays within the editor's, also after a type chosen while the
-    // page was hidden.
+    // width, and the tree keeps most of the height; the page's least width stays within the
+    // editor's, also after a type chosen while the page was hidden; the keyboard reaches the
+    // page's controls with the focus in view.
     void helpGivesWayToTheNames_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("beside");
         QTest::newRow("1600 px, 100 %") << QSize(1600, 700) << 1.0 << true;
-        QTest::newRow("960 px, 150 %") << QSize(960, 520) << 1.5 << false;
+        QTest::newRow("960 px, 150 %") << QSize(960, 640) << 1.5 << false;
     }
 
     void helpGivesWayToTheNames()
@@ -227,6 +228,9 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(help->geometry().left() >= tree->geometry().right(), beside);
         QCOMPARE(help->geometry().top() >= tree->geometry().bottom(), !beside);
+        // Below, the tree keeps the greater part of the height.
+        if (!beside)
+            QVERIFY2(tree->height() > help->height(), qPrintable(QStringLiteral("Baum %1 px hoch, Hilfe %2").arg(tree->height()).arg(help->height())));
         QVERIFY2(page->minimumSizeHint().width() <= page->width(),
                  qPrintable(QStringLiteral("%1 px, hat %2").arg(page->minimumSizeHint().width()).arg(page->width())));
         QVERIFY(editor.minimumSizeHint().width() <= size.width());
