@@ -192,14 +192,14 @@ void Editor::arrangeOrganizer()
     if (row->direction() != direction)
         row->setDirection(direction);
     // Beside, the help keeps the width it asks for and the tree takes the rest; below, both
-    // take the page's width, and the tree the greater part of the height: the help scrolls in
-    // the rest.
+    // take the page's width, and the tree at least half the height: the help scrolls in the
+    // rest.
     const QWidget *toolBar = ui->widget_toolBarDBEditor_2;
     const int above = toolBar->isVisibleTo(page) ? toolBar->height() + page->layout()->spacing() : 0;
     const int roomHeight = page->height() - outer.top() - outer.bottom() - above - inner.top() - inner.bottom();
     const QSize helpMaximum = beside ? QSize(helpWidth, QWIDGETSIZE_MAX)
                                      : QSize(QWIDGETSIZE_MAX, std::max(help->minimumSizeHint().height(),
-                                                                       (roomHeight - row->spacing()) * 2 / 5));
+                                                                       (roomHeight - row->spacing()) / 2));
     if (help->maximumSize() != helpMaximum)
         help->setMaximumSize(helpMaximum);
 }

@@ -178,7 +178,7 @@ private slots:
 
     // The organizer's help stands beside the tree where the page has room for both, else below
     // it, so that names alike at both ends are told apart at the largest type on a laptop's
-    // width, and the tree keeps most of the height; the page's least width stays within the
+    // width, and the tree keeps half the height at least; the page's least width stays within the
     // editor's, also after a type chosen while the page was hidden; the keyboard reaches the
     // page's controls with the focus in view.
     void helpGivesWayToTheNames_data()
@@ -228,9 +228,9 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(help->geometry().left() >= tree->geometry().right(), beside);
         QCOMPARE(help->geometry().top() >= tree->geometry().bottom(), !beside);
-        // Below, the tree keeps the greater part of the height.
+        // Below, the tree keeps at least half the height.
         if (!beside)
-            QVERIFY2(tree->height() > help->height(), qPrintable(QStringLiteral("Baum %1 px hoch, Hilfe %2").arg(tree->height()).arg(help->height())));
+            QVERIFY2(tree->height() >= help->height(), qPrintable(QStringLiteral("Baum %1 px hoch, Hilfe %2").arg(tree->height()).arg(help->height())));
         QVERIFY2(page->minimumSizeHint().width() <= page->width(),
                  qPrintable(QStringLiteral("%1 px, hat %2").arg(page->minimumSizeHint().width()).arg(page->width())));
         QVERIFY(editor.minimumSizeHint().width() <= size.width());
