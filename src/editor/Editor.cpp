@@ -144,6 +144,27 @@ Editor::Editor(QWidget *parent)
     for (QLabel *label : {ui->label_4, ui->label_5, ui->label_7, ui->label_9, ui->label_10})
         LabelTextRoom::keepWhole(label);
 
+    // The organizer's help stands in the page's row beside its tree where both have their room,
+    // else below the tree (arrangeOrganizer); the column that centred it goes.
+    {
+        QWidget *help = ui->widget_textDatabaseOrganizer;
+        ui->horizontalLayout_7->removeWidget(help);
+        ui->horizontalLayout_9->removeItem(ui->verticalLayout_8);
+        delete ui->verticalLayout_8;
+        ui->verticalLayout_8 = nullptr;
+        ui->horizontalLayout_7 = nullptr;
+        ui->horizontalLayout_9->addWidget(help);
+        ui->stackedWidget_datenbankEditorPage4->installEventFilter(this);
+        ui->treeWidget_fileOperations->installEventFilter(this);
+        QAbstractItemModel *files = ui->treeWidget_fileOperations->model();
+        connect(files, &QAbstractItemModel::rowsInserted, this, &Editor::scheduleOrganizerArrangement);
+        connect(files, &QAbstractItemModel::rowsRemoved, this, &Editor::scheduleOrganizerArrangement);
+        connect(files, &QAbstractItemModel::dataChanged, this, &Editor::scheduleOrganizerArrangement);
+        connect(ui->treeWidget_fileOperations, &QTreeWidget::itemExpanded, this, &Editor::scheduleOrganizerArrangement);
+        connect(ui->treeWidget_fileOperations, &QTreeWidget::itemCollapsed, this, &Editor::scheduleOrganizerArrangement);
+        arrangeOrganizer();
+    }
+
     ui->addRowButton->setEnabled(false);
     ui->deleteRowButton->setEnabled(false);
     ui->toolButtonLoadPicture->setEnabled(false);
@@ -292,6 +313,13 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
         scheduleRowHeights();
         scheduleTreeWidth();
     }
+    // The organizer's page at another width, shown again, or its tree in another type.
+    if (ui && watched == ui->stackedWidget_datenbankEditorPage4
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        arrangeOrganizer();
+    if (ui && watched == ui->treeWidget_fileOperations
+        && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        scheduleOrganizerArrangement();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -101,6 +101,11 @@ public slots:
     // names alike in their start and end stay apart; later, once the tree has changed.
     void fitTreeWidth();
     void scheduleTreeWidth();
+    // The organizer's help beside its tree where the page has room for the tree's longest name
+    // and the help's width, else below the tree; once the page is shown. Later, once the tree
+    // has changed.
+    void arrangeOrganizer();
+    void scheduleOrganizerArrangement();
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -174,6 +179,7 @@ public:
 
 private:
     bool treeWidthPending = false;
+    bool organizerArrangementPending = false;
     bool rowHeightsPending = false;
     // Per column of the table, the width of its longest word (from the rows fetched).
     QHash<int, int> columnWordWidths;

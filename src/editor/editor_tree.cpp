@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace {
 
 QIcon editorFolderIcon()
@@ -87,6 +89,36 @@ QString editorItemPath(const QTreeWidgetItem *item)
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
+// Indentation, branch, icon and the item's margins beside an item's name; -1 for the root.
+int roomBeforeName(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+        ++depth;
+    return depth == 0 ? -1 : (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation() + tree->iconSize().width() + 16;
+}
+
+// The tree's frame and the room of its vertical scroll bar.
+int treeChrome(const QTreeWidget *tree)
+{
+    return 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+}
+
+// The width that shows every name below the root whole, and the tree's title; the root's long
+// path may be shortened.
+int treeNamesWidth(QTreeWidget *tree)
+{
+    const QFontMetrics metrics(tree->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int before = roomBeforeName(tree, *it);
+        if (before >= 0)
+            widest = qMax(widest, before + metrics.horizontalAdvance((*it)->text(0)));
+    }
+    widest = qMax(widest, tree->header()->isHidden() ? 0 : tree->header()->sectionSizeHint(0));
+    return widest + treeChrome(tree);
+}
+
 } // namespace
 
 void Editor::fitTreeWidth()
@@ -97,31 +129,15 @@ void Editor::fitTreeWidth()
     // The databases and folders below the root count; the root's long path may be shortened.
     QTreeWidget *tree = ui->treeWidget;
     const QFontMetrics metrics(tree->font());
-    // Indentation, branch, icon and the item's margins beside the name; -1 for the root.
-    const auto beforeName = [tree](const QTreeWidgetItem *item) {
-        int depth = 0;
-        for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-            ++depth;
-        return depth == 0 ? -1
-                          : (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation() + tree->iconSize().width() + 16;
-    };
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const int before = beforeName(*it);
-        if (before >= 0)
-            widest = qMax(widest, before + metrics.horizontalAdvance((*it)->text(0)));
-    }
-    // Its title whole too.
-    widest = qMax(widest, tree->header()->isHidden() ? 0 : tree->header()->sectionSizeHint(0));
-    const int chrome = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
-    const int need = widest + chrome;
+    const int chrome = treeChrome(tree);
+    const int need = treeNamesWidth(tree);
     // At a larger type the database's table beside it keeps more of the room: its description
     // column stays in view, unless the tree's names would then be shortened to the same text.
     const auto namesStayApart = [&](int treeWidth) {
         QSet<QString> shown;
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QTreeWidgetItem *item = *it;
-            const int before = beforeName(item);
+            const int before = roomBeforeName(tree, item);
             if (before < 0)
                 continue;
             const int room = treeWidth - chrome - before - 2 * metrics.averageCharWidth();
@@ -148,6 +164,52 @@ void Editor::scheduleTreeWidth()
         return;
     treeWidthPending = true;
     QTimer::singleShot(0, this, &Editor::fitTreeWidth);
+}
+
+void Editor::arrangeOrganizer()
+{
+    organizerArrangementPending = false;
+    if (!ui)
+        return;
+    QWidget *page = ui->stackedWidget_datenbankEditorPage4;
+    // A hidden page has no width of its own yet: it is arranged once it is shown.
+    if (!page->isVisible())
+        return;
+    QBoxLayout *row = ui->horizontalLayout_9;
+    QWidget *help = ui->widget_textDatabaseOrganizer;
+    // The room the row has inside the page: neither a least nor a set width of the tree's, so
+    // that the page's least width stays that of its parts whatever the names and the type.
+    const QMargins outer = page->layout()->contentsMargins();
+    const QMargins inner = row->contentsMargins();
+    const int room = page->width() - outer.left() - outer.right() - inner.left() - inner.right();
+    help->ensurePolished();
+    const int helpWidth = help->sizeHint().width();
+    // The tree's names whole, with a little to spare for the view's own margins around them.
+    QTreeWidget *tree = ui->treeWidget_fileOperations;
+    const int treeWidth = treeNamesWidth(tree) + 2 * QFontMetrics(tree->font()).averageCharWidth();
+    const bool beside = room >= treeWidth + row->spacing() + helpWidth;
+    const QBoxLayout::Direction direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row->direction() != direction)
+        row->setDirection(direction);
+    // Beside, the help keeps the width it asks for and the tree takes the rest; below, both
+    // take the page's width, and the tree at least half the height: the help scrolls in the
+    // rest.
+    const QWidget *toolBar = ui->widget_toolBarDBEditor_2;
+    const int above = toolBar->isVisibleTo(page) ? toolBar->height() + page->layout()->spacing() : 0;
+    const int roomHeight = page->height() - outer.top() - outer.bottom() - above - inner.top() - inner.bottom();
+    const QSize helpMaximum = beside ? QSize(helpWidth, QWIDGETSIZE_MAX)
+                                     : QSize(QWIDGETSIZE_MAX, std::max(help->minimumSizeHint().height(),
+                                                                       (roomHeight - row->spacing()) / 2));
+    if (help->maximumSize() != helpMaximum)
+        help->setMaximumSize(helpMaximum);
+}
+
+void Editor::scheduleOrganizerArrangement()
+{
+    if (organizerArrangementPending)
+        return;
+    organizerArrangementPending = true;
+    QTimer::singleShot(0, this, &Editor::arrangeOrganizer);
 }
 
 void Editor::populateTreeWidget(QTreeWidgetItem *parentItem, const QString &path)

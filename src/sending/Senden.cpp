@@ -490,10 +490,12 @@ void fitKindPagesToType(Ui_Senden *ui, bool larger)
     for (QLabel *caption : captions)
         caption->setFixedWidth(captionWidth);
     // The units beside the durations' boxes and the choices of the start are as high and wide
-    // as their texts; the form's bounds fit the normal type only.
+    // as their texts; the form's bounds fit the normal type only. Each fit starts from the
+    // form's bounds, kept on first sight: a text shown once (a long date in the preview) or an
+    // earlier type leaves no size behind.
+    static const char *const formLeast = "qivoFormMinimumSize";
+    static const char *const formMost = "qivoFormMaximumSize";
     for (QWidget *page : {ui->stackedWidget_SendeArtenPage1, ui->stackedWidget_SendeArtenPage2}) {
-        if (!larger)
-            break;
         QList<QWidget *> lines;
         for (QLabel *label : page->findChildren<QLabel *>())
             if (!label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
@@ -501,14 +503,37 @@ void fitKindPagesToType(Ui_Senden *ui, bool larger)
         for (QCheckBox *box : page->findChildren<QCheckBox *>())
             lines << box;
         for (QWidget *line : std::as_const(lines)) {
-            line->ensurePolished();
-            const QSize need = line->sizeHint();
-            line->setMaximumHeight(std::max(line->maximumHeight(), need.height()));
-            line->setMinimumHeight(std::max(line->minimumHeight(), need.height()));
-            if (!captions.contains(qobject_cast<QLabel *>(line))) {
-                line->setMaximumWidth(std::max(line->maximumWidth(), need.width()));
-                line->setMinimumWidth(std::max(line->minimumWidth(), need.width()));
+            if (!line->property(formLeast).isValid()) {
+                line->setProperty(formLeast, line->minimumSize());
+                line->setProperty(formMost, line->maximumSize());
             }
+            QSize least = line->property(formLeast).toSize();
+            QSize most = line->property(formMost).toSize();
+            // The captions keep the width they share.
+            const bool caption = captions.contains(qobject_cast<QLabel *>(line));
+            if (caption) {
+                least.setWidth(line->minimumWidth());
+                most.setWidth(line->maximumWidth());
+            }
+            // Where the form sets no bound the text's own size counts, as it changes (a date):
+            // a bound of the form's grows to the text.
+            if (larger) {
+                line->ensurePolished();
+                const QSize need = line->sizeHint();
+                const auto grow = [](int bound, int text) {
+                    return bound > 0 && bound < QWIDGETSIZE_MAX ? std::max(bound, text) : bound;
+                };
+                least.setHeight(grow(least.height(), need.height()));
+                most.setHeight(grow(most.height(), need.height()));
+                if (!caption) {
+                    least.setWidth(grow(least.width(), need.width()));
+                    most.setWidth(grow(most.width(), need.width()));
+                }
+            }
+            if (line->minimumSize() != least)
+                line->setMinimumSize(least);
+            if (line->maximumSize() != most)
+                line->setMaximumSize(most);
         }
     }
     // The pages keep less room at their sides at a larger type: the staggered page's captions

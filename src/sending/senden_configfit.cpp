@@ -35,6 +35,16 @@ public:
                            + (verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0));
         return least;
     }
+
+protected:
+    // The body's layout changed (a type, a kind's page, a text): the page's layout asks again for
+    // the least size, also while the page is hidden, where Qt would not pass the body's change on.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 // The body's parts at their least heights: asked for a height at a width, the word-wrapped
@@ -68,6 +78,19 @@ QScrollArea *letBodyScroll(QWidget *page, QBoxLayout *outer, QBoxLayout *body)
     scroll->setWidget(content);
     outer->insertWidget(at >= 0 ? at : outer->count(), scroll, std::max(stretch, 1));
     return scroll;
+}
+
+// Qt passes a change of a hidden widget's least size on only once the widget is shown, and a
+// layout keeps what its parts needed until it is told otherwise: the kinds' pages not in view
+// (a type, a date, the period buttons' direction changed meanwhile) would count for the page's
+// least width with what they needed before, which left it to the order the pages were shown in.
+// Every part of the page is asked anew.
+void askAnew(QWidget *page)
+{
+    for (QWidget *part : page->findChildren<QWidget *>())
+        part->updateGeometry();
+    for (QLayout *layout : page->findChildren<QLayout *>())
+        layout->invalidate();
 }
 
 } // namespace
@@ -106,8 +129,7 @@ void Senden::placeStartButton()
     // The width the page's body needs with the button in its own column and the period buttons
     // side by side, measured with the buttons side by side.
     periods->setDirection(QBoxLayout::LeftToRight);
-    for (QLayout *layout : ui->tab_configuration->findChildren<QLayout *>())
-        layout->invalidate();
+    askAnew(ui->tab_configuration);
     int need = body->minimumSize().width();
     if (!beside) {
         const QMargins around = column->contentsMargins();
@@ -123,13 +145,15 @@ void Senden::placeStartButton()
     const int room = ui->tab_configuration->width() - margins.left() - margins.right() - bar;
     const bool fitsBeside = ui->tab_configuration->isVisible() && room >= need;
     periods->setDirection(fitsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    if (fitsBeside == beside)
-        return;
-    if (fitsBeside) {
-        column->addWidget(start);
-        ui->widget_7->show();
-    } else {
-        kinds->addWidget(start);
-        ui->widget_7->hide();
+    if (fitsBeside != beside) {
+        if (fitsBeside) {
+            column->addWidget(start);
+            ui->widget_7->show();
+        } else {
+            kinds->addWidget(start);
+            ui->widget_7->hide();
+        }
     }
+    // The layouts forget the measure taken with the period buttons side by side.
+    askAnew(ui->tab_configuration);
 }

@@ -2,9 +2,13 @@
 // databases and databases of numbers, with the name check all of them share.
 #include "EditorFixture.h"
 #include "FileSizeLimit.h"
+#include "KeyboardCheck.h"
+#include "LegibilityCheck.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
+#include "app/KeyboardFocus.h"
 #include "editor/core/OrganizerPaths.h"
 #include "ui_Editor.h"
 
@@ -12,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -169,6 +174,66 @@ private slots:
         QCOMPARE(entriesOf(root()), QStringList{"Neu"});
         QCOMPARE(childTexts(editor.editorRoot()), QStringList{"Neu"});
         QCOMPARE(childTexts(editor.organizerRoot()), QStringList{"Neu"});
+    }
+
+    // The organizer's help stands beside the tree where the page has room for both, else below
+    // it, so that names alike at both ends are told apart at the largest type on a laptop's
+    // width, and the tree keeps half the height at least; the page's least width stays within the
+    // editor's, also after a type chosen while the page was hidden; the keyboard reaches the
+    // page's controls with the focus in view.
+    void helpGivesWayToTheNames_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("1600 px, 100 %") << QSize(1600, 700) << 1.0 << true;
+        QTest::newRow("960 px, 150 %") << QSize(960, 640) << 1.5 << false;
+    }
+
+    void helpGivesWayToTheNames()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        QFETCH(bool, beside);
+        const auto typeBack = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        for (const char *band : {"1", "2", "3"})
+            writeDatabase(QStringLiteral("Homöopathie – Konstitutionsmittel nach Kent, Band %1 – Auswahl der Mittel.pro")
+                              .arg(QLatin1String(band)));
+        applyAppTypography(qApp, 1.0);
+        Editor editor;
+        editor.resize(size);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        Ui::Editor *form = editor.form();
+        form->toolButton_chooseOrganizer->click();
+        QApplication::processEvents();
+        form->toolButton_chooseEditor->click();
+        applyAppTypography(qApp, scale);
+        form->toolButton_chooseOrganizer->click();
+        QWidget *page = form->stackedWidget_datenbankEditorPage4;
+        QTreeWidget *tree = form->treeWidget_fileOperations;
+        QWidget *help = form->widget_textDatabaseOrganizer;
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Organizer"), &editor))
+            if (failure.objectName == tree->objectName())
+                failures << failure.toString();
+        KeyboardFocus::install(qApp);
+        KeyboardCheck keyboard;
+        for (const LegibilityCheck::Failure &failure : keyboard.check(QStringLiteral("Organizer"), &editor))
+            failures << failure.toString();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(help->geometry().left() >= tree->geometry().right(), beside);
+        QCOMPARE(help->geometry().top() >= tree->geometry().bottom(), !beside);
+        // Below, the tree keeps at least half the height.
+        if (!beside)
+            QVERIFY2(tree->height() >= help->height(), qPrintable(QStringLiteral("Baum %1 px hoch, Hilfe %2").arg(tree->height()).arg(help->height())));
+        QVERIFY2(page->minimumSizeHint().width() <= page->width(),
+                 qPrintable(QStringLiteral("%1 px, hat %2").arg(page->minimumSizeHint().width()).arg(page->width())));
+        QVERIFY(editor.minimumSizeHint().width() <= size.width());
     }
 
     void contextMenuOffersWhatFits()

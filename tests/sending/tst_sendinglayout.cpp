@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QJsonDocument>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSlider>
@@ -100,6 +101,57 @@ class TestSendingLayout : public QObject
 private slots:
     void init() { TestHome::reset(); }
     void cleanup() { applyAppTypography(qApp, 1.0); }
+
+
+    // The configuration's least width at the largest type is one and the same whatever kind's
+    // page was shown before and whether the type was chosen while the sending page was hidden,
+    // and it fits the main window's own size: the kinds' pages not in view count with what they
+    // need now, not with what they needed at the former type or direction of their buttons.
+    void leastWidthSettlesTheSame()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 9, 17), QTime(20, 30)));
+        applyAppTypography(qApp, 1.5);
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1134, 803)));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        Ui_Senden *form = camera->sendenWidget()->form();
+        QWidget *page = form->tab_configuration;
+        QMap<int, QStringList> leastWidths;
+        const auto visitKinds = [&](const QString &when) {
+            camera->form()->toolButton_Projektion->click();
+            form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+            settleWindow(camera.get());
+            const auto note = [&](const QString &what) {
+                settleWindow(camera.get());
+                const int least = page->minimumSizeHint().width();
+                leastWidths[least] << when + QStringLiteral(", ") + what;
+                QVERIFY2(least <= page->width(), qPrintable(QStringLiteral("%1, %2: %3 px, hat %4")
+                                                                 .arg(when, what).arg(least).arg(page->width())));
+            };
+            note(QStringLiteral("gezeigt"));
+            for (QToolButton *kind : {form->toolButton_immediate, form->toolButton_staggered, form->toolButton_continous,
+                                      form->toolButton_sendMobile, form->toolButton_immediate}) {
+                kind->click();
+                note(kind->text().trimmed());
+            }
+            camera->form()->toolButton_Welcome->click();
+            settleWindow(camera.get());
+        };
+        visitKinds(QStringLiteral("150 % vom Start an"));
+        chooseFontScale(camera.get(), 100);
+        camera->form()->toolButton_Projektion->click();
+        form->toolButton_staggered->click();
+        settleWindow(camera.get());
+        camera->form()->toolButton_Welcome->click();
+        settleWindow(camera.get());
+        chooseFontScale(camera.get(), 150);
+        visitKinds(QStringLiteral("150 % bei verborgener Seite gewählt"));
+        for (auto it = leastWidths.cbegin(); it != leastWidths.cend(); ++it)
+            qInfo("%d px: %s", it.key(), qPrintable(it.value().join(QStringLiteral("; "))));
+        QCOMPARE(leastWidths.size(), 1);
+    }
 
     void largestTypeOnALaptopScreen_data()
     {
