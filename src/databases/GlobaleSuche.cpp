@@ -388,23 +388,25 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     const QStringList paths = FolderWalk::files(folder, {QStringLiteral("*.pro")});
     qWarning() << "Gesammelte Datenbankpfade:" << paths.size();
 
-    // The index is freed aside when the last reference goes: hundreds of thousands of entries
-    // take a while to give back.
-    std::shared_ptr<SearchIndex> loaded(new SearchIndex, [](SearchIndex *index) {
-        if (ReadingThreads::count() == 1)
-            delete index;
-        else
-            ReadingThreads::pool()->start([index] { delete index; }, -1);
-    });
+    // The index is freed aside when the last reference goes.
+    const std::shared_ptr<SearchIndex> loaded = SearchIndex::shared(SearchIndex());
     QStringList inUse;
     mergeWithProgress(paths, loaded.get(), &inUse);
+    // The hits shown keep only their own entries, so the old index goes as the new one comes
+    // in: the rows, their marks and pictures stay as the user sees them. The window stays busy
+    // meanwhile, so that no search replaces the rows being read.
+    if (!indexLoadCancelled && resultModel->readsIndex(searchIndex.get())) {
+        std::shared_ptr<const SearchIndex> kept;
+        BackgroundWork::run([&] { kept = resultModel->shownPart(); });
+        resultModel->keepShownPart(std::move(kept));
+    }
     work = Work::None;
 
     if (indexLoadCancelled) {
         updateIndexStatusLabel();
         return false;
     }
-    searchIndex = std::move(loaded);
+    searchIndex = loaded;
     indexDatabaseCount = int(paths.size());
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();

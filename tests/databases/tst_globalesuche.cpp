@@ -601,6 +601,56 @@ private slots:
         QCOMPARE(found, (QStringList{"Kamille", "Kamillenbad"}));
     }
 
+    // Hits shown while "Index neu laden" runs keep what they show, their marks and their
+    // pictures, and no more of the index they came from: it is freed once the new one is in.
+    void reloadFreesTheIndexOfTheShownHits()
+    {
+        writeManyDatabases(3, 40);
+        GlobaleSuche s;
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 24);
+        QList<DatenbankForm> before;
+        for (int row = 0; row < rows(s); ++row)
+            before << model(s)->record(row);
+        mark(s, 1);
+        mark(s, 17);
+        cell(s, 0, SearchResultModel::PictureColumn, Qt::DecorationRole);
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 0).isNull(), kHangMs);
+        const std::weak_ptr<const SearchIndex> old = s.currentIndex();
+        QVERIFY(!old.expired());
+
+        child<QPushButton>(&s, "pushButton_refreshIndex")->click();
+        QVERIFY(s.currentIndex().lock());
+        QVERIFY(old.expired());
+
+        QCOMPARE(rows(s), 24);
+        QList<bool> marked(24, false);
+        marked[1] = marked[17] = true;
+        QCOMPARE(marks(s), marked);
+        QVERIFY(!picture(s, 0).isNull());
+        for (int row = 0; row < rows(s); ++row) {
+            const DatenbankForm now = model(s)->record(row);
+            const DatenbankForm &was = before.at(row);
+            QCOMPARE(now.text, was.text);
+            QCOMPARE(now.beschreibung, was.beschreibung);
+            QCOMPARE(now.sendeText, was.sendeText);
+            QCOMPARE(now.sourceRowId, was.sourceRowId);
+            QCOMPARE(now.datenbankName, was.datenbankName);
+            QCOMPARE(now.datenbankNummer, was.datenbankNummer);
+            QCOMPARE(cell(s, row, 1).toString(), was.text);
+        }
+        // A picture not asked for before comes from the kept entry's database and row.
+        cell(s, 23, SearchResultModel::PictureColumn, Qt::DecorationRole);
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 23).isNull(), kHangMs);
+        const QList<DatenbankForm> handed = s.createMarkedResultsList();
+        QCOMPARE(handed.size(), 2);
+        QCOMPARE(handed.at(1).text, before.at(17).text);
+        QCOMPARE(handed.at(1).sourceRowId, before.at(17).sourceRowId);
+
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 24);
+    }
+
     // The index keeps the entries in a compact form of its own; what a hit shows and hands on
     // is what the reader gives for the entry: all six texts (umlauts composed and decomposed,
     // characters beyond 16 bits, empty cells, "NULL"), the row ID, the database by its path and

@@ -268,6 +268,62 @@ void SearchIndex::append(Database &&database)
     m_databases.append(std::move(database));
 }
 
+SearchIndex SearchIndex::part(const QList<int> &positions) const
+{
+    SearchIndex made;
+    const qsizetype count = positions.size();
+    for (qsizetype k = 0; k < count;) {
+        const Database &from = databaseOf(positions.at(k));
+        const int limit = from.m_first + from.size();
+        qsizetype end = k;
+        while (end < count && positions.at(end) >= from.m_first && positions.at(end) < limit)
+            ++end;
+        Database to;
+        to.m_path = from.m_path;
+        to.m_foldedPath = from.m_foldedPath;
+        to.m_number = from.m_number;
+        to.m_rowIds.reserve(end - k);
+        to.m_ends.reserve((end - k) * Database::kTexts);
+        for (FieldBuffer &field : to.m_folded)
+            field.starts.reserve(end - k + 1);
+        for (qsizetype j = k; j < end; ++j) {
+            const int entry = positions.at(j) - from.m_first;
+            to.m_rowIds.append(from.m_rowIds.at(entry));
+            const qsizetype first = from.textStart(entry, 0);
+            const qsizetype last = from.m_ends.at(qsizetype(entry) * Database::kTexts + Database::kTexts - 1);
+            const qsizetype base = to.m_texts.size();
+            to.m_texts.append(from.m_texts.constData() + first, last - first);
+            for (int text = 0; text < Database::kTexts; ++text)
+                to.m_ends.append(quint32(base + from.m_ends.at(qsizetype(entry) * Database::kTexts + text) - first));
+            for (int f = 0; f < 3; ++f) {
+                const FieldBuffer &field = from.m_folded[f];
+                FieldBuffer &into = to.m_folded[f];
+                into.starts.append(quint32(into.bytes.size()));
+                into.bytes.append(field.bytes.constData() + field.starts.at(entry),
+                                  field.starts.at(entry + 1) - field.starts.at(entry));
+            }
+        }
+        to.m_texts.squeeze();
+        for (FieldBuffer &field : to.m_folded) {
+            field.starts.append(quint32(field.bytes.size()));
+            field.bytes.squeeze();
+        }
+        made.append(std::move(to));
+        k = end;
+    }
+    return made;
+}
+
+std::shared_ptr<SearchIndex> SearchIndex::shared(SearchIndex &&index)
+{
+    return std::shared_ptr<SearchIndex>(new SearchIndex(std::move(index)), [](SearchIndex *gone) {
+        if (ReadingThreads::count() == 1)
+            delete gone;
+        else
+            ReadingThreads::pool()->start([gone] { delete gone; }, -1);
+    });
+}
+
 const SearchIndex::Database &SearchIndex::databaseOf(int i) const
 {
     const auto next = std::upper_bound(m_databases.cbegin(), m_databases.cend(), i,

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The in-memory index of the global search over all database entries. It keeps what a search
 // looks at and what a hit shows, compactly: per database its path once (also case folded), per
 // entry its six texts as UTF-8 in one buffer of the database and its row ID, and the three
@@ -81,6 +83,12 @@ public:
 
     // Appends a database's entries after those there; one without entries adds nothing.
     void append(Database &&database);
+    // An index of the entries at the positions alone, in their order (each database's path,
+    // number and texts as here): what the hits of a search keep of an index that goes.
+    SearchIndex part(const QList<int> &positions) const;
+    // The index held by shared pointers: freed on a reading thread when the last one goes, since
+    // hundreds of thousands of entries take a while to give back.
+    static std::shared_ptr<SearchIndex> shared(SearchIndex &&index);
     int size() const { return m_size; }
 
     // The record of the entry at position i as the global search hands it on: its texts and

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -73,6 +74,23 @@ void SearchResultModel::setResults(std::shared_ptr<const SearchIndex> index, con
     m_pictureRequests = 0;
     m_picturesPending = 0;
     endResetModel();
+}
+
+std::shared_ptr<const SearchIndex> SearchResultModel::shownPart() const
+{
+    if (!m_index)
+        return nullptr;
+    return SearchIndex::shared(m_index->part(m_positions));
+}
+
+void SearchResultModel::keepShownPart(std::shared_ptr<const SearchIndex> part)
+{
+    if (!m_index || !part || part->size() != m_positions.size())
+        return;
+    m_index = std::move(part);
+    QList<int> positions(m_positions.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    m_positions = std::move(positions);
 }
 
 const DatenbankForm &SearchResultModel::shownRecord(int row) const

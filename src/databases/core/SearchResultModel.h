@@ -39,6 +39,15 @@ public:
     void setResults(const QList<DatenbankForm> &records);
     void setResults(std::shared_ptr<const SearchIndex> index, const QList<int> &positions);
 
+    // Whether the rows are positions in that index.
+    bool readsIndex(const SearchIndex *index) const { return index && m_index.get() == index; }
+    // The entries of the rows alone, as an index of their own in row order (null when the rows
+    // hold no index): made on any thread while the rows stay, for keepShownPart.
+    std::shared_ptr<const SearchIndex> shownPart() const;
+    // The rows read their records from `part`, made by shownPart for these rows, and let the
+    // index they read before go; marks and pictures stay, and the view sees no change.
+    void keepShownPart(std::shared_ptr<const SearchIndex> part);
+
     // The record a row shows, with its picture when it has one.
     DatenbankForm record(int row) const;
     // The records of the rows without their pictures: made on any thread, while the rows stay.
