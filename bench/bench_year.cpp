@@ -519,6 +519,7 @@ private:
         // --- the filing area's saved data: the archives' kind chosen, then the analyses' again ---
         if (wanted({"saved-data"})) {
             form->toolButton_Ablage->click();
+            form->tabWidgetAblage->setCurrentWidget(form->tab_9);
             QTreeWidget *tree = form->treeWidget_loadSavedData;
             const auto listed = [tree](const char *folder) {
                 QTreeWidgetItem *root = tree->topLevelItem(0);
