@@ -392,13 +392,17 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     const std::shared_ptr<SearchIndex> loaded = SearchIndex::shared(SearchIndex());
     QStringList inUse;
     mergeWithProgress(paths, loaded.get(), &inUse);
-    // The hits shown keep only their own entries, so the old index goes as the new one comes
-    // in: the rows, their marks and pictures stay as the user sees them. The window stays busy
-    // meanwhile, so that no search replaces the rows being read.
+    // The hits shown move to the new index, found there by their database and row, so the old
+    // index goes as the new one comes in; their marks and pictures stay, and a hit whose entry
+    // is gone leaves the list. The window stays busy meanwhile, so no search replaces the rows.
     if (!indexLoadCancelled && resultModel->readsIndex(searchIndex.get())) {
-        std::shared_ptr<const SearchIndex> kept;
-        BackgroundWork::run([&] { kept = resultModel->shownPart(); });
-        resultModel->keepShownPart(std::move(kept));
+        QList<int> positions;
+        QList<int> kept;
+        BackgroundWork::run([&] { positions = resultModel->positionsIn(*loaded, &kept); });
+        const int before = resultModel->rowCount();
+        resultModel->moveToIndex(loaded, positions, kept);
+        if (resultModel->rowCount() != before)
+            ui->label_status_bottom->setText(QString::number(resultModel->rowCount()) + QLatin1Char(' ') + tr("results"));
     }
     work = Work::None;
 

@@ -601,8 +601,9 @@ private slots:
         QCOMPARE(found, (QStringList{"Kamille", "Kamillenbad"}));
     }
 
-    // Hits shown while "Index neu laden" runs keep what they show, their marks and their
-    // pictures, and no more of the index they came from: it is freed once the new one is in.
+    // Hits shown while "Index neu laden" runs move to the new index, with their marks and
+    // pictures, and keep nothing of the old one: it is freed once the new one is in. A hit whose
+    // database is gone leaves the list.
     void reloadFreesTheIndexOfTheShownHits()
     {
         writeManyDatabases(3, 40);
@@ -616,39 +617,57 @@ private slots:
         mark(s, 17);
         cell(s, 0, SearchResultModel::PictureColumn, Qt::DecorationRole);
         QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 0).isNull(), kHangMs);
-        const std::weak_ptr<const SearchIndex> old = s.currentIndex();
-        QVERIFY(!old.expired());
+        auto *reload = child<QPushButton>(&s, "pushButton_refreshIndex");
 
-        child<QPushButton>(&s, "pushButton_refreshIndex")->click();
-        QVERIFY(s.currentIndex().lock());
-        QVERIFY(old.expired());
-
-        QCOMPARE(rows(s), 24);
+        const auto reloadFreesTheOld = [&] {
+            const std::weak_ptr<const SearchIndex> old = s.currentIndex();
+            QVERIFY(!old.expired());
+            reload->click();
+            QVERIFY(s.currentIndex().lock());
+            QVERIFY(old.expired());
+        };
+        const auto sameRecords = [&](const QList<int> &wereRows) {
+            QCOMPARE(rows(s), int(wereRows.size()));
+            for (int row = 0; row < rows(s); ++row) {
+                const DatenbankForm now = model(s)->record(row);
+                const DatenbankForm &was = before.at(wereRows.at(row));
+                QCOMPARE(now.text, was.text);
+                QCOMPARE(now.beschreibung, was.beschreibung);
+                QCOMPARE(now.sendeText, was.sendeText);
+                QCOMPARE(now.sourceRowId, was.sourceRowId);
+                QCOMPARE(now.datenbankName, was.datenbankName);
+                QCOMPARE(cell(s, row, 1).toString(), was.text);
+            }
+        };
+        QList<int> all;
+        for (int row = 0; row < 24; ++row)
+            all << row;
+        reloadFreesTheOld();
+        sameRecords(all);
         QList<bool> marked(24, false);
         marked[1] = marked[17] = true;
         QCOMPARE(marks(s), marked);
         QVERIFY(!picture(s, 0).isNull());
-        for (int row = 0; row < rows(s); ++row) {
-            const DatenbankForm now = model(s)->record(row);
-            const DatenbankForm &was = before.at(row);
-            QCOMPARE(now.text, was.text);
-            QCOMPARE(now.beschreibung, was.beschreibung);
-            QCOMPARE(now.sendeText, was.sendeText);
-            QCOMPARE(now.sourceRowId, was.sourceRowId);
-            QCOMPARE(now.datenbankName, was.datenbankName);
-            QCOMPARE(now.datenbankNummer, was.datenbankNummer);
-            QCOMPARE(cell(s, row, 1).toString(), was.text);
-        }
-        // A picture not asked for before comes from the kept entry's database and row.
         cell(s, 23, SearchResultModel::PictureColumn, Qt::DecorationRole);
         QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 23).isNull(), kHangMs);
+
+        // The second database is gone: its eight hits leave, the marks stay with their rows.
+        QVERIFY(QFile::remove(dbPath(QStringLiteral("Viele/Datenbank_001.pro"))));
+        reloadFreesTheOld();
+        sameRecords(all.mid(0, 8) + all.mid(16));
+        marked = QList<bool>(16, false);
+        marked[1] = marked[9] = true;
+        QCOMPARE(marks(s), marked);
+        QVERIFY(!picture(s, 0).isNull());
+        QVERIFY(!picture(s, 15).isNull());
+        QCOMPARE(bottomStatus(s), QStringLiteral("16 results"));
         const QList<DatenbankForm> handed = s.createMarkedResultsList();
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed.at(1).text, before.at(17).text);
         QCOMPARE(handed.at(1).sourceRowId, before.at(17).sourceRowId);
 
         search(s, QStringLiteral("Treffer"));
-        QCOMPARE(rows(s), 24);
+        QCOMPARE(rows(s), 16);
     }
 
     // The index keeps the entries in a compact form of its own; what a hit shows and hands on

@@ -2,6 +2,8 @@
 
 #include "databases/core/ReadingThreads.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -268,50 +270,55 @@ void SearchIndex::append(Database &&database)
     m_databases.append(std::move(database));
 }
 
-SearchIndex SearchIndex::part(const QList<int> &positions) const
+QList<int> SearchIndex::positionsOf(const SearchIndex &before, const QList<int> &positions, QList<int> *kept) const
 {
-    SearchIndex made;
+    QHash<QString, const Database *> byPath;
+    byPath.reserve(m_databases.size());
+    for (const Database &database : m_databases)
+        byPath.insert(database.m_path, &database);
+    QList<int> found;
+    found.reserve(positions.size());
+    kept->clear();
+    kept->reserve(positions.size());
     const qsizetype count = positions.size();
+    // The hits of one database follow each other: its place here is looked up once for them.
     for (qsizetype k = 0; k < count;) {
-        const Database &from = databaseOf(positions.at(k));
+        const Database &from = before.databaseOf(positions.at(k));
         const int limit = from.m_first + from.size();
         qsizetype end = k;
         while (end < count && positions.at(end) >= from.m_first && positions.at(end) < limit)
             ++end;
-        Database to;
-        to.m_path = from.m_path;
-        to.m_foldedPath = from.m_foldedPath;
-        to.m_number = from.m_number;
-        to.m_rowIds.reserve(end - k);
-        to.m_ends.reserve((end - k) * Database::kTexts);
-        for (FieldBuffer &field : to.m_folded)
-            field.starts.reserve(end - k + 1);
-        for (qsizetype j = k; j < end; ++j) {
-            const int entry = positions.at(j) - from.m_first;
-            to.m_rowIds.append(from.m_rowIds.at(entry));
-            const qsizetype first = from.textStart(entry, 0);
-            const qsizetype last = from.m_ends.at(qsizetype(entry) * Database::kTexts + Database::kTexts - 1);
-            const qsizetype base = to.m_texts.size();
-            to.m_texts.append(from.m_texts.constData() + first, last - first);
-            for (int text = 0; text < Database::kTexts; ++text)
-                to.m_ends.append(quint32(base + from.m_ends.at(qsizetype(entry) * Database::kTexts + text) - first));
-            for (int f = 0; f < 3; ++f) {
-                const FieldBuffer &field = from.m_folded[f];
-                FieldBuffer &into = to.m_folded[f];
-                into.starts.append(quint32(into.bytes.size()));
-                into.bytes.append(field.bytes.constData() + field.starts.at(entry),
-                                  field.starts.at(entry + 1) - field.starts.at(entry));
+        const Database *to = byPath.value(from.m_path);
+        if (to) {
+            // The rows are read in the order of their IDs; where they are not, they are looked
+            // up through a table made for the purpose.
+            const QList<int> &ids = to->m_rowIds;
+            const bool ordered = std::is_sorted(ids.cbegin(), ids.cend());
+            QHash<int, int> entryOf;
+            if (!ordered) {
+                entryOf.reserve(ids.size());
+                for (qsizetype e = 0; e < ids.size(); ++e)
+                    entryOf.insert(ids.at(e), int(e));
+            }
+            for (qsizetype j = k; j < end; ++j) {
+                const int id = from.m_rowIds.at(positions.at(j) - from.m_first);
+                int entry = -1;
+                if (ordered) {
+                    const auto at = std::lower_bound(ids.cbegin(), ids.cend(), id);
+                    if (at != ids.cend() && *at == id)
+                        entry = int(at - ids.cbegin());
+                } else {
+                    entry = entryOf.value(id, -1);
+                }
+                if (entry >= 0) {
+                    found.append(to->m_first + entry);
+                    kept->append(int(j));
+                }
             }
         }
-        to.m_texts.squeeze();
-        for (FieldBuffer &field : to.m_folded) {
-            field.starts.append(quint32(field.bytes.size()));
-            field.bytes.squeeze();
-        }
-        made.append(std::move(to));
         k = end;
     }
-    return made;
+    return found;
 }
 
 std::shared_ptr<SearchIndex> SearchIndex::shared(SearchIndex &&index)

@@ -83,9 +83,11 @@ public:
 
     // Appends a database's entries after those there; one without entries adds nothing.
     void append(Database &&database);
-    // An index of the entries at the positions alone, in their order (each database's path,
-    // number and texts as here): what the hits of a search keep of an index that goes.
-    SearchIndex part(const QList<int> &positions) const;
+    // Where the entries at `positions` of `before` stand in this index, in their order, found
+    // by their database's path and row ID: what the hits of a search become when the index is
+    // loaded anew. Entries this index no longer holds are left out; `kept` receives, for each
+    // position given back, its place in `positions`.
+    QList<int> positionsOf(const SearchIndex &before, const QList<int> &positions, QList<int> *kept) const;
     // The index held by shared pointers: freed on a reading thread when the last one goes, since
     // hundreds of thousands of entries take a while to give back.
     static std::shared_ptr<SearchIndex> shared(SearchIndex &&index);

@@ -41,12 +41,13 @@ public:
 
     // Whether the rows are positions in that index.
     bool readsIndex(const SearchIndex *index) const { return index && m_index.get() == index; }
-    // The entries of the rows alone, as an index of their own in row order (null when the rows
-    // hold no index): made on any thread while the rows stay, for keepShownPart.
-    std::shared_ptr<const SearchIndex> shownPart() const;
-    // The rows read their records from `part`, made by shownPart for these rows, and let the
-    // index they read before go; marks and pictures stay, and the view sees no change.
-    void keepShownPart(std::shared_ptr<const SearchIndex> part);
+    // Where the rows' entries stand in `next`, an index loaded anew, and which rows they are
+    // (SearchIndex::positionsOf): worked out on any thread while the rows stay, for moveToIndex.
+    QList<int> positionsIn(const SearchIndex &next, QList<int> *keptRows) const;
+    // The rows become those positions of `next`, the rows they were keeping their marks and
+    // pictures, and the index they read before is let go. The view sees a reset only when a row
+    // went; otherwise the texts are read anew.
+    void moveToIndex(std::shared_ptr<const SearchIndex> next, const QList<int> &positions, const QList<int> &keptRows);
 
     // The record a row shows, with its picture when it has one.
     DatenbankForm record(int row) const;
