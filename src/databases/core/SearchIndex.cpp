@@ -1,6 +1,7 @@
 #include "databases/core/SearchIndex.h"
 
 #include "databases/core/ReadingThreads.h"
+#include "network/core/BackgroundStep.h"
 
 #include <QHash>
 
@@ -324,10 +325,18 @@ QList<int> SearchIndex::positionsOf(const SearchIndex &before, const QList<int> 
 std::shared_ptr<SearchIndex> SearchIndex::shared(SearchIndex &&index)
 {
     return std::shared_ptr<SearchIndex>(new SearchIndex(std::move(index)), [](SearchIndex *gone) {
-        if (ReadingThreads::count() == 1)
+        if (ReadingThreads::count() == 1) {
             delete gone;
-        else
-            ReadingThreads::pool()->start([gone] { delete gone; }, -1);
+            return;
+        }
+        ReadingThreads::pool()->start(
+            [gone] {
+                delete gone;
+                // The allocator keeps what the reading threads' arenas held unless asked to give
+                // it back: the room of a replaced index would stay taken.
+                BackgroundStep::returnFreedMemory();
+            },
+            -1);
     });
 }
 
