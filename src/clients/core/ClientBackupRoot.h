@@ -10,10 +10,9 @@
 // is stored.
 QString loadBackupRootPath();
 // Stores the folder trimmed and cleaned through the checked settings write; an empty folder or
-// "." is not stored, nor a folder that loadBackupRootPath() gives already (the settings file is
-// then neither read whole nor written: the backup list refreshes with the folder unchanged).
-// Empty on success or when nothing was to be written, else the German text of the failure,
-// which has been reported.
+// "." is not stored, nor a folder that loadBackupRootPath() gives already: a refresh of the
+// backup list with the folder unchanged writes nothing. Empty on success or when nothing was to
+// be written, else the German text of the failure, which has been reported.
 QString saveBackupRootPath(const QString &folder);
 
 // True when `path` is `folder` or lies inside it, comparing canonical paths (absolute ones for
