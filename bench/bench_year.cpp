@@ -57,6 +57,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -514,6 +515,26 @@ private:
                     [&] { form->toolButton_Ablage->click(); },
                     [&] { return m_actReturned && form->stackedWidget_main->currentIndex() == 4 && painted.count > 0; });
         }
+
+        // --- the filing area's saved data: the archives' kind chosen, then the analyses' again ---
+        if (wanted({"saved-data"})) {
+            form->toolButton_Ablage->click();
+            form->tabWidgetAblage->setCurrentWidget(form->tab_9);
+            QTreeWidget *tree = form->treeWidget_loadSavedData;
+            const auto listed = [tree](const char *folder) {
+                QTreeWidgetItem *root = tree->topLevelItem(0);
+                return root && root->text(0).endsWith(QLatin1String(folder)) && root->childCount() > 0;
+            };
+            form->toolButton_loadSavedClipboards->click();
+            QElapsedTimer waited;
+            waited.start();
+            while (!listed("/Ablagen") && waited.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            PaintCount painted(tree->viewport());
+            measure(QStringLiteral("saved-data"), QStringLiteral("saved analyses listed again"),
+                    [&] { form->toolButton_loadSavedAnalyzes->click(); },
+                    [&] { return m_actReturned && listed("/Tests") && painted.count > 0; });
+        }
         Senden *senden = m_camera->sendenWidget();
         if (senden && wanted({"sendlist"})) {
             auto *tabs = senden->findChild<QTabWidget *>(QStringLiteral("tabWidget_Senden"));
@@ -558,9 +579,16 @@ private:
             if (wanted({"search-again"}))
                 searchFor(QStringLiteral("search-again"), QStringLiteral("global search again"),
                           QStringLiteral("ruhe kraft"));
+            // The hits of the last search stay shown while the index is loaded anew.
             auto *reload = search->findChild<QPushButton *>(QStringLiteral("pushButton_refreshIndex"));
-            measure(QStringLiteral("reload"), QStringLiteral("search index reloaded"), [&] { reload->click(); },
-                    [&] { return m_actReturned && indexStatus->text().startsWith(QStringLiteral("Index bereit")); });
+            resetPeakMemory();
+            if (measure(QStringLiteral("reload"), QStringLiteral("search index reloaded"), [&] { reload->click(); },
+                        [&] { return m_actReturned && indexStatus->text().startsWith(QStringLiteral("Index bereit")); })) {
+                // What is let go is freed aside: read once that has had its time.
+                settle(2000);
+                std::printf("MEM\treload\t%lld\t%lld\n", statusKiB("VmRSS:"), statusKiB("VmHWM:"));
+                std::fflush(stdout);
+            }
         }
 
         // --- an analysis run over the ten databases of "Praxis" ---
@@ -807,7 +835,7 @@ QString scaleName(double scale)
 }
 
 int runSession(const QString &self, const QString &data, const QString &dir, const QStringList &steps,
-               QMap<QString, Figure> *figures, QStringList *order, QList<qint64> *memory)
+               QMap<QString, Figure> *figures, QStringList *order, QMap<QString, QList<qint64>> *memory)
 {
     QTemporaryDir home(dir + QStringLiteral("/run-XXXXXX"));
     if (!home.isValid())
@@ -847,7 +875,12 @@ int runSession(const QString &self, const QString &data, const QString &dir, con
             if (parts.size() > 5 && !parts.at(5).isEmpty())
                 figure.note = QString::fromUtf8(parts.at(5));
         } else if (parts.value(0) == "MEM" && parts.size() >= 4) {
-            memory->append(parts.at(3).toLongLong());
+            if (parts.at(1) == "search") {
+                (*memory)[QStringLiteral("1 peak up to the end of the first global search")] << parts.at(3).toLongLong();
+            } else if (parts.at(1) == "reload") {
+                (*memory)[QStringLiteral("2 peak while the index is reloaded")] << parts.at(3).toLongLong();
+                (*memory)[QStringLiteral("3 after the reload, the old hits shown")] << parts.at(2).toLongLong();
+            }
         }
     }
     if (session.exitCode() != 0)
@@ -886,7 +919,7 @@ int parentMain(int argc, char **argv)
     const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/make_year_data");
 
     QList<QMap<QString, Figure>> results;
-    QList<QList<qint64>> memories;
+    QList<QMap<QString, QList<qint64>>> memories;
     QStringList order;
     for (const double scale : scales) {
         const QString data = dir + QStringLiteral("/scale-%1").arg(scale);
@@ -905,7 +938,7 @@ int parentMain(int argc, char **argv)
             }
         }
         QMap<QString, Figure> figures;
-        QList<qint64> memory;
+        QMap<QString, QList<qint64>> memory;
         for (int run = 0; run < runs; ++run) {
             std::fprintf(stderr, "%s, run %d of %d\n", qPrintable(scaleName(scale)), run + 1, runs);
             runSession(self, data, dir, steps, &figures, &order, &memory);
@@ -946,10 +979,10 @@ int parentMain(int argc, char **argv)
                     longest.size() < 2 || last < 0 || first < 0 ? "-" : last <= 2 * std::max(first, 20.0) ? "met" : "MISSED");
     }
     for (int s = 0; s < scales.size(); ++s) {
-        const QList<qint64> &memory = memories.at(s);
-        if (!memory.isEmpty())
-            std::printf("\npeak resident memory up to the end of the first global search, %s: %.0f MiB",
-                        qPrintable(scaleName(scales.at(s))), median(QList<double>(memory.cbegin(), memory.cend())) / 1024.0);
+        const QMap<QString, QList<qint64>> &memory = memories.at(s);
+        for (auto it = memory.cbegin(); it != memory.cend(); ++it)
+            std::printf("\nresident memory, %s, %s: %.0f MiB", qPrintable(it.key().mid(2)),
+                        qPrintable(scaleName(scales.at(s))), median(QList<double>(it.value().cbegin(), it.value().cend())) / 1024.0);
     }
     std::printf("\n\nWhat the steps showed (the last scale):\n");
     QMap<QString, QString> notes;

@@ -156,7 +156,8 @@ public:
     // list afterwards and makes the client in use active again. `parent` carries the dialog and
     // the messages (the window itself when null).
     void showDatabaseMaintenanceDialog(QWidget *parent = nullptr);
-    // Stores the backup folder in the native settings store (blank and "." are not stored).
+    // Stores the backup folder in the native settings store (blank, "." and the folder in force
+    // are not stored).
     void saveBackupRootPath(const QString &folder);
 
     // The register's model (null while none is loaded) and the current sort mode.

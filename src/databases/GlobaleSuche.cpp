@@ -388,23 +388,29 @@ bool GlobaleSuche::ensureSearchIndex(bool force)
     const QStringList paths = FolderWalk::files(folder, {QStringLiteral("*.pro")});
     qWarning() << "Gesammelte Datenbankpfade:" << paths.size();
 
-    // The index is freed aside when the last reference goes: hundreds of thousands of entries
-    // take a while to give back.
-    std::shared_ptr<SearchIndex> loaded(new SearchIndex, [](SearchIndex *index) {
-        if (ReadingThreads::count() == 1)
-            delete index;
-        else
-            ReadingThreads::pool()->start([index] { delete index; }, -1);
-    });
+    // The index is freed aside when the last reference goes.
+    const std::shared_ptr<SearchIndex> loaded = SearchIndex::shared(SearchIndex());
     QStringList inUse;
     mergeWithProgress(paths, loaded.get(), &inUse);
+    // The hits shown move to the new index, found there by their database and row, so the old
+    // index goes as the new one comes in; their marks and pictures stay, and a hit whose entry
+    // is gone leaves the list. The window stays busy meanwhile, so no search replaces the rows.
+    if (!indexLoadCancelled && resultModel->readsIndex(searchIndex.get())) {
+        QList<int> positions;
+        QList<int> kept;
+        BackgroundWork::run([&] { positions = resultModel->positionsIn(*loaded, &kept); });
+        const int before = resultModel->rowCount();
+        resultModel->moveToIndex(loaded, positions, kept);
+        if (resultModel->rowCount() != before)
+            ui->label_status_bottom->setText(QString::number(resultModel->rowCount()) + QLatin1Char(' ') + tr("results"));
+    }
     work = Work::None;
 
     if (indexLoadCancelled) {
         updateIndexStatusLabel();
         return false;
     }
-    searchIndex = std::move(loaded);
+    searchIndex = loaded;
     indexDatabaseCount = int(paths.size());
     indexLoadedAt = Clock::now();
     updateIndexStatusLabel();

@@ -35,6 +35,8 @@ public:
     // Loads the index when there is none (or always with force); true when a usable index is
     // there afterwards.
     bool ensureSearchIndex(bool force);
+    // The index the searches read now (none before the first load).
+    std::weak_ptr<const SearchIndex> currentIndex() const { return searchIndex; }
 
 signals:
     void signalInSearch_doAnalysisInCamera(QString databaseName);

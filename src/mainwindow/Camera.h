@@ -51,6 +51,7 @@ class Editor;
 class ExternDevices;
 class ExtraKamera;
 class FolderWalk;
+struct SourceFolderTree;
 class GlobaleSuche;
 class Klient;
 class PicturesReadAside;
@@ -1418,8 +1419,11 @@ public:
     void createTreeWidgetAblageDatabases();
     void rebuildAblageDatabaseTree();
     void populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder);
+    // Shows the root of the saved-data tree of the chosen kind at once; its folders and files
+    // follow from a listing aside.
     void createTreeWidgetSavedData();
-    void populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder);
+    // True while the saved-data tree's folder is being listed aside.
+    bool isSavedDataTreeListing() const;
     void applyAblageDatabaseFilter(const QString &text);
     void applyAblageSavedDataFilter(const QString &text);
     void showAblageDatabaseSearchHits(const QStringList &paths);
@@ -1485,6 +1489,13 @@ private:
 
     QTreeWidgetItem *ablageDatabaseRootItem = nullptr;
     QTreeWidgetItem *ablageSavedDataRootItem = nullptr;
+    // The listing of the saved-data tree aside (listSavedDataTreeAside): one at a time; a newer
+    // one asked for meanwhile follows it and drops what the older one found.
+    void listSavedDataTreeAside();
+    void showListedSavedData(const QString &folder, const SourceFolderTree &listed);
+    BackgroundStep *savedDataListing = nullptr;
+    int savedDataListingGeneration = 0;
+    bool savedDataListAgain = false;
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
 

@@ -14,6 +14,7 @@
 #include "app/core/FolderWalk.h"
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
+#include "network/core/BackgroundStep.h"
 #include "ui_Camera.h"
 #include "widgets/CellWidgetItem.h"
 
@@ -33,6 +34,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -91,6 +95,24 @@ void fillSourceTreeItem(FolderWalk &walk, QTreeWidgetItem *item, const QString &
     for (const QFileInfo &file : listing.files)
         children << newFileItem(file.fileName(), file.absoluteFilePath());
     item->addChildren(children);
+}
+
+// The items of a listed folder, made apart from the tree: they join it in one change.
+QList<QTreeWidgetItem *> sourceTreeItems(const SourceFolderTree &listed)
+{
+    QList<QTreeWidgetItem *> children;
+    children.reserve(listed.folders.size() + listed.fileNames.size());
+    for (const SourceFolderTree &sub : listed.folders) {
+        auto *child = new QTreeWidgetItem;
+        child->setText(0, sub.name);
+        child->setData(0, kPathRole, sub.path);
+        child->setIcon(0, treeFolderIcon());
+        child->addChildren(sourceTreeItems(sub));
+        children << child;
+    }
+    for (qsizetype i = 0; i < listed.fileNames.size(); ++i)
+        children << newFileItem(listed.fileNames.at(i), listed.filePaths.at(i));
+    return children;
 }
 
 bool isTopLevelItemOf(QTreeWidget *tree, QTreeWidgetItem *item)
@@ -192,29 +214,63 @@ void Camera::createTreeWidgetSavedData()
         ui->tableWidget_loadSavedData->setRowCount(0);
         savedDataList.clear();
         ablageSavedDataRootItem = newSourceTreeRoot(tree, savedDataFolderPath());
-        populateSavedDataTreeItem(ablageSavedDataRootItem, savedDataFolderPath());
     }
+    listSavedDataTreeAside();
     disconnect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageLoadSavedData);
     connect(tree, &QTreeWidget::itemClicked, this, &Camera::onItemClickedAblageLoadSavedData);
     ui->widget_toolLeisteAblage_3->setAttribute(Qt::WA_StyledBackground);
     ui->lineEdit_ablageSavedDataSearch->setClearButtonEnabled(true);
 }
 
-void Camera::populateSavedDataTreeItem(QTreeWidgetItem *item, const QString &folder)
+void Camera::listSavedDataTreeAside()
 {
-    FolderWalk walk(folder);
-    fillSourceTreeItem(walk, item, folder, listSavedDataFolder);
+    // A year's saved files are ten thousand and more: they are listed aside, one listing at a
+    // time. One asked for while another runs follows it, and what the older one found is
+    // dropped; so is a listing whose tree was replaced meanwhile (a kind chosen, a filter).
+    ++savedDataListingGeneration;
+    if (!savedDataListing)
+        savedDataListing = new BackgroundStep(this);
+    if (savedDataListing->isRunning()) {
+        savedDataListAgain = true;
+        return;
+    }
+    const QString folder = savedDataFolderPath();
+    const int generation = savedDataListingGeneration;
+    auto listed = std::make_shared<SourceFolderTree>();
+    savedDataListing->start([folder, listed] { *listed = listSourceFolderTree(folder, listSavedDataFolder); },
+                            [this, folder, listed, generation] {
+                                if (std::exchange(savedDataListAgain, false)) {
+                                    listSavedDataTreeAside();
+                                    return;
+                                }
+                                if (generation == savedDataListingGeneration)
+                                    showListedSavedData(folder, *listed);
+                            });
+}
+
+void Camera::showListedSavedData(const QString &folder, const SourceFolderTree &listed)
+{
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QTreeWidgetItem *root = ablageSavedDataRootItem;
+    if (!isTopLevelItemOf(tree, root) || root->data(0, kPathRole).toString() != folder)
+        return;
+    const QSignalBlocker blocker(tree);
+    qDeleteAll(root->takeChildren());
+    root->addChildren(sourceTreeItems(listed));
+}
+
+bool Camera::isSavedDataTreeListing() const
+{
+    return savedDataListing && savedDataListing->isRunning();
 }
 
 void Camera::refreshFilingSourceTrees()
 {
     QTreeWidget *saved = ui->treeWidget_loadSavedData;
-    if (isTopLevelItemOf(saved, ablageSavedDataRootItem)) {
-        const QSignalBlocker blocker(saved);
-        populateSavedDataTreeItem(ablageSavedDataRootItem, savedDataFolderPath());
-    } else {
+    if (isTopLevelItemOf(saved, ablageSavedDataRootItem))
+        listSavedDataTreeAside();
+    else
         createTreeWidgetSavedData();
-    }
     QTreeWidget *databases = ui->treeWidget_ablageWertVonDatenbank;
     if (isTopLevelItemOf(databases, ablageDatabaseRootItem)) {
         const QSignalBlocker blocker(databases);
@@ -275,6 +331,8 @@ void Camera::showAblageSavedDataSearchHits(const QStringList &paths)
     ui->tableWidget_loadSavedData->setRowCount(0);
     savedDataList.clear();
     ablageSavedDataRootItem = nullptr;
+    // A listing of the whole tree under way is of no more use.
+    ++savedDataListingGeneration;
     showSourceTreeHits(tree, paths);
 }
 

@@ -272,6 +272,7 @@ class TestDataFileSweep : public QObject
         camera->form()->toolButton_Ablage->click();
         settle();
         camera->createTreeWidgetSavedData();
+        QTRY_VERIFY_WITH_TIMEOUT(!camera->isSavedDataTreeListing(), 120000);
         QTreeWidget *saved = camera->form()->treeWidget_loadSavedData;
         // Folders fill when they are opened.
         for (int round = 0; round < 4; ++round) {

@@ -385,6 +385,42 @@ private slots:
         QCOMPARE(loadBackupRootPath(), cleaned);
     }
 
+    // Refreshing the list with the folder in force, the default one or a chosen one, leaves
+    // the settings store as it is; a folder typed in is stored once.
+    void aRefreshWithTheFolderInForceWritesNoSettings()
+    {
+        QVERIFY(makeRegister({insertRow(1, "Eva", "Bauer")}));
+        ScriptedPrompts prompts;
+        DialogAnswerer dialogs;
+        auto klient = openWindow();
+        const QString store = QSettings().fileName();
+        const auto snapshot = [&store] {
+            const QFileInfo info(store);
+            return info.exists() ? info.lastModified().toString(Qt::ISODateWithMs)
+                                       + QString::fromUtf8(ClientDbFixture::readFile(store))
+                                 : QString();
+        };
+        const QString elsewhere = TestHome::root() + QStringLiteral("/Sicherungen");
+        runMaintenance(*klient, dialogs, [&](QDialog *dialog) {
+            auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("backupTable"));
+            button(dialog, "safetyBackupButton")->click();
+            const QString before = snapshot();
+            for (int i = 0; i < 2; ++i)
+                buttonWithText(dialog, QStringLiteral("Refresh backup list"))->click();
+            QCOMPARE(table->rowCount(), 1);
+            QVERIFY(!storedBackupRoot().isValid());
+            QCOMPARE(snapshot(), before);
+
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("backupRootEdit"));
+            field->setText(elsewhere);
+            emit field->editingFinished();
+            QCOMPARE(storedBackupRoot().toString(), elsewhere);
+            const QString chosen = snapshot();
+            buttonWithText(dialog, QStringLiteral("Refresh backup list"))->click();
+            QCOMPARE(snapshot(), chosen);
+        });
+    }
+
     void aRepairFromTheWindowBringsTheListBack()
     {
         QVERIFY(ClientDbFixture::run(clientDatabaseFilePath(),

@@ -601,6 +601,75 @@ private slots:
         QCOMPARE(found, (QStringList{"Kamille", "Kamillenbad"}));
     }
 
+    // Hits shown while "Index neu laden" runs move to the new index, with their marks and
+    // pictures, and keep nothing of the old one: it is freed once the new one is in. A hit whose
+    // database is gone leaves the list.
+    void reloadFreesTheIndexOfTheShownHits()
+    {
+        writeManyDatabases(3, 40);
+        GlobaleSuche s;
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 24);
+        QList<DatenbankForm> before;
+        for (int row = 0; row < rows(s); ++row)
+            before << model(s)->record(row);
+        mark(s, 1);
+        mark(s, 17);
+        cell(s, 0, SearchResultModel::PictureColumn, Qt::DecorationRole);
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 0).isNull(), kHangMs);
+        auto *reload = child<QPushButton>(&s, "pushButton_refreshIndex");
+
+        const auto reloadFreesTheOld = [&] {
+            const std::weak_ptr<const SearchIndex> old = s.currentIndex();
+            QVERIFY(!old.expired());
+            reload->click();
+            QVERIFY(s.currentIndex().lock());
+            QVERIFY(old.expired());
+        };
+        const auto sameRecords = [&](const QList<int> &wereRows) {
+            QCOMPARE(rows(s), int(wereRows.size()));
+            for (int row = 0; row < rows(s); ++row) {
+                const DatenbankForm now = model(s)->record(row);
+                const DatenbankForm &was = before.at(wereRows.at(row));
+                QCOMPARE(now.text, was.text);
+                QCOMPARE(now.beschreibung, was.beschreibung);
+                QCOMPARE(now.sendeText, was.sendeText);
+                QCOMPARE(now.sourceRowId, was.sourceRowId);
+                QCOMPARE(now.datenbankName, was.datenbankName);
+                QCOMPARE(cell(s, row, 1).toString(), was.text);
+            }
+        };
+        QList<int> all;
+        for (int row = 0; row < 24; ++row)
+            all << row;
+        reloadFreesTheOld();
+        sameRecords(all);
+        QList<bool> marked(24, false);
+        marked[1] = marked[17] = true;
+        QCOMPARE(marks(s), marked);
+        QVERIFY(!picture(s, 0).isNull());
+        cell(s, 23, SearchResultModel::PictureColumn, Qt::DecorationRole);
+        QTRY_VERIFY_WITH_TIMEOUT(!picture(s, 23).isNull(), kHangMs);
+
+        // The second database is gone: its eight hits leave, the marks stay with their rows.
+        QVERIFY(QFile::remove(dbPath(QStringLiteral("Viele/Datenbank_001.pro"))));
+        reloadFreesTheOld();
+        sameRecords(all.mid(0, 8) + all.mid(16));
+        marked = QList<bool>(16, false);
+        marked[1] = marked[9] = true;
+        QCOMPARE(marks(s), marked);
+        QVERIFY(!picture(s, 0).isNull());
+        QVERIFY(!picture(s, 15).isNull());
+        QCOMPARE(bottomStatus(s), QStringLiteral("16 results"));
+        const QList<DatenbankForm> handed = s.createMarkedResultsList();
+        QCOMPARE(handed.size(), 2);
+        QCOMPARE(handed.at(1).text, before.at(17).text);
+        QCOMPARE(handed.at(1).sourceRowId, before.at(17).sourceRowId);
+
+        search(s, QStringLiteral("Treffer"));
+        QCOMPARE(rows(s), 16);
+    }
+
     // The index keeps the entries in a compact form of its own; what a hit shows and hands on
     // is what the reader gives for the entry: all six texts (umlauts composed and decomposed,
     // characters beyond 16 bits, empty cells, "NULL"), the row ID, the database by its path and

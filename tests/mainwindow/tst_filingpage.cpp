@@ -74,6 +74,7 @@ private slots:
     void init();
     void databaseTreeAndFilter();
     void savedDataKindsAndFilter();
+    void savedDataListedAsideNewestWins();
     void databaseSearchShowsChosenHits();
     void searchRefusesShortTextAndCancelsSilently();
     void savedDataSearchIgnoresRootPath();
@@ -140,7 +141,7 @@ void TestFilingPage::savedDataKindsAndFilter()
     auto camera = constructMainWindow();
     Ui::Camera *ui = camera->form();
     QTreeWidget *tree = ui->treeWidget_loadSavedData;
-    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Analyse_1.json"});
+    QTRY_COMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Analyse_1.json"});
 
     camera->onItemClickedAblageLoadSavedData(tree->topLevelItem(0)->child(0), 0);
     QCOMPARE(camera->savedDataRows().size(), 1);
@@ -157,7 +158,60 @@ void TestFilingPage::savedDataKindsAndFilter()
     QVERIFY(ui->toolButton_loadSavedBroadcasts->isChecked());
     QVERIFY(!ui->toolButton_loadSavedAnalyzes->isChecked());
     QCOMPARE(tree->topLevelItem(0)->text(0), AppPaths::folder(AppPaths::Folder::DestinationTargetFiles));
-    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Sendung.json"});
+    QTRY_COMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Sendung.json"});
+}
+
+void TestFilingPage::savedDataListedAsideNewestWins()
+{
+    const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+    for (int i = 0; i < 200; ++i)
+        writeSaved(tests + QStringLiteral("/Klient_%1/Analyse_%2.json").arg(i % 10).arg(i), QStringLiteral("Rot"));
+    writeSaved(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QStringLiteral("/Sendung.json"),
+               QStringLiteral("Blau"));
+    writeSaved(AppPaths::folder(AppPaths::Folder::Ablagen) + QStringLiteral("/Ablage.json"), QStringLiteral("Gelb"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
+    QCOMPARE(childTexts(tree->topLevelItem(0)->child(3)).size(), 20);
+    QStringList inserted;
+    connect(tree->model(), &QAbstractItemModel::rowsInserted, tree, [&](const QModelIndex &parent, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            inserted << tree->model()->index(row, 0, parent).data().toString();
+    });
+
+    // The root shows at once, its files follow; a kind chosen while another is listed drops
+    // what the older listing finds.
+    ui->toolButton_loadSavedBroadcasts->click();
+    QVERIFY(camera->isSavedDataTreeListing());
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList());
+    ui->toolButton_loadSavedClipboards->click();
+    QCOMPARE(tree->topLevelItem(0)->text(0), AppPaths::folder(AppPaths::Folder::Ablagen));
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Ablage.json"});
+    QVERIFY2(!inserted.contains(QStringLiteral("Sendung.json")), qPrintable(inserted.join(QLatin1Char(','))));
+
+    // Hits of a filter shown while the tree is listed stay.
+    ui->toolButton_loadSavedAnalyzes->click();
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("analyse_17.json"));
+    ui->pushButton_ablageSavedDataFilter->click();
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Analyse_17.json"});
+
+    // A refresh keeps the shown files until the new listing replaces them in one change.
+    ui->lineEdit_ablageSavedDataSearch->clear();
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
+    writeSaved(tests + QStringLiteral("/Neu.json"), QStringLiteral("Grün"));
+    inserted.clear();
+    camera->refreshAllTreeWidgetsForDatabases();
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 11);
+    QCOMPARE(inserted.size(), 11);
 }
 
 void TestFilingPage::databaseSearchShowsChosenHits()

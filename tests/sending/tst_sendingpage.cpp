@@ -202,7 +202,7 @@ private slots:
         senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
         senden->slot_SendenGewaehltInStaffel(QJsonObject{{"typ", "Sofort-Sendung"}}, QStringLiteral("s9"),
                                              QStringLiteral("Sofort-Sendung"));
-        QCOMPARE(main->treeWidget_loadSavedData->findItems(QStringLiteral("s9.json"), Qt::MatchRecursive).size(), 1);
+        QTRY_COMPARE(main->treeWidget_loadSavedData->findItems(QStringLiteral("s9.json"), Qt::MatchRecursive).size(), 1);
         QVERIFY(KlientFixture::timelineRow(*camera->klientWindow(), QStringLiteral("s9___QiVO_Send.json")) >= 0);
     }
 

@@ -62,6 +62,39 @@ SourceFolderListing listSavedDataFolder(const QString &folder)
     return listSavedDataFolder(walk, folder);
 }
 
+namespace {
+
+void fillSourceFolderTree(FolderWalk &walk, SourceFolderTree &tree, const QString &folder,
+                          SourceFolderListing (*list)(FolderWalk &walk, const QString &folder))
+{
+    const SourceFolderListing listing = list(walk, folder);
+    tree.folders.reserve(listing.folders.size());
+    for (const QFileInfo &sub : listing.folders) {
+        SourceFolderTree &child = tree.folders.emplace_back();
+        child.name = sub.fileName();
+        child.path = sub.absoluteFilePath();
+        fillSourceFolderTree(walk, child, child.path, list);
+    }
+    tree.fileNames.reserve(listing.files.size());
+    tree.filePaths.reserve(listing.files.size());
+    for (const QFileInfo &file : listing.files) {
+        tree.fileNames << file.fileName();
+        tree.filePaths << file.absoluteFilePath();
+    }
+}
+
+} // namespace
+
+SourceFolderTree listSourceFolderTree(const QString &root,
+                                      SourceFolderListing (*list)(FolderWalk &walk, const QString &folder))
+{
+    SourceFolderTree tree;
+    FolderWalk walk(root);
+    if (walk.isValid())
+        fillSourceFolderTree(walk, tree, root, list);
+    return tree;
+}
+
 QStringList collectFilesBelow(const QString &root, const QString &nameFilter)
 {
     return FolderWalk::files(root, {nameFilter});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfoList>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,22 @@ SourceFolderListing listSavedDataFolder(FolderWalk &walk, const QString &folder)
 // The same for `folder` alone (the walk's root).
 SourceFolderListing listDatabaseFolder(const QString &folder);
 SourceFolderListing listSavedDataFolder(const QString &folder);
+
+// A folder of a source tree with everything below it, as plain names and paths: listed on any
+// thread, made into tree items on the window's.
+struct SourceFolderTree
+{
+    QString name;  // the folder's own name
+    QString path;  // its absolute path
+    QList<SourceFolderTree> folders;
+    QStringList fileNames;
+    QStringList filePaths;
+};
+
+// The sub-folders and files below `root` that `list` gives, through all levels, walked once
+// (FolderWalk); the root's own name and path stay empty. A missing root gives an empty tree.
+SourceFolderTree listSourceFolderTree(const QString &root,
+                                      SourceFolderListing (*list)(FolderWalk &walk, const QString &folder));
 
 // Every file below `root`, through all sub-folders, whose name matches the wildcard
 // `nameFilter` ignoring case ("*.pro", "*.json"). Files of a folder come before its

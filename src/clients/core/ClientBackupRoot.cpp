@@ -36,14 +36,15 @@ QString loadBackupRootPath()
     return stored.isEmpty() ? ClientDatabaseMigration::defaultClientBackupRoot() : stored;
 }
 
-void saveBackupRootPath(const QString &folder)
+QString saveBackupRootPath(const QString &folder)
 {
     const QString cleaned = cleanedFolder(folder);
-    if (cleaned.isEmpty() || cleaned == QLatin1String("."))
-        return;
+    if (cleaned.isEmpty() || cleaned == QLatin1String(".") || cleaned == loadBackupRootPath())
+        return QString();
     SettingsFile settings = SettingsFile::nativeStore();
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QLatin1String(kKey), cleaned);
+    return settings.save();
 }
 
 bool isSameOrInsidePath(const QString &path, const QString &folder)

@@ -9,8 +9,11 @@
 // The stored folder, trimmed and cleaned; defaultClientBackupRoot() when none or a blank one
 // is stored.
 QString loadBackupRootPath();
-// Stores the folder trimmed and cleaned; an empty folder or "." is not stored.
-void saveBackupRootPath(const QString &folder);
+// Stores the folder trimmed and cleaned through the checked settings write; an empty folder or
+// "." is not stored, nor a folder that loadBackupRootPath() gives already: a refresh of the
+// backup list with the folder unchanged writes nothing. Empty on success or when nothing was to
+// be written, else the German text of the failure, which has been reported.
+QString saveBackupRootPath(const QString &folder);
 
 // True when `path` is `folder` or lies inside it, comparing canonical paths (absolute ones for
 // paths that do not exist), cleaned, without regard to letter case.

@@ -1,6 +1,9 @@
 #include "databases/core/SearchIndex.h"
 
 #include "databases/core/ReadingThreads.h"
+#include "network/core/BackgroundStep.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cstring>
@@ -266,6 +269,75 @@ void SearchIndex::append(Database &&database)
     database.m_first = m_size;
     m_size += database.size();
     m_databases.append(std::move(database));
+}
+
+QList<int> SearchIndex::positionsOf(const SearchIndex &before, const QList<int> &positions, QList<int> *kept) const
+{
+    QHash<QString, const Database *> byPath;
+    byPath.reserve(m_databases.size());
+    for (const Database &database : m_databases)
+        byPath.insert(database.m_path, &database);
+    QList<int> found;
+    found.reserve(positions.size());
+    kept->clear();
+    kept->reserve(positions.size());
+    const qsizetype count = positions.size();
+    // The hits of one database follow each other: its place here is looked up once for them.
+    for (qsizetype k = 0; k < count;) {
+        const Database &from = before.databaseOf(positions.at(k));
+        const int limit = from.m_first + from.size();
+        qsizetype end = k;
+        while (end < count && positions.at(end) >= from.m_first && positions.at(end) < limit)
+            ++end;
+        const Database *to = byPath.value(from.m_path);
+        if (to) {
+            // The rows are read in the order of their IDs; where they are not, they are looked
+            // up through a table made for the purpose.
+            const QList<int> &ids = to->m_rowIds;
+            const bool ordered = std::is_sorted(ids.cbegin(), ids.cend());
+            QHash<int, int> entryOf;
+            if (!ordered) {
+                entryOf.reserve(ids.size());
+                for (qsizetype e = 0; e < ids.size(); ++e)
+                    entryOf.insert(ids.at(e), int(e));
+            }
+            for (qsizetype j = k; j < end; ++j) {
+                const int id = from.m_rowIds.at(positions.at(j) - from.m_first);
+                int entry = -1;
+                if (ordered) {
+                    const auto at = std::lower_bound(ids.cbegin(), ids.cend(), id);
+                    if (at != ids.cend() && *at == id)
+                        entry = int(at - ids.cbegin());
+                } else {
+                    entry = entryOf.value(id, -1);
+                }
+                if (entry >= 0) {
+                    found.append(to->m_first + entry);
+                    kept->append(int(j));
+                }
+            }
+        }
+        k = end;
+    }
+    return found;
+}
+
+std::shared_ptr<SearchIndex> SearchIndex::shared(SearchIndex &&index)
+{
+    return std::shared_ptr<SearchIndex>(new SearchIndex(std::move(index)), [](SearchIndex *gone) {
+        if (ReadingThreads::count() == 1) {
+            delete gone;
+            return;
+        }
+        ReadingThreads::pool()->start(
+            [gone] {
+                delete gone;
+                // The allocator keeps what the reading threads' arenas held unless asked to give
+                // it back: the room of a replaced index would stay taken.
+                BackgroundStep::returnFreedMemory();
+            },
+            -1);
+    });
 }
 
 const SearchIndex::Database &SearchIndex::databaseOf(int i) const

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The in-memory index of the global search over all database entries. It keeps what a search
 // looks at and what a hit shows, compactly: per database its path once (also case folded), per
 // entry its six texts as UTF-8 in one buffer of the database and its row ID, and the three
@@ -81,6 +83,14 @@ public:
 
     // Appends a database's entries after those there; one without entries adds nothing.
     void append(Database &&database);
+    // Where the entries at `positions` of `before` stand in this index, in their order, found
+    // by their database's path and row ID: what the hits of a search become when the index is
+    // loaded anew. Entries this index no longer holds are left out; `kept` receives, for each
+    // position given back, its place in `positions`.
+    QList<int> positionsOf(const SearchIndex &before, const QList<int> &positions, QList<int> *kept) const;
+    // The index held by shared pointers: freed on a reading thread when the last one goes, since
+    // hundreds of thousands of entries take a while to give back.
+    static std::shared_ptr<SearchIndex> shared(SearchIndex &&index);
     int size() const { return m_size; }
 
     // The record of the entry at position i as the global search hands it on: its texts and

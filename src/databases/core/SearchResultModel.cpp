@@ -75,6 +75,54 @@ void SearchResultModel::setResults(std::shared_ptr<const SearchIndex> index, con
     endResetModel();
 }
 
+QList<int> SearchResultModel::positionsIn(const SearchIndex &next, QList<int> *keptRows) const
+{
+    keptRows->clear();
+    return m_index ? next.positionsOf(*m_index, m_positions, keptRows) : QList<int>();
+}
+
+void SearchResultModel::moveToIndex(std::shared_ptr<const SearchIndex> next, const QList<int> &positions,
+                                    const QList<int> &keptRows)
+{
+    if (!m_index || !next || positions.size() != keptRows.size())
+        return;
+    const bool allKept = keptRows.size() == m_positions.size();
+    if (allKept) {
+        m_index = std::move(next);
+        m_positions = positions;
+        m_shownRow = -1;
+        if (!m_positions.isEmpty())
+            emit dataChanged(index(0, TextColumn), index(int(m_positions.size()) - 1, DescriptionColumn),
+                             {Qt::DisplayRole, Qt::ToolTipRole});
+        return;
+    }
+    // The rows that went take their marks and pictures along; the others keep theirs.
+    QList<char> checked(keptRows.size(), 0);
+    QList<PictureState> states(keptRows.size(), PictureState::Unrequested);
+    QHash<int, QPixmap> pictures;
+    for (qsizetype row = 0; row < keptRows.size(); ++row) {
+        const int was = keptRows.at(row);
+        checked[row] = m_checked.at(was);
+        const auto picture = m_pictures.constFind(was);
+        if (picture != m_pictures.cend()) {
+            pictures.insert(int(row), picture.value());
+            states[row] = PictureState::Done;
+        } else if (m_pictureStates.at(was) == PictureState::Done) {
+            states[row] = PictureState::Done;
+        }
+    }
+    beginResetModel();
+    resetRows();
+    m_index = std::move(next);
+    m_positions = positions;
+    m_checked = std::move(checked);
+    m_pictures = std::move(pictures);
+    m_pictureStates = std::move(states);
+    m_pictureRequests = 0;
+    m_picturesPending = 0;
+    endResetModel();
+}
+
 const DatenbankForm &SearchResultModel::shownRecord(int row) const
 {
     if (!m_index)

@@ -39,6 +39,16 @@ public:
     void setResults(const QList<DatenbankForm> &records);
     void setResults(std::shared_ptr<const SearchIndex> index, const QList<int> &positions);
 
+    // Whether the rows are positions in that index.
+    bool readsIndex(const SearchIndex *index) const { return index && m_index.get() == index; }
+    // Where the rows' entries stand in `next`, an index loaded anew, and which rows they are
+    // (SearchIndex::positionsOf): worked out on any thread while the rows stay, for moveToIndex.
+    QList<int> positionsIn(const SearchIndex &next, QList<int> *keptRows) const;
+    // The rows become those positions of `next`, the rows they were keeping their marks and
+    // pictures, and the index they read before is let go. The view sees a reset only when a row
+    // went; otherwise the texts are read anew.
+    void moveToIndex(std::shared_ptr<const SearchIndex> next, const QList<int> &positions, const QList<int> &keptRows);
+
     // The record a row shows, with its picture when it has one.
     DatenbankForm record(int row) const;
     // The records of the rows without their pictures: made on any thread, while the rows stay.
