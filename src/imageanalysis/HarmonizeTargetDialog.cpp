@@ -407,6 +407,13 @@ void HarmonizeTargetDialog::chooseManualTarget()
 void HarmonizeTargetDialog::setHarmonizeDialogStep(int step)
 {
     currentStep = step == 1 ? 1 : 0;
+    // The body scrolls over the step shown: the other one keeps its width in the stack, not its height.
+    for (int index = 0; index < pages->count(); ++index) {
+        QWidget *page = pages->widget(index);
+        QSizePolicy policy = page->sizePolicy();
+        policy.setVerticalPolicy(index == currentStep ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        page->setSizePolicy(policy);
+    }
     pages->setCurrentIndex(currentStep);
     if (currentStep == 0) {
         stepLabel->setText(targetText("Schritt 1 von 2"));
@@ -451,6 +458,12 @@ QSize HarmonizeTargetDialog::sizeForBothSteps() const
     QSize size = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
     if (layout()->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(size.width())));
+    // The stack counts the height of the step shown only: the other's is added where it is higher.
+    const int shownHeight = pages->currentWidget()->sizeHint().height();
+    int highest = shownHeight;
+    for (int index = 0; index < pages->count(); ++index)
+        highest = std::max(highest, pages->widget(index)->sizeHint().height());
+    size.rheight() += highest - shownHeight;
     // Within the screen's free area, with room for the window manager's frame; the body scrolls
     // in what is left.
     if (const QScreen *shownOn = screen()) {
