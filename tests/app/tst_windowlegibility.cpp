@@ -117,7 +117,6 @@ const std::vector<KnownFailure> kKnownFailures = {
     // The largest type on a laptop's screen and at the main window's own size: seen in some
     // runs only, and open.
     {"Datenbank-Editor – Organizer", "gleich gekürzt", "treeWidget_fileOperations", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
     // After a change to the largest type while the program runs, the sending configuration
     // asks for more width than the main window's own size gives in some runs.
     {"Hauptfenster 150 % – Senden – 2 Konfiguration", "passt nicht", "tab_configuration", "2 Konfiguration", FULL_HD ";" DEFAULT_SIZE ";" LAPTOP ";" LAPTOP_DEFAULT ";" FULL_HD_75, true},
