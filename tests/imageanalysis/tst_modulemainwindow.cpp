@@ -1,6 +1,7 @@
 // The module in the main window's image-analysis page, and the application's typography path
 // reaching it.
 #include "DialogAnswerer.h"
+#include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -235,13 +236,23 @@ private slots:
             result.durationSeconds = 120;
             return result;
         };
+        FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         ui->pushButton_harmonize->click();
         QVERIFY(module->runningHarmonizeEffect());
         const auto stop = qScopeGuard([module] { module->onStopHarmonize(); });
+        // The stop button counts the time left down.
+        clock.advanceSecs(2);
+        module->onHarmonizeCountdownTick();
+        QVERIFY(module->stopButton()->text().endsWith(QStringLiteral("01:58")));
         // Seen between two flashes of a region.
         module->regionFlashTicker()->stop();
         QTRY_VERIFY_WITH_TIMEOUT(module->regionFlashSceneItems().isEmpty(), 120000);
         settleWindow(camera.get());
+        if (const QString folder = qEnvironmentVariable("QIVO_FIT_PICTURES"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            camera->grab().save(QDir(folder).filePath(
+                QStringLiteral("%1-Harmonisierung läuft.png").arg(QString::fromUtf8(QTest::currentDataTag()))));
+        }
         QStringList failures;
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Harmonisierung läuft"), camera.get()))
             if ((failure.rule == QLatin1String("zu klein") && failure.objectName == QLatin1String("graphicsView_analyse"))
