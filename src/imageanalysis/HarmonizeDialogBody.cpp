@@ -8,6 +8,8 @@
 HarmonizeDialogBody::HarmonizeDialogBody(QWidget *content, QWidget *parent) : WholeContentScrollArea(parent)
 {
     setObjectName(QStringLiteral("harmonizeDialogBody"));
+    // Tab goes through the controls, not the body: the body scrolls to the control in focus.
+    setFocusPolicy(Qt::NoFocus);
     content->setAutoFillBackground(false);
     setWidget(content);
     content->installEventFilter(this);

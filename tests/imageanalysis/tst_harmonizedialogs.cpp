@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -588,6 +589,24 @@ private slots:
             };
             target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
             check(QStringLiteral("Schritt 1"));
+            // Tab goes from control to control, never to the scrolling body, and the body shows
+            // the control in focus.
+            auto *body = dialog->findChild<QScrollArea *>();
+            QVERIFY(body);
+            withText<QPushButton>(dialog, QStringLiteral("Abbrechen"))->setFocus();
+            for (int press = 0; press < 16; ++press) {
+                QVERIFY(dialog->focusWidget());
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                QWidget *focused = dialog->focusWidget();
+                QVERIFY(focused);
+                if (focused == body || focused == body->viewport())
+                    failures << QStringLiteral("Tab stops at the scrolling body");
+                else if (body->isAncestorOf(focused)) {
+                    const QRect at(focused->mapTo(body->viewport(), QPoint(0, 0)), focused->size());
+                    if (!body->viewport()->rect().contains(at))
+                        failures << QStringLiteral("%1 in focus out of view").arg(focused->metaObject()->className());
+                }
+            }
             withText<QRadioButton>(dialog, QStringLiteral("Staffel-Harmonisierung"))->setChecked(true);
             check(QStringLiteral("Schritt 1 Staffel"));
             withText<QRadioButton>(dialog, QStringLiteral("Sofort-Harmonisierung"))->setChecked(true);
