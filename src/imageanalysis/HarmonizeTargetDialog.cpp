@@ -1,6 +1,8 @@
 #include "imageanalysis/HarmonizeTargetDialog.h"
 
+#include "app/WindowFrame.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/HarmonizeDialogBody.h"
 #include "imageanalysis/HarmonizeDialogControls.h"
 #include "imageanalysis/HarmonizeStaffelDialog.h"
 #include "imageanalysis/HarmonizeTargetCard.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -142,7 +145,10 @@ HarmonizeTargetDialog::HarmonizeTargetDialog(BildanalyseModul *module)
     buildDocumentationPage(documentationPage);
     pages->addWidget(targetPage);
     pages->addWidget(documentationPage);
-    layout->addWidget(pages, 1);
+    // Both steps in one body sized for the larger: the dialog keeps its size from step to step
+    // (a window manager may apply a new size late or not at all), and scrolls where the screen
+    // is lower than a step.
+    layout->addWidget(new HarmonizeDialogBody(pages, this), 1);
 
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
@@ -152,6 +158,11 @@ HarmonizeTargetDialog::HarmonizeTargetDialog(BildanalyseModul *module)
     cancelButton->setStyleSheet(QLatin1String(kSecondaryButtonSheet));
     backButton->setStyleSheet(QLatin1String(kSecondaryButtonSheet));
     primaryButton->setStyleSheet(QLatin1String(kPrimaryButtonSheet));
+    // The row keeps its width in both steps: "Zurück" holds its place while hidden, and the
+    // primary button is as wide as its widest text.
+    QSizePolicy backPolicy = backButton->sizePolicy();
+    backPolicy.setRetainSizeWhenHidden(true);
+    backButton->setSizePolicy(backPolicy);
     backButton->hide();
     primaryButton->setEnabled(false);
     buttonRow->addWidget(cancelButton);
@@ -170,8 +181,9 @@ HarmonizeTargetDialog::HarmonizeTargetDialog(BildanalyseModul *module)
     connect(staffelRadio, &QRadioButton::toggled, this, [this] { updatePrimaryButton(); });
     connect(nameEdit, &QLineEdit::textChanged, this, [this] { updatePrimaryButton(); });
 
-    resize(560, 700);
     setHarmonizeDialogStep(0);
+    reserveStepWidths();
+    resize(sizeForBothSteps());
 }
 
 HarmonizeTargetDialog::~HarmonizeTargetDialog() = default;
@@ -395,6 +407,13 @@ void HarmonizeTargetDialog::chooseManualTarget()
 void HarmonizeTargetDialog::setHarmonizeDialogStep(int step)
 {
     currentStep = step == 1 ? 1 : 0;
+    // The body scrolls over the step shown: the other one keeps its width in the stack, not its height.
+    for (int index = 0; index < pages->count(); ++index) {
+        QWidget *page = pages->widget(index);
+        QSizePolicy policy = page->sizePolicy();
+        policy.setVerticalPolicy(index == currentStep ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        page->setSizePolicy(policy);
+    }
     pages->setCurrentIndex(currentStep);
     if (currentStep == 0) {
         stepLabel->setText(targetText("Schritt 1 von 2"));
@@ -413,14 +432,53 @@ void HarmonizeTargetDialog::setHarmonizeDialogStep(int step)
                                                          : targetText("Sofort harmonisieren"));
     }
     updatePrimaryButton();
-    adjustSize();
-    // A least size the screen bounded while the other step was shown does not squeeze this
-    // step's buttons: the dialog is as wide as its content needs at the least.
-    const int least = layout()->totalMinimumSize().width();
-    if (minimumWidth() < least)
-        setMinimumWidth(least);
-    if (width() < least)
-        resize(least, height());
+}
+
+void HarmonizeTargetDialog::reserveStepWidths()
+{
+    const QString shown = primaryButton->text();
+    int widest = 0;
+    for (const char *text : {"Weiter", "Sofort harmonisieren", "Staffel starten"}) {
+        primaryButton->setText(targetText(text));
+        widest = std::max(widest, primaryButton->sizeHint().width());
+    }
+    primaryButton->setText(shown);
+    primaryButton->setMinimumWidth(widest);
+    // The title of either step holds its line in the other.
+    titleLabel->ensurePolished();
+    const QFontMetrics title = titleLabel->fontMetrics();
+    int titleWidth = 0;
+    for (const char *text : {"Ziel und Ablauf", "Anweisungen und Dokumentation"})
+        titleWidth = std::max(titleWidth, title.horizontalAdvance(targetText(text)) + 2 * titleLabel->margin() + 2);
+    titleLabel->setMinimumWidth(titleWidth);
+}
+
+QSize HarmonizeTargetDialog::sizeForBothSteps() const
+{
+    QSize size = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    if (layout()->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(size.width())));
+    // The stack counts the height of the step shown only: the other's is added where it is higher.
+    const int shownHeight = pages->currentWidget()->sizeHint().height();
+    int highest = shownHeight;
+    for (int index = 0; index < pages->count(); ++index)
+        highest = std::max(highest, pages->widget(index)->sizeHint().height());
+    size.rheight() += highest - shownHeight;
+    // Within the screen's free area, with room for the window manager's frame; the body scrolls
+    // in what is left.
+    if (const QScreen *shownOn = screen()) {
+        const QRect available = shownOn->availableGeometry();
+        size = size.boundedTo(QSize(available.width() - 16, available.height() - kAssumedTitleBarHeight - 16));
+    }
+    return size.expandedTo(minimumSizeHint());
+}
+
+void HarmonizeTargetDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Another type size gives the buttons other widths.
+    if (primaryButton && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        reserveStepWidths();
 }
 
 void HarmonizeTargetDialog::goForward()

@@ -58,7 +58,14 @@ public:
     void openHarmonizeStaffelSettings();
     bool isHarmonizeTargetInputComplete() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The primary button as wide as its widest text of both steps.
+    void reserveStepWidths();
+    // What both steps need at the most, within the screen's free area.
+    QSize sizeForBothSteps() const;
     void buildTargetPage(QWidget *page);
     void buildDocumentationPage(QWidget *page);
     void chooseManualTarget();

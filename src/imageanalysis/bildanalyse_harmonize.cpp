@@ -56,34 +56,56 @@ double sceneCoveredBy(const QGraphicsView *view, const QRect &inViewport, const 
 
 // Over the analysis view, above its siblings: centred 24 px above its lower edge, or where it
 // lies over less of what the scene draws (the run's panel, labels), along the lower edge first,
-// then along the upper.
+// then along the upper. Where it finds no free place with its countdown beside its words, the
+// countdown goes under them, for a narrower button.
 void BildanalyseModul::repositionHarmonizeStopButton()
 {
     if (!harmonizeStopButton || !ui || !ui->widget_analyseView || !ui->graphicsView_analyse)
         return;
-    harmonizeStopButton->adjustSize();
-    const QSize size = harmonizeStopButton->sizeHint();
     QGraphicsView *graphics = ui->graphicsView_analyse;
     const QRect view = graphics->geometry();
-    const int centre = view.x() + (view.width() - size.width()) / 2;
-    const int left = view.x() + 12;
-    const int right = view.x() + view.width() - size.width() - 12;
-    const int bottom = view.y() + view.height() - size.height() - 24;
-    const int top = view.y() + 24;
-    const QPoint places[] = {{centre, bottom}, {left, bottom}, {right, bottom}, {centre, top}, {left, top}, {right, top}};
     // The viewport's place in the module's view area.
     const QPoint viewport = view.topLeft() + graphics->viewport()->geometry().topLeft();
-    QPoint best = places[0];
-    double least = -1;
-    for (const QPoint &place : places) {
-        const double covered =
-            sceneCoveredBy(graphics, QRect(place - viewport, size), analyseBackgroundItem);
-        if (least < 0 || covered < least) {
-            least = covered;
-            best = place;
+    const auto bestPlace = [&](const QSize &size, double *least) {
+        const int centre = view.x() + (view.width() - size.width()) / 2;
+        const int left = view.x() + 12;
+        const int right = view.x() + view.width() - size.width() - 12;
+        const int bottom = view.y() + view.height() - size.height() - 24;
+        const int top = view.y() + 24;
+        const QPoint places[] = {{centre, bottom}, {left, bottom}, {right, bottom}, {centre, top}, {left, top}, {right, top}};
+        QPoint best = places[0];
+        *least = -1;
+        for (const QPoint &place : places) {
+            const double covered = sceneCoveredBy(graphics, QRect(place - viewport, size), analyseBackgroundItem);
+            if (*least < 0 || covered < *least) {
+                *least = covered;
+                best = place;
+            }
+            if (covered <= 0)
+                break;
         }
-        if (covered <= 0)
-            break;
+        return best;
+    };
+    QString oneLine = harmonizeStopButton->text();
+    oneLine.replace(QLatin1Char('\n'), QStringLiteral("  "));
+    harmonizeStopButton->setText(oneLine);
+    harmonizeStopButton->adjustSize();
+    QSize size = harmonizeStopButton->sizeHint();
+    double least = 0;
+    QPoint best = bestPlace(size, &least);
+    const int countdown = oneLine.lastIndexOf(QStringLiteral("  "));
+    if (least > 0 && countdown > 0 && oneLine.at(oneLine.size() - 1).isDigit()) {
+        harmonizeStopButton->setText(oneLine.left(countdown) + QLatin1Char('\n') + oneLine.mid(countdown + 2));
+        harmonizeStopButton->adjustSize();
+        const QSize narrower = harmonizeStopButton->sizeHint();
+        double narrowerLeast = 0;
+        const QPoint narrowerBest = bestPlace(narrower, &narrowerLeast);
+        if (narrowerLeast < least) {
+            size = narrower;
+            best = narrowerBest;
+        } else {
+            harmonizeStopButton->setText(oneLine);
+        }
     }
     harmonizeStopButton->setGeometry(QRect(best, size));
     harmonizeStopButton->raise();

@@ -23,12 +23,15 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPen>
@@ -286,6 +289,29 @@ QList<QRectF> harmonizeOverlayObstacles(QGraphicsScene *scene, const QList<const
     return obstacles;
 }
 
+// The height in view pixels at which a text on the picture reads.
+constexpr double kLegibleTextHeight = 10.0;
+
+// The least zoom at which every text drawn on the picture (labels, values, free texts, the
+// legend's rows) reads in the view; 0 when it draws none.
+double legibleTextZoom(QGraphicsScene *scene, const QList<const QGraphicsItem *> &skipped)
+{
+    double lowest = 0;
+    for (const QGraphicsItem *item : scene->items()) {
+        if (!item->isVisible() || skipped.contains(item) || item->effectiveOpacity() < 0.2)
+            continue;
+        double height = 0;
+        if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            height = simple->boundingRect().height();
+        else if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+            height = QFontMetricsF(text->font()).height();
+        height *= item->sceneTransform().m22();
+        if (height > 0 && (lowest <= 0 || height < lowest))
+            lowest = height;
+    }
+    return lowest > 0 ? kLegibleTextHeight / lowest : 0;
+}
+
 } // namespace
 
 void BildanalyseModul::layoutHarmonizeOverlays()
@@ -331,13 +357,22 @@ void BildanalyseModul::layoutHarmonizeOverlays()
     if (harmonizePixelOverlay) {
         const QList<QRectF> taken = graph.isEmpty() || graphBeside ? QList<QRectF>() : QList<QRectF>{graph};
         pixels = place(HarmonizeRunPlan::pixelOverlayRect(scene), taken);
-        pixelsBeside = HarmonizeRunPlan::coveredBy(pixels, obstacles, taken) > 0;
+        // Beside the picture with the display where that goes beside it: the two keep together
+        // and leave the picture's corner free.
+        pixelsBeside = graphBeside || HarmonizeRunPlan::coveredBy(pixels, obstacles, taken) > 0;
     }
     QGraphicsView *view = ui ? ui->graphicsView_analyse : nullptr;
     if (graphBeside || pixelsBeside) {
+        // Where wholly beside the picture they would shrink its texts in the view below legible,
+        // they may reach over its edge where nothing is drawn, the other overlay on it included.
+        QList<QRectF> keepFree = obstacles;
+        if (!graphBeside && !graph.isEmpty())
+            keepFree.append(graph.adjusted(-12, -12, 12, 12));
+        if (!pixelsBeside && !pixels.isEmpty())
+            keepFree.append(pixels.adjusted(-12, -12, 12, 12));
         const HarmonizeRunPlan::PlacesBeside beside = HarmonizeRunPlan::placesBesidePicture(
             scene, graphBeside ? graph.size() : QSizeF(), pixelsBeside ? pixels.size() : QSizeF(),
-            view ? QSizeF(view->viewport()->size()) : QSizeF());
+            view ? QSizeF(view->viewport()->size()) : QSizeF(), keepFree, legibleTextZoom(analyseScene, skipped));
         if (graphBeside)
             graph = beside.display;
         if (pixelsBeside)
@@ -522,3 +557,4 @@ void BildanalyseModul::flashRegionItem(QGraphicsItem *item)
         delete item;
     });
 }
+

@@ -114,9 +114,6 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
-    // The largest type on a laptop's screen and at the main window's own size: seen in some
-    // runs only, and open.
-    {"Bildanalyse – Harmonisierung läuft (Frau)", "zu klein", "graphicsView_analyse", "", LAPTOP_150 ";" DEFAULT_150 ";" LAPTOP_DEFAULT_150, true},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the

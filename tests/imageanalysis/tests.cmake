@@ -137,6 +137,6 @@ set_target_properties(tst_harmonizedialogs PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_harmonizedialogs PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 # The start dialog of a harmonization on a laptop's screen of 1366×768, lower than its first step
 # at the largest type.
-add_test(NAME tst_harmonizedialogs_1366x768 COMMAND tst_harmonizedialogs stepButtonsWholeOnALowScreen)
+add_test(NAME tst_harmonizedialogs_1366x768 COMMAND tst_harmonizedialogs stepsWholeInOneSizeOnALowScreen)
 set_tests_properties(tst_harmonizedialogs_1366x768 PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../app/screen_1366x768.json")

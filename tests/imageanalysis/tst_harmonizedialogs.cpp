@@ -30,10 +30,13 @@
 #include <QDir>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -551,31 +554,74 @@ private slots:
         QVERIFY(module.findChildren<QDialog *>().isEmpty());
     }
 
-    // At the largest type on a screen lower than the first step, the program keeps the dialog
-    // inside the screen; the second step's buttons still keep their whole texts.
-    void stepButtonsWholeOnALowScreen()
+    // At the largest type on a laptop's screen the dialog fits the screen's free area, its body
+    // scrolling, and keeps one size for both steps: a window manager may apply a new size late
+    // or never. Held at the size it was first shown at, each step and run is whole.
+    void stepsWholeInOneSizeOnALowScreen()
     {
         applyAppTypography(qApp, 1.5);
         const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
         BildanalyseModul module(1, nullptr);
         module.applyModuleTypography(1.5);
         module.editorGraphicsScene()->addRect(0, 0, 300, 300);
-        QStringList cut;
+        QStringList failures;
         DialogAnswerer answers;
-        answers.answer([&cut](QDialog *dialog) {
+        answers.answer([&failures](QDialog *dialog) {
             auto *target = static_cast<HarmonizeTargetDialog *>(dialog);
-            target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
             // As the program does for every window it shows: at most the screen's size.
             fitWindowIntoScreen(dialog);
+            const int room = dialog->screen()->availableGeometry().height() - kAssumedTitleBarHeight;
+            const int least = dialog->layout()->totalMinimumSize().height();
+            if (least > room)
+                failures << QStringLiteral("needs %1 px of height at the least, the screen has %2").arg(least).arg(room);
+            const QSize first = dialog->size();
+            dialog->setFixedSize(first);
+            const auto check = [&failures, dialog, first](const QString &state) {
+                if (dialog->size() != first)
+                    failures << QStringLiteral("%1: %2 x %3 px instead of %4 x %5")
+                                    .arg(state)
+                                    .arg(dialog->width())
+                                    .arg(dialog->height())
+                                    .arg(first.width())
+                                    .arg(first.height());
+                for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(state, dialog))
+                    failures << failure.toString();
+            };
+            target->selectHarmonizeTargetCard(HarmonizeTargetDialog::EditorCard);
+            check(QStringLiteral("Schritt 1"));
+            // Tab goes from control to control, never to the scrolling body, and the body shows
+            // the control in focus.
+            auto *body = dialog->findChild<QScrollArea *>();
+            QVERIFY(body);
+            withText<QPushButton>(dialog, QStringLiteral("Abbrechen"))->setFocus();
+            for (int press = 0; press < 16; ++press) {
+                QVERIFY(dialog->focusWidget());
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                QWidget *focused = dialog->focusWidget();
+                QVERIFY(focused);
+                if (focused == body || focused == body->viewport())
+                    failures << QStringLiteral("Tab stops at the scrolling body");
+                else if (body->isAncestorOf(focused)) {
+                    const QRect at(focused->mapTo(body->viewport(), QPoint(0, 0)), focused->size());
+                    if (!body->viewport()->rect().contains(at))
+                        failures << QStringLiteral("%1 in focus out of view").arg(focused->metaObject()->className());
+                }
+            }
+            withText<QRadioButton>(dialog, QStringLiteral("Staffel-Harmonisierung"))->setChecked(true);
+            check(QStringLiteral("Schritt 1 Staffel"));
+            withText<QRadioButton>(dialog, QStringLiteral("Sofort-Harmonisierung"))->setChecked(true);
             withText<QPushButton>(dialog, QStringLiteral("Weiter"))->click();
             QVERIFY(withText<QPushButton>(dialog, QStringLiteral("Sofort harmonisieren")));
-            for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Ablauf"), dialog))
-                if (failure.rule == QLatin1String("passt nicht") && failure.objectName == QLatin1String("QPushButton"))
-                    cut << failure.toString();
+            check(QStringLiteral("Schritt 2"));
+            withText<QPushButton>(dialog, QStringLiteral("Zurück"))->click();
+            withText<QRadioButton>(dialog, QStringLiteral("Staffel-Harmonisierung"))->setChecked(true);
+            target->setHarmonizeDialogStep(1);
+            QVERIFY(withText<QPushButton>(dialog, QStringLiteral("Staffel starten")));
+            check(QStringLiteral("Schritt 2 Staffel"));
             dialog->reject();
         });
         QVERIFY(!HarmonizeTargetDialog::run(&module).accepted);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // The harmonization target of the chosen system on the value scale of the regions.

@@ -439,6 +439,74 @@ private slots:
             QVERIFY(!place.intersects(other));
     }
 
+    // Beside a picture with no free place on it, the overlays go where the view shows the picture
+    // largest, below it or right of it; where that shows its texts too small to read, they reach
+    // over its edge as far as they cover nothing drawn on it.
+    void overlaysBesideThePicture_data()
+    {
+        QTest::addColumn<QRectF>("picture");
+        QTest::addColumn<QSizeF>("room");
+        QTest::addColumn<QList<QRectF>>("keepFree");
+        QTest::addColumn<double>("legibleZoom");
+        QTest::addColumn<QRectF>("display");
+        QTest::addColumn<QRectF>("pixels");
+        QTest::addColumn<double>("zoom");
+        const QRectF tall(0, 0, 600, 1000);
+        const QList<QRectF> tallDrawn{QRectF(0, 0, 480, 1000)};
+        QTest::newRow("hoch, rechts daneben")
+            << tall << QSizeF(1200, 800) << tallDrawn << 0.0 << QRectF(612, 0, 300, 200) << QRectF(612, 212, 100, 80) << 0.79;
+        QTest::newRow("breit, darunter")
+            << QRectF(0, 0, 1400, 700) << QSizeF(900, 600) << QList<QRectF>{QRectF(0, 0, 1400, 700)} << 0.0
+            << QRectF(1100, 712, 300, 200) << QRectF(988, 712, 100, 80) << 0.637;
+        // Right of it the view would take 1224 units across, below it 1024 down: below is larger.
+        QTest::newRow("etwas höher als die Ansicht, breite Anzeige: darunter")
+            << QRectF(0, 0, 900, 800) << QSizeF(1000, 800) << QList<QRectF>{QRectF(0, 0, 900, 800)} << 0.0
+            << QRectF(400, 812, 500, 100) << QRectF() << 0.866;
+        QTest::newRow("hoch, lesbar daneben: ganz daneben")
+            << tall << QSizeF(700, 800) << tallDrawn << 0.5 << QRectF(612, 0, 300, 200) << QRectF(612, 212, 100, 80)
+            << 0.758;
+        // Wholly beside, the view would show the picture at 0.758; over the free strip at its right
+        // edge (120 units wide) as large as alone: 0.8.
+        QTest::newRow("hoch, daneben zu klein: über den freien Rand")
+            << tall << QSizeF(700, 800) << tallDrawn << 0.8 << QRectF() << QRectF() << 0.8;
+    }
+
+    void overlaysBesideThePicture()
+    {
+        QFETCH(QRectF, picture);
+        QFETCH(QSizeF, room);
+        QFETCH(QList<QRectF>, keepFree);
+        QFETCH(double, legibleZoom);
+        QFETCH(QRectF, display);
+        QFETCH(QRectF, pixels);
+        QFETCH(double, zoom);
+        const QSizeF displaySize = display.isEmpty() ? QSizeF(300, 200) : display.size();
+        const QSizeF pixelSize = pixels.isEmpty() && !display.isEmpty() ? QSizeF() : QSizeF(100, 80);
+        const HarmonizeRunPlan::PlacesBeside places =
+            HarmonizeRunPlan::placesBesidePicture(picture, displaySize, pixelSize, room, keepFree, legibleZoom);
+        // The search steps a few units at a time.
+        const auto near = [](const QRectF &place, const QRectF &expected) {
+            return place.size() == expected.size() && qAbs(place.left() - expected.left()) <= 6
+                   && qAbs(place.top() - expected.top()) <= 6;
+        };
+        if (!display.isEmpty()) {
+            QVERIFY2(near(places.display, display),
+                     qPrintable(QStringLiteral("Anzeige bei %1, %2").arg(places.display.left()).arg(places.display.top())));
+            QVERIFY2(places.pixels.isEmpty() ? pixels.isEmpty() : near(places.pixels, pixels),
+                     qPrintable(QStringLiteral("Pixelfeld bei %1, %2").arg(places.pixels.left()).arg(places.pixels.top())));
+        } else {
+            QCOMPARE(places.display.size(), displaySize);
+            QCOMPARE(places.pixels.size(), pixelSize);
+        }
+        const double shown = HarmonizeRunPlan::fitZoom(HarmonizeRunPlan::shownWithOverlays(picture, places), room);
+        QVERIFY2(shown >= zoom - 1e-3, qPrintable(QStringLiteral("Zoom %1").arg(shown)));
+        for (const QRectF &drawn : keepFree) {
+            QVERIFY(!places.display.intersects(drawn));
+            QVERIFY(!places.pixels.intersects(drawn));
+        }
+        QVERIFY(!places.display.intersects(places.pixels));
+    }
+
     void firstRecordOfARun()
     {
         const QDateTime now(QDate(2026, 3, 1), QTime(10, 0));

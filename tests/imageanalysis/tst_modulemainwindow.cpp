@@ -1,6 +1,7 @@
 // The module in the main window's image-analysis page, and the application's typography path
 // reaching it.
 #include "DialogAnswerer.h"
+#include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
@@ -187,6 +188,77 @@ private slots:
             QVERIFY2(!legend.intersects(element->mapRectToScene(element->boundingRect() | element->childrenBoundingRect())),
                      qPrintable(QStringLiteral("the legend over \"%1\"").arg(textOf(element))));
 
+    }
+
+    // A harmonization running on the evaluation of the woman template at the largest type, at the
+    // main window's own size on a laptop screen, where the picture has no free place for the
+    // run's displays: the labels stay high enough to read in the view, and the stop button lies
+    // over nothing drawn.
+    void runningHarmonizationAtTheLargestTypeIsLegible_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768 Vorgabegröße") << QSize(1134, 736);
+        QTest::newRow("1366x768 maximiert") << QSize(1366, 740);
+    }
+
+    void runningHarmonizationAtTheLargestTypeIsLegible()
+    {
+        QFETCH(QSize, size);
+        skipFirstDataSet();
+        installBuiltinTemplates();
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(QPoint(0, 0), size));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        chooseFontScale(camera.get(), 150);
+        const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        Ui::BildanalyseModul *ui = module->form();
+        {
+            ScriptedPrompts prompts;
+            prompts.setLenient(true);
+            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                               QStringLiteral("Glimora-Vorlage"));
+            ui->pushButton_projectOpen->click();
+        }
+        ui->pushButton_viewAnalyse->click();
+        QList<int> values;
+        for (int i = 0; i < module->regionCount(); ++i)
+            values << (740 + i * 613) % 1001;
+        module->setAnalysisValuesFromCamera(values);
+        delete module->completionNotice();
+        module->harmonizeTargetDialogOverride = [] {
+            HarmonizeDialogResult result;
+            result.accepted = true;
+            result.durationSeconds = 120;
+            return result;
+        };
+        FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        ui->pushButton_harmonize->click();
+        QVERIFY(module->runningHarmonizeEffect());
+        const auto stop = qScopeGuard([module] { module->onStopHarmonize(); });
+        // The stop button counts the time left down.
+        clock.advanceSecs(2);
+        module->onHarmonizeCountdownTick();
+        QVERIFY(module->stopButton()->text().endsWith(QStringLiteral("01:58")));
+        // Seen between two flashes of a region.
+        module->regionFlashTicker()->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(module->regionFlashSceneItems().isEmpty(), 120000);
+        settleWindow(camera.get());
+        if (const QString folder = qEnvironmentVariable("QIVO_FIT_PICTURES"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            camera->grab().save(QDir(folder).filePath(
+                QStringLiteral("%1-Harmonisierung läuft.png").arg(QString::fromUtf8(QTest::currentDataTag()))));
+        }
+        QStringList failures;
+        for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Harmonisierung läuft"), camera.get()))
+            if ((failure.rule == QLatin1String("zu klein") && failure.objectName == QLatin1String("graphicsView_analyse"))
+                || failure.text.contains(QStringLiteral("Harmonisierung beenden")))
+                failures << failure.toString();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // At the largest type on a laptop screen the module keeps every action within reach: the

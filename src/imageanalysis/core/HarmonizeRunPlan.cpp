@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace HarmonizeRunPlan {
 
@@ -116,31 +117,126 @@ QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &
     return best;
 }
 
-PlacesBeside placesBesidePicture(const QRectF &picture, const QSizeF &display, const QSizeF &pixels,
-                                 const QSizeF &room)
+QRectF shownWithOverlays(const QRectF &picture, const PlacesBeside &places)
 {
-    const double gap = 12;
+    QRectF shown = picture;
+    for (const QRectF &overlay : {places.display, places.pixels})
+        if (!overlay.isEmpty())
+            shown |= overlay.adjusted(-12, -12, 12, 12);
+    return shown;
+}
+
+double fitZoom(const QRectF &area, const QSizeF &room)
+{
+    if (area.isEmpty() || room.isEmpty())
+        return 0;
+    return std::min(room.width() / area.width(), room.height() / area.height());
+}
+
+namespace {
+
+// The overlays as one block whose top left corner is at `at`: below the picture the display at
+// the block's right with the pixel field left of it, right of the picture the display at its top
+// with the pixel field under it.
+PlacesBeside blockAt(const QPointF &at, bool below, const QSizeF &display, const QSizeF &pixels, double gap)
+{
     PlacesBeside places;
-    const bool below = room.isEmpty() || picture.height() <= 0
-                       || picture.width() / picture.height() >= room.width() / room.height();
+    const bool both = !display.isEmpty() && !pixels.isEmpty();
     if (below) {
-        double right = picture.right();
-        if (!display.isEmpty()) {
-            places.display = QRectF(QPointF(right - display.width(), picture.bottom() + gap), display);
-            right = places.display.left() - gap;
+        double left = at.x();
+        if (!pixels.isEmpty()) {
+            places.pixels = QRectF(at, pixels);
+            left = places.pixels.right() + (both ? gap : 0);
         }
-        if (!pixels.isEmpty())
-            places.pixels = QRectF(QPointF(right - pixels.width(), picture.bottom() + gap), pixels);
+        if (!display.isEmpty())
+            places.display = QRectF(QPointF(left, at.y()), display);
     } else {
-        double top = picture.top();
+        double top = at.y();
         if (!display.isEmpty()) {
-            places.display = QRectF(QPointF(picture.right() + gap, top), display);
-            top = places.display.bottom() + gap;
+            places.display = QRectF(at, display);
+            top = places.display.bottom() + (both ? gap : 0);
         }
         if (!pixels.isEmpty())
-            places.pixels = QRectF(QPointF(picture.right() + gap, top), pixels);
+            places.pixels = QRectF(QPointF(at.x(), top), pixels);
     }
     return places;
+}
+
+QSizeF blockSize(bool below, const QSizeF &display, const QSizeF &pixels, double gap)
+{
+    const PlacesBeside places = blockAt(QPointF(0, 0), below, display, pixels, gap);
+    return (places.display | places.pixels).size();
+}
+
+} // namespace
+
+PlacesBeside placesBesidePicture(const QRectF &picture, const QSizeF &display, const QSizeF &pixels,
+                                 const QSizeF &room, const QList<QRectF> &keepFree, double legibleZoom)
+{
+    const double gap = 12;
+    const QSizeF belowSize = blockSize(true, display, pixels, gap);
+    const QSizeF rightSize = blockSize(false, display, pixels, gap);
+    if (belowSize.isEmpty())
+        return {};
+    // Wholly beside the picture: below it at its right edge, or right of it at its top.
+    const PlacesBeside below =
+        blockAt(QPointF(picture.right() - belowSize.width(), picture.bottom() + gap), true, display, pixels, gap);
+    const PlacesBeside right = blockAt(QPointF(picture.right() + gap, picture.top()), false, display, pixels, gap);
+    if (room.isEmpty() || picture.height() <= 0)
+        return below;
+    const double belowZoom = fitZoom(shownWithOverlays(picture, below), room);
+    const double rightZoom = fitZoom(shownWithOverlays(picture, right), room);
+    const bool widePicture = picture.width() / picture.height() >= room.width() / room.height();
+    const bool belowFirst = std::abs(belowZoom - rightZoom) <= 1e-6 * std::max(belowZoom, rightZoom)
+        ? widePicture
+        : belowZoom > rightZoom;
+    PlacesBeside best = belowFirst ? below : right;
+    double bestZoom = std::max(belowZoom, rightZoom);
+    const double wanted = std::min(legibleZoom, fitZoom(picture, room));
+    if (bestZoom >= wanted)
+        return best;
+    // Over the picture's edge: from wholly beside to wholly on it, at every place along the side
+    // (from the usual place on), where the block covers nothing drawn on the picture. The first
+    // place at which the view shows the texts legible is taken: the block reaches no further over
+    // the picture than it must. Without one, the place where the view shows the picture largest.
+    bool reached = false;
+    const auto consider = [&](const PlacesBeside &places) {
+        if (reached || coveredBy(places.display, keepFree) > 0 || coveredBy(places.pixels, keepFree) > 0)
+            return;
+        const double zoom = fitZoom(shownWithOverlays(picture, places), room);
+        if (zoom > bestZoom + 1e-9) {
+            best = places;
+            bestZoom = zoom;
+            reached = zoom >= wanted;
+        }
+    };
+    // Along a side the ends come first, the usual one before the other, so that what is left of
+    // the side stays in one piece; then the places between, from the usual end on.
+    const auto endsFirst = [](QList<double> positions) {
+        if (positions.size() > 2)
+            positions.move(positions.size() - 1, 1);
+        return positions;
+    };
+    // The ends keep the block's margin inside the picture, so that the view need not widen for it.
+    QList<double> acrossBelow = searchPositions(
+        picture.left() + gap, std::max(picture.left() + gap, picture.right() - gap - belowSize.width()));
+    std::reverse(acrossBelow.begin(), acrossBelow.end());
+    acrossBelow = endsFirst(acrossBelow);
+    const QList<double> downRight = endsFirst(searchPositions(
+        picture.top() + gap, std::max(picture.top() + gap, picture.bottom() - gap - rightSize.height())));
+    const double deepestBelow = belowSize.height() + 2 * gap;
+    const double deepestRight = rightSize.width() + 2 * gap;
+    for (const double inset : searchPositions(0, std::max(deepestBelow, deepestRight))) {
+        for (const bool side : {belowFirst, !belowFirst}) {
+            if (side && inset <= deepestBelow)
+                for (const double x : acrossBelow)
+                    consider(blockAt(QPointF(x, picture.bottom() + gap - inset), true, display, pixels, gap));
+            if (!side && inset <= deepestRight)
+                for (const double y : downRight)
+                    consider(blockAt(QPointF(picture.right() + gap - inset, y), false, display, pixels, gap));
+        }
+    }
+    return best;
 }
 
 HarmonizeTableEntry newRecord(const HarmonizeDialogResult &result, const QString &id, const QDateTime &created,

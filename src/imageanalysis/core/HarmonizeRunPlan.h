@@ -43,18 +43,29 @@ QRectF freePlace(const QRectF &area, const QRectF &wanted, const QList<QRectF> &
 double coveredBy(const QRectF &rect, const QList<QRectF> &keepFree, const QList<QRectF> &taken = {});
 
 // The places of the overlays beside the picture, for those that find no place on it that covers
-// nothing: below the picture at its right edge when the picture is wider for its height than the
-// view's `room` (the view then shows them at no loss of size), else right of it at its top; the
-// pixel field beside the display (left of it below the picture, under it at the right), each 12
-// units from the picture and from the other. An overlay whose size is empty stays unplaced
-// (an empty rectangle).
+// nothing: below the picture at its right edge or right of it at its top, whichever lets the
+// view's `room` show the picture larger (of two as large, below a picture wider for its height
+// than the room, else right of it); the pixel field beside the display (left of it below the
+// picture, under it at the right), each 12 units from the picture and from the other. Where the
+// view would show the picture at less than `legibleZoom` (its texts too small to read) and
+// less than the picture alone, they move in over the picture's edge, at either side and along
+// it, where they cover none of `keepFree`: no further than the view needs to show the texts
+// legible (or the picture as large as alone), else to the place where it shows the picture
+// largest. An overlay whose size is empty stays unplaced (an empty rectangle).
 struct PlacesBeside
 {
     QRectF display;
     QRectF pixels;
 };
 PlacesBeside placesBesidePicture(const QRectF &picture, const QSizeF &display, const QSizeF &pixels,
-                                 const QSizeF &room);
+                                 const QSizeF &room, const QList<QRectF> &keepFree = {}, double legibleZoom = 0);
+
+// The part of the scene a view shows while overlays lie beside the picture: the picture and each
+// placed overlay with 12 units around it.
+QRectF shownWithOverlays(const QRectF &picture, const PlacesBeside &places);
+
+// The zoom at which a view of `room` shows `area` whole; 0 for an empty one.
+double fitZoom(const QRectF &area, const QSizeF &room);
 
 // The record of a run being started (status running), before its preview is written: `id` and
 // `created` given, the name from the dialog, else the schedule's, else `templateName`.
