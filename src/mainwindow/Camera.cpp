@@ -239,6 +239,7 @@ void Camera::queueConstructionSteps()
         [this] { connectFeatureWindows(); },
         [this] { showProductPicture(); },
         [this] { setupClientWindow(); },
+        [this] { readClientRegister(); },
         [this] { setupCameraSession(); },
         [this] { createTreeWidgetAnalysisDatabases(); },
         [this] { setupAnalysisEntryChoice(); },
@@ -487,7 +488,8 @@ void Camera::showProductPicture()
 
 void Camera::setupSendingWindow()
 {
-    m_sendenWidget = new Senden(this);
+    // Made in its container, so that its widgets are styled once.
+    m_sendenWidget = new Senden(ui->widget_container_senden);
     fillContainer(ui->widget_container_senden, m_sendenWidget);
     m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
     connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,
@@ -528,10 +530,12 @@ void Camera::setupPrintSetup()
 
 void Camera::setupImageAnalysis()
 {
-    m_bildanalyseModul = new BildanalyseModul(0, this);
+    // Made in its container, whose style sheet is in place: a style sheet set above a built
+    // window, or a move of the window under another one, styles each of its widgets anew.
+    ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
+    m_bildanalyseModul = new BildanalyseModul(0, ui->widget_container_bildanalyseProjektion);
     fillContainer(ui->widget_container_bildanalyseProjektion, m_bildanalyseModul);
     m_bildanalyseModul->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
 }
 
 void Camera::setupSyncCenter()

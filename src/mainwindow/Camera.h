@@ -829,7 +829,9 @@ private:
     void setupViewfinders();
     void setupAnalysisConfiguration();
     void setupSidebar();
+    // The client window, then its list read from the register.
     void setupClientWindow();
+    void readClientRegister();
     void setupClientMaintenanceAction();
     // Names a screen reader reads for the controls of the pages that show no text of their own.
     void nameControlsForScreenReaders();
