@@ -14,6 +14,7 @@
 #include "documents/Print_Setup.h"
 #include "documents/TextEdit.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "mainwindow/FirstInputWatch.h"
 #include "mainwindow/core/DraftWriter.h"
 #include "mainwindow/core/PicturesReadAside.h"
 #include "mainwindow/core/ViewLegibility.h"
@@ -190,15 +191,6 @@ Camera::Camera(QWidget *parent)
     connect(ui->comboBox_Ablagen, &QComboBox::currentTextChanged, this, &Camera::comboBoxAblagenChanged);
     setupFilingButtons();
 
-    ui->textEdit_containerPrintPreview->hideSideBar();
-    ui->textEdit_containerPrintPreview->setEditReadOnly(true);
-    createTableWidgetSelectionPrintHeader();
-    createPrintOptions_basic();
-    createPrintOptions_protokoll();
-    createTableWidgetSelectionPrintTable();
-    setupPrintWorkspace();
-    ui->listWidget_druckOptions->hide();
-    ui->listWidget_protokollOptions->hide();
     installWindowEventFilters();
     setupClosing();
     connectWindowSignals();
@@ -215,22 +207,81 @@ Camera::Camera(QWidget *parent)
     // after this.
     cleanUpOldFiles();
     // The rest waits for the first paint (Camera::event), so the window shows first.
+    queueConstructionSteps();
+    // Until the steps are through, a click or key in the window first completes them.
+    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(); });
+}
+
+void Camera::queueConstructionSteps()
+{
+    // Each step takes one turn of the event loop. The feature windows sit on pages that the
+    // first paint does not show; they are connected to each other once all of them stand. The
+    // client window reads the client database, the camera session asks for the camera, the
+    // trees read the data folders.
+    m_constructionSteps = {
+        [this] {
+            // The print page of the tools.
+            ui->textEdit_containerPrintPreview->hideSideBar();
+            ui->textEdit_containerPrintPreview->setEditReadOnly(true);
+            createTableWidgetSelectionPrintHeader();
+            createPrintOptions_basic();
+            createPrintOptions_protokoll();
+            createTableWidgetSelectionPrintTable();
+            setupPrintWorkspace();
+            ui->listWidget_druckOptions->hide();
+            ui->listWidget_protokollOptions->hide();
+        },
+        [this] { setupSendingWindow(); },
+        [this] { setupToolWindows(); },
+        [this] { setupPrintSetup(); },
+        [this] { setupImageAnalysis(); },
+        [this] { setupSyncCenter(); },
+        [this] { connectFeatureWindows(); },
+        [this] { showProductPicture(); },
+        [this] { setupClientWindow(); },
+        [this] { readClientRegister(); },
+        [this] { setupCameraSession(); },
+        [this] { createTreeWidgetAnalysisDatabases(); },
+        [this] { setupAnalysisEntryChoice(); },
+        [this] { setupFilingSources(); },
+    };
+}
+
+void Camera::runNextConstructionStep()
+{
+    if (m_constructionFinished || m_constructionSteps.isEmpty())
+        return;
+    const std::function<void()> step = m_constructionSteps.takeFirst();
+    step();
+    if (m_constructionSteps.isEmpty())
+        completeConstruction();
+    else
+        QMetaObject::invokeMethod(this, &Camera::runNextConstructionStep, Qt::QueuedConnection);
 }
 
 void Camera::finishConstruction()
 {
+    // A step may itself lead here (a box it shows, answered by a click elsewhere): the steps
+    // after it run now, the step itself ends when its box is answered.
+    while (!m_constructionFinished && !m_constructionSteps.isEmpty()) {
+        const std::function<void()> step = m_constructionSteps.takeFirst();
+        step();
+    }
+    completeConstruction();
+}
+
+void Camera::completeConstruction()
+{
     if (m_constructionFinished)
         return;
     m_constructionFinished = true;
-    // The feature windows sit on pages that the first paint does not show; the client window
-    // reads the client database, the camera session asks for the camera, the trees read the
-    // data folders; the start-up prompts have their timer.
-    setupFeatureWindows();
-    setupClientWindow();
-    setupCameraSession();
-    createTreeWidgetAnalysisDatabases();
-    setupAnalysisEntryChoice();
-    setupFilingSources();
+    // The watch may be the caller.
+    if (m_constructionInputWatch) {
+        QCoreApplication::instance()->removeEventFilter(m_constructionInputWatch);
+        m_constructionInputWatch->deleteLater();
+        m_constructionInputWatch = nullptr;
+    }
+    // The start-up prompts have their timer.
     scheduleBackupStartupPrompts();
     refreshClientDependentViews();
     refreshWelcomeClientList();
@@ -242,8 +293,12 @@ void Camera::finishConstruction()
     emit constructionFinished();
 }
 
+
 Camera::~Camera()
 {
+    // No input finishes a window that goes.
+    delete m_constructionInputWatch;
+    m_constructionInputWatch = nullptr;
     // A run's records are never lost by closing right after it.
     waitForAnalysisRecords();
     // The draft writer finishes its writes before the rows it shares with this window go.
@@ -422,15 +477,8 @@ void Camera::setupSidebar()
     fitSidebarToType();
 }
 
-void Camera::setupFeatureWindows()
+void Camera::showProductPicture()
 {
-    setupSendingWindow();
-    setupToolWindows();
-    setupPrintSetup();
-    setupImageAnalysis();
-    setupSyncCenter();
-    connectFeatureWindows();
-
     // The product picture of the entry preview, until an entry shows its own.
     const QPixmap product(QStringLiteral(":/icons/qivo_logo_rund.png"));
     if (!product.isNull() && ui->label_picture->width() > 0)
@@ -440,7 +488,8 @@ void Camera::setupFeatureWindows()
 
 void Camera::setupSendingWindow()
 {
-    m_sendenWidget = new Senden(this);
+    // Made in its container, so that its widgets are styled once.
+    m_sendenWidget = new Senden(ui->widget_container_senden);
     fillContainer(ui->widget_container_senden, m_sendenWidget);
     m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
     connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,
@@ -481,10 +530,12 @@ void Camera::setupPrintSetup()
 
 void Camera::setupImageAnalysis()
 {
-    m_bildanalyseModul = new BildanalyseModul(0, this);
+    // Made in its container, whose style sheet is in place: a style sheet set above a built
+    // window, or a move of the window under another one, styles each of its widgets anew.
+    ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
+    m_bildanalyseModul = new BildanalyseModul(0, ui->widget_container_bildanalyseProjektion);
     fillContainer(ui->widget_container_bildanalyseProjektion, m_bildanalyseModul);
     m_bildanalyseModul->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
 }
 
 void Camera::setupSyncCenter()
@@ -516,7 +567,7 @@ void Camera::setupFilingButtons()
 
 BildanalyseModul *Camera::bildanalyseModulWidget() const
 {
-    return m_bildanalyseModul.data();
+    return m_constructionFinished ? m_bildanalyseModul.data() : nullptr;
 }
 
 void Camera::nameControlsForScreenReaders()

@@ -50,6 +50,7 @@ class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
 class ExtraKamera;
+class FirstInputWatch;
 class FolderWalk;
 struct SourceFolderTree;
 class GlobaleSuche;
@@ -132,11 +133,16 @@ public:
 
     // The construction builds what the first paint shows; the rest (the feature windows of the
     // tools, sending and image analysis pages, the client window, the camera session, the
-    // database trees, the start-up prompt timer) is built right after the first paint, or at
-    // once by finishConstruction(), which does it only once. Until then the accessors of the
-    // feature windows give null.
+    // database trees, the start-up prompt timer) is built after the first paint as a queue of
+    // steps, one step in each turn of the event loop, so that the window answers between them.
+    // finishConstruction() runs the steps still waiting at once (it does so only once); the
+    // navigation calls it, and so does the first click or key in the window while steps wait.
+    // Until every step has run, the accessors of the feature windows and the client window
+    // give null, never a window of a half-built main window.
     void finishConstruction();
     bool isConstructionFinished() const { return m_constructionFinished; }
+    // The steps of the construction still waiting for their turn.
+    int waitingConstructionSteps() const { return int(m_constructionSteps.size()); }
 
     // --- Shell utilities (camera_shell.cpp) ---
     // True, after the warning "Ungültiger Text", when the text holds a character that causes
@@ -288,7 +294,7 @@ public:
     void showCurrentClient(const QString &name, const QString &details, const QPixmap &picture);
 
     // The client window on the client page, and the client the main window works with.
-    Klient *klientWindow() const { return m_klient; }
+    Klient *klientWindow() const { return m_constructionFinished ? m_klient : nullptr; }
     const KlientStruct &currentKlient() const { return currentClient; }
     // "Nachname,\nVorname", then the date of birth and the postcode with the town.
     static QString clientSummaryText(const KlientStruct &klient);
@@ -296,12 +302,12 @@ public:
     bool hasActiveClient() const;
 
     // The feature windows.
-    GlobaleSuche *globaleSuche() const { return m_globaleSuche; }
-    Editor *editorWidget() const { return m_editorWidget; }
-    Senden *sendenWidget() const { return m_sendenWidget; }
-    SyncCenter *syncCenterWidget() const { return m_syncCenterWidget; }
-    ExternDevices *externDevicesWidget() const { return m_externDevicesWidget; }
-    Print_Setup *printSetupWidget() const { return m_printSetupWidget; }
+    GlobaleSuche *globaleSuche() const { return m_constructionFinished ? m_globaleSuche : nullptr; }
+    Editor *editorWidget() const { return m_constructionFinished ? m_editorWidget : nullptr; }
+    Senden *sendenWidget() const { return m_constructionFinished ? m_sendenWidget : nullptr; }
+    SyncCenter *syncCenterWidget() const { return m_constructionFinished ? m_syncCenterWidget : nullptr; }
+    ExternDevices *externDevicesWidget() const { return m_constructionFinished ? m_externDevicesWidget : nullptr; }
+    Print_Setup *printSetupWidget() const { return m_constructionFinished ? m_printSetupWidget : nullptr; }
     BildanalyseModul *bildanalyseModulWidget() const;
     RangeSlider *resultRangeSliderWidget() const { return resultRangeSlider; }
 
@@ -824,13 +830,16 @@ private:
     void setupViewfinders();
     void setupAnalysisConfiguration();
     void setupSidebar();
+    // The client window, then its list read from the register.
     void setupClientWindow();
+    void readClientRegister();
     void setupClientMaintenanceAction();
     // Names a screen reader reads for the controls of the pages that show no text of their own.
     void nameControlsForScreenReaders();
     // The title of a column of the print selection, as its header shows it.
     QString printColumnTitle(int column) const;
-    void setupFeatureWindows();
+    // The product picture of the entry preview.
+    void showProductPicture();
     void setupSendingWindow();
     void setupToolWindows();
     void setupPrintSetup();
@@ -1027,6 +1036,13 @@ private:
     QElapsedTimer m_constructionTimer;
     bool m_constructionFinished = false;
     bool m_finishConstructionQueued = false;
+    // The steps of the construction after the first paint, in their order.
+    QList<std::function<void()>> m_constructionSteps;
+    void queueConstructionSteps();
+    void runNextConstructionStep();
+    void completeConstruction();
+    // Completes the construction before the first click or key meant for this window.
+    FirstInputWatch *m_constructionInputWatch = nullptr;
     QTranslator *m_translator = nullptr;
     QString m_language = QStringLiteral("english");
     QString m_clientName;

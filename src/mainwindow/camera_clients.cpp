@@ -52,6 +52,10 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
         m_ablage.renameDraftKey(draftClientStorageKey(before), draftClientStorageKey(after));
     });
+}
+
+void Camera::readClientRegister()
+{
     m_klient->initClientTable();
     connect(m_klient, &Klient::clientsListChanged, this, &Camera::refreshClientDependentViews);
 }

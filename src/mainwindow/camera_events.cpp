@@ -180,9 +180,10 @@ bool Camera::event(QEvent *event)
         updateWindowMenuBarStyle();
     }
     if (type == QEvent::Paint && !m_constructionFinished && !m_finishConstructionQueued) {
-        // Queued behind the first paint, so the window shows before the rest is built.
+        // Queued behind the first paint, so the window shows before the rest is built; each
+        // step queues the next.
         m_finishConstructionQueued = true;
-        QMetaObject::invokeMethod(this, &Camera::finishConstruction, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Camera::runNextConstructionStep, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

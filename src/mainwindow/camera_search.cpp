@@ -31,7 +31,8 @@ void Camera::setupToolWindows()
     connect(m_editorWidget, &Editor::signalEditor_databaseFileAdded, this, &Camera::registerDatabaseFileAdded);
     m_globaleSuche = new GlobaleSuche(this);
     fillContainer(ui->widget_container_suche, m_globaleSuche);
-    m_externDevicesWidget = new ExternDevices(this);
+    // Made in its container, so that its widgets are styled once.
+    m_externDevicesWidget = new ExternDevices(ui->widget_container_inOut);
     fillContainer(ui->widget_container_inOut, m_externDevicesWidget);
     // The devices' description beside their list scrolls where the page is too low for it (a
     // laptop's screen, larger type).

@@ -136,7 +136,8 @@ void automateRun()
         static int readyTicks = 0;
         const bool mainLoop = QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
         const Camera *camera = mainWindow();
-        readyTicks = mainLoop && camera && camera->isVisible() ? readyTicks + 1 : 0;
+        // Ready once the window stands whole: its setup after the first paint is done.
+        readyTicks = mainLoop && camera && camera->isVisible() && camera->isConstructionFinished() ? readyTicks + 1 : 0;
         if (readyTicks < 2)
             return;
         timer->stop();

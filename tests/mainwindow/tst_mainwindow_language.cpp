@@ -62,6 +62,10 @@ private slots:
         QTranslator probe;
         QVERIFY(probe.load(QStringLiteral(":/qivo_en.qm")));
         m_camera = std::make_unique<Camera>();
+        // The print page is built after the first paint; the rows start from English.
+        QVERIFY(waitForConstruction(m_camera.get()));
+        m_camera->form()->actionEnglish->trigger();
+        processLanguageChange();
     }
 
     void cleanupTestCase() { m_camera.reset(); }

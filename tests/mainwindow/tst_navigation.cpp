@@ -2,6 +2,7 @@
 // follow the current client: the switch from one client to another and choosing one again.
 #include "../clients/KlientFixture.h"
 #include "DialogAnswerer.h"
+#include "FakeCamera.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -9,6 +10,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "clients/Klient.h"
+#include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "MessageLog.h"
@@ -126,6 +128,75 @@ private slots:
                                              KlientFixture::insertRow(2, QStringLiteral("Bert"), QStringLiteral("Berg")),
                                              KlientFixture::insertRow(3, QStringLiteral("Cleo"), QStringLiteral("Chor")),
                                              KlientFixture::insertRow(4, QStringLiteral("Dora"), QStringLiteral("Dach"))}));
+    }
+
+    // After its first paint the window builds the rest a part in each turn of the event loop:
+    // the sending window, the image analysis and the client window come in turns of their own,
+    // and until the last the accessors show none of them.
+    void theSetupAfterTheFirstPaintTakesTurns()
+    {
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        int turns = 0;
+        int sendingTurn = 0;
+        int imageAnalysisTurn = 0;
+        int clientTurn = 0;
+        while (!camera.isConstructionFinished() && turns < 100000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            if (!sendingTurn && camera.findChild<Senden *>())
+                sendingTurn = turns;
+            if (!imageAnalysisTurn && camera.findChild<BildanalyseModul *>())
+                imageAnalysisTurn = turns;
+            if (!clientTurn && camera.findChild<Klient *>())
+                clientTurn = turns;
+            if (!camera.isConstructionFinished()) {
+                QVERIFY(!camera.sendenWidget() && !camera.bildanalyseModulWidget() && !camera.klientWindow()
+                        && !camera.editorWidget() && !camera.globaleSuche() && !camera.syncCenterWidget());
+            }
+        }
+        QVERIFY(camera.isConstructionFinished());
+        QVERIFY2(sendingTurn > 0 && sendingTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(sendingTurn).arg(imageAnalysisTurn).arg(clientTurn)));
+        QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow());
+    }
+
+    // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
+    // window at once.
+    void earlyInputGetsTheWholeWindow_data()
+    {
+        QTest::addColumn<bool>("bySidebar");
+        QTest::newRow("the sending page") << true;
+        QTest::newRow("a key in the welcome page") << false;
+    }
+    void earlyInputGetsTheWholeWindow()
+    {
+        QFETCH(bool, bySidebar);
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        Ui_Camera *form = camera.form();
+        // Until the sending window stands, but not the rest.
+        QVERIFY(QTest::qWaitFor([&camera] { return camera.findChild<Senden *>() || camera.isConstructionFinished(); }));
+        QVERIFY(!camera.isConstructionFinished());
+        QVERIFY(!camera.findChild<Klient *>());
+        if (bySidebar)
+            form->toolButton_Projektion->click();
+        else
+            QTest::keyClick(form->page_03_welcome, Qt::Key_Shift);
+        QVERIFY(camera.isConstructionFinished());
+        QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow()
+                && camera.editorWidget() && camera.globaleSuche() && camera.syncCenterWidget()
+                && camera.externDevicesWidget() && camera.printSetupWidget());
+        // The client window has read the register, the analysis tree the databases folder.
+        // The register's four and the program's own "Anonym, Scan".
+        QCOMPARE(camera.klientWindow()->clientModel()->rowCount(), 5);
+        QCOMPARE(camera.welcomeClientEntries().size(), 5);
+        QCOMPARE(form->treeWidget->topLevelItemCount(), 1);
+        QCOMPARE(form->stackedWidget_main->currentWidget(), bySidebar ? form->page_01_senden : form->page_03_welcome);
     }
 
     void theClipboardNeedsAClient()
