@@ -1,10 +1,13 @@
 #include "LegibilityCheck.h"
 
+#include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "widgets/SceneDecoration.h"
 
 
 #include <QAbstractGraphicsShapeItem>
+#include <QApplication>
+#include <QFontInfo>
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -744,8 +747,16 @@ public:
                 checkPage(tabs);
                 checkTabsInView(tabs);
             }
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+                checkTypeSize(spin, spin->text());
+            else if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+                     && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                checkTypeSize(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+            else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                checkTypeSize(combo, combo->currentText());
             if (!item)
                 continue;
+            checkTypeSize(widget, item->text);
             checkText(*item);
             if (item->isLabel)
                 labels << *item;
@@ -769,6 +780,26 @@ private:
     void fail(const QString &rule, const QWidget *widget, const QString &text, const QString &detail)
     {
         m_failures << Failure{m_name, rule, nameOf(widget), text, detail};
+    }
+
+    // A text grows with the type the practitioner chooses: no text is drawn smaller than the
+    // smallest type of the program at the chosen size (a size in pixels a style sheet fixes
+    // keeps a text small at the largest type).
+    void checkTypeSize(const QWidget *widget, const QString &text)
+    {
+        if (text.simplified().isEmpty())
+            return;
+        const double scale = QApplication::font().pointSizeF() / kBaseFontPointSize;
+        if (scale <= 0)
+            return;
+        const double least = kSmallestTypePointSize * scale * widget->logicalDpiY() / 72.0;
+        const int pixels = QFontInfo(widget->font()).pixelSize();
+        if (pixels + 0.5 < least)
+            fail(QStringLiteral("Schrift klein"), widget, text.simplified(),
+                 QStringLiteral("%1 px hoch, bei %2 % Schrift mindestens %3 px")
+                     .arg(pixels)
+                     .arg(qRound(scale * 100))
+                     .arg(qRound(least)));
     }
 
     // A picture is shown large enough to be made out: a label showing a picture, a graphics view

@@ -2,6 +2,8 @@
 
 #include "app/core/AppTypography.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kInter = QStringLiteral("'Inter'");
@@ -48,6 +50,23 @@ QString checkBoxIndicatorRules(const QString &selector)
            + rule(selector + QStringLiteral(" QCheckBox::indicator:checked"),
                   QStringLiteral("border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; "
                                  "image: url(:/resources/images/tick_checked.png);"));
+}
+
+QString grownPixelFontSizes(const QString &sheet, double scale)
+{
+    if (scale <= 1.0 || !sheet.contains(QStringLiteral("px")))
+        return sheet;
+    static const QRegularExpression pixels(QStringLiteral("(font-size\\s*:\\s*)(\\d+(?:\\.\\d+)?)px"));
+    QString grown;
+    qsizetype from = 0;
+    for (auto it = pixels.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        grown += QStringView(sheet).mid(from, match.capturedStart() - from);
+        grown += match.captured(1) + QString::number(qRound(match.captured(2).toDouble() * scale)) + QStringLiteral("px");
+        from = match.capturedEnd();
+    }
+    grown += QStringView(sheet).mid(from);
+    return grown;
 }
 
 bool usesSystemFontFamily(const QString &className)
