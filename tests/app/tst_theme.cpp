@@ -35,6 +35,30 @@ private slots:
         qApp->setStyleSheet(QString());
     }
 
+    // A type size a sheet gives in pixels grows with the type; other sizes in pixels stay.
+    void pixelTypeSizesGrow_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("grown");
+        const QString hint = QStringLiteral("QLabel { font-size: 11px; min-height: 20px; padding: 4px 0; }");
+        QTest::newRow("150 %") << hint << 1.5 << QStringLiteral("QLabel { font-size: 17px; min-height: 20px; padding: 4px 0; }");
+        QTest::newRow("100 %") << hint << 1.0 << hint;
+        QTest::newRow("75 %") << hint << 0.75 << hint;
+        QTest::newRow("zwei Regeln, ohne Leerzeichen")
+            << QStringLiteral("QLabel{font-size:13px} QCheckBox { font-size: 10.5px; }") << 1.5
+            << QStringLiteral("QLabel{font-size:20px} QCheckBox { font-size: 16px; }");
+        QTest::newRow("Punkte") << QStringLiteral("QLabel { font-size: 9pt; }") << 1.5 << QStringLiteral("QLabel { font-size: 9pt; }");
+    }
+
+    void pixelTypeSizesGrow()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(double, scale);
+        QFETCH(QString, grown);
+        QCOMPARE(grownPixelFontSizes(sheet, scale), grown);
+    }
+
     void applicationSheetAtScaleOne()
     {
         const QString sheet = applicationStyleSheet(1.0);
