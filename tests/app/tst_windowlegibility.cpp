@@ -964,6 +964,43 @@ private slots:
         QVERIFY2(found.isEmpty() != small, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // A check box's tick box grows with its text: the style's own box and one a sheet sizes in
+    // pixels; a box held small beside a large text is told.
+    void tickBoxGrowsWithItsText_data()
+    {
+        QTest::addColumn<double>("type");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("Stil bei 150 %") << 1.5 << QString() << false;
+        QTest::newRow("Stylesheet 16 px bei 150 %")
+            << 1.5 << QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; }") << false;
+        QTest::newRow("Stil bei 100 %") << 1.0 << QString() << false;
+        QTest::newRow("Schrift 20 pt, Kästchen 13 px bei 100 %")
+            << 1.0 << QStringLiteral("QCheckBox { font-size: 20pt; }") << true;
+    }
+
+    void tickBoxGrowsWithItsText()
+    {
+        QFETCH(double, type);
+        QFETCH(QString, sheet);
+        QFETCH(bool, small);
+        applyAppTypography(qApp, type);
+        const auto back = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QCheckBox(QStringLiteral("Backup-Service aktivieren"), &window);
+        box->setObjectName(QStringLiteral("box"));
+        box->setStyleSheet(sheet);
+        layout->addWidget(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("box")))
+            if (failure.contains(QStringLiteral("| Häkchen klein |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != small, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // A window taller or wider than the screen's available area (with a title bar) fires; one
     // that fits, and a maximised one, do not.
     void windowLargerThanTheScreen_data()

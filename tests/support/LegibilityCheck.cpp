@@ -46,6 +46,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
@@ -724,8 +725,10 @@ public:
                 checkTextFieldBreaks(plainEdit, plainEdit->lineWrapMode() == QPlainTextEdit::NoWrap
                                                     ? nullptr
                                                     : plainEdit->document());
-            else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
                 checkGroup(group);
+                checkGroupTickSize(group);
+            }
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
                 checkArrows(spin);
                 checkInside(spin, spin->text());
@@ -1245,8 +1248,48 @@ private:
     }
 
     // A ticked box must look different from the same box unticked.
+    // The tick box grows with its text: at a larger type a box of the size of the normal type
+    // beside a large text is hard to hit and to read ("Häkchen klein").
+    void checkTickSize(QCheckBox *box)
+    {
+        if (box->text().simplified().isEmpty())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int type = QFontInfo(box->font()).pixelSize();
+        if (qMin(indicator.width(), indicator.height()) * 10 < type * kLeastTickShare)
+            fail(QStringLiteral("Häkchen klein"), box, box->text().simplified(),
+                 QStringLiteral("Kästchen %1 × %2 px neben %3 px hoher Schrift")
+                     .arg(indicator.width())
+                     .arg(indicator.height())
+                     .arg(type));
+    }
+
+    // The same for the tick box of a titled group that can be switched off.
+    void checkGroupTickSize(QGroupBox *group)
+    {
+        if (!group->isCheckable() || group->title().simplified().isEmpty())
+            return;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        const QRect indicator =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group);
+        const int type = QFontInfo(group->font()).pixelSize();
+        if (qMin(indicator.width(), indicator.height()) * 10 < type * kLeastTickShare)
+            fail(QStringLiteral("Häkchen klein"), group, group->title().simplified(),
+                 QStringLiteral("Kästchen %1 × %2 px neben %3 px hoher Schrift")
+                     .arg(indicator.width())
+                     .arg(indicator.height())
+                     .arg(type));
+    }
+
     void checkTick(QCheckBox *box)
     {
+        checkTickSize(box);
         if (!box->isEnabled())
             return;
         const Qt::CheckState before = box->checkState();
