@@ -1,10 +1,12 @@
 #include "app/FixedSizeGrowth.h"
 
 #include "app/core/AppTypography.h"
+#include "app/core/ThemeStyleSheets.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +23,9 @@ const char kOwnMaximum[] = "qivoOwnMaximumSize";
 const char kGrownMaximum[] = "qivoGrownMaximumSize";
 const char kOwnMinimum[] = "qivoOwnMinimumSize";
 const char kGrownMinimum[] = "qivoGrownMinimumSize";
+// The style sheet the widget's form (or its code) gave it, and the one with its type grown here.
+const char kOwnStyleSheet[] = "qivoOwnStyleSheet";
+const char kGrownStyleSheet[] = "qivoGrownStyleSheet";
 
 bool showsText(const QWidget *widget)
 {
@@ -149,13 +154,44 @@ void growMinimum(QWidget *widget, bool larger)
         widget->setMinimumSize(wanted);
 }
 
-void growTree(QWidget *widget, bool larger)
+// A type size a style sheet gives in pixels grows with the type as the rest does, and is given
+// back at 100 %.
+bool growTypeInPixels(QWidget *widget, double scale)
 {
+    const QString current = widget->styleSheet();
+    const QVariant grown = widget->property(kGrownStyleSheet);
+    // A sheet set since it grew here is the widget's own now.
+    const QString own = grown.isValid() && grown.toString() == current ? widget->property(kOwnStyleSheet).toString()
+                                                                        : current;
+    const QString wanted = grownPixelFontSizes(own, scale);
+    if (wanted == own) {
+        if (grown.isValid()) {
+            widget->setProperty(kGrownStyleSheet, QVariant());
+            widget->setProperty(kOwnStyleSheet, QVariant());
+        }
+        if (current == own)
+            return false;
+        widget->setStyleSheet(own);
+        return true;
+    }
+    widget->setProperty(kOwnStyleSheet, own);
+    widget->setProperty(kGrownStyleSheet, wanted);
+    if (wanted == current)
+        return false;
+    widget->setStyleSheet(wanted);
+    return true;
+}
+
+// True when a type size of the widget or one inside it changed.
+bool growTree(QWidget *widget, bool larger, double scale)
+{
+    bool typeChanged = growTypeInPixels(widget, larger ? scale : 1.0);
     for (QObject *child : widget->children())
         if (auto *inner = qobject_cast<QWidget *>(child); inner && !inner->isWindow())
-            growTree(inner, larger);
+            typeChanged |= growTree(inner, larger, scale);
     grow(widget, larger);
     growMinimum(widget, larger);
+    return typeChanged;
 }
 
 } // namespace
@@ -166,12 +202,21 @@ void apply(QWidget *window)
 {
     if (!window)
         return;
-    const bool larger = detectFontScale() > 1.001;
+    const double scale = detectFontScale();
+    const bool larger = scale > 1.001;
     // Nothing was grown at the forms' own size: nothing to walk.
     if (!larger && !window->property("qivoSizesGrown").toBool())
         return;
     window->setProperty("qivoSizesGrown", larger ? QVariant(true) : QVariant());
-    growTree(window, larger);
+    // A dialog whose type grew takes the size its contents now ask for (the screen's fit follows).
+    if (growTree(window, larger, scale) && qobject_cast<QDialog *>(window) && window->isVisible()
+        && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (QLayout *layout = window->layout())
+            layout->activate();
+        const QSize wanted = window->sizeHint().expandedTo(window->size());
+        if (wanted != window->size())
+            window->resize(wanted);
+    }
 }
 
 } // namespace FixedSizeGrowth

@@ -8,8 +8,51 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
+
+// Whether the message box's buttons side by side are wider than the box lets itself grow on its
+// screen (at the largest type, buttons that name a client or a file): they then go one below
+// the other, each whole.
+// The widest the message box's buttons may be: the widest a message box makes itself on its
+// screen (Qt's own limit), less its margins.
+int widestButtons(QMessageBox &box)
+{
+    const QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : box.screen();
+    if (!screen)
+        return QWIDGETSIZE_MAX;
+    const int available = screen->availableGeometry().width();
+    const int widest = available < 1024 ? available : qMin(available - 480, 1000);
+    const QMargins margins = box.contentsMargins();
+    return widest - margins.left() - margins.right() - 2 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+}
+
+bool rowTooWide(QMessageBox &box, QDialogButtonBox *buttons)
+{
+    box.ensurePolished();
+    buttons->ensurePolished();
+    for (QAbstractButton *button : buttons->buttons())
+        button->ensurePolished();
+    return buttons->sizeHint().width() > widestButtons(box);
+}
+
+// A button's text broken between words into lines that fit the width.
+void wrapToWidth(QAbstractButton *button, int width)
+{
+    const QFontMetrics metrics = button->fontMetrics();
+    const int padding = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+    QStringList lines;
+    for (const QString &word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.constLast() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) + padding <= width)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    button->setText(lines.join(QLatin1Char('\n')));
+}
 
 // The real dialogs.
 class QtPromptHandler final : public PromptHandler
@@ -38,9 +81,15 @@ public:
             if (r.escapeCustomButton >= 0 && r.escapeCustomButton < custom.size())
                 box.setEscapeButton(custom.at(r.escapeCustomButton));
         }
-        if (r.buttonsVertical) {
-            if (auto *bb = box.findChild<QDialogButtonBox *>())
-                bb->setOrientation(Qt::Vertical);
+        if (auto *bb = box.findChild<QDialogButtonBox *>(); bb && (r.buttonsVertical || rowTooWide(box, bb))) {
+            bb->setOrientation(Qt::Vertical);
+            // Each button whole: as wide as its text, one wider than the box may grow in lines.
+            const int widest = widestButtons(box);
+            for (QAbstractButton *button : bb->buttons()) {
+                if (button->sizeHint().width() > widest)
+                    wrapToWidth(button, widest);
+                button->setMinimumWidth(qMin(button->sizeHint().width(), widest));
+            }
         }
         QCheckBox *check = nullptr;
         if (!r.checkBoxText.isEmpty()) {

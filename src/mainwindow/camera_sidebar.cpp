@@ -26,13 +26,14 @@ QString noCameraStyleSheet()
         .arg(scaledPointSizeText(9, detectFontScale()));
 }
 
-// The number of rows on the filing's button, 10 px at the normal type size.
+// The number of rows on the filing's button, 11 px at the normal type size: the program's
+// smallest type.
 QString countBadgeStyleSheet()
 {
     return QStringLiteral("QLabel { background-color: rgba(255,255,255,235); color: rgb(56,58,60); "
                           "border: 1px solid rgb(180,182,184); border-radius: 3px; padding: 0px 3px; "
                           "font-weight: bold; font-size: %1pt; }")
-        .arg(scaledPointSizeText(7.5, detectFontScale()));
+        .arg(scaledPointSizeText(8, detectFontScale()));
 }
 
 } // namespace

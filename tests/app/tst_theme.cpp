@@ -35,6 +35,42 @@ private slots:
         qApp->setStyleSheet(QString());
     }
 
+    // A type size a sheet gives in pixels grows with the type, and so does a tick box's size;
+    // other sizes in pixels stay.
+    void pixelTypeSizesGrow_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("grown");
+        const QString hint = QStringLiteral("QLabel { font-size: 11px; min-height: 20px; padding: 4px 0; }");
+        QTest::newRow("150 %") << hint << 1.5 << QStringLiteral("QLabel { font-size: 17px; min-height: 20px; padding: 4px 0; }");
+        QTest::newRow("100 %") << hint << 1.0 << hint;
+        QTest::newRow("75 %") << hint << 0.75 << hint;
+        QTest::newRow("zwei Regeln, ohne Leerzeichen")
+            << QStringLiteral("QLabel{font-size:13px} QCheckBox { font-size: 10.5px; }") << 1.5
+            << QStringLiteral("QLabel{font-size:20px} QCheckBox { font-size: 16px; }");
+        QTest::newRow("Punkte") << QStringLiteral("QLabel { font-size: 9pt; }") << 1.5 << QStringLiteral("QLabel { font-size: 9pt; }");
+        QTest::newRow("Häkchen")
+            << QStringLiteral("QCheckBox { font-size: 13px; } QCheckBox::indicator { width: 16px; height: 16px; "
+                              "border: 1.5px solid #b0b0b0; } QLabel { min-height: 20px; }")
+            << 1.5
+            << QStringLiteral("QCheckBox { font-size: 20px; } QCheckBox::indicator { width: 24px; height: 24px; "
+                              "border: 1.5px solid #b0b0b0; } QLabel { min-height: 20px; }");
+        QTest::newRow("Häkchen einer Liste")
+            << QStringLiteral("QListWidget::indicator { width: 16px; height: 16px; }") << 1.5
+            << QStringLiteral("QListWidget::indicator { width: 16px; height: 16px; }");
+        QTest::newRow("nur Angaben") << QStringLiteral("font-size: 11px; width: 30px;") << 1.5
+                                     << QStringLiteral("font-size: 17px; width: 30px;");
+    }
+
+    void pixelTypeSizesGrow()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(double, scale);
+        QFETCH(QString, grown);
+        QCOMPARE(grownPixelFontSizes(sheet, scale), grown);
+    }
+
     void applicationSheetAtScaleOne()
     {
         const QString sheet = applicationStyleSheet(1.0);

@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 #include <QTableWidget>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -913,6 +914,84 @@ private slots:
             if (failure.contains(QStringLiteral("| außer Reichweite |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != outOfReach, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A text keeps growing with the type: a size in pixels a style sheet gives grows with it when
+    // the window is shown, a font fixed in pixels elsewhere stays small and is told.
+    void smallTypeAtLargerType_data()
+    {
+        QTest::addColumn<double>("type");
+        QTest::addColumn<bool>("inStyleSheet");  // else a font of a fixed pixel size
+        QTest::addColumn<bool>("small");
+        QTest::newRow("Stylesheet 11 px bei 150 %") << 1.5 << true << false;
+        QTest::newRow("Stylesheet 11 px bei 100 %") << 1.0 << true << false;
+        QTest::newRow("Schrift 11 px bei 150 %") << 1.5 << false << true;
+        QTest::newRow("Schrift 11 px bei 100 %") << 1.0 << false << false;
+    }
+
+    void smallTypeAtLargerType()
+    {
+        QFETCH(double, type);
+        QFETCH(bool, inStyleSheet);
+        QFETCH(bool, small);
+        applyAppTypography(qApp, type);
+        const auto back = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *hint = new QLabel(QStringLiteral("Das heutige Zeitfenster ist vorbei."), &window);
+        hint->setObjectName(QStringLiteral("hint"));
+        if (inStyleSheet) {
+            hint->setStyleSheet(QStringLiteral("QLabel { color: #9a6700; font-size: 11px; }"));
+        } else {
+            QFont font = hint->font();
+            font.setPixelSize(11);
+            hint->setFont(font);
+        }
+        layout->addWidget(hint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("hint")))
+            if (failure.contains(QStringLiteral("| Schrift klein |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != small, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A check box's tick box grows with its text: the style's own box and one a sheet sizes in
+    // pixels; a box held small beside a large text is told.
+    void tickBoxGrowsWithItsText_data()
+    {
+        QTest::addColumn<double>("type");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("Stil bei 150 %") << 1.5 << QString() << false;
+        QTest::newRow("Stylesheet 16 px bei 150 %")
+            << 1.5 << QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; }") << false;
+        QTest::newRow("Stil bei 100 %") << 1.0 << QString() << false;
+        QTest::newRow("Schrift 20 pt, Kästchen 13 px bei 100 %")
+            << 1.0 << QStringLiteral("QCheckBox { font-size: 20pt; }") << true;
+    }
+
+    void tickBoxGrowsWithItsText()
+    {
+        QFETCH(double, type);
+        QFETCH(QString, sheet);
+        QFETCH(bool, small);
+        applyAppTypography(qApp, type);
+        const auto back = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QCheckBox(QStringLiteral("Backup-Service aktivieren"), &window);
+        box->setObjectName(QStringLiteral("box"));
+        box->setStyleSheet(sheet);
+        layout->addWidget(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("box")))
+            if (failure.contains(QStringLiteral("| Häkchen klein |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != small, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A window taller or wider than the screen's available area (with a title bar) fires; one

@@ -1,10 +1,13 @@
 #include "LegibilityCheck.h"
 
+#include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "widgets/SceneDecoration.h"
 
 
 #include <QAbstractGraphicsShapeItem>
+#include <QApplication>
+#include <QFontInfo>
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -43,6 +46,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionToolButton>
@@ -721,8 +725,10 @@ public:
                 checkTextFieldBreaks(plainEdit, plainEdit->lineWrapMode() == QPlainTextEdit::NoWrap
                                                     ? nullptr
                                                     : plainEdit->document());
-            else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
                 checkGroup(group);
+                checkGroupTickSize(group);
+            }
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
                 checkArrows(spin);
                 checkInside(spin, spin->text());
@@ -744,8 +750,16 @@ public:
                 checkPage(tabs);
                 checkTabsInView(tabs);
             }
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+                checkTypeSize(spin, spin->text());
+            else if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+                     && !qobject_cast<QComboBox *>(edit->parentWidget()))
+                checkTypeSize(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
+            else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                checkTypeSize(combo, combo->currentText());
             if (!item)
                 continue;
+            checkTypeSize(widget, item->text);
             checkText(*item);
             if (item->isLabel)
                 labels << *item;
@@ -769,6 +783,26 @@ private:
     void fail(const QString &rule, const QWidget *widget, const QString &text, const QString &detail)
     {
         m_failures << Failure{m_name, rule, nameOf(widget), text, detail};
+    }
+
+    // A text grows with the type the practitioner chooses: no text is drawn smaller than the
+    // smallest type of the program at the chosen size (a size in pixels a style sheet fixes
+    // keeps a text small at the largest type).
+    void checkTypeSize(const QWidget *widget, const QString &text)
+    {
+        if (text.simplified().isEmpty())
+            return;
+        const double scale = QApplication::font().pointSizeF() / kBaseFontPointSize;
+        if (scale <= 0)
+            return;
+        const double least = kSmallestTypePointSize * scale * widget->logicalDpiY() / 72.0;
+        const int pixels = QFontInfo(widget->font()).pixelSize();
+        if (pixels + 0.5 < least)
+            fail(QStringLiteral("Schrift klein"), widget, text.simplified(),
+                 QStringLiteral("%1 px hoch, bei %2 % Schrift mindestens %3 px")
+                     .arg(pixels)
+                     .arg(qRound(scale * 100))
+                     .arg(qRound(least)));
     }
 
     // A picture is shown large enough to be made out: a label showing a picture, a graphics view
@@ -1214,8 +1248,48 @@ private:
     }
 
     // A ticked box must look different from the same box unticked.
+    // The tick box grows with its text: at a larger type a box of the size of the normal type
+    // beside a large text is hard to hit and to read ("Häkchen klein").
+    void checkTickSize(QCheckBox *box)
+    {
+        if (box->text().simplified().isEmpty())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int type = QFontInfo(box->font()).pixelSize();
+        if (qMin(indicator.width(), indicator.height()) * 10 < type * kLeastTickShare)
+            fail(QStringLiteral("Häkchen klein"), box, box->text().simplified(),
+                 QStringLiteral("Kästchen %1 × %2 px neben %3 px hoher Schrift")
+                     .arg(indicator.width())
+                     .arg(indicator.height())
+                     .arg(type));
+    }
+
+    // The same for the tick box of a titled group that can be switched off.
+    void checkGroupTickSize(QGroupBox *group)
+    {
+        if (!group->isCheckable() || group->title().simplified().isEmpty())
+            return;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        const QRect indicator =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group);
+        const int type = QFontInfo(group->font()).pixelSize();
+        if (qMin(indicator.width(), indicator.height()) * 10 < type * kLeastTickShare)
+            fail(QStringLiteral("Häkchen klein"), group, group->title().simplified(),
+                 QStringLiteral("Kästchen %1 × %2 px neben %3 px hoher Schrift")
+                     .arg(indicator.width())
+                     .arg(indicator.height())
+                     .arg(type));
+    }
+
     void checkTick(QCheckBox *box)
     {
+        checkTickSize(box);
         if (!box->isEnabled())
             return;
         const Qt::CheckState before = box->checkState();

@@ -32,6 +32,9 @@ class QWidget;
 // (a date edit's, a cell's whose item holds the whole date, a text's whose tool tip does).
 // A control laid over a graphics view counts as over it only where it covers a text of the scene.
 // The title of every tab stands out from its tab, of a tab not open yet too ("Kontrast").
+// No text of a label, button, field or box is drawn smaller than the program's smallest type
+// at the type size in force: a text the practitioner enlarged grows with it ("Schrift klein"),
+// and a check box's tick box with its text ("Häkchen klein").
 namespace LegibilityCheck {
 
 struct Failure
@@ -39,7 +42,8 @@ struct Failure
     QString window;      // the descriptive name of the window
     QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile",
                          // "kein Rahmen", "Wort getrennt", "gleich gekürzt", "außer Reichweite",
-                         // "zu groß", "zu klein", "Bild zu klein", "Jahr zweistellig"
+                         // "zu groß", "zu klein", "Bild zu klein", "Jahr zweistellig",
+                         // "Schrift klein", "Häkchen klein"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values
@@ -58,6 +62,11 @@ inline constexpr int kMinimumSceneTextHeight = 9;
 // The least width and height, in pixels, of a picture the layout may squeeze (a preview, a
 // viewfinder, a view of a scene).
 inline constexpr int kMinimumPictureSize = 80;
+// The least side of a tick box, in tenths of its text's height ("Häkchen klein").
+inline constexpr int kLeastTickShare = 7;
+// The smallest type the program draws a text of a window in, in points at 100 % type; it grows
+// with the type the practitioner chooses ("Schrift klein").
+inline constexpr double kSmallestTypePointSize = 8.0;
 // A title bar's height, added to a window the platform draws without a frame.
 inline constexpr int kTitleBarHeight = 30;
 

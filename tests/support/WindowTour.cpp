@@ -632,6 +632,21 @@ void WindowTour::promptBoxes(Camera *camera)
         message.checkBoxChecked = true;
         Prompt::message(message);
     });
+    // Buttons that name a long client: their row would be wider than a laptop's screen.
+    visitModal(QStringLiteral("Frage mit langen Knöpfen"), [camera] {
+        PromptMessage message;
+        message.parent = camera;
+        message.icon = QMessageBox::Question;
+        message.title = QStringLiteral("Dokumenten-Aktion");
+        message.text = QStringLiteral("Was möchten Sie mit diesem Dokument tun?");
+        message.customButtons = {
+            {QStringLiteral("Übernahme in aktuelle Ablage von: Freifrau von Hohenstein-Wolkenstein, Adelheid Maria"),
+             QMessageBox::ActionRole},
+            {QStringLiteral("Übernahme in Sendebereich"), QMessageBox::ActionRole},
+            {QStringLiteral("Abbruch"), QMessageBox::RejectRole}};
+        message.escapeCustomButton = 2;
+        Prompt::message(message);
+    });
     visitModal(QStringLiteral("Warnung"), [camera] {
         Prompt::warning(camera, QStringLiteral("Fehler"), QStringLiteral("Speicherung abgebrochen."));
     });

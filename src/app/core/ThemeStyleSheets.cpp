@@ -2,6 +2,8 @@
 
 #include "app/core/AppTypography.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kInter = QStringLiteral("'Inter'");
@@ -48,6 +50,58 @@ QString checkBoxIndicatorRules(const QString &selector)
            + rule(selector + QStringLiteral(" QCheckBox::indicator:checked"),
                   QStringLiteral("border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; "
                                  "image: url(:/resources/images/tick_checked.png);"));
+}
+
+namespace {
+
+// The sizes in pixels of a declaration block grown by the scale: with `boxSizes` its width and
+// height too (a check box's tick box), else its type sizes alone.
+QString grownBlock(QStringView block, double scale, bool boxSizes)
+{
+    static const QRegularExpression type(QStringLiteral("((?:^|[;{\\s])font-size\\s*:\\s*)(\\d+(?:\\.\\d+)?)px"));
+    static const QRegularExpression box(
+        QStringLiteral("((?:^|[;{\\s])(?:font-size|width|height)\\s*:\\s*)(\\d+(?:\\.\\d+)?)px"));
+    const QString text = block.toString();
+    QString grown;
+    qsizetype from = 0;
+    for (auto it = (boxSizes ? box : type).globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        grown += QStringView(text).mid(from, match.capturedStart(2) - from);
+        grown += QString::number(qRound(match.captured(2).toDouble() * scale)) + QStringLiteral("px");
+        from = match.capturedEnd();
+    }
+    grown += QStringView(text).mid(from);
+    return grown;
+}
+
+} // namespace
+
+QString grownPixelFontSizes(const QString &sheet, double scale)
+{
+    if (scale <= 1.0 || !sheet.contains(QStringLiteral("px")))
+        return sheet;
+    // Block by block: the selector decides whether a block sizes a tick box.
+    QString grown;
+    qsizetype from = 0;
+    while (from < sheet.size()) {
+        const qsizetype open = sheet.indexOf(QLatin1Char('{'), from);
+        if (open < 0) {
+            // A widget's sheet may be declarations alone, without a selector.
+            grown += grownBlock(QStringView(sheet).mid(from), scale, false);
+            break;
+        }
+        const qsizetype close = sheet.indexOf(QLatin1Char('}'), open);
+        const qsizetype end = close < 0 ? sheet.size() : close + 1;
+        const QStringView selector = QStringView(sheet).mid(from, open - from);
+        grown += grownBlock(selector, scale, false);
+        // A check box's or a titled group's tick box; an item view lays its texts out beside the
+        // tick box its style draws, whatever size a sheet gives it.
+        const bool tickBox = selector.contains(u"::indicator")
+                             && (selector.contains(u"QCheckBox") || selector.contains(u"QGroupBox"));
+        grown += grownBlock(QStringView(sheet).mid(open, end - open), scale, tickBox);
+        from = end;
+    }
+    return grown;
 }
 
 bool usesSystemFontFamily(const QString &className)
@@ -354,6 +408,14 @@ QString applicationStyleSheet(double scale)
                  .arg(size(11, scale));
     sheet += objectFontStyleSheet(QStringLiteral("page_08_Ablage"), size(10, scale), systemFamily);
     sheet += objectFontStyleSheet(QStringLiteral("page_09_Klienten"), size(10, scale), systemFamily);
+
+    // At a larger type the tick boxes grow with their texts: those Qt's style draws, and those
+    // the sheet sizes in pixels.
+    if (scale > 1.0) {
+        sheet = grownPixelFontSizes(sheet, scale);
+        sheet.prepend(QStringLiteral("QCheckBox::indicator, QGroupBox::indicator { width: %1px; height: %1px; }\n")
+                          .arg(qRound(13 * scale)));
+    }
 
     const QString family = uiFontFamily();
     if (family != QLatin1String("Inter"))

@@ -17,6 +17,11 @@ inline constexpr char kThemeGreyedText[] = "#5f6770";
 QString applicationStyleSheet(double scale);
 QString moduleStyleSheet(double scale);
 
+// The style sheet with every type size it gives in pixels ("font-size: 11px"), and the width and
+// height of a check box's or titled group's tick box, grown by the scale; at a scale of 1 or less
+// it stays as it is (its sizes suit 100 %).
+QString grownPixelFontSizes(const QString &sheet, double scale);
+
 // True for the input-widget classes that use the system family.
 bool usesSystemFontFamily(const QString &className);
 // The theme's check box indicator for the check boxes below `selector`. A check box whose own
