@@ -17,5 +17,6 @@ public:
     void cover(const QRect &area);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
