@@ -1307,6 +1307,59 @@ private slots:
         QVERIFY2(found.isEmpty() != unseen, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // The focus never stays on a control the window no longer shows: a panel the program hides
+    // while another window is active (Qt moves only the active window's focus), a control given
+    // the focus while its panel is hidden. By the program's keyboard rules the focus goes to a
+    // control shown; without them it stays on the hidden one, which fires.
+    void focusLeavesWhatIsHidden_data()
+    {
+        QTest::addColumn<bool>("whileElsewhere");
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("Tafel versteckt, anderes Fenster aktiv") << true << true << false;
+        QTest::newRow("Fokus in versteckte Tafel") << false << true << false;
+        QTest::newRow("Tafel versteckt, anderes Fenster aktiv, ohne die Regeln") << true << false << true;
+        QTest::newRow("Fokus in versteckte Tafel, ohne die Regeln") << false << false << true;
+    }
+
+    void focusLeavesWhatIsHidden()
+    {
+        QFETCH(bool, whileElsewhere);
+        QFETCH(bool, rules);
+        QFETCH(bool, hidden);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Vorher"), &window));
+        auto *panel = new QWidget(&window);
+        auto *field = new QLineEdit(panel);
+        field->setObjectName(QStringLiteral("probe"));
+        (new QVBoxLayout(panel))->addWidget(field);
+        layout->addWidget(panel);
+        layout->addWidget(new QPushButton(QStringLiteral("Nachher"), &window));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget other;
+        if (whileElsewhere) {
+            field->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), field);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            panel->hide();
+        } else {
+            panel->hide();
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        QCoreApplication::sendPostedEvents();
+        const QStringList found = keyboardFailures(&window, QStringLiteral("Fokus verborgen"));
+        QVERIFY2(found.isEmpty() != hidden, qPrintable(found.join(QLatin1Char('\n'))));
+        if (!hidden)
+            QVERIFY(!window.focusWidget() || window.focusWidget()->isVisible());
+    }
+
     // Every control has a name a screen reader reads: a slider or a picture button with a tool
     // tip alone fires, a slider with its label does not. A text shown shortened is read whole:
     // a label that reads its shortened text fires, the client buttons of the welcome page and
