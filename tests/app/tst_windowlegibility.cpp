@@ -3,7 +3,8 @@
 // widget, stay inside the window, stand out from what is behind it, every check box must show
 // its tick, and no label may lie over another nor a control over a label; no picture may be
 // squeezed below a usable size. Tab reaches every control and leaves it again, enters a group of
-// choices at the chosen one, the focus shows on every control, and every control has a name a
+// choices at the chosen one, the focus shows on every control and never stays on one the window
+// no longer shows (after every page the tour changes), and every control has a name a
 // screen reader reads, a shortened text its whole text (KeyboardCheck). The same walk finds no
 // English text, and a screen reader finds a name in every cell of a table or tree that holds a
 // widget. The tour runs at 100 % type, and at 150 % and 75 % as QIVO_TOUR_TYPE sets it.
