@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 KeyboardFocus *g_installed = nullptr;
@@ -73,6 +75,24 @@ QWidget *markedControl(QWidget *focused)
     return focused;
 }
 
+// Whether Tab would stop at the widget, as shown in its window.
+bool takesTabFocus(const QWidget *widget, const QWidget *window)
+{
+    return widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled() && !widget->focusProxy()
+           && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// The first control of the area, in the order of Tab; null when it has none.
+QWidget *firstControlIn(QWidget *area, QWidget *window)
+{
+    if (takesTabFocus(area, window))
+        return area;
+    for (QWidget *next = area->nextInFocusChain(); next && next != area; next = next->nextInFocusChain())
+        if (area->isAncestorOf(next) && takesTabFocus(next, window))
+            return next;
+    return nullptr;
+}
+
 } // namespace
 
 KeyboardFocus::KeyboardFocus(QApplication *app) : QObject(app)
@@ -106,8 +126,22 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched->isWidgetType())
-            passTabOn(static_cast<QWidget *>(watched));
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            passTabOn(widget);
+            if (!widget->isVisible())
+                scheduleFocusCheck(widget->window());
+        }
+        break;
+    case QEvent::Hide:
+        // The focus of a window that is not active stays where the program hid it (Qt moves
+        // only the focus of the active one), as does the focus of a stack whose page changed
+        // while it was not shown.
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (!widget->isWindow() && widget->window()->focusWidget() == widget)
+                scheduleFocusCheck(widget->window());
+        }
         break;
     case QEvent::Polish:
         // Before the control first shows: Tab leaves it from whichever of its parts has the
@@ -205,4 +239,40 @@ void KeyboardFocus::placeRing()
     if (auto *bar = qobject_cast<QTabBar *>(target); bar && bar->currentIndex() >= 0)
         area = bar->tabRect(bar->currentIndex()) & bar->rect();
     static_cast<FocusRing *>(m_ring.data())->cover(area);
+}
+
+void KeyboardFocus::scheduleFocusCheck(QWidget *window)
+{
+    if (m_focusChecks.contains(window))
+        return;
+    m_focusChecks << window;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QList<QPointer<QWidget>> windows = std::exchange(m_focusChecks, {});
+            for (QWidget *window : windows)
+                if (window && m_active)
+                    moveFocusFromHidden(window);
+        },
+        Qt::QueuedConnection);
+}
+
+void KeyboardFocus::moveFocusFromHidden(QWidget *window)
+{
+    QWidget *focused = window->focusWidget();
+    // A window not shown has no control shown: the focus waits for it.
+    if (!focused || !window->isVisible() || focused->isVisibleTo(window))
+        return;
+    // What the window shows in the place of the control: the nearest part around it still shown,
+    // else the next one around that.
+    QWidget *area = focused->parentWidget();
+    while (area && area != window && !area->isVisibleTo(window))
+        area = area->parentWidget();
+    for (; area; area = area == window ? nullptr : area->parentWidget()) {
+        if (QWidget *first = firstControlIn(area, window)) {
+            first->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +17,11 @@ class QWidget;
 //   leaves a picture view whose scene has no item in focus;
 // - the control that took the focus from the keyboard shows a ring, whatever the style sheets
 //   draw of it (they leave most buttons and fields without Qt's own focus frame). A focus the
-//   mouse or the program gives shows none.
+//   mouse or the program gives shows none;
+// - the focus never stays on a control the window no longer shows: where the page, panel or
+//   control with the focus goes (another page of a stack or tab widget, a panel hidden by the
+//   program, also while another window is active), or the program gives the focus to a control
+//   not shown, the focus moves to the first control of what the window shows in its place.
 class KeyboardFocus : public QObject
 {
     Q_OBJECT
@@ -42,8 +47,13 @@ private:
     // arrow keys alone, a text field of several lines takes no Tab character.
     static void passTabOn(QWidget *widget);
     void placeRing();
+    // Looks, once the current events are done, whether the window's focus stands on a control it
+    // no longer shows, and moves it on.
+    void scheduleFocusCheck(QWidget *window);
+    static void moveFocusFromHidden(QWidget *window);
 
     QPointer<QWidget> m_target;  // the control the ring marks
     QPointer<QWidget> m_ring;
     bool m_active = true;
+    QList<QPointer<QWidget>> m_focusChecks;  // the windows whose focus is looked at next
 };

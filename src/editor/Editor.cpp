@@ -11,6 +11,7 @@
 #include "widgets/FlowLayout.h"
 #include "widgets/LabelTextRoom.h"
 #include "widgets/ToolButtonTextRoom.h"
+#include "widgets/TabChain.h"
 #include "widgets/WholeContentScrollArea.h"
 #include "widgets/ScreenReaderNames.h"
 
@@ -140,6 +141,8 @@ Editor::Editor(QWidget *parent)
         auto *scroll = new WholeContentScrollArea(description->parentWidget());
         delete description->parentWidget()->layout()->replaceWidget(description, scroll);
         scroll->setWidget(description);
+        // Tab reaches the description where it is read, before the buttons below it.
+        TabChain::placeAfter(scroll, description);
     }
     for (QLabel *label : {ui->label_4, ui->label_5, ui->label_7, ui->label_9, ui->label_10})
         LabelTextRoom::keepWhole(label);

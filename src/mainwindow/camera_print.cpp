@@ -11,6 +11,7 @@
 #include "documents/TextEdit.h"
 #include "ui_Camera.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/TabChain.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -199,6 +200,9 @@ void Camera::setupPrintWorkspace()
     for (QPushButton *button : {printSelectionButton, printEditButton, printPagePreviewButton, printPdfButton, printPrintButton})
         flow->addWidget(button);
     row->insertWidget(i, buttons, 1);
+    // Tab goes along the row as it reads: the buttons made here stand beside the form's own.
+    TabChain::placeBefore(printSelectionButton, printEditButton);
+    TabChain::follow({printSelectionButton, printEditButton, printPagePreviewButton, printPdfButton, printPrintButton});
 
     printModeButtonGroup = new QButtonGroup(this);
     printModeButtonGroup->setExclusive(true);

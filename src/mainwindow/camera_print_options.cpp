@@ -6,6 +6,7 @@
 #include "app/core/AppTypography.h"
 #include "mainwindow/DruckOptionLabelCheckboxFilter.h"
 #include "ui_Camera.h"
+#include "widgets/TabChain.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -216,6 +217,8 @@ void Camera::createPrintOptions_basic()
         row->insertWidget(at + 1, panel, 1);
     else
         row->addWidget(panel, 1);
+    // Tab reaches the options after the list beside them, not after the page's last control.
+    TabChain::placeAfter(panel, list);
 
     connect(druckOptionSeparatorGroup, &QButtonGroup::idClicked, this, &Camera::onPrintSeparatorChosen);
     connect(clear, &QPushButton::clicked, this, &Camera::onPrintAreaClearRequested);

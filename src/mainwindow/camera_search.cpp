@@ -10,6 +10,7 @@
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "widgets/PanelWidthForHeight.h"
+#include "widgets/TabChain.h"
 #include "widgets/WholeContentScrollArea.h"
 
 #include <QJsonObject>
@@ -39,6 +40,7 @@ void Camera::setupToolWindows()
     auto *description = new WholeContentScrollArea(ui->widget_textDatabaseOrganizer_2);
     delete ui->verticalLayout_22->replaceWidget(ui->label_19, description);
     description->setWidget(ui->label_19);
+    TabChain::placeAfter(description, ui->label_19);
     // The overview's texts wrap into more lines at larger type: its panel widens rather than
     // cutting them at the bottom.
     PanelWidthForHeight::keep(ui->widget_5);

@@ -7,6 +7,7 @@
 #include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
 #include "widgets/ScreenReaderNames.h"
+#include "widgets/TabChain.h"
 
 #include <QPushButton>
 
@@ -93,6 +94,7 @@ SyncCenter::SyncCenter(QWidget *parent)
     m_cancelRefreshButton->hide();
     ui->horizontalLayout_syncStatusBar->insertWidget(
         ui->horizontalLayout_syncStatusBar->indexOf(ui->progressBar_syncRefresh) + 1, m_cancelRefreshButton);
+    TabChain::placeAfter(m_cancelRefreshButton, ui->progressBar_syncRefresh);
     connect(m_cancelRefreshButton, &QPushButton::clicked, this, &SyncCenter::cancelFileListRefresh);
     ui->pushButton_syncRefreshList->setIcon(QIcon(QStringLiteral(":/icons/globalesuche_index_reload.png")));
     ui->pushButton_syncRefreshList->setIconSize(QSize(22, 22));

@@ -3,7 +3,8 @@
 // widget, stay inside the window, stand out from what is behind it, every check box must show
 // its tick, and no label may lie over another nor a control over a label; no picture may be
 // squeezed below a usable size. Tab reaches every control and leaves it again, enters a group of
-// choices at the chosen one, the focus shows on every control, and every control has a name a
+// choices at the chosen one, the focus shows on every control and never stays on one the window
+// no longer shows (after every page the tour changes), and every control has a name a
 // screen reader reads, a shortened text its whole text (KeyboardCheck). The same walk finds no
 // English text, and a screen reader finds a name in every cell of a table or tree that holds a
 // widget. The tour runs at 100 % type, and at 150 % and 75 % as QIVO_TOUR_TYPE sets it.
@@ -1381,6 +1382,59 @@ private slots:
             if (failure.contains(QStringLiteral("| probe |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != unseen, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The focus never stays on a control the window no longer shows: a panel the program hides
+    // while another window is active (Qt moves only the active window's focus), a control given
+    // the focus while its panel is hidden. By the program's keyboard rules the focus goes to a
+    // control shown; without them it stays on the hidden one, which fires.
+    void focusLeavesWhatIsHidden_data()
+    {
+        QTest::addColumn<bool>("whileElsewhere");
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("Tafel versteckt, anderes Fenster aktiv") << true << true << false;
+        QTest::newRow("Fokus in versteckte Tafel") << false << true << false;
+        QTest::newRow("Tafel versteckt, anderes Fenster aktiv, ohne die Regeln") << true << false << true;
+        QTest::newRow("Fokus in versteckte Tafel, ohne die Regeln") << false << false << true;
+    }
+
+    void focusLeavesWhatIsHidden()
+    {
+        QFETCH(bool, whileElsewhere);
+        QFETCH(bool, rules);
+        QFETCH(bool, hidden);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Vorher"), &window));
+        auto *panel = new QWidget(&window);
+        auto *field = new QLineEdit(panel);
+        field->setObjectName(QStringLiteral("probe"));
+        (new QVBoxLayout(panel))->addWidget(field);
+        layout->addWidget(panel);
+        layout->addWidget(new QPushButton(QStringLiteral("Nachher"), &window));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget other;
+        if (whileElsewhere) {
+            field->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), field);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            panel->hide();
+        } else {
+            panel->hide();
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        QCoreApplication::sendPostedEvents();
+        const QStringList found = keyboardFailures(&window, QStringLiteral("Fokus verborgen"));
+        QVERIFY2(found.isEmpty() != hidden, qPrintable(found.join(QLatin1Char('\n'))));
+        if (!hidden)
+            QVERIFY(!window.focusWidget() || window.focusWidget()->isVisible());
     }
 
     // Every control has a name a screen reader reads: a slider or a picture button with a tool

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -234,6 +235,32 @@ private slots:
         QVERIFY2(page->minimumSizeHint().width() <= page->width(),
                  qPrintable(QStringLiteral("%1 px, hat %2").arg(page->minimumSizeHint().width()).arg(page->width())));
         QVERIFY(editor.minimumSizeHint().width() <= size.width());
+    }
+
+    // Tab follows the organizer's page as it reads: the tree, its help text (which scrolls) and
+    // the help's two buttons below the text.
+    void tabFollowsTheOrganizersReadingOrder()
+    {
+        Editor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        Ui::Editor *form = editor.form();
+        form->toolButton_chooseOrganizer->click();
+        QWidget *text = form->widget_textDatabaseOrganizer->findChild<QScrollArea *>();
+        QVERIFY(text);
+        const QList<QWidget *> reading{form->treeWidget_fileOperations, text, form->pushButton_checkDatabases,
+                                       form->pushButton_OpenFolder};
+        QList<QWidget *> chain;
+        QWidget *widget = reading.constFirst();
+        do {
+            if (reading.contains(widget) && (widget->focusPolicy() & Qt::TabFocus))
+                chain << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget && widget != reading.constFirst());
+        QStringList names;
+        for (const QWidget *in : std::as_const(chain))
+            names << (in->objectName().isEmpty() ? QString::fromLatin1(in->metaObject()->className()) : in->objectName());
+        QVERIFY2(chain == reading, qPrintable(names.join(QStringLiteral(", "))));
     }
 
     void contextMenuOffersWhatFits()

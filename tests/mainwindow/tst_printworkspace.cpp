@@ -250,6 +250,37 @@ private slots:
         QVERIFY(!hint->isHidden());
     }
 
+    // Tab goes through the print page as it reads: along the row of its buttons, and from the
+    // options' list on into the options beside it.
+    void tabFollowsThePrintPage()
+    {
+        const auto camera = constructMainWindow();
+        QList<QWidget *> stops;
+        QWidget *widget = camera.get();
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                stops << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget && widget != camera.get());
+        QList<int> row;
+        for (const char *text : {"Auswahl", "Bearbeiten", "Seitenvorschau", "PDF exportieren", "Drucken"}) {
+            QPushButton *button = buttonNamed(camera.get(), QString::fromUtf8(text));
+            QVERIFY2(button, text);
+            row << int(stops.indexOf(button));
+        }
+        QStringList places;
+        for (int place : std::as_const(row))
+            places << QString::number(place);
+        for (int i = 1; i < row.size(); ++i)
+            QVERIFY2(row.at(i) == row.at(i - 1) + 1, qPrintable(QStringLiteral("Stellen in der Tab-Folge: ") + places.join(QStringLiteral(", "))));
+        QWidget *list = camera->form()->listWidget_druckOptions;
+        const int afterList = int(stops.indexOf(list)) + 1;
+        QVERIFY(afterList > 0 && afterList < stops.size());
+        auto *panel = camera->findChild<QWidget *>(QStringLiteral("druckOptionsCheckBoxPanel"));
+        QVERIFY(panel);
+        QVERIFY2(panel->isAncestorOf(stops.at(afterList)), qPrintable(stops.at(afterList)->objectName()));
+    }
+
     void storedSeparatorChoice_data()
     {
         QTest::addColumn<QVariantMap>("stored");

@@ -289,6 +289,13 @@ QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
     const auto fail = [&](const QString &rule, const QWidget *widget, const QString &text, const QString &detail) {
         failures << Failure{windowName, rule, nameOf(widget), text, detail};
     };
+    // The focus stands on a control the window shows, or nowhere: a page that went with the focus
+    // on it leaves the next Tab to start from a place the practitioner cannot see. Looked at
+    // before the window is made active, which moves such a focus on by itself.
+    if (QWidget *focused = window->focusWidget(); focused && window->isVisible() && !focused->isVisibleTo(window))
+        fail(QStringLiteral("Fokus verborgen"), focused, controlText(focused),
+             QStringLiteral("der Fokus steht auf einem nicht gezeigten Element (in %1)")
+                 .arg(focused->parentWidget() ? nameOf(focused->parentWidget()) : QString()));
     if (!window->isActiveWindow()) {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window, 60 * 1000)) {

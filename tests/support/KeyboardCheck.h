@@ -19,6 +19,8 @@ class QWidget;
 // - Tab enters a group of choices at the chosen one ("Einstieg");
 // - the control that has the focus looks otherwise than without it: drawn with and without the
 //   focus, enough pixels differ to be seen, more than a text cursor ("Fokus unsichtbar");
+// - the focus stands on a control the window shows, or nowhere: a page or panel that went away
+//   with the focus in it leaves the next Tab to start from an unseen place ("Fokus verborgen");
 // - every control has a name a screen reader reads ("kein Name"), and a text shown shortened is
 //   read whole ("Name gekürzt").
 // The walk gives the focus back to where it was, and the scroll areas their positions.
