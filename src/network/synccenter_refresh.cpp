@@ -8,6 +8,7 @@
 #include "network/core/ReplyDeadline.h"
 #include "network/core/ReplyLimit.h"
 #include "network/core/ServerProtocol.h"
+#include "network/SyncTableModel.h"
 #include "network/core/SyncComparison.h"
 #include "ui_SyncCenter.h"
 
