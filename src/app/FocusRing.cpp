@@ -26,16 +26,6 @@ void FocusRing::cover(const QRect &area)
     show();
 }
 
-bool FocusRing::event(QEvent *event)
-{
-    // The focus frame hides itself on a change of style, which every sheet set on the control or
-    // on a window around it sends: the ring would be gone until the focus moves. It is drawn by
-    // this class alone, so a change of style leaves it as it is.
-    if (event->type() == QEvent::StyleChange)
-        return QWidget::event(event);
-    return QFocusFrame::event(event);
-}
-
 void FocusRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -17,6 +17,5 @@ public:
     void cover(const QRect &area);
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

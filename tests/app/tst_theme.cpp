@@ -2,12 +2,10 @@
 #include "TestMain.h"
 
 #include "app/AppTheme.h"
-#include "app/KeyboardFocus.h"
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "LegibilityCheck.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,35 +226,6 @@ private slots:
             QCOMPARE(buttons[0]->sizeHint(), buttons[1]->sizeHint());
             QCOMPARE(buttons[0]->grab().toImage(), buttons[1]->grab().toImage());
         }
-    }
-    // The ring that marks the keyboard's focus stays on its control when a sheet is set on the
-    // window meanwhile (a type change, a page restyling itself), until the focus moves.
-    void focusRingOutlastsAStyleChange()
-    {
-        KeyboardFocus::install(qApp);
-        QDialog window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *first = new QPushButton(QStringLiteral("Erster"), &window);
-        auto *second = new QPushButton(QStringLiteral("Zweiter"), &window);
-        layout->addWidget(first);
-        layout->addWidget(second);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        first->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(first, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), second);
-        const auto ringOn = [](QWidget *control) {
-            const QWidget *ring = control->findChild<QWidget *>(QStringLiteral("qivo_focus_ring"));
-            return ring && ring->isVisible();
-        };
-        QVERIFY(ringOn(second));
-        window.setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; }"));
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY(ringOn(second));
-        second->setStyleSheet(QStringLiteral("color: #333;"));
-        QCoreApplication::processEvents();
-        QVERIFY(ringOn(second));
     }
 };
 
