@@ -521,6 +521,7 @@ private:
 
         // --- the filing area's saved data: the archives' kind chosen, then the analyses' again ---
         if (wanted({"saved-data"})) {
+            heavyActive();
             form->toolButton_Ablage->click();
             form->tabWidgetAblage->setCurrentWidget(form->tab_9);
             QTreeWidget *tree = form->treeWidget_loadSavedData;
@@ -541,6 +542,7 @@ private:
 
         // --- the saved analyses filtered by name and searched through for a word ---
         if (wanted({"saved-filter", "saved-search"})) {
+            heavyActive();
             form->toolButton_Ablage->click();
             form->tabWidgetAblage->setCurrentWidget(form->tab_9);
             QTreeWidget *tree = form->treeWidget_loadSavedData;
