@@ -552,11 +552,18 @@ private:
                 QTreeWidgetItem *root = tree->topLevelItem(0);
                 return root ? root->text(0) : QString();
             };
+            // Typed key by key; a letter the test keyboard has no key for (an umlaut) goes in as
+            // typed text.
             const auto typeSaved = [field](const QString &text) {
                 field->setFocus();
                 field->selectAll();
                 QTest::keyClick(field, Qt::Key_Backspace);
-                QTest::keyClicks(field, text);
+                for (const QChar c : text) {
+                    if (c.unicode() < 0x80)
+                        QTest::keyClick(field, char(c.unicode()));
+                    else
+                        field->insert(QString(c));
+                }
             };
             const auto waitForTests = [&] {
                 QElapsedTimer waited;
