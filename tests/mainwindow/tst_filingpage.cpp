@@ -299,6 +299,15 @@ void TestFilingPage::savedDataSearchReplacedByANewerOne()
     QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"zwei.json"});
     QCOMPARE(camera->savedDataRows().size(), 1);
     QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Lavendel"));
+
+    // "Abbruch" while the files are read ends the search without a message or a choice; the
+    // hits shown stay.
+    cancelSearchSoon(camera.get());
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("rosmarin"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(dialogs.shownTitles(), QStringList{"Datenbanksuche"});
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"zwei.json"});
+    QVERIFY(!camera->findChild<QDialog *>(QStringLiteral("searchProgressDialog")));
 }
 
 void TestFilingPage::databaseSearchShowsChosenHits()
