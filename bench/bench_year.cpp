@@ -34,7 +34,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCommandLineParser>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -518,6 +521,7 @@ private:
 
         // --- the filing area's saved data: the archives' kind chosen, then the analyses' again ---
         if (wanted({"saved-data"})) {
+            heavyActive();
             form->toolButton_Ablage->click();
             form->tabWidgetAblage->setCurrentWidget(form->tab_9);
             QTreeWidget *tree = form->treeWidget_loadSavedData;
@@ -534,6 +538,79 @@ private:
             measure(QStringLiteral("saved-data"), QStringLiteral("saved analyses listed again"),
                     [&] { form->toolButton_loadSavedAnalyzes->click(); },
                     [&] { return m_actReturned && listed("/Tests") && painted.count > 0; });
+        }
+
+        // --- the saved analyses filtered by name and searched through for a word ---
+        if (wanted({"saved-filter", "saved-search"})) {
+            heavyActive();
+            form->toolButton_Ablage->click();
+            form->tabWidgetAblage->setCurrentWidget(form->tab_9);
+            QTreeWidget *tree = form->treeWidget_loadSavedData;
+            QLineEdit *field = form->lineEdit_ablageSavedDataSearch;
+            const QString hitsTitle = QStringLiteral("Treffer in der Suche:");
+            const auto rootText = [tree] {
+                QTreeWidgetItem *root = tree->topLevelItem(0);
+                return root ? root->text(0) : QString();
+            };
+            // Typed key by key; a letter the test keyboard has no key for (an umlaut) goes in as
+            // typed text.
+            const auto typeSaved = [field](const QString &text) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+                for (const QChar c : text) {
+                    if (c.unicode() < 0x80)
+                        QTest::keyClick(field, char(c.unicode()));
+                    else
+                        field->insert(QString(c));
+                }
+            };
+            const auto waitForTests = [&] {
+                QElapsedTimer waited;
+                waited.start();
+                while (!(rootText().endsWith(QLatin1String("/Tests")) && tree->topLevelItem(0)->childCount() > 0)
+                       && waited.elapsed() < 60000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            };
+            if (!form->toolButton_loadSavedAnalyzes->isChecked())
+                form->toolButton_loadSavedAnalyzes->click();
+            waitForTests();
+            if (wanted({"saved-filter"})) {
+                PaintCount painted(tree->viewport());
+                measure(QStringLiteral("saved-filter"), QStringLiteral("saved analyses filtered by a name"),
+                        [&] {
+                            typeSaved(heavyNachname);
+                            QTest::keyClick(field, Qt::Key_Return);
+                        },
+                        [&] { return m_actReturned && rootText() == hitsTitle && painted.count > 0; });
+                std::fprintf(stderr, "  saved-filter: %d hits\n",
+                             tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : 0);
+                typeSaved(QString());
+                waitForTests();
+            }
+            if (wanted({"saved-search"})) {
+                // The search's choice of hits is answered with all of them; the first is loaded.
+                QTableWidget *table = form->tableWidget_loadSavedData;
+                int offered = 0;
+                typeSaved(heavyNachname);
+                settle();
+                PaintCount painted(tree->viewport());
+                measure(QStringLiteral("saved-search"), QStringLiteral("saved analyses searched for a name"),
+                        [&] { form->pushButton_ablageSavedDataSearch->click(); },
+                        [&] {
+                            if (auto *choice = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                                if (auto *buttons = choice->findChild<QDialogButtonBox *>()) {
+                                    offered = int(choice->findChildren<QCheckBox *>().size());
+                                    buttons->button(QDialogButtonBox::Ok)->click();
+                                }
+                                return false;
+                            }
+                            return m_actReturned && rootText() == hitsTitle && table->rowCount() > 0 && painted.count > 0;
+                        });
+                std::fprintf(stderr, "  saved-search: %d saved analyses offered\n", offered);
+                typeSaved(QString());
+                waitForTests();
+            }
         }
         Senden *senden = m_camera->sendenWidget();
         if (senden && wanted({"sendlist"})) {

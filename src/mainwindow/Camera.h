@@ -1431,14 +1431,13 @@ public:
     QString savedDataFolderPath() const;
     const QString &savedDataKind() const { return savedDataCategory; }
     QStringList collectAllProFiles() const;
-    QStringList collectAllSavedDataFiles() const;
     void createTreeWidgetAblageDatabases();
     void rebuildAblageDatabaseTree();
     void populateDatabaseTreeItem(QTreeWidgetItem *item, const QString &folder);
     // Shows the root of the saved-data tree of the chosen kind at once; its folders and files
     // follow from a listing aside.
     void createTreeWidgetSavedData();
-    // True while the saved-data tree's folder is being listed aside.
+    // True while the saved data is being listed aside, whole or filtered by name.
     bool isSavedDataTreeListing() const;
     void applyAblageDatabaseFilter(const QString &text);
     void applyAblageSavedDataFilter(const QString &text);
@@ -1505,13 +1504,19 @@ private:
 
     QTreeWidgetItem *ablageDatabaseRootItem = nullptr;
     QTreeWidgetItem *ablageSavedDataRootItem = nullptr;
-    // The listing of the saved-data tree aside (listSavedDataTreeAside): one at a time; a newer
-    // one asked for meanwhile follows it and drops what the older one found.
+    // The listing of the saved-data tree aside (listSavedDataTreeAside), or of the files whose
+    // names match `filter` (listSavedDataAside): one at a time; a newer one asked for meanwhile
+    // follows it and drops what the older one found.
     void listSavedDataTreeAside();
+    void listSavedDataAside(const QString &filter);
     void showListedSavedData(const QString &folder, const SourceFolderTree &listed);
     BackgroundStep *savedDataListing = nullptr;
     int savedDataListingGeneration = 0;
     bool savedDataListAgain = false;
+    // The filter of the newest listing: empty for the whole tree.
+    QString savedDataListingFilter;
+    // Counts the searches of the saved data: a newer one ends an older one without a result.
+    int savedDataSearchGeneration = 0;
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
 

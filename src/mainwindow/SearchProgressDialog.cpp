@@ -36,11 +36,22 @@ SearchProgressDialog::SearchProgressDialog(QWidget *parent, const QString &title
 
 void SearchProgressDialog::showStep(int index, const QString &path, const QString &heading)
 {
-    m_bar->setValue(index);
-    m_fileLabel->setText(Camera::searchProgressText(m_fileLabel, index + 1, m_count, path));
+    setStep(index, path);
     if (!heading.isEmpty())
         m_heading->setText(heading);
     QCoreApplication::processEvents();
+}
+
+void SearchProgressDialog::setStep(int index, const QString &path)
+{
+    m_bar->setValue(index);
+    m_fileLabel->setText(Camera::searchProgressText(m_fileLabel, index + 1, m_count, path));
+}
+
+void SearchProgressDialog::setCount(int count)
+{
+    m_count = count;
+    m_bar->setRange(0, count);
 }
 
 void SearchProgressDialog::finish()

@@ -3,6 +3,8 @@
 #include "mainwindow/Camera.h"
 
 #include "analysis/core/ContentSearch.h"
+#include "analysis/core/SourceTreeFiles.h"
+#include "app/core/BackgroundWork.h"
 #include "app/Prompt.h"
 #include "mainwindow/SearchProgressDialog.h"
 #include "ui_Camera.h"
@@ -11,6 +13,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTreeWidget>
+
+#include <atomic>
 
 void Camera::runAblageDatabaseSearch()
 {
@@ -40,6 +44,9 @@ void Camera::runAblageSavedDataSearch()
            "anzeigen möchten."));
     if (chosen.isEmpty())
         return;
+    // The hits of a search stand until the next kind, filter or search; a refresh lists the
+    // whole tree again.
+    savedDataListingFilter.clear();
     showAblageSavedDataSearchHits(chosen);
     openFirstSourceTreeHit(ui->treeWidget_loadSavedData, &Camera::onItemClickedAblageLoadSavedData);
 }
@@ -74,11 +81,14 @@ QStringList Camera::searchSavedDataForText(const QString &text)
     const QString trimmed = text.trimmed();
     if (!acceptSearchText(this, title, trimmed))
         return {};
-    const QStringList files = collectAllSavedDataFiles();
-    if (files.isEmpty()) {
-        Prompt::information(this, title, tr("Es wurden keine Sicherungen gefunden."));
-        return {};
-    }
+    // A search asked for while this one runs (a button pressed behind the progress box by an
+    // accessibility tool) takes its place, and so does another kind of saved data chosen: this
+    // one then ends without a result.
+    const int generation = ++savedDataSearchGeneration;
+    const QString root = savedDataFolderPath();
+    const auto superseded = [this, generation, root] {
+        return generation != savedDataSearchGeneration || root != savedDataFolderPath();
+    };
 
     QString kind = tr("Analysen");
     if (savedDataCategory == QLatin1String("Destination_Target_Files"))
@@ -86,19 +96,46 @@ QStringList Camera::searchSavedDataForText(const QString &text)
     else if (savedDataCategory == QLatin1String("Ablagen"))
         kind = tr("Ablagen");
 
-    const QString root = savedDataFolderPath();
+    // A year's saved files are ten thousand and more: they are listed and read aside while the
+    // box shows how far the search is and keeps its "Abbruch" within reach.
+    QStringList files;
     QStringList hits;
     {
-        SearchProgressDialog progress(this, title, tr("Durchsuche %1 …").arg(kind), int(files.size()));
+        SearchProgressDialog progress(this, title, tr("Durchsuche %1 …").arg(kind), 0);
         progress.show();
-        for (int i = 0; i < files.size(); ++i) {
-            progress.showStep(i, files.at(i));
-            if (progress.cancelled())
+        std::atomic_bool stop{false};
+        std::atomic_int position{0};
+        bool reading = false;
+        const auto watch = [&](bool finished) {
+            if (progress.cancelled() || superseded())
+                stop = true;
+            else if (reading && !finished)
+                progress.setStep(position.load(), files.at(position.load()));
+            return true;
+        };
+        BackgroundWork::run([&] { files = collectFilesBelow(root, QStringLiteral("*.json")); }, watch);
+        if (stop || superseded())
+            return {};
+        if (!files.isEmpty()) {
+            progress.setCount(int(files.size()));
+            reading = true;
+            BackgroundWork::run(
+                [&] {
+                    for (qsizetype i = 0; i < files.size() && !stop; ++i) {
+                        position = int(i);
+                        if (savedDataFileMatchesWords(files.at(i), trimmed, root))
+                            hits << files.at(i);
+                    }
+                },
+                watch);
+            if (stop || superseded())
                 return {};
-            if (savedDataFileMatchesWords(files.at(i), trimmed, root))
-                hits << files.at(i);
+            progress.finish();
         }
-        progress.finish();
+    }
+    if (files.isEmpty()) {
+        Prompt::information(this, title, tr("Es wurden keine Sicherungen gefunden."));
+        return {};
     }
     if (hits.isEmpty())
         Prompt::information(this, title, tr("Keine Sicherung enthält die gesuchte Zeichenkette."));

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -137,11 +138,6 @@ QStringList Camera::collectAllProFiles() const
     return collectFilesBelow(databasesFolderPath(), QStringLiteral("*.pro"));
 }
 
-QStringList Camera::collectAllSavedDataFiles() const
-{
-    return collectFilesBelow(savedDataFolderPath(), QStringLiteral("*.json"));
-}
-
 void Camera::setupFilingSources()
 {
     setupAblageSourceTable(ui->tableWidget_ablageWertVonDatenbankInhalt);
@@ -224,9 +220,16 @@ void Camera::createTreeWidgetSavedData()
 
 void Camera::listSavedDataTreeAside()
 {
-    // A year's saved files are ten thousand and more: they are listed aside, one listing at a
-    // time. One asked for while another runs follows it, and what the older one found is
-    // dropped; so is a listing whose tree was replaced meanwhile (a kind chosen, a filter).
+    listSavedDataAside(QString());
+}
+
+void Camera::listSavedDataAside(const QString &filter)
+{
+    // A year's saved files are ten thousand and more: they are listed aside, whole or filtered
+    // by name, one listing at a time. One asked for while another runs follows it, and what the
+    // older one found is dropped; so is a listing whose tree was replaced meanwhile (a kind
+    // chosen, hits of a search). The tree shows what it had until the newest listing is in.
+    savedDataListingFilter = filter;
     ++savedDataListingGeneration;
     if (!savedDataListing)
         savedDataListing = new BackgroundStep(this);
@@ -236,16 +239,26 @@ void Camera::listSavedDataTreeAside()
     }
     const QString folder = savedDataFolderPath();
     const int generation = savedDataListingGeneration;
-    auto listed = std::make_shared<SourceFolderTree>();
-    savedDataListing->start([folder, listed] { *listed = listSourceFolderTree(folder, listSavedDataFolder); },
-                            [this, folder, listed, generation] {
-                                if (std::exchange(savedDataListAgain, false)) {
-                                    listSavedDataTreeAside();
-                                    return;
-                                }
-                                if (generation == savedDataListingGeneration)
-                                    showListedSavedData(folder, *listed);
-                            });
+    const auto finish = [this, generation](const std::function<void()> &show) {
+        if (std::exchange(savedDataListAgain, false)) {
+            listSavedDataAside(savedDataListingFilter);
+            return;
+        }
+        if (generation == savedDataListingGeneration)
+            show();
+    };
+    if (filter.isEmpty()) {
+        auto listed = std::make_shared<SourceFolderTree>();
+        savedDataListing->start([folder, listed] { *listed = listSourceFolderTree(folder, listSavedDataFolder); },
+                                [this, folder, listed, finish] {
+                                    finish([this, folder, listed] { showListedSavedData(folder, *listed); });
+                                });
+        return;
+    }
+    auto hits = std::make_shared<QStringList>();
+    savedDataListing->start(
+        [folder, filter, hits] { *hits = filterPathsByFileName(collectFilesBelow(folder, QStringLiteral("*.json")), filter); },
+        [this, hits, finish] { finish([this, hits] { showAblageSavedDataSearchHits(*hits); }); });
 }
 
 void Camera::showListedSavedData(const QString &folder, const SourceFolderTree &listed)
@@ -266,9 +279,10 @@ bool Camera::isSavedDataTreeListing() const
 
 void Camera::refreshFilingSourceTrees()
 {
+    // The saved data is listed again as it is shown: the whole tree, or the hits of a filter.
     QTreeWidget *saved = ui->treeWidget_loadSavedData;
-    if (isTopLevelItemOf(saved, ablageSavedDataRootItem))
-        listSavedDataTreeAside();
+    if (isTopLevelItemOf(saved, ablageSavedDataRootItem) || !savedDataListingFilter.isEmpty())
+        listSavedDataAside(savedDataListingFilter);
     else
         createTreeWidgetSavedData();
     QTreeWidget *databases = ui->treeWidget_ablageWertVonDatenbank;
@@ -295,7 +309,7 @@ void Camera::applyAblageSavedDataFilter(const QString &text)
         createTreeWidgetSavedData();
         return;
     }
-    showAblageSavedDataSearchHits(filterPathsByFileName(collectAllSavedDataFiles(), text));
+    listSavedDataAside(text);
 }
 
 void Camera::showSourceTreeHits(QTreeWidget *tree, const QStringList &paths)

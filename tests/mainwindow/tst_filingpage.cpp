@@ -16,9 +16,11 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -75,6 +77,8 @@ private slots:
     void databaseTreeAndFilter();
     void savedDataKindsAndFilter();
     void savedDataListedAsideNewestWins();
+    void savedDataFilterListedAsideNewestWins();
+    void savedDataSearchReplacedByANewerOne();
     void databaseSearchShowsChosenHits();
     void searchRefusesShortTextAndCancelsSilently();
     void savedDataSearchIgnoresRootPath();
@@ -149,7 +153,7 @@ void TestFilingPage::savedDataKindsAndFilter()
 
     ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("analyse"));
     ui->pushButton_ablageSavedDataFilter->click();
-    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QTRY_COMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
     QVERIFY(camera->savedDataRows().isEmpty());
 
     // Changing the kind replaces the hit list with the new kind's full tree.
@@ -212,6 +216,98 @@ void TestFilingPage::savedDataListedAsideNewestWins()
     QTRY_VERIFY(!camera->isSavedDataTreeListing());
     QCOMPARE(tree->topLevelItem(0)->childCount(), 11);
     QCOMPARE(inserted.size(), 11);
+}
+
+void TestFilingPage::savedDataFilterListedAsideNewestWins()
+{
+    const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+    for (int i = 0; i < 200; ++i)
+        writeSaved(tests + QStringLiteral("/Klient_%1/Analyse_%2.json").arg(i % 10).arg(i), QStringLiteral("Rot"));
+    writeSaved(tests + QStringLiteral("/Rose.json"), QStringLiteral("Rot"));
+    writeSaved(tests + QStringLiteral("/Lilie.json"), QStringLiteral("Weiß"));
+    writeSaved(AppPaths::folder(AppPaths::Folder::Ablagen) + QStringLiteral("/Ablage.json"), QStringLiteral("Gelb"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QLineEdit *field = ui->lineEdit_ablageSavedDataSearch;
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 12);
+    QStringList inserted;
+    connect(tree->model(), &QAbstractItemModel::rowsInserted, tree, [&](const QModelIndex &parent, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            inserted << tree->model()->index(row, 0, parent).data().toString();
+    });
+    const auto filter = [&](const QString &text, bool byReturn) {
+        field->setText(text);
+        if (byReturn)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            ui->pushButton_ablageSavedDataFilter->click();
+    };
+
+    // The tree stays as it is while a filter's files are listed; a filter changed meanwhile
+    // wins, and what the older one found never shows.
+    filter(QStringLiteral("rose"), false);
+    QCOMPARE(tree->topLevelItem(0)->text(0), tests);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 12);
+    filter(QStringLiteral("lilie"), true);
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Lilie.json"});
+    QVERIFY2(!inserted.contains(QStringLiteral("Rose.json")), qPrintable(inserted.join(QLatin1Char(','))));
+
+    // An automatic save while a filter is listed lists the filter's hits again, not the tree.
+    filter(QStringLiteral("rose"), false);
+    writeSaved(tests + QStringLiteral("/Klient_7/Rosenöl.json"), QStringLiteral("Grün"));
+    camera->refreshAllTreeWidgetsForDatabases();
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"Rose.json", "Rosenöl.json"}));
+
+    // Another kind chosen while a filter is listed drops the filter's finding.
+    inserted.clear();
+    filter(QStringLiteral("lilie"), false);
+    ui->toolButton_loadSavedClipboards->click();
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+    QCOMPARE(tree->topLevelItem(0)->text(0), AppPaths::folder(AppPaths::Folder::Ablagen));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Ablage.json"});
+    QVERIFY2(!inserted.contains(QStringLiteral("Lilie.json")), qPrintable(inserted.join(QLatin1Char(','))));
+}
+
+void TestFilingPage::savedDataSearchReplacedByANewerOne()
+{
+    const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+    writeSaved(tests + QStringLiteral("/Mueller/eins.json"), QStringLiteral("Rosmarin"));
+    writeSaved(tests + QStringLiteral("/zwei.json"), QStringLiteral("Lavendel"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+
+    // A search started while another runs (its button pressed behind the progress box) takes
+    // its place: only the newer one's hits are offered and shown.
+    DialogAnswerer dialogs;
+    dialogs.clickButton(QStringLiteral("OK"));
+    QTimer::singleShot(0, camera.get(), [ui] {
+        ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("lavendel"));
+        ui->pushButton_ablageSavedDataSearch->click();
+    });
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("rosmarin"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(dialogs.shownTitles(), QStringList{"Datenbanksuche"});
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"zwei.json"});
+    QCOMPARE(camera->savedDataRows().size(), 1);
+    QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Lavendel"));
+
+    // "Abbruch" while the files are read ends the search without a message or a choice; the
+    // hits shown stay.
+    cancelSearchSoon(camera.get());
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("rosmarin"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(dialogs.shownTitles(), QStringList{"Datenbanksuche"});
+    QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"zwei.json"});
+    QVERIFY(!camera->findChild<QDialog *>(QStringLiteral("searchProgressDialog")));
 }
 
 void TestFilingPage::databaseSearchShowsChosenHits()
