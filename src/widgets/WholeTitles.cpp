@@ -42,6 +42,8 @@ WholeTitles::WholeTitles(QTableView *table, Cells cells) : QObject(table), m_tab
         m_refitPending = true;
         QTimer::singleShot(0, this, [this] {
             m_refitPending = false;
+            // Cell widgets set since the rows came send no signal: the cells are read anew.
+            forgetContent();
             fit();
         });
     };
