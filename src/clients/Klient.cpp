@@ -194,6 +194,11 @@ void Klient::initClientTable()
     rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
 
     sortMode = clampClientSortMode(QSettings().value(QStringLiteral("clientSortMode"), 0).toInt());
+    // Styled before the register fills it: a style sheet set on a filled table polishes it anew.
+    ui->tableView->setAlternatingRowColors(true);
+    ui->tableView->setStyleSheet(QStringLiteral(
+        "QTableView { alternate-background-color: #f6ffea; background-color: #ffffff; color: #24292f; }"
+        "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
 
     // Wired before the first load, so that a register that cannot be loaded now works once
     // maintenance has brought it back.
@@ -211,13 +216,12 @@ void Klient::completeListSetup()
     if (listSetUp || !initialised || !clientTableModel)
         return;
     listSetUp = true;
-    ui->tableView->setAlternatingRowColors(true);
-    ui->tableView->setStyleSheet(QStringLiteral(
-        "QTableView { alternate-background-color: #f6ffea; background-color: #ffffff; color: #24292f; }"
-        "QTableView::item { color: #24292f; }QHeaderView::section { color: #24292f; }"));
     fillClientSortCombo();
-    ui->comboBox_clientSort->setCurrentIndex(sortMode);
-    applyClientSortMode();
+    {
+        // The list was sorted by this choice as it was filled.
+        const QSignalBlocker blocker(ui->comboBox_clientSort);
+        ui->comboBox_clientSort->setCurrentIndex(sortMode);
+    }
 
     // A register shown read-only gets no scan client: it could not be stored.
     if (readOnlyRegisterReason.isEmpty() && !scanClientPresent())

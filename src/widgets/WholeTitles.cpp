@@ -36,11 +36,14 @@ WholeTitles::WholeTitles(QTableView *table, Cells cells) : QObject(table), m_tab
     header->installEventFilter(this);
     // New rows bring other texts: the columns are shared again once they are in.
     const auto refit = [this] {
+        forgetContent();
         if (m_refitPending)
             return;
         m_refitPending = true;
         QTimer::singleShot(0, this, [this] {
             m_refitPending = false;
+            // Cell widgets set since the rows came send no signal: the cells are read anew.
+            forgetContent();
             fit();
         });
     };
@@ -49,6 +52,8 @@ WholeTitles::WholeTitles(QTableView *table, Cells cells) : QObject(table), m_tab
         connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
         connect(model, &QAbstractItemModel::modelReset, this, refit);
         connect(model, &QAbstractItemModel::dataChanged, this, refit);
+        // Sorted anew, other rows come first.
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forgetContent(); });
     }
     // A column the practitioner widens takes its room from the stretching ones.
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
@@ -73,8 +78,10 @@ void WholeTitles::widenSetColumns()
 
 bool WholeTitles::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        forgetContent();
         widenSetColumns();
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
         || event->type() == QEvent::StyleChange)
         fit();
@@ -240,8 +247,23 @@ int labelSpace(const QLabel *label, const QWidget *cell)
 
 } // namespace
 
+void WholeTitles::forgetContent() const
+{
+    m_content.clear();
+}
+
 std::pair<int, qint64> WholeTitles::contentOf(int column) const
 {
+    const auto kept = m_content.constFind(column);
+    if (kept != m_content.constEnd())
+        return kept.value();
+    if (!m_contentHeld) {
+        m_contentHeld = true;
+        QTimer::singleShot(0, const_cast<WholeTitles *>(this), [this] {
+            m_contentHeld = false;
+            forgetContent();
+        });
+    }
     // The texts of the first rows stand for the column; a cell's widget is read by its labels.
     constexpr int kRowsRead = 200;
     const QFontMetrics metrics(m_table->font());
@@ -274,5 +296,7 @@ std::pair<int, qint64> WholeTitles::contentOf(int column) const
                 if (label->pixmap().isNull())
                     take(label->text(), labelSpace(label, cell));
     }
-    return {widest, read > 0 ? amount / read : 0};
+    const std::pair<int, qint64> content{widest, read > 0 ? amount / read : 0};
+    m_content.insert(column, content);
+    return content;
 }

@@ -34,7 +34,11 @@ public:
     static WholeTitles *of(QTableView *table, Cells cells = Cells::Wrapped);
 
     // Shares the room again, as after the columns were set up anew.
-    void refit() { fit(); }
+    void refit()
+    {
+        forgetContent();
+        fit();
+    }
 
     // Widens every titled column of set width that is narrower than its title, as after the
     // table's columns were given their widths again.
@@ -55,10 +59,15 @@ private:
     // The widest word of the column's cells (the widest text where cells keep one line; with the
     // cell's margins) and the mean width of their texts, read from its first rows.
     std::pair<int, qint64> contentOf(int column) const;
+    // What contentOf read is kept for the turn of the event loop it was read in (a table set up
+    // resizes its columns several times in one turn) and dropped when the rows or the type change.
+    void forgetContent() const;
 
     QTableView *m_table;
     Cells m_cells;
     QList<int> m_stretching;
     bool m_fitting = false;
     bool m_refitPending = false;
+    mutable QHash<int, std::pair<int, qint64>> m_content;
+    mutable bool m_contentHeld = false;
 };
