@@ -1,5 +1,6 @@
 #include "imageanalysis/HarmonizeDialogBody.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -13,6 +14,12 @@ HarmonizeDialogBody::HarmonizeDialogBody(QWidget *content, QWidget *parent) : Wh
     content->setAutoFillBackground(false);
     setWidget(content);
     content->installEventFilter(this);
+    // The scroll area brings a control into view when Tab moves between its own controls; a
+    // control reached from outside it (the button row below) is brought into view here.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && widget() && widget()->isAncestorOf(now))
+            ensureWidgetVisible(now);
+    });
 }
 
 QSize HarmonizeDialogBody::minimumSizeHint() const

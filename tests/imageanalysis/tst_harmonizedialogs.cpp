@@ -10,6 +10,7 @@
 #include "TestMain.h"
 
 #include "app/AppTheme.h"
+#include "app/FixedSizeGrowth.h"
 #include "app/WindowFrame.h"
 #include "app/core/AppPaths.h"
 #include "clients/core/ClientFolders.h"
@@ -568,7 +569,14 @@ private slots:
         DialogAnswerer answers;
         answers.answer([&failures](QDialog *dialog) {
             auto *target = static_cast<HarmonizeTargetDialog *>(dialog);
-            // As the program does for every window it shows: at most the screen's size.
+            // As the program does for every window it shows: its controls held in pixels grown
+            // to the type (laid out anew before the practitioner turns to it), and at most the
+            // screen's size.
+            FixedSizeGrowth::apply(dialog);
+            for (int turn = 0; turn < 3; ++turn) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
             fitWindowIntoScreen(dialog);
             const int room = dialog->screen()->availableGeometry().height() - kAssumedTitleBarHeight;
             const int least = dialog->layout()->totalMinimumSize().height();
