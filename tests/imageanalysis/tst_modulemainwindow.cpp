@@ -89,6 +89,29 @@ QStringList moduleFailures(const QString &state, Camera *camera, BildanalyseModu
     return found;
 }
 
+// The main window at the window size given and the largest type, with the woman template
+// open in the image analysis; none when the window is not shown.
+std::unique_ptr<Camera> womanTemplateAtTheLargestType(QSize size)
+{
+    skipFirstDataSet();
+    installBuiltinTemplates();
+    auto camera = constructMainWindow();
+    camera->show();
+    camera->setWindowState(Qt::WindowNoState);
+    camera->setGeometry(QRect(QPoint(0, 0), size));
+    if (!QTest::qWaitForWindowExposed(camera.get()))
+        return {};
+    chooseFontScale(camera.get(), 150);
+    camera->form()->toolButton_Analyse->click();
+    camera->form()->pushButton_pixelAnalyse->click();
+    ScriptedPrompts prompts;
+    prompts.setLenient(true);
+    prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                       QStringLiteral("Glimora-Vorlage"));
+    camera->bildanalyseModulWidget()->form()->pushButton_projectOpen->click();
+    return camera;
+}
+
 } // namespace
 
 class TestModuleMainWindow : public QObject
@@ -204,26 +227,11 @@ private slots:
     void runningHarmonizationAtTheLargestTypeIsLegible()
     {
         QFETCH(QSize, size);
-        skipFirstDataSet();
-        installBuiltinTemplates();
-        const auto camera = constructMainWindow();
-        camera->show();
-        camera->setWindowState(Qt::WindowNoState);
-        camera->setGeometry(QRect(QPoint(0, 0), size));
-        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
-        chooseFontScale(camera.get(), 150);
+        const auto camera = womanTemplateAtTheLargestType(size);
+        QVERIFY(camera);
         const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
-        camera->form()->toolButton_Analyse->click();
-        camera->form()->pushButton_pixelAnalyse->click();
         BildanalyseModul *module = camera->bildanalyseModulWidget();
         Ui::BildanalyseModul *ui = module->form();
-        {
-            ScriptedPrompts prompts;
-            prompts.setLenient(true);
-            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
-                               QStringLiteral("Glimora-Vorlage"));
-            ui->pushButton_projectOpen->click();
-        }
         ui->pushButton_viewAnalyse->click();
         QList<int> values;
         for (int i = 0; i < module->regionCount(); ++i)
@@ -275,26 +283,11 @@ private slots:
     void largestTypeOnALaptopScreen()
     {
         QFETCH(QSize, size);
-        skipFirstDataSet();
-        installBuiltinTemplates();
-        const auto camera = constructMainWindow();
-        camera->show();
-        camera->setWindowState(Qt::WindowNoState);
-        camera->setGeometry(QRect(QPoint(0, 0), size));
-        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
-        chooseFontScale(camera.get(), 150);
+        const auto camera = womanTemplateAtTheLargestType(size);
+        QVERIFY(camera);
         const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
-        camera->form()->toolButton_Analyse->click();
-        camera->form()->pushButton_pixelAnalyse->click();
         BildanalyseModul *module = camera->bildanalyseModulWidget();
         Ui::BildanalyseModul *ui = module->form();
-        {
-            ScriptedPrompts prompts;
-            prompts.setLenient(true);
-            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
-                               QStringLiteral("Glimora-Vorlage"));
-            ui->pushButton_projectOpen->click();
-        }
         QCOMPARE(module->regionCount(), 19);
         QStringList failures;
         ui->pushButton_viewEdit->click();
