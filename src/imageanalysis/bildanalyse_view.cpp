@@ -5,6 +5,7 @@
 #include "imageanalysis/ModuleWidgetHelpers.h"
 #include "ui_BildanalyseModul.h"
 
+#include <QFormLayout>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QTimer>
@@ -31,6 +32,25 @@ void setViewButtons(QPushButton *editButton, QPushButton *analyseButton, int vie
     analyseButton->setChecked(view != 0);
     editButton->blockSignals(editBlocked);
     analyseButton->blockSignals(analyseBlocked);
+}
+
+// How far the fields of the shown forms in `content` lie below their least width. A form that
+// wraps its long rows sets a row's label and field side by side as soon as the label's width
+// and the field's least width fit, the spacing between them not counted: just above that width
+// the field is narrower than it needs, by up to that spacing.
+int formFieldShortfall(const QWidget *content)
+{
+    int shortfall = 0;
+    for (const QFormLayout *form : content->findChildren<QFormLayout *>()) {
+        if (!form->parentWidget() || !form->parentWidget()->isVisible())
+            continue;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            if (field && !field->isEmpty())
+                shortfall = std::max(shortfall, field->minimumSize().width() - field->geometry().width());
+        }
+    }
+    return shortfall;
 }
 
 } // namespace
@@ -176,16 +196,27 @@ void BildanalyseModul::widenPanelsToTheirContent()
             formWidth = panel->property(kPanelFormWidthProperty);
         }
         const int frame = panel->width() - area->viewport()->width();
-        const int need = content->layout()->totalMinimumSize().width() + frame;
-        const int widest = std::max(formWidth.toInt(), need);
-        if (panel->maximumWidth() != widest)
-            panel->setMaximumWidth(widest);
-        const QList<int> sizes = splitter->sizes();
-        const int total = sizes.at(0) + sizes.at(1);
-        // The picture beside keeps a usable width.
-        const int side = std::min(need, total - kLeastPictureWidth);
-        if (side > sizes.at(1))
-            splitter->setSizes({total - side, side});
+        int need = content->layout()->totalMinimumSize().width() + frame;
+        // A wider panel may set a form's rows side by side with too little room for their
+        // fields: the panel grows by what they lack, and again if that sets further rows side
+        // by side.
+        for (int pass = 0; pass < 4; ++pass) {
+            const int widest = std::max(formWidth.toInt(), need);
+            if (panel->maximumWidth() != widest)
+                panel->setMaximumWidth(widest);
+            const QList<int> sizes = splitter->sizes();
+            const int total = sizes.at(0) + sizes.at(1);
+            // The picture beside keeps a usable width.
+            const int side = std::min(need, total - kLeastPictureWidth);
+            if (side > sizes.at(1))
+                splitter->setSizes({total - side, side});
+            if (content->layout()->isEnabled())
+                content->layout()->activate();
+            const int shortfall = formFieldShortfall(content);
+            if (shortfall <= 0 || panel->width() + shortfall <= need || panel->width() < side)
+                break;
+            need = panel->width() + shortfall;
+        }
     }
 }
 

@@ -310,6 +310,62 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failures, listed above").arg(failures.size())));
     }
 
+    // A free text chosen in the template editor at the largest type, in the main window at its
+    // own size: the inspector gives the rows of the free text's panel their width, the colour
+    // buttons read whole. The type is in force from the start, as the stored setting makes it,
+    // or chosen once the window shows.
+    void freeTextPanelAtTheLargestType_data()
+    {
+        QTest::addColumn<bool>("fromTheStart");
+        QTest::newRow("beim Start") << true;
+        QTest::newRow("danach gewählt") << false;
+    }
+
+    void freeTextPanelAtTheLargestType()
+    {
+        QFETCH(bool, fromTheStart);
+        skipFirstDataSet();
+        installBuiltinTemplates();
+        const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
+        if (fromTheStart) {
+            writeFontScale(appSettingsFilePath(), 1.5);
+            applyAppTypography(qApp, 1.5);
+        }
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setWindowState(Qt::WindowNoState);
+        camera->setGeometry(QRect(0, 0, 1134, 803));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        if (!fromTheStart)
+            chooseFontScale(camera.get(), 150);
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_pixelAnalyse->click();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        Ui::BildanalyseModul *ui = module->form();
+        {
+            ScriptedPrompts prompts;
+            prompts.setLenient(true);
+            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                               QStringLiteral("Glimora-Vorlage"));
+            ui->pushButton_projectOpen->click();
+        }
+        ui->pushButton_viewEdit->click();
+        settleWindow(camera.get());
+        const QRectF area = module->editorGraphicsScene()->sceneRect();
+        module->addFreeText(area.topLeft() + QPointF(area.width() * 0.03, area.height() * 0.85));
+        if (QGraphicsItem *editing = module->editorGraphicsScene()->focusItem())
+            editing->clearFocus();
+        QVERIFY(ui->frame_freeTextInspector->isVisible());
+        QStringList failures = moduleFailures(QStringLiteral("Freitext"), camera.get(), module);
+        for (QPushButton *button : {ui->pushButton_freeTextLabelColor, ui->pushButton_freeTextBackgroundColor})
+            if (button->width() < button->minimumSizeHint().width())
+                failures << QStringLiteral("%1 %2 px breit, braucht %3")
+                                .arg(button->objectName())
+                                .arg(button->width())
+                                .arg(button->minimumSizeHint().width());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
     void imageAnalysisPageShowsTheModule()
     {
         skipFirstDataSet();
