@@ -90,18 +90,24 @@ QStringList moduleFailures(const QString &state, Camera *camera, BildanalyseModu
 }
 
 // The main window at the window size given and the largest type, with the woman template
-// open in the image analysis; none when the window is not shown.
-std::unique_ptr<Camera> womanTemplateAtTheLargestType(QSize size)
+// open in the image analysis; none when the window is not shown. The type is stored before the
+// window is built (`typeFromTheStart`) or chosen once it is shown.
+std::unique_ptr<Camera> womanTemplateAtTheLargestType(QSize size, bool typeFromTheStart = false)
 {
     skipFirstDataSet();
     installBuiltinTemplates();
+    if (typeFromTheStart) {
+        writeFontScale(appSettingsFilePath(), 1.5);
+        applyAppTypography(qApp, 1.5);
+    }
     auto camera = constructMainWindow();
     camera->show();
     camera->setWindowState(Qt::WindowNoState);
     camera->setGeometry(QRect(QPoint(0, 0), size));
     if (!QTest::qWaitForWindowExposed(camera.get()))
         return {};
-    chooseFontScale(camera.get(), 150);
+    if (!typeFromTheStart)
+        chooseFontScale(camera.get(), 150);
     camera->form()->toolButton_Analyse->click();
     camera->form()->pushButton_pixelAnalyse->click();
     ScriptedPrompts prompts;
@@ -324,31 +330,11 @@ private slots:
     void freeTextPanelAtTheLargestType()
     {
         QFETCH(bool, fromTheStart);
-        skipFirstDataSet();
-        installBuiltinTemplates();
         const auto sizeBack = qScopeGuard([] { writeFontScale(appSettingsFilePath(), 1.0); });
-        if (fromTheStart) {
-            writeFontScale(appSettingsFilePath(), 1.5);
-            applyAppTypography(qApp, 1.5);
-        }
-        const auto camera = constructMainWindow();
-        camera->show();
-        camera->setWindowState(Qt::WindowNoState);
-        camera->setGeometry(QRect(0, 0, 1134, 803));
-        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
-        if (!fromTheStart)
-            chooseFontScale(camera.get(), 150);
-        camera->form()->toolButton_Analyse->click();
-        camera->form()->pushButton_pixelAnalyse->click();
+        const auto camera = womanTemplateAtTheLargestType(QSize(1134, 803), fromTheStart);
+        QVERIFY(camera);
         BildanalyseModul *module = camera->bildanalyseModulWidget();
         Ui::BildanalyseModul *ui = module->form();
-        {
-            ScriptedPrompts prompts;
-            prompts.setLenient(true);
-            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
-                               QStringLiteral("Glimora-Vorlage"));
-            ui->pushButton_projectOpen->click();
-        }
         ui->pushButton_viewEdit->click();
         settleWindow(camera.get());
         const QRectF area = module->editorGraphicsScene()->sceneRect();
