@@ -9,16 +9,15 @@
 #include "analysis/core/DatabasePreview.h"
 #include "app/core/DatabaseLock.h"
 #include "app/Prompt.h"
-#include "app/core/OutsideText.h"
 #include "mainwindow/SearchProgressDialog.h"
+#include "mainwindow/core/SearchHitsModel.h"
 #include "ui_Camera.h"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -29,12 +28,12 @@ namespace {
 const char *const kSearchDialogStyle =
     "QDialog { background-color: #ffffff; color: #24292f; }"
     "QLabel { color: #24292f; }"
-    "QCheckBox { color: #24292f; }"
+    "QListView { color: #24292f; background-color: #ffffff; border: 1px solid #d1d9e0; }"
     "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
     "padding: 4px 12px; }"
-    "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
-    "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
-    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
+    "QListView::indicator { width: 16px; height: 16px; margin-right: 6px; }"
+    "QListView::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
+    "QListView::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
 
 } // namespace
 
@@ -155,36 +154,28 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
                              &dialog);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto *scroll = new QScrollArea(&dialog);
-    scroll->setWidgetResizable(true);
-    auto *inner = new QWidget(scroll);
-    auto *innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(4, 4, 4, 4);
-    QList<QCheckBox *> boxes;
-    for (const QString &path : paths) {
-        auto *box = new QCheckBox(QFileInfo(path).fileName(), inner);
-        box->setToolTip(OutsideText::toolTip(path));
-        box->setProperty("analysisDbPath", path);
-        box->setChecked(true);
-        innerLayout->addWidget(box);
-        boxes << box;
-    }
-    innerLayout->addStretch();
-    scroll->setWidget(inner);
-    layout->addWidget(scroll);
+    // A search may offer thousands of hits: one list over a model, every row a tick box, opens
+    // as fast with many hits as with few. Space ticks the current row.
+    auto *hits = new SearchHitsModel(paths, &dialog);
+    auto *list = new QListView(&dialog);
+    list->setObjectName(QStringLiteral("listView_searchHits"));
+    list->setAccessibleName(tr("Suchtreffer"));
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setModel(hits);
+    if (hits->rowCount() > 0)
+        list->setCurrentIndex(hits->index(0));
+    layout->addWidget(list, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    list->setFocus();
 
-    QStringList chosen;
     if (dialog.exec() != QDialog::Accepted)
-        return chosen;
-    for (const QCheckBox *box : std::as_const(boxes)) {
-        if (box->isChecked())
-            chosen << box->property("analysisDbPath").toString();
-    }
-    return chosen;
+        return {};
+    return hits->checkedPaths();
 }
 
 int Camera::askKeepOrReplaceDatabaseSelection()
