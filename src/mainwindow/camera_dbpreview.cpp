@@ -16,12 +16,19 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,9 +38,29 @@ const char *const kSearchDialogStyle =
     "QListView { color: #24292f; background-color: #ffffff; border: 1px solid #d1d9e0; }"
     "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
     "padding: 4px 12px; }"
-    "QListView::indicator { width: 16px; height: 16px; margin-right: 6px; }"
-    "QListView::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
-    "QListView::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
+    "QListView::indicator { width: 16px; height: 16px; }"
+    "QListView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
+    "QListView::indicator:checked { image: url(:/resources/images/tick_checked.png); }";
+
+// The width the longest of the names takes in `metrics`. Only the names longest in characters
+// are measured: a search may offer thousands.
+int widestHitName(const QAbstractItemModel *hits, const QFontMetrics &metrics)
+{
+    constexpr qsizetype kMeasured = 32;
+    QList<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(hits->rowCount());
+    for (int row = 0; row < hits->rowCount(); ++row)
+        lengths.append({hits->index(row, 0).data().toString().size(), row});
+    if (lengths.isEmpty())
+        return 0;
+    const qsizetype measured = qMin(kMeasured, lengths.size());
+    std::nth_element(lengths.begin(), lengths.begin() + (measured - 1), lengths.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    int widest = 0;
+    for (qsizetype i = 0; i < measured; ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(hits->index(lengths.at(i).second, 0).data().toString()));
+    return widest;
+}
 
 } // namespace
 
@@ -172,6 +199,15 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     list->setFocus();
+    // Wide enough for the longest names as far as the screen allows; a name longer still is
+    // shortened in its middle, its whole path in the tool tip.
+    list->ensurePolished();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1024;
+    const int around = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+                       + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 80;
+    const int wanted = qBound(480, widestHitName(hits, list->fontMetrics()) + around, qMax(480, room));
+    dialog.resize(wanted, qMax(360, dialog.sizeHint().height()));
 
     if (dialog.exec() != QDialog::Accepted)
         return {};
