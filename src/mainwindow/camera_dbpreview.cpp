@@ -7,6 +7,7 @@
 
 #include "analysis/core/ContentSearch.h"
 #include "analysis/core/DatabasePreview.h"
+#include "app/core/AppTypography.h"
 #include "app/core/DatabaseLock.h"
 #include "app/Prompt.h"
 #include "mainwindow/SearchProgressDialog.h"
@@ -38,7 +39,6 @@ const char *const kSearchDialogStyle =
     "QListView { color: #24292f; background-color: #ffffff; border: 1px solid #d1d9e0; }"
     "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
     "padding: 4px 12px; }"
-    "QListView::indicator { width: 16px; height: 16px; }"
     "QListView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
     "QListView::indicator:checked { image: url(:/resources/images/tick_checked.png); }";
 
@@ -172,7 +172,10 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     QDialog dialog(parent);
     dialog.setWindowTitle(tr("Datenbanksuche"));
     dialog.setMinimumSize(480, 360);
-    dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle));
+    // The tick boxes grow with the type, as those of the trees do.
+    const int tick = qRound(16 * qMax(1.0, detectFontScale()));
+    dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle)
+                         + QStringLiteral("QListView::indicator { width: %1px; height: %1px; }").arg(tick));
     auto *layout = new QVBoxLayout(&dialog);
     auto *label = new QLabel(message.isEmpty()
                                  ? tr("Folgende Datenbanken enthalten die von Ihnen gesuchte Zeichenkette. Wählen Sie "
