@@ -11,8 +11,8 @@
 #include "app/core/DatabaseLock.h"
 #include "app/Prompt.h"
 #include "mainwindow/SearchProgressDialog.h"
+#include "mainwindow/CameraForm.h"
 #include "mainwindow/core/SearchHitsModel.h"
-#include "ui_Camera.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

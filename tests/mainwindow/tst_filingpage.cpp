@@ -12,7 +12,7 @@
 #include "app/core/AppPaths.h"
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QHeaderView>
 #include <QFile>

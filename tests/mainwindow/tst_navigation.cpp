@@ -16,9 +16,11 @@
 #include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 #include "widgets/ShortenedToolButton.h"
+
+#include <algorithm>
 
 #include <QAccessible>
 #include <QHash>
@@ -130,22 +132,36 @@ private slots:
                                              KlientFixture::insertRow(4, QStringLiteral("Dora"), QStringLiteral("Dach"))}));
     }
 
-    // After its first paint the window builds the rest a part in each turn of the event loop:
-    // the sending window, the image analysis and the client window come in turns of their own,
-    // and until the last the accessors show none of them.
+    // The window shows its shell (sidebar, welcome page, menus) first. After its first paint it
+    // builds the rest a part in each turn of the event loop: the analysis page, its
+    // configuration tab, the tools and the filing pages, then the sending window, the image
+    // analysis and the client window come in turns of their own, and until the last the
+    // accessors show none of them.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
         FakeCameraInstall fakeCamera;
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
+        Ui_Camera *form = camera.formAsBuilt();
+        QVERIFY(form->page_03_welcome->layout() && form->toolButton_Analyse);
+        QVERIFY(!form->tabWidget_analyseBereich && !form->comboBox && !form->tabWidget_Werkzeuge
+                && !form->tableWidgetAblage);
+        QCOMPARE(form->stackedWidget_main->count(), 6);
         int turns = 0;
         int sendingTurn = 0;
         int imageAnalysisTurn = 0;
         int clientTurn = 0;
+        QList<int> pageTurns(4, 0);
         while (!camera.isConstructionFinished() && turns < 100000) {
             QCoreApplication::processEvents();
             ++turns;
+            const QWidget *pages[] = {form->tabWidget_analyseBereich, form->comboBox, form->tabWidget_Werkzeuge,
+                                      form->tableWidgetAblage};
+            for (int i = 0; i < 4; ++i) {
+                if (!pageTurns[i] && pages[i])
+                    pageTurns[i] = turns;
+            }
             if (!sendingTurn && camera.findChild<Senden *>())
                 sendingTurn = turns;
             if (!imageAnalysisTurn && camera.findChild<BildanalyseModul *>())
@@ -158,6 +174,21 @@ private slots:
             }
         }
         QVERIFY(camera.isConstructionFinished());
+        QVERIFY2(pageTurns[0] > 0 && std::is_sorted(pageTurns.cbegin(), pageTurns.cend())
+                     && std::adjacent_find(pageTurns.cbegin(), pageTurns.cend()) == pageTurns.cend()
+                     && pageTurns[3] < sendingTurn,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4 / %5")
+                                .arg(pageTurns[0])
+                                .arg(pageTurns[1])
+                                .arg(pageTurns[2])
+                                .arg(pageTurns[3])
+                                .arg(sendingTurn)));
+        // Each page stands in its place in the page stack.
+        QCOMPARE(form->stackedWidget_main->widget(0), form->page_00_analyse);
+        QVERIFY(form->page_00_analyse->isAncestorOf(form->tabWidget_analyseBereich));
+        QVERIFY(form->page_07_Werkzeuge->isAncestorOf(form->tabWidget_Werkzeuge));
+        QVERIFY(form->page_08_Ablage->isAncestorOf(form->tableWidgetAblage));
+        QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
         QVERIFY2(sendingTurn > 0 && sendingTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(sendingTurn).arg(imageAnalysisTurn).arg(clientTurn)));
         QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow());
@@ -178,7 +209,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
-        Ui_Camera *form = camera.form();
+        Ui_Camera *form = camera.formAsBuilt();
         // Until the sending window stands, but not the rest.
         QVERIFY(QTest::qWaitFor([&camera] { return camera.findChild<Senden *>() || camera.isConstructionFinished(); }));
         QVERIFY(!camera.isConstructionFinished());
