@@ -32,9 +32,9 @@
 #include "widgets/NewClientNameDialog.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -600,7 +600,8 @@ private:
                         [&] {
                             if (auto *choice = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                                 if (auto *buttons = choice->findChild<QDialogButtonBox *>()) {
-                                    offered = int(choice->findChildren<QCheckBox *>().size());
+                                    if (auto *hits = choice->findChild<QAbstractItemView *>(); hits && hits->model())
+                                        offered = hits->model()->rowCount();
                                     buttons->button(QDialogButtonBox::Ok)->click();
                                 }
                                 return false;

@@ -39,6 +39,9 @@
 #include <memory>
 #include <optional>
 
+namespace AblageJson {
+struct SavedDataTable;
+}
 class BackgroundStep;
 class BildanalyseCaptureDialog;
 class BildanalyseModul;
@@ -1533,6 +1536,11 @@ private:
     QString savedDataListingFilter;
     // Counts the searches of the saved data: a newer one ends an older one without a result.
     int savedDataSearchGeneration = 0;
+    // Counts the loads of a saved file into its table, and every clearing of that table: a load
+    // whose table was cleared or loaded anew meanwhile drops what it read.
+    int savedDataLoadGeneration = 0;
+    // Appends the rows read from a saved file to the saved-data table in one change.
+    void fillSavedDataTable(const AblageJson::SavedDataTable &table);
     QList<DatenbankForm> valuesFromDatabaseList;
     QList<DatenbankForm> savedDataList;
 

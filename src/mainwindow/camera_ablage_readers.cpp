@@ -6,7 +6,7 @@
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "mainwindow/CameraForm.h"
 
-#include <QProgressDialog>
+#include <QTableWidget>
 
 QList<DatenbankForm> Camera::jsonToQList_destination(QJsonObject object)
 {
@@ -41,23 +41,29 @@ bool Camera::restoreAblageTransferSnapshot(QJsonObject snapshot, DatenbankForm s
 
 void Camera::jsonToTableWidgetLoadSavedData(const QString &part, const QJsonObject &object)
 {
-    const QJsonObject rows = object.value(part).toObject();
-    const QStringList keys = AblageJson::sortedRowKeys(rows);
-    if (keys.isEmpty())
+    fillSavedDataTable(AblageJson::savedDataTable(object.value(part).toObject()));
+}
+
+void Camera::fillSavedDataTable(const AblageJson::SavedDataTable &table)
+{
+    if (table.rows.isEmpty())
         return;
     savedDataList.clear();
-    QProgressDialog progress(tr("Loading data..."), tr("Abort loading"), 0, int(keys.size()), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    for (int i = 0; i < keys.size(); ++i) {
-        progress.setValue(i);
-        if (progress.wasCanceled())
-            break;
-        const QJsonObject row = rows.value(keys.at(i)).toObject();
-        savedDataList.append(AblageJson::savedDataRow(row));
-        const DatenbankForm &form = savedDataList.constLast();
+    savedDataList.reserve(table.rows.size());
+    // One change of the table: no sorting and no painting between its rows.
+    QTableWidget *widget = ui->tableWidget_loadSavedData;
+    const bool updates = widget->updatesEnabled();
+    const bool sorting = widget->isSortingEnabled();
+    widget->setUpdatesEnabled(false);
+    widget->setSortingEnabled(false);
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        DatenbankForm form = table.rows.at(i);
+        if (!table.pictures.at(i).isNull())
+            form.picture = QPixmap::fromImage(table.pictures.at(i));
+        savedDataList.append(form);
         addEntryToAblageSourceTable(QStringLiteral("ablageValueFromSave"), Qt::Unchecked, form.picture, form.text,
-                                    row.value(QStringLiteral("beschreibung")).toString(), i);
+                                    table.descriptions.at(i), int(i));
     }
-    progress.setValue(progress.maximum());
+    widget->setSortingEnabled(sorting);
+    widget->setUpdatesEnabled(updates);
 }

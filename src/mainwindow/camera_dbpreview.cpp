@@ -7,34 +7,60 @@
 
 #include "analysis/core/ContentSearch.h"
 #include "analysis/core/DatabasePreview.h"
+#include "app/core/AppTypography.h"
 #include "app/core/DatabaseLock.h"
 #include "app/Prompt.h"
-#include "app/core/OutsideText.h"
 #include "mainwindow/SearchProgressDialog.h"
 #include "mainwindow/CameraForm.h"
+#include "mainwindow/core/SearchHitsModel.h"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QScrollArea>
+#include <QListView>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 const char *const kSearchDialogStyle =
     "QDialog { background-color: #ffffff; color: #24292f; }"
     "QLabel { color: #24292f; }"
-    "QCheckBox { color: #24292f; }"
+    "QListView { color: #24292f; background-color: #ffffff; border: 1px solid #d1d9e0; }"
     "QPushButton { color: #24292f; background-color: #ffffff; border: 1.5px solid #d1d9e0; border-radius: 6px; "
     "padding: 4px 12px; }"
-    "QCheckBox::indicator { width: 16px; height: 16px; margin-right: 6px; }"
-    "QCheckBox::indicator:unchecked { border: 1.5px solid #d1d9e0; border-radius: 3px; background-color: #ffffff; }"
-    "QCheckBox::indicator:checked { image: url(:/resources/images/tick_checked.png); border: 1.5px solid #0969da; border-radius: 3px; background-color: #0969da; }";
+    "QListView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
+    "QListView::indicator:checked { image: url(:/resources/images/tick_checked.png); }";
+
+// The width the longest of the names takes in `metrics`. Only the names longest in characters
+// are measured: a search may offer thousands.
+int widestHitName(const QAbstractItemModel *hits, const QFontMetrics &metrics)
+{
+    constexpr qsizetype kMeasured = 32;
+    QList<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(hits->rowCount());
+    for (int row = 0; row < hits->rowCount(); ++row)
+        lengths.append({hits->index(row, 0).data().toString().size(), row});
+    if (lengths.isEmpty())
+        return 0;
+    const qsizetype measured = qMin(kMeasured, lengths.size());
+    std::nth_element(lengths.begin(), lengths.begin() + (measured - 1), lengths.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    int widest = 0;
+    for (qsizetype i = 0; i < measured; ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(hits->index(lengths.at(i).second, 0).data().toString()));
+    return widest;
+}
 
 } // namespace
 
@@ -146,7 +172,10 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     QDialog dialog(parent);
     dialog.setWindowTitle(tr("Datenbanksuche"));
     dialog.setMinimumSize(480, 360);
-    dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle));
+    // The tick boxes grow with the type, as those of the trees do.
+    const int tick = qRound(16 * qMax(1.0, detectFontScale()));
+    dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle)
+                         + QStringLiteral("QListView::indicator { width: %1px; height: %1px; }").arg(tick));
     auto *layout = new QVBoxLayout(&dialog);
     auto *label = new QLabel(message.isEmpty()
                                  ? tr("Folgende Datenbanken enthalten die von Ihnen gesuchte Zeichenkette. Wählen Sie "
@@ -155,36 +184,37 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
                              &dialog);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto *scroll = new QScrollArea(&dialog);
-    scroll->setWidgetResizable(true);
-    auto *inner = new QWidget(scroll);
-    auto *innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(4, 4, 4, 4);
-    QList<QCheckBox *> boxes;
-    for (const QString &path : paths) {
-        auto *box = new QCheckBox(QFileInfo(path).fileName(), inner);
-        box->setToolTip(OutsideText::toolTip(path));
-        box->setProperty("analysisDbPath", path);
-        box->setChecked(true);
-        innerLayout->addWidget(box);
-        boxes << box;
-    }
-    innerLayout->addStretch();
-    scroll->setWidget(inner);
-    layout->addWidget(scroll);
+    // A search may offer thousands of hits: one list over a model, every row a tick box, opens
+    // as fast with many hits as with few. Space ticks the current row.
+    auto *hits = new SearchHitsModel(paths, &dialog);
+    auto *list = new QListView(&dialog);
+    list->setObjectName(QStringLiteral("listView_searchHits"));
+    list->setAccessibleName(tr("Suchtreffer"));
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setModel(hits);
+    if (hits->rowCount() > 0)
+        list->setCurrentIndex(hits->index(0));
+    layout->addWidget(list, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    list->setFocus();
+    // Wide enough for the longest names as far as the screen allows; a name longer still is
+    // shortened in its middle, its whole path in the tool tip.
+    list->ensurePolished();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1024;
+    const int around = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+                       + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 80;
+    const int wanted = qBound(480, widestHitName(hits, list->fontMetrics()) + around, qMax(480, room));
+    dialog.resize(wanted, qMax(360, dialog.sizeHint().height()));
 
-    QStringList chosen;
     if (dialog.exec() != QDialog::Accepted)
-        return chosen;
-    for (const QCheckBox *box : std::as_const(boxes)) {
-        if (box->isChecked())
-            chosen << box->property("analysisDbPath").toString();
-    }
-    return chosen;
+        return {};
+    return hits->checkedPaths();
 }
 
 int Camera::askKeepOrReplaceDatabaseSelection()

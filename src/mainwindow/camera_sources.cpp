@@ -11,8 +11,11 @@
 #include "analysis/core/SourceTreeFiles.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
+#include "app/core/BackgroundWork.h"
 #include "app/core/FolderWalk.h"
 #include "databases/core/EntryPictures.h"
+#include "mainwindow/core/AblageJson.h"
+#include "app/Prompt.h"
 #include "editor/Editor.h"
 #include "network/core/BackgroundStep.h"
 #include "mainwindow/CameraForm.h"
@@ -28,6 +31,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
@@ -35,6 +39,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -211,6 +216,7 @@ void Camera::createTreeWidgetSavedData()
         tree->setHeaderLabel(tr("Files and Folders"));
         ui->tableWidget_loadSavedData->setRowCount(0);
         savedDataList.clear();
+        ++savedDataLoadGeneration;
         ablageSavedDataRootItem = newSourceTreeRoot(tree, savedDataFolderPath());
     }
     listSavedDataTreeAside();
@@ -346,6 +352,7 @@ void Camera::showAblageSavedDataSearchHits(const QStringList &paths)
     tree->clear();
     ui->tableWidget_loadSavedData->setRowCount(0);
     savedDataList.clear();
+    ++savedDataLoadGeneration;
     ablageSavedDataRootItem = nullptr;
     // A listing of the whole tree under way is of no more use.
     ++savedDataListingGeneration;
@@ -514,26 +521,54 @@ void Camera::onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column)
     QTableWidget *table = ui->tableWidget_loadSavedData;
     table->setRowCount(0);
     savedDataList.clear();
+    const int generation = ++savedDataLoadGeneration;
 
+    // The file is read and its rows' pictures are decoded aside while the box offers to stop;
+    // the table then takes the rows in one change.
     QProgressDialog progress(tr("Loading saved data..."), tr("Abort loading"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    DataFilePath::ReadFailure failure;
-    const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure);
-    if (failure != DataFilePath::ReadFailure::None) {
-        qWarning() << "Couldn't open save file.14";
-        return;
-    }
-    const QJsonObject top = QJsonDocument::fromJson(bytes).object();
-    if (progress.wasCanceled())
+    std::atomic<bool> stop{false};
+    QString error;
+    bool damaged = false;
+    AblageJson::SavedDataTable rows;
+    BackgroundWork::run(
+        [&] {
+            DataFilePath::ReadFailure failure = DataFilePath::ReadFailure::None;
+            const QByteArray bytes = DataFilePath::readWhole(path, DataFilePath::kRecordSizeLimit, &failure, &error);
+            if (failure != DataFilePath::ReadFailure::None)
+                return;
+            QJsonParseError parsing;
+            const QJsonObject top = QJsonDocument::fromJson(bytes, &parsing).object();
+            damaged = parsing.error != QJsonParseError::NoError;
+            // The first member in key order: "00001" for filing-area documents and sendings.
+            if (!top.isEmpty())
+                rows = AblageJson::savedDataTable(
+                    top.value(top.keys().first()).toObject().value(QStringLiteral("destination")).toObject(), &stop);
+        },
+        [&](bool) {
+            if (progress.wasCanceled())
+                stop = true;
+            return true;
+        });
+    // Stopped, or the table cleared or loaded anew meanwhile: what was read is of no more use.
+    if (progress.wasCanceled() || generation != savedDataLoadGeneration)
         return;
     progress.close();
-    if (top.isEmpty())
+    // A file removed or damaged since it was listed (or found by a search) is told, not passed
+    // over in silence.
+    if (!error.isEmpty()) {
+        Prompt::warning(this, tr("QiVO"), tr("Die gespeicherten Daten konnten nicht geladen werden.") + QStringLiteral("\n\n") + error);
         return;
-    // The first member in key order: "00001" for filing-area documents and sendings.
-    jsonToTableWidgetLoadSavedData(QStringLiteral("destination"), top.value(top.keys().first()).toObject());
+    }
+    if (damaged) {
+        Prompt::warning(this, tr("QiVO"),
+                        tr("Die gespeicherten Daten konnten nicht geladen werden.") + QStringLiteral("\n\n")
+                            + tr("Die Datei „%1“ ist beschädigt.").arg(QFileInfo(path).fileName()));
+        return;
+    }
+    fillSavedDataTable(rows);
     table->scrollToBottom();
     table->resizeRowsToContents();
 }

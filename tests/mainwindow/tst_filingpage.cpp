@@ -10,13 +10,17 @@
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "mainwindow/core/AblageJson.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QHeaderView>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -82,6 +86,8 @@ private slots:
     void databaseSearchShowsChosenHits();
     void searchRefusesShortTextAndCancelsSilently();
     void savedDataSearchIgnoresRootPath();
+    void savedDataSearchChoiceKeepsHitsAndOrder();
+    void savedDataRowsKeepTheirPictures();
     void previewOfSelectedDatabase();
     void analysisSearchKeepsOrReplacesSelection();
     void filingListToNewDatabase();
@@ -378,6 +384,134 @@ void TestFilingPage::savedDataSearchIgnoresRootPath()
     QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"eins.json"});
     QCOMPARE(camera->savedDataRows().size(), 1);
     QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Rosmarin"));
+}
+
+// The choice of hits offers every hit as a ticked row, in the order found, by file name with the
+// whole path as tool tip; the rows still ticked are shown and the first of them is loaded. A
+// choice cancelled changes nothing; a chosen file removed meanwhile is told.
+void TestFilingPage::savedDataSearchChoiceKeepsHitsAndOrder()
+{
+    const QString tests = AppPaths::folder(AppPaths::Folder::Tests);
+    const QStringList names{"a.json", "b.json", "c.json", "d.json", "e.json"};
+    for (const QString &name : names)
+        writeSaved(tests + QStringLiteral("/Salbei/") + name, QStringLiteral("Salbei ") + name.left(1));
+    writeSaved(tests + QStringLiteral("/andere.json"), QStringLiteral("Thymian"));
+    auto camera = constructMainWindow();
+    Ui::Camera *ui = camera->form();
+    QTreeWidget *tree = ui->treeWidget_loadSavedData;
+    QTRY_VERIFY(!camera->isSavedDataTreeListing());
+
+    // Rows 1 and 3 unticked by the keyboard: Space ticks the current row.
+    QStringList offered;
+    QStringList shown;
+    QStringList tips;
+    DialogAnswerer dialogs;
+    dialogs.answer([&](QDialog *choice) {
+        auto *list = choice->findChild<QListView *>();
+        QVERIFY(list && list->model());
+        QAbstractItemModel *model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            QCOMPARE(index.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            shown << index.data().toString();
+            tips << index.data(Qt::ToolTipRole).toString();
+            offered << index.data(Qt::UserRole).toString();
+        }
+        QCOMPARE(list->currentIndex().row(), 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(DialogAnswerer::clickButtonIn(choice, QStringLiteral("OK")));
+    });
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("salbei"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(dialogs.shownTitles(), QStringList{"Datenbanksuche"});
+    QCOMPARE(offered.size(), names.size());
+    QStringList offeredNames;
+    for (const QString &path : std::as_const(offered))
+        offeredNames << QFileInfo(path).fileName();
+    QCOMPARE(shown, offeredNames);
+    QCOMPARE(tips, offered);
+    QStringList sorted = offeredNames;
+    sorted.sort();
+    QCOMPARE(sorted, names);
+    const QStringList kept{offeredNames.at(0), offeredNames.at(2), offeredNames.at(4)};
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Treffer in der Suche:"));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), kept);
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    QCOMPARE(camera->savedDataRows().size(), 1);
+    QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Salbei ") + kept.first().left(1));
+    QCOMPARE(ui->tableWidget_loadSavedData->rowCount(), 1);
+
+    // Cancelled: the hits and the loaded rows stay as they were.
+    dialogs.reject();
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("thymian"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(dialogs.shownTitles().size(), 2);
+    QCOMPARE(childTexts(tree->topLevelItem(0)), kept);
+    QCOMPARE(camera->savedDataRows().size(), 1);
+    QCOMPARE(camera->savedDataRows().first().text, QStringLiteral("Salbei ") + kept.first().left(1));
+
+    // The first hit removed while the choice is open: told with its name, nothing loaded, the
+    // chosen hits shown.
+    dialogs.answer([&](QDialog *choice) {
+        QVERIFY(QFile::remove(offered.first()));
+        QVERIFY(DialogAnswerer::clickButtonIn(choice, QStringLiteral("OK")));
+    });
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("„") + offeredNames.first() + QStringLiteral("“ wird nicht gelesen"));
+    ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("salbei"));
+    ui->pushButton_ablageSavedDataSearch->click();
+    QCOMPARE(prompts.pending(), 0);
+    QVERIFY(prompts.shownTexts().constFirst().startsWith(QStringLiteral("Die gespeicherten Daten konnten nicht geladen werden.")));
+    QCOMPARE(childTexts(tree->topLevelItem(0)), offeredNames);
+    QVERIFY(camera->savedDataRows().isEmpty());
+    QCOMPARE(ui->tableWidget_loadSavedData->rowCount(), 0);
+}
+
+// The rows of a saved file keep the picture they carry and the picture of the entry they came
+// from, read from its database, as the table shows them.
+void TestFilingPage::savedDataRowsKeepTheirPictures()
+{
+    const QString farben = databases() + QStringLiteral("/Farben.pro");
+    {
+        ProFixture::Db db(farben);
+        db.exec(QStringLiteral("UPDATE table1 SET bilder = ? WHERE ID = 3"),
+                {ProFixture::encoded(ProFixture::filledImage(64, 32, Qt::blue), "PNG")});
+    }
+    const QJsonObject rows{
+        {QStringLiteral("zeile00000"),
+         QJsonObject{{QStringLiteral("text"), QStringLiteral("Eigenes")},
+                     {QStringLiteral("picture"),
+                      QString::fromLatin1(ProFixture::encoded(ProFixture::filledImage(20, 10, Qt::red), "PNG").toBase64())}}},
+        {QStringLiteral("zeile00001"),
+         QJsonObject{{QStringLiteral("text"), QStringLiteral("Blau")}, {QStringLiteral("sourceRowId"), 3},
+                     {QStringLiteral("datenbankPfad"), farben}}},
+        {QStringLiteral("zeile00002"), QJsonObject{{QStringLiteral("text"), QStringLiteral("Ohne")}}}};
+    const QString path = AppPaths::folder(AppPaths::Folder::Tests) + QStringLiteral("/Bilder.json");
+    ProFixture::writeBytes(path, QJsonDocument(QJsonObject{{QStringLiteral("00001"),
+                                                            QJsonObject{{QStringLiteral("destination"), rows}}}})
+                                     .toJson());
+    auto camera = constructMainWindow();
+    QTreeWidget *tree = camera->form()->treeWidget_loadSavedData;
+    QTRY_COMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Bilder.json"});
+    camera->onItemClickedAblageLoadSavedData(tree->topLevelItem(0)->child(0), 0);
+    const QList<DatenbankForm> loaded = camera->savedDataRows();
+    QCOMPARE(loaded.size(), 3);
+    QCOMPARE(loaded.at(0).picture.size(), QSize(20, 10));
+    QCOMPARE(loaded.at(0).picture.toImage().pixelColor(5, 5), QColor(Qt::red));
+    // The entry's picture at the rows' thumbnail size, as savedDataRow gives it.
+    const DatenbankForm expected = AblageJson::savedDataRow(rows.value(QStringLiteral("zeile00001")).toObject());
+    QVERIFY(!expected.picture.isNull());
+    QCOMPARE(loaded.at(1).picture.size(), expected.picture.size());
+    QCOMPARE(loaded.at(1).picture.toImage().pixelColor(2, 2), QColor(Qt::blue));
+    QCOMPARE(loaded.at(1).sourceRowId, 3);
+    QVERIFY(loaded.at(2).picture.isNull());
+    QCOMPARE(camera->form()->tableWidget_loadSavedData->rowCount(), 3);
 }
 
 void TestFilingPage::previewOfSelectedDatabase()

@@ -607,6 +607,30 @@ void WindowTour::entryChoice(Camera *camera)
     visitModal(QStringLiteral("Einträge wählen"), [camera, item] { camera->openAnalysisEntryPickDialog(item); });
 }
 
+// The choice among the hits of a content search: a ticked row for each of many saved files with
+// long names.
+void WindowTour::searchHitChoice(Camera *camera)
+{
+    const QString folder = AppPaths::folder(AppPaths::Folder::Tests);
+    const QStringList clients{QStringLiteral("Überschär_Jürgen"), QStringLiteral("Wagner_Jörg"),
+                              QStringLiteral("Rößler_Malte"), QStringLiteral("Günther_Anneliese")};
+    QStringList paths;
+    for (int i = 0; i < 60; ++i) {
+        const QString client = clients.at(i % clients.size());
+        paths << folder + QStringLiteral("/%1/2025_%2_%3___22-%4-44___%1___QiVO_Analyse.json")
+                              .arg(client)
+                              .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                              .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                              .arg(i % 60, 2, 10, QLatin1Char('0'));
+    }
+    visitModal(QStringLiteral("Suchtreffer wählen"), [camera, paths] {
+        (void)camera->showAnalysisDbSearchDialog(
+            camera, paths,
+            QStringLiteral("Folgende Sicherungen enthalten die von Ihnen gesuchte Zeichenkette. Wählen Sie die aus, "
+                           "deren Einträge Sie anzeigen möchten."));
+    });
+}
+
 void WindowTour::printDialogs(Camera *camera)
 {
     visitModal(QStringLiteral("Seitenvorschau"), [camera] { camera->showPrintPagePreviewDialog(); });
@@ -1723,6 +1747,7 @@ void WindowTour::run(const Visitor &visit)
     archiveQuestion(camera.get());
     filingHandOver(camera.get());
     entryChoice(camera.get());
+    searchHitChoice(camera.get());
     printDialogs(camera.get());
     printedProtocolCharts(camera.get());
     levelEditor(camera.get());

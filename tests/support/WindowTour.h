@@ -102,6 +102,7 @@ private:
     void clientDeleteQuestion(Camera *camera);
     void archiveQuestion(Camera *camera);
     void entryChoice(Camera *camera);
+    void searchHitChoice(Camera *camera);
     void printDialogs(Camera *camera);
     void promptBoxes(Camera *camera);
     // Starts sendings from a filled editor (visiting the box of the field being loaded) and

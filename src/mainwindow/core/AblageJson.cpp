@@ -2,6 +2,7 @@
 
 #include "app/core/GlobalValues.h"
 #include "databases/core/EntryPictures.h"
+#include "databases/core/ProPictureReader.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "sending/core/SendungDates.h"
 
@@ -118,18 +119,32 @@ QStringList sortedRowKeys(const QJsonObject &rows)
     return rows.keys();
 }
 
-void readRowSource(const QJsonObject &row, DatenbankForm &form, const QSize &thumbnail)
+namespace {
+
+void readSourceMembers(const QJsonObject &row, DatenbankForm &form)
 {
     if (row.contains(QStringLiteral("sourceRowId")))
         form.sourceRowId = row.value(QStringLiteral("sourceRowId")).toInt(-1);
     if (row.contains(QStringLiteral("datenbankPfad")))
         form.datenbankPfad = row.value(QStringLiteral("datenbankPfad")).toString();
+}
+
+bool hasSourcePicture(const DatenbankForm &form)
+{
+    return form.sourceRowId >= 1 && form.datenbankPfad.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void readRowSource(const QJsonObject &row, DatenbankForm &form, const QSize &thumbnail)
+{
+    readSourceMembers(row, form);
     const QString encoded = row.value(QStringLiteral("picture")).toString();
     if (!encoded.isEmpty()) {
         QPixmap picture;
         if (picture.loadFromData(QByteArray::fromBase64(encoded.toLatin1())))
             form.picture = picture;
-    } else if (form.sourceRowId >= 1 && form.datenbankPfad.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive)) {
+    } else if (hasSourcePicture(form)) {
         form.picture = loadProEntryPicture(form.datenbankPfad, form.sourceRowId, thumbnail);
     }
 }
@@ -248,6 +263,41 @@ DatenbankForm sendeDatenRecord(const QJsonObject &document)
 DatenbankForm savedDataRow(const QJsonObject &row)
 {
     return readRow(row, false);
+}
+
+SavedDataTable savedDataTable(const QJsonObject &rows, const std::atomic<bool> *stop)
+{
+    SavedDataTable table;
+    const QStringList keys = sortedRowKeys(rows);
+    table.rows.reserve(keys.size());
+    table.descriptions.reserve(keys.size());
+    table.pictures.reserve(keys.size());
+    QList<std::pair<QString, int>> sources;
+    QList<qsizetype> rowOfSource;
+    for (const QString &key : keys) {
+        const QJsonObject row = rows.value(key).toObject();
+        DatenbankForm form;
+        readSourceMembers(row, form);
+        readRowFields(row, form);
+        QImage picture;
+        const QString encoded = row.value(QStringLiteral("picture")).toString();
+        if (!encoded.isEmpty()) {
+            picture = QImage::fromData(QByteArray::fromBase64(encoded.toLatin1()));
+        } else if (hasSourcePicture(form)) {
+            sources.append({form.datenbankPfad, form.sourceRowId});
+            rowOfSource.append(table.rows.size());
+        }
+        table.rows.append(form);
+        table.descriptions.append(row.value(QStringLiteral("beschreibung")).toString());
+        table.pictures.append(picture);
+    }
+    if (!sources.isEmpty()) {
+        ProPictureReader reader;
+        const QList<QImage> read = reader.pictures(sources, kRowThumbnail, nullptr, stop);
+        for (qsizetype i = 0; i < read.size(); ++i)
+            table.pictures[rowOfSource.at(i)] = read.at(i);
+    }
+    return table;
 }
 
 } // namespace AblageJson

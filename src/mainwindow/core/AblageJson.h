@@ -2,11 +2,14 @@
 
 #include "databases/core/DatenbankForm.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 // Readers of the filing-area document and of sending files: both keep their rows under
 // "00001"/"destination" (and "target"), keyed "zeile" plus the zero-padded row index, so the
@@ -52,5 +55,19 @@ QString sendungDisplayTime(const QString &text);
 // A row of a saved file for the saved-data table: as readRow, but the level list is read only
 // when present and the print flags are left alone.
 DatenbankForm savedDataRow(const QJsonObject &row);
+
+// The rows of a saved file for the saved-data table, read on any thread: the records as
+// savedDataRow reads them but with null pictures, each row's "beschreibung" as stored, and the
+// pictures savedDataRow would give as images (null for none). The pictures of source entries
+// are read from their databases, each database opened once.
+struct SavedDataTable
+{
+    QList<DatenbankForm> rows;
+    QStringList descriptions;
+    QList<QImage> pictures;
+};
+// The rows of a row table in row order. Once `stop` (may be null) is set, no further picture
+// of a source entry is read.
+SavedDataTable savedDataTable(const QJsonObject &rows, const std::atomic<bool> *stop = nullptr);
 
 } // namespace AblageJson
