@@ -60,6 +60,11 @@ public:
     // succeeds (here or after maintenance) fills the sort choice and creates the anonymous scan
     // client when the register has none.
     void initClientTable();
+    // The same set-up a part at a time, for a caller that lets the event loop turn between the
+    // parts (the main window's start): each call does the next part, true once the last is done.
+    // The register comes out as initClientTable() makes it: its rows, their order, the column
+    // widths, the sort choice and the shown client.
+    bool initClientTablePart();
 
     // Every client of the register (the rows that match the filter while one is set), in the
     // model's row order, without pictures. getClientList is the name the main window uses.
@@ -235,6 +240,12 @@ public slots:
     void tableViewSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     // Loads or reloads the register; with verification the database is checked first.
     void tableStart(bool verifyBeforeLoad = true);
+    // The parts of initClientTable: the table's look and wiring; the register checked, opened
+    // and read into the table (false when it is not, or a retry of its own has shown it); the
+    // rows sorted by the stored choice with the list's set-up.
+    void prepareClientTable();
+    bool loadRegister(bool verifyBeforeLoad);
+    void showLoadedRegister();
     void filterTable(const QString &searchText);
     void addClientAnonymScan();
     void empfangeFertigesBildVonCamera(QImage img);
@@ -345,5 +356,7 @@ private:
     bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
+    static constexpr int kTableSetupDone = 4;
+    int tableSetupPart = 0;       // the next part of initClientTablePart
     int sortMode = 0;
 };

@@ -39,6 +39,10 @@ Editor::Editor(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::Editor)
 {
+    // Given a parent, it is a part of that window (a page of the main window) from the start, not
+    // a window of its own that a layout would move there: a move restyles every widget built.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     ui->setupUi(this);
     setWindowTitle(tr("Editor"));
     nameForScreenReaders({{ui->treeWidget, tr("Datenbanken")},

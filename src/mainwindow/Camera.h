@@ -841,7 +841,9 @@ private:
     // The product picture of the entry preview.
     void showProductPicture();
     void setupSendingWindow();
-    void setupToolWindows();
+    void setupEditorWindow();
+    void setupGlobalSearchWindow();
+    void setupDevicesWindow();
     void setupPrintSetup();
     void setupImageAnalysis();
     void setupSyncCenter();
