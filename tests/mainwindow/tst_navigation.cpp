@@ -9,12 +9,15 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "capture/ExternDevices.h"
 #include "clients/Klient.h"
+#include "databases/GlobaleSuche.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
+#include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "ui_Camera.h"
 #include "ui_Senden.h"
@@ -131,36 +134,69 @@ private slots:
     }
 
     // After its first paint the window builds the rest a part in each turn of the event loop:
-    // the sending window, the image analysis and the client window come in turns of their own,
-    // and until the last the accessors show none of them.
+    // the sending window, each window of the tools page, the image analysis, the sync centre and
+    // the client window come in turns of their own, each made in its container, and the
+    // register is read over several turns. Until the last the accessors show none of them; when
+    // the window says it is finished, they show them whole.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
         FakeCameraInstall fakeCamera;
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
+        Ui_Camera *form = camera.form();
+        bool wholeWhenFinished = false;
+        connect(&camera, &Camera::constructionFinished, &camera, [&camera, form, &wholeWhenFinished] {
+            Klient *klient = camera.klientWindow();
+            const QList<std::pair<QWidget *, QWidget *>> placed{
+                {camera.editorWidget(), form->widget_container_DBEditor},
+                {camera.globaleSuche(), form->widget_container_suche},
+                {camera.externDevicesWidget(), form->widget_container_inOut},
+                {camera.syncCenterWidget(), form->widget_container_syncCenter},
+                {klient, form->widget_container_klienten}};
+            wholeWhenFinished = camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.printSetupWidget()
+                                && klient && klient->clientModel() && klient->clientModel()->rowCount() == 5;
+            for (const auto &[window, container] : placed)
+                wholeWhenFinished = wholeWhenFinished && window && window->parentWidget() == container
+                                    && !window->isWindow();
+        });
+        QHash<QByteArray, int> turnOf;
+        const auto note = [&turnOf](const QByteArray &what, bool there, int turn) {
+            if (there && !turnOf.contains(what))
+                turnOf.insert(what, turn);
+        };
         int turns = 0;
-        int sendingTurn = 0;
-        int imageAnalysisTurn = 0;
-        int clientTurn = 0;
         while (!camera.isConstructionFinished() && turns < 100000) {
             QCoreApplication::processEvents();
             ++turns;
-            if (!sendingTurn && camera.findChild<Senden *>())
-                sendingTurn = turns;
-            if (!imageAnalysisTurn && camera.findChild<BildanalyseModul *>())
-                imageAnalysisTurn = turns;
-            if (!clientTurn && camera.findChild<Klient *>())
-                clientTurn = turns;
+            note("sending", camera.findChild<Senden *>(), turns);
+            note("editor", camera.findChild<Editor *>(), turns);
+            note("search", camera.findChild<GlobaleSuche *>(), turns);
+            note("devices", camera.findChild<ExternDevices *>(), turns);
+            note("image analysis", camera.findChild<BildanalyseModul *>(), turns);
+            note("sync centre", camera.findChild<SyncCenter *>(), turns);
+            note("client window", camera.findChild<Klient *>(), turns);
+            const Klient *klient = camera.findChild<Klient *>();
+            note("register opened", klient && klient->clientModel(), turns);
+            note("register whole", klient && klient->clientModel() && klient->clientModel()->rowCount() == 5, turns);
             if (!camera.isConstructionFinished()) {
                 QVERIFY(!camera.sendenWidget() && !camera.bildanalyseModulWidget() && !camera.klientWindow()
-                        && !camera.editorWidget() && !camera.globaleSuche() && !camera.syncCenterWidget());
+                        && !camera.editorWidget() && !camera.globaleSuche() && !camera.syncCenterWidget()
+                        && !camera.externDevicesWidget());
             }
         }
         QVERIFY(camera.isConstructionFinished());
-        QVERIFY2(sendingTurn > 0 && sendingTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(sendingTurn).arg(imageAnalysisTurn).arg(clientTurn)));
-        QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow());
+        QVERIFY(wholeWhenFinished);
+        const QList<QByteArray> order{"sending",     "editor",        "search",          "devices",       "image analysis",
+                                      "sync centre", "client window", "register opened", "register whole"};
+        QString seen;
+        for (const QByteArray &what : order)
+            seen += QStringLiteral("%1: %2; ").arg(QString::fromLatin1(what)).arg(turnOf.value(what));
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QVERIFY2(turnOf.value(order.at(i - 1)) > 0 && turnOf.value(order.at(i - 1)) < turnOf.value(order.at(i)),
+                     qPrintable(seen));
+        // Read in parts: the rows' widths and order take turns of their own after the rows.
+        QVERIFY2(turnOf.value("register whole") - turnOf.value("register opened") >= 2, qPrintable(seen));
     }
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
