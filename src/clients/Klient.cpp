@@ -203,16 +203,22 @@ bool Klient::initClientTablePart()
         prepareClientTable();
         return false;
     case 1:
-        // A register that is not loaded (or loaded by a retry of its own) ends the set-up.
+        // A register that is not loaded (or loaded by a retry of its own) ends the set-up; the
+        // timelines of a register that maintenance brings back need the pencil all the same.
         if (!loadRegister(true)) {
+            loadRowIcon();
             tableSetupPart = kTableSetupDone;
             return true;
         }
         return false;
     case 2:
-        applyColumnWidths();
+        // The pencil of the timeline's rows, a large picture, before any timeline is shown.
+        loadRowIcon();
         return false;
     case 3:
+        applyColumnWidths();
+        return false;
+    case 4:
         showLoadedRegister();
         return true;
     default:
@@ -221,12 +227,16 @@ bool Klient::initClientTablePart()
     }
 }
 
+void Klient::loadRowIcon()
+{
+    rowIcon = QIcon();
+    rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
+}
+
 void Klient::prepareClientTable()
 {
     initialised = true;
     fillColorPalettes();
-    rowIcon = QIcon();
-    rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
 
     sortMode = clampClientSortMode(QSettings().value(QStringLiteral("clientSortMode"), 0).toInt());
     // Styled before the register fills it: a style sheet set on a filled table polishes it anew.

@@ -242,9 +242,11 @@ public slots:
     void tableStart(bool verifyBeforeLoad = true);
     // The parts of initClientTable: the table's look and wiring; the register checked, opened
     // and read into the table (false when it is not, or a retry of its own has shown it); the
-    // rows sorted by the stored choice with the list's set-up.
+    // timeline rows' pencil; the columns' widths (applyColumnWidths); the rows sorted by the
+    // stored choice with the list's set-up.
     void prepareClientTable();
     bool loadRegister(bool verifyBeforeLoad);
+    void loadRowIcon();
     void showLoadedRegister();
     void filterTable(const QString &searchText);
     void addClientAnonymScan();
@@ -356,7 +358,7 @@ private:
     bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
-    static constexpr int kTableSetupDone = 4;
+    static constexpr int kTableSetupDone = 5;
     int tableSetupPart = 0;       // the next part of initClientTablePart
     int sortMode = 0;
 };
