@@ -216,9 +216,12 @@ bool Klient::initClientTablePart()
         loadRowIcon();
         return false;
     case 3:
-        applyColumnWidths();
+        applyCompactColumnWidths();
         return false;
     case 4:
+        fitColumnsToTitles();
+        return false;
+    case 5:
         showLoadedRegister();
         return true;
     default:
@@ -548,6 +551,12 @@ void Klient::onModelDataChanged()
 
 void Klient::applyColumnWidths()
 {
+    applyCompactColumnWidths();
+    fitColumnsToTitles();
+}
+
+void Klient::applyCompactColumnWidths()
+{
     if (!clientTableModel || !clientSortProxy)
         return;
     QHeaderView *header = ui->tableView->horizontalHeader();
@@ -556,6 +565,12 @@ void Klient::applyColumnWidths()
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Nummer")), 52);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Anrede")), 64);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Postleitzahl")), 56);
+}
+
+void Klient::fitColumnsToTitles()
+{
+    if (!clientTableModel || !clientSortProxy)
+        return;
     // Every column keeps its own title whole; the room beyond the titles goes to the columns
     // whose texts would be cut (a long surname), and where the titles alone need more than the
     // view has, the table scrolls sideways with each column as wide as its texts.

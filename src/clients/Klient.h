@@ -242,8 +242,9 @@ public slots:
     void tableStart(bool verifyBeforeLoad = true);
     // The parts of initClientTable: the table's look and wiring; the register checked, opened
     // and read into the table (false when it is not, or a retry of its own has shown it); the
-    // timeline rows' pencil; the columns' widths (applyColumnWidths); the rows sorted by the
-    // stored choice with the list's set-up.
+    // timeline rows' pencil; the columns' widths (applyColumnWidths: the compact columns
+    // measured over every row, then the others shared by their titles and first rows); the rows
+    // sorted by the stored choice with the list's set-up.
     void prepareClientTable();
     bool loadRegister(bool verifyBeforeLoad);
     void loadRowIcon();
@@ -301,6 +302,8 @@ private:
     // Sets the window's texts again after a change of the language.
     void retranslateTexts();
     void applyColumnWidths();
+    void applyCompactColumnWidths();
+    void fitColumnsToTitles();
     void applyCompactColumnWidth(int column, int minimumWidth);
     int measureColumnWidth(int column) const;
     KlientStruct clientFromRow(int row) const;
@@ -358,7 +361,7 @@ private:
     bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
-    static constexpr int kTableSetupDone = 5;
+    static constexpr int kTableSetupDone = 6;
     int tableSetupPart = 0;       // the next part of initClientTablePart
     int sortMode = 0;
 };
