@@ -31,7 +31,7 @@
 #include "databases/core/SearchResultModel.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/core/AblageFiles.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -21,7 +21,7 @@
 #include "databases/core/ReadingThreads.h"
 #include "databases/core/SearchIndex.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QApplication>

@@ -27,7 +27,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/DateTimeChooser.h"
 #include "widgets/NewClientNameDialog.h"
 

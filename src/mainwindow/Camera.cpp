@@ -20,7 +20,7 @@
 #include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/ToolButtonTextRoom.h"
 #include "widgets/ScreenReaderNames.h"
 #include "widgets/RangeSlider.h"
@@ -70,12 +70,99 @@ Camera::Camera(QWidget *parent)
     setStyleSheet(ViewLegibility::tableStyleSheet() + ViewLegibility::styleSheet(detectFontScale()));
     setProperty("qivo_ablage_hover_styles_applied", true);
 
-    ui->setupUi(this);
-    setGlimoraLabels();
-    setupFocusText();
+    // The shell: sidebar, welcome page, menus and the page stack. The analysis, tools and
+    // filing pages are built after the first paint (queueConstructionSteps).
+    ui->setupShell(this);
     applyLightWindowFrame(this);
     setupClientMaintenanceAction();
     setupTitleBarMenu();
+
+    draftTimer = new QTimer(this);
+    draftTimer->setSingleShot(true);
+    draftTimer->setInterval(1200);
+
+    setupSidebarViewfinder();
+
+    m_settingsFilePath = AppPaths::settingsFilePath();
+    ui->actionSettings->setVisible(false);
+
+    GlobalValues::potencyList().clear();
+    for (const char *potency : kPotencies)
+        GlobalValues::potencyList().append(QString::fromUtf8(potency));
+
+    m_translator = new QTranslator(this);
+    // The camera commands of the File menu.
+    connect(ui->actionSettings, &QAction::triggered, this, &Camera::configureCaptureSettings);
+    connect(ui->actionStartCamera, &QAction::triggered, this, &Camera::startCamera);
+    connect(ui->actionStopCamera, &QAction::triggered, this, &Camera::stopCamera);
+
+    // The result range's slider is the settings' too; it is placed on the analysis page when
+    // that is built.
+    createResultRangeSlider();
+    defaultDirective = CameraSettings::defaultDirective();
+
+    readSettings();
+    if (m_settings.currentLanguage == QLatin1String("deutsch"))
+        on_actionDeutsch_triggered();
+    else if (m_settings.currentLanguage == QLatin1String("english"))
+        on_actionEnglish_triggered();
+    qDebug() << "Modus HTTP/HTTPS: " << GlobalValues::transferMode();
+
+    setupSidebar();
+    updateClientDependentNavigation();
+    databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
+
+    // The stored directive may come from a build that garbled its umlauts.
+    m_settings.customDirective = fixMisdecodedUtf8(m_settings.customDirective);
+
+    if (m_settings.firstStartAfterInstallation) {
+        qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
+        datenbankenInstallieren();
+        templatesInstallieren();
+        templateSendeTexteInstallieren();
+        templatesFokusInstallieren();
+        ebenenInstallieren();
+        m_levelSystemsInstalledAtStart = true;
+        // An incomplete data set is completed at the next start.
+        if (!dataSetIncomplete)
+            m_settings.firstStartAfterInstallation = false;
+    }
+    on_ebeneChoosenToLoad(lastUsedEbenenSystem);
+    qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
+    GlobalValues::captureMode() = QStringLiteral("analyse");
+
+    ui->toolButton_Welcome->click();
+    refreshClientDependentViews();
+    refreshWelcomeClientList();
+
+    ebenenBarDelegate = new EbenenBarDelegate(this);
+    installWindowEventFilters();
+    setupClosing();
+    connectWindowSignals();
+
+    // The size the window returns to from maximised lies inside the screen.
+    fitWindowIntoScreen(this);
+    showMaximized();
+    if (ui->sideBar_left->layout())
+        ui->sideBar_left->layout()->update();
+    qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
+    updateClientDependentNavigation();
+    // The recovery folder keeps its 30 newest copies; the start-up's recovery dialog lists it
+    // after this.
+    cleanUpOldFiles();
+    // The rest waits for the first paint (Camera::event), so the window shows first.
+    queueConstructionSteps();
+    // Until the steps are through, a click or key in the window first completes them.
+    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(); });
+}
+
+void Camera::setupAnalysisPage()
+{
+    // Its configuration tab is the larger part: it comes a step after the rest (setupAnalysisPage
+    // runs once both stand).
+    ui->setupPage(Ui::Camera::Page::Configuration);
+    setGlimoraLabels();
+    setupFocusText();
     nameControlsForScreenReaders();
 
     ui->pushButton_deleteFocusText->setText(QStringLiteral("\u00d7"));
@@ -89,65 +176,30 @@ Camera::Camera(QWidget *parent)
     ui->pushButton_deleteFocusText->setMaximumSize(40, 40);
     ui->pushButton_deleteFocusText->setStyleSheet(QString::fromLatin1(kStyleDeleteFocusText));
 
-    draftTimer = new QTimer(this);
-    draftTimer->setSingleShot(true);
-    draftTimer->setInterval(1200);
-
-    setupViewfinders();
+    setupMainViewfinder();
 
     ui->tabWidget_analyseBereich->setTabPosition(QTabWidget::South);
     ui->tabWidget_analyseBereich->tabBar()->setExpanding(false);
     ui->tabWidget_analyseBereich->tabBar()->setElideMode(Qt::ElideNone);
     ui->tabWidget_analyseBereich->tabBar()->setUsesScrollButtons(true);
     ui->tabWidget_analyseBereich->setElideMode(Qt::ElideNone);
-
-    m_settingsFilePath = AppPaths::settingsFilePath();
     ui->stackedWidget_viewFinder_Picture->setCurrentIndex(0);
-    ui->actionSettings->setVisible(false);
-
-    GlobalValues::potencyList().clear();
-    for (const char *potency : kPotencies)
-        GlobalValues::potencyList().append(QString::fromUtf8(potency));
-
-    m_translator = new QTranslator(this);
-    // The camera commands of the File menu.
-    connect(ui->actionSettings, &QAction::triggered, this, &Camera::configureCaptureSettings);
-    connect(ui->actionStartCamera, &QAction::triggered, this, &Camera::startCamera);
-    connect(ui->actionStopCamera, &QAction::triggered, this, &Camera::stopCamera);
-    // The tutorials shortcut carries no action of its own, so its click opens the page.
-    connect(ui->toolButton_Tutorials, &QToolButton::clicked, this, [this] { on_toolButton_Tutorials_triggered(nullptr); });
 
     setupAnalysisConfiguration();
-    defaultDirective = CameraSettings::defaultDirective();
-
-    readSettings();
-    if (m_settings.currentLanguage == QLatin1String("deutsch"))
-        on_actionDeutsch_triggered();
-    else if (m_settings.currentLanguage == QLatin1String("english"))
-        on_actionEnglish_triggered();
-    qDebug() << "Modus HTTP/HTTPS: " << GlobalValues::transferMode();
-
-    setupSidebar();
-    updateClientDependentNavigation();
-    ui->tabWidget_Werkzeuge->setCurrentIndex(0);
-    databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
-
-    // The stored directive may come from a build that garbled its umlauts.
-    m_settings.customDirective = fixMisdecodedUtf8(m_settings.customDirective);
-
-    if (m_settings.firstStartAfterInstallation) {
-        qDebug() << "firstStartAfterInstallation, installiere Datenbanken und Templates";
-        datenbankenInstallieren();
-        templatesInstallieren();
-        templateSendeTexteInstallieren();
-        templatesFokusInstallieren();
-        ebenenInstallieren();
-        refillLevelSystemChoiceAfterInstall();
-        // An incomplete data set is completed at the next start.
-        if (!dataSetIncomplete)
-            m_settings.firstStartAfterInstallation = false;
+    // What the settings keep of the analysis page.
+    ui->comboBox->setCurrentIndex(m_settings.comboBoxModusIndex);
+    ui->comboBox_IntesityMode->setCurrentIndex(m_settings.comboBoxIntensityModusIndex);
+    {
+        // The level system in force was loaded with the window (its last one); the choice
+        // shows it without loading it again. After an installation the remembered system is
+        // found in the refilled list.
+        QComboBox *levels = ui->comboBox_ebenenModus;
+        const QSignalBlocker blocker(levels);
+        int index = m_levelSystemsInstalledAtStart ? levels->findData(m_settings.lastUsedEbenenSystem, Qt::UserRole) : -1;
+        if (index < 0)
+            index = m_settings.comboBoxLevelsModusIndex;
+        levels->setCurrentIndex(index);
     }
-    on_ebeneChoosenToLoad(lastUsedEbenenSystem);
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
@@ -155,12 +207,9 @@ Camera::Camera(QWidget *parent)
     legendLayout.setSpacing(2);
     if (!ui->widget_legendResult->layout())
         ui->widget_legendResult->setLayout(&legendLayout);
-    qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
 
-    GlobalValues::captureMode() = QStringLiteral("analyse");
     changeUserInterfaceToRadionikAnalyse();
     applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
-
     arrangeAnalysisPicturePage();
     ui->toolButton_liveVideoAnalyze->setChecked(true);
     ui->toolButton_pictureAnalyze->setChecked(false);
@@ -169,14 +218,35 @@ Camera::Camera(QWidget *parent)
     liveOrPictureButtonGroup->addButton(ui->toolButton_pictureAnalyze, 1);
     connect(liveOrPictureButtonGroup, &QButtonGroup::buttonClicked, this, &Camera::buttonGroupLiveOrPicturePressed);
 
-    ui->toolButton_Welcome->click();
     ui->tabWidget_analyseBereich->setCurrentIndex(0);
-    refreshClientDependentViews();
-    refreshWelcomeClientList();
     createHeaderTableWidgetResult();
-
-    ebenenBarDelegate = new EbenenBarDelegate(this);
     ui->tableWidgetResult->setItemDelegateForColumn(8, ebenenBarDelegate);
+    connect(ui->comboBox_AnalysenAuswertungen, &QComboBox::currentTextChanged, this,
+            &Camera::comboBoxAnalysenAuswertungenChanged);
+    installWindowEventFilters();
+    connectAnalysisPageSignals();
+    legendeErzeugen(GlobalValues::currentEbenenSystem());
+    // The page fits the type in force as the shell did at the start; the client on show and
+    // the navigation follow when the setup completes.
+    fitAnalysisConfigurationToType();
+}
+
+void Camera::setupToolsPage()
+{
+    ui->setupPage(Ui::Camera::Page::Tools);
+    nameControlsForScreenReaders();
+    // The tutorials shortcut carries no action of its own, so its click opens the page.
+    connect(ui->toolButton_Tutorials, &QToolButton::clicked, this, [this] { on_toolButton_Tutorials_triggered(nullptr); });
+    ui->tabWidget_Werkzeuge->setCurrentIndex(0);
+    installWindowEventFilters();
+    connectToolsPageSignals();
+    fitPrintButtonsToType();
+}
+
+void Camera::setupFilingPage()
+{
+    ui->setupPage(Ui::Camera::Page::Filing);
+    nameControlsForScreenReaders();
     createTableWidgetAblageHeader();
     ui->tableWidgetAblage->setItemDelegateForColumn(8, ebenenBarDelegate);
     connect(ui->tabWidgetAblage, &QTabWidget::currentChanged, this, [this](int index) {
@@ -184,41 +254,24 @@ Camera::Camera(QWidget *parent)
             createTableWidgetAblageHeader();
     });
     ui->tabWidgetAblage->setCurrentIndex(0);
-
-    connect(ui->comboBox_AnalysenAuswertungen, &QComboBox::currentTextChanged, this,
-            &Camera::comboBoxAnalysenAuswertungenChanged);
     ui->comboBox_Ablagen->hide();
     connect(ui->comboBox_Ablagen, &QComboBox::currentTextChanged, this, &Camera::comboBoxAblagenChanged);
     setupFilingButtons();
-
     installWindowEventFilters();
-    setupClosing();
-    connectWindowSignals();
-
-    // The size the window returns to from maximised lies inside the screen.
-    fitWindowIntoScreen(this);
-    showMaximized();
-    if (ui->sideBar_left->layout())
-        ui->sideBar_left->layout()->update();
-    legendeErzeugen(GlobalValues::currentEbenenSystem());
-    qDebug() << "Konstruktor Camera dauerte" << m_constructionTimer.elapsed() << "Millisekunden.";
-    updateClientDependentNavigation();
-    // The recovery folder keeps its 30 newest copies; the start-up's recovery dialog lists it
-    // after this.
-    cleanUpOldFiles();
-    // The rest waits for the first paint (Camera::event), so the window shows first.
-    queueConstructionSteps();
-    // Until the steps are through, a click or key in the window first completes them.
-    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(); });
+    fitFilingSourcesToType();
 }
 
 void Camera::queueConstructionSteps()
 {
-    // Each step takes one turn of the event loop. The feature windows sit on pages that the
-    // first paint does not show; they are connected to each other once all of them stand. The
-    // client window reads the client database, the camera session asks for the camera, the
-    // trees read the data folders.
+    // Each step takes one turn of the event loop. The pages come first; the feature windows
+    // sit on pages that the first paint does not show; they are connected to each other once
+    // all of them stand. The client window reads the client database, the camera session asks
+    // for the camera, the trees read the data folders.
     m_constructionSteps = {
+        [this] { ui->setupPage(Ui::Camera::Page::Analysis); },
+        [this] { setupAnalysisPage(); },
+        [this] { setupToolsPage(); },
+        [this] { setupFilingPage(); },
         [this] {
             // The print page of the tools: its selection's header and options, then its table
             // and workspace.
@@ -320,6 +373,9 @@ Camera::~Camera()
     qDeleteAll(GlobalValues::followUpWidgets());
     GlobalValues::followUpWidgets().clear();
     clearLayout(&legendLayout);
+    // The slider waits without a parent until the analysis page is built.
+    if (resultRangeSlider && !resultRangeSlider->parent())
+        delete resultRangeSlider;
     delete ui;
 }
 
@@ -356,7 +412,7 @@ void Camera::setupFocusText()
     cursor.mergeCharFormat(format);
 }
 
-void Camera::setupViewfinders()
+void Camera::setupSidebarViewfinder()
 {
     sidebarVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain_sidebar);
     sidebarVideoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -381,6 +437,18 @@ void Camera::setupViewfinders()
     sidebarLayout->addWidget(noCameraLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
     noCameraLabel->hide();
 
+    activeVideoOutput = sidebarVideoWidget;
+    qDebug() << "Initial video output set to sidebar viewfinder, size:" << sidebarVideoWidget->size();
+    captureSession->setVideoOutput(sidebarVideoWidget);
+
+    if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout())) {
+        sidebarViewfinderSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        box->addSpacerItem(sidebarViewfinderSpacer);
+    }
+}
+
+void Camera::setupMainViewfinder()
+{
     mainVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain);
     if (auto *box = qobject_cast<QBoxLayout *>(ui->viewfinderWidgetMain->layout())) {
         box->addWidget(mainVideoWidget);
@@ -392,30 +460,25 @@ void Camera::setupViewfinders()
     }
     mainVideoWidget->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
     mainVideoWidget->setStyleSheet(QStringLiteral("background-color: #2b2b2b;"));
-
-    activeVideoOutput = sidebarVideoWidget;
-    qDebug() << "Initial video output set to sidebar viewfinder, size:" << sidebarVideoWidget->size();
-    captureSession->setVideoOutput(sidebarVideoWidget);
-
-    if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout())) {
-        sidebarViewfinderSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-        box->addSpacerItem(sidebarViewfinderSpacer);
-    }
 }
 
-void Camera::setupAnalysisConfiguration()
+void Camera::createResultRangeSlider()
 {
     resultRangeSlider = new RangeSlider(Qt::Horizontal, 3, nullptr);
-    auto *sliderLayout = new QHBoxLayout;
-    sliderLayout->setContentsMargins(0, 0, 0, 0);
-    sliderLayout->setSpacing(0);
-    sliderLayout->addWidget(resultRangeSlider);
-    ui->widget_rangeSlider->setLayout(sliderLayout);
     resultRangeSlider->setMinimumHeight(28);
     resultRangeSlider->SetMinimum(0);
     resultRangeSlider->SetMaximum(20);
     resultRangeSlider->SetLowerValue(1);
     resultRangeSlider->SetUpperValue(6);
+}
+
+void Camera::setupAnalysisConfiguration()
+{
+    auto *sliderLayout = new QHBoxLayout;
+    sliderLayout->setContentsMargins(0, 0, 0, 0);
+    sliderLayout->setSpacing(0);
+    sliderLayout->addWidget(resultRangeSlider);
+    ui->widget_rangeSlider->setLayout(sliderLayout);
     connect(resultRangeSlider, &RangeSlider::lowerValueChanged, this,
             [this](int value) { ui->label_rangeValueLow->setText(QString::number(value)); });
     connect(resultRangeSlider, &RangeSlider::upperValueChanged, this,
@@ -569,6 +632,14 @@ void Camera::setupFilingButtons()
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedAnalyzes, 0);
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedBroadcasts, 1);
     savedDataButtonGroup->addButton(ui->toolButton_loadSavedClipboards, 2);
+}
+
+Ui::Camera *Camera::form() const
+{
+    // The whole form: asking for it completes the setup after the first paint.
+    if (!m_constructionFinished)
+        const_cast<Camera *>(this)->finishConstruction();
+    return ui;
 }
 
 BildanalyseModul *Camera::bildanalyseModulWidget() const

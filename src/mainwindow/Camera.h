@@ -282,8 +282,11 @@ public:
     void setThinkingAnimationDuration(int milliseconds) { m_thinkingAnimationMs = milliseconds; }
     int testRepetitionCount() const { return testRepetitionResultCount; }
 
-    // The window's form; feature code reaches the widgets and named layouts through it.
-    Ui::Camera *form() const { return ui; }
+    // The window's form, whole: asking for it completes the setup after the first paint.
+    Ui::Camera *form() const;
+    // The form as far as it stands: the pages built after the first paint are null until
+    // their steps have run.
+    Ui::Camera *formAsBuilt() const { return ui; }
 
     // "deutsch" while the German translation is installed, otherwise "english".
     const QString &currentLanguage() const { return m_language; }
@@ -800,6 +803,8 @@ private:
     void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
     void finishExitProgress(QProgressDialog *progress);
     void connectWindowSignals();
+    void connectAnalysisPageSignals();
+    void connectToolsPageSignals();
     void connectFeatureWindows();
 
     // Navigation, welcome page, client views.
@@ -826,8 +831,17 @@ private:
     static void showPlainMessage(const QString &text);
 
     // Construction steps.
+    // The pages of the form built after the first paint, each with what the window sets up
+    // on it.
+    void setupAnalysisPage();
+    void setupToolsPage();
+    void setupFilingPage();
     void setupFocusText();
-    void setupViewfinders();
+    void setupSidebarViewfinder();
+    void setupMainViewfinder();
+    // The result range's slider: made with the window (the settings hold its values), placed
+    // on the analysis page with it.
+    void createResultRangeSlider();
     void setupAnalysisConfiguration();
     void setupSidebar();
     // The client window, then its list read from the register, a part in each turn: the step
@@ -1040,6 +1054,8 @@ private:
     QElapsedTimer m_constructionTimer;
     bool m_constructionFinished = false;
     bool m_finishConstructionQueued = false;
+    // Whether this start installed the data set's level systems.
+    bool m_levelSystemsInstalledAtStart = false;
     // The steps of the construction after the first paint, in their order.
     QList<std::function<void()>> m_constructionSteps;
     void queueConstructionSteps();

@@ -8,7 +8,7 @@
 #include "clients/core/ClientClipboardFiles.h"
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/CustomTextEdit.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/core/AblageFiles.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "mainwindow/core/DraftWriter.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QDir>
 #include <QFile>

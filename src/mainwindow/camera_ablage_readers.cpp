@@ -4,7 +4,7 @@
 
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QProgressDialog>
 

@@ -15,7 +15,7 @@
 #include "mainwindow/RowsInView.h"
 #include "widgets/WholeTitles.h"
 #include "mainwindow/core/ViewLegibility.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/ShortenedLabel.h"
 #include "widgets/CellWidgetItem.h"
 

@@ -7,7 +7,7 @@
 #include "databases/core/EntryPictures.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "app/core/FileWriting.h"
 #include "app/core/GlobalValues.h"
 #include "databases/core/EntryPictures.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "app/WorkAside.h"
 #include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 

@@ -10,7 +10,7 @@
 #include "capture/core/RadionicPoints.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/ImageSeededValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QDebug>

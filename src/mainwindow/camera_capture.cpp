@@ -18,7 +18,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/ImageSeededValues.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/ImageSettings_02.h"
 
 #include <QActionGroup>

@@ -14,7 +14,7 @@
 #include "mainwindow/core/WelcomeClientList.h"
 #include "network/core/BackgroundStep.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/AppTypography.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/LabelsAboveFields.h"
 
 #include <QComboBox>
@@ -66,7 +66,7 @@ void letContentsHeightCount(QWidget *top)
 
 void Camera::fitAnalysisConfigurationToType()
 {
-    if (!ui)
+    if (!ui || !ui->pushButton_helpResultMode)
         return;
     // The help button beside the results' setting is as high as its mark with its frame: its
     // line no longer gives it more than it needs at the least.

@@ -8,14 +8,23 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QTimer>
 
 void Camera::connectWindowSignals()
 {
     connect(draftTimer, &QTimer::timeout, this, [this] { persistCurrentAblageDraft(false); });
+}
+
+void Camera::connectAnalysisPageSignals()
+{
     connect(ui->tabWidget_analyseBereich, &QTabWidget::currentChanged, this, &Camera::on_tabWidgetAnayseCurrentChanged);
+    connect(ui->tableWidgetResult, &QTableWidget::cellClicked, this, &Camera::showTextInPopup);
+}
+
+void Camera::connectToolsPageSignals()
+{
     connect(ui->tabWidget_Werkzeuge, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == ui->tabWidget_Werkzeuge->indexOf(ui->tab_10_druck))
             createPrintPreview();
@@ -23,7 +32,6 @@ void Camera::connectWindowSignals()
             && m_syncCenterWidget)
             m_syncCenterWidget->requestFileListRefresh(accountKey, false);
     });
-    connect(ui->tableWidgetResult, &QTableWidget::cellClicked, this, &Camera::showTextInPopup);
 }
 
 void Camera::connectFeatureWindows()

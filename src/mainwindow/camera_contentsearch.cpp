@@ -7,7 +7,7 @@
 #include "app/core/BackgroundWork.h"
 #include "app/Prompt.h"
 #include "mainwindow/SearchProgressDialog.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

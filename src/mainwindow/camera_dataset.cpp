@@ -6,7 +6,7 @@
 #include "analysis/core/DataSetInstaller.h"
 #include "app/core/AppPaths.h"
 #include "editor/Editor.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QDir>
 #include <QFileInfo>

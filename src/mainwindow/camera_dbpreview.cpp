@@ -11,7 +11,7 @@
 #include "app/Prompt.h"
 #include "app/core/OutsideText.h"
 #include "mainwindow/SearchProgressDialog.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -8,7 +8,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "mainwindow/TreeIcons.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "app/WindowFrame.h"
 #include "app/core/AppTypography.h"
 #include "mainwindow/core/ViewLegibility.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -270,16 +270,21 @@ bool Camera::nativeEvent(const QByteArray &eventType, void *message, qintptr *re
 
 void Camera::installWindowEventFilters()
 {
+    // The pages built after the first paint are watched once they stand (installing again
+    // changes nothing).
+    const auto viewportOf = [](QAbstractScrollArea *area) -> QObject * { return area ? area->viewport() : nullptr; };
     const QList<QObject *> watched = {ui->treeWidget,
-                                      ui->treeWidget->viewport(),
+                                      viewportOf(ui->treeWidget),
                                       ui->sideBar_left,
                                       ui->toolButton_Ablage,
-                                      ui->tableWidgetAblage->viewport(),
-                                      ui->tableWidget_printSelection->viewport(),
-                                      ui->tableWidget_ablageWertVonDatenbankInhalt->viewport(),
-                                      ui->tableWidget_loadSavedData->viewport()};
-    for (QObject *object : watched)
-        object->installEventFilter(this);
+                                      viewportOf(ui->tableWidgetAblage),
+                                      viewportOf(ui->tableWidget_printSelection),
+                                      viewportOf(ui->tableWidget_ablageWertVonDatenbankInhalt),
+                                      viewportOf(ui->tableWidget_loadSavedData)};
+    for (QObject *object : watched) {
+        if (object)
+            object->installEventFilter(this);
+    }
 }
 
 bool Camera::eventFilter(QObject *watched, QEvent *event)
@@ -296,8 +301,10 @@ bool Camera::eventFilter(QObject *watched, QEvent *event)
             ui->widget_legendResult->setMinimumHeight(rows);
     }
 
+    // A page not built yet watches nothing.
+    const auto viewportOf = [](QAbstractScrollArea *area) -> QObject * { return area ? area->viewport() : nullptr; };
     QTreeWidget *tree = ui->treeWidget;
-    if ((watched == tree || watched == tree->viewport()) && type == QEvent::KeyPress) {
+    if (tree && (watched == tree || watched == tree->viewport()) && type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -314,16 +321,16 @@ bool Camera::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == ui->toolButton_Ablage && (type == QEvent::Resize || type == QEvent::Show))
         layoutAblageCountBadge();
-    if (watched == ui->tableWidgetAblage->viewport() && type == QEvent::Resize)
+    if (watched == viewportOf(ui->tableWidgetAblage) && type == QEvent::Resize)
         applyAblageTableColumnLayout();
     if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
         bool toggled = false;
-        if (watched == ui->tableWidget_printSelection->viewport())
+        if (watched == viewportOf(ui->tableWidget_printSelection))
             toggled = toggleCheckBoxInCell(ui->tableWidget_printSelection, position, 1, 10, 0);
-        else if (watched == ui->tableWidget_ablageWertVonDatenbankInhalt->viewport())
+        else if (watched == viewportOf(ui->tableWidget_ablageWertVonDatenbankInhalt))
             toggled = toggleCheckBoxInCell(ui->tableWidget_ablageWertVonDatenbankInhalt, position, 0, 0, 0);
-        else if (watched == ui->tableWidget_loadSavedData->viewport())
+        else if (watched == viewportOf(ui->tableWidget_loadSavedData))
             toggled = toggleCheckBoxInCell(ui->tableWidget_loadSavedData, position, 0, 0, 0);
         if (toggled) {
             event->accept();

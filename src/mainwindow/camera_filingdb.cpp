@@ -9,7 +9,7 @@
 #include "databases/core/NewDatabaseFile.h"
 #include "editor/Editor.h"
 #include "app/core/AppTypography.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "capture/core/StillFiles.h"
 #include "clients/PictureLabelFit.h"
 #include "clients/core/ClientFolders.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QButtonGroup>
 #include <QDir>

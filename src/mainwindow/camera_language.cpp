@@ -4,7 +4,7 @@
 #include "app/core/GlobalValues.h"
 #include "app/core/QtTranslations.h"
 #include "clients/PictureLabelFit.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 #include "widgets/WrappedLabelHeight.h"
 
@@ -54,8 +54,9 @@ void Camera::on_actionEnglish_triggered()
 void Camera::retranslateForm()
 {
     // The form's retranslation also sets its empty texts and the empty focus document again:
-    // keep what the practitioner typed and the client on show.
-    const bool keepFocusText = !ui->textEdit->toPlainText().isEmpty();
+    // keep what the practitioner typed and the client on show. A page built later takes the
+    // language in force then.
+    const bool keepFocusText = ui->textEdit && !ui->textEdit->toPlainText().isEmpty();
     const QString focusText = keepFocusText ? ui->textEdit->toHtml() : QString();
 
     ui->retranslateUi(this);
@@ -63,16 +64,19 @@ void Camera::retranslateForm()
     // selection table's headers may have grown.
     if (printEditButton)
         printEditButton->setText(tr("Bearbeiten"));
-    createTableWidgetSelectionPrintHeader();
-    setGlimoraLabels();
-    retranslateAnalysisChoices();
+    if (ui->tableWidget_printSelection)
+        createTableWidgetSelectionPrintHeader();
+    if (ui->tabWidget_analyseBereich)
+        setGlimoraLabels();
+    if (ui->comboBox)
+        retranslateAnalysisChoices();
     if (clientMaintenanceAction)
         clientMaintenanceAction->setText(tr("Client database check and repair…"));
 
     if (keepFocusText)
         ui->textEdit->setHtml(focusText);
     // The form's texts of the range labels give way to the slider's values.
-    if (resultRangeSlider) {
+    if (resultRangeSlider && ui->label_rangeValueLow) {
         ui->label_rangeValueLow->setText(QString::number(resultRangeSlider->GetLowerValue()));
         ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
     }
@@ -107,9 +111,12 @@ void Camera::reshowCurrentClient()
     };
     // Client fields come from the client database: shown as they are, never as markup.
     ui->label_textKlientSideBarLeft->setTextFormat(Qt::PlainText);
-    ui->label_clientDataConfiguration->setTextFormat(Qt::PlainText);
+    if (ui->label_clientDataConfiguration)
+        ui->label_clientDataConfiguration->setTextFormat(Qt::PlainText);
     showSidebarClientLines();
     ui->label_bildKlientSidebarLeft->setPixmap(scaledFor(ui->label_bildKlientSidebarLeft));
+    if (!ui->label_clientDataConfiguration)
+        return;
     ui->label_clientDataConfiguration->setText(m_clientDetails);
     // Under the client's picture the details keep the height of their lines.
     WrappedLabelHeight::keep(ui->label_clientDataConfiguration);

@@ -5,7 +5,7 @@
 #include "analysis/core/LevelBarGeometry.h"
 #include "app/core/AppTypography.h"
 #include "app/core/OutsideText.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QChart>
 #include <QChartView>

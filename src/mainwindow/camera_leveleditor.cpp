@@ -2,7 +2,7 @@
 #include "mainwindow/Camera.h"
 
 #include "analysis/EbenenEditor.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QSignalBlocker>
 

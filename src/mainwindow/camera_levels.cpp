@@ -4,7 +4,7 @@
 #include "analysis/core/LevelSystemFiles.h"
 #include "app/Prompt.h"
 #include "app/core/GlobalValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "sending/RadionikSettings.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/FontScaleDialog.h"
 
 #include <QDesktopServices>

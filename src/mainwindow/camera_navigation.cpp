@@ -8,7 +8,7 @@
 #include "clients/Klient.h"
 #include "mainwindow/core/PicturesReadAside.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QButtonGroup>
 #include <QDesktopServices>
@@ -159,23 +159,30 @@ void Camera::updateClientDependentNavigation()
             return sidebarSelectedIcon(button);
         return sidebarNormalIcons.value(button);
     };
-    ui->toolButton_Analyse->setStyleSheet(sidebarStyle(false, "10px"));
+    // A sheet set anew polishes the button again: only where it changes.
+    const auto restyle = [](QWidget *button, const QString &sheet) {
+        if (button->styleSheet() != sheet)
+            button->setStyleSheet(sheet);
+    };
+    restyle(ui->toolButton_Analyse, sidebarStyle(false, "10px"));
     if (sidebarNormalIcons.contains(ui->toolButton_Analyse) || sidebarSelectedIconFiles.contains(ui->toolButton_Analyse))
         ui->toolButton_Analyse->setIcon(iconFor(ui->toolButton_Analyse));
     if (hasActiveClient()) {
-        ui->toolButton_Ablage->setStyleSheet(sidebarStyle(false, "8px 4px 10px 4px"));
+        restyle(ui->toolButton_Ablage, sidebarStyle(false, "8px 4px 10px 4px"));
         if (sidebarNormalIcons.contains(ui->toolButton_Ablage) || sidebarSelectedIconFiles.contains(ui->toolButton_Ablage))
             ui->toolButton_Ablage->setIcon(iconFor(ui->toolButton_Ablage));
     } else {
-        ui->toolButton_Ablage->setStyleSheet(sidebarStyle(true, "8px 4px 10px 4px"));
+        restyle(ui->toolButton_Ablage, sidebarStyle(true, "8px 4px 10px 4px"));
         ui->toolButton_Ablage->setIcon(QIcon(QStringLiteral(":/icons/stift_grau_hell_ohneRand_2.png")));
     }
     updateWelcomeScreenAnalysisButtons();
     for (QWidget *button : {static_cast<QWidget *>(ui->pushButton_radionischeAnalyse),
                             static_cast<QWidget *>(ui->pushButton_ResonanzAnalyse),
                             static_cast<QWidget *>(ui->pushButton_Testwiederholung),
-                            static_cast<QWidget *>(ui->pushButton_pixelAnalyse)})
-        applyButtonEnabledState(button, true);
+                            static_cast<QWidget *>(ui->pushButton_pixelAnalyse)}) {
+        if (button)
+            applyButtonEnabledState(button, true);
+    }
     applyAnalysisUiPolicy(activeAnalysisForm, currentAnalysisStep);
 }
 

@@ -9,7 +9,7 @@
 #include "app/core/ConfinedTextDocument.h"
 #include "documents/PdfExport.h"
 #include "documents/TextEdit.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/TabChain.h"
 
@@ -90,6 +90,8 @@ void Camera::fitPrintButtonsToType()
         restyle(button, printModeButtonStyle());
     for (QPushButton *button : {printPagePreviewButton, printPdfButton, printPrintButton})
         restyle(button, printActionButtonStyle());
+    if (!ui->widget_containerForPrintSettings)
+        return;
     if (auto *back = ui->widget_containerForPrintSettings->findChild<QPushButton *>(QStringLiteral("pushButton_backToPrintArea"))) {
         restyle(back, printBackButtonStyle());
         // As high as its line of text in the sheet's type and padding need (the button keeps

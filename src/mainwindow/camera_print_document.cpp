@@ -9,7 +9,7 @@
 #include "documents/PrintCharts.h"
 #include "documents/core/PrintTemplates.h"
 #include "sending/core/SendungSchedule.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QLabel>
 #include <QTextCursor>

@@ -7,7 +7,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungSchedule.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QFile>
 #include <QJsonDocument>

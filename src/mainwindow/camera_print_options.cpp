@@ -5,7 +5,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "mainwindow/DruckOptionLabelCheckboxFilter.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/TabChain.h"
 
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "widgets/WholeTitles.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/CellWidgetItem.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "app/core/Clock.h"
 #include "app/core/GlobalValues.h"
 #include "databases/core/ReadingThreads.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <future>
 

@@ -15,7 +15,7 @@
 #include "capture/core/StillFiles.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/ImageSeededValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/core/GlobalValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "mainwindow/CustomTableWidget.h"
 #include "mainwindow/RowsInView.h"
 #include "widgets/WholeTitles.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/IntensityBar.h"
 #include "widgets/CellWidgetItem.h"
 

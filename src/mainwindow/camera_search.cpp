@@ -8,7 +8,7 @@
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/PanelWidthForHeight.h"
 #include "widgets/TabChain.h"
 #include "widgets/WholeContentScrollArea.h"

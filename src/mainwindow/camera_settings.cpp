@@ -3,7 +3,7 @@
 
 #include "app/core/GlobalValues.h"
 #include "network/core/ServerSettings.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 namespace {
@@ -26,10 +26,7 @@ void Camera::readSettings()
     resultRangeSlider->SetLowerValue(m_settings.lowerValueSlider);
     resultRangeSlider->SetUpperValue(m_settings.upperValueSlider);
 
-    ui->comboBox->setCurrentIndex(m_settings.comboBoxModusIndex);
-    ui->comboBox_IntesityMode->setCurrentIndex(m_settings.comboBoxIntensityModusIndex);
-    ui->comboBox_ebenenModus->setCurrentIndex(m_settings.comboBoxLevelsModusIndex);
-
+    // The analysis page's choices take theirs when the page is built (setupAnalysisPage).
     GlobalValues::transferMode() = m_settings.transferMode;
     GlobalValues::syncDatabasesEnabled() = m_settings.syncDatabasesEnabled;
     accountKey = ServerSettings::read(m_settingsFilePath).accountKey;
@@ -47,9 +44,12 @@ void Camera::writeSettings()
     m_settings.maximumResultsSlider = resultRangeSlider->GetMaximum();
     m_settings.lowerValueSlider = resultRangeSlider->GetLowerValue();
     m_settings.upperValueSlider = resultRangeSlider->GetUpperValue();
-    m_settings.comboBoxModusIndex = ui->comboBox->currentIndex();
-    m_settings.comboBoxIntensityModusIndex = ui->comboBox_IntesityMode->currentIndex();
-    m_settings.comboBoxLevelsModusIndex = ui->comboBox_ebenenModus->currentIndex();
+    // A window closed before its analysis page was built keeps the stored choices.
+    if (ui->comboBox) {
+        m_settings.comboBoxModusIndex = ui->comboBox->currentIndex();
+        m_settings.comboBoxIntensityModusIndex = ui->comboBox_IntesityMode->currentIndex();
+        m_settings.comboBoxLevelsModusIndex = ui->comboBox_ebenenModus->currentIndex();
+    }
     m_settings.transferMode = GlobalValues::transferMode();
     m_settings.syncDatabasesEnabled = GlobalValues::syncDatabasesEnabled();
     m_settings.write(m_settingsFilePath);

@@ -12,7 +12,7 @@
 #include "mainwindow/core/ShellText.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QFrame>
 #include <QGuiApplication>

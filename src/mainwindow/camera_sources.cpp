@@ -15,7 +15,7 @@
 #include "databases/core/EntryPictures.h"
 #include "editor/Editor.h"
 #include "network/core/BackgroundStep.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/CellWidgetItem.h"
 
 #include <QAbstractButton>
@@ -175,8 +175,10 @@ void Camera::fitFilingSourcesToType()
 {
     // Its names are long and alike at their starts: at a larger type the tree keeps two fifths
     // of the row and the row less room around it, so that the names stay whole or apart.
-    const bool larger = detectFontScale() > 1.001;
     QHBoxLayout *row = ui->horizontalLayout_26;
+    if (!row)
+        return;
+    const bool larger = detectFontScale() > 1.001;
     row->setStretch(0, larger ? 2 : 1);
     row->setStretch(1, larger ? 3 : 2);
     const int around = larger ? 24 : 48;

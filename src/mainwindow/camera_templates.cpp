@@ -8,7 +8,7 @@
 #include "app/core/AppTypography.h"
 #include "mainwindow/CustomTextEdit.h"
 #include "mainwindow/TreeIcons.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCursor>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "app/core/FolderWalk.h"
 #include "editor/Editor.h"
 #include "mainwindow/core/CameraSettings.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/FlowLayout.h"
 
 #include <QBoxLayout>

@@ -3,7 +3,7 @@
 #include "mainwindow/Camera.h"
 
 #include "capture/CameraSession.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QButtonGroup>
 #include <QDebug>

@@ -10,7 +10,7 @@
 #include "mainwindow/WelcomeClientButtons.h"
 #include "mainwindow/WelcomeColumns.h"
 #include "mainwindow/core/WelcomeClientList.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QLabel>
 #include <QStyle>

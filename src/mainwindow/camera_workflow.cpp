@@ -8,7 +8,7 @@
 #include "app/core/GlobalValues.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "clients/PictureLabelFit.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 #include "widgets/WrappedLabelHeight.h"
 

@@ -14,7 +14,7 @@
 #include "app/WorkAside.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 #include "widgets/RangeSlider.h"
 

@@ -10,7 +10,7 @@
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CustomTextEdit.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QFileInfo>

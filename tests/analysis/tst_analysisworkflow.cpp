@@ -12,7 +12,7 @@
 #include "app/core/GlobalValues.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QSignalSpy>

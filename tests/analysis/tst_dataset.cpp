@@ -14,7 +14,7 @@
 #include "databases/core/ProDatabaseFile.h"
 #include "databases/core/ProDatabaseReader.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QComboBox>
 #include <QDir>

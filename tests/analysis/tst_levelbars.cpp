@@ -8,7 +8,7 @@
 #include "analysis/core/LevelBarGeometry.h"
 #include "app/core/GlobalValues.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -13,7 +13,7 @@
 #include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "app/core/GlobalValues.h"
 #include "app/core/Random.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QDir>
 #include <QJsonDocument>

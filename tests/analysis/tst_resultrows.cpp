@@ -10,7 +10,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QAccessible>

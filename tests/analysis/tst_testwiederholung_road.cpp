@@ -12,7 +12,7 @@
 #include "analysis/TestWiederholung.h"
 #include "app/core/AppIdentity.h"
 #include "app/core/GlobalValues.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_TestWiederholung.h"
 
 #include <QPointer>

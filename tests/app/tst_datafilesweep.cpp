@@ -22,7 +22,7 @@
 #include "documents/TextBlock.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/TreeItemRoles.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QFile>

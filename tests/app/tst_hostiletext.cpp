@@ -14,7 +14,7 @@
 #include "TestMain.h"
 #include "WindowTour.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include "app/AppTheme.h"

@@ -29,7 +29,7 @@
 #include "capture/ExternDevices.h"
 #include "editor/Editor.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Editor.h"
 #include "widgets/ShortenedToolButton.h"
 

@@ -39,7 +39,7 @@
 #include "sending/core/SendungJson.h"
 #include "widgets/ChooseCustomBackground.h"
 #include "widgets/ClickableLabel.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Editor.h"
 #include "ui_Senden.h"
 #include "ui_ExternDevices.h"

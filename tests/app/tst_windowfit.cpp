@@ -30,7 +30,7 @@
 #include "app/core/AppPaths.h"
 #include "clients/core/KlientStruct.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_TestWiederholung.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
 #include "clients/core/KlientStruct.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -21,7 +21,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

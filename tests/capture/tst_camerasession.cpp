@@ -9,7 +9,7 @@
 
 #include "app/core/GlobalValues.h"
 #include "capture/QtCameraSession.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QFile>
 #include <QLabel>

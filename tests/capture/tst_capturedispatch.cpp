@@ -15,7 +15,7 @@
 #include "capture/ExtraKamera.h"
 #include "clients/core/ClientTimeline.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QPushButton>
 #include <QVideoWidget>

@@ -13,7 +13,7 @@
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_ExternDevices.h"
 #include "ui_ExternDevicesVorschau.h"
 #include "ui_Senden.h"

@@ -11,7 +11,7 @@
 #include "capture/CameraPickerDialog.h"
 #include "capture/ExtraKamera.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -17,7 +17,7 @@
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 
 #include "capture/ExtraKamera.h"
 #include "editor/core/ManifestModel.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Editor.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>

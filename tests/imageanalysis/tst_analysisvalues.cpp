@@ -18,7 +18,7 @@
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -19,7 +19,7 @@
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

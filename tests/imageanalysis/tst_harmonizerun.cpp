@@ -26,7 +26,7 @@
 #include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/Camera.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>

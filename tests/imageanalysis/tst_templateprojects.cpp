@@ -17,7 +17,7 @@
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_BildanalyseModul.h"
 
 #include <QBuffer>

@@ -26,7 +26,7 @@
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "mainwindow/core/CameraSettings.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QAccessible>

@@ -7,7 +7,7 @@
 #include "app/core/GlobalValues.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/core/CameraSettings.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
 
 #include <QDir>

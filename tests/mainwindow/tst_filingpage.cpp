@@ -11,7 +11,7 @@
 
 #include "app/core/AppPaths.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QHeaderView>
 #include <QJsonDocument>

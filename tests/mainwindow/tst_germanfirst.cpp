@@ -9,7 +9,7 @@
 #include "clients/Klient.h"
 #include "clients/core/ClientFolders.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

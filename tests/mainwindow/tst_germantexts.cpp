@@ -16,7 +16,7 @@
 #include "imageanalysis/core/HarmonizeOverlayText.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include <QAbstractButton>

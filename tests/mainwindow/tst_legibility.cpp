@@ -14,7 +14,7 @@
 #include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include <QCalendarWidget>

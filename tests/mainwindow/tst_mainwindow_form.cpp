@@ -10,7 +10,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/GlobalValues.h"
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -538,6 +538,19 @@ private slots:
     {
         QFETCH(int, index);
         const FormObject &entry = kFormObjects[index];
+        const QString name = QString::fromLatin1(entry.name);
+        // The rows of the analysis databases' tool row give way to wrapping groups once the
+        // tree is filled: they are looked for in a form built alone.
+        if (name == QLatin1String("horizontalLayout_29") || name == QLatin1String("horizontalLayout_3")) {
+            QMainWindow window;
+            Ui_Camera form;
+            form.setupUi(&window);
+            const QList<QObject *> inForm = window.findChildren<QObject *>(name);
+            QCOMPARE(inForm.size(), 1);
+            QCOMPARE(entry.member(&form), inForm.first());
+            QVERIFY(sharedCamera()->form()->widget_4->findChild<QWidget *>(QStringLiteral("widget_databaseToolbarGroup0")));
+            return;
+        }
         Camera *camera = sharedCamera();
         // The feature windows in the form's containers bring forms of their own (the client
         // window's layouts share names with the main window's); only the main form counts.

@@ -5,7 +5,7 @@
 #include "ScriptedPrompts.h"
 
 #include "mainwindow/Camera.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QPainter>
 #include <QTranslator>

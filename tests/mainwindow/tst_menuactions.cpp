@@ -13,7 +13,7 @@
 #include "mainwindow/core/CameraSettings.h"
 #include "sending/RadionikSettings.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -19,7 +19,7 @@
 #include "mainwindow/core/WelcomeClientList.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 #include "widgets/ShortenedToolButton.h"
 
@@ -133,18 +133,24 @@ private slots:
                                              KlientFixture::insertRow(4, QStringLiteral("Dora"), QStringLiteral("Dach"))}));
     }
 
-    // After its first paint the window builds the rest a part in each turn of the event loop:
-    // the sending window, each window of the tools page, the image analysis, the sync centre and
-    // the client window come in turns of their own, each made in its container, and the
-    // register is read over several turns. Until the last the accessors show none of them; when
-    // the window says it is finished, they show them whole.
+    // The window shows its shell (sidebar, welcome page, menus) first. After its first paint it
+    // builds the rest a part in each turn of the event loop: the analysis page, its
+    // configuration tab, the tools and the filing pages, then the sending window, each window of
+    // the tools page, the image analysis, the sync centre and the client window come in turns of
+    // their own, each made in its container, and the register is read over several turns. Until
+    // the last the accessors show none of them; when the window says it is finished, they show
+    // them whole.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
         FakeCameraInstall fakeCamera;
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
-        Ui_Camera *form = camera.form();
+        Ui_Camera *form = camera.formAsBuilt();
+        QVERIFY(form->page_03_welcome->layout() && form->toolButton_Analyse);
+        QVERIFY(!form->tabWidget_analyseBereich && !form->comboBox && !form->tabWidget_Werkzeuge
+                && !form->tableWidgetAblage);
+        QCOMPARE(form->stackedWidget_main->count(), 6);
         bool wholeWhenFinished = false;
         connect(&camera, &Camera::constructionFinished, &camera, [&camera, form, &wholeWhenFinished] {
             Klient *klient = camera.klientWindow();
@@ -169,6 +175,10 @@ private slots:
         while (!camera.isConstructionFinished() && turns < 100000) {
             QCoreApplication::processEvents();
             ++turns;
+            note("analysis page", form->tabWidget_analyseBereich, turns);
+            note("configuration tab", form->comboBox, turns);
+            note("tools page", form->tabWidget_Werkzeuge, turns);
+            note("filing page", form->tableWidgetAblage, turns);
             note("sending", camera.findChild<Senden *>(), turns);
             note("editor", camera.findChild<Editor *>(), turns);
             note("search", camera.findChild<GlobaleSuche *>(), turns);
@@ -187,8 +197,10 @@ private slots:
         }
         QVERIFY(camera.isConstructionFinished());
         QVERIFY(wholeWhenFinished);
-        const QList<QByteArray> order{"sending",     "editor",        "search",          "devices",       "image analysis",
-                                      "sync centre", "client window", "register opened", "register whole"};
+        const QList<QByteArray> order{"analysis page", "configuration tab", "tools page",    "filing page",
+                                      "sending",       "editor",            "search",        "devices",
+                                      "image analysis", "sync centre",      "client window", "register opened",
+                                      "register whole"};
         QString seen;
         for (const QByteArray &what : order)
             seen += QStringLiteral("%1: %2; ").arg(QString::fromLatin1(what)).arg(turnOf.value(what));
@@ -197,6 +209,12 @@ private slots:
                      qPrintable(seen));
         // Read in parts: the rows' widths and order take turns of their own after the rows.
         QVERIFY2(turnOf.value("register whole") - turnOf.value("register opened") >= 2, qPrintable(seen));
+        // Each page stands in its place in the page stack.
+        QCOMPARE(form->stackedWidget_main->widget(0), form->page_00_analyse);
+        QVERIFY(form->page_00_analyse->isAncestorOf(form->tabWidget_analyseBereich));
+        QVERIFY(form->page_07_Werkzeuge->isAncestorOf(form->tabWidget_Werkzeuge));
+        QVERIFY(form->page_08_Ablage->isAncestorOf(form->tableWidgetAblage));
+        QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
     }
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
@@ -214,7 +232,7 @@ private slots:
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
-        Ui_Camera *form = camera.form();
+        Ui_Camera *form = camera.formAsBuilt();
         // Until the sending window stands, but not the rest.
         QVERIFY(QTest::qWaitFor([&camera] { return camera.findChild<Senden *>() || camera.isConstructionFinished(); }));
         QVERIFY(!camera.isConstructionFinished());

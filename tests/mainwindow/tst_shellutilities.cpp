@@ -9,7 +9,7 @@
 #include "mainwindow/Camera.h"
 #include "mainwindow/DruckOptionLabelCheckboxFilter.h"
 #include "mainwindow/core/ShellText.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

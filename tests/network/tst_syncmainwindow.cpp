@@ -11,7 +11,7 @@
 #include "mainwindow/Camera.h"
 #include "network/SyncCenter.h"
 #include "network/core/SyncComparison.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_SyncCenter.h"
 
 #include <QFile>

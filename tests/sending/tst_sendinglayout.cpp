@@ -15,7 +15,7 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "sending/core/SendungJson.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "FixedClock.h"
 #include "sending/core/RateFromText.h"
 #include "sending/core/SendungJson.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "sending/SendungsTabellenObjekt.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 
 #include <QCheckBox>

@@ -45,7 +45,7 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "ui_BildanalyseModul.h"
-#include "ui_Camera.h"
+#include "mainwindow/CameraForm.h"
 #include "ui_Editor.h"
 #include "ui_Senden.h"
 #include "widgets/ShortenedToolButton.h"
