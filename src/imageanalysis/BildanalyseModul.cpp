@@ -24,11 +24,14 @@ BildanalyseModul::BildanalyseModul(QWidget *parent)
 {
 }
 
-BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
+BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent, Build build)
     : QWidget(parent)
     , ui(new Ui::BildanalyseModul)
     , viewMode(initialView)
 {
+    // The module's sheet and font for the type in force come before its form: a sheet set on a
+    // styled widget styles it and all its children again, and building the form styles some.
+    applyModuleSheetAndFont(typographyScale(0.0));
     ui->setupUi(this);
     formReady = true;
     nameForScreenReaders({{ui->slider_editorZoom, tr("Zoom des Vorlagen-Editors")},
@@ -42,8 +45,24 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
                           {ui->lineEdit_freeTextContent, tr("Text des Freitexts")},
                           {ui->spinBox_freeTextFontSize, tr("Schriftgröße des Freitexts")},
                           {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")}});
-    baseStyleSheet = styleSheet();
+    // The sheets of the form's widgets follow at once, before the rest of the set-up styles
+    // more of them.
+    applyModuleTypography(0.0);
 
+    setupSteps = {[this, initialView] { finishSetup(initialView); }};
+    if (build == Build::Whole) {
+        for (const std::function<void()> &step : takeSetupSteps())
+            step();
+    }
+}
+
+QList<std::function<void()>> BildanalyseModul::takeSetupSteps()
+{
+    return std::exchange(setupSteps, {});
+}
+
+void BildanalyseModul::finishSetup(int initialView)
+{
     for (QLabel *label : {ui->label_inspectorTyp, ui->label_inspectorTypValue, ui->label_inspectorLabelXY}) {
         if (!label)
             continue;
@@ -101,6 +120,7 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent)
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::fontChanged, this, [this] { reapplyTypographyForFontChange(); });
 
+    // The parts made since take the type as well; what has it already is left as it is.
     applyModuleTypography(0.0);
     setActiveView(initialView);
     // Layouts of a hidden window keep the sizes their parts had before parts were hidden: once

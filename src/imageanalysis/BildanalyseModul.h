@@ -79,10 +79,18 @@ class BildanalyseModul : public QWidget
     Q_OBJECT
 
 public:
+    // How much of the module its constructor builds: all of it, or its form and type only,
+    // leaving the steps that takeSetupSteps() hands over (each meant for a turn of the event
+    // loop of its own). The module is whole once the last of them has run, in their order.
+    enum class Build { Whole, InSteps };
+
     explicit BildanalyseModul(QWidget *parent = nullptr);
     // initialView: 0 template editor, 1 analysis.
-    BildanalyseModul(int initialView, QWidget *parent);
+    BildanalyseModul(int initialView, QWidget *parent, Build build = Build::Whole);
     ~BildanalyseModul() override;
+
+    // The steps the constructor left (none after a whole build, and none the second time).
+    QList<std::function<void()>> takeSetupSteps();
 
     Ui::BildanalyseModul *form() const { return ui; }
 
@@ -714,6 +722,13 @@ private:
     void applySpinBoxSelectionFix();
     // A change of the application font re-runs the typography unless it is running already.
     void reapplyTypographyForFontChange();
+    // The UI font scale asked for (0 or less: the one in force), clamped.
+    static double typographyScale(double fontScale);
+    // The module's own font and its sheet (the form's sheet with the typography's rules).
+    void applyModuleSheetAndFont(double scale);
+    // The rest of the construction after the form and its type: scenes, connections, tool
+    // rows, overlays, the view shown.
+    void finishSetup(int initialView);
 
     // The value road (bildanalyse_values.cpp, bildanalyse_markers.cpp).
     void showAnalysisCompleteToast(int count);
@@ -730,10 +745,10 @@ private:
     int markerValueFontSize(int regionIndex) const;
 
     Ui::BildanalyseModul *ui = nullptr;
-    // The module sheet as the form set it; every typography pass rebuilds the sheet from it.
-    QString baseStyleSheet;
     bool typographyBusy = false;
     bool formReady = false;
+    // What the constructor left for later turns (Build::InSteps).
+    QList<std::function<void()>> setupSteps;
     int viewMode = 0;
     QGraphicsScene *editorScene = nullptr;
     QGraphicsScene *analyseScene = nullptr;

@@ -6,6 +6,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
+#include "imageanalysis/core/ModuleFormSheet.h"
 #include "imageanalysis/core/ModuleSheetScope.h"
 #include "ui_BildanalyseModul.h"
 
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QStyle>
 
 namespace {
 
@@ -58,6 +58,13 @@ const char kSpinLineEditSheet[] =
 const char kViewSwitcherBaseProperty[] = "_qivoViewSwitcherBaseQss";
 const char kSpinSelectionFixProperty[] = "_qivoSpinSelectionFix";
 
+// A sheet set anew styles its widget and every child again, even when it is the same text.
+void setSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 bool hasBoldWeight(const QString &sheet)
 {
     return sheet.contains(QLatin1String("font-weight: 600")) || sheet.contains(QLatin1String("font-weight:600"));
@@ -65,16 +72,15 @@ bool hasBoldWeight(const QString &sheet)
 
 // Every font size in the children's own sheets follows the scale: the old size is removed and
 // the normal or (for bold sheets) the bold size appended, so a second pass changes nothing.
-void rewriteChildFontSizes(QWidget *module, double scale)
+void rewriteChildFontSizes(const QList<QWidget *> &children, double scale)
 {
     static const QRegularExpression fontSize(QStringLiteral("font-size\\s*:\\s*[^;]+;?\\s*"),
                                              QRegularExpression::CaseInsensitiveOption);
     const ModuleFontSizes sizes;
     const QString normal = scaledPointSizeText(sizes.base, scale);
     const QString bold = scaledPointSizeText(sizes.emphasis, scale);
-    const auto children = module->findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (!child || child == module || child->objectName() == QLatin1String("frame_viewSwitcher"))
+        if (child->objectName() == QLatin1String("frame_viewSwitcher"))
             continue;
         QString sheet = child->styleSheet().trimmed();
         if (sheet.isEmpty())
@@ -87,21 +93,20 @@ void rewriteChildFontSizes(QWidget *module, double scale)
         if (!sheet.isEmpty() && !sheet.endsWith(QLatin1Char(';')))
             sheet += QLatin1Char(';');
         sheet += QStringLiteral(" font-size: %1pt;").arg(size);
-        child->setStyleSheet(sheet.trimmed());
+        setSheet(child, sheet.trimmed());
     }
 }
 
 // Children whose sheets carry no font size get the module font, bold ones at the bold size.
-void applyChildFonts(QWidget *module, double scale)
+void applyChildFonts(const QList<QWidget *> &children, double scale)
 {
     const ModuleFontSizes sizes;
     const QFont normalFont = moduleBaseFont(scale);
     QFont boldFont = normalFont;
     boldFont.setPointSizeF(sizes.emphasis * scale);
     boldFont.setWeight(QFont::DemiBold);
-    const auto children = module->findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (!child || child == module || qobject_cast<QGraphicsView *>(child))
+        if (qobject_cast<QGraphicsView *>(child))
             continue;
         const QString sheet = child->styleSheet();
         if (sheet.contains(QLatin1String("font-size"), Qt::CaseInsensitive))
@@ -112,37 +117,44 @@ void applyChildFonts(QWidget *module, double scale)
 
 } // namespace
 
-void BildanalyseModul::applyModuleTypography(double fontScale)
+double BildanalyseModul::typographyScale(double fontScale)
 {
-    if (!formReady || typographyBusy)
-        return;
-    typographyBusy = true;
-
     double scale = fontScale;
     if (scale <= 0)
         scale = currentFontScale();
     if (scale <= 0)
         scale = readFontScale(appSettingsFilePath());
     clampFontScale(scale);
+    return scale;
+}
 
+void BildanalyseModul::applyModuleSheetAndFont(double scale)
+{
     setFont(moduleBaseFont(scale));
     // Kept to the module's own widgets: its dialogs and message boxes have the application's look.
-    setStyleSheet(ModuleSheetScope::scoped(baseStyleSheet + QLatin1Char('\n') + QLatin1String(kModuleButtonBlock)
-                                           + QLatin1Char('\n') + moduleStyleSheet(scale)));
+    setSheet(this, ModuleSheetScope::scoped(moduleFormSheet() + QLatin1Char('\n') + QLatin1String(kModuleButtonBlock)
+                                            + QLatin1Char('\n') + moduleStyleSheet(scale)));
+}
+
+void BildanalyseModul::applyModuleTypography(double fontScale)
+{
+    if (!formReady || typographyBusy)
+        return;
+    typographyBusy = true;
+
+    const double scale = typographyScale(fontScale);
+    applyModuleSheetAndFont(scale);
 
     // The order matters: the sheets set after the rewrite replace what it made of them, and
     // the child fonts skip every sheet the rewrite has just given a size.
     applyViewSwitcherTypography(scale);
-    rewriteChildFontSizes(this, scale);
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    rewriteChildFontSizes(children, scale);
     applyButtonTypography(scale);
-    applyChildFonts(this, scale);
+    applyChildFonts(children, scale);
     applyDbLayerSpinWidths();
     applySpinBoxSelectionFix();
 
-    if (QStyle *moduleStyle = style()) {
-        moduleStyle->unpolish(this);
-        moduleStyle->polish(this);
-    }
     update();
     updateGeometry();
     typographyBusy = false;
@@ -160,7 +172,7 @@ void BildanalyseModul::applyViewSwitcherTypography(double scale)
         base = frame->property(kViewSwitcherBaseProperty);
     }
     const ModuleFontSizes sizes;
-    frame->setStyleSheet(base.toString()
+    setSheet(frame, base.toString()
                          + QStringLiteral("\nQPushButton, QToolButton, QLabel { font-size: %1pt !important; "
                                           "font-family: '%2'; }\n")
                                .arg(scaledPointSizeText(sizes.base, scale), uiFontFamily()));
@@ -171,15 +183,15 @@ void BildanalyseModul::applyButtonTypography(double scale)
 {
     const ModuleFontSizes sizes;
     if (harmonizeStopButton)
-        harmonizeStopButton->setStyleSheet(
-            QString::fromLatin1(kHarmonizeStopButtonSheet).arg(scaledPointSizeText(sizes.base, scale)));
+        setSheet(harmonizeStopButton,
+                 QString::fromLatin1(kHarmonizeStopButtonSheet).arg(scaledPointSizeText(sizes.base, scale)));
     if (!ui)
         return;
     const QString paletteSheet = QString::fromLatin1(kPaletteEditorButtonSheet)
                                      .arg(scaledPointSizeText(sizes.large, scale));
     for (QPushButton *button : {ui->pushButton_analysePaletteEditor, ui->pushButton_analysePaletteEditorSymbol}) {
         if (button)
-            button->setStyleSheet(paletteSheet);
+            setSheet(button, paletteSheet);
     }
 }
 
@@ -212,7 +224,7 @@ void BildanalyseModul::applySpinBoxSelectionFix()
             palette.setColor(group, QPalette::HighlightedText, QColor(36, 41, 47));
         }
         lineEdit->setPalette(palette);
-        lineEdit->setStyleSheet(QLatin1String(kSpinLineEditSheet));
+        setSheet(lineEdit, QLatin1String(kSpinLineEditSheet));
 
         if (spinBox->property(kSpinSelectionFixProperty).toBool())
             continue;

@@ -292,7 +292,11 @@ void Camera::queueConstructionSteps()
         [this] { setupGlobalSearchWindow(); },
         [this] { setupDevicesWindow(); },
         [this] { setupPrintSetup(); },
-        [this] { setupImageAnalysis(); },
+        [this] {
+            // The module's own steps come next, each in a turn of its own.
+            setupImageAnalysis();
+            m_constructionSteps = m_bildanalyseModul->takeSetupSteps() + m_constructionSteps;
+        },
         [this] { setupSyncCenter(); },
         [this] { connectFeatureWindows(); },
         [this] { showProductPicture(); },
@@ -601,7 +605,8 @@ void Camera::setupImageAnalysis()
     // Made in its container, whose style sheet is in place: a style sheet set above a built
     // window, or a move of the window under another one, styles each of its widgets anew.
     ui->widget_container_bildanalyseProjektion->setStyleSheet(QStringLiteral("background-color: #f6f8fa;"));
-    m_bildanalyseModul = new BildanalyseModul(0, ui->widget_container_bildanalyseProjektion);
+    m_bildanalyseModul = new BildanalyseModul(0, ui->widget_container_bildanalyseProjektion,
+                                              BildanalyseModul::Build::InSteps);
     fillContainer(ui->widget_container_bildanalyseProjektion, m_bildanalyseModul);
     m_bildanalyseModul->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

@@ -11,6 +11,7 @@
 #include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/HarmonizeTargetDialog.h"
 #include "imageanalysis/PaletteEditor.h"
+#include "imageanalysis/core/ModuleFormSheet.h"
 #include "imageanalysis/core/ModuleSheetScope.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
 #include "ui_BildanalyseModul.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 
 #include <memory>
@@ -82,6 +84,7 @@ private slots:
     void formSheetsPaintTheLightTheme()
     {
         QWidget host;
+        host.setStyleSheet(moduleFormSheet());
         Ui::BildanalyseModul form;
         form.setupUi(&host);
         host.resize(1400, 1800);
@@ -179,11 +182,8 @@ private slots:
                 .arg(normal, uiFontFamily())));
         // The module sheet: the form's sheet, the fixed button block, the generated font rules,
         // kept to the parts of the module's form.
-        QWidget plain;
-        Ui::BildanalyseModul plainForm;
-        plainForm.setupUi(&plain);
         const QString sheet = module.styleSheet();
-        QVERIFY(sheet.startsWith(ModuleSheetScope::scoped(plain.styleSheet())));
+        QVERIFY(sheet.startsWith(ModuleSheetScope::scoped(moduleFormSheet())));
         QVERIFY(sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul #tabAnalyseProjektion QPushButton { background-color: #ffffff;"))
                 < sheet.indexOf(QStringLiteral("QWidget#BildanalyseModul #tabAnalyseProjektion QLabel { font-family:")));
         QVERIFY(sheet.contains(QStringLiteral("font-size: %1pt !important").arg(normal)));
@@ -314,6 +314,40 @@ private slots:
         }
         QCOMPARE(module.font().pointSizeF(), 10.0);
         QApplication::setFont(original);
+    }
+
+    // The module built at the largest type and the module built at the normal one and brought
+    // to the largest type afterwards look the same: every sheet and every font, the module's
+    // own included, shown or not.
+    void typeSetBeforeOrAfterTheBuildLooksTheSame()
+    {
+        const QFont original = QApplication::font();
+        const auto restore = qScopeGuard([&original] { QApplication::setFont(original); });
+        const auto looks = [](BildanalyseModul &module) {
+            QStringList all;
+            const auto widgets = QList<QWidget *>{&module} + module.findChildren<QWidget *>();
+            for (QWidget *widget : widgets)
+                all << QStringLiteral("%1 %2 | %3 | %4")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                                widget->styleSheet(), widget->font().toString());
+            return all;
+        };
+        QFont largest = original;
+        BildanalyseModul builtFirst(1, nullptr);
+        largest.setPointSizeF(13.0 * 1.5);
+        QApplication::setFont(largest);
+        BildanalyseModul builtAtTheType(1, nullptr);
+        for (BildanalyseModul *module : {&builtFirst, &builtAtTheType}) {
+            module->resize(1400, 1000);
+            module->show();
+            QVERIFY(QTest::qWaitForWindowExposed(module));
+        }
+        QCOMPARE(builtAtTheType.font().pointSizeF(), 15.0);
+        const QStringList first = looks(builtFirst);
+        const QStringList second = looks(builtAtTheType);
+        QCOMPARE(first.size(), second.size());
+        for (qsizetype i = 0; i < first.size(); ++i)
+            QCOMPARE(first.at(i), second.at(i));
     }
 
     void spinBoxSelectionIsClearedByTheFilter_data()
