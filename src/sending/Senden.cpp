@@ -32,20 +32,6 @@
 
 namespace {
 
-const char *const kSendenTimeEditSheet =
-    "QTimeEdit { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
-    "QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }"
-    "QTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
-    "QTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
-    "QTimeEdit::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
-    "QTimeEdit::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }";
-
-QString sendenDateEditSheet()
-{
-    return QStringLiteral("QDateTimeEdit { background: white; color: #24292f; }"
-                          "QDateTimeEdit:disabled { background: #eef1f4; color: #8c959f; }");
-}
-
 QString sendenCalendarSheet()
 {
     return QStringLiteral(
@@ -140,21 +126,14 @@ void Senden::applyFusionStyleToSpinBoxes()
     if (!fusion)
         return;
     fusion->setParent(this);
+    // The boxes' sheets (the form's) name their buttons and arrows: a sheet that only paints a
+    // box white leaves the buttons to the style sheet engine, which then draws them without
+    // arrows.
     const QList<QAbstractSpinBox *> spinBoxes = findChildren<QAbstractSpinBox *>();
-    // A sheet that only paints the box white leaves the buttons to the style sheet engine, which
-    // then draws them without arrows: the duration boxes name their buttons and arrows.
-    static const QString durationSheet = QStringLiteral(
-        "QSpinBox { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
-        "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
-        "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
-        "QSpinBox::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
-        "QSpinBox::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }");
     for (QAbstractSpinBox *box : spinBoxes) {
         box->setStyle(fusion);
         if (auto *edit = box->findChild<QLineEdit *>())
             edit->setStyle(fusion);
-        if (qobject_cast<QSpinBox *>(box) && box->styleSheet().startsWith(QLatin1String("background: white")))
-            box->setStyleSheet(durationSheet);
     }
 }
 
@@ -283,9 +262,6 @@ void Senden::setUpStaggeredPage()
     ui->checkBox_now_Staffel->setText(QStringLiteral("Heute"));
     ui->label_20->setText(QStringLiteral("2.  Gesamt-Dauer"));
     ui->dateTimeEdit_Staffel->setDisplayFormat(QStringLiteral("dddd, dd. MMMM yyyy"));
-    const QString sheet = sendenDateEditSheet() + sendenCalendarSheet();
-    ui->dateTimeEdit_Staffel->setStyleSheet(sheet);
-    ui->dateTimeEdit_Staffel_2->setStyleSheet(sheet);
     setUpSendenCalendar(ui->dateTimeEdit_Staffel_2);
     ui->dateTimeEdit_Staffel_2->setKeyboardTracking(false);
     ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
@@ -330,10 +306,8 @@ void Senden::setUpImmediatePage()
 
     ui->dateTimeEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ui->dateTimeEdit->setCalendarPopup(true);
-    ui->dateTimeEdit->setStyleSheet(sendenDateEditSheet() + sendenCalendarSheet());
     setUpSendenCalendar(ui->dateTimeEdit);
     ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
-    ui->timeEdit_sofortLater->setStyleSheet(QLatin1String(kSendenTimeEditSheet));
     const QDateTime now = Clock::now();
     ui->dateTimeEdit->setDate(now.date());
     ui->timeEdit_sofortLater->setTime(now.time());
