@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -29,6 +31,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -56,11 +60,71 @@ void setUpSendenCalendar(QDateTimeEdit *edit)
     CalendarPopupFit::install(edit);
 }
 
+// A date field's calendar is made and set up when the field is first pressed or typed into,
+// where its popup opens from: made with the window, each calendar took a good part of a turn.
+class CalendarOnFirstUse : public QObject
+{
+public:
+    explicit CalendarOnFirstUse(QDateTimeEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_edit
+            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress)) {
+            m_edit->removeEventFilter(this);
+            setUpSendenCalendar(m_edit);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateTimeEdit *m_edit;
+};
+
 } // namespace
 
 Senden::Senden(QWidget *parent)
+    : Senden(parent, InSteps)
+{
+    for (const std::function<void()> &step : takeSetupSteps())
+        step();
+}
+
+Senden::Senden(QWidget *parent, SetupInSteps)
     : QWidget(parent)
     , ui(new Ui_Senden)
+{
+    setUpForm();
+    // The steps may outlive the window: one for a window gone does nothing.
+    const QPointer<Senden> window(this);
+    pendingSetupSteps = {[window] {
+                             if (window)
+                                 window->setUpPages();
+                         },
+                         [window] {
+                             if (window)
+                                 window->setUpSendeTabelle();
+                         },
+                         [window] {
+                             if (window)
+                                 window->finishSetup();
+                         }};
+}
+
+QList<std::function<void()>> Senden::takeSetupSteps()
+{
+    return std::exchange(pendingSetupSteps, {});
+}
+
+void Senden::setUpForm()
 {
     ui->setupUi(this);
     nameForScreenReaders({{ui->tableWidgetResult, tr("Zu sendende Einträge")},
@@ -80,12 +144,10 @@ Senden::Senden(QWidget *parent)
                           {ui->tableWidget_sendeTabelle, tr("Sendeliste")}});
     sendeTabelleWidths = new SendeTabelleWidths(AppPaths::settingsFilePath(), this);
     applyFusionStyleToSpinBoxes();
-    setUpSendKinds();
     setUpEditorTables();
     createSendeTabelleColumns();
     setUpMonitorTables();
     ui->widget_monitorDestTarget->hide();
-    setUpSendeTabelle();
 
     connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, &Senden::updateFileNames);
     connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, [this](int index) {
@@ -93,12 +155,19 @@ Senden::Senden(QWidget *parent)
             scheduleSendeTabelleLayoutUpdate();
     });
     connect(this, &Senden::signalSendung, this, &Senden::slot_SendenGewaehltInStaffel);
+    widthLogoPrint = 480;
+}
 
+void Senden::setUpPages()
+{
+    setUpSendKinds();
     setUpStaggeredPage();
     setUpImmediatePage();
+}
 
+void Senden::finishSetup()
+{
     updateFileNames();
-    widthLogoPrint = 480;
     ui->tabWidget_Senden->setCurrentIndex(0);
     scheduleSendeTabelleLayoutUpdate();
 }
@@ -262,7 +331,7 @@ void Senden::setUpStaggeredPage()
     ui->checkBox_now_Staffel->setText(QStringLiteral("Heute"));
     ui->label_20->setText(QStringLiteral("2.  Gesamt-Dauer"));
     ui->dateTimeEdit_Staffel->setDisplayFormat(QStringLiteral("dddd, dd. MMMM yyyy"));
-    setUpSendenCalendar(ui->dateTimeEdit_Staffel_2);
+    new CalendarOnFirstUse(ui->dateTimeEdit_Staffel_2);
     ui->dateTimeEdit_Staffel_2->setKeyboardTracking(false);
     ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
     ui->dateTimeEdit_Staffel_2->setTime(QTime(0, 0, 0));
@@ -306,7 +375,7 @@ void Senden::setUpImmediatePage()
 
     ui->dateTimeEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ui->dateTimeEdit->setCalendarPopup(true);
-    setUpSendenCalendar(ui->dateTimeEdit);
+    new CalendarOnFirstUse(ui->dateTimeEdit);
     ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
     const QDateTime now = Clock::now();
     ui->dateTimeEdit->setDate(now.date());

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/GlobalValues.h"
 #include "clients/Klient.h"
 #include "editor/Editor.h"
@@ -16,6 +17,7 @@
 #include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
 #include "sending/Senden.h"
+#include "sending/core/SendungJson.h"
 #include "ui_Camera.h"
 #include "ui_Senden.h"
 #include "widgets/ShortenedToolButton.h"
@@ -26,6 +28,9 @@
 #include <QSqlTableModel>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -55,6 +60,23 @@ DatenbankForm row(const QString &text)
     DatenbankForm form;
     form.text = text;
     return form;
+}
+
+// A stored sending of the day before, ended: a row of the send list.
+void writeStoredSending(const QString &name)
+{
+    const QDateTime start(QDate(2026, 3, 11), QTime(9, 0));
+    const auto text = [](const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
+    QJsonObject document = SendungJson::projectDocument(
+        QJsonObject{{"zeile00000", QJsonObject{{"text", QStringLiteral("Arnica montana C30")}}}}, QJsonObject());
+    document.insert(QStringLiteral("sendeDaten"),
+                    QJsonObject{{"typ", "Sofort-Sendung"}, {"nameSendung", name},
+                                {"zeitErstellungSendung", text(start)}, {"startSendung", text(start)},
+                                {"endeSendung", text(start.addSecs(3600))}});
+    const QString folder = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(FileWriting::write(QDir(folder).filePath(name + QStringLiteral(".json")),
+                               QJsonDocument(document).toJson()).isEmpty());
 }
 
 // A client folder whose modification time is `secs` seconds after the epoch.
@@ -135,19 +157,28 @@ private slots:
     // and until the last the accessors show none of them.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
+        writeStoredSending(QStringLiteral("Gestern"));
         FakeCameraInstall fakeCamera;
         ScriptedPrompts prompts;
         prompts.setLenient(true);
         Camera camera;
         int turns = 0;
         int sendingTurn = 0;
+        int sendingPagesTurn = 0;
+        int sendListTurn = 0;
         int imageAnalysisTurn = 0;
         int clientTurn = 0;
         while (!camera.isConstructionFinished() && turns < 100000) {
             QCoreApplication::processEvents();
             ++turns;
-            if (!sendingTurn && camera.findChild<Senden *>())
+            auto *senden = camera.findChild<Senden *>();
+            if (!sendingTurn && senden)
                 sendingTurn = turns;
+            // The sending window's kinds' pages and its send list come in turns of their own.
+            if (!sendingPagesTurn && senden && senden->findChild<QLabel *>(QStringLiteral("label_sendungOhneKlient")))
+                sendingPagesTurn = turns;
+            if (!sendListTurn && senden && senden->form()->tableWidget_sendeTabelle->rowCount() > 0)
+                sendListTurn = turns;
             if (!imageAnalysisTurn && camera.findChild<BildanalyseModul *>())
                 imageAnalysisTurn = turns;
             if (!clientTurn && camera.findChild<Klient *>())
@@ -158,9 +189,62 @@ private slots:
             }
         }
         QVERIFY(camera.isConstructionFinished());
-        QVERIFY2(sendingTurn > 0 && sendingTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(sendingTurn).arg(imageAnalysisTurn).arg(clientTurn)));
+        QVERIFY2(sendingTurn > 0 && sendingTurn < sendingPagesTurn && sendingPagesTurn < sendListTurn
+                     && sendListTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4 %5")
+                                .arg(sendingTurn)
+                                .arg(sendingPagesTurn)
+                                .arg(sendListTurn)
+                                .arg(imageAnalysisTurn)
+                                .arg(clientTurn)));
         QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow());
+    }
+
+    // The sending window is whole when the setup ends: a sending of a kind its pages set up,
+    // started at once, is stored and listed beside the sending stored before.
+    void aSendingStartsWhenTheSetupEnds_data()
+    {
+        QTest::addColumn<bool>("staggered");
+        QTest::newRow("immediate") << false;
+        QTest::newRow("staggered") << true;
+    }
+    void aSendingStartsWhenTheSetupEnds()
+    {
+        QFETCH(bool, staggered);
+        writeStoredSending(QStringLiteral("Gestern"));
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        bool started = false;
+        connect(&camera, &Camera::constructionFinished, &camera, [&camera, &started, staggered] {
+            Senden *senden = camera.sendenWidget();
+            QVERIFY(senden);
+            Ui_Senden *form = senden->form();
+            QTableWidget *list = form->tableWidget_sendeTabelle;
+            QCOMPARE(list->rowCount(), 1);
+            senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+            senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika Muster"), {}, {});
+            form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+            const QString name = QStringLiteral("Gleich nach dem Aufbau");
+            if (staggered) {
+                form->toolButton_staggered->click();
+                QCOMPARE(form->stackedWidget_SendeArten->currentIndex(), 1);
+                form->lineEdit_nameSendungStaffel->setText(name);
+            } else {
+                form->toolButton_immediate->click();
+                QCOMPARE(form->stackedWidget_SendeArten->currentIndex(), 0);
+                form->lineEdit_nameBroadcastDirekt->setText(name);
+            }
+            form->pushButton_startBroadcasting->click();
+            QVERIFY(QFile::exists(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QLatin1Char('/') + name
+                                  + QStringLiteral(".json")));
+            QCOMPARE(list->rowCount(), 2);
+            QVERIFY(senden->findRowInSendeTabelle(name) >= 0);
+            started = true;
+        });
+        QVERIFY(QTest::qWaitFor([&camera] { return camera.isConstructionFinished(); }, 120000));
+        QVERIFY(started);
     }
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
