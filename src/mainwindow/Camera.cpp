@@ -287,7 +287,11 @@ void Camera::queueConstructionSteps()
             ui->listWidget_druckOptions->hide();
             ui->listWidget_protokollOptions->hide();
         },
-        [this] { setupSendingWindow(); },
+        [this] {
+            setupSendingWindow();
+            // The sending window's pages and send list, each a step of its own.
+            m_constructionSteps = m_sendenWidget->takeSetupSteps() + m_constructionSteps;
+        },
         [this] { setupEditorWindow(); },
         [this] { setupGlobalSearchWindow(); },
         [this] { setupDevicesWindow(); },
@@ -561,7 +565,7 @@ void Camera::showProductPicture()
 void Camera::setupSendingWindow()
 {
     // Made in its container, so that its widgets are styled once.
-    m_sendenWidget = new Senden(ui->widget_container_senden);
+    m_sendenWidget = new Senden(ui->widget_container_senden, Senden::InSteps);
     fillContainer(ui->widget_container_senden, m_sendenWidget);
     m_sendenWidget->scheduleSendeTabelleLayoutUpdate();
     connect(this, &Camera::signalFromCamera_lastUsedAnalysisPictureChanged, this,

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,21 +32,9 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
-
-const char *const kSendenTimeEditSheet =
-    "QTimeEdit { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
-    "QTimeEdit:disabled { background: #eef1f4; color: #8c959f; }"
-    "QTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
-    "QTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
-    "QTimeEdit::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
-    "QTimeEdit::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }";
-
-QString sendenDateEditSheet()
-{
-    return QStringLiteral("QDateTimeEdit { background: white; color: #24292f; }"
-                          "QDateTimeEdit:disabled { background: #eef1f4; color: #8c959f; }");
-}
 
 QString sendenCalendarSheet()
 {
@@ -70,11 +60,71 @@ void setUpSendenCalendar(QDateTimeEdit *edit)
     CalendarPopupFit::install(edit);
 }
 
+// A date field's calendar is made and set up when the field is first pressed or typed into,
+// where its popup opens from: made with the window, each calendar took a good part of a turn.
+class CalendarOnFirstUse : public QObject
+{
+public:
+    explicit CalendarOnFirstUse(QDateTimeEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_edit
+            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress)) {
+            m_edit->removeEventFilter(this);
+            setUpSendenCalendar(m_edit);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateTimeEdit *m_edit;
+};
+
 } // namespace
 
 Senden::Senden(QWidget *parent)
+    : Senden(parent, InSteps)
+{
+    for (const std::function<void()> &step : takeSetupSteps())
+        step();
+}
+
+Senden::Senden(QWidget *parent, SetupInSteps)
     : QWidget(parent)
     , ui(new Ui_Senden)
+{
+    setUpForm();
+    // The steps may outlive the window: one for a window gone does nothing.
+    const QPointer<Senden> window(this);
+    pendingSetupSteps = {[window] {
+                             if (window)
+                                 window->setUpPages();
+                         },
+                         [window] {
+                             if (window)
+                                 window->setUpSendeTabelle();
+                         },
+                         [window] {
+                             if (window)
+                                 window->finishSetup();
+                         }};
+}
+
+QList<std::function<void()>> Senden::takeSetupSteps()
+{
+    return std::exchange(pendingSetupSteps, {});
+}
+
+void Senden::setUpForm()
 {
     ui->setupUi(this);
     nameForScreenReaders({{ui->tableWidgetResult, tr("Zu sendende Einträge")},
@@ -94,12 +144,10 @@ Senden::Senden(QWidget *parent)
                           {ui->tableWidget_sendeTabelle, tr("Sendeliste")}});
     sendeTabelleWidths = new SendeTabelleWidths(AppPaths::settingsFilePath(), this);
     applyFusionStyleToSpinBoxes();
-    setUpSendKinds();
     setUpEditorTables();
     createSendeTabelleColumns();
     setUpMonitorTables();
     ui->widget_monitorDestTarget->hide();
-    setUpSendeTabelle();
 
     connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, &Senden::updateFileNames);
     connect(ui->tabWidget_Senden, &QTabWidget::currentChanged, this, [this](int index) {
@@ -107,12 +155,19 @@ Senden::Senden(QWidget *parent)
             scheduleSendeTabelleLayoutUpdate();
     });
     connect(this, &Senden::signalSendung, this, &Senden::slot_SendenGewaehltInStaffel);
+    widthLogoPrint = 480;
+}
 
+void Senden::setUpPages()
+{
+    setUpSendKinds();
     setUpStaggeredPage();
     setUpImmediatePage();
+}
 
+void Senden::finishSetup()
+{
     updateFileNames();
-    widthLogoPrint = 480;
     ui->tabWidget_Senden->setCurrentIndex(0);
     scheduleSendeTabelleLayoutUpdate();
 }
@@ -140,21 +195,14 @@ void Senden::applyFusionStyleToSpinBoxes()
     if (!fusion)
         return;
     fusion->setParent(this);
+    // The boxes' sheets (the form's) name their buttons and arrows: a sheet that only paints a
+    // box white leaves the buttons to the style sheet engine, which then draws them without
+    // arrows.
     const QList<QAbstractSpinBox *> spinBoxes = findChildren<QAbstractSpinBox *>();
-    // A sheet that only paints the box white leaves the buttons to the style sheet engine, which
-    // then draws them without arrows: the duration boxes name their buttons and arrows.
-    static const QString durationSheet = QStringLiteral(
-        "QSpinBox { background: white; color: #24292f; border: 1px solid #d0d7de; border-radius: 3px; }"
-        "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 16px; }"
-        "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 16px; }"
-        "QSpinBox::up-arrow { image: url(:/icons/spin_up_qivo.svg); width: 8px; height: 5px; }"
-        "QSpinBox::down-arrow { image: url(:/icons/spin_down_qivo.svg); width: 8px; height: 5px; }");
     for (QAbstractSpinBox *box : spinBoxes) {
         box->setStyle(fusion);
         if (auto *edit = box->findChild<QLineEdit *>())
             edit->setStyle(fusion);
-        if (qobject_cast<QSpinBox *>(box) && box->styleSheet().startsWith(QLatin1String("background: white")))
-            box->setStyleSheet(durationSheet);
     }
 }
 
@@ -283,10 +331,7 @@ void Senden::setUpStaggeredPage()
     ui->checkBox_now_Staffel->setText(QStringLiteral("Heute"));
     ui->label_20->setText(QStringLiteral("2.  Gesamt-Dauer"));
     ui->dateTimeEdit_Staffel->setDisplayFormat(QStringLiteral("dddd, dd. MMMM yyyy"));
-    const QString sheet = sendenDateEditSheet() + sendenCalendarSheet();
-    ui->dateTimeEdit_Staffel->setStyleSheet(sheet);
-    ui->dateTimeEdit_Staffel_2->setStyleSheet(sheet);
-    setUpSendenCalendar(ui->dateTimeEdit_Staffel_2);
+    new CalendarOnFirstUse(ui->dateTimeEdit_Staffel_2);
     ui->dateTimeEdit_Staffel_2->setKeyboardTracking(false);
     ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
     ui->dateTimeEdit_Staffel_2->setTime(QTime(0, 0, 0));
@@ -330,10 +375,8 @@ void Senden::setUpImmediatePage()
 
     ui->dateTimeEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ui->dateTimeEdit->setCalendarPopup(true);
-    ui->dateTimeEdit->setStyleSheet(sendenDateEditSheet() + sendenCalendarSheet());
-    setUpSendenCalendar(ui->dateTimeEdit);
+    new CalendarOnFirstUse(ui->dateTimeEdit);
     ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
-    ui->timeEdit_sofortLater->setStyleSheet(QLatin1String(kSendenTimeEditSheet));
     const QDateTime now = Clock::now();
     ui->dateTimeEdit->setDate(now.date());
     ui->timeEdit_sofortLater->setTime(now.time());

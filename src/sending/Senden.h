@@ -25,6 +25,7 @@
 #include <QTime>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class ButtonGroupDeleteAndRate;
@@ -67,7 +68,16 @@ class Senden : public QWidget
 
 public:
     explicit Senden(QWidget *parent = nullptr);
+    // Built in steps: the constructor makes the form with its tables; the send kinds' pages and
+    // the send list are set up by the steps `takeSetupSteps` hands out, each meant for a turn of
+    // the event loop of its own. The window is whole once the caller has run all of them, in
+    // their order.
+    enum SetupInSteps { InSteps };
+    Senden(QWidget *parent, SetupInSteps);
     ~Senden() override;
+
+    // The steps not run yet (none for a window built whole); they are the caller's then.
+    QList<std::function<void()>> takeSetupSteps();
 
     // The role under which column 0 of an editor row keeps the row's JSON object.
     static constexpr int RowRecordRole = Qt::UserRole + 73;
@@ -401,7 +411,11 @@ private:
     // below the kinds' buttons.
     void placeStartButton();
     // Construction steps.
+    void setUpForm();
+    void setUpPages();
+    void finishSetup();
     void applyFusionStyleToSpinBoxes();
+    QList<std::function<void()>> pendingSetupSteps;
     void setUpSendKinds();
     void setUpEditorTables();
     void setUpMonitorTables();

@@ -72,7 +72,9 @@ QScrollArea *letBodyScroll(QWidget *page, QBoxLayout *outer, QBoxLayout *body)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new ConfigurationBody;
+    // Made where it stays, so that the body's widgets move once: each move styles the moved
+    // widgets already styled again.
+    auto *content = new ConfigurationBody(scroll->viewport());
     content->setObjectName(QStringLiteral("widget_sendConfigurationBody"));
     content->setLayout(body);
     scroll->setWidget(content);

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "app/core/GlobalValues.h"
 #include "capture/ExternDevices.h"
 #include "clients/Klient.h"
@@ -20,6 +21,7 @@
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
+#include "sending/core/SendungJson.h"
 #include "ui_Senden.h"
 #include "widgets/ShortenedToolButton.h"
 
@@ -31,6 +33,9 @@
 #include <QSqlTableModel>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -60,6 +65,23 @@ DatenbankForm row(const QString &text)
     DatenbankForm form;
     form.text = text;
     return form;
+}
+
+// A stored sending of the day before, ended: a row of the send list.
+void writeStoredSending(const QString &name)
+{
+    const QDateTime start(QDate(2026, 3, 11), QTime(9, 0));
+    const auto text = [](const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); };
+    QJsonObject document = SendungJson::projectDocument(
+        QJsonObject{{"zeile00000", QJsonObject{{"text", QStringLiteral("Arnica montana C30")}}}}, QJsonObject());
+    document.insert(QStringLiteral("sendeDaten"),
+                    QJsonObject{{"typ", "Sofort-Sendung"}, {"nameSendung", name},
+                                {"zeitErstellungSendung", text(start)}, {"startSendung", text(start)},
+                                {"endeSendung", text(start.addSecs(3600))}});
+    const QString folder = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(FileWriting::write(QDir(folder).filePath(name + QStringLiteral(".json")),
+                               QJsonDocument(document).toJson()).isEmpty());
 }
 
 // A client folder whose modification time is `secs` seconds after the epoch.
@@ -144,6 +166,7 @@ private slots:
     // them whole.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
+        writeStoredSending(QStringLiteral("Gestern"));
         FakeCameraInstall fakeCamera;
         ScriptedPrompts prompts;
         prompts.setLenient(true);
@@ -181,7 +204,11 @@ private slots:
             note("configuration tab", form->comboBox, turns);
             note("tools page", form->tabWidget_Werkzeuge, turns);
             note("filing page", form->tableWidgetAblage, turns);
-            note("sending", camera.findChild<Senden *>(), turns);
+            auto *senden = camera.findChild<Senden *>();
+            note("sending", senden, turns);
+            // The sending window's kinds' pages and its send list come in turns of their own.
+            note("sending pages", senden && senden->findChild<QLabel *>(QStringLiteral("label_sendungOhneKlient")), turns);
+            note("send list", senden && senden->form()->tableWidget_sendeTabelle->rowCount() > 0, turns);
             note("editor", camera.findChild<Editor *>(), turns);
             note("search", camera.findChild<GlobaleSuche *>(), turns);
             note("devices", camera.findChild<ExternDevices *>(), turns);
@@ -200,7 +227,8 @@ private slots:
         QVERIFY(camera.isConstructionFinished());
         QVERIFY(wholeWhenFinished);
         const QList<QByteArray> order{"analysis page", "configuration tab", "tools page",     "filing page",
-                                      "sending",       "editor",            "search",         "devices",
+                                      "sending",       "sending pages",     "send list",      "editor",
+                                      "search",        "devices",
                                       "image analysis", "sync centre",      "client window", "register opened",
                                       "register whole"};
         QString seen;
@@ -217,6 +245,53 @@ private slots:
         QVERIFY(form->page_07_Werkzeuge->isAncestorOf(form->tabWidget_Werkzeuge));
         QVERIFY(form->page_08_Ablage->isAncestorOf(form->tableWidgetAblage));
         QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
+    }
+
+    // The sending window is whole when the setup ends: a sending of a kind its pages set up,
+    // started at once, is stored and listed beside the sending stored before.
+    void aSendingStartsWhenTheSetupEnds_data()
+    {
+        QTest::addColumn<bool>("staggered");
+        QTest::newRow("immediate") << false;
+        QTest::newRow("staggered") << true;
+    }
+    void aSendingStartsWhenTheSetupEnds()
+    {
+        QFETCH(bool, staggered);
+        writeStoredSending(QStringLiteral("Gestern"));
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        bool started = false;
+        connect(&camera, &Camera::constructionFinished, &camera, [&camera, &started, staggered] {
+            Senden *senden = camera.sendenWidget();
+            QVERIFY(senden);
+            Ui_Senden *form = senden->form();
+            QTableWidget *list = form->tableWidget_sendeTabelle;
+            QCOMPARE(list->rowCount(), 1);
+            senden->addBildTextRateRow(QStringLiteral("destination"), QPixmap(), QStringLiteral("Arnika"), {}, {});
+            senden->addBildTextRateRow(QStringLiteral("target"), QPixmap(), QStringLiteral("Erika Muster"), {}, {});
+            form->tabWidget_Senden->setCurrentWidget(form->tab_configuration);
+            const QString name = QStringLiteral("Gleich nach dem Aufbau");
+            if (staggered) {
+                form->toolButton_staggered->click();
+                QCOMPARE(form->stackedWidget_SendeArten->currentIndex(), 1);
+                form->lineEdit_nameSendungStaffel->setText(name);
+            } else {
+                form->toolButton_immediate->click();
+                QCOMPARE(form->stackedWidget_SendeArten->currentIndex(), 0);
+                form->lineEdit_nameBroadcastDirekt->setText(name);
+            }
+            form->pushButton_startBroadcasting->click();
+            QVERIFY(QFile::exists(AppPaths::folder(AppPaths::Folder::DestinationTargetFiles) + QLatin1Char('/') + name
+                                  + QStringLiteral(".json")));
+            QCOMPARE(list->rowCount(), 2);
+            QVERIFY(senden->findRowInSendeTabelle(name) >= 0);
+            started = true;
+        });
+        QVERIFY(QTest::qWaitFor([&camera] { return camera.isConstructionFinished(); }, 120000));
+        QVERIFY(started);
     }
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
