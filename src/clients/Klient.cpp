@@ -40,6 +40,10 @@ Klient::Klient(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::Klient)
 {
+    // Given a parent, it is a part of that window (a page of the main window) from the start, not
+    // a window of its own that a layout would move there: a move restyles every widget built.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     ui->setupUi(this);
     nameForScreenReaders({{ui->lineEdit_searchClientTable, tr("Klienten suchen")},
                           {ui->pushButton_clearSearchClientTable, tr("Suche leeren")},
@@ -188,10 +192,54 @@ void Klient::retranslateTexts()
 
 void Klient::initClientTable()
 {
-    initialised = true;
-    fillColorPalettes();
+    while (!initClientTablePart()) {
+    }
+}
+
+bool Klient::initClientTablePart()
+{
+    switch (tableSetupPart++) {
+    case 0:
+        prepareClientTable();
+        return false;
+    case 1:
+        // A register that is not loaded (or loaded by a retry of its own) ends the set-up; the
+        // timelines of a register that maintenance brings back need the pencil all the same.
+        if (!loadRegister(true)) {
+            loadRowIcon();
+            tableSetupPart = kTableSetupDone;
+            return true;
+        }
+        return false;
+    case 2:
+        // The pencil of the timeline's rows, a large picture, before any timeline is shown.
+        loadRowIcon();
+        return false;
+    case 3:
+        applyCompactColumnWidths();
+        return false;
+    case 4:
+        fitColumnsToTitles();
+        return false;
+    case 5:
+        showLoadedRegister();
+        return true;
+    default:
+        tableSetupPart = kTableSetupDone;
+        return true;
+    }
+}
+
+void Klient::loadRowIcon()
+{
     rowIcon = QIcon();
     rowIcon.addPixmap(QPixmap(QString::fromLatin1(kRowIcon)), QIcon::Normal, QIcon::Off);
+}
+
+void Klient::prepareClientTable()
+{
+    initialised = true;
+    fillColorPalettes();
 
     sortMode = clampClientSortMode(QSettings().value(QStringLiteral("clientSortMode"), 0).toInt());
     // Styled before the register fills it: a style sheet set on a filled table polishes it anew.
@@ -207,8 +255,6 @@ void Klient::initClientTable()
             &Klient::onComboBoxClientSortChanged);
     connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
             &Klient::itemSelectionChangedTableWidgetTimeLine);
-
-    tableStart(true);
 }
 
 void Klient::completeListSetup()
@@ -277,6 +323,14 @@ QSqlDatabase Klient::openClientDatabaseConnection(bool switchJournalMode)
 
 void Klient::tableStart(bool verifyBeforeLoad)
 {
+    if (!loadRegister(verifyBeforeLoad))
+        return;
+    applyColumnWidths();
+    showLoadedRegister();
+}
+
+bool Klient::loadRegister(bool verifyBeforeLoad)
+{
     // A register shown read-only is left behind when it is loaded anew.
     if (QSqlDatabase::contains(ClientDatabaseMigration::readOnlyConnectionName())) {
         releaseClientModel();
@@ -290,7 +344,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
         // The file is checked read-only before the main connection opens it: that switches it to
         // the write-ahead log, which a file that fails its check must not get.
         if (!installClientDatabaseIfMissing())
-            return;
+            return false;
         const QString connection = ClientDatabaseMigration::mainConnectionName();
         const QString path = QSqlDatabase::contains(connection)
                                  ? QSqlDatabase::database(connection, false).databaseName()
@@ -303,12 +357,12 @@ void Klient::tableStart(bool verifyBeforeLoad)
             qDebug() << "Klientenregister von einem anderen Programm gesperrt:" << nativePath << check.details();
             if (DatabaseInUsePrompt::askRetry(this, path, tr("Die Klientenliste wurde nicht geladen.")))
                 tableStart(true);
-            return;
+            return false;
         }
         if (check.besideRefused != SqlFailure::BesideRefusal::None) {
             db = openRegisterReadOnly(path, check);
             if (!db.isValid())
-                return;
+                return false;
             table = check.report.tableName;
         } else if (!check.passed()) {
             Prompt::warning(this, tr("Client database"),
@@ -316,25 +370,25 @@ void Klient::tableStart(bool verifyBeforeLoad)
                                "%2\n\nOpen Settings → Client database check and repair… when you want to review it "
                                "or restore a backup.")
                                 .arg(nativePath, check.details()));
-            return;
+            return false;
         }
         if (!db.isValid()) {
             table = check.report.tableName;
             db = openClientDatabase();
             if (!db.isValid() || !db.isOpen())
-                return;
+                return false;
         }
     } else {
         db = openClientDatabase();
         if (!db.isValid() || !db.isOpen())
-            return;
+            return false;
         QString error;
         table = ClientDatabaseMigration::findClientTable(db, &error);
         if (table.isEmpty()) {
             Prompt::warning(this, tr("Client database"),
                             tr("The client list was not loaded.\n\nThe database file was not changed or replaced:\n%1\n\n%2")
                                 .arg(QDir::toNativeSeparators(db.databaseName()), error));
-            return;
+            return false;
         }
     }
 
@@ -376,7 +430,7 @@ void Klient::tableStart(bool verifyBeforeLoad)
         // an empty register.
         releaseClientModel();
         Prompt::critical(this, tr("Database error"), tr("Error loading client table:\n%1").arg(error));
-        return;
+        return false;
     }
 
     applyHeaderTexts();
@@ -389,7 +443,13 @@ void Klient::tableStart(bool verifyBeforeLoad)
     ui->tableView->setModel(clientSortProxy);
     ui->tableView->verticalHeader()->hide();
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    applyColumnWidths();
+    return true;
+}
+
+void Klient::showLoadedRegister()
+{
+    if (!clientTableModel)
+        return;
     applyClientSortMode();
     if (QItemSelectionModel *selection = ui->tableView->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, &Klient::tableViewSelectionChanged,
@@ -491,6 +551,12 @@ void Klient::onModelDataChanged()
 
 void Klient::applyColumnWidths()
 {
+    applyCompactColumnWidths();
+    fitColumnsToTitles();
+}
+
+void Klient::applyCompactColumnWidths()
+{
     if (!clientTableModel || !clientSortProxy)
         return;
     QHeaderView *header = ui->tableView->horizontalHeader();
@@ -499,10 +565,20 @@ void Klient::applyColumnWidths()
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Nummer")), 52);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Anrede")), 64);
     applyCompactColumnWidth(clientTableModel->fieldIndex(QStringLiteral("Postleitzahl")), 56);
+}
+
+void Klient::fitColumnsToTitles()
+{
+    if (!clientTableModel || !clientSortProxy)
+        return;
     // Every column keeps its own title whole; the room beyond the titles goes to the columns
     // whose texts would be cut (a long surname), and where the titles alone need more than the
     // view has, the table scrolls sideways with each column as wide as its texts.
-    WholeTitles::of(ui->tableView, WholeTitles::Cells::OneLine)->refit();
+    // The helper made for the table fits the columns as it is made; kept, it fits them anew.
+    if (auto *titles = ui->tableView->findChild<WholeTitles *>(QString(), Qt::FindDirectChildrenOnly))
+        titles->refit();
+    else
+        WholeTitles::of(ui->tableView, WholeTitles::Cells::OneLine);
 }
 
 void Klient::applyCompactColumnWidth(int column, int minimumWidth)

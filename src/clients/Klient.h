@@ -60,6 +60,11 @@ public:
     // succeeds (here or after maintenance) fills the sort choice and creates the anonymous scan
     // client when the register has none.
     void initClientTable();
+    // The same set-up a part at a time, for a caller that lets the event loop turn between the
+    // parts (the main window's start): each call does the next part, true once the last is done.
+    // The register comes out as initClientTable() makes it: its rows, their order, the column
+    // widths, the sort choice and the shown client.
+    bool initClientTablePart();
 
     // Every client of the register (the rows that match the filter while one is set), in the
     // model's row order, without pictures. getClientList is the name the main window uses.
@@ -235,6 +240,15 @@ public slots:
     void tableViewSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     // Loads or reloads the register; with verification the database is checked first.
     void tableStart(bool verifyBeforeLoad = true);
+    // The parts of initClientTable: the table's look and wiring; the register checked, opened
+    // and read into the table (false when it is not, or a retry of its own has shown it); the
+    // timeline rows' pencil; the columns' widths (applyColumnWidths: the compact columns
+    // measured over every row, then the others shared by their titles and first rows); the rows
+    // sorted by the stored choice with the list's set-up.
+    void prepareClientTable();
+    bool loadRegister(bool verifyBeforeLoad);
+    void loadRowIcon();
+    void showLoadedRegister();
     void filterTable(const QString &searchText);
     void addClientAnonymScan();
     void empfangeFertigesBildVonCamera(QImage img);
@@ -288,6 +302,8 @@ private:
     // Sets the window's texts again after a change of the language.
     void retranslateTexts();
     void applyColumnWidths();
+    void applyCompactColumnWidths();
+    void fitColumnsToTitles();
     void applyCompactColumnWidth(int column, int minimumWidth);
     int measureColumnWidth(int column) const;
     KlientStruct clientFromRow(int row) const;
@@ -345,5 +361,7 @@ private:
     bool inspectorTextHeld = false;
     bool initialised = false;     // initClientTable ran
     bool listSetUp = false;       // completeListSetup ran
+    static constexpr int kTableSetupDone = 6;
+    int tableSetupPart = 0;       // the next part of initClientTablePart
     int sortMode = 0;
 };

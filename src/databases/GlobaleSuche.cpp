@@ -175,6 +175,10 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::GlobaleSuche)
 {
+    // Given a parent, it is a part of that window (a page of the main window) from the start, not
+    // a window of its own that a layout would move there: a move restyles every widget built.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     ui->setupUi(this);
     nameForScreenReaders({{ui->lineEdit, tr("Suchbegriff")}, {ui->tableWidget_resultatGlobaleSuche, tr("Suchergebnisse")}});
     QTableView *table = ui->tableWidget_resultatGlobaleSuche;

@@ -39,6 +39,10 @@ Editor::Editor(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::Editor)
 {
+    // Given a parent, it is a part of that window (a page of the main window) from the start, not
+    // a window of its own that a layout would move there: a move restyles every widget built.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     ui->setupUi(this);
     setWindowTitle(tr("Editor"));
     nameForScreenReaders({{ui->treeWidget, tr("Datenbanken")},
@@ -137,10 +141,15 @@ Editor::Editor(QWidget *parent)
 
     // The pages' descriptions scroll where the page is too low for them (a laptop's screen, a
     // larger type), and the number generator's labels keep their whole texts.
+    // A scroll area measures the widget it takes: the long texts are put back afterwards, and
+    // measured once their page is shown.
     for (QLabel *description : {ui->label_2, ui->label_3, ui->label}) {
         auto *scroll = new WholeContentScrollArea(description->parentWidget());
         delete description->parentWidget()->layout()->replaceWidget(description, scroll);
+        const QString text = description->text();
+        description->clear();
         scroll->setWidget(description);
+        description->setText(text);
         // Tab reaches the description where it is read, before the buttons below it.
         TabChain::placeAfter(scroll, description);
     }

@@ -273,19 +273,24 @@ void Camera::queueConstructionSteps()
         [this] { setupToolsPage(); },
         [this] { setupFilingPage(); },
         [this] {
-            // The print page of the tools.
+            // The print page of the tools: its selection's header and options, then its table
+            // and workspace.
             ui->textEdit_containerPrintPreview->hideSideBar();
             ui->textEdit_containerPrintPreview->setEditReadOnly(true);
             createTableWidgetSelectionPrintHeader();
             createPrintOptions_basic();
             createPrintOptions_protokoll();
+        },
+        [this] {
             createTableWidgetSelectionPrintTable();
             setupPrintWorkspace();
             ui->listWidget_druckOptions->hide();
             ui->listWidget_protokollOptions->hide();
         },
         [this] { setupSendingWindow(); },
-        [this] { setupToolWindows(); },
+        [this] { setupEditorWindow(); },
+        [this] { setupGlobalSearchWindow(); },
+        [this] { setupDevicesWindow(); },
         [this] { setupPrintSetup(); },
         [this] { setupImageAnalysis(); },
         [this] { setupSyncCenter(); },
@@ -603,7 +608,8 @@ void Camera::setupImageAnalysis()
 
 void Camera::setupSyncCenter()
 {
-    m_syncCenterWidget = new SyncCenter(this);
+    // Made in its container, so that its widgets are styled once.
+    m_syncCenterWidget = new SyncCenter(ui->widget_container_syncCenter);
     fillContainer(ui->widget_container_syncCenter, m_syncCenterWidget);
     connect(m_syncCenterWidget, &SyncCenter::signalSyncCenter_downloadDone, this,
             &Camera::refreshAllTreeWidgetsForDatabases);

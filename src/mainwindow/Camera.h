@@ -847,7 +847,8 @@ private:
     void createResultRangeSlider();
     void setupAnalysisConfiguration();
     void setupSidebar();
-    // The client window, then its list read from the register.
+    // The client window, then its list read from the register, a part in each turn: the step
+    // puts itself first in the queue again until the last part is done.
     void setupClientWindow();
     void readClientRegister();
     void setupClientMaintenanceAction();
@@ -858,7 +859,10 @@ private:
     // The product picture of the entry preview.
     void showProductPicture();
     void setupSendingWindow();
-    void setupToolWindows();
+    // The windows of the tools page, each in its container and in a step of its own.
+    void setupEditorWindow();
+    void setupGlobalSearchWindow();
+    void setupDevicesWindow();
     void setupPrintSetup();
     void setupImageAnalysis();
     void setupSyncCenter();

@@ -18,10 +18,10 @@ const char *const kWelcomeLogo = ":/resources/images/qivo_logo_rund_1024.png";
 const char *const kOrangePencil = ":/icons/stift_orange_ohneRand.png";
 const char *const kNineSquares = ":/icons/menu_icon.png";
 
-QIcon iconOf(const QImage &image, QIcon::State state)
+QIcon iconOf(QImage image, QIcon::State state)
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, state);
+    icon.addPixmap(QPixmap::fromImage(std::move(image)), QIcon::Normal, state);
     return icon;
 }
 
@@ -45,12 +45,14 @@ Camera::Camera()
 
 Camera::~Camera() = default;
 
-QImage Camera::picture(const char *path)
+QImage Camera::picture(const char *path, Use use)
 {
     const QString key = QString::fromLatin1(path);
-    if (!m_picturesTaken.contains(key))
-        m_picturesTaken.insert(key, m_pictures ? m_pictures->take(key) : QImage(key));
-    return m_picturesTaken.value(key);
+    QImage image = m_picturesKept.contains(key) ? m_picturesKept.take(key)
+                                                  : (m_pictures ? m_pictures->take(key) : QImage(key));
+    if (use == Use::AgainLater)
+        m_picturesKept.insert(key, image);
+    return image;
 }
 
 void Camera::setupUi(QMainWindow *window)
@@ -70,7 +72,7 @@ void Camera::setupShell(QMainWindow *window)
                                                                  QString::fromLatin1(kNineSquares)});
     CameraShell::setupUi(window);
     window->setWindowIcon(iconOf(picture(kWindowIcon), QIcon::Off));
-    toolButton_Ablage->setIcon(iconOf(picture(kGreyPen), QIcon::On));
+    toolButton_Ablage->setIcon(iconOf(picture(kGreyPen, Use::AgainLater), QIcon::On));
     label_3->setPixmap(QPixmap::fromImage(picture(kWelcomeLogo)));
     connectSlotsByName(window, window, true);
 }

@@ -53,12 +53,14 @@ public:
 
 private:
     QWidget *pageWidget(Page page) const;
-    // The form's large pictures, read aside while its parts are built.
-    QImage picture(const char *path);
+    // The form's large pictures, read aside while its parts are built; one that a later part
+    // shows too is kept until then.
+    enum class Use { Once, AgainLater };
+    QImage picture(const char *path, Use use = Use::Once);
 
     QMainWindow *m_window = nullptr;
     std::unique_ptr<PicturesReadAside> m_pictures;
-    QHash<QString, QImage> m_picturesTaken;
+    QHash<QString, QImage> m_picturesKept;
     bool m_built[kPageCount] = {};
 };
 

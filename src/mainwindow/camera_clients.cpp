@@ -39,7 +39,8 @@ void Camera::setupClientWindow()
     auto *layout = new QVBoxLayout(ui->widget_container_klienten);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_klient = new Klient(this);
+    // Made in its container, so that its widgets are styled once.
+    m_klient = new Klient(ui->widget_container_klienten);
     layout->addWidget(m_klient);
     connect(m_klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(m_klient, &Klient::klientAktuellUpdated, this, &Camera::onKlientAktuellUpdated);
@@ -56,7 +57,15 @@ void Camera::setupClientWindow()
 
 void Camera::readClientRegister()
 {
-    m_klient->initClientTable();
+    // The register is read a part in each turn of the event loop, before the steps after it; once
+    // the construction is finished (a box of the register's answered by a click elsewhere), the
+    // rest of it at once.
+    while (!m_klient->initClientTablePart()) {
+        if (!m_constructionFinished) {
+            m_constructionSteps.prepend([this] { readClientRegister(); });
+            return;
+        }
+    }
     connect(m_klient, &Klient::clientsListChanged, this, &Camera::refreshClientDependentViews);
 }
 

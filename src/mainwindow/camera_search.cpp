@@ -24,15 +24,33 @@ void Camera::fillContainer(QWidget *container, QWidget *content)
     layout->addWidget(content);
 }
 
-void Camera::setupToolWindows()
+// Each window of the tools page is made in its container, so that its widgets are styled once,
+// and in a turn of the event loop of its own.
+void Camera::setupEditorWindow()
 {
-    m_editorWidget = new Editor(this);
+    m_editorWidget = new Editor(ui->widget_container_DBEditor);
     fillContainer(ui->widget_container_DBEditor, m_editorWidget);
     connect(m_editorWidget, &Editor::signalEditor_filesChanged, this, &Camera::refreshAllTreeWidgetsForDatabases);
     connect(m_editorWidget, &Editor::signalEditor_databaseFileAdded, this, &Camera::registerDatabaseFileAdded);
-    m_globaleSuche = new GlobaleSuche(this);
+}
+
+void Camera::setupGlobalSearchWindow()
+{
+    m_globaleSuche = new GlobaleSuche(ui->widget_container_suche);
     fillContainer(ui->widget_container_suche, m_globaleSuche);
-    // Made in its container, so that its widgets are styled once.
+    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_doAnalysisInCamera, this,
+            &Camera::slotInCamera_doAnalysisInCamera);
+    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow, this,
+            &Camera::slotInCamera_uebernehmeResultateVonSearch);
+    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_UebernahmeZuSendebereich, this,
+            &Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich);
+    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_searchClosed, this, &Camera::reloadAnalysisDatabaseTree);
+    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_newDatabaseCreated_pleaseReloadTrees, this,
+            &Camera::reloadTreesAfterNewDatabase);
+}
+
+void Camera::setupDevicesWindow()
+{
     m_externDevicesWidget = new ExternDevices(ui->widget_container_inOut);
     fillContainer(ui->widget_container_inOut, m_externDevicesWidget);
     // The devices' description beside their list scrolls where the page is too low for it (a
@@ -44,16 +62,6 @@ void Camera::setupToolWindows()
     // The overview's texts wrap into more lines at larger type: its panel widens rather than
     // cutting them at the bottom.
     PanelWidthForHeight::keep(ui->widget_5);
-
-    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_doAnalysisInCamera, this,
-            &Camera::slotInCamera_doAnalysisInCamera);
-    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow, this,
-            &Camera::slotInCamera_uebernehmeResultateVonSearch);
-    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_UebernahmeZuSendebereich, this,
-            &Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich);
-    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_searchClosed, this, &Camera::reloadAnalysisDatabaseTree);
-    connect(m_globaleSuche, &GlobaleSuche::signalInSearch_newDatabaseCreated_pleaseReloadTrees, this,
-            &Camera::reloadTreesAfterNewDatabase);
 }
 
 void Camera::slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list)

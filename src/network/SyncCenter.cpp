@@ -25,8 +25,16 @@ SyncCenter::SyncCenter(QWidget *parent)
     , networkManager(new QNetworkAccessManager(this))
     , ui(new Ui_SyncCenter)
 {
+    // Given a parent, it is a part of that window (a page of the main window) from the start, not
+    // a window of its own that a layout would move there: a move restyles every widget built.
+    if (parent)
+        setWindowFlags(Qt::Widget);
     SyncFile::registerMetaTypes();
     ui->setupUi(this);
+    // The form's style sheet is in place before anything is polished: a rule for the sync centre
+    // itself (not the boxes it opens), the tables' tick boxes drawn from the program's tick
+    // pictures (the main window's sheet leaves them without a colour), and the tables on the
+    // page's background with a selected row in its light blue.
     // The five tables show their rows through models of their own (one row per file, no item
     // per cell). Their column titles:
     const QStringList ownTitles = {tr("Filename"), tr("Date"), tr("Location"), tr("Comparison"), tr("Type"), tr("Origin")};
@@ -98,29 +106,6 @@ SyncCenter::SyncCenter(QWidget *parent)
     connect(m_cancelRefreshButton, &QPushButton::clicked, this, &SyncCenter::cancelFileListRefresh);
     ui->pushButton_syncRefreshList->setIcon(QIcon(QStringLiteral(":/icons/globalesuche_index_reload.png")));
     ui->pushButton_syncRefreshList->setIconSize(QSize(22, 22));
-
-    // The form's sheet is a bare declaration; as a rule for the sync centre itself it leaves the
-    // boxes the sync centre opens alone, and it can be followed by the tables' tick boxes, which
-    // the main window's sheet leaves without a colour: they are drawn from the program's tick
-    // pictures.
-    // The tables lie on the page's background as the main window's tables do, a selected row
-    // marked in its light blue.
-    QString tables;
-    for (int which = 0; which < SyncTableRows::kTableCount; ++which)
-        tables += (which ? QStringLiteral(", QTableView#") : QStringLiteral("QTableView#")) + table(which)->objectName()
-                  + QStringLiteral("%1");
-    const auto tableRule = [&tables](const QString &part, const QString &declarations) {
-        return QString(tables).replace(QStringLiteral("%1"), part) + QStringLiteral(" { ") + declarations + QStringLiteral(" }\n");
-    };
-    setStyleSheet(QStringLiteral("QWidget#SyncCenter { ") + styleSheet() + QStringLiteral(" }\n")
-                  + QStringLiteral("QTableView::indicator { width: 14px; height: 14px; }"
-                                   "QTableView::indicator:unchecked { image: url(:/resources/images/tick_unchecked.png); }"
-                                   "QTableView::indicator:checked { image: url(:/resources/images/tick_checked.png); }\n")
-                  + tableRule(QString(), QStringLiteral("background-color: transparent;"))
-                  + tableRule(QStringLiteral("::item"), QStringLiteral("background-color: transparent;"))
-                  + tableRule(QStringLiteral("::item:hover"), QStringLiteral("background-color: transparent;"))
-                  + tableRule(QStringLiteral("::item:selected"), QStringLiteral("background-color: #bde0fe;"))
-                  + tableRule(QStringLiteral("::item:selected:hover"), QStringLiteral("background-color: #bde0fe;")));
 
     updateSyncRefreshStatusLabel();
 }

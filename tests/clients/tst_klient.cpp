@@ -21,6 +21,7 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -434,6 +436,84 @@ private slots:
             {3, {"Zander Ida", "Bauer Eva", "Adler Tom", "Anonym Scan"}},
         };
         QCOMPARE(shownOrder(*klient), orders.value(mode));
+    }
+
+    // The main window reads the register a part in each turn of the event loop: the rows, their
+    // order, the columns' widths, the sort choice and the shown client come out as read at once.
+    void aRegisterReadInPartsComesOutAsReadAtOnce_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("last used") << 0;
+        QTest::newRow("alphabetical") << 1;
+        QTest::newRow("by number") << 3;
+    }
+    void aRegisterReadInPartsComesOutAsReadAtOnce()
+    {
+        QFETCH(int, mode);
+        // Past the rows the column widths are read from; names of every length, and the later
+        // numbers used more recently.
+        QStringList rows;
+        for (int i = 1; i <= 260; ++i) {
+            const QString surname = QString(1 + (i * 7) % 23, QLatin1Char('m')) + QString::number(i);
+            const QString lastUsed =
+                i % 3 ? QStringLiteral("2024-%1-10T10:00:00Z").arg(1 + i % 12, 2, 10, QLatin1Char('0')) : QString();
+            rows << insertRow(261 - i, QStringLiteral("Vorname%1").arg(i), surname, lastUsed);
+        }
+        makeRegister(rows);
+        QSettings().setValue(QStringLiteral("clientSortMode"), mode);
+        ScriptedPrompts prompts;
+        struct Shown
+        {
+            QStringList order;
+            QList<int> widths;
+            int sortChoice = -1;
+            int shownNumber = -1;
+        };
+        const auto shown = [](Klient &klient) {
+            // The columns are fitted again in the turn after the rows came.
+            QCoreApplication::processEvents();
+            Shown result;
+            result.order = shownOrder(klient);
+            const QHeaderView *header = view(klient)->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column)
+                result.widths << header->sectionSize(column);
+            result.sortChoice = klient.findChild<QComboBox *>(QStringLiteral("comboBox_clientSort"))->currentData().toInt();
+            result.shownNumber = klient.currentClient().nummer;
+            return result;
+        };
+        Shown atOnce;
+        {
+            auto klient = openWindow();
+            atOnce = shown(*klient);
+        }
+        QCOMPARE(atOnce.order.size(), 261);
+        auto klient = std::make_unique<Klient>();
+        klient->resize(1174, 881);
+        klient->show();
+        int parts = 1;
+        while (!klient->initClientTablePart()) {
+            QCoreApplication::processEvents();
+            ++parts;
+        }
+        QVERIFY(parts > 2);
+        const Shown inParts = shown(*klient);
+        QCOMPARE(inParts.order, atOnce.order);
+        // The same to a pixel: the header hands a pixel left over from sharing the room to one
+        // column or its neighbour by the order the columns were resized in.
+        QCOMPARE(inParts.widths.size(), atOnce.widths.size());
+        for (qsizetype column = 0; column < atOnce.widths.size(); ++column)
+            QVERIFY2(qAbs(inParts.widths.at(column) - atOnce.widths.at(column)) <= 1,
+                     qPrintable(QStringLiteral("column %1: %2 against %3")
+                                    .arg(column)
+                                    .arg(inParts.widths.at(column))
+                                    .arg(atOnce.widths.at(column))));
+        QCOMPARE(std::accumulate(inParts.widths.cbegin(), inParts.widths.cend(), 0),
+                 std::accumulate(atOnce.widths.cbegin(), atOnce.widths.cend(), 0));
+        QCOMPARE(inParts.sortChoice, mode);
+        QCOMPARE(inParts.shownNumber, atOnce.shownNumber);
+        // Done: a further call changes nothing.
+        QVERIFY(klient->initClientTablePart());
+        QCOMPARE(shownOrder(*klient), atOnce.order);
     }
 
     void aChosenSortModeIsKeptWithTheSelection()

@@ -64,11 +64,37 @@ def extracted_texts(lupdate, src):
         return {(context, source) for context, source, _ in messages(extracted)}
 
 
+# A form whose uic runs with "--tr <function>" passes its texts to that function, which
+# translates them in a context of its own; lupdate lists them under the form's class.
+FORM_TR = re.compile(r'set_source_files_properties\(([^)]*?)PROPERTIES\s+AUTOUIC_OPTIONS\s+"--tr;(\w+)[^"]*"\)')
+TR_FUNCTION = r'QString\s+{}\s*\(\s*const\s+char\s*\*\s*\w+\s*,\s*const\s+char\s*\*\s*\w+\s*\)\s*\{{\s*return\s+' \
+              r'QCoreApplication::translate\(\s*"(\w+)"'
+
+
+def form_contexts(src, contents):
+    """The context each such form's class translates in."""
+    contexts = {}
+    for root, _, names in os.walk(src):
+        if 'CMakeLists.txt' not in names:
+            continue
+        cmake = open(os.path.join(root, 'CMakeLists.txt'), encoding='utf-8').read()
+        for match in FORM_TR.finditer(cmake):
+            function = re.compile(TR_FUNCTION.format(match.group(2)))
+            context = next((m.group(1) for content in contents for m in function.finditer(content)), None)
+            for form in re.findall(r'[\w/]+\.ui', match.group(1)):
+                ui = ET.parse(os.path.join(root, form)).getroot()
+                if context:
+                    contexts[ui.findtext('class')] = context
+    return contexts
+
+
 def program_texts(lupdate, src):
     texts = extracted_texts(lupdate, src)
     files = [os.path.join(root, name) for root, _, names in os.walk(src) for name in names
              if name.endswith(('.cpp', '.h'))]
     contents = [open(path, encoding='utf-8').read() for path in files]
+    contexts = form_contexts(src, contents)
+    texts = {(contexts.get(context, context), source) for context, source in texts}
     # A helper named tr stands in for the class's own tr(); lupdate reads its calls already.
     helpers = {match.group(1): match.group(3) for content in contents for match in HELPER.finditer(content)
                if match.group(1) != 'tr'}

@@ -9,12 +9,15 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "capture/ExternDevices.h"
 #include "clients/Klient.h"
+#include "databases/GlobaleSuche.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
 #include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
+#include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
@@ -134,9 +137,11 @@ private slots:
 
     // The window shows its shell (sidebar, welcome page, menus) first. After its first paint it
     // builds the rest a part in each turn of the event loop: the analysis page, its
-    // configuration tab, the tools and the filing pages, then the sending window, the image
-    // analysis and the client window come in turns of their own, and until the last the
-    // accessors show none of them.
+    // configuration tab, the tools and the filing pages, then the sending window, each window of
+    // the tools page, the image analysis, the sync centre and the client window come in turns of
+    // their own, each made in its container, and the register is read over several turns. Until
+    // the last the accessors show none of them; when the window says it is finished, they show
+    // them whole.
     void theSetupAfterTheFirstPaintTakesTurns()
     {
         FakeCameraInstall fakeCamera;
@@ -148,50 +153,70 @@ private slots:
         QVERIFY(!form->tabWidget_analyseBereich && !form->comboBox && !form->tabWidget_Werkzeuge
                 && !form->tableWidgetAblage);
         QCOMPARE(form->stackedWidget_main->count(), 6);
+        bool wholeWhenFinished = false;
+        connect(&camera, &Camera::constructionFinished, &camera, [&camera, form, &wholeWhenFinished] {
+            Klient *klient = camera.klientWindow();
+            const QList<std::pair<QWidget *, QWidget *>> placed{
+                {camera.editorWidget(), form->widget_container_DBEditor},
+                {camera.globaleSuche(), form->widget_container_suche},
+                {camera.externDevicesWidget(), form->widget_container_inOut},
+                {camera.syncCenterWidget(), form->widget_container_syncCenter},
+                {klient, form->widget_container_klienten}};
+            wholeWhenFinished = camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.printSetupWidget()
+                                && klient && klient->clientModel() && klient->clientModel()->rowCount() == 5;
+            for (const auto &[window, container] : placed)
+                wholeWhenFinished = wholeWhenFinished && window && window->parentWidget() == container
+                                    && !window->isWindow();
+        });
+        QHash<QByteArray, int> turnOf;
+        const auto note = [&turnOf](const QByteArray &what, bool there, int turn) {
+            if (there && !turnOf.contains(what))
+                turnOf.insert(what, turn);
+        };
         int turns = 0;
-        int sendingTurn = 0;
-        int imageAnalysisTurn = 0;
-        int clientTurn = 0;
-        QList<int> pageTurns(4, 0);
         while (!camera.isConstructionFinished() && turns < 100000) {
             QCoreApplication::processEvents();
             ++turns;
-            const QWidget *pages[] = {form->tabWidget_analyseBereich, form->comboBox, form->tabWidget_Werkzeuge,
-                                      form->tableWidgetAblage};
-            for (int i = 0; i < 4; ++i) {
-                if (!pageTurns[i] && pages[i])
-                    pageTurns[i] = turns;
-            }
-            if (!sendingTurn && camera.findChild<Senden *>())
-                sendingTurn = turns;
-            if (!imageAnalysisTurn && camera.findChild<BildanalyseModul *>())
-                imageAnalysisTurn = turns;
-            if (!clientTurn && camera.findChild<Klient *>())
-                clientTurn = turns;
+            note("analysis page", form->tabWidget_analyseBereich, turns);
+            note("configuration tab", form->comboBox, turns);
+            note("tools page", form->tabWidget_Werkzeuge, turns);
+            note("filing page", form->tableWidgetAblage, turns);
+            note("sending", camera.findChild<Senden *>(), turns);
+            note("editor", camera.findChild<Editor *>(), turns);
+            note("search", camera.findChild<GlobaleSuche *>(), turns);
+            note("devices", camera.findChild<ExternDevices *>(), turns);
+            note("image analysis", camera.findChild<BildanalyseModul *>(), turns);
+            note("sync centre", camera.findChild<SyncCenter *>(), turns);
+            note("client window", camera.findChild<Klient *>(), turns);
+            const Klient *klient = camera.findChild<Klient *>();
+            note("register opened", klient && klient->clientModel(), turns);
+            note("register whole", klient && klient->clientModel() && klient->clientModel()->rowCount() == 5, turns);
             if (!camera.isConstructionFinished()) {
                 QVERIFY(!camera.sendenWidget() && !camera.bildanalyseModulWidget() && !camera.klientWindow()
-                        && !camera.editorWidget() && !camera.globaleSuche() && !camera.syncCenterWidget());
+                        && !camera.editorWidget() && !camera.globaleSuche() && !camera.syncCenterWidget()
+                        && !camera.externDevicesWidget());
             }
         }
         QVERIFY(camera.isConstructionFinished());
-        QVERIFY2(pageTurns[0] > 0 && std::is_sorted(pageTurns.cbegin(), pageTurns.cend())
-                     && std::adjacent_find(pageTurns.cbegin(), pageTurns.cend()) == pageTurns.cend()
-                     && pageTurns[3] < sendingTurn,
-                 qPrintable(QStringLiteral("%1 %2 %3 %4 / %5")
-                                .arg(pageTurns[0])
-                                .arg(pageTurns[1])
-                                .arg(pageTurns[2])
-                                .arg(pageTurns[3])
-                                .arg(sendingTurn)));
+        QVERIFY(wholeWhenFinished);
+        const QList<QByteArray> order{"analysis page", "configuration tab", "tools page",     "filing page",
+                                      "sending",       "editor",            "search",         "devices",
+                                      "image analysis", "sync centre",      "client window", "register opened",
+                                      "register whole"};
+        QString seen;
+        for (const QByteArray &what : order)
+            seen += QStringLiteral("%1: %2; ").arg(QString::fromLatin1(what)).arg(turnOf.value(what));
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QVERIFY2(turnOf.value(order.at(i - 1)) > 0 && turnOf.value(order.at(i - 1)) < turnOf.value(order.at(i)),
+                     qPrintable(seen));
+        // Read in parts: the rows' widths and order take turns of their own after the rows.
+        QVERIFY2(turnOf.value("register whole") - turnOf.value("register opened") >= 2, qPrintable(seen));
         // Each page stands in its place in the page stack.
         QCOMPARE(form->stackedWidget_main->widget(0), form->page_00_analyse);
         QVERIFY(form->page_00_analyse->isAncestorOf(form->tabWidget_analyseBereich));
         QVERIFY(form->page_07_Werkzeuge->isAncestorOf(form->tabWidget_Werkzeuge));
         QVERIFY(form->page_08_Ablage->isAncestorOf(form->tableWidgetAblage));
         QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
-        QVERIFY2(sendingTurn > 0 && sendingTurn < imageAnalysisTurn && imageAnalysisTurn < clientTurn,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(sendingTurn).arg(imageAnalysisTurn).arg(clientTurn)));
-        QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow());
     }
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
