@@ -9,14 +9,14 @@
 #include "mainwindow/TreeIcons.h"
 
 #include "analysis/core/SourceTreeFiles.h"
+#include "app/Prompt.h"
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/BackgroundWork.h"
 #include "app/core/FolderWalk.h"
 #include "databases/core/EntryPictures.h"
-#include "mainwindow/core/AblageJson.h"
-#include "app/Prompt.h"
 #include "editor/Editor.h"
+#include "mainwindow/core/AblageJson.h"
 #include "network/core/BackgroundStep.h"
 #include "mainwindow/CameraForm.h"
 #include "widgets/CellWidgetItem.h"
@@ -559,7 +559,8 @@ void Camera::onItemClickedAblageLoadSavedData(QTreeWidgetItem *item, int column)
     // A file removed or damaged since it was listed (or found by a search) is told, not passed
     // over in silence.
     if (!error.isEmpty()) {
-        Prompt::warning(this, tr("QiVO"), tr("Die gespeicherten Daten konnten nicht geladen werden.") + QStringLiteral("\n\n") + error);
+        Prompt::warning(this, tr("QiVO"),
+                        tr("Die gespeicherten Daten konnten nicht geladen werden.") + QStringLiteral("\n\n") + error);
         return;
     }
     if (damaged) {

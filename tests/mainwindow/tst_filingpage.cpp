@@ -467,7 +467,8 @@ void TestFilingPage::savedDataSearchChoiceKeepsHitsAndOrder()
     ui->lineEdit_ablageSavedDataSearch->setText(QStringLiteral("salbei"));
     ui->pushButton_ablageSavedDataSearch->click();
     QCOMPARE(prompts.pending(), 0);
-    QVERIFY(prompts.shownTexts().constFirst().startsWith(QStringLiteral("Die gespeicherten Daten konnten nicht geladen werden.")));
+    QVERIFY(prompts.shownTexts().constFirst().startsWith(
+        QStringLiteral("Die gespeicherten Daten konnten nicht geladen werden.")));
     QCOMPARE(childTexts(tree->topLevelItem(0)), offeredNames);
     QVERIFY(camera->savedDataRows().isEmpty());
     QCOMPARE(ui->tableWidget_loadSavedData->rowCount(), 0);
