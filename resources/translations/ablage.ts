@@ -40,10 +40,6 @@ Ein Name darf weder &quot;/&quot;, &quot;\&quot; noch &quot;:&quot; enthalten un
         <translation>Die Datei konnte nicht geschrieben werden: </translation>
     </message>
     <message>
-        <source>Loading data...</source>
-        <translation>Daten werden geladen...</translation>
-    </message>
-    <message>
         <source>Abort loading</source>
         <translation>Laden abbrechen</translation>
     </message>

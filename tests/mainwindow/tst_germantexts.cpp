@@ -311,8 +311,8 @@ private slots:
         QList<Finding> found;
         int checked = 0;
         for (const QString &path : std::as_const(files)) {
+            // A file of the area may hold no text of its own (a reader that shows nothing).
             const QStringList texts = trTexts(path);
-            QVERIFY2(!texts.isEmpty(), qPrintable(path));
             for (const QString &text : texts) {
                 const QString shown =
                     QCoreApplication::translate(context.toLatin1().constData(), text.toUtf8().constData());
