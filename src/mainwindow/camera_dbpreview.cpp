@@ -172,8 +172,9 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     QDialog dialog(parent);
     dialog.setWindowTitle(tr("Datenbanksuche"));
     dialog.setMinimumSize(480, 360);
-    // The tick boxes grow with the type, as those of the trees do.
-    const int tick = qRound(16 * qMax(1.0, detectFontScale()));
+    // The tick boxes keep the size of the lists' ones: drawn larger, the list's rows would lay
+    // their names out beside a box of that size and the larger box would cover the names' start.
+    const int tick = 16;
     dialog.setStyleSheet(QString::fromLatin1(kSearchDialogStyle)
                          + QStringLiteral("QListView::indicator { width: %1px; height: %1px; }").arg(tick));
     auto *layout = new QVBoxLayout(&dialog);
@@ -207,8 +208,10 @@ QStringList Camera::showAnalysisDbSearchDialog(QWidget *parent, const QStringLis
     list->ensurePolished();
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1024;
-    const int around = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
-                       + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 80;
+    // Beside the name: its tick box at the size the sheet gives it, the scroll bar, and the
+    // margins, which grow with the type.
+    const int around = tick + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
+                       + qRound(80 * qMax(1.0, detectFontScale()));
     const int wanted = qBound(480, widestHitName(hits, list->fontMetrics()) + around, qMax(480, room));
     dialog.resize(wanted, qMax(360, dialog.sizeHint().height()));
 
