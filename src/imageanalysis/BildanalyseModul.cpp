@@ -45,11 +45,9 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent, Build build
                           {ui->lineEdit_freeTextContent, tr("Text des Freitexts")},
                           {ui->spinBox_freeTextFontSize, tr("Schriftgröße des Freitexts")},
                           {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")}});
-    // The sheets of the form's widgets follow at once, before the rest of the set-up styles
-    // more of them.
-    applyModuleTypography(0.0);
-
-    setupSteps = {[this, initialView] { finishSetup(initialView); }};
+    // The sheets of the form's widgets follow (as a step of their own), before the rest of the
+    // set-up styles more of them.
+    setupSteps = {[this] { applyModuleTypography(0.0); }, [this, initialView] { finishSetup(initialView); }};
     if (build == Build::Whole) {
         for (const std::function<void()> &step : takeSetupSteps())
             step();
