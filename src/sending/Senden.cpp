@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -60,35 +59,6 @@ void setUpSendenCalendar(QDateTimeEdit *edit)
     CalendarPopupFit::install(edit);
 }
 
-// A date field's calendar is made and set up when the field is first pressed or typed into,
-// where its popup opens from: made with the window, each calendar took a good part of a turn.
-class CalendarOnFirstUse : public QObject
-{
-public:
-    explicit CalendarOnFirstUse(QDateTimeEdit *edit)
-        : QObject(edit)
-        , m_edit(edit)
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (watched == m_edit
-            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress)) {
-            m_edit->removeEventFilter(this);
-            setUpSendenCalendar(m_edit);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QDateTimeEdit *m_edit;
-};
-
 } // namespace
 
 Senden::Senden(QWidget *parent)
@@ -106,6 +76,10 @@ Senden::Senden(QWidget *parent, SetupInSteps)
     // The steps may outlive the window: one for a window gone does nothing.
     const QPointer<Senden> window(this);
     pendingSetupSteps = {[window] {
+                             if (window)
+                                 window->setUpCalendars();
+                         },
+                         [window] {
                              if (window)
                                  window->setUpPages();
                          },
@@ -163,6 +137,14 @@ void Senden::setUpPages()
     setUpSendKinds();
     setUpStaggeredPage();
     setUpImmediatePage();
+}
+
+void Senden::setUpCalendars()
+{
+    // The calendars the later starts' dates open, each a good part of a turn. Made before the
+    // kinds' pages are set up, the turn after the form, they draw the chosen day as before.
+    setUpSendenCalendar(ui->dateTimeEdit_Staffel_2);
+    setUpSendenCalendar(ui->dateTimeEdit);
 }
 
 void Senden::finishSetup()
@@ -331,7 +313,6 @@ void Senden::setUpStaggeredPage()
     ui->checkBox_now_Staffel->setText(QStringLiteral("Heute"));
     ui->label_20->setText(QStringLiteral("2.  Gesamt-Dauer"));
     ui->dateTimeEdit_Staffel->setDisplayFormat(QStringLiteral("dddd, dd. MMMM yyyy"));
-    new CalendarOnFirstUse(ui->dateTimeEdit_Staffel_2);
     ui->dateTimeEdit_Staffel_2->setKeyboardTracking(false);
     ui->dateTimeEdit_Staffel_2->setDate(Clock::today().addDays(1));
     ui->dateTimeEdit_Staffel_2->setTime(QTime(0, 0, 0));
@@ -375,7 +356,6 @@ void Senden::setUpImmediatePage()
 
     ui->dateTimeEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ui->dateTimeEdit->setCalendarPopup(true);
-    new CalendarOnFirstUse(ui->dateTimeEdit);
     ui->timeEdit_sofortLater->setDisplayFormat(QStringLiteral("HH:mm"));
     const QDateTime now = Clock::now();
     ui->dateTimeEdit->setDate(now.date());

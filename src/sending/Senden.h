@@ -68,10 +68,10 @@ class Senden : public QWidget
 
 public:
     explicit Senden(QWidget *parent = nullptr);
-    // Built in steps: the constructor makes the form with its tables; the send kinds' pages and
-    // the send list are set up by the steps `takeSetupSteps` hands out, each meant for a turn of
-    // the event loop of its own. The window is whole once the caller has run all of them, in
-    // their order.
+    // Built in steps: the constructor makes the form with its tables; the date fields'
+    // calendars, the send kinds' pages and the send list are set up by the steps
+    // `takeSetupSteps` hands out, each meant for a turn of the event loop of its own. The window
+    // is whole once the caller has run all of them, in their order.
     enum SetupInSteps { InSteps };
     Senden(QWidget *parent, SetupInSteps);
     ~Senden() override;
@@ -413,6 +413,7 @@ private:
     // Construction steps.
     void setUpForm();
     void setUpPages();
+    void setUpCalendars();
     void finishSetup();
     void applyFusionStyleToSpinBoxes();
     QList<std::function<void()>> pendingSetupSteps;
