@@ -313,6 +313,20 @@ void Camera::queueConstructionSteps()
     };
 }
 
+void Camera::queueNextConstructionStep()
+{
+    // A timer of its own, not a posted call (a single shot of no time is one): calls posted one
+    // after the other run in one go and hold the window's timers back until the last; a timer
+    // takes its turn with the others.
+    if (!m_constructionStepTimer) {
+        m_constructionStepTimer = new QTimer(this);
+        m_constructionStepTimer->setSingleShot(true);
+        m_constructionStepTimer->setInterval(0);
+        connect(m_constructionStepTimer, &QTimer::timeout, this, &Camera::runNextConstructionStep);
+    }
+    m_constructionStepTimer->start();
+}
+
 void Camera::runNextConstructionStep()
 {
     if (m_constructionFinished || m_constructionSteps.isEmpty())
@@ -322,7 +336,7 @@ void Camera::runNextConstructionStep()
     if (m_constructionSteps.isEmpty())
         completeConstruction();
     else
-        QMetaObject::invokeMethod(this, &Camera::runNextConstructionStep, Qt::QueuedConnection);
+        queueNextConstructionStep();
 }
 
 void Camera::finishConstruction()

@@ -1062,6 +1062,8 @@ private:
     // The steps of the construction after the first paint, in their order.
     QList<std::function<void()>> m_constructionSteps;
     void queueConstructionSteps();
+    void queueNextConstructionStep();
+    QTimer *m_constructionStepTimer = nullptr;
     void runNextConstructionStep();
     void completeConstruction();
     // Completes the construction before the first click or key meant for this window.

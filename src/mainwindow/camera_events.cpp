@@ -183,7 +183,7 @@ bool Camera::event(QEvent *event)
         // Queued behind the first paint, so the window shows before the rest is built; each
         // step queues the next.
         m_finishConstructionQueued = true;
-        QMetaObject::invokeMethod(this, &Camera::runNextConstructionStep, Qt::QueuedConnection);
+        queueNextConstructionStep();
     }
     return QMainWindow::event(event);
 }
