@@ -296,6 +296,20 @@ private slots:
 
     // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
     // window at once.
+    // A window closed before its pages stand (the menu's Exit right after the start, or a
+    // termination signal) ends as one closed later does: nothing of a page not built is used.
+    void closedBeforeItsPagesStand()
+    {
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        Ui_Camera *form = camera.formAsBuilt();
+        QVERIFY(!form->tableWidgetAblage && !camera.isConstructionFinished());
+        form->actionExit->trigger();
+        QVERIFY(!camera.isVisible());
+    }
+
     void earlyInputGetsTheWholeWindow_data()
     {
         QTest::addColumn<bool>("bySidebar");
