@@ -104,30 +104,35 @@ QImage readPicture(const QString &path, const QString &baseFolder, bool autoTran
 {
     if (refusal)
         refusal->clear();
-    const QString readable = loadable(path, baseFolder);
-    if (readable.isEmpty()) {
-        // A picture that is not there is no refusal; one that is there but is no regular file
-        // or too large is.
-        if (!refusal || path.isEmpty() || path.startsWith(QLatin1String(":/")))
-            return QImage();
-        QString resolved = path;
-        if (QDir::isRelativePath(resolved)) {
+    if (path.isEmpty())
+        return QImage();
+    QString readable = path;
+    if (!path.startsWith(QLatin1String(":/"))) {
+        if (QDir::isRelativePath(readable)) {
             if (baseFolder.isEmpty() || QDir::isRelativePath(baseFolder))
                 return QImage();
-            resolved = QDir(baseFolder).filePath(resolved);
+            readable = QDir(baseFolder).filePath(readable);
         }
-        const QFileInfo info(resolved);
+        // One look at the file decides (stat() only): a file written beside and renamed into
+        // place while it is read is either not there yet or whole, never "too large" at 0 MiB.
+        // A picture that is not there is no refusal; one that is there but is no regular file
+        // or too large is.
+        const QFileInfo info(readable);
         if (!info.exists())
             return QImage();
-        if (!info.isFile())
-            *refusal = notRegularText(resolved);
-        else
-            *refusal = QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "
-                                                                   "groß, erlaubt sind weniger als %3 MiB.")
-                           .arg(info.fileName(),
-                                QLocale(QLocale::German).toString(double(info.size()) / (1024 * 1024), 'f', 1),
-                                QString::number(kSizeLimit / (1024 * 1024)));
-        return QImage();
+        if (!info.isFile() || info.size() >= kSizeLimit) {
+            if (refusal) {
+                if (!info.isFile())
+                    *refusal = notRegularText(readable);
+                else
+                    *refusal = QCoreApplication::translate("DataFilePath", "Die Datei „%1“ wird nicht gelesen: sie ist %2 MiB "
+                                                                           "groß, erlaubt sind weniger als %3 MiB.")
+                                   .arg(info.fileName(),
+                                        QLocale(QLocale::German).toString(double(info.size()) / (1024 * 1024), 'f', 1),
+                                        QString::number(kSizeLimit / (1024 * 1024)));
+            }
+            return QImage();
+        }
     }
     QFile file;
     QString reason;
