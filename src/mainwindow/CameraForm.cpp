@@ -121,16 +121,6 @@ void Camera::setupPage(Page page)
     connectSlotsByName(m_window, root, false);
 }
 
-bool Camera::isPageBuilt(Page page) const
-{
-    return m_built[static_cast<int>(page)];
-}
-
-bool Camera::isComplete() const
-{
-    return std::all_of(std::begin(m_built), std::end(m_built), [](bool built) { return built; });
-}
-
 void Camera::retranslateUi(QMainWindow *window)
 {
     CameraShell::retranslateUi(window);

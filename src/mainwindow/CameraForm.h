@@ -43,8 +43,6 @@ public:
     void setupShell(QMainWindow *window);
     // Builds a page into its place; the window's automatic slots for its widgets are connected.
     void setupPage(Page page);
-    bool isPageBuilt(Page page) const;
-    bool isComplete() const;
     void retranslateUi(QMainWindow *window);
 
     // The window's slots named on_<object>_<signal> connected to the objects below `root`
