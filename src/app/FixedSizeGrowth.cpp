@@ -70,7 +70,7 @@ namespace {
 using FixedSizeGrowth::toolButtonNeed;
 
 // What the widget needs: a control the size its text asks for (a wrapped label the height of
-// its lines at its width), a panel the size its layout asks for.
+// its lines at its width), a panel what its layout needs at the least (its controls whole).
 QSize needed(QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->wordWrap())
@@ -82,7 +82,7 @@ QSize needed(QWidget *widget)
     if (QLayout *layout = widget->layout()) {
         // Asked afresh: its children may have grown since it was last laid out.
         layout->invalidate();
-        return layout->totalSizeHint().expandedTo(layout->totalMinimumSize());
+        return layout->totalMinimumSize();
     }
     return {};
 }

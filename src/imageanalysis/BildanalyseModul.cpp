@@ -2,7 +2,7 @@
 // points that belong to no single feature.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "widgets/ScreenReaderNames.h"
 
 #include <QDebug>
@@ -32,8 +32,27 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent, Build build
     // The module's sheet and font for the type in force come before its form: a sheet set on a
     // styled widget styles it and all its children again, and building the form styles some.
     applyModuleSheetAndFont(typographyScale(0.0));
-    ui->setupUi(this);
-    formReady = true;
+    ui->setupShell(this);
+    // The side panels' contents are steps of their own; so are the sheets of the form's widgets,
+    // before the rest of the set-up styles more of them.
+    using Part = Ui::BildanalyseModul::Part;
+    setupSteps = {[this] { ui->buildPart(Part::Inspector); },
+                  [this] { ui->placePart(Part::Inspector); },
+                  [this] { ui->buildPart(Part::AnalyseSettings); },
+                  [this] {
+                      ui->placePart(Part::AnalyseSettings);
+                      formReady = true;
+                      nameControlsForScreenReaders();
+                  },
+                  [this] { applyModuleTypography(0.0); }, [this, initialView] { finishSetup(initialView); }};
+    if (build == Build::Whole) {
+        for (const std::function<void()> &step : takeSetupSteps())
+            step();
+    }
+}
+
+void BildanalyseModul::nameControlsForScreenReaders()
+{
     nameForScreenReaders({{ui->slider_editorZoom, tr("Zoom des Vorlagen-Editors")},
                           {ui->slider_analyseZoom, tr("Zoom der Auswertung")},
                           {ui->slider_analyseValueCorrection, tr("Wertkorrektur")},
@@ -45,13 +64,6 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent, Build build
                           {ui->lineEdit_freeTextContent, tr("Text des Freitexts")},
                           {ui->spinBox_freeTextFontSize, tr("Schriftgröße des Freitexts")},
                           {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")}});
-    // The sheets of the form's widgets follow (as a step of their own), before the rest of the
-    // set-up styles more of them.
-    setupSteps = {[this] { applyModuleTypography(0.0); }, [this, initialView] { finishSetup(initialView); }};
-    if (build == Build::Whole) {
-        for (const std::function<void()> &step : takeSetupSteps())
-            step();
-    }
 }
 
 QList<std::function<void()>> BildanalyseModul::takeSetupSteps()

@@ -218,6 +218,7 @@ public:
     // Feature methods that the wiring calls (filled by the feature's own file).
     void setEditorMode(int mode);
     void setupEditorRegionsTable();
+    void fitRegionsTableWidth();
     void setupAnalyseRegionsTable();
     void updateInspectorEnabledState();
     void applyBerechnungSectionVisibility();
@@ -729,6 +730,7 @@ private:
     // The rest of the construction after the form and its type: scenes, connections, tool
     // rows, overlays, the view shown.
     void finishSetup(int initialView);
+    void nameControlsForScreenReaders();
 
     // The value road (bildanalyse_values.cpp, bildanalyse_markers.cpp).
     void showAnalysisCompleteToast(int count);

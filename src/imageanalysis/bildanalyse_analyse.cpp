@@ -6,7 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDebug>
 #include <QGraphicsPixmapItem>

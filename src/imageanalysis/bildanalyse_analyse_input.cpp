@@ -4,7 +4,7 @@
 
 #include "imageanalysis/DbLayerOverlayGroup.h"
 #include "imageanalysis/core/DatabaseEntryTexts.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsScene>

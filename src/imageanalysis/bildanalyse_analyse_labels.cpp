@@ -12,7 +12,7 @@
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/core/ValuePipeline.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>

@@ -7,7 +7,7 @@
 
 #include "imageanalysis/HarmonizeTableDialog.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDir>
 #include <QGraphicsScene>

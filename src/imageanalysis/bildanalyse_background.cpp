@@ -16,7 +16,7 @@
 #include "imageanalysis/core/TemplatePictureStats.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
 #include "mainwindow/Camera.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QAbstractButton>
 #include <QGraphicsScene>

@@ -5,7 +5,7 @@
 
 #include "app/core/OutsideText.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QListWidget>

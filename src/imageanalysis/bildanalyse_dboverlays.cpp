@@ -12,7 +12,7 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/LabelLayout.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBrush>
 #include <QDoubleSpinBox>

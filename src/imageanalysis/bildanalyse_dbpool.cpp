@@ -4,7 +4,7 @@
 
 #include "imageanalysis/DbLayerSelectDialog.h"
 #include "imageanalysis/core/DbLayerEntries.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 void BildanalyseModul::onDbLayerManageDatabases()
 {

@@ -6,7 +6,7 @@
 #include "app/core/OutsideText.h"
 
 #include "imageanalysis/core/DatabaseEntryTexts.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QLabel>
 #include <QListWidget>

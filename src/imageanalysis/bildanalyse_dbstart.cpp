@@ -11,7 +11,7 @@
 #include "imageanalysis/SystemPreviewPixmaps.h"
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/DatabaseEntryTexts.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 

@@ -2,7 +2,7 @@
 // the discarding of those values.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/EditorDrawing.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -325,6 +326,24 @@ void BildanalyseModul::setupEditorRegionsTable()
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    fitRegionsTableWidth();
+}
+
+void BildanalyseModul::fitRegionsTableWidth()
+{
+    if (!ui || !ui->tableWidget_regions)
+        return;
+    // The table is at least as wide as its kinds and both headings need in the type in force,
+    // so the inspector widens to show them whole.
+    QTableWidget *table = ui->tableWidget_regions;
+    const QHeaderView *header = table->horizontalHeader();
+    const QAbstractItemView *view = table;
+    int need = 2 * table->frameWidth() + std::max(header->sectionSizeHint(0), view->sizeHintForColumn(0))
+               + header->sectionSizeHint(1);
+    if (table->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        need += table->verticalScrollBar()->sizeHint().width();
+    if (table->minimumWidth() != need)
+        table->setMinimumWidth(need);
 }
 
 void BildanalyseModul::appendRegionTableRow(int row, const RegionData &region)
@@ -351,6 +370,7 @@ void BildanalyseModul::syncRegionsTableRows()
     syncRegionsTableCurrentRow(currentRegionIndex);
     refreshEditorLabels();
     table->blockSignals(wasBlocked);
+    fitRegionsTableWidth();
 }
 
 void BildanalyseModul::syncRegionsTableCurrentRow(int row)

@@ -3,7 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/FreeTextGraphicsItem.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsScene>
 #include <QKeyEvent>

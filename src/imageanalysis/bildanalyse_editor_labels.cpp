@@ -6,7 +6,7 @@
 #include "imageanalysis/MovableSharedLabelItem.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "app/core/FileWriting.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QDebug>

@@ -10,7 +10,7 @@
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "widgets/SceneDecoration.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

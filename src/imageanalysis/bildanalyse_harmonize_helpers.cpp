@@ -5,7 +5,7 @@
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/SystemFile.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 

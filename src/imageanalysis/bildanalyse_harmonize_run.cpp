@@ -19,7 +19,7 @@
 #include "imageanalysis/core/HarmonizeStatus.h"
 #include "imageanalysis/core/HarmonizeValueTick.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

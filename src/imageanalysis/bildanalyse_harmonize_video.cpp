@@ -11,7 +11,7 @@
 #include "imageanalysis/core/HarmonizeStatus.h"
 #include "imageanalysis/core/HarmonizeVideo.h"
 #include "imageanalysis/core/HarmonizeVideoEncoder.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDebug>
 #include <QDir>

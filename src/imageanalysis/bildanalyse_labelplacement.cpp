@@ -6,7 +6,7 @@
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/EditorLabelPlacement.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDoubleSpinBox>
 #include <QFontMetricsF>

@@ -13,7 +13,7 @@
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TextContrast.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

@@ -11,7 +11,7 @@
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/core/ValueTextPlacement.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>

@@ -4,7 +4,7 @@
 
 #include "imageanalysis/HarmonizeGraphOverlay.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QEvent>
 #include <QGroupBox>

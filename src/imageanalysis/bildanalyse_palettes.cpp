@@ -4,7 +4,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/PaletteEditor.h"
 #include "app/Prompt.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCursor>
 

@@ -14,7 +14,7 @@
 #include "imageanalysis/core/AnalysePresetStore.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QDebug>

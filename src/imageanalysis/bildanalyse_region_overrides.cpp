@@ -8,7 +8,7 @@
 #include "app/core/PictureKind.h"
 #include "app/Prompt.h"
 #include "imageanalysis/core/PicturePng.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "app/Prompt.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QGraphicsItem>

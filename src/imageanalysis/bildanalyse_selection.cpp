@@ -5,7 +5,7 @@
 
 #include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QAction>
 #include <QGraphicsEllipseItem>

@@ -6,7 +6,7 @@
 #include "imageanalysis/DbLayerOverlayGroup.h"
 #include "imageanalysis/LegendItemGroup.h"
 #include "imageanalysis/core/EditorDrawing.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>

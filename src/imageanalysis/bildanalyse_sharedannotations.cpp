@@ -3,7 +3,7 @@
 // the template modified, so that "Neue Vorlage" and "Öffnen" ask before they drop it.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 

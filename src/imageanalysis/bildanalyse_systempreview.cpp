@@ -2,7 +2,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/SystemPreviewPixmaps.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "app/StoredFileNotice.h"
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QDir>

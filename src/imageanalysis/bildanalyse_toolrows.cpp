@@ -4,7 +4,7 @@
 // menu and the zoom keep their places.
 #include "imageanalysis/BildanalyseModul.h"
 
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "widgets/FlowLayout.h"
 
 #include <QBoxLayout>

@@ -8,7 +8,7 @@
 #include "imageanalysis/core/AnalysisValueScale.h"
 #include "imageanalysis/core/EditorDrawing.h"
 #include "imageanalysis/core/ValuePipeline.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QDebug>
 #include <QFileInfo>

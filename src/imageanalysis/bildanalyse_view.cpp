@@ -3,7 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/ModuleWidgetHelpers.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QFormLayout>
 #include <QGraphicsItem>
@@ -208,8 +208,12 @@ void BildanalyseModul::widenPanelsToTheirContent()
             const int total = sizes.at(0) + sizes.at(1);
             // The picture beside keeps a usable width.
             const int side = std::min(need, total - kLeastPictureWidth);
-            if (side > sizes.at(1))
-                splitter->setSizes({total - side, side});
+            // The splitter may hold a larger share for the panel than its maximum lets it take
+            // (a share given while the panel's maximum was larger): the picture takes the rest.
+            const int held = std::min(sizes.at(1), panel->maximumWidth());
+            const int wanted = std::max(side, held);
+            if (wanted != sizes.at(1))
+                splitter->setSizes({total - wanted, wanted});
             if (content->layout()->isEnabled())
                 content->layout()->activate();
             const int shortfall = formFieldShortfall(content);

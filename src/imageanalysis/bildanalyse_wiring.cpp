@@ -8,7 +8,7 @@
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/PresetComboPopupWidthFilter.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

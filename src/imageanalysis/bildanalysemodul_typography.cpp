@@ -8,7 +8,7 @@
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
 #include "imageanalysis/core/ModuleFormSheet.h"
 #include "imageanalysis/core/ModuleSheetScope.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
@@ -154,6 +154,7 @@ void BildanalyseModul::applyModuleTypography(double fontScale)
     applyChildFonts(children, scale);
     applyDbLayerSpinWidths();
     applySpinBoxSelectionFix();
+    fitRegionsTableWidth();
 
     update();
     updateGeometry();

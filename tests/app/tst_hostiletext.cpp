@@ -13,7 +13,7 @@
 #include "OpenProbe.h"
 #include "TestMain.h"
 #include "WindowTour.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 #include "ui_Senden.h"
 

@@ -20,7 +20,7 @@
 #include "capture/core/RadionicPoints.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/RadbildFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QBuffer>

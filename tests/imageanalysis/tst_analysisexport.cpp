@@ -11,7 +11,7 @@
 #include "app/core/AppPaths.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/Camera.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QBuffer>

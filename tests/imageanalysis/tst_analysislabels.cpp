@@ -11,7 +11,7 @@
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TextContrast.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>

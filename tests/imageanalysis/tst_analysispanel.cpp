@@ -8,7 +8,7 @@
 
 #include "app/QivoApplication.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "imageanalysis/core/AnalysePreset.h"
 
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QAbstractGraphicsShapeItem>
 #include <QBuffer>

@@ -11,7 +11,7 @@
 #include "imageanalysis/DbLayerSelectDialog.h"
 #include "imageanalysis/core/DbLayerDatabaseBrowser.h"
 #include "imageanalysis/core/DbLayerReadConnection.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>

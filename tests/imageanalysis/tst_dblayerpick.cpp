@@ -18,7 +18,7 @@
 #include "imageanalysis/DbLayerOverlayGroup.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/DbLayerOverlayGroup.h"
 #include "imageanalysis/core/DbLayerOverlayData.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>

@@ -7,7 +7,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/DatabaseEntryTexts.h"
 #include "imageanalysis/core/DbLayerOverlayData.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/core/RadbildFile.h"
 #include "mainwindow/Camera.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "widgets/SceneDecoration.h"
 
 #include <QAbstractButton>

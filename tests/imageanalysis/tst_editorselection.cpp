@@ -7,7 +7,7 @@
 
 #include "app/AppTheme.h"
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QComboBox>

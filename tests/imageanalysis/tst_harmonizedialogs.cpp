@@ -23,7 +23,7 @@
 #include "imageanalysis/core/RegionData.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TextContrast.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -25,7 +25,7 @@
 #include "imageanalysis/core/HarmonizeVideo.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "mainwindow/Camera.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QBuffer>

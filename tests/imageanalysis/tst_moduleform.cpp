@@ -3,7 +3,7 @@
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGroupBox>
 #include <QLayout>

@@ -13,7 +13,7 @@
 #include "imageanalysis/MovableLabelItem.h"
 #include "imageanalysis/core/HarmonizeDialogRules.h"
 #include "imageanalysis/core/SidePaneLayout.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -440,6 +440,24 @@ private slots:
         QSplitter *analyse = module.form()->splitter_analyse;
         QTRY_COMPARE_WITH_TIMEOUT(analyse->sizes().value(1), analyseWidth, kHangGuardMs);
         QVERIFY(analyse->width() >= 430);
+    }
+
+    // The editor's inspector held at its widest leaves the rest of the splitter to the picture,
+    // also when the splitter kept a larger share for it (as from a time the panel could be wider).
+    void thePictureTakesWhatThePanelCannot()
+    {
+        BildanalyseModul module(0, nullptr);
+        module.resize(1400, 900);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&module));
+        Ui::BildanalyseModul *ui = module.form();
+        QSplitter *editor = ui->splitter_editor;
+        const int widest = ui->frame_inspector->maximumWidth();
+        editor->setSizes({editor->width() - widest - 200, widest + 200});
+        module.resize(1380, 900);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->widget_editorView->width() + editor->handleWidth() + ui->frame_inspector->width(),
+                                  editor->width(), kHangGuardMs);
+        QCOMPARE(ui->frame_inspector->width(), widest);
     }
 
     // Drags of a label the editor cannot move in place rebuild the labels once, 250 ms after

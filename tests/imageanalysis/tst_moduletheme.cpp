@@ -14,7 +14,7 @@
 #include "imageanalysis/core/ModuleFormSheet.h"
 #include "imageanalysis/core/ModuleSheetScope.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QGraphicsView>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "imageanalysis/AnalysePaletteAssignDialog.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/SystemFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QComboBox>

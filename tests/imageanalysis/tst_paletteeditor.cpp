@@ -12,7 +12,7 @@
 #include "imageanalysis/PaletteEditor.h"
 #include "imageanalysis/SymbolPreviewPixmap.h"
 #include "imageanalysis/core/SystemFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QComboBox>

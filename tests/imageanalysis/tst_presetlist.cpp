@@ -23,7 +23,7 @@
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 
 #include <QAbstractItemView>

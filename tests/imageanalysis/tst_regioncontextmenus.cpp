@@ -6,7 +6,7 @@
 #include "TestMain.h"
 
 #include "imageanalysis/BildanalyseModul.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>

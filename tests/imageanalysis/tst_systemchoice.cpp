@@ -10,7 +10,7 @@
 
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/core/SystemFile.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "imageanalysis/core/TemplateValueRanges.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CameraForm.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QDir>

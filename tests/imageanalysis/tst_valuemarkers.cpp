@@ -19,7 +19,7 @@
 #include "imageanalysis/core/ValueMarkerStyle.h"
 #include "imageanalysis/core/ValueTextPlacement.h"
 #include "imageanalysis/LegendItemGroup.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 
 #include <QBuffer>
 #include <QDir>

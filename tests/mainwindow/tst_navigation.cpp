@@ -15,6 +15,7 @@
 #include "databases/GlobaleSuche.h"
 #include "editor/Editor.h"
 #include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/Camera.h"
 #include "MessageLog.h"
 #include "mainwindow/core/WelcomeClientList.h"
@@ -160,8 +161,8 @@ private slots:
     // The window shows its shell (sidebar, welcome page, menus) first. After its first paint it
     // builds the rest a part in each turn of the event loop: the analysis page, its
     // configuration tab, the tools and the filing pages, then the sending window, each window of
-    // the tools page, the image analysis, the sync centre and the client window come in turns of
-    // their own, each made in its container, and the register is read over several turns. Until
+    // the tools page, the image analysis and its side panels, the sync centre and the client
+    // window come in turns of their own, each made in its container, and the register is read over several turns. Until
     // the last the accessors show none of them; when the window says it is finished, they show
     // them whole.
     void theSetupAfterTheFirstPaintTakesTurns()
@@ -212,7 +213,11 @@ private slots:
             note("editor", camera.findChild<Editor *>(), turns);
             note("search", camera.findChild<GlobaleSuche *>(), turns);
             note("devices", camera.findChild<ExternDevices *>(), turns);
-            note("image analysis", camera.findChild<BildanalyseModul *>(), turns);
+            auto *module = camera.findChild<BildanalyseModul *>();
+            note("image analysis", module, turns);
+            // The contents of the module's two side panels are placed in turns of their own.
+            note("module inspector", module && module->form()->scrollArea_inspector->widget(), turns);
+            note("module settings", module && module->form()->scrollArea_analyseSettings->widget(), turns);
             note("sync centre", camera.findChild<SyncCenter *>(), turns);
             note("client window", camera.findChild<Klient *>(), turns);
             const Klient *klient = camera.findChild<Klient *>();
@@ -229,7 +234,8 @@ private slots:
         const QList<QByteArray> order{"analysis page", "configuration tab", "tools page",     "filing page",
                                       "sending",       "sending pages",     "send list",      "editor",
                                       "search",        "devices",
-                                      "image analysis", "sync centre",      "client window", "register opened",
+                                      "image analysis", "module inspector", "module settings", "sync centre",
+                                      "client window",  "register opened",
                                       "register whole"};
         QString seen;
         for (const QByteArray &what : order)

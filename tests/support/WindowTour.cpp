@@ -44,7 +44,7 @@
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
-#include "ui_BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
 #include "mainwindow/CameraForm.h"
 #include "ui_Editor.h"
 #include "ui_Senden.h"
