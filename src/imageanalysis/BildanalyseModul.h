@@ -866,6 +866,9 @@ private:
     // The analysis view's zoom came from fitting the picture (not from the zoom slider): it is
     // fitted again when the view changes its size or the labels theirs.
     bool analyseZoomFitted = false;
+    // The template fitted into the editor's view: it stays fitted when the view changes its size
+    // (the inspector beside it widening for a section opened), until the practitioner zooms.
+    bool editorZoomFitted = false;
     int lastPresetIndex = 0;
     bool defaultPresetPending = true;
 

@@ -4,8 +4,10 @@
 #include "imageanalysis/LabelRadioEventFilter.h"
 #include "imageanalysis/core/SidePaneLayout.h"
 
+#include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInspectorWidth)
@@ -15,6 +17,27 @@ void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInsp
     const QList<int> sizes = sidePaneSplitterSizes(total, preferredInspectorWidth);
     if (!sizes.isEmpty())
         splitter->setSizes(sizes);
+}
+
+void keepTextWhole(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    edit->ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins text = edit->textMargins();
+    const QMargins contents = edit->contentsMargins();
+    // The line edit's own margin of 2 px each side and a pixel for the cursor.
+    const int width = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * 2 + 1 + text.left() + text.right()
+                      + contents.left() + contents.right();
+    const QSize need = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                       QSize(width, edit->fontMetrics().height()), edit);
+    if (edit->minimumWidth() != need.width())
+        edit->setMinimumWidth(need.width());
 }
 
 QString colorToRgbaCss(const QColor &color)

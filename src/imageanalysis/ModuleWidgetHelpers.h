@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QLineEdit;
 class QSplitter;
 class QWidget;
 
@@ -14,6 +15,10 @@ void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInsp
 
 // "rgba(r,g,b,a)" with components 0..255.
 QString colorToRgbaCss(const QColor &color);
+
+// A field that shows a value is at least as wide as its text needs in the type in force, its
+// frame and padding included.
+void keepTextWhole(QLineEdit *edit);
 
 // Applies a changed style sheet or dynamic property to a widget at once.
 void repolishWidget(QWidget *widget);

@@ -272,6 +272,7 @@ void BildanalyseModul::onEditorZoomChanged(int percent)
 {
     if (!ui || viewMode != 0 || percent <= 0)
         return;
+    editorZoomFitted = false;
     ui->graphicsView_editor->resetTransform();
     ui->graphicsView_editor->scale(percent / 100.0, percent / 100.0);
     if (ui->label_editorZoomPercent)
@@ -283,6 +284,7 @@ void BildanalyseModul::onEditorFitInView()
     if (!ui || viewMode != 0 || !editorScene || editorScene->sceneRect().isEmpty())
         return;
     ui->graphicsView_editor->fitInView(editorScene->sceneRect(), Qt::KeepAspectRatio);
+    editorZoomFitted = true;
     // The slider stops at its range; the view keeps the fitted scale.
     const int percent = std::clamp(int(std::lround(ui->graphicsView_editor->transform().m11() * 100.0)), 10, 400);
     if (QSlider *slider = ui->slider_editorZoom) {

@@ -101,6 +101,12 @@ bool BildanalyseModul::eventFilter(QObject *watched, QEvent *event)
             if (analyseZoomFitted)
                 onAnalyseFitInView();
         });
+    if (ui && viewMode == 0 && editorZoomFitted && watched == ui->graphicsView_editor
+        && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] {
+            if (editorZoomFitted)
+                onEditorFitInView();
+        });
     // The run's overlays move to what the view shows, once it is fitted again.
     if (ui && viewMode == 1 && watched == ui->graphicsView_analyse && event->type() == QEvent::Resize
         && harmonizeGraphOverlay && !harmonizeLayoutQueued) {

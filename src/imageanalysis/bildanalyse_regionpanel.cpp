@@ -5,6 +5,7 @@
 
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModulForm.h"
+#include "imageanalysis/ModuleWidgetHelpers.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -191,6 +192,8 @@ void BildanalyseModul::fillRegionInspector(int regionIndex)
     ui->lineEdit_inspectorLabelPos->setText(QStringLiteral("%1, %2")
                                                 .arg(QString::number(region.labelPos.x(), 'f', 1),
                                                      QString::number(region.labelPos.y(), 'f', 1)));
+    // The position reads whole: the inspector widens for it as for its other fields.
+    keepTextWhole(ui->lineEdit_inspectorLabelPos);
     if (const int style = inspectorAnnotationStyles().indexOf(region.annotationStyle); style >= 0)
         ui->comboBox_inspectorAnnotation->setCurrentIndex(style);
     if (const int shape = inspectorAnnotationShapes().indexOf(region.annotationShape); shape >= 0)

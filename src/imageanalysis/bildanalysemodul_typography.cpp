@@ -5,6 +5,7 @@
 
 #include "app/core/AppTypography.h"
 #include "app/core/ThemeStyleSheets.h"
+#include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/SpinBoxLineEditSelectionFilter.h"
 #include "imageanalysis/core/ModuleFormSheet.h"
 #include "imageanalysis/core/ModuleSheetScope.h"
@@ -155,6 +156,8 @@ void BildanalyseModul::applyModuleTypography(double fontScale)
     applyDbLayerSpinWidths();
     applySpinBoxSelectionFix();
     fitRegionsTableWidth();
+    if (ui && ui->lineEdit_inspectorLabelPos)
+        keepTextWhole(ui->lineEdit_inspectorLabelPos);
 
     update();
     updateGeometry();

@@ -25,7 +25,10 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSlider>
@@ -302,6 +305,21 @@ private slots:
         ui->groupBox_inspectorBeschriftung->setChecked(true);
         ui->groupBox_inspectorRegionen->setChecked(true);
         failures << moduleFailures(QStringLiteral("Editor, Region gewählt"), camera.get(), module);
+        // The inspector widened for the region: the label's position reads whole, and the
+        // template fitted into the view before stays fitted in the narrower view.
+        QLineEdit *position = ui->lineEdit_inspectorLabelPos;
+        QStyleOptionFrame option;
+        option.initFrom(position);
+        option.rect = position->rect();
+        option.lineWidth = position->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, position);
+        const QRect room = position->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, position)
+                               .marginsRemoved(position->textMargins());
+        if (position->fontMetrics().horizontalAdvance(position->text()) > room.width() - 4)
+            failures << QStringLiteral("lineEdit_inspectorLabelPos „%1“ nicht ganz zu lesen").arg(position->text());
+        if (ui->graphicsView_editor->horizontalScrollBar()->isVisible()
+            || ui->graphicsView_editor->verticalScrollBar()->isVisible())
+            failures << QStringLiteral("graphicsView_editor: die Vorlage ist nicht mehr eingepasst");
 
         ui->pushButton_viewAnalyse->click();
         QList<int> values;
