@@ -369,6 +369,8 @@ void Camera::completeConstruction()
     // The feature windows built now hold controls at a size in pixels too: at a larger type
     // they grow as the form's did when the window was shown.
     FixedSizeGrowth::apply(this);
+    if (m_sendenWidget)
+        m_sendenWidget->prepareSendeTabelleFirstView();
     qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
     emit constructionFinished();
 }

@@ -91,6 +91,9 @@ public:
     void setDirektive(const QString &text);
     void setWidthLogoPrint(int width);
     void scheduleSendeTabelleLayoutUpdate();
+    // Once the main window stands: the rows the send list shows when first opened are made and
+    // styled in turns of their own, a row a turn, so its first opening has them ready.
+    void prepareSendeTabelleFirstView();
     void openClientDocumentInEditor(const QString &path, const KlientStruct &klient);
     void openSendungInEditor(const QString &path);
     // A camera picture for the editor: only the mode "fotoFuerSendeEditor" fills the cell
@@ -579,6 +582,7 @@ private:
     bool pagesTypeFitPending = false;
     bool sendeTabelleRowsInViewPending = false;
     int sendeTabelleRowsInViewHeld = 0;
+    bool sendeTabelleFirstViewWanted = false;
     qint64 sendeTabelleTurnSpentMs = 0;  // what the turn did before it makes the rows in view
     // Large files of the pages not read yet: the index reads them on its thread, and their
     // rows follow.

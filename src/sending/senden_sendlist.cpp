@@ -653,6 +653,12 @@ void Senden::buildSendeTabelleRowWidgets(int row)
         running->stopSendung();
     else
         running->checkMyStatus();
+    // Styled in the turn that made them, as their state left them: a list first shown would
+    // otherwise style every row in view at once.
+    for (int column : {5, 8, 9, 10, 11, 12}) {
+        if (QWidget *cell = list->cellWidget(row, column))
+            cell->ensurePolished();
+    }
 }
 
 void Senden::releaseSendeTabelleRowWidgets(int row)
@@ -679,9 +685,11 @@ void Senden::updateSendeTabelleRowsInView()
     const int rows = list->rowCount();
     if (rows == 0)
         return;
-    // Before the list is first shown its viewport has no size yet: the list's own height
-    // stands in.
-    const int height = qMax(list->isVisible() ? list->viewport()->height() : list->height(), 1);
+    // Before the list is first shown its viewport has no size yet, nor has the list its own:
+    // the list's height stands in, or, once the first view is prepared, its window's height, as
+    // much as it may show.
+    const int hiddenHeight = sendeTabelleFirstViewWanted ? qMax(list->height(), list->window()->height()) : list->height();
+    const int height = qMax(list->isVisible() ? list->viewport()->height() : hiddenHeight, 1);
     // Rows just added or removed leave the scroll range as it was until the list lays itself
     // out again: the place is taken as that layout will put it, within the rows' length.
     const QHeaderView *rowsHeader = list->verticalHeader();
@@ -724,7 +732,9 @@ void Senden::updateSendeTabelleRowsInView()
         order.append(row);
     for (int row = lastShown + 1; row <= last; ++row)
         order.append(row);
-    // The slice counts what the turn did before, such as reading a page.
+    // The slice counts what the turn did before, such as reading a page. A list not shown yet
+    // makes the rest one a turn, beside whatever else the window does in that turn.
+    const bool shown = list->isVisible();
     constexpr int madeAtOnce = 4;
     QElapsedTimer slice;
     slice.start();
@@ -733,13 +743,19 @@ void Senden::updateSendeTabelleRowsInView()
     for (int row : std::as_const(order)) {
         if (list->cellWidget(row, 5))
             continue;
-        if (made >= madeAtOnce && spent + slice.elapsed() >= kSendeTabelleSliceMs) {
+        if (made >= madeAtOnce && (!shown || spent + slice.elapsed() >= kSendeTabelleSliceMs)) {
             scheduleSendeTabelleRowsInView();
             break;
         }
         buildSendeTabelleRowWidgets(row);
         ++made;
     }
+}
+
+void Senden::prepareSendeTabelleFirstView()
+{
+    sendeTabelleFirstViewWanted = true;
+    scheduleSendeTabelleRowsInView();
 }
 
 void Senden::scheduleSendeTabelleRowsInView()

@@ -253,6 +253,63 @@ private slots:
         QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
     }
 
+    // Once the window stands, the rows the send list shows when first opened are made and styled
+    // in turns of their own: opening it styles no widget, however many sendings are stored.
+    void theSendListsFirstRowsAreReadyBeforeItOpens()
+    {
+        for (int i = 0; i < 40; ++i)
+            writeStoredSending(QStringLiteral("Sendung %1").arg(i, 2, 10, QLatin1Char('0')));
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        camera.resize(1366, 740);
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        QVERIFY(QTest::qWaitFor([&camera] { return camera.isConstructionFinished(); }, 120000));
+        Senden *senden = camera.sendenWidget();
+        QTableWidget *list = senden->form()->tableWidget_sendeTabelle;
+        QCOMPARE(list->rowCount(), 40);
+        const auto rowsMade = [list] {
+            int made = 0;
+            for (int row = 0; row < list->rowCount(); ++row)
+                made += list->cellWidget(row, 5) ? 1 : 0;
+            return made;
+        };
+        // The list is not shown yet; its rows come a turn at a time until none is missing.
+        int before = -1;
+        QVERIFY(QTest::qWaitFor([&] {
+            const int made = rowsMade();
+            const bool settled = made == before && made > 0;
+            before = made;
+            return settled;
+        }, 120000));
+
+        struct PolishCount : QObject
+        {
+            QStringList polished;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Polish)
+                    polished << QString::fromLatin1(watched->metaObject()->className());
+                return false;
+            }
+        } count;
+        qApp->installEventFilter(&count);
+        camera.formAsBuilt()->toolButton_Projektion->click();
+        senden->form()->tabWidget_Senden->setCurrentWidget(senden->form()->tab_sendeTabelle_2);
+        QVERIFY(list->isVisible());
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&count);
+        QVERIFY2(count.polished.isEmpty(), qPrintable(count.polished.join(QLatin1Char(' '))));
+        // Every row in view has its status and buttons.
+        const int firstShown = list->rowAt(0);
+        const int lastShown = list->rowAt(list->viewport()->height() - 1);
+        QVERIFY(firstShown == 0 && lastShown > 0);
+        for (int row = firstShown; row <= lastShown; ++row)
+            QVERIFY2(list->cellWidget(row, 5) && list->cellWidget(row, 12), qPrintable(QString::number(row)));
+    }
+
     // The sending window is whole when the setup ends: a sending of a kind its pages set up,
     // started at once, is stored and listed beside the sending stored before.
     void aSendingStartsWhenTheSetupEnds_data()
