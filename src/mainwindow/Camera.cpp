@@ -153,7 +153,7 @@ Camera::Camera(QWidget *parent)
     // The rest waits for the first paint (Camera::event), so the window shows first.
     queueConstructionSteps();
     // Until the steps are through, a click or key in the window first completes them.
-    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(); });
+    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstructionForInput(); });
 }
 
 void Camera::setupAnalysisPage()
@@ -348,6 +348,22 @@ void Camera::finishConstruction()
         step();
     }
     completeConstruction();
+}
+
+void Camera::finishConstructionForInput()
+{
+    // Input came before the window stood: the rest is built before the input is answered, a
+    // step at a time with the window drawn and its timers run between them. The input itself,
+    // and any that follows meanwhile, waits until the window stands.
+    const QPointer<Camera> window(this);
+    while (window && !m_constructionFinished && !m_constructionSteps.isEmpty()) {
+        const std::function<void()> step = m_constructionSteps.takeFirst();
+        step();
+        if (window && !m_constructionFinished && !m_constructionSteps.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (window)
+        completeConstruction();
 }
 
 void Camera::completeConstruction()

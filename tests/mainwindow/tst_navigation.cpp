@@ -37,6 +37,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -251,6 +252,30 @@ private slots:
         QVERIFY(form->page_07_Werkzeuge->isAncestorOf(form->tabWidget_Werkzeuge));
         QVERIFY(form->page_08_Ablage->isAncestorOf(form->tableWidgetAblage));
         QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
+    }
+
+    // A key pressed while the setup still has steps to go: the window keeps drawing and running
+    // its timers between the remaining steps, and the key is answered once the window stands.
+    void earlyInputLetsTheWindowDrawBetweenTheSteps()
+    {
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        QVERIFY(QTest::qWaitFor([&camera] { return camera.findChild<Senden *>() || camera.isConstructionFinished(); }));
+        const int stepsLeft = camera.waitingConstructionSteps();
+        QVERIFY2(!camera.isConstructionFinished() && stepsLeft > 2, qPrintable(QString::number(stepsLeft)));
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
+        ticker.start();
+        QTest::keyClick(camera.formAsBuilt()->page_03_welcome, Qt::Key_Shift);
+        ticker.stop();
+        QVERIFY(camera.isConstructionFinished());
+        QVERIFY2(ticks >= stepsLeft - 1, qPrintable(QStringLiteral("%1 ticks for %2 steps").arg(ticks).arg(stepsLeft)));
     }
 
     // Once the window stands, the rows the send list shows when first opened are made and styled
