@@ -13,20 +13,14 @@ namespace Ui {
 void BildanalyseModul::setupUi(QWidget *module)
 {
     setupShell(module);
-    setupPart(Part::Inspector);
-    setupPart(Part::AnalyseSettings);
+    placePart(Part::Inspector);
+    placePart(Part::AnalyseSettings);
 }
 
 void BildanalyseModul::setupShell(QWidget *module)
 {
     m_module = module;
     BildanalyseModulShell::setupUi(module);
-}
-
-void BildanalyseModul::setupPart(Part part)
-{
-    buildPart(part);
-    placePart(part);
 }
 
 void BildanalyseModul::buildPart(Part part)
@@ -40,7 +34,7 @@ void BildanalyseModul::buildPart(Part part)
     // Out of sight until the scroll area holds it.
     content->hide();
     if (part == Part::Inspector) {
-        BildanalyseModulInspector::setupUi(content);
+        BildanalyseModulEditorPanel::setupUi(content);
         widget_inspectorContent = content;
     } else {
         BildanalyseModulAnalyseSettings::setupUi(content);
@@ -63,7 +57,7 @@ void BildanalyseModul::retranslateUi(QWidget *module)
 {
     BildanalyseModulShell::retranslateUi(module);
     if (widget_inspectorContent)
-        BildanalyseModulInspector::retranslateUi(widget_inspectorContent);
+        BildanalyseModulEditorPanel::retranslateUi(widget_inspectorContent);
     if (widget_analyseSettingsContent)
         BildanalyseModulAnalyseSettings::retranslateUi(widget_analyseSettingsContent);
 }

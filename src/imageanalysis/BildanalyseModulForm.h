@@ -6,7 +6,7 @@
 QString qivoModuleFormText(const char *source, const char *comment);
 
 #include "ui_BildanalyseModulAnalyseSettings.h"
-#include "ui_BildanalyseModulInspector.h"
+#include "ui_BildanalyseModulEditorPanel.h"
 #include "ui_BildanalyseModulShell.h"
 
 class QWidget;
@@ -18,7 +18,7 @@ namespace Ui {
 // editor's inspector and the analysis settings, are built into their scroll areas afterwards,
 // one at a time. Until a part is built its widgets are null.
 class BildanalyseModul : public BildanalyseModulShell,
-                         public BildanalyseModulInspector,
+                         public BildanalyseModulEditorPanel,
                          public BildanalyseModulAnalyseSettings
 {
 public:
@@ -28,9 +28,8 @@ public:
     // The whole form at once.
     void setupUi(QWidget *module);
     void setupShell(QWidget *module);
-    // Builds a side panel's content into its scroll area: its widgets are made, then placed
-    // (and styled), which may be two turns.
-    void setupPart(Part part);
+    // A side panel's content: its widgets are made, then placed into its scroll area (and
+    // styled), which may be two turns; placing makes them first if need be.
     void buildPart(Part part);
     void placePart(Part part);
     void retranslateUi(QWidget *module);

@@ -153,7 +153,7 @@ Camera::Camera(QWidget *parent)
     // The rest waits for the first paint (Camera::event), so the window shows first.
     queueConstructionSteps();
     // Until the steps are through, a click or key in the window first completes them.
-    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstructionForInput(); });
+    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(Between::DrawWindow); });
 }
 
 void Camera::setupAnalysisPage()
@@ -339,27 +339,17 @@ void Camera::runNextConstructionStep()
         queueNextConstructionStep();
 }
 
-void Camera::finishConstruction()
+void Camera::finishConstruction(Between between)
 {
     // A step may itself lead here (a box it shows, answered by a click elsewhere): the steps
-    // after it run now, the step itself ends when its box is answered.
-    while (!m_constructionFinished && !m_constructionSteps.isEmpty()) {
-        const std::function<void()> step = m_constructionSteps.takeFirst();
-        step();
-    }
-    completeConstruction();
-}
-
-void Camera::finishConstructionForInput()
-{
-    // Input came before the window stood: the rest is built before the input is answered, a
-    // step at a time with the window drawn and its timers run between them. The input itself,
-    // and any that follows meanwhile, waits until the window stands.
+    // after it run now, the step itself ends when its box is answered. For input that came
+    // before the window stood, the window is drawn and its timers run between the steps; the
+    // input itself, and any that follows meanwhile, waits until the window stands.
     const QPointer<Camera> window(this);
     while (window && !m_constructionFinished && !m_constructionSteps.isEmpty()) {
         const std::function<void()> step = m_constructionSteps.takeFirst();
         step();
-        if (window && !m_constructionFinished && !m_constructionSteps.isEmpty())
+        if (between == Between::DrawWindow && window && !m_constructionFinished && !m_constructionSteps.isEmpty())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (window)

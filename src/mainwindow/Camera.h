@@ -139,12 +139,12 @@ public:
     // database trees, the start-up prompt timer) is built after the first paint as a queue of
     // steps, one step in each turn of the event loop, so that the window answers between them.
     // finishConstruction() runs the steps still waiting at once (it does so only once); the
-    // navigation calls it. The first click or key in the window while steps wait runs them too
-    // (finishConstructionForInput), with the window drawn between them, and is answered after.
+    // navigation calls it. The first click or key in the window while steps wait runs them too,
+    // with the window drawn between them, and is answered after.
     // Until every step has run, the accessors of the feature windows and the client window
     // give null, never a window of a half-built main window.
-    void finishConstruction();
-    void finishConstructionForInput();
+    enum class Between { Nothing, DrawWindow };
+    void finishConstruction(Between between = Between::Nothing);
     bool isConstructionFinished() const { return m_constructionFinished; }
     // The steps of the construction still waiting for their turn.
     int waitingConstructionSteps() const { return int(m_constructionSteps.size()); }
