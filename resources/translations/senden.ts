@@ -946,6 +946,10 @@ Bitte einen Zeitraum für die Besendung wählen.
         <source>Saved</source>
         <translation>Gespeichert</translation>
     </message>
+    <message>
+        <source>Time unreadable</source>
+        <translation>Zeit unlesbar</translation>
+    </message>
 </context>
 <context>
     <name>RadionikSettings</name>

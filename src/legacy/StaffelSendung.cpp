@@ -3,6 +3,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 
 #include <QDebug>
@@ -13,6 +14,12 @@ namespace {
 QString staffelDateText(const QDateTime &dateTime)
 {
     return dateTime.toString(Qt::TextDate);
+}
+
+// A time as the date-time's default text and, beside it, the moment it names.
+void insertTime(QJsonObject &daten, const char *key, const QDateTime &dateTime)
+{
+    SendungMoments::insert(daten, QLatin1String(key), staffelDateText(dateTime), dateTime);
 }
 
 } // namespace
@@ -206,14 +213,14 @@ QJsonObject StaffelSendung::sofortSendeDaten() const
     else if (ui->checkBox_now->isChecked())
         start = now.addSecs(5);
     QJsonObject daten;
-    daten.insert(QStringLiteral("startSendung"), staffelDateText(start));
-    daten.insert(QStringLiteral("endeSendung"), staffelDateText(start.addSecs(duration)));
+    insertTime(daten, "startSendung", start);
+    insertTime(daten, "endeSendung", start.addSecs(duration));
     daten.insert(QStringLiteral("durationSeconds"), duration);
     daten.insert(QStringLiteral("nameSendung"), ui->lineEdit_nameBroadcastDirekt->text());
     daten.insert(QStringLiteral("typ"), QStringLiteral("Sofort-Sendung"));
     daten.insert(QStringLiteral("now"), ui->checkBox_now->isChecked());
     daten.insert(QStringLiteral("later"), ui->checkBox_later->isChecked());
-    daten.insert(QStringLiteral("zeitErstellungSendung"), staffelDateText(now));
+    insertTime(daten, "zeitErstellungSendung", now);
     daten.insert(QStringLiteral("intensitaet"), QString::number(ui->spinBox_intensitaetDirectSend->value()));
     return daten;
 }
@@ -236,15 +243,15 @@ QJsonObject StaffelSendung::staffelSendeDaten() const
     daten.insert(QStringLiteral("taeglicheZeit_bis"), ui->timeEdit_taeglicheDauer_bis_Staffel->time().toString(Qt::TextDate));
     daten.insert(QStringLiteral("nameSendung"), ui->lineEdit_nameSendungStaffel->text());
     daten.insert(QStringLiteral("typ"), QStringLiteral("Staffel-Sendung"));
-    daten.insert(QStringLiteral("zeitErstellungSendung"), staffelDateText(Clock::now()));
+    insertTime(daten, "zeitErstellungSendung", Clock::now());
     QDateTime start;
     if (ui->checkBox_now_Staffel->isChecked())
         start = ui->dateTimeEdit_Staffel->dateTime();
     else if (ui->checkBox_later_Staffel->isChecked())
         start = ui->dateTimeEdit_Staffel_2->dateTime();
-    daten.insert(QStringLiteral("startSendung"), staffelDateText(start));
+    insertTime(daten, "startSendung", start);
     daten.insert(QStringLiteral("intensitaet"), QString::number(ui->spinBox_intenitaetStaffel->value()));
-    daten.insert(QStringLiteral("endeSendung"), staffelDateText(ui->dateTimeEdit_end_Staffel->dateTime()));
+    insertTime(daten, "endeSendung", ui->dateTimeEdit_end_Staffel->dateTime());
     return daten;
 }
 
@@ -256,9 +263,9 @@ QJsonObject StaffelSendung::dauerSendeDaten() const
     daten.insert(QStringLiteral("typ"), QStringLiteral("Dauer-Sendung"));
     daten.insert(QStringLiteral("nameSendung"), ui->lineEdit_nameDauersendung->text());
     daten.insert(QStringLiteral("endeSendung"), staffelDateText(end));
-    daten.insert(QStringLiteral("zeitErstellungSendung"), staffelDateText(now));
+    insertTime(daten, "zeitErstellungSendung", now);
     daten.insert(QStringLiteral("intensitaet"), QString::number(ui->spinBox_intensitaetDirectSend_2->value()));
-    daten.insert(QStringLiteral("startSendung"), staffelDateText(now));
+    insertTime(daten, "startSendung", now);
     return daten;
 }
 
@@ -267,12 +274,12 @@ QJsonObject StaffelSendung::kopieSendeDaten() const
     const QDateTime now = Clock::now();
     const int seconds = ui->spinBox_copySeconds->value();
     QJsonObject daten;
-    daten.insert(QStringLiteral("startSendung"), staffelDateText(now));
-    daten.insert(QStringLiteral("endeSendung"), staffelDateText(now.addSecs(seconds)));
+    insertTime(daten, "startSendung", now);
+    insertTime(daten, "endeSendung", now.addSecs(seconds));
     daten.insert(QStringLiteral("durationSeconds"), seconds);
     daten.insert(QStringLiteral("typ"), QStringLiteral("Kopie"));
     daten.insert(QStringLiteral("nameSendung"), ui->lineEdit_nameCopy->text());
-    daten.insert(QStringLiteral("zeitErstellungSendung"), staffelDateText(now));
+    insertTime(daten, "zeitErstellungSendung", now);
     daten.insert(QStringLiteral("intensitaet"), QStringLiteral("100"));
     return daten;
 }

@@ -123,7 +123,7 @@ bool SendungsTabellenObjekt::eventFilter(QObject *watched, QEvent *event)
 QStringList SendungsTabellenObjekt::stateTexts()
 {
     QStringList texts{tr("Waiting for start "), tr("Waiting for staffel start"), tr("Transfer in progress... "),
-                      tr("Finished"), tr("Aborted"), tr("Saved")};
+                      tr("Finished"), tr("Aborted"), tr("Saved"), tr("Time unreadable")};
     // Figures differ in width: "100%" may be narrower than "88%".
     for (const char *percent : {"100%", "88%", "00%"})
         for (const QString &running : {tr("Transfer active... "), tr("Relay broadcast "), tr("Copying process running ")})
@@ -273,6 +273,10 @@ void SendungsTabellenObjekt::setzeFarbeNachTyp()
 
 void SendungsTabellenObjekt::checkMyStatus()
 {
+    if (timeUnreadable) {
+        zeitUnlesbar();
+        return;
+    }
     now = Clock::now();
     totalSeconds = rowSecondsBetween(progressStart, endeSendung);
     elapsedSeconds = rowSecondsBetween(progressStart, now);
@@ -387,6 +391,19 @@ void SendungsTabellenObjekt::statusBeendet()
     }
     emitProgress(0, 1, 0);
     emit signal_disableStopButtonInTabelle(stopButton);
+}
+
+void SendungsTabellenObjekt::zeitUnlesbar()
+{
+    // Left as it is: neither waiting, running nor over, and the file is not touched.
+    active = false;
+    waiting = false;
+    statusTimer->stop();
+    animationTimer->stop();
+    setBackground(231, 229, 229);
+    setStateText(tr("Time unreadable"));
+    iconLabel->clear();
+    emitProgress(0, 1, 0);
 }
 
 void SendungsTabellenObjekt::typSicherung()

@@ -49,6 +49,8 @@ public:
     QString typ;               // "Sofort-Sendung", "Staffel-Sendung", "Dauer-Sendung", "Kopie", "Upload", ...
     QString status;            // the file's status; "Aborted" marks an aborted sending
     QString scheduleSummary;
+    // A stored start or end cannot be read: the row says so and neither runs nor finishes.
+    bool timeUnreadable = false;
     bool active = false;       // the sending has time left
     bool waiting = false;      // the sending waits for its start
     QPushButton *stopButton = nullptr;
@@ -74,6 +76,7 @@ signals:
 public slots:
     void checkMyStatus();
     void statusBeendet();
+    void zeitUnlesbar();
     void typSicherung();
     void typDatei();
     void typUpload();

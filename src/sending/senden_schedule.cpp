@@ -7,6 +7,7 @@
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
 #include "sending/TimeChooserSend.h"
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 #include "ui_Senden.h"
 #include "widgets/ScreenReaderNames.h"
@@ -24,7 +25,17 @@ namespace {
 
 QDateTime scheduleToMinute(const QDateTime &time)
 {
-    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute()));
+    // Counted on the moment: the date and time of day would name another moment in the hour
+    // the clock repeats.
+    return time.isValid() ? QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch() - time.time().second()) : time;
+}
+
+// The note under a start the clock skips: the hour chosen and the start it is moved to.
+QString skippedStartHint(const QDate &date, const QTime &chosen, const QDateTime &start)
+{
+    return QStringLiteral("%1 Uhr gibt es am %2 nicht (Zeitumstellung). Start um %3 Uhr.")
+        .arg(chosen.toString(QStringLiteral("HH:mm")), date.toString(QStringLiteral("dd.MM.yyyy")),
+             start.toString(QStringLiteral("HH:mm")));
 }
 
 // The preview style of the start and end labels, 1.6 times the size of the page's name label.
@@ -67,8 +78,9 @@ void Senden::enable_disable_calendar_timeEdit()
 
 QDateTime Senden::sofortScheduledStart()
 {
+    // A time in the hour the clock skips starts at the first moment after the skip.
     if (ui->checkBox_later->isChecked())
-        return QDateTime(ui->dateTimeEdit->date(), ui->timeEdit_sofortLater->time());
+        return SendungMoments::localMoment(ui->dateTimeEdit->date(), ui->timeEdit_sofortLater->time());
     return Clock::now();
 }
 
@@ -88,6 +100,11 @@ void Senden::updateSofortPreview()
     const QLocale locale(QLocale::German, QLocale::Germany);
     setTextIfChanged(ui->label_sofortStartTime, startEndText(start, locale));
     setTextIfChanged(ui->label_sofortEndTime, startEndText(end, locale));
+    const QDate laterDate = ui->dateTimeEdit->date();
+    const QTime laterTime = ui->timeEdit_sofortLater->time();
+    const bool skipped = ui->checkBox_later->isChecked() && SendungMoments::isSkipped(laterDate, laterTime);
+    setTextIfChanged(ui->label_sofortStartHint, skipped ? skippedStartHint(laterDate, laterTime, start) : QString());
+    ui->label_sofortStartHint->setVisible(skipped);
 
     const QString datePart = start.toString(QStringLiteral("dd_MM_yyyy"));
     const QString timePart = start.toString(QStringLiteral("HH-mm"));
@@ -112,7 +129,7 @@ bool Senden::correctSofortLaterStartIfInPast()
         return false;
     }
     const QDateTime corrected = ui->dateTimeEdit->date() < now.date()
-                                    ? QDateTime(now.date().addDays(1), start.time())
+                                    ? SendungMoments::localMoment(now.date().addDays(1), start.time())
                                     : now.addSecs(60);
     const bool warnedBefore = start == sofortLaterStart;
     sofortLaterStart = start;
@@ -204,10 +221,14 @@ void Senden::calculateDateTimeFromDurationStaffel()
     setTextIfChanged(ui->label_staffelStartTime, startEndText(start, locale));
     setTextIfChanged(ui->label_staffelEndTime, startEndText(end, locale));
 
-    const bool hint = ui->checkBox_now_Staffel->isChecked() && staffelTodayWindowHasEnded();
-    setTextIfChanged(ui->label_staffelNextDayHint,
-                     hint ? tr("Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit.") : QString());
-    ui->label_staffelNextDayHint->setVisible(hint);
+    QStringList hints;
+    if (ui->checkBox_now_Staffel->isChecked() && staffelTodayWindowHasEnded())
+        hints << tr("Das heutige Zeitfenster ist vorbei. Start morgen zur Beginnzeit.");
+    const QTime earliest = earliestStaffelFromTime();
+    if (SendungMoments::isSkipped(start.date(), earliest) && start == SendungMoments::localMoment(start.date(), earliest))
+        hints << skippedStartHint(start.date(), earliest, start);
+    setTextIfChanged(ui->label_staffelNextDayHint, hints.join(QLatin1Char('\n')));
+    ui->label_staffelNextDayHint->setVisible(!hints.isEmpty());
     updateStaffelBroadcastName();
 }
 
@@ -218,7 +239,7 @@ void Senden::applyStaffelRangeTimeFont()
 
 QDateTime Senden::staffelFictionalStartDate()
 {
-    return QDateTime(staffelScheduledStart().date(), QTime(0, 0));
+    return SendungMoments::localMoment(staffelScheduledStart().date(), QTime(0, 0));
 }
 
 QDateTime Senden::staffelScheduledStart()
@@ -242,7 +263,7 @@ void Senden::correctStaffelLaterDateIfStartInPast()
     if (staffelLaterDateCorrecting || !edit || !ui->checkBox_later_Staffel->isChecked())
         return;
     const QDate chosen = edit->date();
-    const QDateTime candidate(chosen, earliestStaffelFromTime());
+    const QDateTime candidate = SendungMoments::localMoment(chosen, earliestStaffelFromTime());
     if (!candidate.isValid() || candidate >= Clock::now()) {
         staffelLaterDate = QDate();
         return;

@@ -430,15 +430,9 @@ QJsonObject Senden::endSendungInJson(const QJsonObject &document, const QString 
 void Senden::jsonToSendTable(QJsonObject object)
 {
     SendeTabelleRow row;
-    if (!sendeTabelleRowFromDocument(object, Clock::now(), &row))
+    if (!sendeTabelleRowFromDocument(object, &row))
         return;
     addSendeTabelleRow(row);
-}
-
-void Senden::addSendeTabelleRow(const SendeTabelleRow &row)
-{
-    addSendeTabelleRow(row.createdText, row.sortText, row.name, row.startText, row.endText, row.status, row.typ,
-                       row.intensityText, row.path, row.end, row.scheduleSummary);
 }
 
 void Senden::beginSendeTabelleBulk()
@@ -525,12 +519,34 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
                                 const QString &typ, const QString &intensityText, const QString &path,
                                 const QDateTime &end, const QString &scheduleSummary)
 {
+    SendeTabelleRow sending;
+    sending.createdText = createdText;
+    sending.created = parseDateTime(createdText);
+    sending.sortText = sortText;
+    sending.name = name;
+    sending.startText = startText;
+    sending.start = parseDateTime(startText);
+    if (!sending.start.isValid())
+        sending.start = QDateTime::fromString(startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    sending.endText = endText;
+    sending.end = end;
+    sending.status = status;
+    sending.typ = typ;
+    sending.intensityText = intensityText;
+    sending.path = path;
+    sending.scheduleSummary = scheduleSummary;
+    addSendeTabelleRow(sending);
+}
+
+void Senden::addSendeTabelleRow(const SendeTabelleRow &sending)
+{
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     int row = list->rowCount();
     if (sendeTabelleReservedNext >= 0 && sendeTabelleReservedNext < row)
         row = sendeTabelleReservedNext++;
     else
         list->insertRow(row);
+    const QString &path = sending.path;
     const auto put = [list, row, &path](int column, const QString &value) {
         // The status cell names the status its widget shows while the row is in view.
         QTableWidgetItem *item = column == 5 ? new CellWidgetItem : new QTableWidgetItem;
@@ -541,35 +557,30 @@ void Senden::addSendeTabelleRow(const QString &createdText, const QString &sortT
         list->setItem(row, column, item);
         return item;
     };
-    put(0, createdText);
-    put(1, sortText);
+    // A time that cannot be read says which stored text it is.
+    const auto putTime = [&put, &sending](int column, const QString &value) {
+        QTableWidgetItem *item = put(column, value);
+        if (value == sendeTabelleUnreadableTimeText())
+            item->setToolTip(OutsideText::toolTip(sending.unreadableToolTip));
+    };
+    const QString &name = sending.name;
+    putTime(0, sending.createdText);
+    put(1, sending.sortText);
     // A name of any length is kept whole for finding the row; the cell lays out no more of it
     // than it can show.
     QTableWidgetItem *nameItem = put(2, sendeTabelleShownName(name));
     nameItem->setData(kSendeTabelleNameRole, name);
     nameItem->setToolTip(OutsideText::toolTip(sendeTabelleShownName(name, kSendeTabelleToolTipNameLength)));
-    put(3, startText);
-    put(4, endText);
+    putTime(3, sending.startText);
+    putTime(4, sending.endText);
 
     // The sending of the row, kept in its status cell; the status and the buttons are made from
     // it while the row is in view.
-    SendeTabelleRow sending;
-    sending.createdText = createdText;
-    sending.sortText = sortText;
-    sending.name = name;
-    sending.startText = startText;
-    sending.endText = endText;
-    sending.end = end;
-    sending.status = status;
-    sending.typ = typ;
-    sending.intensityText = intensityText;
-    sending.path = path;
-    sending.scheduleSummary = scheduleSummary;
     QTableWidgetItem *statusItem = put(5, QString());
     statusItem->setData(kSendeTabelleSendingRole, QVariant::fromValue(sending));
 
-    put(6, typ);
-    put(7, intensityText);
+    put(6, sending.typ);
+    put(7, sending.intensityText);
     if (!path.isEmpty())
         sendeTabelleSeenPaths.insert(path);
     list->setRowHeight(row, sendeTabelleRowHeight);
@@ -600,10 +611,11 @@ void Senden::buildSendeTabelleRowWidgets(int row)
     running->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     running->setProperty("pathToJson", path);
     running->nameSendung = name;
-    running->zeitErstellungSendung = parseDateTime(sending.createdText);
-    QDateTime start = parseDateTime(sending.startText);
-    if (!start.isValid())
-        start = QDateTime::fromString(sending.startText, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    // The creation to the minute, as its column shows it.
+    running->zeitErstellungSendung =
+        sending.created.isValid() ? QDateTime::fromSecsSinceEpoch(sending.created.toSecsSinceEpoch() / 60 * 60)
+                                  : QDateTime();
+    const QDateTime &start = sending.start;
     if (sending.typ == QLatin1String("Staffel-Sendung") && running->zeitErstellungSendung.isValid()) {
         running->progressStart = running->zeitErstellungSendung;
         running->staffelStart = start;
@@ -611,6 +623,7 @@ void Senden::buildSendeTabelleRowWidgets(int row)
         running->progressStart = start;
     }
     running->endeSendung = sending.end;
+    running->timeUnreadable = sending.timeUnreadable;
     running->pathToJson = path;
     running->textLabel->setText(sending.status);
     running->setAccessibleDescription(sending.status);
@@ -787,7 +800,9 @@ bool Senden::sendeTabelleHasLiveSending() const
         if (!statusItem || statusItem->data(kSendeTabelleStoppedRole).toBool())
             continue;
         const SendeTabelleRow sending = statusItem->data(kSendeTabelleSendingRole).value<SendeTabelleRow>();
-        const bool live = sending.typ == QLatin1String("Sofort-Sendung") || sending.typ == QLatin1String("Kopie");
+        // A sending whose time cannot be read is not run.
+        const bool live = (sending.typ == QLatin1String("Sofort-Sendung") || sending.typ == QLatin1String("Kopie"))
+                          && !sending.timeUnreadable;
         if (live && sending.end.isValid() && now.secsTo(sending.end) > 0)
             return true;
     }
@@ -1043,10 +1058,9 @@ void Senden::prepareSendeTabelleSearchRows(quint64 run)
         return;
     QElapsedTimer slice;
     slice.start();
-    const QDateTime now = Clock::now();
     while (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size() && slice.elapsed() < kSendeTabelleSliceMs) {
         SendeTabelleRow row;
-        if (sendeTabelleRowFromDocument(sendeTabelleSearchDocuments.at(sendeTabelleSearchPrepared++), now, &row))
+        if (sendeTabelleRowFromDocument(sendeTabelleSearchDocuments.at(sendeTabelleSearchPrepared++), &row))
             sendeTabelleSearchRows.append(row);
     }
     if (sendeTabelleSearchPrepared < sendeTabelleSearchDocuments.size()) {

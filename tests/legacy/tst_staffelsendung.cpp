@@ -36,6 +36,12 @@ QString text(const QDateTime &dateTime)
     return dateTime.toString(Qt::TextDate);
 }
 
+// The moment stored beside a time: ISO 8601 with its UTC offset.
+QString moment(const QDateTime &dateTime)
+{
+    return dateTime.toOffsetFromUtc(dateTime.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 // The widget with its signal watched.
 struct Staffel
 {
@@ -143,6 +149,9 @@ private slots:
         expected.insert(QStringLiteral("later"), false);
         expected.insert(QStringLiteral("zeitErstellungSendung"), text(now));
         expected.insert(QStringLiteral("intensitaet"), QStringLiteral("100"));
+        expected.insert(QStringLiteral("startSendungMoment"), moment(start));
+        expected.insert(QStringLiteral("endeSendungMoment"), moment(start.addSecs(1200)));
+        expected.insert(QStringLiteral("zeitErstellungSendungMoment"), moment(now));
         QCOMPARE(s.data(), expected);
         QCOMPARE(s.kind(), QStringLiteral("Sofort-Sendung"));
         QCOMPARE(s.name(), expected.value(QStringLiteral("nameSendung")).toString());
@@ -218,7 +227,9 @@ private slots:
         QCOMPARE(data.value(QStringLiteral("taeglicheZeit_von")).toString(), QStringLiteral("00:00:00"));
         QCOMPARE(data.value(QStringLiteral("intensitaet")).toString(), QStringLiteral("100"));
         QCOMPARE(data.value(QStringLiteral("typ")).toString(), QStringLiteral("Staffel-Sendung"));
-        QCOMPARE(data.keys().size(), 19);
+        // The moments beside the creation, the start and the end.
+        QCOMPARE(data.keys().size(), 22);
+        QCOMPARE(data.value(QStringLiteral("startSendungMoment")).toString(), moment(kTen));
         QVERIFY(!s.widget.isVisible());
     }
 
@@ -415,6 +426,10 @@ private slots:
             expected.insert(QStringLiteral("zeitErstellungSendung"), text(kTen));
             expected.insert(QStringLiteral("intensitaet"), QStringLiteral("40"));
             expected.insert(QStringLiteral("startSendung"), text(kTen));
+            // The moments beside the creation and the start; the end of a permanent sending
+            // names none.
+            expected.insert(QStringLiteral("startSendungMoment"), moment(kTen));
+            expected.insert(QStringLiteral("zeitErstellungSendungMoment"), moment(kTen));
             QCOMPARE(s.data(), expected);
         }
         {
@@ -429,6 +444,9 @@ private slots:
             expected.insert(QStringLiteral("nameSendung"), QStringLiteral("Kopie_01_03_2025_10_00"));
             expected.insert(QStringLiteral("zeitErstellungSendung"), text(kTen));
             expected.insert(QStringLiteral("intensitaet"), QStringLiteral("100"));
+            for (const char *key : {"startSendung", "zeitErstellungSendung"})
+                expected.insert(QLatin1String(key) + QStringLiteral("Moment"), moment(kTen));
+            expected.insert(QStringLiteral("endeSendungMoment"), moment(kTen.addSecs(30)));
             QCOMPARE(s.data(), expected);
         }
     }

@@ -47,3 +47,8 @@ set_target_properties(tst_sendinglayout PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_sendinglayout PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 set_tests_properties(tst_sendinglayout PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+
+# Timed sendings across the changes of the clock and between time zones.
+qivo_add_test(tst_sendingclock tst_sendingclock.cpp)
+set_target_properties(tst_sendingclock PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_sendingclock PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

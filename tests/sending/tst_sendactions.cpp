@@ -641,6 +641,9 @@ private slots:
         QJsonObject stopped = planned;
         stopped.insert("status", "Aborted");
         stopped.insert("endeSendung", realEnd);
+        // With the moment it names beside it.
+        stopped.insert("endeSendungMoment",
+                       QDateTime::fromString(realEnd, QStringLiteral("dd.MM.yyyy HH:mm:ss")).toOffsetFromUtc(0).toString(Qt::ISODate));
         const QJsonObject copy = jsonOf(clientCopy(QStringLiteral("Heute")));
         QCOMPARE(copy.value("sendeDaten").toObject(), stopped);
         QCOMPARE(tableTextsOf(copy), QStringList{"Arnika"});

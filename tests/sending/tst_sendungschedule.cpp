@@ -4,12 +4,15 @@
 // windows, default names that follow the clock, the send list's row texts and the client
 // letter's summary of a stored sending.
 #include "FixedClock.h"
+#include "LocalZone.h"
 #include "TestMain.h"
 
 #include "clients/core/ClientLetter.h"
 #include "clients/core/KlientStruct.h"
 #include "sending/core/SendeTabelleRow.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungJson.h"
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 #include "sending/core/StaffelTimeRanges.h"
 
@@ -22,6 +25,11 @@ namespace {
 QTime t(int hour, int minute)
 {
     return QTime(hour, minute);
+}
+
+QDateTime utc(const QDate &date, int hour, int minute, int second = 0)
+{
+    return QDateTime(date, QTime(hour, minute, second), Qt::UTC);
 }
 
 KlientStruct erika()
@@ -136,9 +144,10 @@ private slots:
         sofort.created = now;
         const QJsonObject immediate = sofortRecord(sofort, erika());
         QCOMPARE(sortedKeys(immediate),
-                 QStringList({"durationSeconds", "endeSendung", "intensitaet", "klient_geburt", "klient_nachname",
-                              "klient_plz", "klient_strasse", "klient_vorname", "klient_wohnort", "later",
-                              "nameSendung", "now", "startSendung", "typ", "zeitErstellungSendung"}));
+                 QStringList({"durationSeconds", "endeSendung", "endeSendungMoment", "intensitaet", "klient_geburt",
+                              "klient_nachname", "klient_plz", "klient_strasse", "klient_vorname", "klient_wohnort",
+                              "later", "nameSendung", "now", "startSendung", "startSendungMoment", "typ",
+                              "zeitErstellungSendung", "zeitErstellungSendungMoment"}));
         QCOMPARE(immediate.value("typ").toString(), QStringLiteral("Sofort-Sendung"));
         QCOMPARE(immediate.value("durationSeconds").toInteger(), 94800);
         QCOMPARE(immediate.value("startSendung").toString(), QStringLiteral("05.01.2026 14:30:15"));
@@ -149,8 +158,10 @@ private slots:
         QCOMPARE(immediate.value("klient_geburt").toString(), QStringLiteral("01.02.1970"));
 
         const QJsonObject permanent = dauerRecord(QStringLiteral("Immer"), now, erika());
+        // The end of a permanent sending is no moment: it stays "no end" in every zone.
         QCOMPARE(sortedKeys(permanent), QStringList({"endeSendung", "intensitaet"}) + kClientKeys
-                                            + QStringList({"nameSendung", "startSendung", "typ", "zeitErstellungSendung"}));
+                                            + QStringList({"nameSendung", "startSendung", "startSendungMoment", "typ",
+                                                           "zeitErstellungSendung", "zeitErstellungSendungMoment"}));
         QCOMPARE(permanent.value("endeSendung").toString(), QStringLiteral("31.12.2900 00:00:00"));
         QCOMPARE(permanent.value("startSendung").toString(), permanent.value("zeitErstellungSendung").toString());
         QVERIFY(!permanent.contains("durationSeconds"));
@@ -415,7 +426,6 @@ private slots:
     // The texts of a send-list row and the defaults of a file that lacks keys.
     void sendListRowTexts()
     {
-        const QDateTime now(QDate(2026, 3, 12), t(9, 0));
         const QJsonObject daten{{"zeitErstellungSendung", "05.01.2026 14:30:15"}, {"nameSendung", " Abend "},
                                 {"startSendung", "05.01.2026 14:31:00"}, {"endeSendung", "kaputt"},
                                 {"typ", "Staffel-Sendung"}, {"status", "Aborted"}, {"intensitaet", "100"},
@@ -426,21 +436,26 @@ private slots:
                                 {"timeRanges", QJsonArray{QJsonObject{{"from", "08:00"}, {"to", "09:00"}},
                                                           QJsonObject{{"from", "22:00"}, {"to", "02:00"}}}}};
         SendeTabelleRow row;
-        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", daten}}, now, &row));
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", daten}}, &row));
         QCOMPARE(row.createdText, QStringLiteral("05.01.2026 14:30"));
         QCOMPARE(row.sortText, QStringLiteral("2026.01.05.14.30:15"));
         QCOMPARE(row.name, QStringLiteral("Abend"));
         QCOMPARE(row.startText, QStringLiteral("05.01.2026 14:31:00"));
-        QCOMPARE(row.endText, QStringLiteral("12.03.2026 09:00:00"));  // unreadable: now
-        QCOMPARE(row.end, now);
+        QCOMPARE(row.start, QDateTime(QDate(2026, 1, 5), t(14, 31)));
+        // Unreadable: said so, and no moment made up for it.
+        QCOMPARE(row.endText, QStringLiteral("unlesbar"));
+        QVERIFY(!row.end.isValid());
+        QVERIFY(row.timeUnreadable);
+        QCOMPARE(row.unreadableToolTip, QStringLiteral("Gespeicherte Zeit nicht lesbar:\nEnde: \u201ekaputt\u201c"));
         QCOMPARE(row.status, QStringLiteral("Aborted"));
         QCOMPARE(row.intensityText, QStringLiteral("100 %"));
         QCOMPARE(row.scheduleSummary, QStringLiteral("Mo\nDi\nMi\nDo\nFr\nSa\nSo\n\ntäglich 24h\nTäglicher Zeitraum:\n"
                                                      "08:00\u201309:00\n22:00\u201302:00\n"));
 
         const QJsonObject bare{{"fileName", "Alte.Sendung.JSON"}, {"fileInfo_birthTime", "04.01.2026 10:11:12"}};
-        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", bare}}, now, &row));
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", bare}}, &row));
         QCOMPARE(row.createdText, QStringLiteral("04.01.2026 10:11"));
+        QVERIFY(!row.timeUnreadable);
         QCOMPARE(row.name, QStringLiteral("Alte.Sendung"));
         QCOMPARE(row.startText, QString());
         QCOMPARE(row.endText, QString());
@@ -449,8 +464,8 @@ private slots:
         QCOMPARE(row.status, QStringLiteral("Kein Status"));
         QCOMPARE(row.scheduleSummary, QString());
 
-        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", "text"}}, now, &row));
-        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject(), now, &row));
+        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", "text"}}, &row));
+        QVERIFY(!sendeTabelleRowFromDocument(QJsonObject(), &row));
 
         QCOMPARE(defaultSendeTabelleColumnWidth(2), 400);
         QCOMPARE(defaultSendeTabelleColumnWidth(1), 0);
@@ -477,6 +492,127 @@ private slots:
         QFETCH(QString, shown);
         FixedClock clock(QDateTime(QDate(2026, 3, 12), t(9, 0)));
         QCOMPARE(sendeTabelleShownDateTime(stored), shown);
+    }
+
+    // The moments at which the local clock shows a date and time, at both changes of the clock:
+    // two in the hour it repeats, none in the hour it skips, where a start goes to the first
+    // moment after the skip.
+    void momentsAtTheClockChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QList<QDateTime>>("moments");
+        QTest::addColumn<QDateTime>("first");
+        const QDate spring(2026, 3, 29);
+        const QDate autumn(2026, 10, 25);
+        const QDateTime ordinary = utc(QDate(2026, 3, 12), 9, 0);
+        QTest::newRow("ordinary") << QByteArray("Europe/Berlin") << QDate(2026, 3, 12) << t(10, 0)
+                                  << QList<QDateTime>{ordinary} << ordinary;
+        QTest::newRow("repeated") << QByteArray("Europe/Berlin") << autumn << t(2, 30)
+                                  << QList<QDateTime>{utc(autumn, 0, 30), utc(autumn, 1, 30)} << utc(autumn, 0, 30);
+        QTest::newRow("skipped") << QByteArray("Europe/Berlin") << spring << QTime(2, 30, 15)
+                                 << QList<QDateTime>() << utc(spring, 1, 0);
+        QTest::newRow("first skipped") << QByteArray("Europe/Berlin") << spring << t(2, 0)
+                                       << QList<QDateTime>() << utc(spring, 1, 0);
+        QTest::newRow("after the skip") << QByteArray("Europe/Berlin") << spring << t(3, 0)
+                                        << QList<QDateTime>{utc(spring, 1, 0)} << utc(spring, 1, 0);
+        QTest::newRow("skipped in New York") << QByteArray("America/New_York") << QDate(2026, 3, 8) << t(2, 30)
+                                             << QList<QDateTime>() << utc(QDate(2026, 3, 8), 7, 0);
+    }
+
+    void momentsAtTheClockChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QList<QDateTime>, moments);
+        QFETCH(QDateTime, first);
+        LocalZone inZone(zone.constData());
+        QCOMPARE(SendungMoments::localMoments(date, time), moments);
+        QCOMPARE(SendungMoments::localMoment(date, time), first);
+        QCOMPARE(SendungMoments::isSkipped(date, time), moments.isEmpty());
+    }
+
+    // Files written before the moment was kept beside each time, and times rewritten without
+    // it, read in Europe/Berlin: a local text the clock shows twice is read by its neighbour.
+    void olderFilesReadByTheirNeighbours_data()
+    {
+        QTest::addColumn<QJsonObject>("daten");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        const QDate autumn(2026, 10, 25);
+        QTest::newRow("end after the start, by the duration")
+            << QJsonObject{{"startSendung", "25.10.2026 02:57:30"}, {"endeSendung", "25.10.2026 02:02:30"},
+                           {"durationSeconds", 300}}
+            << utc(autumn, 0, 57, 30) << utc(autumn, 1, 2, 30);
+        QTest::newRow("long sending ending in the repeated hour")
+            << QJsonObject{{"startSendung", "25.10.2026 01:30:00"}, {"endeSendung", "25.10.2026 02:30:00"},
+                           {"durationSeconds", 7200}}
+            << utc(autumn.addDays(-1), 23, 30) << utc(autumn, 1, 30);
+        QTest::newRow("start by the end less the duration")
+            << QJsonObject{{"startSendung", "25.10.2026 02:58:00"}, {"endeSendung", "25.10.2026 03:03:00"},
+                           {"durationSeconds", 300}}
+            << utc(autumn, 1, 58) << utc(autumn, 2, 3);
+        QTest::newRow("staggered without a duration: the end after the start")
+            << QJsonObject{{"startSendung", "25.10.2026 02:40:00"}, {"endeSendung", "25.10.2026 02:20:00"}}
+            << utc(autumn, 0, 40) << utc(autumn, 1, 20);
+        QTest::newRow("stopped: the first end after the start")
+            << QJsonObject{{"startSendung", "25.10.2026 02:10:00"}, {"endeSendung", "25.10.2026 02:20:00"},
+                           {"durationSeconds", 7200}, {"status", "Aborted"}}
+            << utc(autumn, 0, 10) << utc(autumn, 0, 20);
+        QTest::newRow("a moment beside that no longer names the text")
+            << QJsonObject{{"startSendung", "25.10.2026 02:57:30"}, {"endeSendung", "25.10.2026 02:02:30"},
+                           {"endeSendungMoment", "2026-10-25T04:00:00+01:00"}, {"durationSeconds", 300}}
+            << utc(autumn, 0, 57, 30) << utc(autumn, 1, 2, 30);
+        QTest::newRow("the moments beside the texts")
+            << QJsonObject{{"startSendung", "25.10.2026 02:10:00"}, {"startSendungMoment", "2026-10-25T02:10:00+01:00"},
+                           {"endeSendung", "25.10.2026 02:15:00"}, {"endeSendungMoment", "2026-10-25T02:15:00+01:00"}}
+            << utc(autumn, 1, 10) << utc(autumn, 1, 15);
+        QTest::newRow("the older default text with its moment")
+            << QJsonObject{{"startSendung", "Sun Oct 25 02:10:00 2026"}, {"startSendungMoment", "2026-10-25T02:10:00+01:00"},
+                           {"endeSendung", "Sun Oct 25 02:15:00 2026"}, {"endeSendungMoment", "2026-10-25T02:15:00+01:00"}}
+            << utc(autumn, 1, 10) << utc(autumn, 1, 15);
+        QTest::newRow("skipped hour in an older file")
+            << QJsonObject{{"startSendung", "29.03.2026 02:30:00"}, {"endeSendung", "29.03.2026 03:35:00"}}
+            << utc(QDate(2026, 3, 29), 1, 0) << utc(QDate(2026, 3, 29), 1, 35);
+    }
+
+    void olderFilesReadByTheirNeighbours()
+    {
+        QFETCH(QJsonObject, daten);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        LocalZone berlin("Europe/Berlin");
+        SendeTabelleRow row;
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", daten}}, &row));
+        QCOMPARE(row.start, start);
+        QCOMPARE(row.end, end);
+        QVERIFY(!row.timeUnreadable);
+        if (!daten.contains("durationSeconds"))
+            QCOMPARE(spanSeconds(daten), start.secsTo(end));
+    }
+
+    // Stopped in the first pass of the repeated hour before its planned end in the second: the
+    // file ends at the stop, and that moment is kept beside the text.
+    void stoppedBeforeAnEndInTheRepeatedHour()
+    {
+        LocalZone berlin("Europe/Berlin");
+        const QDate autumn(2026, 10, 25);
+        const QJsonObject document{{"sendeDaten", QJsonObject{{"typ", "Sofort-Sendung"},
+                                                              {"startSendung", "25.10.2026 01:30:00"},
+                                                              {"endeSendung", "25.10.2026 02:00:00"},
+                                                              {"durationSeconds", 5400}}}};
+        const QDateTime stop = utc(autumn, 0, 30).toLocalTime();  // 02:30 summer time
+        const QJsonObject stopped =
+            SendungJson::endSendungInJson(document, QStringLiteral("status"), QStringLiteral("Aborted"), stop)
+                .value("sendeDaten")
+                .toObject();
+        QCOMPARE(stopped.value("endeSendung").toString(), QStringLiteral("25.10.2026 02:30:00"));
+        QCOMPARE(stopped.value("endeSendungMoment").toString(), QStringLiteral("2026-10-25T02:30:00+02:00"));
+        SendeTabelleRow row;
+        QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", stopped}}, &row));
+        QCOMPARE(row.end, stop);
     }
 
     // The client letter shows the end of every stored sending, written as the sending window

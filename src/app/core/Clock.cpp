@@ -10,7 +10,9 @@ std::function<QDateTime()> &source()
 
 QDateTime Clock::now()
 {
-    return source() ? source()() : QDateTime::currentDateTime();
+    // A test's clock may be given in any zone: the program sees it in the local zone, as it
+    // sees the system clock, also after the zone changed.
+    return source() ? source()().toLocalTime() : QDateTime::currentDateTime();
 }
 
 QDate Clock::today()

@@ -8,7 +8,7 @@
 // Diagnostics (log lines, crash reports) keep the real time.
 namespace Clock {
 
-QDateTime now();          // local date and time
+QDateTime now();          // local date and time, in the zone in force now
 QDate today();
 qint64 currentMSecsSinceEpoch();
 

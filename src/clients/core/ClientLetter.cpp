@@ -4,6 +4,7 @@
 #include "app/core/DataFilePath.h"
 #include "clients/core/KlientStruct.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,14 @@ QString stringOf(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     return value.isString() ? value.toString() : QString();
+}
+
+// A stored time as text, in the local time of where the program runs when the sending keeps
+// its moment; anything that is no JSON string counts as empty.
+QString timeOf(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).isString() ? SendungMoments::localText(object, QLatin1String(key))
+                                                        : QString();
 }
 
 QString escaped(const QString &text)
@@ -88,7 +97,7 @@ QString jsonToText(const QJsonObject &object)
 
     QString text;
     if (has("zeitErstellungSendung"))
-        text += QStringLiteral("Erstellt: ") + escaped(stringOf(s, "zeitErstellungSendung")) + lineBreak;
+        text += QStringLiteral("Erstellt: ") + escaped(timeOf(s, "zeitErstellungSendung")) + lineBreak;
     else if (has("fileInfo_birthTime"))
         text += QStringLiteral("Erstellt: ") + escaped(stringOf(s, "fileInfo_birthTime")) + lineBreak;
     if (has("nameSendung"))
@@ -103,9 +112,10 @@ QString jsonToText(const QJsonObject &object)
             text += QStringLiteral("Ende: ") + QChar(0x221E) + lineBreak;
         } else {
             // Stored sendings write "dd.MM.yyyy HH:mm:ss"; older files the date-time's default text.
-            QDateTime end = parseDateTime(stringOf(s, "endeSendung"));
+            const QString stored = timeOf(s, "endeSendung");
+            QDateTime end = parseDateTime(stored);
             if (!end.isValid())
-                end = QDateTime::fromString(stringOf(s, "endeSendung"), Qt::TextDate);
+                end = QDateTime::fromString(stored, Qt::TextDate);
             text += QStringLiteral("Ende: ") + end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + lineBreak;
         }
     }

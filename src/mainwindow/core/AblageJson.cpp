@@ -5,6 +5,7 @@
 #include "databases/core/ProPictureReader.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungMoments.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -243,7 +244,7 @@ DatenbankForm sendeDatenRecord(const QJsonObject &document)
     if (daten.contains(QStringLiteral("durationSeconds")))
         record.durationSeconds = daten.value(QStringLiteral("durationSeconds")).toInt(0);
     if (daten.contains(QStringLiteral("endeSendung")))
-        record.endeSendung = sendungDisplayTime(daten.value(QStringLiteral("endeSendung")).toString());
+        record.endeSendung = sendungDisplayTime(SendungMoments::localText(daten, QStringLiteral("endeSendung")));
     if (daten.contains(QStringLiteral("intensitaet")))
         record.intensitaet = daten.value(QStringLiteral("intensitaet")).toInt(0);
     if (daten.contains(QStringLiteral("later")))
@@ -252,9 +253,10 @@ DatenbankForm sendeDatenRecord(const QJsonObject &document)
     if (daten.contains(QStringLiteral("now")))
         record.now = daten.value(QStringLiteral("now")).toBool(false);
     if (daten.contains(QStringLiteral("startSendung")))
-        record.startSendung = sendungDisplayTime(daten.value(QStringLiteral("startSendung")).toString());
+        record.startSendung = sendungDisplayTime(SendungMoments::localText(daten, QStringLiteral("startSendung")));
     text("typ", record.typ);
-    text("zeitErstellungSendung", record.zeitErstellungSendung);
+    if (daten.contains(QStringLiteral("zeitErstellungSendung")))
+        record.zeitErstellungSendung = SendungMoments::localText(daten, QStringLiteral("zeitErstellungSendung"));
     qDebug() << "jsonToQList_sendeDatenSchleife" << record.nameSendung;
     form.sendeDaten = QSharedPointer<const SendeDaten>::create(std::move(record));
     return form;

@@ -2,6 +2,7 @@
 
 #include "app/core/Clock.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 
 #include <QDebug>
@@ -84,7 +85,12 @@ QString sendeTabelleScheduleSummary(const QJsonObject &sendeDaten)
     return summary;
 }
 
-bool sendeTabelleRowFromDocument(const QJsonObject &document, const QDateTime &now, SendeTabelleRow *row)
+QString sendeTabelleUnreadableTimeText()
+{
+    return QStringLiteral("unlesbar");
+}
+
+bool sendeTabelleRowFromDocument(const QJsonObject &document, SendeTabelleRow *row)
 {
     const QJsonValue datenValue = document.value(QStringLiteral("sendeDaten"));
     if (!datenValue.isObject()) {
@@ -94,37 +100,47 @@ bool sendeTabelleRowFromDocument(const QJsonObject &document, const QDateTime &n
     const QJsonObject daten = datenValue.toObject();
     const auto text = [&daten](const char *key) { return daten.value(QLatin1String(key)).toString().trimmed(); };
     const auto has = [&daten](const char *key) { return daten.contains(QLatin1String(key)); };
+    using SendungMoments::StoredTime;
+    const SendungMoments::StoredTimes times = SendungMoments::readTimes(daten);
 
-    QString createdRaw = text("zeitErstellungSendung");
-    if (createdRaw.isEmpty() && has("fileInfo_birthTime"))
-        createdRaw = text("fileInfo_birthTime");
-    row->created = parseDateTime(createdRaw);
-    if (!row->created.isValid()) {
-        qDebug() << "❌ jsonToSendTable: Ungültige BirthTime, verwende aktuelle Zeit. Rohwert:" << createdRaw;
-        row->created = now;
+    QStringList unreadable;
+    const auto complain = [&unreadable](const StoredTime &time, const char *line, const char *label) {
+        qDebug() << line << time.raw;
+        unreadable << QStringLiteral("%1: \u201e%2\u201c").arg(QLatin1String(label), sendeTabelleShownName(time.raw, 80));
+    };
+    // A time that cannot be read stays unread: the moment the list was built would make the
+    // sending start, end or sort anew at every reload.
+    row->created = times.created.moment;
+    if (times.created.state == StoredTime::Read) {
+        row->createdText = row->created.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        row->sortText = row->created.toString(QStringLiteral("yyyy.MM.dd.HH.mm:ss"));
+    } else {
+        complain(times.created, "❌ jsonToSendTable: Ungültige BirthTime. Rohwert:", "Erstellt");
+        row->createdText = sendeTabelleUnreadableTimeText();
+        row->sortText.clear();
     }
-    row->createdText = row->created.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    row->sortText = row->created.toString(QStringLiteral("yyyy.MM.dd.HH.mm:ss"));
 
     row->name = text("nameSendung");
     if (row->name.isEmpty())
         row->name = text("fileName").remove(QStringLiteral(".json"), Qt::CaseInsensitive);
 
-    const auto timeText = [&](const char *key, const char *complaint, QDateTime *parsed) {
-        if (!has(key))
+    const auto timeText = [&](const StoredTime &time, const char *line, const char *label, QDateTime *moment) {
+        *moment = time.moment;
+        if (time.state == StoredTime::Missing)
             return QString();
-        QDateTime time = parseDateTime(text(key));
-        if (!time.isValid()) {
-            qDebug() << complaint << text(key);
-            time = now;
+        if (time.state == StoredTime::Unreadable) {
+            complain(time, line, label);
+            row->timeUnreadable = true;
+            return sendeTabelleUnreadableTimeText();
         }
-        if (parsed)
-            *parsed = time;
-        return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return time.moment.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     };
-    row->startText = timeText("startSendung", "❌ Fehler: Ungültiges Datum in startSendung! ->", nullptr);
-    row->end = QDateTime();
-    row->endText = timeText("endeSendung", "❌ Fehler: Ungültiges Datum in endeSendung! ->", &row->end);
+    row->timeUnreadable = false;
+    row->startText = timeText(times.start, "❌ Fehler: Ungültiges Datum in startSendung! ->", "Start", &row->start);
+    row->endText = timeText(times.end, "❌ Fehler: Ungültiges Datum in endeSendung! ->", "Ende", &row->end);
+    row->unreadableToolTip = unreadable.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Gespeicherte Zeit nicht lesbar:\n") + unreadable.join(QLatin1Char('\n'));
 
     row->typ = has("typ") ? text("typ") : QStringLiteral("Datei");
     row->status = has("status") ? text("status") : QStringLiteral("Kein Status");

@@ -20,13 +20,18 @@ QString sendeTabelleColumnWidthKey(int column);
 
 struct SendeTabelleRow
 {
-    QDateTime created;       // creation time; now when the file has none that reads
+    QDateTime created;       // creation time; invalid when the file has none that reads
     QString createdText;     // "dd.MM.yyyy HH:mm"
     QString sortText;        // "yyyy.MM.dd.HH.mm:ss"
     QString name;
-    QString startText;       // "dd.MM.yyyy HH:mm:ss", empty without "startSendung"
+    QString startText;       // "dd.MM.yyyy HH:mm:ss" where the program runs, empty without "startSendung"
     QString endText;         // the same for "endeSendung"
-    QDateTime end;           // invalid without "endeSendung"
+    QDateTime start;         // invalid without "startSendung" or when it cannot be read
+    QDateTime end;           // invalid without "endeSendung" or when it cannot be read
+    // A start or an end is stored but cannot be read: the row shows it as unreadable and its
+    // sending is neither run nor finished.
+    bool timeUnreadable = false;
+    QString unreadableToolTip; // names the stored texts that cannot be read
     QString status;          // "Kein Status" when missing
     QString typ;             // "Datei" when missing
     QString intensityText;   // "<intensity> %"
@@ -51,10 +56,14 @@ QString sendeTabelleShownDateTime(const QString &text);
 // "∞": the end of a permanent sending as the send list (and the client letter) shows it.
 QString sendeTabelleWithoutEndText();
 
+// The text a time column shows for a stored time that cannot be read.
+QString sendeTabelleUnreadableTimeText();
+
 // The row of a document read by the send list ("sendeDaten" with the reader's "fileName",
-// "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object.
-// Unreadable times are replaced by `now`.
-bool sendeTabelleRowFromDocument(const QJsonObject &document, const QDateTime &now, SendeTabelleRow *row);
+// "path" and "fileInfo_birthTime"); false when "sendeDaten" is missing or no object. Times are
+// the moments the file names, shown in the local time of where the program runs; a time that
+// cannot be read shows sendeTabelleUnreadableTimeText().
+bool sendeTabelleRowFromDocument(const QJsonObject &document, SendeTabelleRow *row);
 
 // The weekday lines ("Mo" .. "So"), "täglich 24h" and "Täglicher Zeitraum:" with the daily
 // windows, each line ending in a line break.

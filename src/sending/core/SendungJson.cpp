@@ -4,6 +4,7 @@
 #include "app/core/PictureIntake.h"
 #include "app/core/GlobalValues.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungMoments.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -102,13 +103,12 @@ QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, co
         return document;
     QJsonObject copy = document;
     QJsonObject daten = copy.value(dataKey).toObject();
-    daten.insert(key, value);
     // A sending that had ended before it was stopped keeps the end it really had.
-    const QString endKey = QStringLiteral("endeSendung");
-    const QString plannedText = daten.value(endKey).toString().trimmed();
-    const QDateTime planned = plannedText.isEmpty() ? QDateTime() : parseDateTime(plannedText);
-    const QDateTime end = planned.isValid() && planned < now ? planned : now;
-    daten.insert(endKey, end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    const SendungMoments::StoredTime planned = SendungMoments::readTimes(daten).end;
+    daten.insert(key, value);
+    const QDateTime end = planned.state == SendungMoments::StoredTime::Read && planned.moment < now ? planned.moment : now;
+    SendungMoments::insert(daten, QStringLiteral("endeSendung"),
+                           end.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), end);
     copy.insert(dataKey, daten);
     return copy;
 }

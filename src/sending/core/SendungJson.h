@@ -37,8 +37,8 @@ QJsonObject projectFrame(const QJsonObject &document);
 QJsonObject readDocument(const QString &path, bool *ok = nullptr);
 
 // A copy of the document whose "sendeDaten" has key = value and "endeSendung" = the real end
-// as "dd.MM.yyyy hh:mm:ss": `now`, or the stored end when that lies before `now`. A document
-// without "sendeDaten" comes back unchanged.
+// as "dd.MM.yyyy hh:mm:ss" with its moment beside it: `now`, or the stored end when that lies
+// before `now`. A document without "sendeDaten" comes back unchanged.
 QJsonObject endSendungInJson(const QJsonObject &document, const QString &key, const QString &value,
                              const QDateTime &now);
 

@@ -3,6 +3,7 @@
 #include "clients/core/KlientStruct.h"
 #include "editor/core/ForbiddenNameLetters.h"
 #include "sending/core/SendungDates.h"
+#include "sending/core/SendungMoments.h"
 
 #include <QJsonArray>
 
@@ -12,12 +13,24 @@ namespace {
 
 const QString kHourMinute = QStringLiteral("HH:mm");
 
+// The time as local text and, beside it, the moment it names.
+void insertTime(QJsonObject &record, const QString &key, const QDateTime &time)
+{
+    SendungMoments::insert(record, key, dateTimeText(time), time);
+}
+
+// A date and a time of day as "dd.MM.yyyy HH:mm:ss", also one the clock skips on that date.
+QString dateAndTimeText(const QDate &date, const QTime &time)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
 QJsonObject recordBase(const QString &typ, const QString &name, const QDateTime &created)
 {
     QJsonObject record;
     record.insert(QStringLiteral("typ"), typ);
     record.insert(QStringLiteral("nameSendung"), name);
-    record.insert(QStringLiteral("zeitErstellungSendung"), dateTimeText(created));
+    insertTime(record, QStringLiteral("zeitErstellungSendung"), created);
     record.insert(QStringLiteral("intensitaet"), QStringLiteral("100"));
     return record;
 }
@@ -26,7 +39,7 @@ QJsonObject recordBase(const QString &typ, const QString &name, const QDateTime 
 
 QString dateTimeText(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
 QDateTime permanentEnd()
@@ -87,8 +100,8 @@ QString clientNameSuffix(const KlientStruct &client)
 QJsonObject sofortRecord(const SofortValues &values, const KlientStruct &client)
 {
     QJsonObject record = recordBase(QStringLiteral("Sofort-Sendung"), values.name, values.created);
-    record.insert(QStringLiteral("startSendung"), dateTimeText(values.start));
-    record.insert(QStringLiteral("endeSendung"), dateTimeText(values.end));
+    insertTime(record, QStringLiteral("startSendung"), values.start);
+    insertTime(record, QStringLiteral("endeSendung"), values.end);
     record.insert(QStringLiteral("durationSeconds"),
                   qint64(values.days) * 86400 + qint64(values.hours) * 3600 + qint64(values.minutes) * 60);
     record.insert(QStringLiteral("now"), values.now);
@@ -100,8 +113,8 @@ QJsonObject staffelRecord(const QDateTime &start, const QDateTime &end, const QL
                           const QString &name, const QDateTime &created, const KlientStruct &client)
 {
     QJsonObject record = recordBase(QStringLiteral("Staffel-Sendung"), name, created);
-    record.insert(QStringLiteral("startSendung"), dateTimeText(start));
-    record.insert(QStringLiteral("endeSendung"), dateTimeText(end));
+    insertTime(record, QStringLiteral("startSendung"), start);
+    insertTime(record, QStringLiteral("endeSendung"), end);
     record.insert(QStringLiteral("checkBox_daylyBroadcast"), true);
     record.insert(QStringLiteral("checkBox_selectedDays"), false);
     for (const char *day : {"checkBox_Mo", "checkBox_Di", "checkBox_Mi", "checkBox_Do", "checkBox_Fr", "checkBox_Sa",
@@ -118,8 +131,10 @@ QJsonObject staffelRecord(const QDateTime &start, const QDateTime &end, const QL
     QString from;
     QString to;
     if (!ranges.isEmpty()) {
-        from = dateTimeText(QDateTime(start.date(), ranges.first().first));
-        to = dateTimeText(QDateTime(start.date(), ranges.first().second));
+        // Times of day on the start date, not moments: a window from 02:30 keeps its text on the
+        // day the clock skips that hour.
+        from = dateAndTimeText(start.date(), ranges.first().first);
+        to = dateAndTimeText(start.date(), ranges.first().second);
     }
     record.insert(QStringLiteral("taeglicheZeit_von"), from);
     record.insert(QStringLiteral("taeglicheZeit_bis"), to);
@@ -129,7 +144,8 @@ QJsonObject staffelRecord(const QDateTime &start, const QDateTime &end, const QL
 QJsonObject dauerRecord(const QString &name, const QDateTime &now, const KlientStruct &client)
 {
     QJsonObject record = recordBase(QStringLiteral("Dauer-Sendung"), name, now);
-    record.insert(QStringLiteral("startSendung"), dateTimeText(now));
+    insertTime(record, QStringLiteral("startSendung"), now);
+    // Not a moment but "no end": the same text wherever the program runs.
     record.insert(QStringLiteral("endeSendung"), dateTimeText(permanentEnd()));
     return withClientKeys(record, client);
 }
@@ -137,8 +153,8 @@ QJsonObject dauerRecord(const QString &name, const QDateTime &now, const KlientS
 QJsonObject kopieRecord(const QString &name, int seconds, const QDateTime &now, const KlientStruct &client)
 {
     QJsonObject record = recordBase(QStringLiteral("Kopie"), name, now);
-    record.insert(QStringLiteral("startSendung"), dateTimeText(now));
-    record.insert(QStringLiteral("endeSendung"), dateTimeText(now.addSecs(seconds)));
+    insertTime(record, QStringLiteral("startSendung"), now);
+    insertTime(record, QStringLiteral("endeSendung"), now.addSecs(seconds));
     record.insert(QStringLiteral("durationSeconds"), seconds);
     return withClientKeys(record, client);
 }
@@ -150,11 +166,11 @@ qint64 spanSeconds(const QJsonObject &record)
     const QJsonValue stored = record.value(QStringLiteral("durationSeconds"));
     if (stored.isDouble() && stored.toDouble() >= 0)
         return stored.toInteger();
-    const QDateTime start = parseDateTime(record.value(QStringLiteral("startSendung")).toString());
-    const QDateTime end = parseDateTime(record.value(QStringLiteral("endeSendung")).toString());
-    if (!start.isValid() || !end.isValid() || end < start)
+    const SendungMoments::StoredTimes times = SendungMoments::readTimes(record);
+    if (times.start.state != SendungMoments::StoredTime::Read || times.end.state != SendungMoments::StoredTime::Read
+        || times.end.moment < times.start.moment)
         return -1;
-    return start.secsTo(end);
+    return times.start.moment.secsTo(times.end.moment);
 }
 
 QList<StaffelTimeRange> timeRangesFromJson(const QJsonObject &record)
@@ -227,12 +243,12 @@ QDateTime staffelStart(const StaffelValues &values, const QDateTime &now)
 {
     const QTime earliest = earliestFrom(values.ranges);
     if (values.later)
-        return QDateTime(values.laterDate, earliest);
+        return SendungMoments::localMoment(values.laterDate, earliest);
     if (todayWindowHasEnded(now.time(), values.ranges))
-        return QDateTime(now.date().addDays(1), earliest);
+        return SendungMoments::localMoment(now.date().addDays(1), earliest);
     if (!earliest.isValid() || earliest <= now.time())
         return now;
-    return QDateTime(now.date(), earliest);
+    return SendungMoments::localMoment(now.date(), earliest);
 }
 
 QDateTime addCalendarDuration(const QDateTime &start, const StaffelValues &values)
@@ -243,7 +259,7 @@ QDateTime addCalendarDuration(const QDateTime &start, const StaffelValues &value
 QDateTime staffelEnd(const QDateTime &start, const StaffelValues &values)
 {
     const QDateTime shifted = addCalendarDuration(start, values);
-    return QDateTime(shifted.date(), latestTo(values.ranges));
+    return SendungMoments::localMoment(shifted.date(), latestTo(values.ranges));
 }
 
 QString followDefaultName(const QString &fieldText, const QString &defaultName, const QString &datePart,

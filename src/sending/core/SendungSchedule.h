@@ -12,10 +12,11 @@ struct KlientStruct;
 
 // The schedule record of a stored sending (the "sendeDaten" object beside the editor's
 // project) and the arithmetic of the send kinds that fill it. Date-times are stored as local
-// "dd.MM.yyyy HH:mm:ss", times of day as "HH:mm"; "intensitaet" is always the text "100".
+// "dd.MM.yyyy HH:mm:ss" with the moment they name beside them (SendungMoments), times of day as
+// "HH:mm"; "intensitaet" is always the text "100".
 namespace SendungSchedule {
 
-// "dd.MM.yyyy HH:mm:ss"
+// "dd.MM.yyyy HH:mm:ss" in the local zone
 QString dateTimeText(const QDateTime &time);
 
 // The permanent kind's end: 31.12.2900 at midnight.
@@ -90,7 +91,8 @@ struct StaffelValues
 };
 
 // The first start: the chosen date at the earliest window; today at the earliest window, or now
-// when that has passed; tomorrow at the earliest window when today's windows are over.
+// when that has passed; tomorrow at the earliest window when today's windows are over. A window
+// that begins in the hour the clock skips begins at the first moment after the skip.
 QDateTime staffelStart(const StaffelValues &values, const QDateTime &now);
 // The start plus the years, then the months, then days + 7 × weeks (calendar arithmetic).
 QDateTime addCalendarDuration(const QDateTime &start, const StaffelValues &values);

@@ -1,5 +1,6 @@
 #include "sending/core/SendungSummary.h"
 
+#include "sending/core/SendungMoments.h"
 #include "sending/core/SendungSchedule.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ QString summaryHtml(const QJsonObject &daten)
 
     QString created;
     if (daten.contains(QStringLiteral("zeitErstellungSendung")))
-        created = summaryValue(daten, QStringLiteral("zeitErstellungSendung"));
+        created = SendungMoments::localText(daten, QStringLiteral("zeitErstellungSendung")).toHtmlEscaped();
     else if (daten.contains(QStringLiteral("fileInfo_birthTime")))
         created = summaryValue(daten, QStringLiteral("fileInfo_birthTime"));
     html += QStringLiteral("Erstellt: ") + created + br;
@@ -46,8 +47,9 @@ QString summaryHtml(const QJsonObject &daten)
         if (typ == QLatin1String("Dauer-Sendung")) {
             end = QStringLiteral("\u221e");
         } else {
-            const QDateTime stored = QDateTime::fromString(summaryValue(daten, QStringLiteral("endeSendung")),
-                                                           QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+            const QDateTime stored =
+                QDateTime::fromString(SendungMoments::localText(daten, QStringLiteral("endeSendung")),
+                                      QStringLiteral("dd.MM.yyyy HH:mm:ss"));
             if (stored.isValid())
                 end = stored.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         }
