@@ -593,6 +593,58 @@ private slots:
             QCOMPARE(spanSeconds(daten), start.secsTo(end));
     }
 
+    // Every writer of a sending's times, at both changes of the clock in Europe/Berlin: each time
+    // it stores is a text and reads back, through the send list's reader, as the moment it meant.
+    void everyWriterNamesItsMoments_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("first pass of the repeated hour") << utc(QDate(2026, 10, 25), 0, 10);
+        QTest::newRow("second pass of the repeated hour") << utc(QDate(2026, 10, 25), 1, 10);
+        QTest::newRow("right after the skipped hour") << utc(QDate(2026, 3, 29), 1, 0, 30);
+    }
+
+    void everyWriterNamesItsMoments()
+    {
+        QFETCH(QDateTime, now);
+        LocalZone berlin("Europe/Berlin");
+        const QDateTime local = now.toLocalTime();
+        SofortValues sofort;
+        sofort.start = local;
+        sofort.end = local.addSecs(600);
+        sofort.minutes = 10;
+        sofort.created = local;
+        const QJsonObject immediate = sofortRecord(sofort, erika());
+        const QJsonObject stopped =
+            SendungJson::endSendungInJson(QJsonObject{{"sendeDaten", immediate}}, QStringLiteral("status"),
+                                          QStringLiteral("Aborted"), local.addSecs(60))
+                .value("sendeDaten")
+                .toObject();
+        const struct
+        {
+            const char *writer;
+            QJsonObject record;
+            QDateTime end; // invalid: no end to compare (a permanent sending)
+        } written[] = {
+            {"Sofort-Sendung", immediate, now.addSecs(600)},
+            {"Kopie", kopieRecord(QStringLiteral("K"), 90, local, erika()), now.addSecs(90)},
+            {"Dauer-Sendung", dauerRecord(QStringLiteral("D"), local, erika()), QDateTime()},
+            {"Staffel-Sendung",
+             staffelRecord(local, local.addSecs(3600), {{t(1, 0), t(4, 0)}}, QStringLiteral("S"), local, erika()),
+             now.addSecs(3600)},
+            {"gestoppt", stopped, now.addSecs(60)},
+        };
+        for (const auto &entry : written) {
+            for (const char *key : {"zeitErstellungSendung", "startSendung", "endeSendung"})
+                QVERIFY2(!entry.record.value(QLatin1String(key)).toString().isEmpty(), entry.writer);
+            SendeTabelleRow row;
+            QVERIFY(sendeTabelleRowFromDocument(QJsonObject{{"sendeDaten", entry.record}}, &row));
+            QVERIFY2(!row.timeUnreadable, entry.writer);
+            QVERIFY2(row.created == now, entry.writer);
+            QVERIFY2(row.start == now, entry.writer);
+            QVERIFY2(!entry.end.isValid() || row.end == entry.end, entry.writer);
+        }
+    }
+
     // Stopped in the first pass of the repeated hour before its planned end in the second: the
     // file ends at the stop, and that moment is kept beside the text.
     void stoppedBeforeAnEndInTheRepeatedHour()
