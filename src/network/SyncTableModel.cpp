@@ -2,7 +2,7 @@
 
 #include "app/core/OutsideText.h"
 
-#include <QSet>
+#include <QMultiHash>
 
 #include <algorithm>
 
@@ -103,27 +103,24 @@ void SyncTableModel::sort(int column, Qt::SortOrder order)
     reorder(SyncTableRows::order(shown(), column, order));
 }
 
-namespace {
-
-// What makes a row the same file in the same state from one list to the next: its name,
-// location, state and stored path (a file whose state changed asks to be ticked anew).
-QString tickKey(const SyncTableModel::Row &row)
-{
-    const QChar separator(0x1f);
-    return row.texts[0] + separator + row.texts[2] + separator + row.texts[3] + separator + row.texts[5];
-}
-
-} // namespace
-
 SyncTableRows::Shown SyncTableModel::replaceRows(const SyncTableRows &rows)
 {
     // The ticks of the rows that are still there stay: a list refreshed after a transfer, or on
-    // coming back to the page, keeps what the user has ticked.
-    QSet<QString> ticked;
+    // coming back to the page, keeps what the user has ticked. The ticked rows are found by the
+    // key each row was made with, and compared whole.
+    QMultiHash<size_t, const Row *> ticked;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (m_checks[i] == Qt::Checked && tickable(i))
-            ticked.insert(tickKey(*m_rows[i]));
+            ticked.insert(m_rows[i]->key, m_rows[i]);
     }
+    const auto wasTicked = [&ticked](const Row &row) {
+        for (auto it = ticked.constFind(row.key); it != ticked.constEnd() && it.key() == row.key; ++it) {
+            if (SyncTableRows::sameFileAndState(*it.value(), row))
+                return true;
+        }
+        return false;
+    };
+    // The old rows stay alive (in `old`) until the new ones have their ticks.
     SyncTableRows::Shown old;
     beginResetModel();
     old.rows = std::exchange(m_rows, {});
@@ -134,7 +131,7 @@ SyncTableRows::Shown SyncTableModel::replaceRows(const SyncTableRows &rows)
         m_checks.reserve(block->size());
         for (const Row &row : *block) {
             m_rows.push_back(&row);
-            const bool kept = !ticked.isEmpty() && row.tickable && !row.onDevice && ticked.contains(tickKey(row));
+            const bool kept = !ticked.isEmpty() && row.tickable && !row.onDevice && wasTicked(row);
             m_checks.push_back(quint8(row.check == Qt::Checked || kept ? Qt::Checked : Qt::Unchecked));
         }
         m_blocks.push_back(block);
