@@ -409,10 +409,13 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("Der Download wurde abgebrochen: 48 von 50 Dateien wurden nicht "
                                                 "heruntergeladen, 46 davon nicht versucht.")),
                  qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("Datei02.pro: der Server meldet Fehler 404")), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("Datei04.pro: nicht versucht")), qPrintable(told));
-        QVERIFY2(worker.report().details().contains(QStringLiteral("Datei49.pro: nicht versucht")),
-                 qPrintable(worker.report().details()));
+        QVERIFY2(told.contains(QStringLiteral("Bei 2 Dateien schlug die Übertragung fehl:\nder Server meldet Fehler 404")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Datei02.pro")) && told.contains(QStringLiteral("Datei03.pro")), qPrintable(told));
+        // The file under way and those after it, each in the detail.
+        const QString details = worker.report().details();
+        for (const char *name : {"Datei04.pro", "Datei05.pro", "Datei49.pro"})
+            QVERIFY2(details.contains(QLatin1String(name) + QStringLiteral(": nicht versucht")), qPrintable(details));
         stub->releaseHeld({200, fine});
     }
 

@@ -110,8 +110,9 @@ QString TransferReport::text(qsizetype total) const
     bool oneReason = true;
     for (qsizetype i = 1; i < shownFailures; ++i)
         oneReason = oneReason && m_failures.at(i).reason == m_failures.first().reason;
-    // After a cancel each file says whether it failed or was not tried.
-    const bool eachTold = m_cancelled && !m_stopped;
+    // After a cancel the first line counts the files not tried; the files listed are those that
+    // failed (every file not tried stands in the detail).
+    const bool cancelled = m_cancelled && !m_stopped;
     if (m_stopped) {
         text = (m_loginRefused.isEmpty()
                     ? transferReportText("Der Server ist nicht erreichbar: %1").arg(ServerProtocol::shortLine(m_lastUnreachable, 160))
@@ -124,7 +125,7 @@ QString TransferReport::text(qsizetype total) const
                      .arg(missing)
                      .arg(total);
         oneReason = true;
-    } else if (eachTold) {
+    } else if (cancelled) {
         text = (download ? transferReportText("Der Download wurde abgebrochen: %1 von %2 Dateien wurden nicht "
                                               "heruntergeladen, %3 davon nicht versucht.")
                          : transferReportText("Der Upload wurde abgebrochen: %1 von %2 Dateien wurden nicht "
@@ -132,7 +133,10 @@ QString TransferReport::text(qsizetype total) const
                    .arg(missing)
                    .arg(total)
                    .arg(m_untried.size());
-        oneReason = false;
+        if (m_failures.size() == 1)
+            text += QStringLiteral("\n\n") + transferReportText("Bei 1 Datei schlug die Übertragung fehl:");
+        else if (!m_failures.isEmpty())
+            text += QStringLiteral("\n\n") + transferReportText("Bei %1 Dateien schlug die Übertragung fehl:").arg(m_failures.size());
     } else if (missing == 1) {
         text = download ? transferReportText("1 Datei konnte nicht heruntergeladen werden:")
                         : transferReportText("1 Datei konnte nicht hochgeladen werden:");
@@ -153,11 +157,9 @@ QString TransferReport::text(qsizetype total) const
             text += QStringLiteral(": ") + ServerProtocol::shortLine(failure.reason, 160);
     }
     for (const QString &name : m_untried) {
-        if (shown == kShownFiles)
+        if (shown == kShownFiles || cancelled)
             break;
         text += bullet() + messageName(name);
-        if (eachTold)
-            text += QStringLiteral(": ") + transferReportText("nicht versucht");
         ++shown;
     }
     if (missing > shown)
