@@ -1,13 +1,14 @@
 // The sync centre's transfers: the own-files page's "Sync" (downloads, then uploads), the two
-// database pages' "Download", and the runners that hand lists to the transfer workers.
+// database pages' "Download", the runners that hand lists to the transfer workers, and what a
+// quit asks while they run.
 #include "network/SyncCenter.h"
 
+#include "app/Prompt.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SyncTableModel.h"
 #include "network/SyncTableRows.h"
 #include "network/TransferSummary.h"
-#include "app/Prompt.h"
 #include "network/core/BackgroundStep.h"
 #include "network/core/SyncComparison.h"
 #include "network/core/SyncFileIndex.h"

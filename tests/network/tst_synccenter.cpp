@@ -957,6 +957,25 @@ private slots:
         QCOMPARE(stub->count(QStringLiteral("download")), 0);
     }
 
+    // "Download" on a database page with nothing ticked says so; the empty run still ends as
+    // ever (the main window is told).
+    void databaseDownloadWithNothingTickedSaysSo()
+    {
+        listBody = NetworkFixture::list({entry("N.pro", "2024-02-03 04:05:06", QLatin1String(kCommunity) + "N.pro")});
+        refresh();
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist keine Datei angehakt"));
+        sc->form()->pushButton_downloadCommunityDatabases->click();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(prompts.pending(), 0);
+        QVERIFY2(prompts.shownTexts().value(0).contains(sc->form()->pushButton_downloadCommunityDatabases->text()),
+                 qPrintable(prompts.shownTexts().value(0)));
+        QCOMPARE(stub->count(QStringLiteral("download")), 0);
+        waitIdle();
+    }
+
     // A cancelled download run returns to the action, which ends and tells the main window.
     void cancelledDownloadReturns()
     {

@@ -29,7 +29,7 @@ OpenDatabases::Released OpenDatabases::letGo(const std::function<bool(const QStr
 {
     dropGone();
     Released released;
-    // A copy: letting go may open or close nothing else, but the list is not walked while it runs.
+    // Walked on a copy: a holder that lets go may add or drop holders meanwhile.
     const QList<Holder> current = holders();
     for (const Holder &holder : current) {
         if (!holder.owner)
