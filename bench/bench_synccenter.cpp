@@ -4,6 +4,7 @@
 //   (a) the refresh that fills the tables from the list,
 //   (b) ticking "All" on the own-files page, and unticking it,
 //   (c) sorting the own-files table by a header click, and a refresh of the table so sorted,
+//       and one with every own file ticked (the ticks are kept),
 //   (d) "Sync" with every own file ticked, until the first download is asked for (the run is
 //       then cancelled);
 // and the peak of the resident memory of each step, with the list as large as the program takes
@@ -264,6 +265,9 @@ int main(int argc, char **argv)
                       [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->model()->rowCount() > 0; }));
 
     ui->checkBox_selectAll_filesDownload->setChecked(true);
+    printWait("(a) refresh with every own file ticked, ticks kept",
+              measure([&] { sync.requestFileListRefresh(QStringLiteral("BENCH"), true); },
+                      [&] { return !sync.isRefreshPending() && !sync.isRefreshInProgress() && own->model()->rowCount() > 0; }));
     printWait("(d) Sync with every own file ticked, to the first request",
               measure([&] { ui->pushButton_downloadFiles->click(); }, [&] { return asked && !sync.isActionRunning(); }));
 

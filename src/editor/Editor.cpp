@@ -7,6 +7,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/OutsideText.h"
 #include "databases/DBChecker.h"
+#include "databases/core/OpenDatabases.h"
 #include "editor/core/ManifestModel.h"
 #include "widgets/FlowLayout.h"
 #include "widgets/LabelTextRoom.h"
@@ -252,6 +253,16 @@ Editor::Editor(QWidget *parent)
 
     m_dbChecker = new DBChecker(this);
     connect(m_dbChecker, &DBChecker::dbCheckerFished, this, &Editor::handleFinishFromDBChecker);
+
+    // A download that replaces the open database finds it closed, and opens it again after: the
+    // table never writes into a file that was replaced, nor shows what that file held.
+    OpenDatabases::add(
+        this, [this] { return currentConnectionName.isEmpty() ? QString() : currentDatabasePath; },
+        [this] {
+            cleanupBeforeDatabaseSwitch();
+            closeCurrentDatabase();
+        },
+        [this](const QString &path) { switchToDatabase(path); });
 }
 
 Editor::~Editor()

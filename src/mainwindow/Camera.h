@@ -807,6 +807,9 @@ private:
     QProgressDialog *showExitProgress();
     void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
     void finishExitProgress(QProgressDialog *progress);
+    // Before the window closes: while the sync centre still transfers files, the user is asked
+    // whether to quit anyway; false keeps the window (camera_closetransfers.cpp).
+    bool mayCloseDuringTransfers();
     void connectWindowSignals();
     void connectAnalysisPageSignals();
     void connectToolsPageSignals();

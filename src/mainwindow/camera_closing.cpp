@@ -99,6 +99,12 @@ void Camera::closeEvent(QCloseEvent *event)
         return;
     }
     setEnabled(true);
+    // Transfers of the sync centre still running are not dropped without asking.
+    if (!mayCloseDuringTransfers()) {
+        exitPendingAfterCapture = false;
+        event->ignore();
+        return;
+    }
     // The last run's records are stored, and what failed is said, while the window still stands.
     finishAnalysisRecords();
     // Drafts still being written are in their files, and their marks set, before anything is

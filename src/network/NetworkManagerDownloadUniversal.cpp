@@ -7,15 +7,20 @@
 #include "network/core/BackgroundStep.h"
 #include "network/core/DownloadReceiver.h"
 #include "network/core/DownloadStore.h"
+#include "network/core/DownloadedFile.h"
 #include "network/core/ReplyDeadline.h"
 #include "network/core/SameKeyFiles.h"
 #include "network/core/ServerFileName.h"
 #include "network/core/ServerProtocol.h"
+#include "network/core/SyncComparison.h"
 #include "network/core/TransferProgress.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -40,6 +45,8 @@ NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject *parent
 
 NetworkManagerDownloadUniversal::~NetworkManagerDownloadUniversal()
 {
+    // A database let go for a file still being placed is taken up once that is done.
+    const auto takeUp = qScopeGuard([this] { OpenDatabases::takeUp(std::exchange(m_letGo, {})); });
     // A transfer still running ends with the manager, without completion handling.
     const QList<QNetworkReply *> replies = manager.findChildren<QNetworkReply *>();
     for (QNetworkReply *reply : replies) {
@@ -88,12 +95,15 @@ void NetworkManagerDownloadUniversal::startNextDownload()
 {
     if (progressDialog.wasCanceled())
         return;
-    // A name the server may not give is not asked for: it would not be saved.
-    while (!queue.isEmpty() && !ServerFileName::isAcceptable(queue.first().fileName))
+    // A name the server may not give, or one that no folder rule places, is not asked for: it
+    // would not be saved.
+    while (!queue.isEmpty() && !isPlaceable(queue.first().fileName))
         refuseName(queue.takeFirst().fileName);
     if (queue.isEmpty()) {
         qDebug() << "NetworkManagerDownloadUniversal::startNextDownload() : files Downloaded successfully: "
                  << successCount << totalCount;
+        // Closing the dialog reports a cancel: the run has ended, nothing was cancelled.
+        m_ended = true;
         progressDialog.close();
         emit finished();
         return;
@@ -103,6 +113,7 @@ void NetworkManagerDownloadUniversal::startNextDownload()
     progressDialog.setRange(0, 0);
     progressDialog.setValue(0);
     const SyncFile file = queue.takeFirst();
+    m_current = file;
     qDebug() << "download: " << file.fileName << file.path;
     const QNetworkRequest request = ServerProtocol::getRequest(
         ServerProtocol::Script::Files, {{QStringLiteral("Order"), QStringLiteral("download")},
@@ -134,27 +145,37 @@ void NetworkManagerDownloadUniversal::startNextDownload()
 QString NetworkManagerDownloadUniversal::progressLabel(const SyncFile &file) const
 {
     // Which file of the run this is, counting the files that failed as well.
-    return QStringLiteral("Download ") + QString::number(m_ended + 1) + QStringLiteral(" von ")
+    return QStringLiteral("Download ") + QString::number(m_filesEnded + 1) + QStringLiteral(" von ")
            + QString::number(totalCount) + QStringLiteral(" : \n\n") + file.fileName + QStringLiteral(" ...");
 }
 
-void NetworkManagerDownloadUniversal::fileFailed(const SyncFile &file, const QString &reason, bool unreachable)
+void NetworkManagerDownloadUniversal::fileFailed(const SyncFile &file, const QString &reason, TransferReport::Cause cause)
 {
-    m_report.addFailure(file.fileName, reason, unreachable);
-    ++m_ended;
+    m_report.addFailure(file.fileName, reason, cause);
+    ++m_filesEnded;
+}
+
+bool NetworkManagerDownloadUniversal::isPlaceable(const QString &fileName)
+{
+    return ServerFileName::isAcceptable(fileName) && !DownloadStore::targetFolders(fileName).isEmpty();
 }
 
 void NetworkManagerDownloadUniversal::refuseName(const QString &fileName)
 {
-    const QString refusal = ServerFileName::refusal(fileName);
-    qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
+    QString refusal = ServerFileName::refusal(fileName);
+    if (refusal.isEmpty()) {
+        refusal = DownloadStore::unplacedText();
+        qWarning() << "Download not asked for, no folder takes it:" << ServerFileName::shown(fileName);
+    } else {
+        qWarning() << "Refused file name from the server:" << ServerFileName::shown(fileName) << refusal;
+    }
     m_report.addFailure(fileName, refusal);
-    ++m_ended;
+    ++m_filesEnded;
 }
 
-void NetworkManagerDownloadUniversal::stopWhenServerGone()
+void NetworkManagerDownloadUniversal::stopWhenRunEnds()
 {
-    if (!m_report.serverGone())
+    if (!m_report.endsRun())
         return;
     QStringList untried;
     untried.reserve(queue.size());
@@ -178,8 +199,8 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const Sy
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed with status code:" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                  << "Error:" << error;
-        fileFailed(file, error, ServerProtocol::isServerUnreachable(reply));
-        stopWhenServerGone();
+        fileFailed(file, error, TransferReport::causeOf(reply));
+        stopWhenRunEnds();
     } else {
         ++successCount;
         if (ServerProtocol::isDownloadRefusal(ServerProtocol::fileStart(receiver->path()))) {
@@ -194,15 +215,19 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply *reply, const Sy
             const QString received = receiver->path();
             auto failure = std::make_shared<QString>();
             const std::shared_ptr<SameKeyFiles> sameKey = m_sameKey;
+            // A database the program itself holds open is let go before it is replaced, and
+            // taken up again after.
+            m_letGo = letGoOfReplaced(file.fileName);
             saving->start(
                 [file, received, failure, sameKey] {
                     *failure = saveReceivedFile(file, received, sameKey.get());
                     QFile::remove(received);
                 },
                 [this, reply, file, failure] {
+                    OpenDatabases::takeUp(std::exchange(m_letGo, {}));
                     if (failure->isEmpty()) {
                         m_report.addSuccess();
-                        ++m_ended;
+                        ++m_filesEnded;
                     } else {
                         fileFailed(file, *failure);
                     }
@@ -223,11 +248,60 @@ void NetworkManagerDownloadUniversal::replyDone(QNetworkReply *reply)
 
 void NetworkManagerDownloadUniversal::handleCancel()
 {
+    if (!m_ended) {
+        // The files not tried are told, the one in flight first (nothing of it is saved).
+        QStringList untried;
+        untried.reserve(queue.size() + 1);
+        if (currentReply)
+            untried << m_current.fileName;
+        for (const SyncFile &file : std::as_const(queue))
+            untried << file.fileName;
+        if (!untried.isEmpty())
+            m_report.cancel(untried);
+    }
     queue.clear();
-    // The file in flight is stopped too; nothing of it is saved.
     if (currentReply)
         ServerProtocol::abortByUser(currentReply);
     emit canceled();
+}
+
+bool NetworkManagerDownloadUniversal::cancelRun()
+{
+    if (m_ended || progressDialog.wasCanceled())
+        return false;
+    // The dialog's cancel() hides it and marks it cancelled but reports nothing: the cancel
+    // handling runs as its button would have run it.
+    progressDialog.cancel();
+    handleCancel();
+    return true;
+}
+
+int NetworkManagerDownloadUniversal::filesLeft() const
+{
+    if (m_ended || progressDialog.wasCanceled())
+        return 0;
+    return int(queue.size()) + (currentReply || saving->isRunning() ? 1 : 0);
+}
+
+OpenDatabases::Released NetworkManagerDownloadUniversal::letGoOfReplaced(const QString &fileName)
+{
+    if (DownloadedFile::kindOf(fileName) != DownloadedFile::Kind::Database)
+        return {};
+    // The databases of the folders the file goes to whose name is its own, or differs only in
+    // letter case or composition (the file it replaces, SameKeyFiles).
+    QStringList folders;
+    for (const QString &folder : DownloadStore::targetFolders(fileName))
+        folders << QDir::cleanPath(AppPaths::dataFolder() + QLatin1Char('/') + folder);
+    const QString key = SyncComparison::matchKey(fileName);
+    return OpenDatabases::letGo([&folders, &key](const QString &held) {
+        const QFileInfo info(held);
+        const QString folder = QDir::cleanPath(info.absolutePath());
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        bool inFolder = false;
+        for (const QString &target : folders)
+            inFolder = inFolder || folder == target || (!canonical.isEmpty() && canonical == QFileInfo(target).canonicalFilePath());
+        return inFolder && SyncComparison::matchKey(info.fileName()) == key;
+    });
 }
 
 void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArray array)
@@ -251,7 +325,7 @@ QString NetworkManagerDownloadUniversal::saveReceivedFile(const SyncFile &sync, 
     const QString base = AppPaths::dataFolder() + QLatin1Char('/');
     const QStringList folders = DownloadStore::targetFolders(sync.fileName);
     if (folders.isEmpty())
-        return QString();
+        return DownloadStore::unplacedText();
     // A file cut short or no file of its kind replaces nothing, in none of its folders.
     const QString notWhole = DownloadStore::checkReceived(base + folders.first(), sync.fileName, received);
     if (!notWhole.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databases/core/OpenDatabases.h"
 #include "network/core/SyncFile.h"
 #include "network/core/TransferReport.h"
 
@@ -20,10 +21,13 @@ class QNetworkReply;
 // into the folders of the data folder that its name selects, moving an existing file aside
 // first (also one whose name differs only in letter case or composition: the same file for the
 // sync). A file replaces nothing unless it is whole for its kind (DownloadedFile). The progress
-// dialog shows at once; its cancel button ends the run. When the server cannot be reached a few
-// times in a row, the run ends there (TransferReport). A worker serves one run: construct,
-// setRegKey, connect finished() and canceled(), enqueueFiles. Bodies are written, files checked
-// and placed off the window's thread.
+// dialog shows at once; its cancel button ends the run, and the run's report tells how many
+// files were not tried. When the server cannot be reached a few times in a row, or refuses the
+// account's login, the run ends there (TransferReport). A file that no folder rule places is not
+// asked for and is told as not saved. A database the program itself holds open (OpenDatabases)
+// is let go while it is replaced; one another program holds is not replaced. A worker serves one
+// run: construct, setRegKey, connect finished() and canceled(), enqueueFiles. Bodies are written,
+// files checked and placed off the window's thread.
 class NetworkManagerDownloadUniversal : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,11 @@ public:
     const TransferReport &report() const { return m_report; }
     int fileCount() const { return totalCount; }
     QProgressDialog *dialog() { return &progressDialog; }
+    // The files of the run not yet ended (the one under way included); 0 once it has ended or
+    // was cancelled.
+    int filesLeft() const;
+    // Cancels the run as its cancel button does; false when it has already ended.
+    bool cancelRun();
 
 public slots:
     void startNextDownload();
@@ -66,11 +75,16 @@ private:
     // Places the received file into its folders, once it is found whole; the German reason when
     // it was not placed (any thread, one at a time).
     static QString saveReceivedFile(const SyncFile &sync, const QString &received, SameKeyFiles *sameKey);
-    // Notes a name the server may not give (ServerFileName) as a failure; logged too.
+    // Whether the file may be asked for: a name the server may give (ServerFileName) that a
+    // folder rule places (DownloadStore::targetFolders).
+    static bool isPlaceable(const QString &fileName);
+    // Notes a name that is not placeable as a failure, with its reason; logged too.
     void refuseName(const QString &fileName);
-    void fileFailed(const SyncFile &file, const QString &reason, bool unreachable = false);
-    // Ends the run when the server could not be reached a few times in a row.
-    void stopWhenServerGone();
+    void fileFailed(const SyncFile &file, const QString &reason, TransferReport::Cause cause = TransferReport::Cause::File);
+    // Ends the run when the server could not be reached a few times in a row or refused the login.
+    void stopWhenRunEnds();
+    // Lets the program's own holders of the database this file replaces go of it.
+    static OpenDatabases::Released letGoOfReplaced(const QString &fileName);
     QString progressLabel(const SyncFile &file) const;
     void handleCancel();
 
@@ -86,6 +100,9 @@ private:
     bool m_startScheduled = false;
     TransferReport m_report{TransferReport::Direction::Download};
     // The files of this run that have ended, well or not: the label counts on with failures too.
-    int m_ended = 0;
+    int m_filesEnded = 0;
+    bool m_ended = false;  // the queue ran out
+    SyncFile m_current;    // the file asked for last
+    OpenDatabases::Released m_letGo;  // what the file being placed had let go
     std::shared_ptr<SameKeyFiles> m_sameKey;
 };

@@ -96,9 +96,9 @@ void NetworkManagerUploadUniversal::enqueueFile(SyncFile sync)
     m_totalBytes += stamp.size;
 }
 
-void NetworkManagerUploadUniversal::fileFailed(const QString &fileName, const QString &reason, bool unreachable)
+void NetworkManagerUploadUniversal::fileFailed(const QString &fileName, const QString &reason, TransferReport::Cause cause)
 {
-    m_report.addFailure(fileName, reason, unreachable);
+    m_report.addFailure(fileName, reason, cause);
     ++m_filesDone;
 }
 
@@ -223,8 +223,8 @@ void NetworkManagerUploadUniversal::handleReply(QNetworkReply *reply)
     } else if (reply->error() != QNetworkReply::NoError) {
         const QString error = ServerProtocol::errorText(reply);
         qDebug() << "Failed:" << error;
-        fileFailed(name, error, ServerProtocol::isServerUnreachable(reply));
-        if (m_report.serverGone()) {
+        fileFailed(name, error, TransferReport::causeOf(reply));
+        if (m_report.endsRun()) {
             QStringList untried;
             for (const Queued &queued : std::as_const(queue))
                 untried << queued.file.fileName;
@@ -259,4 +259,22 @@ void NetworkManagerUploadUniversal::handleCancel()
     if (m_current)
         ServerProtocol::abortByUser(m_current);
     emit canceled();
+}
+
+int NetworkManagerUploadUniversal::filesLeft() const
+{
+    if (m_ended || progressDialog.wasCanceled())
+        return 0;
+    return int(queue.size()) + ((m_current && m_current->isRunning()) || (m_snapshotting && m_snapshotting->isRunning()) ? 1 : 0);
+}
+
+bool NetworkManagerUploadUniversal::cancelRun()
+{
+    if (m_ended || progressDialog.wasCanceled())
+        return false;
+    // The dialog's cancel() hides it and marks it cancelled but reports nothing: the cancel
+    // handling runs as its button would have run it.
+    progressDialog.cancel();
+    handleCancel();
+    return true;
 }

@@ -24,7 +24,8 @@ class QNetworkReply;
 // it is queued (an empty upload would replace the cloud copy), and one removed or changed
 // between queueing and its turn or while it is sent. The server's answer must come within the
 // deadline (ReplyDeadline) once the file has gone out; its refusal words and an HTML page are
-// failures. When the server cannot be reached a few times in a row, the run ends there. One
+// failures. When the server cannot be reached a few times in a row, or refuses the account's
+// login, the run ends there. One
 // message at the end names what did not go up (TransferReport). The progress shows the bytes
 // of the whole run. A worker serves one run.
 class NetworkManagerUploadUniversal : public QObject
@@ -41,6 +42,11 @@ public:
 
     QProgressDialog *dialog() { return &progressDialog; }
     const TransferReport &report() const { return m_report; }
+    // The files of the run not yet ended (the one under way included); 0 once it has ended or
+    // was cancelled.
+    int filesLeft() const;
+    // Cancels the run as its cancel button does; false when it has already ended.
+    bool cancelRun();
 
 public slots:
     void startNextUpload();
@@ -66,7 +72,7 @@ private:
     void handleReply(QNetworkReply *reply);
     void handleCancel();
     void showBytes(qint64 done);
-    void fileFailed(const QString &fileName, const QString &reason, bool unreachable = false);
+    void fileFailed(const QString &fileName, const QString &reason, TransferReport::Cause cause = TransferReport::Cause::File);
     void dropSnapshot();
 
     QNetworkAccessManager manager;

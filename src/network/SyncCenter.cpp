@@ -6,6 +6,7 @@
 #include "network/SyncTableRows.h"
 #include "network/core/BackgroundStep.h"
 #include "ui_SyncCenter.h"
+#include "widgets/RowTickKey.h"
 #include "widgets/ScreenReaderNames.h"
 #include "widgets/TabChain.h"
 
@@ -57,6 +58,8 @@ SyncCenter::SyncCenter(QWidget *parent)
         header->setSortIndicatorShown(true);
         header->setSortIndicator(-1, Qt::AscendingOrder);
         connect(header, &QHeaderView::sectionClicked, this, [this, which](int column) { sortByHeaderClick(which, column); });
+        // Space ticks the current row, whichever column a header click left current.
+        RowTickKey::install(shown);
         // A tick in the own-files or a database table tells the main window whether files wait.
         if (countsForNewFiles(which))
             connect(m_models[which], &SyncTableModel::ticksChanged, this, &SyncCenter::tablesChanged_emitSignal);

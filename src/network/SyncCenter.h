@@ -25,6 +25,8 @@ class QProgressDialog;
 class QPushButton;
 class QTableView;
 
+class NetworkManagerDownloadUniversal;
+class NetworkManagerUploadUniversal;
 class SyncFileIndex;
 class SyncTableModel;
 class Ui_SyncCenter;
@@ -89,6 +91,14 @@ public:
     bool isSortRunning() const;
     // True while a download, upload-start, removal or restore action runs.
     bool isActionRunning() const { return m_actionRunning; }
+    // The files of the running downloads and uploads not yet transferred (the uploads that wait
+    // for a download run included).
+    int filesInTransfer() const;
+    // An action runs, or files are still being transferred.
+    bool isTransferring() const;
+    // Asked before the program quits: while transfers run, the user is asked whether to quit
+    // anyway (they are then cancelled, and nothing more is told of them); true when it may quit.
+    bool mayQuit(QWidget *parent);
 
 signals:
     void signal_downloadAllDatabasesOfUser_done(QString reply);
@@ -129,6 +139,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // "Sync" or "Download" with no row ticked says so.
+    void tellNothingTicked(const QPushButton *button);
+    // Cancels every running transfer without a word about it: the program quits.
+    void abandonTransfers();
     // The database pages' action: ticked rows of the table become download records.
     QList<SyncFile> tickedDatabaseFiles(int which, const char *logWord);
     void downloadDatabases(int which, const char *logWord);
@@ -237,4 +251,9 @@ private:
     int m_refreshDebounceMs = 300;
     bool m_followUpPosted = false;
     bool m_actionRunning = false;
+    // The running download run, the uploads waiting for its end, and the running upload runs.
+    QPointer<NetworkManagerDownloadUniversal> m_download;
+    int m_uploadsWaiting = 0;
+    QList<QPointer<NetworkManagerUploadUniversal>> m_uploads;
+    bool m_abandoned = false;  // the program quits: the runs' ends are told nothing
 };

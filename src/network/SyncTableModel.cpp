@@ -2,6 +2,8 @@
 
 #include "app/core/OutsideText.h"
 
+#include <QMultiHash>
+
 #include <algorithm>
 
 SyncTableModel::SyncTableModel(const QStringList &titles, QObject *parent)
@@ -103,6 +105,22 @@ void SyncTableModel::sort(int column, Qt::SortOrder order)
 
 SyncTableRows::Shown SyncTableModel::replaceRows(const SyncTableRows &rows)
 {
+    // The ticks of the rows that are still there stay: a list refreshed after a transfer, or on
+    // coming back to the page, keeps what the user has ticked. The ticked rows are found by the
+    // key each row was made with, and compared whole.
+    QMultiHash<size_t, const Row *> ticked;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_checks[i] == Qt::Checked && tickable(i))
+            ticked.insert(m_rows[i]->key, m_rows[i]);
+    }
+    const auto wasTicked = [&ticked](const Row &row) {
+        for (auto it = ticked.constFind(row.key); it != ticked.constEnd() && it.key() == row.key; ++it) {
+            if (SyncTableRows::sameFileAndState(*it.value(), row))
+                return true;
+        }
+        return false;
+    };
+    // The old rows stay alive (in `old`) until the new ones have their ticks.
     SyncTableRows::Shown old;
     beginResetModel();
     old.rows = std::exchange(m_rows, {});
@@ -113,7 +131,8 @@ SyncTableRows::Shown SyncTableModel::replaceRows(const SyncTableRows &rows)
         m_checks.reserve(block->size());
         for (const Row &row : *block) {
             m_rows.push_back(&row);
-            m_checks.push_back(quint8(row.check == Qt::Checked ? Qt::Checked : Qt::Unchecked));
+            const bool kept = !ticked.isEmpty() && row.tickable && !row.onDevice && wasTicked(row);
+            m_checks.push_back(quint8(row.check == Qt::Checked || kept ? Qt::Checked : Qt::Unchecked));
         }
         m_blocks.push_back(block);
     }

@@ -44,8 +44,9 @@ public:
     const Row &row(int row) const { return *m_rows[size_t(row)]; }
     Qt::CheckState checkState(int row) const;
 
-    // Shows `rows` instead of the rows shown so far, each with the tick it was made with; gives
-    // back the rows let go, whose last copies the caller may free away from the window's thread.
+    // Shows `rows` instead of the rows shown so far, each with the tick it was made with or, for a
+    // row of the same file in the same state as a ticked one shown so far, ticked; gives back the
+    // rows let go, whose last copies the caller may free away from the window's thread.
     SyncTableRows::Shown replaceRows(const SyncTableRows &rows);
     // Shows `rows` after the rows shown so far.
     void appendRows(const SyncTableRows &rows);

@@ -1,5 +1,7 @@
 #include "network/SyncTableRows.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 
 SyncTableRows::Table SyncTableRows::tableOf(const QString &action)
@@ -50,7 +52,19 @@ void SyncTableRows::add(const SyncComparison::Row &row)
     shown.texts = {sync.fileName,   date == sync.lastModified ? sync.lastModified : date,
                    sync.location,   sync.comparison,
                    sync.typeLabel,  sync.path};
+    shown.key = keyOf(shown);
     m_rows->push_back(std::move(shown));
+}
+
+size_t SyncTableRows::keyOf(const Row &row)
+{
+    return qHashMulti(0, row.texts[0], row.texts[2], row.texts[3], row.texts[5]);
+}
+
+bool SyncTableRows::sameFileAndState(const Row &a, const Row &b)
+{
+    return a.key == b.key && a.texts[0] == b.texts[0] && a.texts[2] == b.texts[2] && a.texts[3] == b.texts[3]
+           && a.texts[5] == b.texts[5];
 }
 
 void SyncTableRows::reserve(qsizetype count)

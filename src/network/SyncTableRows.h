@@ -33,7 +33,14 @@ public:
         bool onDevice = false;  // green, disabled, no box
         bool tickable = true;  // else its state (which says why) is its tool tip
         Qt::CheckState check = Qt::Unchecked;  // the tick a tickable row comes in with
+        // A hash of what makes it the same file in the same state from one list to the next
+        // (sameFileAndState), made with the row: a refresh keeps the ticks of rows still there.
+        size_t key = 0;
     };
+    // Name, location, state and stored path are the same: a file whose state changed asks to be
+    // ticked anew.
+    static bool sameFileAndState(const Row &a, const Row &b);
+    static size_t keyOf(const Row &row);
 
     // Rows in a table's order as pointers to them (kept alive with their blocks), no copies:
     // what a sort of the table, or an action on its ticked rows, works on away from the window's

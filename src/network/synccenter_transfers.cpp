@@ -1,7 +1,9 @@
 // The sync centre's transfers: the own-files page's "Sync" (downloads, then uploads), the two
-// database pages' "Download", and the runners that hand lists to the transfer workers.
+// database pages' "Download", the runners that hand lists to the transfer workers, and what a
+// quit asks while they run.
 #include "network/SyncCenter.h"
 
+#include "app/Prompt.h"
 #include "network/NetworkManagerDownloadUniversal.h"
 #include "network/NetworkManagerUploadUniversal.h"
 #include "network/SyncTableModel.h"
@@ -15,6 +17,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 
 bool SyncCenter::logsFileLine(qsizetype count)
@@ -69,6 +72,11 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
     // The ticked rows are taken (and unticked) in one short pass, the table drawn anew once; the
     // main window hears of it once.
     SyncTableRows::Shown ticked = model(SyncTableRows::OwnFiles)->takeTicked();
+    if (ticked.rows.empty()) {
+        tellNothingTicked(ui->pushButton_downloadFiles);
+        emit signalSyncCenter_downloadDone();
+        return;
+    }
     // The files they stand for are looked up and copied off the window's thread (a long list
     // takes a while); the lists they are in are held until then. The window waits for them in
     // its event loop.
@@ -166,6 +174,9 @@ void SyncCenter::downloadDatabases(int which, const char *logWord)
     const auto done = qScopeGuard([this] { m_actionRunning = false; });
 
     const QList<SyncFile> files = tickedDatabaseFiles(which, logWord);
+    if (files.isEmpty())
+        tellNothingTicked(which == SyncTableRows::CommunityDatabases ? ui->pushButton_downloadCommunityDatabases
+                                                                      : ui->pushButton_downloadFactoryDatabases);
     if (which == SyncTableRows::CommunityDatabases) {
         qDebug() << "Anzahl Dateien für Download:" << files.size();
         for (qsizetype i = 0; i < files.size() && logsFileLine(i + 1); ++i)
@@ -186,10 +197,26 @@ void SyncCenter::on_pushButton_downloadCommunityDatabases_clicked()
     downloadDatabases(SyncTableRows::CommunityDatabases, "files4DownloadCommunityDB");
 }
 
+void SyncCenter::tellNothingTicked(const QPushButton *button)
+{
+    Prompt::information(this, tr("QiVO"),
+                        tr("Es ist keine Datei angehakt. Haken Sie die Dateien an, die übertragen werden sollen, und "
+                           "wählen Sie dann „%1“.")
+                            .arg(button->text().remove(QLatin1Char('&')).trimmed()));
+}
+
 void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> files4Upload)
 {
     QPointer<NetworkManagerDownloadUniversal> worker = new NetworkManagerDownloadUniversal(this);
     worker->setRegKey(regKey);
+    // What a quit meanwhile would leave: this run and the uploads that wait for it.
+    m_abandoned = false;
+    m_download = worker;
+    m_uploadsWaiting = int(files4Upload.size());
+    const auto ended = qScopeGuard([this] {
+        m_download = nullptr;
+        m_uploadsWaiting = 0;
+    });
 
     QEventLoop loop;
     connect(worker, &NetworkManagerDownloadUniversal::finished, &loop, &QEventLoop::quit);
@@ -212,8 +239,9 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
     worker->enqueueFiles(std::move(files4Download));
     loop.exec();
 
-    // One message for the whole run: the count and the first few files, every file in its detail.
-    if (worker)
+    // One message for the whole run: the count and the first few files, every file in its detail
+    // (not when the program is being quit).
+    if (worker && !m_abandoned)
         TransferSummary::show(worker->report(), worker->fileCount(), this);
 }
 
@@ -222,6 +250,8 @@ void SyncCenter::runUpload(QList<SyncFile> files4Upload)
     qDebug() << "runUpload(QList<SyncFile> files4Upload)" << files4Upload.size();
     auto *worker = new NetworkManagerUploadUniversal(this);
     worker->setRegKey(regKey);
+    m_uploads.removeAll(nullptr);
+    m_uploads.append(worker);
     connect(worker, &NetworkManagerUploadUniversal::finished, this, [this, worker] {
         worker->deleteLater();
         beginFileListRefresh();
@@ -232,4 +262,61 @@ void SyncCenter::runUpload(QList<SyncFile> files4Upload)
         beginFileListRefresh();
     });
     worker->enqueueFiles(files4Upload);
+}
+
+int SyncCenter::filesInTransfer() const
+{
+    int left = m_download ? m_download->filesLeft() + m_uploadsWaiting : 0;
+    for (const QPointer<NetworkManagerUploadUniversal> &upload : m_uploads) {
+        if (upload)
+            left += upload->filesLeft();
+    }
+    return left;
+}
+
+bool SyncCenter::isTransferring() const
+{
+    return m_actionRunning || filesInTransfer() > 0;
+}
+
+bool SyncCenter::mayQuit(QWidget *parent)
+{
+    if (!isTransferring())
+        return true;
+    const int left = filesInTransfer();
+    PromptMessage question;
+    question.parent = parent;
+    question.icon = QMessageBox::Question;
+    question.title = tr("QiVO");
+    if (left == 1)
+        question.text = tr("Der Abgleich mit der Cloud läuft noch: 1 Datei ist noch nicht übertragen.");
+    else if (left > 1)
+        question.text = tr("Der Abgleich mit der Cloud läuft noch: %1 Dateien sind noch nicht übertragen.").arg(left);
+    else
+        question.text = tr("Der Abgleich mit der Cloud läuft noch.");
+    question.informativeText = tr("Wenn Sie jetzt beenden, wird der Abgleich abgebrochen; was noch nicht übertragen ist, "
+                                  "bleibt, wie es ist, und kann beim nächsten Abgleich erneut gewählt werden.");
+    question.customButtons = {{tr("Beenden"), QMessageBox::DestructiveRole}, {tr("Weiter abgleichen"), QMessageBox::RejectRole}};
+    question.defaultCustomButton = 1;
+    question.escapeCustomButton = 1;
+    if (Prompt::message(question).customButton != 0)
+        return false;
+    abandonTransfers();
+    return true;
+}
+
+void SyncCenter::abandonTransfers()
+{
+    qWarning() << "Sync transfers abandoned:" << filesInTransfer() << "files not transferred";
+    m_abandoned = true;
+    m_uploadsWaiting = 0;
+    if (m_download)
+        m_download->cancelRun();
+    for (const QPointer<NetworkManagerUploadUniversal> &upload : std::as_const(m_uploads)) {
+        if (upload)
+            upload->cancelRun();
+    }
+    m_uploads.clear();
+    if (m_cloudProgress)
+        m_cloudProgress->cancel();
 }

@@ -18,3 +18,10 @@ endforeach()
 # A download replacing a local file, killed at each step (KillAfterName).
 qivo_add_test(tst_downloadreplacement tst_downloadreplacement.cpp ../databases/ProFixture.h
               ../support/KillAfterName.cpp)
+# Every replacement of a database file meets a database that another connection holds; one
+# open in the editor is let go for a download (tst_databaseinuse).
+qivo_add_test(tst_databaseinuse tst_databaseinuse.cpp NetworkFixture.h ../editor/EditorFixture.h
+              ../databases/ProFixture.h)
+target_compile_definitions(tst_databaseinuse PRIVATE QIVO_NETWORK_FIXTURES="${CMAKE_CURRENT_LIST_DIR}/fixtures")
+set_target_properties(tst_databaseinuse PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_databaseinuse PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -771,7 +772,140 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}), 120000);
         refresh();
         QCOMPARE(names(communityTable), (QStringList{"X.pro", "y.pro", "ö.pro"}));
-        QCOMPARE(names(ownTable), (QStringList{"ä.pro", "Ä.pro", "b.pro", "a.pro", "Z.pro", "B.pro"}));
+        // The refresh keeps the rows in their order and their ticks.
+        QCOMPARE(names(ownTable), descending);
+    }
+
+    // A refresh keeps the ticks of the rows still there in the same state: a forced one, the
+    // cached one on coming back to the page, and the one after a transfer (a tick on another
+    // page stays through it). A row that went, or whose state changed, has no tick; a Sync
+    // afterwards transfers what stayed ticked.
+    void ticksSurviveARefresh()
+    {
+        const QString time = QStringLiteral("2024-02-03 04:05:06");
+        listBody = NetworkFixture::list({own("A.pro", time), own("B.pro", time), own("C.pro", time),
+                                         own("Changed.pro", time),
+                                         entry("N.pro", time, QLatin1String(kCommunity) + "N.pro"),
+                                         entry("M.pro", time, QLatin1String(kCommunity) + "M.pro")});
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableView *ownTable = ui->tableWidget_filesForSyncing;
+        QTableView *communityTable = ui->tableWidget_communityDatabases;
+        const auto ticked = [](QTableView *table) {
+            QStringList out;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (cell(table, row, 0).checkState() == Qt::Checked)
+                    out << cell(table, row, 0).text();
+            }
+            out.sort();
+            return out;
+        };
+        for (const char *name : {"A.pro", "B.pro", "Changed.pro"})
+            tick(ownTable, name);
+        tick(communityTable, "N.pro");
+
+        // B.pro is gone from the cloud; Changed.pro is now also on this device, older.
+        listBody = NetworkFixture::list({own("A.pro", time), own("C.pro", time), own("Changed.pro", time),
+                                         entry("N.pro", time, QLatin1String(kCommunity) + "N.pro"),
+                                         entry("M.pro", time, QLatin1String(kCommunity) + "M.pro")});
+        QVERIFY(writeFile(databases() + "/Changed.pro", "alt", "2024-01-01 10:00:00"));
+        refresh();
+        QCOMPARE(rowOf(ownTable, "B.pro"), -1);
+        QCOMPARE(ticked(ownTable), QStringList{"A.pro"});
+        QCOMPARE(ticked(communityTable), QStringList{"N.pro"});
+
+        // Back on the page within the cache age: the last list is shown again.
+        sc->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!sc->isRefreshInProgress(), 120000);
+        QCOMPARE(ticked(ownTable), QStringList{"A.pro"});
+        QCOMPARE(ticked(communityTable), QStringList{"N.pro"});
+
+        // The Sync transfers the row that kept its tick; the refresh after it keeps the tick
+        // on the community page.
+        stub->clear();
+        ui->pushButton_downloadFiles->click();
+        waitIdle();
+        QStringList downloaded;
+        for (const HttpStub::Request &r : stub->requests()) {
+            if (r.field(QStringLiteral("Order")) == QLatin1String("download"))
+                downloaded << r.field(QStringLiteral("fileName"));
+        }
+        QCOMPARE(downloaded, QStringList{"A.pro"});
+        QVERIFY(stub->count(QStringLiteral("giveMeAllFilesOfThisUser")) > 0);
+        QCOMPARE(ticked(ownTable), QStringList());
+        QCOMPARE(ticked(communityTable), QStringList{"N.pro"});
+    }
+
+    // Space ticks the current row whichever of its columns is current: after a click on a
+    // column's header the current cell stands in that column.
+    void spaceTicksTheCurrentRowInAnyColumn_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("own files") << 0;
+        QTest::newRow("community databases") << 2;
+    }
+    void spaceTicksTheCurrentRowInAnyColumn()
+    {
+        QFETCH(int, page);
+        const QString time = QStringLiteral("2024-02-03 04:05:06");
+        listBody = NetworkFixture::list({own("A.pro", time), own("B.pro", time),
+                                         entry("N.pro", time, QLatin1String(kCommunity) + "N.pro"),
+                                         entry("M.pro", time, QLatin1String(kCommunity) + "M.pro")});
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        ui->stackedWidget->setCurrentIndex(page);
+        QTableView *table = page == 0 ? ui->tableWidget_filesForSyncing : ui->tableWidget_communityDatabases;
+        sc->resize(1200, 800);
+        sc->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sc));
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QHeaderView *header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!sc->isSortRunning(), 120000);
+        const QModelIndex current = table->currentIndex();
+        QCOMPARE(current.column(), 2);
+        const int row = current.row();
+        QCOMPARE(cell(table, row, 0).checkState(), Qt::Unchecked);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(cell(table, row, 0).checkState(), Qt::Checked);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(cell(table, row, 0).checkState(), Qt::Unchecked);
+        // In the tick's own column Space works as ever.
+        table->setCurrentIndex(table->model()->index(row, 0));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(cell(table, row, 0).checkState(), Qt::Checked);
+    }
+
+    // Community rows whose names no folder rule places (archives of databases): ticked and
+    // downloaded, they are not asked for, and the run's message names them as not saved, with
+    // the reason; the rows stay "Cloud only".
+    void unplacedCommunityFilesToldNotSaved()
+    {
+        const QString time = QStringLiteral("2024-02-03 04:05:06");
+        listBody = NetworkFixture::list({entry("Z.archive", time, QLatin1String(kCommunity) + "Z_pro/Z.archive"),
+                                         entry("Zz_pro.archive_local_3", time,
+                                               QLatin1String(kCommunity) + "Zz_pro.archive_local_3")});
+        answers.insert("Z.archive", NetworkFixture::proBytes(QStringLiteral("z")));
+        answers.insert("Zz_pro.archive_local_3", NetworkFixture::proBytes(QStringLiteral("zz")));
+        refresh();
+        Ui_SyncCenter *ui = sc->form();
+        QTableView *table = ui->tableWidget_communityDatabases;
+        tick(table, "Z.archive");
+        tick(table, "Zz_pro.archive_local_3");
+        stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("2 von 2 Dateien konnten nicht heruntergeladen werden"));
+        ui->pushButton_downloadCommunityDatabases->click();
+        waitIdle();
+        QCOMPARE(prompts.pending(), 0);
+        const QString told = prompts.shownTexts().value(0);
+        QVERIFY2(told.contains(QStringLiteral("nicht gespeichert: keine Ablageregel")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Z.archive")) && told.contains(QStringLiteral("Zz_pro.archive_local_3")),
+                 qPrintable(told));
+        QCOMPARE(stub->count(QStringLiteral("download")), 0);
+        QCOMPARE(cell(table, rowOf(table, "Z.archive"), 3).text(), SyncComparison::cloudOnlyText());
     }
 
     // "Sync": the ticked downloads first, the uploads after the download run has ended.
@@ -816,9 +950,30 @@ private slots:
         refresh();
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist keine Datei angehakt"));
         sc->form()->pushButton_downloadFiles->click();
         QCOMPARE(done.count(), 1);
         QCOMPARE(stub->count(QStringLiteral("download")), 0);
+    }
+
+    // "Download" on a database page with nothing ticked says so; the empty run still ends as
+    // ever (the main window is told).
+    void databaseDownloadWithNothingTickedSaysSo()
+    {
+        listBody = NetworkFixture::list({entry("N.pro", "2024-02-03 04:05:06", QLatin1String(kCommunity) + "N.pro")});
+        refresh();
+        QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist keine Datei angehakt"));
+        sc->form()->pushButton_downloadCommunityDatabases->click();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(prompts.pending(), 0);
+        QVERIFY2(prompts.shownTexts().value(0).contains(sc->form()->pushButton_downloadCommunityDatabases->text()),
+                 qPrintable(prompts.shownTexts().value(0)));
+        QCOMPARE(stub->count(QStringLiteral("download")), 0);
+        waitIdle();
     }
 
     // A cancelled download run returns to the action, which ends and tells the main window.
@@ -842,6 +997,8 @@ private slots:
         });
         tick(sc->form()->tableWidget_filesForSyncing, "Cloud.pro");
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Der Download wurde abgebrochen: 1 von 1 Dateien"));
         sc->form()->pushButton_downloadFiles->click();
         QCOMPARE(done.count(), 1);
         QVERIFY(!sc->isActionRunning());
@@ -1259,6 +1416,8 @@ private slots:
         refresh();
         QCOMPARE(states(), (QStringList{same, same, "Synchron", "Synchron"}));
         stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist keine Datei angehakt"));
         ui->checkBox_selectAll_filesDownload->setChecked(true);
         ui->pushButton_downloadFiles->click();
         waitIdle();
@@ -1304,6 +1463,8 @@ private slots:
         refresh();
         QVERIFY(rows(table).contains(cloudName + "|2024-02-01 10:00:00|Cloud / Local|Synchron|Database"));
         stub->clear();
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Es ist keine Datei angehakt"));
         ui->checkBox_selectAll_filesDownload->setChecked(true);
         ui->pushButton_downloadFiles->click();
         waitIdle();

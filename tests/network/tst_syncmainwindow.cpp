@@ -4,6 +4,7 @@
 #include "HttpStub.h"
 #include "MainWindowFixture.h"
 #include "NetworkFixture.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
@@ -14,12 +15,14 @@
 #include "mainwindow/CameraForm.h"
 #include "ui_SyncCenter.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -148,6 +151,96 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(stateOf(own, QStringLiteral("Wolke.pro")) == QStringLiteral("Synchron")
                                      && !syncCenter->isRefreshInProgress() && !syncCenter->isRefreshQueued(),
                                  120000);
+    }
+
+    // Datei → Beenden while a Sync still downloads and uploads: the practitioner is asked, as
+    // for unsaved work. "Weiter abgleichen" keeps the window and the run goes on to its end;
+    // "Beenden" closes the window, nothing further is asked of the server and no report of
+    // the abandoned run follows.
+    void quitDuringASyncAsks_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("keep syncing") << false;
+        QTest::newRow("quit") << true;
+    }
+    void quitDuringASyncAsks()
+    {
+        QFETCH(bool, quit);
+        TestHome::reset();
+        skipFirstDataSet();
+        const QString databases = AppPaths::folder(AppPaths::Folder::Databases);
+        ProFixture::writeDatabase(databases + QStringLiteral("/Hier.pro"), QStringLiteral("Hier"), {{"x", "y", "z"}});
+        const QString time = QStringLiteral("2024-02-03 04:05:06");
+        QList<QByteArray> entries;
+        for (const char *name : {"Eins.pro", "Zwei.pro", "Drei.pro"})
+            entries << NetworkFixture::entry(QLatin1String(name), time, QStringLiteral("Qivo_KVY_Server/SyncFiles/u1/") + QLatin1String(name));
+        const QByteArray list = NetworkFixture::list(entries);
+        HttpStub stub;
+        QVERIFY(stub.listen());
+        stub.setHandler([&](const HttpStub::Request &r) {
+            const QString order = r.field(QStringLiteral("Order"));
+            if (order == QLatin1String("giveMeAllFilesOfThisUser"))
+                return HttpStubResponse{200, list};
+            if (order == QLatin1String("download") && r.field(QStringLiteral("fileName")) == QLatin1String("Eins.pro"))
+                return HttpStubResponse{200, {}, HttpStubResponse::Hold};
+            if (order == QLatin1String("download"))
+                return HttpStubResponse{200, NetworkFixture::proBytes(r.field(QStringLiteral("fileName")))};
+            return HttpStubResponse{200, "ok"};
+        });
+        NetworkFixture::useStub(stub);
+        QSettings(AppPaths::settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("Camera/httpModus"), QStringLiteral("kalpe8"));
+
+        std::unique_ptr<Camera> camera = constructMainWindow();
+        camera->setExitHoldInterval(0);
+        camera->show();
+        SyncCenter *syncCenter = camera->syncCenterWidget();
+        QVERIFY(syncCenter);
+        syncCenter->setRefreshDebounceMs(10);
+        syncCenter->requestFileListRefresh(QString::fromLatin1(NetworkFixture::kAccountKey), true);
+        QTableView *own = syncCenter->form()->tableWidget_filesForSyncing;
+        QTRY_VERIFY_WITH_TIMEOUT(own->model()->rowCount() == 4 && !syncCenter->isRefreshInProgress(), 120000);
+        syncCenter->form()->checkBox_selectAll_filesDownload->setChecked(true);
+
+        ScriptedPrompts prompts;
+        // Three files to come, one to go up.
+        prompts.expectMessageChoosing(QStringLiteral("Der Abgleich mit der Cloud läuft noch: 4 Dateien sind noch nicht übertragen"),
+                                      quit ? QStringLiteral("Beenden") : QStringLiteral("Weiter abgleichen"));
+        auto *exit = qobject_cast<QAction *>(formObject(camera.get(), QStringLiteral("actionExit")));
+        QVERIFY(exit);
+        bool asked = false;
+        // The menu is chosen from the window's event loop while the first file is under way.
+        connect(&stub, &HttpStub::requestReceived, camera.get(), [&] {
+            if (asked || stub.heldCount() != 1)
+                return;
+            asked = true;
+            QTimer::singleShot(0, camera.get(), [&] {
+                exit->trigger();
+                stub.releaseHeld({200, NetworkFixture::proBytes(QStringLiteral("Eins.pro"))});
+            });
+        });
+        syncCenter->form()->pushButton_downloadFiles->click();
+        QVERIFY(asked);
+        QCOMPARE(prompts.pending(), 0);
+        const auto posts = [&stub] {
+            int count = 0;
+            for (const HttpStub::Request &r : stub.requests())
+                count += r.method == "POST";
+            return count;
+        };
+        if (quit) {
+            QVERIFY(!camera->isVisible());
+            QVERIFY(!syncCenter->isActionRunning());
+            QCOMPARE(stub.count(QStringLiteral("download")), 1);
+            QVERIFY(!QFileInfo::exists(databases + QStringLiteral("/Zwei.pro")));
+            // Nothing went up, and nothing more is said.
+            QCOMPARE(posts(), 0);
+            QCOMPARE(prompts.shown().size(), 1);
+        } else {
+            QVERIFY(camera->isVisible());
+            for (const char *name : {"Eins.pro", "Zwei.pro", "Drei.pro"})
+                QVERIFY2(QFileInfo::exists(databases + QLatin1Char('/') + QLatin1String(name)), name);
+            QTRY_COMPARE_WITH_TIMEOUT(posts(), 1, 120000);
+        }
     }
 };
 

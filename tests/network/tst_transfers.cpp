@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -111,6 +112,19 @@ QByteArray largeProBytes()
     const QByteArray bytes = ProFixture::fileBytes(path);
     QFile::remove(path);
     return bytes;
+}
+
+// The bytes packed as a gzip stream (the gzip tool of the system).
+QByteArray gzip(const QByteArray &bytes)
+{
+    QProcess packer;
+    packer.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-9")});
+    if (!packer.waitForStarted())
+        return {};
+    packer.write(bytes);
+    packer.closeWriteChannel();
+    packer.waitForFinished(120000);
+    return packer.readAllStandardOutput();
 }
 
 // Runs a download worker over the files to its end (finished or canceled).
@@ -275,6 +289,134 @@ private slots:
         QVERIFY(failures.at(1).startsWith(markup + QStringLiteral(": der Dateiname enthält unzulässige Zeichen")));
         QVERIFY(failures.at(2).startsWith(QStringLiteral("Refused.pro: ")));
         QVERIFY(failures.at(3).startsWith(QStringLiteral("bild.png: die Dateiendung")));
+    }
+
+    // A name no folder rule places (neither ".pro" nor ".json" in it, as an archive of a
+    // database) is not asked for and is told as not saved, with the reason; nothing of it lands
+    // anywhere. A body given to the worker for such a name is not counted as saved either.
+    void unplacedFilesToldNotSaved()
+    {
+        const QByteArray database = proBytes(QStringLiteral("archiviert"));
+        stub->setHandler([&database](const HttpStub::Request &) { return HttpStubResponse{200, database}; });
+        NetworkManagerDownloadUniversal worker;
+        worker.setRegKey(QString::fromLatin1(kAccountKey));
+        QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+        worker.enqueueFiles({cloudFile("Z.archive"), cloudFile("Zz_pro.archive_local_3"), cloudFile("Da.pro")});
+        QVERIFY(finished.wait(120000));
+        worker.saveDownloadedFile(cloudFile("Kurs_pro.archive_local_1"), database);
+
+        QCOMPARE(stub->requests().size(), 1);
+        QCOMPARE(stub->requests().first().field(QStringLiteral("fileName")), QStringLiteral("Da.pro"));
+        const QStringList failures = worker.failures();
+        QCOMPARE(failures.size(), 3);
+        const QStringList names{"Z.archive", "Zz_pro.archive_local_3", "Kurs_pro.archive_local_1"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(failures.at(i).startsWith(names.at(i) + QStringLiteral(": nicht gespeichert: keine Ablageregel")),
+                     qPrintable(failures.at(i)));
+        QDirIterator files(AppPaths::dataFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList found;
+        while (files.hasNext())
+            found << QFileInfo(files.next()).fileName();
+        QVERIFY2(found.filter(QStringLiteral("archive")).isEmpty(), qPrintable(found.join(QLatin1Char(' '))));
+        QVERIFY(found.contains(QStringLiteral("Da.pro")));
+    }
+
+    // Copies of a database that came broken (an HTML login page) and were kept beside it go
+    // once the database arrives whole; those of another database stay.
+    void brokenCopiesGoOnceTheFileArrivesWhole()
+    {
+        const QByteArray loginPage = "<html><body><form>Anmelden</form></body></html>";
+        const QByteArray whole = proBytes(QStringLiteral("ganz"));
+        QByteArray served = loginPage;
+        stub->setHandler([&served](const HttpStub::Request &) { return HttpStubResponse{200, served}; });
+        QVERIFY(download({cloudFile("Kraeuter.pro"), cloudFile("Andere.pro")}).size() == 2);
+        QVERIFY(download({cloudFile("Kraeuter.pro")}).size() == 1);
+        QCOMPARE(QDir(databases()).entryList(QDir::Files),
+                 (QStringList{"Andere_pro.download_failed_1", "Kraeuter_pro.download_failed_1", "Kraeuter_pro.download_failed_2"}));
+
+        served = whole;
+        QVERIFY(download({cloudFile("Kraeuter.pro")}).isEmpty());
+        QCOMPARE(QDir(databases()).entryList(QDir::Files), (QStringList{"Andere_pro.download_failed_1", "Kraeuter.pro"}));
+        QCOMPARE(readFile(databases() + "/Kraeuter.pro"), whole);
+    }
+
+    // A refused login (401) ends the run at once, as a server that cannot be reached does:
+    // every further file would be refused the same way. The report says so and names the
+    // files not tried.
+    void refusedLoginEndsTheRun_data()
+    {
+        QTest::addColumn<bool>("uploading");
+        QTest::newRow("download") << false;
+        QTest::newRow("upload") << true;
+    }
+    void refusedLoginEndsTheRun()
+    {
+        QFETCH(bool, uploading);
+        stub->setHandler([](const HttpStub::Request &) { return HttpStubResponse{401, "<html>Login</html>"}; });
+        QList<SyncFile> files;
+        for (int i = 0; i < 10; ++i) {
+            const QString name = QStringLiteral("Datei%1.pro").arg(i);
+            if (uploading) {
+                QVERIFY(writeFile(databases() + "/" + name, "x"));
+                files << localFile(databases() + "/" + name);
+            } else {
+                files << cloudFile(name);
+            }
+        }
+        QString told;
+        if (uploading) {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("Der Server verweigert die Anmeldung"));
+            upload(files);
+            told = prompts.shownTexts().value(0);
+        } else {
+            NetworkManagerDownloadUniversal worker;
+            QSignalSpy finished(&worker, &NetworkManagerDownloadUniversal::finished);
+            worker.enqueueFiles(files);
+            QVERIFY(finished.wait(120000));
+            told = worker.report().text(worker.fileCount());
+        }
+        QCOMPARE(stub->requests().size(), 1);
+        QVERIFY2(told.startsWith(QStringLiteral("Der Server verweigert die Anmeldung: der Server meldet Fehler 401")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(uploading ? QStringLiteral("10 von 10 Dateien wurden nicht hochgeladen")
+                                         : QStringLiteral("10 von 10 Dateien wurden nicht heruntergeladen")),
+                 qPrintable(told));
+    }
+
+    // A cancel of a long run tells how many files were not tried besides those that failed.
+    void cancelTellsHowManyWereNotTried()
+    {
+        const QByteArray fine = proBytes(QStringLiteral("fine"));
+        stub->setHandler([&fine](const HttpStub::Request &r) {
+            const int number = r.field(QStringLiteral("fileName")).mid(5, 2).toInt();
+            if (number < 2)
+                return HttpStubResponse{200, fine};
+            if (number < 4)
+                return HttpStubResponse{404, "nicht da"};
+            return HttpStubResponse{200, {}, HttpStubResponse::Hold};
+        });
+        QList<SyncFile> files;
+        for (int i = 0; i < 50; ++i)
+            files << cloudFile(QStringLiteral("Datei%1.pro").arg(i, 2, 10, QLatin1Char('0')));
+        NetworkManagerDownloadUniversal worker;
+        QSignalSpy canceled(&worker, &NetworkManagerDownloadUniversal::canceled);
+        worker.enqueueFiles(files);
+        QTRY_COMPARE_WITH_TIMEOUT(stub->heldCount(), 1, 120000);
+        pressCancel(worker.dialog());
+        QCOMPARE(canceled.count(), 1);
+        const QString told = worker.report().text(worker.fileCount());
+        QVERIFY2(told.startsWith(QStringLiteral("Der Download wurde abgebrochen: 48 von 50 Dateien wurden nicht "
+                                                "heruntergeladen, 46 davon nicht versucht.")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Bei 2 Dateien schlug die Übertragung fehl:\nder Server meldet Fehler 404")),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Datei02.pro")) && told.contains(QStringLiteral("Datei03.pro")), qPrintable(told));
+        // The file under way and those after it, each in the detail.
+        const QString details = worker.report().details();
+        for (const char *name : {"Datei04.pro", "Datei05.pro", "Datei49.pro"})
+            QVERIFY2(details.contains(QLatin1String(name) + QStringLiteral(": nicht versucht")), qPrintable(details));
+        stub->releaseHeld({200, fine});
     }
 
     // A failed transfer does not stop the run; a transfer that breaks off leaves the old file.
@@ -1169,6 +1311,29 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + kept));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{name, kept}));
         QCOMPARE(QDir(QFileInfo(clientCopy).path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A body that unpacks to far more than it weighs (a gzip bomb) ends the file with a reason
+    // that says why; the old file stays.
+    void gzipBombToldWithItsReason()
+    {
+        const QString sendings = AppPaths::folder(AppPaths::Folder::DestinationTargetFiles);
+        QVERIFY(writeFile(sendings + "/Plan.json", "[\"alt\"]"));
+        // 24 MB of spaces inside a JSON string, packed to some 24 KB.
+        const QByteArray packed = gzip("[\"" + QByteArray(24 << 20, ' ') + "\"]");
+        stub->setHandler([&packed](const HttpStub::Request &) {
+            HttpStubResponse answer{200, packed};
+            answer.headers = {{"Content-Encoding", "gzip"}};
+            return answer;
+        });
+        const QStringList failures = download({cloudFile("Plan.json")});
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().startsWith(QStringLiteral("Plan.json: die gepackte Antwort des Servers ließ sich nicht "
+                                                             "entpacken: ")),
+                 qPrintable(failures.first()));
+        QVERIFY2(!failures.first().endsWith(QLatin1Char(':')) && !failures.first().contains(QStringLiteral("Decompression")),
+                 qPrintable(failures.first()));
+        QCOMPARE(readFile(sendings + "/Plan.json"), QByteArray("[\"alt\"]"));
     }
 
     // A full disk while a file comes in: the reason names the file being downloaded, not the

@@ -77,8 +77,57 @@ QString DatabaseJournal::clearForReplacement(const QString &database, const QStr
     return QString();
 }
 
-QString DatabaseJournal::copyForReplacement(const QString &database, const QString &copy, bool *copyFailed)
+bool DatabaseJournal::isHeld(const QString &database)
 {
+    if (!QFileInfo(database).isFile())
+        return false;
+    // Only a file that says it is an SQLite database is opened: SQLite is never handed another
+    // file to lock. Its header also says whether it is in WAL mode (read and write version 2).
+    bool walMode = false;
+    {
+        QFile file(database);
+        static const QByteArray kMagic("SQLite format 3", 16);
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+        if (header.size() < 20 || !header.startsWith(kMagic))
+            return false;
+        walMode = header.at(18) == 2 && header.at(19) == 2;
+    }
+    sqlite3 *connection = nullptr;
+    const QByteArray name = QFile::encodeName(database);
+    bool held = false;
+    // Read-write, never created. A write lock taken and given back at once: refused while
+    // another connection writes (after the wait). It writes nothing, and a journal left by a
+    // stopped write is rolled back by it.
+    int result = sqlite3_open_v2(name.constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, DatabaseLock::kWaitMs);
+        result = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK)
+            sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            held = DatabaseLock::isLockedCode(sqlite3_extended_errcode(connection));
+    }
+    sqlite3_close_v2(connection);
+    // The last connection of a WAL database writes the WAL into it and removes it when it closes:
+    // a WAL still there after ours belongs to a connection still open.
+    if (!held && walMode && QFileInfo::exists(database + QStringLiteral("-wal")))
+        held = true;
+    if (held)
+        qWarning() << "Database held by another connection:" << database;
+    return held;
+}
+
+QString DatabaseJournal::copyForReplacement(const QString &database, const QString &copy, bool *copyFailed,
+                                            bool *inUse)
+{
+    const bool held = isHeld(database);
+    if (inUse)
+        *inUse = held;
+    if (held) {
+        if (copyFailed)
+            *copyFailed = true;
+        return DatabaseLock::reasonText();
+    }
     settle(database);
     const QString failure = FileWriting::copy(database, copy);
     if (copyFailed)

@@ -24,11 +24,22 @@ bool settle(const QString &database);
 // removed when there is no backup. Empty on success, else the German reason why one stays.
 QString clearForReplacement(const QString &database, const QString &backup);
 
+// Whether another connection holds the SQLite database at `database`, so that replacing the file
+// would pull it from under that connection: a write transaction under way (waited for a moment,
+// DatabaseLock::kWaitMs, as a writer finishes an ordinary write), or, in WAL mode, any
+// connection that has it open (its WAL outlives only the last one). Such a connection may be
+// another program's or one of this program's own. A file that is no SQLite database is held
+// by nobody.
+bool isHeld(const QString &database);
+
 // Copies the file at `database` to `copy` through the checked write (FileWriting::copy), so that
 // it stays in its place until another file replaces it in one rename: a journal left by a stopped
 // write goes into it first (settle), one still beside it afterwards moves beside the copy
-// (clearForReplacement). Empty on success, else the German reason; `copyFailed`, when given,
-// tells whether the copy itself failed, which leaves everything as it was.
-QString copyForReplacement(const QString &database, const QString &copy, bool *copyFailed = nullptr);
+// (clearForReplacement). A database another connection holds (isHeld) is neither copied nor
+// touched: the reason is DatabaseLock::reasonText() and `inUse`, when given, is set. Empty on
+// success, else the German reason; `copyFailed`, when given, tells whether the copy itself
+// failed or did not start, which leaves everything as it was.
+QString copyForReplacement(const QString &database, const QString &copy, bool *copyFailed = nullptr,
+                           bool *inUse = nullptr);
 
 } // namespace DatabaseJournal

@@ -1,5 +1,6 @@
 #include "databases/core/NewDatabaseFile.h"
 
+#include "app/core/DatabaseLock.h"
 #include "app/core/FileWriting.h"
 #include "app/core/SqlFailure.h"
 #include "databases/core/DatabaseJournal.h"
@@ -63,6 +64,13 @@ bool NewDatabaseFile::commit(Existing existing)
         if (existing == Existing::Refuse || present.isSymLink() || !present.isFile()) {
             m_reason = FileWriting::failureText(
                 m_path, QCoreApplication::translate("FileWriting", "es gibt schon eine Datei dieses Namens"));
+            discard();
+            return false;
+        }
+        // A database another connection holds stays: replaced, it would go on being written
+        // by that connection, unseen.
+        if (DatabaseJournal::isHeld(m_path)) {
+            m_reason = FileWriting::failureText(m_path, DatabaseLock::reasonText());
             discard();
             return false;
         }

@@ -74,6 +74,12 @@ QStringList DownloadStore::targetFolders(const QString &fileName)
     return folders;
 }
 
+QString DownloadStore::unplacedText()
+{
+    return QCoreApplication::translate("DownloadStore", "nicht gespeichert: keine Ablageregel ordnet die Datei einem Ordner "
+                                                        "zu (abgelegt werden Namen mit „.pro“ oder „.json“)");
+}
+
 QString DownloadStore::archiveName(const QString &filePath)
 {
     const QFileInfo info(filePath);
@@ -127,6 +133,30 @@ namespace {
 QString asidePathIn(const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral(".download-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+}
+
+// Why the file at `path` is not replaced: another connection holds the database.
+QString inUseText()
+{
+    return QCoreApplication::translate("DownloadStore", "die Datenbank wird gerade von einem anderen Programm verwendet; "
+                                                        "bitte später erneut abgleichen");
+}
+
+// The copies of earlier downloads of `fileName` that came broken and were kept in `folder`
+// (DownloadedDatabase::failedName) are not needed once the file has arrived whole.
+void removeFailedCopies(const QString &folder, const QString &fileName)
+{
+    const QString stem = QString(fileName).replace(QLatin1Char('.'), QLatin1Char('_')) + QStringLiteral(".download_failed_");
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.startsWith(stem))
+            continue;
+        bool number = false;
+        name.mid(stem.size()).toInt(&number);
+        if (number && QFile::remove(dir.filePath(name)))
+            qDebug() << "Removed the broken copy of an earlier download:" << dir.filePath(name);
+    }
 }
 
 // Keeps a received file that is not whole under a name of its own in the folder of its target
@@ -220,13 +250,14 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
     QString archivePath;
     if (!replaced.isEmpty()) {
         archivePath = QFileInfo(replaced).dir().filePath(archiveName(replaced));
-        const QString archived = DatabaseJournal::copyForReplacement(replaced, archivePath);
+        bool inUse = false;
+        const QString archived = DatabaseJournal::copyForReplacement(replaced, archivePath, nullptr, &inUse);
         if (!archived.isEmpty()) {
             qDebug() << "Failed to archive existing file:" << replaced;
             qWarning().noquote() << archived;
             QFile::remove(placed);
             if (problem)
-                *problem = archived;
+                *problem = inUse ? inUseText() : archived;
             return false;
         }
     }
@@ -264,6 +295,7 @@ bool DownloadStore::saveReceivedIntoFolder(const QString &folder, const QString 
     }
     if (sameKey)
         sameKey->placed(folder, fileName);
+    removeFailedCopies(folder, fileName);
     qDebug() << "Saved to:" << path;
     setDownloadModificationTime(path, lastModified, false);
     return true;
@@ -287,15 +319,17 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
         const QString newName = databaseArchiveName(QFileInfo(path).path(), QFileInfo(path).baseName());
         qDebug() << "got name for rename " << newName;
         const QString target = QFileInfo(path).dir().filePath(newName);
-        const QString archived = DatabaseJournal::copyForReplacement(path, target);
+        bool inUse = false;
+        const QString archived = DatabaseJournal::copyForReplacement(path, target, nullptr, &inUse);
         if (!archived.isEmpty()) {
             // Without its archive copy the user's database is not overwritten.
             qWarning() << "Failed to archive existing file:" << path;
             qWarning().noquote() << archived;
             QFile::remove(placed);
             if (problem)
-                *problem = QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
-                                                                        "archivieren; sie bleibt unverändert");
+                *problem = inUse ? inUseText()
+                                 : QCoreApplication::translate("DownloadStore", "die vorhandene Datenbank ließ sich nicht "
+                                                                                "archivieren; sie bleibt unverändert");
             return false;
         }
         archivePath = target;
@@ -309,6 +343,7 @@ bool DownloadStore::saveReceivedDatabase(const QString &folder, const QString &f
             *problem = failure;
         return false;
     }
+    removeFailedCopies(folder, fileName);
     qDebug() << "download-success " << fileName;
     setDownloadModificationTime(path, lastModified, true);
     return true;

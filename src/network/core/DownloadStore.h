@@ -21,6 +21,8 @@ bool isAcceptableName(const QString &name);
 // "Clients/Anonym_Scan/"; another ".json" → "Destination_Target_Files/" and
 // "Clients/Anonym_Scan/". Every matching rule adds its folders; none matches: no folder.
 QStringList targetFolders(const QString &fileName);
+// Why a file whose name no rule places (targetFolders is empty) is not saved, in German.
+QString unplacedText();
 
 // The name (without folder) under which the existing file at `filePath` is archived: a name
 // without "archive" becomes the name with its dots turned into "_" followed by
@@ -50,7 +52,9 @@ bool saveDatabase(const QString &folder, const QString &fileName, const QByteArr
 // caller has `checked` it already), and only then replaces the existing file. With `sameKey`, a
 // file of the folder whose name differs only in letter case or composition is replaced as one of
 // the same name would be: archived, and the new file stands under the downloaded name.
-// `received` itself is left to the caller when copied.
+// `received` itself is left to the caller when copied. A database another connection holds
+// (DatabaseJournal::isHeld) is not replaced; the reason says it is in use. Copies of earlier
+// downloads of the file that came broken and were kept beside it go once it has arrived whole.
 bool saveReceivedIntoFolder(const QString &folder, const QString &fileName, const QString &received, bool move,
                             const QString &lastModified, QString *problem = nullptr, SameKeyFiles *sameKey = nullptr,
                             bool checked = false);

@@ -317,6 +317,13 @@ QString httpStatusWord(int status)
     }
 }
 
+// The answer came packed (gzip, deflate, …) for Qt to unpack.
+bool isPackedAnswer(const QNetworkReply *reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
+
 int replyHttpStatus(const QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -373,6 +380,11 @@ QString ServerProtocol::errorText(const QNetworkReply *reply)
             text += QStringLiteral(" (\u201e") + phrase + QStringLiteral("\u201c)");
         return text;
     }
+    // A packed answer that Qt refuses to unpack (broken, or one that would grow far beyond what
+    // came, a "bomb"): Qt gives no reason of its own for the latter.
+    if (reply->error() == QNetworkReply::UnknownContentError && isPackedAnswer(reply))
+        return serverProtocolText("die gepackte Antwort des Servers ließ sich nicht entpacken: sie ist beschädigt oder "
+                                  "würde entpackt ein Vielfaches größer als übertragen");
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError:
         return serverProtocolText("der Server lehnt die Verbindung ab");
@@ -427,6 +439,11 @@ bool ServerProtocol::isServerUnreachable(const QNetworkReply *reply)
     default:
         return false;
     }
+}
+
+bool ServerProtocol::isLoginRefused(const QNetworkReply *reply)
+{
+    return reply && !wasAbortedByUser(reply) && replyHttpStatus(reply) == 401;
 }
 
 ServerProtocol::UploadAnswer ServerProtocol::uploadAnswer(const QByteArray &body)

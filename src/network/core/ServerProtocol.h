@@ -117,6 +117,10 @@ QString errorText(const QNetworkReply *reply);
 // gateway unavailable). A run that meets a few of them in a row stops (TransferReport).
 bool isServerUnreachable(const QNetworkReply *reply);
 
+// Whether a failed request says that the server refuses the account's login (401): every
+// further request of the run would be refused the same way, so the run stops (TransferReport).
+bool isLoginRefused(const QNetworkReply *reply);
+
 // What the answer to an upload of a file or a database (R3, R7) says. The protocol names its
 // refusal words; an HTML page (an error or maintenance page) is no answer of the script either.
 // Any other answer counts as accepted, as the protocol has it.

@@ -42,17 +42,26 @@ TransferReport::TransferReport(Direction direction)
 {
 }
 
-void TransferReport::addFailure(const QString &fileName, const QString &reason, bool unreachable)
+TransferReport::Cause TransferReport::causeOf(const QNetworkReply *reply)
+{
+    if (ServerProtocol::isLoginRefused(reply))
+        return Cause::LoginRefused;
+    return ServerProtocol::isServerUnreachable(reply) ? Cause::Unreachable : Cause::File;
+}
+
+void TransferReport::addFailure(const QString &fileName, const QString &reason, Cause cause)
 {
     m_failures.append({fileName, reason});
     qWarning().noquote() << (m_direction == Direction::Download ? "Download failed:" : "Upload failed:")
                          << ServerFileName::shownWhole(fileName) << reason;
-    if (unreachable) {
+    if (cause == Cause::Unreachable) {
         ++m_inARow;
         m_lastUnreachable = reason;
     } else {
         m_inARow = 0;
     }
+    if (cause == Cause::LoginRefused && m_loginRefused.isEmpty())
+        m_loginRefused = reason;
 }
 
 void TransferReport::addSuccess()
@@ -60,16 +69,25 @@ void TransferReport::addSuccess()
     m_inARow = 0;
 }
 
-bool TransferReport::serverGone() const
+bool TransferReport::endsRun() const
 {
-    return m_inARow >= kUnreachableInARow;
+    return m_inARow >= kUnreachableInARow || !m_loginRefused.isEmpty();
 }
 
 void TransferReport::stop(const QStringList &untried)
 {
     m_stopped = true;
     m_untried += untried;
-    qWarning().noquote() << "Transfer run stopped, the server cannot be reached;" << untried.size() << "files not tried";
+    qWarning().noquote() << (m_loginRefused.isEmpty() ? "Transfer run stopped, the server cannot be reached;"
+                                                      : "Transfer run stopped, the server refuses the login;")
+                         << untried.size() << "files not tried";
+}
+
+void TransferReport::cancel(const QStringList &untried)
+{
+    m_cancelled = true;
+    m_untried += untried;
+    qWarning().noquote() << "Transfer run cancelled;" << untried.size() << "files not tried";
 }
 
 QStringList TransferReport::lines() const
@@ -92,8 +110,13 @@ QString TransferReport::text(qsizetype total) const
     bool oneReason = true;
     for (qsizetype i = 1; i < shownFailures; ++i)
         oneReason = oneReason && m_failures.at(i).reason == m_failures.first().reason;
+    // After a cancel the first line counts the files not tried; the files listed are those that
+    // failed (every file not tried stands in the detail).
+    const bool cancelled = m_cancelled && !m_stopped;
     if (m_stopped) {
-        text = transferReportText("Der Server ist nicht erreichbar: %1").arg(ServerProtocol::shortLine(m_lastUnreachable, 160))
+        text = (m_loginRefused.isEmpty()
+                    ? transferReportText("Der Server ist nicht erreichbar: %1").arg(ServerProtocol::shortLine(m_lastUnreachable, 160))
+                    : transferReportText("Der Server verweigert die Anmeldung: %1").arg(ServerProtocol::shortLine(m_loginRefused, 160)))
                + QStringLiteral("\n\n")
                + (download ? transferReportText("Der Download wurde beendet: %1 von %2 Dateien wurden nicht "
                                                 "heruntergeladen.")
@@ -102,6 +125,18 @@ QString TransferReport::text(qsizetype total) const
                      .arg(missing)
                      .arg(total);
         oneReason = true;
+    } else if (cancelled) {
+        text = (download ? transferReportText("Der Download wurde abgebrochen: %1 von %2 Dateien wurden nicht "
+                                              "heruntergeladen, %3 davon nicht versucht.")
+                         : transferReportText("Der Upload wurde abgebrochen: %1 von %2 Dateien wurden nicht "
+                                              "hochgeladen, %3 davon nicht versucht."))
+                   .arg(missing)
+                   .arg(total)
+                   .arg(m_untried.size());
+        if (m_failures.size() == 1)
+            text += QStringLiteral("\n\n") + transferReportText("Bei 1 Datei schlug die Übertragung fehl:");
+        else if (!m_failures.isEmpty())
+            text += QStringLiteral("\n\n") + transferReportText("Bei %1 Dateien schlug die Übertragung fehl:").arg(m_failures.size());
     } else if (missing == 1) {
         text = download ? transferReportText("1 Datei konnte nicht heruntergeladen werden:")
                         : transferReportText("1 Datei konnte nicht hochgeladen werden:");
@@ -122,7 +157,7 @@ QString TransferReport::text(qsizetype total) const
             text += QStringLiteral(": ") + ServerProtocol::shortLine(failure.reason, 160);
     }
     for (const QString &name : m_untried) {
-        if (shown == kShownFiles)
+        if (shown == kShownFiles || cancelled)
             break;
         text += bullet() + messageName(name);
         ++shown;
