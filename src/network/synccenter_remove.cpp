@@ -194,8 +194,8 @@ void SyncCenter::removeLocalFiles(QList<SyncFile> files)
 {
     int removed = 0;
     for (const SyncFile &file : files) {
-        if (!QFile::remove(file.path)) {
-            Prompt::warning(nullptr, QString(), tr("Error while removing: \n\n") + file.path);
+        if (const QString reason = FileWriting::removeEntry(file.path); !reason.isEmpty()) {
+            Prompt::warning(nullptr, QString(), tr("Error while removing: \n\n") + file.path + QStringLiteral("\n\n") + reason);
             break;
         }
         ++removed;

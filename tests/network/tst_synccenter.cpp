@@ -1150,15 +1150,20 @@ private slots:
         const QString second = cell(table, 1, 0).text();
         tick(table, first);
         tick(table, second);
-        QVERIFY(QFile::remove(databases() + "/" + second));  // gone before the removal runs
+        // A folder with an entry took its place before the removal runs: it cannot be removed
+        // as a file, and the message says why.
+        QVERIFY(QFile::remove(databases() + "/" + second));
+        QVERIFY(QDir().mkpath(databases() + "/" + second + "/Inhalt"));
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
-        prompts.expectMessage(QStringLiteral("Error while removing"));
+        prompts.expectMessage(QStringLiteral("Error while removing: \n\n") + databases() + "/" + second
+                              + QStringLiteral("\n\nan ihrer Stelle steht ein Ordner"));
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         sc->form()->pushButton_removeFiles->click();
         QVERIFY(!QFileInfo::exists(databases() + "/" + first));
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(done.count(), 2);
+        QVERIFY(QDir(databases() + "/" + second).removeRecursively());
 
         // Nothing ticked: no question and no signal; answered with Cancel: nothing deleted.
         QVERIFY(writeFile(databases() + "/C.pro", "c"));
