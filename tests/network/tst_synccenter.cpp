@@ -5,6 +5,7 @@
 #include "DialogAnswerer.h"
 #include "HttpStub.h"
 #include "NetworkFixture.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -1222,6 +1223,17 @@ private slots:
         QCOMPARE(readFile(archive), QByteArray("archived"));
         sc->restoreArchiveOnDisk(sync);
         QVERIFY(prompts.shownTexts().last().contains(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+
+        // On a full disk nothing is restored, and the box says why.
+        QVERIFY(QFile::remove(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+        prompts.expectMessage(QStringLiteral("Restore Failed\n\nDie Datei „") + folder
+                              + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro“ konnte nicht gespeichert werden: die "
+                                               "Datei ist zu groß"));
+        {
+            FileSizeLimit full(3);
+            sc->restoreArchiveOnDisk(sync);
+        }
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
     }
 
     // Every local file has its row. Files whose names differ only in letter case or
