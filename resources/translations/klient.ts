@@ -420,8 +420,8 @@ Bitte eine andere Zeit wählen.</translation>
         <translation>Löschen der Datei fehlgeschlagen</translation>
     </message>
     <message>
-        <source>Qivo was not able to delete this file.</source>
-        <translation>Qivo konnte diese Datei nicht löschen.</translation>
+        <source>Qivo was not able to delete this file: %1.</source>
+        <translation>Qivo konnte diese Datei nicht löschen: %1.</translation>
     </message>
     <message>
         <source>This is not reversable. </source>

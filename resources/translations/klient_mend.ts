@@ -66,13 +66,13 @@ Nothing was changed.</source>
 Es wurde nichts geändert.</translation>
     </message>
     <message>
-        <source>The client cannot be renamed: this could not be moved:
+        <source>The client cannot be renamed: this could not be moved (%3):
 %1
 to
 %2
 
 Nothing was changed.</source>
-        <translation>Der Klient kann nicht umbenannt werden: Folgendes konnte nicht verschoben werden:
+        <translation>Der Klient kann nicht umbenannt werden: Folgendes konnte nicht verschoben werden (%3):
 %1
 nach
 %2

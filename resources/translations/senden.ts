@@ -861,6 +861,32 @@ Der Code %1 bleibt angezeigt: Unter ihm holt die App die Sendung.</translation>
         <source>Zu sendende Einträge</source>
         <translation>Zu sendende Einträge</translation>
     </message>
+    <message>
+        <source>Qivo was not able to delete this file: %1.</source>
+        <translation>Qivo konnte diese Datei nicht löschen: %1.</translation>
+    </message>
+    <message>
+        <source>The sending stays as it is</source>
+        <translation>Die Sendung bleibt unverändert</translation>
+    </message>
+    <message>
+        <source>Nicht gelöscht</source>
+        <translation>Nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Diese Dateien wurden nicht gelöscht:
+%1</source>
+        <translation>Diese Dateien wurden nicht gelöscht:
+%1</translation>
+    </message>
+    <message>
+        <source>an der Stelle des Ordners „%1“ steht eine Datei</source>
+        <translation>an der Stelle des Ordners „%1“ steht eine Datei</translation>
+    </message>
 </context>
 <context>
     <name>ClientChooserDialog</name>

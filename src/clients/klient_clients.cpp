@@ -7,6 +7,7 @@
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
 #include "app/core/DatabaseLock.h"
+#include "app/core/FileWriting.h"
 #include "app/core/SqlFailure.h"
 #include "clients/core/ClientDatabaseRepair.h"
 #include "clients/core/ClientDatabaseSql.h"
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -32,15 +34,6 @@ void setText(QString *target, const QString &text)
 {
     if (target)
         *target = text;
-}
-
-// Removes a client's folder with everything in it. A folder that is a symbolic link loses
-// only the link: what it points to lies outside the clients folder.
-bool removeClientFolder(const QString &folder)
-{
-    if (QFileInfo(folder).isSymLink())
-        return QFile::remove(folder);
-    return QDir(folder).removeRecursively();
 }
 
 } // namespace
@@ -400,29 +393,81 @@ void Klient::on_pushButton_deleteClient_clicked()
     }
     std::sort(rows.begin(), rows.end(), [](const Doomed &a, const Doomed &b) { return a.row > b.row; });
 
-    QList<Doomed> deleted;
-    QStringList notDeleted;
-    QString reason;
+    // A folder that a client staying in the register still uses (two clients of an older
+    // register with the same names) stays with that client: more clients use it than go.
+    QList<KlientStruct> registered;
+    QString readError;
+    const bool registerRead = clientTableModel->readRegisterNames(&registered, &readError);
+    if (!registerRead)
+        qWarning() << "Client folders kept after delete: the register could not be read:" << readError;
+    const auto users = [](const QList<KlientStruct> &clients, const Doomed &doomed) {
+        return std::count_if(clients.cbegin(), clients.cend(), [&doomed](const KlientStruct &k) {
+            return ClientRename::sameFolder(k.vorname, k.nachname, doomed.vorname, doomed.nachname);
+        });
+    };
+    QList<KlientStruct> going;
+    for (const Doomed &doomed : std::as_const(rows)) {
+        KlientStruct k;
+        k.vorname = doomed.vorname;
+        k.nachname = doomed.nachname;
+        going << k;
+    }
+    const auto exists = [](const QString &path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+
+    // Each client goes with its folder or not at all: the folder first steps aside (one rename,
+    // which a read-only clients folder refuses before anything is lost), then the row goes;
+    // a row that stays takes its folder back. The folders that stepped aside are removed last.
+    struct Aside
+    {
+        QString folder;
+        QString aside;
+        QString vorname;
+        QString nachname;
+    };
+    QList<Aside> asides;
+    QStringList kept;
+    QList<std::pair<QString, QString>> notDeleted;  // the client and the reason
     bool anyDeleted = false;
     bool inUse = false;
     for (const Doomed &doomed : std::as_const(rows)) {
+        const QString client = (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
         // Once another program holds the register, every further row would wait for it again.
         if (inUse) {
-            notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
+            notDeleted.append({client, notDeleted.isEmpty() ? QString() : notDeleted.last().second});
             continue;
+        }
+        const bool withFolder = registerRead && !doomed.folder.isEmpty() && exists(doomed.folder);
+        const bool shared = withFolder && users(registered, doomed) > users(going, doomed);
+        QString aside;
+        if (withFolder && !shared) {
+            aside = QFileInfo(doomed.folder).dir().filePath(
+                QStringLiteral(".%1.geloescht-%2")
+                    .arg(QFileInfo(doomed.folder).fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
+            if (const QString refused = FileWriting::renameEntry(doomed.folder, aside); !refused.isEmpty()) {
+                qWarning() << "Client not deleted, its folder cannot be removed:" << doomed.folder << refused;
+                notDeleted.append({client, tr("der Ordner „%1“ lässt sich nicht entfernen: %2")
+                                               .arg(QDir::toNativeSeparators(doomed.folder), refused)});
+                continue;
+            }
         }
         if (!clientTableModel->removeRows(doomed.row, 1)) {
             // The client stays, and so does its folder.
             inUse = inUse || DatabaseLock::isLocked(clientTableModel->lastError());
-            reason = SqlFailure::reasonText(clientTableModel->lastError(), clientTableModel->database());
+            const QString reason = SqlFailure::reasonText(clientTableModel->lastError(), clientTableModel->database());
             qWarning() << "Could not delete client row" << doomed.row << reason;
-            notDeleted << (doomed.vorname + QLatin1Char(' ') + doomed.nachname).trimmed();
+            if (!aside.isEmpty()) {
+                if (const QString back = FileWriting::renameEntry(aside, doomed.folder); !back.isEmpty())
+                    qWarning() << "Client folder could not be put back:" << aside << doomed.folder << back;
+            }
+            notDeleted.append({client, reason});
             continue;
         }
         qDebug() << "row deleted: " << doomed.row;
         anyDeleted = true;
-        if (!doomed.folder.isEmpty())
-            deleted << doomed;
+        if (!aside.isEmpty())
+            asides.append({doomed.folder, aside, doomed.vorname, doomed.nachname});
+        else if (shared && !kept.contains(doomed.folder))
+            kept << doomed.folder;
     }
     // The register is read again: rows it kept show again. When another program holds it and
     // nothing was deleted, the rows the model held are what it holds; reading them again would
@@ -431,42 +476,58 @@ void Klient::on_pushButton_deleteClient_clicked()
         clientTableModel->revertAll();
     else
         reloadClientModel();
-    if (!notDeleted.isEmpty())
-        Prompt::warning(this, tr("Nicht gelöscht"),
-                        notDeleted.size() == 1
-                            ? tr("Der Klient „%1“ wurde nicht gelöscht: %2.\n\nEr bleibt mit seinem Ordner erhalten.")
-                                  .arg(notDeleted.first(), reason)
-                            : tr("Die Klienten „%1“ wurden nicht gelöscht: %2.\n\nSie bleiben mit ihren Ordnern "
-                                 "erhalten.")
-                                  .arg(notDeleted.join(QStringLiteral("“, „")), reason));
-
-    // A folder that a remaining client still uses (two clients of an older register with the
-    // same names) stays with that client.
-    QList<KlientStruct> remaining;
-    QString readError;
-    const bool registerRead = deleted.isEmpty() || clientTableModel->readRegisterNames(&remaining, &readError);
-    if (!registerRead)
-        qWarning() << "Client folders kept after delete: the register could not be read:" << readError;
-    QStringList removed;
-    QStringList kept;
-    for (const Doomed &doomed : std::as_const(deleted)) {
-        if (removed.contains(doomed.folder) || kept.contains(doomed.folder))
-            continue;
-        const auto usesFolder = [&doomed](const KlientStruct &k) {
-            return ClientRename::sameFolder(k.vorname, k.nachname, doomed.vorname, doomed.nachname);
-        };
-        const bool stillUsed = !registerRead || std::any_of(remaining.cbegin(), remaining.cend(), usesFolder);
-        if (stillUsed) {
-            if (QFileInfo::exists(doomed.folder) || QFileInfo(doomed.folder).isSymLink())
-                kept << doomed.folder;
-            continue;
+    if (!notDeleted.isEmpty()) {
+        QStringList names;
+        QStringList reasons;
+        for (const auto &[client, reason] : std::as_const(notDeleted)) {
+            names << client;
+            if (!reasons.contains(reason))
+                reasons << reason;
         }
-        removed << doomed.folder;
-        if (QFileInfo::exists(doomed.folder) || QFileInfo(doomed.folder).isSymLink()) {
-            if (!removeClientFolder(doomed.folder))
-                qWarning() << "Could not remove client folder after delete:" << doomed.folder;
+        QString text;
+        if (reasons.size() > 1) {
+            QStringList lines;
+            for (const auto &[client, reason] : std::as_const(notDeleted))
+                lines << QStringLiteral("„%1“: %2").arg(client, reason);
+            text = tr("Diese Klienten wurden nicht gelöscht:\n%1\n\nSie bleiben mit ihren Ordnern erhalten.")
+                       .arg(lines.join(QLatin1Char('\n')));
+        } else if (names.size() == 1) {
+            text = tr("Der Klient „%1“ wurde nicht gelöscht: %2.\n\nEr bleibt mit seinem Ordner erhalten.")
+                       .arg(names.first(), reasons.first());
+        } else {
+            text = tr("Die Klienten „%1“ wurden nicht gelöscht: %2.\n\nSie bleiben mit ihren Ordnern erhalten.")
+                       .arg(names.join(QStringLiteral("“, „")), reasons.first());
+        }
+        Prompt::warning(this, tr("Nicht gelöscht"), text);
+    }
+
+    // A client that stayed after all (its row refused) keeps a folder it shares with one that went.
+    QList<KlientStruct> remaining;
+    if (!asides.isEmpty() && clientTableModel->readRegisterNames(&remaining)) {
+        asides.removeIf([&](const Aside &gone) {
+            const bool used = std::any_of(remaining.cbegin(), remaining.cend(), [&gone](const KlientStruct &k) {
+                return ClientRename::sameFolder(k.vorname, k.nachname, gone.vorname, gone.nachname);
+            });
+            if (!used)
+                return false;
+            if (const QString back = FileWriting::renameEntry(gone.aside, gone.folder); !back.isEmpty())
+                qWarning() << "Client folder could not be put back:" << gone.aside << gone.folder << back;
+            kept << gone.folder;
+            return true;
+        });
+    }
+    QStringList remains;
+    for (const Aside &gone : std::as_const(asides)) {
+        if (const QString reason = FileWriting::removeTree(gone.aside); !reason.isEmpty()) {
+            qWarning() << "Could not remove client folder after delete:" << gone.aside << reason;
+            remains << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(gone.aside), reason);
         }
     }
+    if (!remains.isEmpty())
+        Prompt::warning(this, tr("Ordner nicht entfernt"),
+                        tr("Der Klient wurde gelöscht, sein Ordner ließ sich aber nicht ganz entfernen. Was "
+                           "übrig ist, liegt hier:\n%1")
+                            .arg(remains.join(QLatin1Char('\n'))));
     if (!kept.isEmpty()) {
         QStringList shown;
         for (const QString &folder : std::as_const(kept))

@@ -556,10 +556,10 @@ void Klient::on_pushButton_minusTimeline_clicked()
     question.defaultButton = QMessageBox::Cancel;
     if (Prompt::message(question).standardButton == QMessageBox::Ok) {
         const QString path = selected.first()->data(Qt::UserRole).toString();
-        if (!QFile::remove(path)) {
+        if (const QString reason = FileWriting::removeEntry(path); !reason.isEmpty()) {
             PromptMessage failed;
             failed.text = tr("Deleting file failed");
-            failed.informativeText = tr("Qivo was not able to delete this file.");
+            failed.informativeText = tr("Qivo was not able to delete this file: %1.").arg(reason);
             failed.buttons = QMessageBox::Ok;
             Prompt::message(failed);
         }

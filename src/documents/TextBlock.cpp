@@ -126,8 +126,8 @@ void TextBlock::on_deleteRowButton_textblock_clicked()
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
-    if (!QFile::remove(path)) {
-        Prompt::warning(this, tr("Error"), tr("Failed to delete the block."));
+    if (const QString reason = FileWriting::removeEntry(path); !reason.isEmpty()) {
+        Prompt::warning(this, tr("Error"), tr("Failed to delete the block.") + QStringLiteral("\n\n") + reason);
         return;
     }
     Prompt::information(this, tr("Info"), tr("Block deleted successfully."));

@@ -199,6 +199,7 @@ private:
     bool refuseDatabaseName(const QString &name);
     // Whether the path is the open database or a folder that holds it.
     bool touchesOpenDatabase(const QString &path) const;
+    static QString openDatabaseRefusal();
     // Opens a database as a click on its tree item does.
     void switchToDatabase(const QString &path);
     // Rebuilds both trees from the databases folder, tells the main window, and opens the file.

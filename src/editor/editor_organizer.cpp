@@ -53,6 +53,11 @@ bool Editor::touchesOpenDatabase(const QString &path) const
     return !currentConnectionName.isEmpty() && OrganizerPaths::isSameOrInside(currentDatabasePath, path);
 }
 
+QString Editor::openDatabaseRefusal()
+{
+    return tr("die Datenbank ist im Editor geöffnet");
+}
+
 bool Editor::doesItemExistWithName(const QString &name, const QString &path)
 {
     return QDir(path).exists(name);
@@ -167,11 +172,9 @@ void Editor::renameFileOrFolder()
         Prompt::warning(this, tr("Umbenennen"), tr("Es existiert bereits eine Datei oder ein Ordner mit diesem Namen."));
         return;
     }
-    bool renamed = false;
-    if (!touchesOpenDatabase(oldPath))
-        renamed = old.isDir() ? QDir().rename(oldPath, newPath) : QFile::rename(oldPath, newPath);
-    if (!renamed) {
-        Prompt::warning(this, tr("Umbenennen"), tr("Umbenennen fehlgeschlagen."));
+    const QString refused = touchesOpenDatabase(oldPath) ? openDatabaseRefusal() : FileWriting::renameEntry(oldPath, newPath);
+    if (!refused.isEmpty()) {
+        Prompt::warning(this, tr("Umbenennen"), tr("Umbenennen fehlgeschlagen: %1.").arg(refused));
         return;
     }
     contextMenuItem->setText(0, newName);
@@ -217,11 +220,9 @@ void Editor::moveTo(QTreeWidgetItem *item, const QString &destinationPath)
     }
     qDebug() << "Source Path: " << source << "Target Path: " << target << "Source exists: " << info.exists()
              << "Source is directory: " << info.isDir();
-    bool moved = false;
-    if (!touchesOpenDatabase(source))
-        moved = info.isDir() ? QDir().rename(source, target) : QFile::rename(source, target);
-    qDebug() << "Move success: " << moved;
-    if (moved) {
+    const QString refused = touchesOpenDatabase(source) ? openDatabaseRefusal() : FileWriting::renameEntry(source, target);
+    qDebug() << "Move success: " << refused.isEmpty() << refused;
+    if (refused.isEmpty()) {
         QFile left(source);
         if (left.exists() && !left.remove())
             qDebug() << "Fehler beim Löschen der Quelldatei: " << FileWriting::readReasonText(left.errorString());
@@ -229,7 +230,8 @@ void Editor::moveTo(QTreeWidgetItem *item, const QString &destinationPath)
             contextMenuItem = nullptr;
         delete item;
     } else {
-        Prompt::warning(this, tr("Verschieben"), tr("Beim Verschieben der Datei oder des Ordners ist ein Fehler aufgetreten."));
+        Prompt::warning(this, tr("Verschieben"),
+                        tr("Beim Verschieben der Datei oder des Ordners ist ein Fehler aufgetreten: %1.").arg(refused));
     }
     emit signalEditor_filesChanged();
     refillBothTrees();
@@ -244,17 +246,15 @@ void Editor::deleteFileOrFolder()
                          QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    bool removed = false;
-    if (!touchesOpenDatabase(path))
-        removed = QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
-    if (removed) {
+    const QString refused = touchesOpenDatabase(path) ? openDatabaseRefusal() : FileWriting::removeTree(path);
+    if (refused.isEmpty()) {
         const bool hadParent = contextMenuItem->parent() != nullptr;
         delete contextMenuItem;
         contextMenuItem = nullptr;
         if (hadParent)
             refillBothTrees();
     } else {
-        Prompt::warning(this, tr("Fehler"), tr("Löschen fehlgeschlagen!"));
+        Prompt::warning(this, tr("Fehler"), tr("Löschen fehlgeschlagen: %1.").arg(refused));
     }
     aktualisiereTreeWidgetFileOperations();
     emit signalEditor_filesChanged();

@@ -168,6 +168,10 @@ public:
     QGraphicsScene *editorGraphicsScene() const { return editorScene; }
     QGraphicsScene *analyseGraphicsScene() const { return analyseScene; }
     bool isProjectModified() const { return projectModified; }
+    // Before the program closes: a changed template is saved, let go or the close cancelled (the
+    // question "Ungespeicherte Änderungen" with `action` as what follows). True when the close
+    // may go on.
+    bool confirmUnsavedTemplate(const QString &action);
     int editorToolMode() const { return editorMode; }
     const QList<QPointF> &pendingSegment() const { return pendingSegmentPoints; }
     // The editor's shape item per region, at the region's index; null for a region without a

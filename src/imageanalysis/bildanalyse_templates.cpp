@@ -300,6 +300,11 @@ void BildanalyseModul::onProjectTitleDoubleClicked()
     updateProjectTitle();
 }
 
+bool BildanalyseModul::confirmUnsavedTemplate(const QString &action)
+{
+    return !projectModified || confirmUnsavedChanges(action);
+}
+
 bool BildanalyseModul::confirmUnsavedChanges(const QString &action)
 {
     const bool hasValues = !mappedValues.isEmpty() || !rawValues.isEmpty();

@@ -17,6 +17,7 @@
 #include "mainwindow/FirstInputWatch.h"
 #include "mainwindow/core/DraftWriter.h"
 #include "mainwindow/core/PicturesReadAside.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 #include "mainwindow/core/ViewLegibility.h"
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
@@ -80,6 +81,7 @@ Camera::Camera(QWidget *parent)
     draftTimer = new QTimer(this);
     draftTimer->setSingleShot(true);
     draftTimer->setInterval(1200);
+    m_unstoredDrafts = new UnstoredDrafts(this);
 
     setupSidebarViewfinder();
 
@@ -655,6 +657,19 @@ void Camera::setupFilingButtons()
                                 ui->toolButton_addRowTpClipboard, ui->toolButton_more_Ablage})
         ToolButtonTextRoom::keepWhole(button);
     updateAblageHeaderTitle();
+    // Below the tool bar, over the rows: the filing area that is not stored (its draft could
+    // not be written), with the reason.
+    ablageUnstoredNotice = new QLabel(ui->tab_7);
+    ablageUnstoredNotice->setObjectName(QStringLiteral("label_ablageNichtGespeichert"));
+    ablageUnstoredNotice->setTextFormat(Qt::PlainText);  // the reason names paths
+    ablageUnstoredNotice->setWordWrap(true);
+    ablageUnstoredNotice->setStyleSheet(QStringLiteral("QLabel#label_ablageNichtGespeichert { color: #5c1a14; "
+                                                       "background-color: #fbe3e0; border: 1px solid #d9776c; "
+                                                       "border-radius: 4px; padding: 6px 10px; }"));
+    ablageUnstoredNotice->hide();
+    ui->verticalLayout_49->insertWidget(ui->verticalLayout_49->indexOf(ui->widget_toolLeisteAblage) + 1,
+                                        ablageUnstoredNotice);
+    showAblageStoredState();
     savedDataCategory = QStringLiteral("Tests");
     ui->toolButton_loadSavedAnalyzes->setChecked(true);
     ui->toolButton_loadSavedBroadcasts->setChecked(false);

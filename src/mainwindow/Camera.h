@@ -49,6 +49,7 @@ class CameraPickerDialog;
 class CameraSession;
 class CustomTextEdit;
 class DraftWriter;
+class UnstoredDrafts;
 class EbenenBarDelegate;
 class Editor;
 class ExternDevices;
@@ -222,6 +223,9 @@ public:
     // The name of the current filing area (the text of the hidden selector).
     QString currentAblageName() const;
     QTimer *ablageDraftTimer() const { return draftTimer; }
+    // The drafts whose last write failed, and the notice of the filing page that shows them.
+    UnstoredDrafts *unstoredDrafts() const { return m_unstoredDrafts; }
+    QLabel *ablageUnstoredLabel() const { return ablageUnstoredNotice; }
     // Drafts of this many rows or more are written aside; smaller ones are written before the
     // save returns. Both kinds go through the same writer, one after the other.
     void setDraftWriteAsideRows(int rows) { m_draftWriteAsideRows = rows; }
@@ -807,6 +811,18 @@ private:
     QProgressDialog *showExitProgress();
     void exitProgressStep(QProgressDialog *progress, int value, const QString &text);
     void finishExitProgress(QProgressDialog *progress);
+    // The close in steps: drafts still due are written; each kind of unsaved work is settled
+    // (false: the program stays open); then the exit steps the filing areas' way out asks for
+    // (false: a draft could not be stored and the practitioner keeps the program open).
+    enum class AblageExit { StoreDrafts, SavedSelected, Discarded };
+    void storeDueDrafts();
+    bool settleWorkBeforeClose();
+    bool settleUnsavedAblagen();
+    bool settleUnsavedTemplate();
+    bool runExitSteps();
+    // Asks before client drafts that are not in their files (all, or all but the current
+    // client's) are lost; true when there are none or the practitioner lets them go.
+    bool quitWithUnstoredDrafts(bool besidesCurrent);
     // Before the window closes: while the sync centre still transfers files, the user is asked
     // whether to quit anyway; false keeps the window (camera_closetransfers.cpp).
     bool mayCloseDuringTransfers();
@@ -979,6 +995,8 @@ private:
     QPointer<QWindow> m_trackedSafeAreaWindow;
     QTimer *m_pendingExitCheck = nullptr;
     int m_exitHoldMs = 220;
+    bool m_closeUnderway = false;
+    AblageExit m_ablageExit = AblageExit::StoreDrafts;
     QTimer *m_backupPromptTimer = nullptr;
     bool m_backupPromptsHeld = false;
     bool m_backupPromptsWaiting = false;
@@ -1045,7 +1063,18 @@ private:
     std::optional<PreparedSave> m_preparedSave;
     int m_draftWriteAsideRows = 500;
     DraftWriter *draftWriter();
-    void markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean);
+    // `failure`: why a draft that is not clean could not be stored.
+    void markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean,
+                          const QString &failure = QString());
+    // Drafts whose last write failed: shown in the window, told once, tried again until stored;
+    // failed automatic copies are told once until one is written again.
+    UnstoredDrafts *m_unstoredDrafts = nullptr;
+    QLabel *ablageUnstoredNotice = nullptr;
+    bool m_autosaveFailureTold = false;
+    void draftNotStored(const QString &draftKey, const QString &reason);
+    void tellDraftNotStored(const QString &draftKey);
+    void retryUnstoredDrafts();
+    void showAblageStoredState();
     bool ablageSortAscending[6] = {true, true, true, true, true, true};
     QPointer<QPushButton> fotoTargetButton;
     int m_potencyStepMs = 20;
@@ -1284,8 +1313,10 @@ public slots:
     bool saveAblageJsonArchive(QList<DatenbankForm> list, QString baseName, bool saveInClientFolder, KlientStruct client,
                                bool showSuccessMessage = true, bool updateDraftState = false);
     bool saveJsonToFile(QJsonDocument doc, QString path);
-    void saveJsonDocumentInClient(QString name, QJsonDocument doc);
-    void saveSelectedDocuments(QMap<QString, QString> listSelectedDoc);
+    // False when a copy the practitioner asked for could not be written (told).
+    bool saveJsonDocumentInClient(QString name, QJsonDocument doc);
+    // True when every area given was saved; each failure is told.
+    bool saveSelectedDocuments(QMap<QString, QString> listSelectedDoc);
     bool checkOrCreateAblageFolder();
     QStringList createListOfAllUnsavedAblageTables();
 
@@ -1293,12 +1324,14 @@ public slots:
     QString draftAblageDirectory();
     QString draftAblageFilePath(const KlientStruct &klient);
     bool saveDraftForClient(const KlientStruct &klient);
+    bool saveDraftForKey(const QString &draftKey);
     bool loadDraftForClient(const KlientStruct &klient, QList<DatenbankForm> *loadedList);
     bool activateDraftForClient(const KlientStruct &klient);
     bool persistCurrentAblageDraft(bool includeRecoverySnapshot = false);
     void scheduleDraftAutosave();
     void autosaveAblage();
-    void finishAutosave(quint64 generation, const QString &path, bool written, bool opened, const QString &error);
+    // Empty when the copy was written, else the text that tells the failure.
+    QString finishAutosave(quint64 generation, const QString &path, bool written, bool opened, const QString &error);
     QString createNameForAutosaveAblage();
     void cleanUpOldFiles();
     void handleRecoveryFiles(const QStringList &filePaths);

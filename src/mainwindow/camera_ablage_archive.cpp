@@ -214,7 +214,7 @@ bool Camera::saveJsonToFile(QJsonDocument doc, QString path)
     return true;
 }
 
-void Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
+bool Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
 {
     const QList<KlientStruct> clients = clientListForDialogs();
     QDialog dialog(this);
@@ -237,7 +237,7 @@ void Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
     connect(yes, &QPushButton::clicked, &dialog, &QDialog::accept);
     connect(no, &QPushButton::clicked, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return true;
 
     const int index = clientBox->currentIndex();
     const KlientStruct client = index >= 0 && index < clients.size() ? clients.at(index) : KlientStruct();
@@ -247,22 +247,30 @@ void Camera::saveJsonDocumentInClient(QString name, QJsonDocument doc)
         const QString shown = clientFolderDisplayPath(client);
         qWarning() << "Konnte den Klienten-Ordner nicht erstellen unter:" << shown << refusal;
         Prompt::warning(this, tr("Fehler"), tr("Konnte den Klienten-Ordner nicht erstellen: ") + shown);
-        return;
+        return false;
     }
     const QString path = AblageFiles::archivePath(folder, name);
-    if (!saveJsonToFile(doc, path))
-        Prompt::warning(this, tr("Fehler"), tr("Datei konnte im Klienten-Ordner nicht gespeichert werden!\n\n") + path);
+    if (saveJsonToFile(doc, path))
+        return true;
+    Prompt::warning(this, tr("Fehler"), tr("Datei konnte im Klienten-Ordner nicht gespeichert werden!\n\n") + path);
+    return false;
 }
 
-void Camera::saveSelectedDocuments(QMap<QString, QString> listSelectedDoc)
+bool Camera::saveSelectedDocuments(QMap<QString, QString> listSelectedDoc)
 {
     qDebug() << "in saveSelectedDocuments" << listSelectedDoc;
+    bool allSaved = true;
     for (auto it = listSelectedDoc.cbegin(); it != listSelectedDoc.cend(); ++it) {
         const QJsonDocument document(createJsonForSave(m_ablage.ablageListsByName.value(it.key())));
-        if (!checkOrCreateAblageFolder())
-            return;
-        if (!acceptArchiveName(it.value()))
+        if (!checkOrCreateAblageFolder()) {
+            const QString folder = AppPaths::folder(AppPaths::Folder::Ablagen);
+            Prompt::warning(this, tr("Fehler"), tr("Konnte den Ordner nicht erstellen: ") + folder);
+            return false;
+        }
+        if (!acceptArchiveName(it.value())) {
+            allSaved = false;
             continue;
+        }
         const QString path = AblageFiles::archivePath(AppPaths::folder(AppPaths::Folder::Ablagen), it.value());
         qDebug() << "selected Ablage save path:" << path;
         if (saveJsonToFile(document, path)) {
@@ -271,13 +279,17 @@ void Camera::saveSelectedDocuments(QMap<QString, QString> listSelectedDoc)
             m_ablage.ablageDirtyByName.insert(it.key(), false);
         } else {
             qDebug() << "Datei konnte nicht gespeichert werden!\n\n" << path;
+            allSaved = false;
+            continue;
         }
-        saveJsonDocumentInClient(it.value().trimmed(), document);
+        if (!saveJsonDocumentInClient(it.value().trimmed(), document))
+            allSaved = false;
         if (it.key() == ui->comboBox_Ablagen->currentText()) {
             changeStatusTableAblageToDirty(false);
             persistCurrentAblageDraft(true);
         }
     }
+    return allSaved;
 }
 
 bool Camera::checkOrCreateAblageFolder()

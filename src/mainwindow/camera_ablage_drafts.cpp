@@ -6,6 +6,7 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/ProgramEnd.h"
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
 #include "databases/core/EntryPictures.h"
@@ -13,8 +14,10 @@
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "mainwindow/core/DraftWriter.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 #include "mainwindow/CameraForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,16 @@ namespace {
 
 constexpr int kRecoverySnapshotSeconds = 180;
 constexpr int kRecoveryFilesKept = 30;
+
+// Why a draft was not stored, for the practitioner: the writer names the file and the reason,
+// or only the folder it could not make.
+QString draftFailureText(AblageFiles::WriteStep step, const QString &error)
+{
+    if (step == AblageFiles::WriteStep::Folder)
+        return QCoreApplication::translate("Camera", "Der Ordner „%1“ lässt sich nicht anlegen.")
+            .arg(QDir::toNativeSeparators(error));
+    return error;
+}
 
 } // namespace
 
@@ -43,7 +56,11 @@ QString Camera::draftAblageFilePath(const KlientStruct &klient)
 // m_draftWriteAsideRows is waited for, so it is in its file when this returns.
 bool Camera::saveDraftForClient(const KlientStruct &klient)
 {
-    const QString key = draftClientStorageKey(klient);
+    return saveDraftForKey(draftClientStorageKey(klient));
+}
+
+bool Camera::saveDraftForKey(const QString &key)
+{
     if (key.isEmpty())
         return false;
     const bool current = hasActiveClient() && key == draftClientStorageKey(currentClient);
@@ -69,7 +86,10 @@ bool Camera::saveDraftForClient(const KlientStruct &klient)
         if (aside.isEmpty() && QFileInfo::exists(unread)) {
             qWarning() << "Nicht lesbarer Entwurf konnte nicht beiseitegelegt werden, nichts darueber gespeichert:"
                        << unread;
-            markDraftOutcome(key, name, false);
+            markDraftOutcome(key, name, false,
+                             tr("Der nicht lesbare Entwurf „%1“ ließ sich nicht beiseitelegen; nichts wird über ihn "
+                                "gespeichert.")
+                                 .arg(QDir::toNativeSeparators(unread)));
             return false;
         }
         qWarning() << "Nicht lesbarer Entwurf beiseitegelegt:" << unread << "->" << aside;
@@ -125,10 +145,22 @@ DraftWriter *Camera::draftWriter()
         // The writer has let go of the rows it shared; they go here, with their pictures.
         m_rowsInWriting.remove(outcome.generation);
         if (!outcome.copies.isEmpty()) {
-            for (const DraftWriter::Outcome::Copy &copy : outcome.copies)
-                finishAutosave(outcome.generation, copy.path, copy.step == AblageFiles::WriteStep::Done,
-                               copy.step != AblageFiles::WriteStep::Open, copy.error);
+            QStringList failures;
+            for (const DraftWriter::Outcome::Copy &copy : outcome.copies) {
+                const QString failure = finishAutosave(outcome.generation, copy.path,
+                                                       copy.step == AblageFiles::WriteStep::Done,
+                                                       copy.step != AblageFiles::WriteStep::Open, copy.error);
+                if (!failure.isEmpty())
+                    failures << failure;
+            }
             m_autosavesInWriting.remove(outcome.generation);
+            // Copies that keep failing (a full disk) are told once, until one is written again.
+            if (failures.isEmpty()) {
+                m_autosaveFailureTold = false;
+            } else if (!m_autosaveFailureTold && !ProgramEnd::isUnderway() && !m_closeUnderway) {
+                m_autosaveFailureTold = true;
+                Prompt::warning(this, tr("Fehler"), failures.join(QStringLiteral("\n\n")));
+            }
             return;
         }
         const auto at = m_draftsInWriting.constFind(outcome.draftKey);
@@ -141,7 +173,7 @@ DraftWriter *Camera::draftWriter()
         const bool current = hasActiveClient() && key == draftClientStorageKey(currentClient);
         const QString name = current && currentAblageName() == writing.ablageName ? writing.ablageName : QString();
         if (outcome.step != AblageFiles::WriteStep::Done) {
-            markDraftOutcome(key, name, false);
+            markDraftOutcome(key, name, false, draftFailureText(outcome.step, outcome.error));
             return;
         }
         const auto stored = m_ablage.ablageListsByDraftKey.find(key);
@@ -163,11 +195,76 @@ DraftWriter *Camera::draftWriter()
     return m_draftWriter;
 }
 
-void Camera::markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean)
+void Camera::markDraftOutcome(const QString &draftKey, const QString &ablageName, bool clean, const QString &failure)
 {
     m_ablage.ablageDirtyByDraftKey.insert(draftKey, !clean);
     if (!ablageName.isEmpty())
         m_ablage.ablageDirtyByName.insert(ablageName, !clean);
+    if (clean)
+        m_unstoredDrafts->stored(draftKey);
+    else
+        draftNotStored(draftKey, failure);
+}
+
+// A draft that is not in its file: the window shows it at once, the practitioner is told once
+// (not at every keystroke), and it is tried again until it is stored.
+void Camera::draftNotStored(const QString &draftKey, const QString &reason)
+{
+    const bool news = m_unstoredDrafts->failed(draftKey, reason);
+    // A close under way tells it itself (the close dialog, or the question before it is lost).
+    if (news && !ProgramEnd::isUnderway() && !m_closeUnderway)
+        QTimer::singleShot(0, this, [this, draftKey] { tellDraftNotStored(draftKey); });
+}
+
+void Camera::tellDraftNotStored(const QString &draftKey)
+{
+    // Stored meanwhile, or the close in progress tells it itself.
+    if (!m_unstoredDrafts->contains(draftKey) || m_closeUnderway)
+        return;
+    Prompt::warning(this, tr("Ablage nicht gespeichert"),
+                    tr("Die Ablage konnte nicht automatisch gespeichert werden:\n%1\n\nSie bleibt auf dem Bildschirm "
+                       "und ist als nicht gespeichert markiert. Qivo versucht alle %2 Sekunden, sie zu speichern, "
+                       "bis es gelingt.")
+                        .arg(m_unstoredDrafts->reason(draftKey))
+                        .arg(m_unstoredDrafts->retryInterval() / 1000));
+}
+
+void Camera::retryUnstoredDrafts()
+{
+    for (const QString &key : m_unstoredDrafts->keys()) {
+        // A write still under way decides by itself.
+        if (isDraftWritePending(key))
+            continue;
+        if (hasActiveClient() && key == draftClientStorageKey(currentClient)) {
+            persistCurrentAblageDraft(false);
+        } else if (m_ablage.ablageListsByDraftKey.contains(key)) {
+            saveDraftForKey(key);
+        } else {
+            // No rows are kept for the key any more (a client renamed meanwhile carries its own).
+            m_unstoredDrafts->stored(key);
+        }
+    }
+    m_unstoredDrafts->scheduleRetry();
+}
+
+void Camera::showAblageStoredState()
+{
+    if (!ablageUnstoredNotice)
+        return;
+    QStringList reasons;
+    for (const QString &key : m_unstoredDrafts->keys()) {
+        QString reason = m_unstoredDrafts->reason(key).trimmed();
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        if (!reasons.contains(reason))
+            reasons << reason;
+    }
+    ablageUnstoredNotice->setVisible(!reasons.isEmpty());
+    ablageUnstoredNotice->setText(
+        reasons.isEmpty() ? QString()
+                          : tr("Die Ablage ist nicht gespeichert: %1 Qivo versucht es alle %2 Sekunden erneut.")
+                                .arg(reasons.join(QLatin1Char(' ')))
+                                .arg(m_unstoredDrafts->retryInterval() / 1000));
 }
 
 bool Camera::isDraftWritePending(const QString &draftKey) const
@@ -349,8 +446,8 @@ void Camera::autosaveAblage()
         waitForDraftWrites(key);
 }
 
-void Camera::finishAutosave(quint64 generation, const QString &path, bool written, bool opened,
-                            const QString &error)
+QString Camera::finishAutosave(quint64 generation, const QString &path, bool written, bool opened,
+                               const QString &error)
 {
     const AutosaveInWriting copies = m_autosavesInWriting.value(generation);
     const bool visible = path == copies.visible;
@@ -363,18 +460,16 @@ void Camera::finishAutosave(quint64 generation, const QString &path, bool writte
             qDebug() << "Sichtbare Autosave-Ablage gespeichert:" << path;
         else
             qDebug() << "Datei erfolgreich gespeichert! " << path;
-        return;
+        return QString();
     }
-    if (opened)
-        Prompt::warning(this, tr("Fehler"), tr("Failed to write to file: ") + path + QStringLiteral("\n\n") + error);
-    else
-        Prompt::warning(this, tr("Fehler"), tr("Couldn't open save file: ") + path + QStringLiteral("\n\n") + error);
     if (visible) {
         qWarning() << "Sichtbare Autosave-Ablage konnte nicht gespeichert werden:" << path;
     } else {
         qDebug() << "Datei konnte nicht gespeichert werden! " << path;
         m_lastRecoverySnapshot = copies.previousRecoverySnapshot;
     }
+    return (opened ? tr("Failed to write to file: ") : tr("Couldn't open save file: ")) + path + QStringLiteral("\n\n")
+           + error;
 }
 
 QString Camera::createNameForAutosaveAblage()

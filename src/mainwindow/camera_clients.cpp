@@ -12,6 +12,7 @@
 #include "databases/core/EntryPictures.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "mainwindow/core/WelcomeClientList.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 #include "network/core/BackgroundStep.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
@@ -52,6 +53,7 @@ void Camera::setupClientWindow()
     connect(m_klient, &Klient::clientAboutToBeRenamed, this, [this] { waitForDraftWrites(); });
     connect(m_klient, &Klient::clientRenamed, this, [this](const KlientStruct &before, const KlientStruct &after) {
         m_ablage.renameDraftKey(draftClientStorageKey(before), draftClientStorageKey(after));
+        m_unstoredDrafts->rename(draftClientStorageKey(before), draftClientStorageKey(after));
     });
 }
 

@@ -9,12 +9,15 @@
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 
 #include <QTimer>
 
 void Camera::connectWindowSignals()
 {
     connect(draftTimer, &QTimer::timeout, this, [this] { persistCurrentAblageDraft(false); });
+    connect(m_unstoredDrafts, &UnstoredDrafts::retryDue, this, &Camera::retryUnstoredDrafts);
+    connect(m_unstoredDrafts, &UnstoredDrafts::changed, this, &Camera::showAblageStoredState);
 }
 
 void Camera::connectAnalysisPageSignals()

@@ -194,8 +194,8 @@ void SyncCenter::removeLocalFiles(QList<SyncFile> files)
 {
     int removed = 0;
     for (const SyncFile &file : files) {
-        if (!QFile::remove(file.path)) {
-            Prompt::warning(nullptr, QString(), tr("Error while removing: \n\n") + file.path);
+        if (const QString reason = FileWriting::removeEntry(file.path); !reason.isEmpty()) {
+            Prompt::warning(nullptr, QString(), tr("Error while removing: \n\n") + file.path + QStringLiteral("\n\n") + reason);
             break;
         }
         ++removed;
@@ -277,8 +277,8 @@ void SyncCenter::restoreArchiveOnDisk(SyncFile sync)
         Prompt::warning(nullptr, QString(), tr("File exist!\n\n") + target);
         return;
     }
-    if (FileWriting::copy(sync.path, target, FileWriting::Existing::Keep).isEmpty())
+    if (const QString failure = FileWriting::copy(sync.path, target, FileWriting::Existing::Keep); failure.isEmpty())
         Prompt::information(nullptr, QString(), tr("Restore Success"));
     else
-        Prompt::warning(nullptr, QString(), tr("Restore Failed"));
+        Prompt::warning(nullptr, QString(), tr("Restore Failed") + QStringLiteral("\n\n") + failure);
 }

@@ -164,7 +164,8 @@ public:
     bool hasOriginalAblageData(const QString &path);
     void on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
     void deleteFileInClientArea(const QString &name);
-    void deleteSendungFile(const QString &path);
+    // Removes the stored sending; false, after a box naming the reason, when it stays.
+    bool deleteSendungFile(const QString &path);
     void on_inAblageClicked(QPushButton *button);
     void on_printSendungClicked(QPushButton *button);
     void on_stopSendungClicked(QPushButton *button, SendungsTabellenObjekt *row);
@@ -482,6 +483,10 @@ private:
     // a client whose names cannot name a folder, which the user is told): checked before
     // either is written; a failed client copy removes the stored file again.
     bool storeSendingWithClientCopy(const QString &name, const QJsonObject &document);
+    // The client's copy of a sending; false when it is not written, `failure` then says why
+    // (the file and the reason) where a box has not told it already.
+    bool writeClientCopy(const QString &name, const QJsonDocument &doc, QString *failure);
+    void showClientCopyNotWritten(const QString &failure);
     // Stores the project with the schedule record, lists it and shows the kind's popup; false
     // when nothing was stored.
     bool storeConfiguredSending(QJsonObject project, const QJsonObject &daten, const QString &name,
@@ -494,7 +499,7 @@ private:
     void markClientCopyAborted(const QJsonObject &stored, const QString &storedPath);
     void updateNoClientHint();
     int findRowOfRowWidget(const QWidget *rowWidget) const;
-    void showDeletingFailed(const QString &path);
+    void showDeletingFailed(const QString &path, const QString &reason = QString());
     // False, after telling the user, when the sending server would not be reached over HTTPS.
     bool mobileUploadIsSecure();
 

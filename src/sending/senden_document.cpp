@@ -4,6 +4,7 @@
 
 #include "app/Prompt.h"
 #include "app/core/Clock.h"
+#include "app/core/FileWriting.h"
 #include "app/core/GlobalValues.h"
 #include "mainwindow/core/ShellText.h"
 #include "sending/core/SendungFiles.h"
@@ -11,27 +12,38 @@
 #include "sending/core/SendungSchedule.h"
 #include "ui_Senden.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
 
+#include <cerrno>
+
 namespace {
 
-// True when the file's folder exists or can be made: the nearest part of the path that
-// exists is a folder, and the path itself is no folder.
-bool fileCanBeWritten(const QString &path)
+// Why the file cannot be written where it is to go, in German words; empty when its folder
+// exists and takes a new file, or can be made. Found before anything is stored, so that a
+// sending is stored with its copy or not at all.
+QString whyFileCannotBeWritten(const QString &path)
 {
     if (QFileInfo(path).isDir())
-        return false;
+        return FileWriting::reasonText(EISDIR);
     QFileInfo folder(QFileInfo(path).absolutePath());
+    bool made = true;
     while (!folder.exists()) {
+        made = false;
         const QString parent = folder.absolutePath();
         if (parent == folder.absoluteFilePath())
-            return false;
+            return FileWriting::reasonText(ENOENT);
         folder = QFileInfo(parent);
     }
-    return folder.isDir();
+    if (!folder.isDir())
+        return QCoreApplication::translate("Senden", "an der Stelle des Ordners „%1“ steht eine Datei")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    // A folder that exists is asked whether it takes a new file (a read-only folder does not).
+    return made ? FileWriting::refusalReason(path, 1) : QString();
 }
 
 } // namespace
@@ -133,12 +145,24 @@ bool Senden::saveJsonToDisk(QString name, QJsonDocument doc)
 
 bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc)
 {
+    if (!writeClientCopy(name, doc, nullptr))
+        return false;
+    emit signal_sendungWurdeGespeichert();
+    return true;
+}
+
+bool Senden::writeClientCopy(const QString &name, const QJsonDocument &doc, QString *failure)
+{
+    if (failure)
+        failure->clear();
     if (areProblematicLettersInPath(name))
         return false;
     QString error;
     const QString path = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
     if (path.isEmpty()) {
         qWarning() << "saveJsonToDiskWithoutAskingForPath_client:" << error;
+        if (failure)
+            *failure = error;
         return false;
     }
     if (QFileInfo(path).isFile()) {
@@ -147,9 +171,10 @@ bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocume
     }
     if (!SendungFiles::writeDocument(path, doc.object(), &error)) {
         qWarning() << "saveJsonToDiskWithoutAskingForPath_client: cannot write" << path << error;
+        if (failure)
+            *failure = error;
         return false;
     }
-    emit signal_sendungWurdeGespeichert();
     return true;
 }
 
@@ -188,17 +213,23 @@ bool Senden::sendingCanBeStored(const QString &name)
         showMessage(tr("File exists!\n\nPlease choose another name."));
         return false;
     }
-    if (!fileCanBeWritten(stored)) {
-        qWarning() << "storing a sending: its folder cannot be made" << stored;
-        showMessage(tr("Couldn't save file!"));
+    if (const QString why = whyFileCannotBeWritten(stored); !why.isEmpty()) {
+        qWarning() << "storing a sending: its folder takes no file" << stored << why;
+        showMessage(tr("Couldn't save file!") + QStringLiteral("\n\n") + FileWriting::failureText(stored, why));
         return false;
     }
-    if (!copy.isEmpty() && !fileCanBeWritten(copy)) {
-        qWarning() << "storing a sending: the client's folder cannot be made" << copy;
-        showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored."));
+    if (const QString why = copy.isEmpty() ? QString() : whyFileCannotBeWritten(copy); !why.isEmpty()) {
+        qWarning() << "storing a sending: the client's folder takes no file" << copy << why;
+        showClientCopyNotWritten(FileWriting::failureText(copy, why));
         return false;
     }
     return true;
+}
+
+void Senden::showClientCopyNotWritten(const QString &failure)
+{
+    showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored.")
+                + QStringLiteral("\n\n") + failure);
 }
 
 bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &document)
@@ -224,12 +255,21 @@ bool Senden::storeSendingWithClientCopy(const QString &name, const QJsonObject &
         emit signal_sendungWurdeGespeichert();
         return true;
     }
-    if (!saveJsonToDiskWithoutAskingForPath_client(name, doc)) {
+    QString failure;
+    if (!writeClientCopy(name, doc, &failure)) {
         qDebug() << "saveJsonToDiskWithoutAskingForPath_client failed";
-        QFile::remove(stored);
-        showMessage(tr("The copy in the client's folder could not be written.\n\nThe sending was not stored."));
+        // The stored file goes again; one that stays runs, and is said to.
+        if (const QString kept = FileWriting::removeEntry(stored); !kept.isEmpty()) {
+            qWarning() << "stored without a client copy, the stored sending stays:" << stored << kept;
+            showMessage(tr("The sending was stored and runs, but without a copy in the client's folder.")
+                        + QStringLiteral("\n\n") + failure);
+            emit signal_sendungWurdeGespeichert();
+            return true;
+        }
+        showClientCopyNotWritten(failure);
         return false;
     }
+    emit signal_sendungWurdeGespeichert();
     return true;
 }
 

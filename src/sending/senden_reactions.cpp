@@ -4,6 +4,7 @@
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
+#include "app/core/FileWriting.h"
 #include "app/core/AppTypography.h"
 #include "imageanalysis/core/TextContrast.h"
 #include "sending/core/SendungJson.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,17 +184,30 @@ void Senden::filingChoiceTaken(FilingChoice choice, const QString &path, QDialog
 
 void Senden::deleteCheckedClientFiles(QListWidget *files, QDialog *dialog)
 {
+    QStringList failed;
     if (files) {
         for (int row = 0; row < files->count(); ++row) {
             const QListWidgetItem *item = files->item(row);
             if (item->checkState() != Qt::Checked)
                 continue;
-            QFile::remove(item->text());
-            qDebug() << "Gelöschte Datei:" << item->text();
+            const QString reason = FileWriting::removeEntry(item->text());
+            if (reason.isEmpty()) {
+                qDebug() << "Gelöschte Datei:" << item->text();
+                continue;
+            }
+            qWarning() << "Datei nicht gelöscht:" << item->text() << reason;
+            failed << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item->text()), reason);
         }
     }
     if (dialog)
         dialog->accept();
+    if (failed.isEmpty())
+        return;
+    constexpr int kNamed = 10;
+    QStringList named = failed.mid(0, kNamed);
+    if (failed.size() > kNamed)
+        named << tr("… und %1 weitere").arg(failed.size() - kNamed);
+    Prompt::warning(this, tr("Nicht gelöscht"), tr("Diese Dateien wurden nicht gelöscht:\n%1").arg(named.join(QLatin1Char('\n'))));
 }
 
 void Senden::showUploadFailed(QString error)

@@ -5,6 +5,7 @@
 #include "sending/Senden.h"
 
 #include "app/Prompt.h"
+#include "app/core/FileWriting.h"
 #include "app/core/AppPaths.h"
 #include "app/core/FolderWalk.h"
 #include "sending/PreviewRowHeights.h"
@@ -304,20 +305,25 @@ void Senden::on_abortLoadingField(QString name)
 
 // --- Delete -------------------------------------------------------------------------------------
 
-void Senden::showDeletingFailed(const QString &path)
+void Senden::showDeletingFailed(const QString &path, const QString &reason)
 {
     PromptMessage box;
     box.text = tr("Deleting file failed\n") + path;
-    box.informativeText = tr("Qivo was not able to delete this file.");
+    box.informativeText = reason.isEmpty() ? tr("Qivo was not able to delete this file.")
+                                           : tr("Qivo was not able to delete this file: %1.").arg(reason);
     box.buttons = QMessageBox::Ok;
     box.defaultButton = QMessageBox::Ok;
     Prompt::message(box);
 }
 
-void Senden::deleteSendungFile(const QString &path)
+bool Senden::deleteSendungFile(const QString &path)
 {
-    if (!QFile::remove(path))
-        showDeletingFailed(path);
+    const QString reason = FileWriting::removeEntry(path);
+    if (reason.isEmpty())
+        return true;
+    qWarning() << "deleteSendungFile: the stored sending stays" << path << reason;
+    showDeletingFailed(path, reason + QStringLiteral(". ") + tr("The sending stays as it is"));
+    return false;
 }
 
 void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt *row)
@@ -346,16 +352,22 @@ void Senden::on_deleteSendungClicked(QPushButton *button, SendungsTabellenObjekt
     if (choice != 0 && choice != 1)
         return;
 
+    // What the client's copy is told comes from the stored file, read before it goes.
+    const bool wasActive = guardedRow && guardedRow->active;
+    const QJsonObject stored = wasActive ? readSendungFile(path) : QJsonObject();
+    // The stored file decides: while it stays, the sending stays as it is (its row, its state
+    // and its copy in the client's folder), as it would be found again at the next start.
+    if (!deleteSendungFile(path))
+        return;
     stopSendeMonitor();
     if (guardedButton)
         guardedButton->setEnabled(false);
     // A sending deleted while it runs or waits has stopped: the client's copy, which outlives
     // the stored file, says so.
-    if (guardedRow && guardedRow->active)
-        markClientCopyAborted(readSendungFile(path), path);
+    if (wasActive)
+        markClientCopyAborted(stored, path);
     if (guardedRow)
         guardedRow->stopSendung();
-    deleteSendungFile(path);
     if (choice == 1)
         deleteFileInClientArea(name);
 
@@ -416,10 +428,11 @@ void Senden::slot_deleteFileInCLientArea(QString name)
     qDebug() << "in slot_deleteFileInCLientArea" << name;
     QString error;
     const QString path = SendungFiles::clientCopyPath(klientAktuell.nachname, klientAktuell.vorname, name, &error);
-    if (!path.isEmpty() && QFile::remove(path)) {
+    const QString reason = path.isEmpty() ? error : FileWriting::removeEntry(path);
+    if (reason.isEmpty()) {
         qDebug() << "in slot_deleteFileInCLientArea Deleting file success" << path;
         return;
     }
-    qDebug() << "in slot_deleteFileInCLientArea Deleting file failed" << path << error;
-    showDeletingFailed(path);
+    qDebug() << "in slot_deleteFileInCLientArea Deleting file failed" << path << reason;
+    showDeletingFailed(path, reason);
 }

@@ -391,6 +391,11 @@ QIVO_CHILD_SCENARIO(programListingDatabases)
     return runProgram(argc, argv, Ending::Close, printDatabaseTrees);
 }
 
+int ProgramRun::runWaiting(int &argc, char **argv, void (*beforeEnd)())
+{
+    return runProgram(argc, argv, Ending::Wait, beforeEnd);
+}
+
 QString ProgramRun::settingsFolder(const QString &home)
 {
     return home + QStringLiteral("/Documents/Qivo/Settings");

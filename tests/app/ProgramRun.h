@@ -31,6 +31,10 @@
 //                        menu's Exit, "close": the main window's close button, else it waits
 namespace ProgramRun {
 
+// For a scenario of a test's own: the program runs as programWaiting does, `beforeEnd` running
+// in the main loop once the window stands, just before "RUNNING".
+int runWaiting(int &argc, char **argv, void (*beforeEnd)());
+
 QString settingsFolder(const QString &home);  // <home>/Documents/Qivo/Settings
 QByteArray readFile(const QString &path);
 // Creates the folder and writes the file (fails the running test when it cannot).

@@ -9,7 +9,12 @@ qivo_add_test(tst_recovery tst_recovery.cpp)
 qivo_add_test(tst_startup tst_startup.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_termination tst_termination.cpp ProgramRun.cpp ProgramRun.h)
 qivo_add_test(tst_privatedata tst_privatedata.cpp ProgramRun.cpp ProgramRun.h)
-qivo_add_test(tst_crashrecovery tst_crashrecovery.cpp ProgramRun.cpp ProgramRun.h)
+# The open probe refuses the settings folder's changes in a child run; it replaces the C
+# library's functions, so it is a source of this executable.
+qivo_add_test(tst_crashrecovery tst_crashrecovery.cpp ProgramRun.cpp ProgramRun.h ../support/OpenProbe.cpp
+    ../support/OpenProbe.h)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../support/OpenProbe.cpp TARGET_DIRECTORY tst_crashrecovery
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 qivo_add_test(tst_folderwalk tst_folderwalk.cpp)
 # The window tour with its legibility and keyboard checks, on a screen of 1920×1080. A walk of
 # the tour is one test function; Qt Test's limit for one function is raised to the test's.
@@ -96,3 +101,13 @@ set_target_properties(tst_databasesweep PROPERTIES AUTOUIC OFF)
 target_include_directories(tst_databasesweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
 target_compile_definitions(tst_databasesweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")
 set_tests_properties(tst_databasesweep PROPERTIES TIMEOUT 600)
+
+# Every removal and rename that something else follows, through its window on a folder that
+# refuses the change, and the scan that names each such call. The open probe refuses the
+# changes; it replaces the C library's functions, so it is a source of this executable.
+qivo_add_test(tst_removalsweep tst_removalsweep.cpp ../support/OpenProbe.cpp ../support/OpenProbe.h)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../support/OpenProbe.cpp TARGET_DIRECTORY tst_removalsweep
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_target_properties(tst_removalsweep PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_removalsweep PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+target_compile_definitions(tst_removalsweep PRIVATE QIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}/src")

@@ -1,9 +1,12 @@
 // The filing area survives a kill: the program is killed right after an edit of the filing
 // area, and at the next start the recovery dialog brings the rows back; they stay when the
-// client is chosen.
+// client is chosen. A clean end is never taken for a crash.
 #include "TestMain.h"
 
+#include "OpenProbe.h"
 #include "ProgramRun.h"
+
+#include "app/core/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,29 @@
 #include <signal.h>
 
 using namespace ProgramRun;
+
+namespace {
+
+// Waits to be ended, the settings folder refusing every change from the moment the window
+// stands (first argument "marker": the run marker refusing to be written as well).
+QString g_refusing;
+
+void refuseSettingsChanges()
+{
+    const QString settings = AppPaths::folder(AppPaths::Folder::Settings);
+    if (!OpenProbe::refuseChangesIn(settings))
+        std::abort();
+    if (g_refusing == QLatin1String("marker") && !OpenProbe::refuseWrites(AppPaths::crashMarkerPath()))
+        std::abort();
+}
+
+} // namespace
+
+QIVO_CHILD_SCENARIO(programWaitingRefusingSettingsChanges)
+{
+    g_refusing = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    return runWaiting(argc, argv, refuseSettingsChanges);
+}
 
 class TestCrashRecovery : public QObject
 {
@@ -71,6 +97,45 @@ private slots:
         const int reminder = firstLine(QStringLiteral("PROMPT|Backup empfohlen|Es ist Zeit"));
         QVERIFY2(recovery >= 0 && closed > recovery && reminder >= 0, run.out.constData());
         QVERIFY2(reminder > closed, run.out.constData());
+    }
+
+    // A run that ends cleanly while its settings folder takes no change (refused from the moment
+    // the window stands, as a folder without write permission does) cannot remove its marker;
+    // the next start does not take that for a crash: the marker says so, or, where the marker
+    // itself refuses to be written, a note outside the folder does. A run killed after it is a
+    // crash again.
+    void aCleanEndIsNoCrashWhenTheMarkerCannotGo_data()
+    {
+        QTest::addColumn<QString>("refusing");
+        QTest::newRow("settings folder read-only") << QStringLiteral("folder");
+        QTest::newRow("marker read-only as well") << QStringLiteral("marker");
+    }
+    void aCleanEndIsNoCrashWhenTheMarkerCannotGo()
+    {
+        QFETCH(QString, refusing);
+        const QString home = TestHome::createSeparateHome();
+        const QString settings = settingsFolder(home);
+        const QString crashDialog = QString::fromUtf8("DIALOG|Qivo – Absturzbericht & Wiederherstellung");
+        RunningChild running = ChildProcess::startOwned("programWaitingRefusingSettingsChanges", home, {refusing});
+        QVERIFY2(ChildProcess::waitForOutput(running.get(), "RUNNING\n"), running->readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(running->processId()), SIGTERM), 0);
+        const ChildResult ended = ChildProcess::finish(running.release());
+        QVERIFY2(ended.finished && !ended.crashed() && ended.exitCode == 0, ended.err.right(3000).constData());
+        QVERIFY(QFile::exists(settings + "/running.lock"));
+        QCOMPARE(readFile(settings + "/running.lock"),
+                 refusing == QLatin1String("folder") ? QByteArray("sauber beendet\n") : QByteArray());
+
+        const ChildResult next = ChildProcess::run("program", home);
+        QVERIFY2(next.exitCode == 0, (next.out + next.err.right(3000)).constData());
+        QVERIFY2(!hasLine(next, crashDialog), next.out.constData());
+
+        running = ChildProcess::startOwned("programWaiting", home);
+        QVERIFY2(ChildProcess::waitForOutput(running.get(), "RUNNING\n"), running->readAllStandardError().constData());
+        QCOMPARE(::kill(pid_t(running->processId()), SIGKILL), 0);
+        QVERIFY(ChildProcess::finish(running.release()).crashed());
+        const ChildResult after = ChildProcess::run("program", home);
+        QVERIFY2(after.exitCode == 0, (after.out + after.err.right(3000)).constData());
+        QVERIFY2(hasLine(after, crashDialog), after.out.constData());
     }
 };
 

@@ -65,6 +65,9 @@ const Allowed kAllowed[] = {
     {"documents/PdfExport.cpp", "", "the PDF engine writes the routine's temporary file"},
     {"mainwindow/camera_print.cpp", "setOutputFileName", "the PDF goes through PdfExport"},
     {"documents/TextEdit.cpp", "setOutputFileName", "the PDF goes through PdfExport"},
+    {"app/core/CrashMarker.cpp", "QIODevice::WriteOnly",
+     "the run marker is emptied or marked in place where its folder takes no new file; a marker cut short says "
+     "that the run did not end cleanly"},
 };
 
 // Every line of the sources with a writer call that is not explained above.

@@ -307,15 +307,17 @@ private slots:
         Editor editor;
         QVERIFY(openInEditor(editor, path));
         ScriptedPrompts prompts;
+        // Each refusal names its cause.
+        const QString open = QStringLiteral(": die Datenbank ist im Editor geöffnet.");
         prompts.expectInput(QStringLiteral("Omega.pro"))
-            .expectMessage(QStringLiteral("Umbenennen fehlgeschlagen."))
+            .expectMessage(QStringLiteral("Umbenennen fehlgeschlagen") + open)
             .expectInput(QStringLiteral("Sub2"))
-            .expectMessage(QStringLiteral("Umbenennen fehlgeschlagen."))
-            .expectMessage(QStringLiteral("Beim Verschieben der Datei oder des Ordners ist ein Fehler aufgetreten."))
+            .expectMessage(QStringLiteral("Umbenennen fehlgeschlagen") + open)
+            .expectMessage(QStringLiteral("Beim Verschieben der Datei oder des Ordners ist ein Fehler aufgetreten") + open)
             .expectMessage(QStringLiteral("wirklich löschen"), QMessageBox::Yes)
-            .expectMessage(QStringLiteral("Löschen fehlgeschlagen!"))
+            .expectMessage(QStringLiteral("Löschen fehlgeschlagen") + open)
             .expectMessage(QStringLiteral("wirklich löschen"), QMessageBox::Yes)
-            .expectMessage(QStringLiteral("Löschen fehlgeschlagen!"));
+            .expectMessage(QStringLiteral("Löschen fehlgeschlagen") + open);
 
         editor.setContextMenuItem(organizerItem(editor, path));
         editor.renameFileOrFolder();

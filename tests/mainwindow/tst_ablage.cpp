@@ -6,6 +6,7 @@
 #include "../databases/ProFixture.h"
 #include "DialogAnswerer.h"
 #include "FakeCamera.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "MessageLog.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/core/AblageJson.h"
 #include "mainwindow/core/AblageTransferSnapshot.h"
 #include "mainwindow/core/CameraSettings.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
@@ -40,12 +42,14 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -447,12 +451,134 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
         ProFixture::writeBytes(folder, "kein Ordner");
         MessageLog log;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die Ablage konnte nicht automatisch gespeichert werden:\nDer Ordner „")
+                              + QDir::toNativeSeparators(folder) + QStringLiteral("“ lässt sich nicht anlegen."));
         showRows(camera.get(), {row(QStringLiteral("A1")), row(QStringLiteral("A2")), row(QStringLiteral("A3"))});
         QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("Konnte Ordner fuer automatische Speicherungen nicht erstellen:")),
                                   1, kWait);
         QVERIFY(camera->isCurrentAblageDirty());
         QVERIFY(camera->ablage().ablageDirtyByDraftKey.value(Camera::draftClientStorageKey(erika())));
         QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, kWait);
+    }
+
+    // A draft that cannot be written (a full disk, or a folder below a regular file) is told
+    // once, however many edits follow, and the filing page shows that the area is not stored.
+    // It is tried again until it is in its file: once there is room, the draft holds every
+    // edit without another one, and the notice goes. Emptied areas whose draft cannot be
+    // removed stay unsaved alike.
+    void aDraftThatCannotBeStoredIsToldOnceAndTriedAgain_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << QStringLiteral("full") << QStringLiteral("die Datei ist zu groß");
+        QTest::newRow("folder below a file") << QStringLiteral("folder") << QStringLiteral("lässt sich nicht anlegen");
+        QTest::newRow("emptied, draft not removable") << QStringLiteral("remove") << QStringLiteral("konnte nicht gelöscht werden");
+    }
+    void aDraftThatCannotBeStoredIsToldOnceAndTriedAgain()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, reason);
+        const auto camera = constructMainWindow();
+        chooseClient(camera.get(), erika());
+        camera->unstoredDrafts()->setRetryInterval(20);
+        showRows(camera.get(), {row(QStringLiteral("A1"))});
+        QCOMPARE(textsOf(rowsOfFile(draftOf(erika()))), QStringList{"A1"});
+        QLabel *notice = camera->ablageUnstoredLabel();
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisibleTo(notice->parentWidget()));
+
+        const QString folder = AppPaths::folder(AppPaths::Folder::AblagenAutosave);
+        const QString draft = draftOf(erika());
+        std::optional<FileSizeLimit> full;
+        if (refusal == QLatin1String("full")) {
+            full.emplace(rlim_t(100));
+        } else if (refusal == QLatin1String("folder")) {
+            QVERIFY(QDir(folder).removeRecursively());
+            ProFixture::writeBytes(folder, "kein Ordner");
+        } else {
+            // A folder with an entry in the draft's place: it cannot be removed as a file.
+            QVERIFY(QFile::remove(draft));
+            QVERIFY(QDir().mkpath(draft + QStringLiteral("/Inhalt")));
+        }
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die Ablage konnte nicht automatisch gespeichert werden"));
+        QStringList texts{QStringLiteral("A1")};
+        if (refusal == QLatin1String("remove")) {
+            texts.clear();
+            showRows(camera.get(), {});
+        } else {
+            for (int i = 2; i <= 5; ++i) {
+                texts << QStringLiteral("A%1").arg(i);
+                camera->ablage().ablageList << row(texts.last());
+                camera->markCurrentAblageModified(true);
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, kWait);
+        QVERIFY(prompts.shown().first().text.contains(reason));
+        // Later failures, the retries' among them, are not told again.
+        QTRY_VERIFY_WITH_TIMEOUT(camera->unstoredDrafts()->isRetryScheduled(), kWait);
+        if (refusal != QLatin1String("remove")) {
+            texts << QStringLiteral("spät");
+            camera->ablage().ablageList << row(texts.last());
+        }
+        camera->markCurrentAblageModified(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(camera->isCurrentAblageDirty());
+        QVERIFY(notice->isVisibleTo(notice->parentWidget()));
+        QVERIFY(notice->text().contains(reason));
+
+        // Room again: the retry stores the area without another edit.
+        full.reset();
+        if (refusal == QLatin1String("folder"))
+            QVERIFY(QFile::remove(folder));
+        else if (refusal == QLatin1String("remove"))
+            QVERIFY(QDir(draft).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(camera->unstoredDrafts()->isEmpty(), kWait);
+        QVERIFY(!camera->isCurrentAblageDirty());
+        QVERIFY(!notice->isVisibleTo(notice->parentWidget()));
+        if (texts.isEmpty())
+            QVERIFY(!QFileInfo::exists(draft));
+        else
+            QCOMPARE(textsOf(rowsOfFile(draft)), texts);
+        QCOMPARE(prompts.shown().size(), 1);
+    }
+
+    // Return (or Enter) in a text cell ends its edit: the text is taken over as typed, without a
+    // line break, and the keyboard goes on in the table.
+    void returnEndsTheEditOfATextCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void returnEndsTheEditOfATextCell()
+    {
+        QFETCH(int, key);
+        const auto camera = constructMainWindow();
+        Ui_Camera *form = camera->form();
+        QTableWidget *table = form->tableWidgetAblage;
+        chooseClient(camera.get(), erika());
+        camera->ablage().ablageList = {row(QStringLiteral("Gamma"))};
+        camera->createTableWidgetAblage();
+        camera->show();
+        form->toolButton_Ablage->click();
+        camera->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(camera.get()));
+        auto *edit = table->cellWidget(0, 5)->findChild<CustomTextEdit *>();
+        QVERIFY(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral(" neu"));
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("Gamma neu"));
+        QCOMPARE(camera->ablage().ablageList.at(0).text, QStringLiteral("Gamma neu"));
+        QVERIFY(!edit->hasFocus());
+        QVERIFY(table->hasFocus());
+        QVERIFY(camera->ablageDraftTimer()->isActive());
     }
 
     void recoveryFolderKeepsItsNewest30()

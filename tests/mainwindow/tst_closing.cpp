@@ -1,6 +1,7 @@
 // Closing the main window: a close during a capture waits for it; without unsaved filing areas
 // the draft, the autosave and the settings are written in that order; the dialog about unsaved
-// areas and its three ways out, Escape included.
+// areas and its three ways out, Escape included; a failed save or an unstored draft keeps the
+// program open; the image analysis's unsaved template is asked about.
 #include "../capture/CameraFixture.h"
 #include "DialogAnswerer.h"
 #include "FixedClock.h"
@@ -11,12 +12,17 @@
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/GlobalValues.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/core/TemplateInstaller.h"
+#include "mainwindow/core/UnstoredDrafts.h"
 #include "mainwindow/core/AblageFiles.h"
 #include "mainwindow/core/AblageJson.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -192,7 +198,8 @@ private slots:
         QTest::addColumn<bool>("settings");
         QTest::newRow("Escape keeps the window and the work") << QString() << false << false;
         QTest::newRow("Abbruch") << QStringLiteral("Abbruch") << false << false;
-        QTest::newRow("save with nothing checked") << QStringLiteral("Ausgewählte Ablagen speichern") << true << true;
+        // Nothing ticked saves nothing: the dialog says so and stays for a choice (here Abbruch).
+        QTest::newRow("save with nothing checked") << QStringLiteral("Ausgewählte Ablagen speichern") << false << false;
         QTest::newRow("exit without saving") << QStringLiteral("Ohne Speichern Verlassen") << true << true;
     }
     void closeDialogWays()
@@ -208,18 +215,27 @@ private slots:
         MessageLog log;
 
         DialogAnswerer dialogs;
-        if (button.isEmpty())
+        ScriptedPrompts prompts;
+        const bool nothingTicked = button == QStringLiteral("Ausgewählte Ablagen speichern");
+        if (button.isEmpty()) {
             dialogs.answer([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        else
+        } else if (nothingTicked) {
+            prompts.expectMessage(QStringLiteral("Es ist keine Ablage angehakt."));
+            dialogs.answer([](QDialog *dialog) {
+                QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Ausgewählte Ablagen speichern")));
+                QVERIFY(dialog->isVisible());
+                QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Abbruch")));
+            });
+        } else {
             dialogs.clickButton(button);
+        }
         QCOMPARE(camera->close(), closes);
         QCOMPARE(dialogs.shownTitles(), QStringList{QStringLiteral("Nicht gespeicherte Dokumente")});
         QCOMPARE(camera->isVisible(), !closes);
         QVERIFY(camera->isEnabled());
         QCOMPARE(settingsWritten(), settings);
         QCOMPARE(log.count(QStringLiteral("Entwurf gespeichert:")), 0);
-        QCOMPARE(log.count(QStringLiteral("in saveSelectedDocuments")),
-                 button == QStringLiteral("Ausgewählte Ablagen speichern") ? 1 : 0);
+        QCOMPARE(log.count(QStringLiteral("in saveSelectedDocuments")), 0);
         QVERIFY(jsonFilesIn(AppPaths::Folder::Ablagen).isEmpty());
 
         if (!closes) {
@@ -263,6 +279,119 @@ private slots:
                  QStringList{QStringLiteral("Arnika")});
         QCOMPARE(dialogs.shownTitles(), (QStringList{QStringLiteral("Nicht gespeicherte Dokumente"), QStringLiteral("Speichern")}));
         QVERIFY(camera->createListOfAllUnsavedAblageTables() == QStringList{QStringLiteral("Ablage A")});
+    }
+
+    // A save on the way out that fails (the filing folder would lie below a regular file) keeps
+    // the program open, the area unsaved and its rows on screen; nothing is said to be saved.
+    void aFailedSaveOnTheWayOutKeepsTheProgramOpen()
+    {
+        const auto camera = window();
+        chooseClient(camera.get(), erika());
+        camera->ablage().ablageList << row(QStringLiteral("Arnika"));
+        camera->changeStatusTableAblageToDirty(true);
+        const QString folder = AppPaths::folder(AppPaths::Folder::Ablagen);
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QFile::remove(AppPaths::settingsFilePath());
+
+        DialogAnswerer dialogs;
+        dialogs.answer([](QDialog *dialog) {
+            dialog->findChild<QCheckBox *>()->setChecked(true);
+            QVERIFY(DialogAnswerer::clickButtonIn(dialog, QStringLiteral("Ausgewählte Ablagen speichern")));
+        });
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Konnte den Ordner nicht erstellen"))
+            .expectMessage(QStringLiteral("Qivo bleibt geöffnet, damit nichts verloren geht."));
+        QVERIFY(!camera->close());
+        QVERIFY(camera->isVisible());
+        QVERIFY(camera->isEnabled());
+        QVERIFY(!settingsWritten());
+        QCOMPARE(camera->createListOfAllUnsavedAblageTables(), QStringList{QStringLiteral("Muster, Erika")});
+        QCOMPARE(camera->ablage().ablageList.size(), 1);
+        QCOMPARE(camera->ablage().ablageList.first().text, QStringLiteral("Arnika"));
+    }
+
+    // A client draft that cannot be stored when the program closes (the disk full) would be
+    // lost: the practitioner is asked, and the program stays open unless told to go.
+    void anUnstoredDraftOnTheWayOutIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("stay") << QStringLiteral("Qivo geöffnet lassen") << false;
+        QTest::newRow("quit") << QStringLiteral("Ohne Speichern beenden") << true;
+    }
+    void anUnstoredDraftOnTheWayOutIsAskedAbout()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, closes);
+        const auto camera = window();
+        chooseClient(camera.get(), erika());
+        camera->ablage().ablageList << row(QStringLiteral("Arnika"));
+        // The draft is written while the window closes; its folder lies below a regular file.
+        const QString folder = AppPaths::folder(AppPaths::Folder::AblagenAutosave);
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QFile::remove(AppPaths::settingsFilePath());
+
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Wenn Qivo jetzt beendet wird, geht sie verloren."), choice);
+        QCOMPARE(camera->close(), closes);
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.shown().first().text.contains(QDir::toNativeSeparators(folder)));
+        QCOMPARE(camera->isVisible(), !closes);
+        QCOMPARE(settingsWritten(), closes);
+        QCOMPARE(camera->ablage().ablageList.size(), 1);
+        if (!closes)
+            QVERIFY(camera->unstoredDrafts()->contains(QStringLiteral("1_Muster_Erika")));
+    }
+
+    // A changed template of the image analysis is asked about as the filing areas are: saved
+    // (into a file of its own), let go, or the close cancelled with the template kept.
+    void anUnsavedTemplateIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("save") << int(QMessageBox::Save) << true;
+        QTest::newRow("discard") << int(QMessageBox::Discard) << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("closed by Escape") << int(QMessageBox::NoButton) << false;
+    }
+    void anUnsavedTemplateIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        const auto camera = window();
+        BildanalyseModul *module = camera->bildanalyseModulWidget();
+        QVERIFY(module);
+        const QString picture = TestHome::root() + QStringLiteral("/hintergrund.png");
+        QImage background(64, 48, QImage::Format_RGB32);
+        background.fill(Qt::darkGreen);
+        QVERIFY(background.save(picture));
+        ScriptedPrompts prompts;
+        prompts.expectFile(picture);
+        module->onImportFromFile();
+        QTRY_VERIFY_WITH_TIMEOUT(module->isProjectModified(), 60000);
+        QFile::remove(AppPaths::settingsFilePath());
+
+        const QString asked = QStringLiteral("Möchten Sie sie speichern, bevor Sie Qivo beenden?");
+        const QString target = glimoraTemplatesFolder() + QStringLiteral("/Mein Bild.glimora");
+        if (answer == QMessageBox::NoButton)
+            prompts.expectMessageClosed(asked);
+        else
+            prompts.expectMessage(asked, QMessageBox::StandardButton(answer));
+        if (answer == QMessageBox::Save)
+            prompts.expectInput(QStringLiteral("Mein Bild")).expectFile(target);
+        QCOMPARE(camera->close(), closes);
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(camera->isVisible(), !closes);
+        QCOMPARE(settingsWritten(), closes);
+        QCOMPARE(QFileInfo::exists(target), answer == QMessageBox::Save);
+        QCOMPARE(module->isProjectModified(), answer != QMessageBox::Save);
     }
 };
 

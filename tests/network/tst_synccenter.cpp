@@ -5,6 +5,7 @@
 #include "DialogAnswerer.h"
 #include "HttpStub.h"
 #include "NetworkFixture.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
@@ -1307,15 +1308,20 @@ private slots:
         const QString second = cell(table, 1, 0).text();
         tick(table, first);
         tick(table, second);
-        QVERIFY(QFile::remove(databases() + "/" + second));  // gone before the removal runs
+        // A folder with an entry took its place before the removal runs: it cannot be removed
+        // as a file, and the message says why.
+        QVERIFY(QFile::remove(databases() + "/" + second));
+        QVERIFY(QDir().mkpath(databases() + "/" + second + "/Inhalt"));
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("You are about to delete files."), QMessageBox::Yes);
-        prompts.expectMessage(QStringLiteral("Error while removing"));
+        prompts.expectMessage(QStringLiteral("Error while removing: \n\n") + databases() + "/" + second
+                              + QStringLiteral("\n\nan ihrer Stelle steht ein Ordner"));
         QSignalSpy done(sc, &SyncCenter::signalSyncCenter_downloadDone);
         sc->form()->pushButton_removeFiles->click();
         QVERIFY(!QFileInfo::exists(databases() + "/" + first));
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(done.count(), 2);
+        QVERIFY(QDir(databases() + "/" + second).removeRecursively());
 
         // Nothing ticked: no question and no signal; answered with Cancel: nothing deleted.
         QVERIFY(writeFile(databases() + "/C.pro", "c"));
@@ -1374,6 +1380,17 @@ private slots:
         QCOMPARE(readFile(archive), QByteArray("archived"));
         sc->restoreArchiveOnDisk(sync);
         QVERIFY(prompts.shownTexts().last().contains(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+
+        // On a full disk nothing is restored, and the box says why.
+        QVERIFY(QFile::remove(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
+        prompts.expectMessage(QStringLiteral("Restore Failed\n\nDie Datei „") + folder
+                              + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro“ konnte nicht gespeichert werden: die "
+                                               "Datei ist zu groß"));
+        {
+            FileSizeLimit full(3);
+            sc->restoreArchiveOnDisk(sync);
+        }
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Kurs_pro_archive_local_2_RESTORED.pro")));
     }
 
     // Every local file has its row. Files whose names differ only in letter case or

@@ -614,15 +614,19 @@ private slots:
         QCOMPARE(readJson(clientCopyPath(QStringLiteral("s2"))), (QJsonObject{{"alt", true}}));
         QCOMPARE(destination()->rowCount(), 1);
 
-        // The client copy cannot be written (its folder lies below a regular file): the stored
-        // file is taken back and the user told.
+        // The client copy cannot be written (its folder lies below a regular file): nothing is
+        // stored, and the user is told why.
         KlientStruct blocked = erika();
         blocked.vorname = QStringLiteral("Blockiert");
         const QString blocker = ClientFolders::clientsRoot() + QStringLiteral("/Muster_Blockiert");
         QVERIFY(QDir().mkpath(ClientFolders::clientsRoot()));
         writeJson(blocker, {});
         senden->setKlientAktuell(blocked);
-        prompts.expectMessage(QStringLiteral("The copy in the client's folder could not be written."));
+        prompts.expectMessage(QStringLiteral("The copy in the client's folder could not be written.\n\nThe sending was "
+                                             "not stored.\n\nDie Datei „")
+                              + QDir::toNativeSeparators(blocker + QStringLiteral("/s3___QiVO_Send.json"))
+                              + QStringLiteral("“ konnte nicht gespeichert werden: an der Stelle des Ordners „")
+                              + QDir::toNativeSeparators(blocker) + QStringLiteral("“ steht eine Datei"));
         senden->slot_SendenGewaehltInStaffel(daten, QStringLiteral("s3"), QStringLiteral("Sofort-Sendung"));
         QVERIFY(!QFile::exists(storedPath(QStringLiteral("s3"))));
         QCOMPARE(destination()->rowCount(), 1);

@@ -25,6 +25,7 @@ enum class Watch {
     Opens,     // every open is refused and recorded
     Writes,    // opens for writing are refused, unrecorded
     NewFiles,  // a folder: creating a file in it is refused, unrecorded
+    Changes,   // a folder: creating, removing and renaming its entries is refused, unrecorded
 };
 
 struct Watched
@@ -48,10 +49,33 @@ bool opensForWriting(int flags)
 bool isWatched(const struct stat &info, Watch kind, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (g_watched[i].kind == kind && g_watched[i].device == info.st_dev && g_watched[i].inode == info.st_ino)
+        // A folder that refuses every change refuses new files too.
+        const bool kindMatches = g_watched[i].kind == kind || (kind == Watch::NewFiles && g_watched[i].kind == Watch::Changes);
+        if (kindMatches && g_watched[i].device == info.st_dev && g_watched[i].inode == info.st_ino)
             return true;
     }
     return false;
+}
+
+// The folder that holds the entry `path` names, relative to `dir`.
+std::string folderOf(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return !slash ? std::string(".") : slash == path ? std::string("/") : std::string(path, slash);
+}
+
+// True when the entry `path`, relative to `dir`, lies in a folder that refuses changes.
+bool changeRefused(int dir, const char *path)
+{
+    const int count = g_count.load(std::memory_order_acquire);
+    if (count == 0 || !path)
+        return false;
+    // A path that ends in a slash names the entry before it.
+    std::string entry(path);
+    while (entry.size() > 1 && entry.back() == '/')
+        entry.pop_back();
+    struct stat info;
+    return ::fstatat(dir, folderOf(entry.c_str()).c_str(), &info, 0) == 0 && isWatched(info, Watch::Changes, count);
 }
 
 // True when `path`, relative to `dir`, is a file that does not exist and `flags` would create
@@ -60,10 +84,8 @@ bool createsInRefusingFolder(int dir, const char *path, int flags, int count)
 {
     if ((flags & O_CREAT) == 0 || errno != ENOENT)
         return false;
-    const char *slash = std::strrchr(path, '/');
-    const std::string folder = !slash ? std::string(".") : slash == path ? std::string("/") : std::string(path, slash);
     struct stat info;
-    return ::fstatat(dir, folder.c_str(), &info, 0) == 0 && isWatched(info, Watch::NewFiles, count);
+    return ::fstatat(dir, folderOf(path).c_str(), &info, 0) == 0 && isWatched(info, Watch::NewFiles, count);
 }
 
 // True when `path`, relative to `dir`, names a watched file (recorded), a file whose writes
@@ -82,7 +104,7 @@ bool refused(int dir, const char *path, int flags)
     for (int i = 0; i < count; ++i) {
         if (g_watched[i].device != info.st_dev || g_watched[i].inode != info.st_ino)
             continue;
-        if (g_watched[i].kind == Watch::NewFiles)
+        if (g_watched[i].kind == Watch::NewFiles || g_watched[i].kind == Watch::Changes)
             continue;
         if (g_watched[i].kind == Watch::Writes) {
             if (opensForWriting(flags))
@@ -118,6 +140,17 @@ template <typename F>
 F next(const char *name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+template <typename F>
+F nextOnce(std::atomic<F> &slot, const char *name)
+{
+    F fn = slot.load();
+    if (!fn) {
+        fn = next<F>(name);
+        slot.store(fn);
+    }
+    return fn;
 }
 
 using OpenFn = int (*)(const char *, int, ...);
@@ -250,6 +283,62 @@ FILE *fopen64(const char *path, const char *mode)
     return callFopen("fopen64", path, mode);
 }
 
+// The removal and rename functions, declared by the C library as throwing nothing.
+#define QIVO_PROBE_REFUSE(condition)                                                              \
+    if (condition) {                                                                               \
+        errno = EACCES;                                                                            \
+        return -1;                                                                                 \
+    }
+
+int unlink(const char *path) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(AT_FDCWD, path))
+    static std::atomic<int (*)(const char *)> fn {nullptr};
+    return nextOnce(fn, "unlink")(path);
+}
+
+int unlinkat(int dir, const char *path, int flags) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(dir, path))
+    static std::atomic<int (*)(int, const char *, int)> fn {nullptr};
+    return nextOnce(fn, "unlinkat")(dir, path, flags);
+}
+
+int rmdir(const char *path) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(AT_FDCWD, path))
+    static std::atomic<int (*)(const char *)> fn {nullptr};
+    return nextOnce(fn, "rmdir")(path);
+}
+
+int remove(const char *path) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(AT_FDCWD, path))
+    static std::atomic<int (*)(const char *)> fn {nullptr};
+    return nextOnce(fn, "remove")(path);
+}
+
+int rename(const char *from, const char *to) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(AT_FDCWD, from) || changeRefused(AT_FDCWD, to))
+    static std::atomic<int (*)(const char *, const char *)> fn {nullptr};
+    return nextOnce(fn, "rename")(from, to);
+}
+
+int renameat(int fromDir, const char *from, int toDir, const char *to) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(fromDir, from) || changeRefused(toDir, to))
+    static std::atomic<int (*)(int, const char *, int, const char *)> fn {nullptr};
+    return nextOnce(fn, "renameat")(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
+{
+    QIVO_PROBE_REFUSE(changeRefused(fromDir, from) || changeRefused(toDir, to))
+    static std::atomic<int (*)(int, const char *, int, const char *, unsigned int)> fn {nullptr};
+    return nextOnce(fn, "renameat2")(fromDir, from, toDir, to, flags);
+}
+
 } // extern "C"
 
 namespace {
@@ -281,6 +370,11 @@ bool OpenProbe::refuseWrites(const QString &path)
 bool OpenProbe::refuseNewFilesIn(const QString &folder)
 {
     return addWatched(folder, Watch::NewFiles);
+}
+
+bool OpenProbe::refuseChangesIn(const QString &folder)
+{
+    return addWatched(folder, Watch::Changes);
 }
 
 void OpenProbe::reset()

@@ -7,7 +7,7 @@
 // them (through open, openat or fopen, by any name: relative, through a link) is recorded and
 // refused, so a FIFO never blocks the caller and a device such as /dev/zero is never read.
 //
-// The probe replaces the C library's open functions for the whole process. OpenProbe.cpp must
+// The probe replaces the C library's open, removal and rename functions for the whole process. OpenProbe.cpp must
 // therefore be a source of the test executable itself (linked with -rdynamic, as every test
 // is), never of the shared support library, so that only the tests that ask for it carry it.
 // With QIVO_OPEN_PROBE_ABORT set, the first attempt aborts the process instead, so that the
@@ -30,6 +30,12 @@ bool refuseWrites(const QString &path);
 // index beside a database there and says that the folder is read-only
 // (SQLITE_READONLY_DIRECTORY). These attempts are not recorded. False as for watch().
 bool refuseNewFilesIn(const QString &folder);
+// Makes the folder refuse every change of its entries for this process, as a folder without
+// write permission does for a user other than root: new files are refused as above, and
+// removing or renaming an entry of it (unlink, unlinkat, rmdir, remove, rename, renameat,
+// renameat2, from or into it) fails with EACCES. The entries themselves stay writable; a folder
+// below it is a folder of its own. False as for watch().
+bool refuseChangesIn(const QString &folder);
 // Forgets every watched file and every recorded attempt.
 void reset();
 // The names under which watched files were opened since the last call, in order.

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -66,7 +67,7 @@ const int kReasonsInGerman[] = {
 #ifdef EDQUOT
     EDQUOT,
 #endif
-    EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR,
+    EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR, ENOTEMPTY, EBUSY,
 };
 
 // Texts of Qt's own that name a reason (its context, the text, its German words).
@@ -96,6 +97,8 @@ QString germanReason(int code)
     case ENOENT:
     case ENOTDIR: return tr("der Ordner existiert nicht");
     case EISDIR: return tr("an ihrer Stelle steht ein Ordner");
+    case ENOTEMPTY: return tr("der Ordner ist nicht leer");
+    case EBUSY: return tr("sie wird gerade verwendet");
     default: return QString();
     }
 }
@@ -157,6 +160,76 @@ QString readReasonText(const QString &systemText)
     if (!missing.isEmpty() && systemText.contains(missing))
         return QString(systemText).replace(missing, tr("die Datei existiert nicht"));
     return reasonText(systemText);
+}
+
+namespace {
+
+// The reason of a failed removal or rename from its errno value: a missing entry is just that.
+QString changeReason(int code)
+{
+    return code == ENOENT ? tr("die Datei existiert nicht") : reasonText(code);
+}
+
+} // namespace
+
+QString removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QString();
+#ifdef Q_OS_UNIX
+    // unlink(2) takes a file or a link, never a folder.
+    errno = 0;
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return QString();
+    return changeReason(errno);
+#else
+    QFile file(path);
+    if (file.remove() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return QString();
+    return readReasonText(file.errorString());
+#endif
+}
+
+QString removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return removeEntry(path);
+    if (QDir(path).removeRecursively())
+        return QString();
+    // What stays tells the reason: the entries below first, the folder itself last.
+    QDirIterator left(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    QStringList entries;
+    while (left.hasNext())
+        entries.prepend(left.next());
+    entries << path;
+    for (const QString &entry : std::as_const(entries)) {
+        const QFileInfo each(entry);
+        if (!each.isDir() || each.isSymLink()) {
+            if (const QString reason = removeEntry(entry); !reason.isEmpty())
+                return reason;
+            continue;
+        }
+        errno = 0;
+        if (!QDir().rmdir(entry) && QFileInfo::exists(entry))
+            return errno != 0 ? changeReason(errno) : tr("der Ordner lässt sich nicht entfernen");
+    }
+    return QString();
+}
+
+QString renameEntry(const QString &from, const QString &to)
+{
+    // A change of letter case only, on a file system that ignores it, names the same entry.
+    const QString canonicalFrom = QFileInfo(from).canonicalFilePath();
+    const bool sameEntry = !canonicalFrom.isEmpty() && canonicalFrom == QFileInfo(to).canonicalFilePath();
+    if ((QFileInfo::exists(to) || QFileInfo(to).isSymLink()) && !sameEntry)
+        return tr("es gibt schon eine Datei dieses Namens");
+    errno = 0;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return QString();
+    return changeReason(errno);
 }
 
 QString readFailureText(const QString &path, const QString &reason)

@@ -94,6 +94,17 @@ QString refusalReason(const QString &path, qint64 bytes);
 // such (for a write, the same system reason means that its folder is missing).
 QString readReasonText(const QString &systemText);
 
+// Removes the file or link `path` (never a folder). Empty when it is gone (also when it was
+// gone already), else why it stays, in German words as readReasonText() gives them ("keine
+// Berechtigung" where its folder refuses the change, "an ihrer Stelle steht ein Ordner").
+QString removeEntry(const QString &path);
+// Removes the folder `path` with everything in it; a link in its place loses only the link.
+// Empty when it is gone, else why the first entry that stays could not be removed.
+QString removeTree(const QString &path);
+// Renames the file or folder `from` to `to`, which must not exist. Empty when done, else why
+// not, in German words as removeEntry() gives them.
+QString renameEntry(const QString &from, const QString &to);
+
 // Why `bytes` are no JSON document, for a message or the log, in place of the parser's English
 // errorString(): "die Datei ist kein gültiges JSON (Zeichen N: <the error in German words>)",
 // N counting the characters from 1 up to where the parser stopped; "die Datei ist leer" for

@@ -1,6 +1,7 @@
 #include "clients/core/ClientRename.h"
 
 #include "app/core/AppPaths.h"
+#include "app/core/FileWriting.h"
 #include "clients/core/ClientClipboardFiles.h"
 #include "clients/core/ClientFolders.h"
 
@@ -121,14 +122,15 @@ bool execute(const Plan &plan, QString *error)
         error->clear();
     for (qsizetype i = 0; i < plan.moves.size(); ++i) {
         const Move &move = plan.moves.at(i);
-        if (QDir().rename(move.from, move.to))
+        const QString refused = FileWriting::renameEntry(move.from, move.to);
+        if (refused.isEmpty())
             continue;
         for (qsizetype j = i - 1; j >= 0; --j)
-            QDir().rename(plan.moves.at(j).to, plan.moves.at(j).from);
+            FileWriting::renameEntry(plan.moves.at(j).to, plan.moves.at(j).from);
         if (error)
-            *error = ClientRenameText::tr("The client cannot be renamed: this could not be moved:\n%1\nto\n%2\n\n"
+            *error = ClientRenameText::tr("The client cannot be renamed: this could not be moved (%3):\n%1\nto\n%2\n\n"
                                           "Nothing was changed.")
-                         .arg(native(move.from), native(move.to));
+                         .arg(native(move.from), native(move.to), refused);
         return false;
     }
     return true;
@@ -138,8 +140,8 @@ void undo(const Plan &plan)
 {
     for (qsizetype i = plan.moves.size() - 1; i >= 0; --i) {
         const Move &move = plan.moves.at(i);
-        if (!QDir().rename(move.to, move.from))
-            qWarning() << "Could not move back after a failed rename:" << move.to << move.from;
+        if (const QString refused = FileWriting::renameEntry(move.to, move.from); !refused.isEmpty())
+            qWarning() << "Could not move back after a failed rename:" << move.to << move.from << refused;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/FileWriting.h"
 #include "app/core/SafeFileNames.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -83,12 +84,20 @@ WriteStep writeDraft(const QString &draftKey, const QJsonObject &document, QStri
     return writeDocument(draftFilePath(draftKey), document, error);
 }
 
-void removeDraftFiles(const QString &draftKey)
+QString removeDraftFiles(const QString &draftKey)
 {
+    QString failure;
     for (const QString &path : {draftFilePath(draftKey), olderDraftFilePath(draftKey)}) {
-        if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
-            qWarning() << "Entwurf konnte nicht geloescht werden:" << path;
+        if (path.isEmpty())
+            continue;
+        if (const QString reason = FileWriting::removeEntry(path); !reason.isEmpty()) {
+            qWarning() << "Entwurf konnte nicht geloescht werden:" << path << reason;
+            if (failure.isEmpty())
+                failure = QCoreApplication::translate("AblageFiles", "Die Datei „%1“ konnte nicht gelöscht werden: %2")
+                              .arg(QDir::toNativeSeparators(path), reason);
+        }
     }
+    return failure;
 }
 
 DraftRead readDraft(const QString &draftKey)

@@ -16,14 +16,16 @@ QString draftFilePath(const QString &draftKey);
 QString olderDraftFilePath(const QString &draftKey);
 
 // Writes the indented document atomically. On failure `error` names the file and the reason;
-// a file that cannot be opened gives Open, any later step Write.
-enum class WriteStep { Done, Folder, Open, Write, Commit };
+// a file that cannot be opened gives Open, any later step Write. Remove: a draft that was to go
+// stays.
+enum class WriteStep { Done, Folder, Open, Write, Commit, Remove };
 WriteStep writeDocument(const QString &path, const QJsonObject &document, QString *error = nullptr);
 
 // A draft: the folder is created when missing.
 WriteStep writeDraft(const QString &draftKey, const QJsonObject &document, QString *error = nullptr);
-// Removes the draft and the older draft of the key; missing files are fine.
-void removeDraftFiles(const QString &draftKey);
+// Removes the draft and the older draft of the key; missing files are fine. Empty when both
+// are gone, else the file that stays and why.
+QString removeDraftFiles(const QString &draftKey);
 
 // Reading a client's draft: the draft file, or the older one when only that exists.
 struct DraftRead

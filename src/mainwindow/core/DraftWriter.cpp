@@ -138,7 +138,9 @@ DraftWriter::Outcome DraftWriter::carryOut(const Job &job) const
         return outcome;
     }
     if (outcome.removal) {
-        AblageFiles::removeDraftFiles(job.draftKey);
+        outcome.error = AblageFiles::removeDraftFiles(job.draftKey);
+        if (!outcome.error.isEmpty())
+            outcome.step = AblageFiles::WriteStep::Remove;
         return outcome;
     }
     outcome.step = AblageFiles::writeDraft(job.draftKey, job.document(), &outcome.error);
@@ -160,7 +162,10 @@ void DraftWriter::log(const Outcome &outcome)
     if (!outcome.copies.isEmpty())
         return;
     if (outcome.removal) {
-        qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << outcome.draftKey;
+        if (outcome.step == AblageFiles::WriteStep::Done)
+            qDebug().noquote() << "Entwurf leer, Dateien entfernt:" << outcome.draftKey;
+        else
+            qWarning().noquote() << "Entwurf leer, Dateien nicht entfernt:" << outcome.draftKey << outcome.error;
         return;
     }
     switch (outcome.step) {
@@ -176,6 +181,7 @@ void DraftWriter::log(const Outcome &outcome)
     case AblageFiles::WriteStep::Commit:
         qWarning() << "Konnte Datei fuer automatische Speicherung nicht committen:" << outcome.error;
         break;
+    case AblageFiles::WriteStep::Remove:
     case AblageFiles::WriteStep::Done:
         break;
     }
