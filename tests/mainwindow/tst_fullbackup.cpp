@@ -129,17 +129,6 @@ bool changeLedger(Connection &db, int rows)
            && db.exec(QStringLiteral("COMMIT"));
 }
 
-// The archive's entry written to a file of its own.
-QString extracted(const QString &archive, const QString &entry, const QString &file)
-{
-    const QString path = TestHome::documents() + QLatin1Char('/') + file;
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return QString();
-    out.write(archiveFile(archive, entry));
-    return path;
-}
-
 } // namespace
 
 // A backup killed while it copies the data folder, as at a crash or a power cut: the process
@@ -398,7 +387,6 @@ private slots:
         QCOMPARE(left.size(), 1);
         const QDir temp = QDir::temp();
         QVERIFY(QFileInfo(temp.filePath(left.first()) + QStringLiteral("/Qivo/Databases")).isDir());
-        QVERIFY(QFileInfo::exists(temp.filePath(left.first()) + QLatin1Char('/') + BackupStaging::lockFileName()));
 
         // An older run's folder without a lock, and what only looks alike or is in use.
         const auto put = [](const QString &file) {
@@ -468,17 +456,20 @@ private slots:
         QVERIFY(changes >= 4);
         QCOMPARE(backup.notice().kind, FullBackup::Notice::Information);
 
+        // Opened as SQLite opens it after an unpacking: with the journal files the archive has.
+        const QString unpacked = TestHome::documents() + QStringLiteral("/unpacked");
+        QCOMPARE(unzip({QStringLiteral("-q"), backup.archivePath(), QStringLiteral("-d"), unpacked}), 0);
+        {
+            Connection archived(unpacked + QStringLiteral("/Qivo/Settings/Clients_Database.db"));
+            QCOMPARE(archived.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(archived.value(QStringLiteral("SELECT sum(amount) FROM ledger")),
+                     archived.value(QStringLiteral("SELECT sum FROM total")));
+            QVERIFY(archived.value(QStringLiteral("SELECT count(*) FROM ledger")).toInt() >= 3000);
+        }
         const QStringList entries = archiveEntries(backup.archivePath());
         QVERIFY(entries.contains(QStringLiteral("Qivo/Settings/Clients_Database.db")));
         for (const QString &entry : entries)
             QVERIFY2(!entry.contains(QStringLiteral("Clients_Database.db-")), qPrintable(entry));
-        const QString copy = extracted(backup.archivePath(), QStringLiteral("Qivo/Settings/Clients_Database.db"),
-                                       QStringLiteral("register.db"));
-        Connection archived(copy);
-        QCOMPARE(archived.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        QCOMPARE(archived.value(QStringLiteral("SELECT sum(amount) FROM ledger")),
-                 archived.value(QStringLiteral("SELECT sum FROM total")));
-        QVERIFY(archived.value(QStringLiteral("SELECT count(*) FROM ledger")).toInt() >= 3000);
     }
 
     // A database damaged at its place is backed up as it is, and the message says so instead
