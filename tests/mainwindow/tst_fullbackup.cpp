@@ -4,7 +4,8 @@
 // main window records after a run and that its thread stays free meanwhile; the working folder
 // going aside after the run has ended, and those of killed runs before the next; databases
 // written to during the backup copied as one state, damaged and locked ones told; a target
-// that fills while the archive is written told with its cause.
+// that fills while the archive is written told with its cause, and a copy the disk refuses told
+// with its cause for a database as for any file.
 #include "BackupFixture.h"
 #include "FileSizeLimit.h"
 #include "FixedClock.h"
@@ -551,6 +552,50 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral("Details: Die Datenbank wird gerade von einem anderen Programm "
                                               "verwendet. Bitte schließen Sie es und starten Sie das Backup erneut.")),
                  qPrintable(text));
+    }
+
+    // A copy that the disk refuses half-way (here a file larger than the process may write) is
+    // told with that cause and the file, the same for a database as for any other file: no
+    // full disk is guessed where there is room.
+    void refusedCopyIsToldWithItsCause_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a picture") << QStringLiteral("Bilder/groß.jpg");
+        QTest::newRow("a remedy database") << QStringLiteral("Databases/Groß.pro");
+    }
+    void refusedCopyIsToldWithItsCause()
+    {
+        QFETCH(QString, file);
+        writeFile(QStringLiteral("Ablagen/Übersicht.json"), "{}");
+        const QString path = TestHome::dataFolder() + QLatin1Char('/') + file;
+        if (file.endsWith(QLatin1String(".pro"))) {
+            QDir().mkpath(QFileInfo(path).path());
+            Connection db(path);
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB)")));
+            QVERIFY(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                           "WHERE i < 2500) INSERT INTO t(data) SELECT randomblob(1000) FROM n")));
+        } else {
+            writeFile(file, QByteArray(2 * BackupCopy::kChunkSize + 100, 'j'));
+        }
+        QVERIFY(QFileInfo(path).size() > 2 * BackupCopy::kChunkSize);
+        ProbeInstall probe(volumeWith(1LL << 40));
+
+        FullBackup backup(TestHome::dataFolder(), targetFolder());
+        QVERIFY(backup.checkFolders());
+        bool made = true;
+        {
+            FileSizeLimit limit(BackupCopy::kChunkSize);
+            made = backup.run({});
+        }
+        QVERIFY(!made);
+        QCOMPARE(backup.notice().kind, FullBackup::Notice::Critical);
+        const QString text = backup.notice().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Der Qivo-Datenordner konnte nicht vollständig für das Backup "
+                                                "vorbereitet werden.\n\nQuelle: ")
+                                 + path + QStringLiteral("\nZiel: ")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n\nDetails: die Datei ist zu groß")), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(backup.archivePath()));
     }
 
     // The target fills while the archive is written: the message gives the cause in words,

@@ -173,13 +173,13 @@ BackupDatabase::Result BackupDatabase::copy(const QString &source, const QString
     code = sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
     if (code != SQLITE_OK)
-        return result(Outcome::Failed, FileWriting::failureText(target, to.db ? to.message()
-                                                                               : QString::fromUtf8(sqlite3_errstr(code))));
+        return result(Outcome::Failed,
+                      FileWriting::reasonText(to.db ? to.message() : QString::fromUtf8(sqlite3_errstr(code))));
     sqlite3_busy_timeout(to.db, g_backupDatabaseBusyMs);
 
     sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!backup)
-        return result(Outcome::Failed, FileWriting::failureText(target, to.message()));
+        return result(Outcome::Failed, FileWriting::reasonText(to.message()));
     bool cancelled = false;
     do {
         code = sqlite3_backup_step(backup, kBackupPagesPerStep);
@@ -200,9 +200,10 @@ BackupDatabase::Result BackupDatabase::copy(const QString &source, const QString
         if (written == SQLITE_FULL || written == SQLITE_IOERR || written == SQLITE_CANTOPEN
             || written == SQLITE_READONLY) {
             // What the disk of the copy refuses, where it refuses.
-            QString why = FileWriting::refusalReason(target, kBackupPagesPerStep * std::max<qint64>(pageSize, 512));
+            const QString why =
+                FileWriting::refusalReason(target, kBackupPagesPerStep * std::max<qint64>(pageSize, 512));
             if (!why.isEmpty())
-                return result(Outcome::Failed, FileWriting::failureText(target, why));
+                return result(Outcome::Failed, why);
         }
         return readFailure(code, QString::fromUtf8(sqlite3_errstr(code)));
     }
@@ -210,7 +211,7 @@ BackupDatabase::Result BackupDatabase::copy(const QString &source, const QString
     // The copy stands alone: no WAL beside it in the archive.
     backupFirstValue(to.db, "PRAGMA journal_mode=DELETE", &code);
     if (code != SQLITE_OK)
-        return result(Outcome::Failed, FileWriting::failureText(target, to.message()));
+        return result(Outcome::Failed, FileWriting::reasonText(to.message()));
     const qint64 bytes = QFileInfo(source).size();
     const QString found = backupIntegrity(to.db, step, bytes, &code);
     if (primaryCode(code) == SQLITE_INTERRUPT)

@@ -21,7 +21,7 @@ public:
         Unreadable,  // SQLite cannot read the file as a database; nothing was copied
         InUse,       // another program kept it locked longer than the wait; nothing was copied
         Cancelled,   // nothing was copied
-        Failed,      // nothing was copied; `reason` says why (the copy not written, not whole)
+        Failed,      // nothing was copied; `reason` says why in words (the copy not written, not whole)
     };
     struct Result
     {
