@@ -28,6 +28,7 @@
 #include "mainwindow/Camera.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
+#include "mainwindow/core/BackupStaging.h"
 #include "widgets/DateTimeChooser.h"
 #include "widgets/NewClientNameDialog.h"
 
@@ -49,6 +50,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -260,7 +262,9 @@ private:
     bool measure(const QString &id, const QString &label, const std::function<void()> &act,
                  const std::function<bool()> &done, const std::function<void()> &after = {}, const QString &note = {})
     {
-        if (!m_only.isEmpty() && !m_only.contains(id))
+        // A step's "-aside" part (what goes on after it returned) comes with the step.
+        const QString step = id.endsWith(QLatin1String("-aside")) ? id.chopped(6) : id;
+        if (!m_only.isEmpty() && !m_only.contains(step))
             return false;
         settle();
         std::fprintf(stderr, "step %s\n", qPrintable(id));
@@ -833,6 +837,58 @@ private:
                 m_prompts.files.clear();
             }
         }
+
+        // --- the full backup of the data folder (Einstellungen → Backup → "Backup jetzt
+        // starten"), then two more cancelled with "Abbrechen", in the copy and in the archive
+        // step; after each, the removal of its working folder, which goes on aside ---
+        const auto workingFolderGone = [&](const QString &id) {
+            measure(id + QStringLiteral("-aside"), QStringLiteral("  its working folder removed aside"), [] {},
+                    [] { return BackupStaging::waitForRemovals(0); });
+        };
+        if (wanted({"full-backup"})) {
+            QString note;
+            measure(QStringLiteral("full-backup"), QStringLiteral("full backup of the data folder"),
+                    [&] {
+                        const bool made = m_camera->runFullBackup(false);
+                        const QFileInfo archive(m_camera->settingsValues().backupLastArchivePath);
+                        note = QStringLiteral("%1, archive %2 MB")
+                                   .arg(made ? QStringLiteral("made") : QStringLiteral("NOT made"))
+                                   .arg(archive.size() / 1e6, 0, 'f', 1);
+                    },
+                    [&] { return m_actReturned; }, {}, note);
+            workingFolderGone(QStringLiteral("full-backup"));
+            QFile::remove(m_camera->settingsValues().backupLastArchivePath);
+        }
+        const auto cancelledBackup = [&](const QString &id, const QString &label, int at) {
+            QElapsedTimer sinceCancel;
+            QTimer press;
+            press.setInterval(5);
+            connect(&press, &QTimer::timeout, this, [&] {
+                auto *dialog = m_camera->findChild<QProgressDialog *>(QStringLiteral("backupProgressDialog"));
+                if (!sinceCancel.isValid() && dialog && dialog->isVisible() && dialog->value() >= at) {
+                    sinceCancel.start();
+                    dialog->cancel();
+                }
+            });
+            press.start();
+            QString note;
+            measure(id, label,
+                    [&] {
+                        m_camera->runFullBackup(false);
+                        note = sinceCancel.isValid()
+                                   ? QStringLiteral("ended %1 ms after Abbrechen").arg(sinceCancel.nsecsElapsed() / 1e6, 0, 'f', 1)
+                                   : QStringLiteral("Abbrechen never pressed");
+                    },
+                    [&] { return m_actReturned; }, {}, note);
+            press.stop();
+            workingFolderGone(id);
+        };
+        if (wanted({"backup-cancel-copy"}))
+            cancelledBackup(QStringLiteral("backup-cancel-copy"), QStringLiteral("full backup cancelled in the copy"),
+                            500);
+        if (wanted({"backup-cancel-zip"}))
+            cancelledBackup(QStringLiteral("backup-cancel-zip"), QStringLiteral("full backup cancelled in the archive"),
+                            900);
     }
 
     // The name dialog of "Klient hinzufügen": the names typed, then OK.

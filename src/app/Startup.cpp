@@ -21,6 +21,7 @@
 #include "editor/core/ImportReplacement.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
+#include "mainwindow/core/BackupStaging.h"
 #include "mainwindow/core/CameraSettings.h"
 
 #include <QDebug>
@@ -148,6 +149,8 @@ int qivoMain(int &argc, char **argv)
     // beside the databases goes.
     for (const QString &leftover : ImportReplacement::removeLeftovers(AppPaths::folder(AppPaths::Folder::Databases)))
         qDebug() << "Rest eines abgebrochenen Excel-Imports entfernt:" << leftover;
+    // The working folders a killed backup left (copies of the data folder) go aside.
+    BackupStaging::removeLeftovers();
 
     // From here on a termination signal ends the program like the menu's Exit, and a closed
     // main window ends it whatever box is still open.

@@ -3,7 +3,9 @@
 #include "mainwindow/Camera.h"
 
 #include "app/Prompt.h"
+#include "app/core/BackgroundWork.h"
 #include "app/core/Clock.h"
+#include "app/core/ProgramEnd.h"
 #include "mainwindow/BackupSettingsDialog.h"
 #include "mainwindow/core/BackupCopy.h"
 #include "mainwindow/core/BackupSchedule.h"
@@ -13,8 +15,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocale>
+#include <QMutex>
 #include <QProgressDialog>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -34,6 +39,79 @@ void showBackupNotice(QWidget *parent, const FullBackup::Notice &notice)
     case FullBackup::Notice::None:
         break;
     }
+}
+
+// The run goes on a thread of its own; the progress dialog shows what it last reported and
+// passes a cancel on. The window answers all through, and the run's end does not wait for its
+// working folder to go.
+bool runAside(QWidget *parent, FullBackup &backup)
+{
+    struct Shared
+    {
+        QMutex mutex;
+        int value = 0;
+        QString label;
+        bool changed = false;
+        std::atomic_bool cancelled {false};
+    } shared;
+
+    QProgressDialog progress(Camera::tr("Backup wird erstellt. Dies kann je nach Datenmenge etwas dauern."),
+                             Camera::tr("Abbrechen"), 0, 1000, parent);
+    progress.setObjectName(QStringLiteral("backupProgressDialog"));
+    progress.setWindowTitle(Camera::tr("Backup"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    // "Abbrechen", and the dialog closed unanswered when the program ends, stop the run.
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&shared] { shared.cancelled = true; });
+    QObject::connect(&progress, &QDialog::rejected, &progress, [&shared] { shared.cancelled = true; });
+    progress.show();
+    QCoreApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const auto show = [&] {
+        int value = -1;
+        QString label;
+        {
+            QMutexLocker locker(&shared.mutex);
+            if (!shared.changed)
+                return;
+            shared.changed = false;
+            value = shared.value;
+            label = shared.label;
+        }
+        if (!label.isNull() && label != progress.labelText())
+            progress.setLabelText(label);
+        if (value >= 0 && value != progress.value())
+            progress.setValue(value);
+    };
+    bool ok = false;
+    BackgroundWork::run(
+        [&] {
+            ok = backup.run([&shared](int value, const QString &label) {
+                {
+                    QMutexLocker locker(&shared.mutex);
+                    if (value >= 0)
+                        shared.value = value;
+                    if (!label.isNull())
+                        shared.label = label;
+                    shared.changed = true;
+                }
+                return !shared.cancelled.load();
+            });
+        },
+        [&](bool finished) {
+            if (progress.wasCanceled() || ProgramEnd::isUnderway())
+                shared.cancelled = true;
+            if (!finished)
+                show();
+            return true;
+        });
+    QApplication::restoreOverrideCursor();
+    progress.close();
+    return ok;
 }
 
 } // namespace
@@ -89,33 +167,7 @@ bool Camera::runFullBackup(bool triggeredFromReminder)
         showBackupNotice(this, backup.notice());
         return false;
     }
-
-    bool ok = false;
-    {
-        QProgressDialog progress(tr("Backup wird erstellt. Dies kann je nach Datenmenge etwas dauern."),
-                                 tr("Abbrechen"), 0, 1000, this);
-        progress.setObjectName(QStringLiteral("backupProgressDialog"));
-        progress.setWindowTitle(tr("Backup"));
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        progress.setValue(0);
-        progress.show();
-        QCoreApplication::processEvents();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ok = backup.run([&progress](int value, const QString &label) {
-            if (!label.isNull())
-                progress.setLabelText(label);
-            if (value >= 0)
-                progress.setValue(value);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        });
-        QApplication::restoreOverrideCursor();
-        progress.close();
-    }
-    if (!ok) {
+    if (!runAside(this, backup)) {
         showBackupNotice(this, backup.notice());
         return false;
     }

@@ -5,13 +5,32 @@
 #include "HostileTrees.h"
 #include "ProgramRun.h"
 
+#include "mainwindow/core/BackupStaging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMap>
 
+#include <csignal>
+#include <cstdio>
+
 using namespace ProgramRun;
+
+// A backup's working folder with a copy in it, then the end of a killed program.
+QIVO_CHILD_SCENARIO(backupWorkingFolderKilled)
+{
+    QCoreApplication app(argc, argv);
+    const BackupStaging staging;
+    QDir().mkpath(staging.path() + QStringLiteral("/Qivo/Settings"));
+    QFile copy(staging.path() + QStringLiteral("/Qivo/Settings/Clients_Database.db"));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write("Klientendaten") < 0)
+        return 2;
+    copy.close();
+    std::raise(SIGKILL);
+    return 1;
+}
 
 class TestStartup : public QObject
 {
@@ -103,6 +122,22 @@ private slots:
             QVERIFY2(!QFile::exists(databases + name), qPrintable(name));
         for (const QString &name : others)
             QVERIFY2(QFile::exists(databases + name), qPrintable(name));
+    }
+
+    // The working folders of a backup killed in an earlier run (copies of the data folder) go
+    // at the next start: one the killed program had locked, one of a run without a lock.
+    void startRemovesWorkingFoldersOfAKilledBackup()
+    {
+        const QString home = TestHome::createSeparateHome();
+        const QDir temp(home + QStringLiteral("/tmp"));
+        QVERIFY(ChildProcess::run(QStringLiteral("backupWorkingFolderKilled"), home).crashed());
+        writeFile(temp.filePath(QStringLiteral("qivo_backup_x1Y2z3/Qivo/Clients/Muster_Erika/a.txt")), "Daten");
+        writeFile(temp.filePath(QStringLiteral("qivo_backup_notes.txt")), "bleibt");
+        QCOMPARE(temp.entryList({QStringLiteral("qivo_backup_*")}, QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+        const ChildResult r = ChildProcess::run("program", home);
+        QVERIFY2(r.finished && r.exitCode == 0, r.err.right(2000).constData());
+        QCOMPARE(temp.entryList({QStringLiteral("qivo_backup_*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("qivo_backup_notes.txt")});
     }
 
     void startAfterCrashOffersRecovery()

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cerrno>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -122,9 +124,24 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
         if (file)
             file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                  | QFileDevice::WriteUser);
-        // The device's own reason (a full disk) before the archive library's code.
-        const auto why = [file](int zipError) {
-            return file && file->error() != QFileDevice::NoError ? file->errorString() : zipErrorText(zipError);
+        // Why a write of the archive library failed, in words: the device's own reason, else the
+        // system's (Qt keeps none when a write stops part-way, at a full disk or a size limit),
+        // else what the target's folder refuses now; the library's code only when none is found.
+        int systemError = 0;
+        const auto why = [file, &systemError, &archivePath](int zipError) {
+            if (file && file->error() != QFileDevice::NoError)
+                return FileWriting::reasonText(file->errorString());
+            if (systemError != 0)
+                return FileWriting::reasonText(systemError);
+            const QString refused = FileWriting::refusalReason(archivePath, BackupCopy::kChunkSize);
+            return refused.isEmpty() ? zipErrorText(zipError) : refused;
+        };
+        // Runs one step of the library with errno cleared before and kept after it.
+        const auto watched = [&systemError](auto &&call) {
+            errno = 0;
+            const auto result = call();
+            systemError = errno;
+            return result;
         };
         QuaZip zip(&target);
         zip.setAutoClose(false);
@@ -148,9 +165,9 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
                                                 : QFileDevice::Permissions()));
             QuaZipFile out(&zip);
             if (entry.folder) {
-                if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0))
+                if (!watched([&] { return out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0); }))
                     return abandon(Result::Failed, why(out.getZipError()));
-                out.close();
+                watched([&] { out.close(); return true; });
                 if (out.getZipError() != UNZ_OK)
                     return abandon(Result::Failed, why(out.getZipError()));
                 continue;
@@ -160,7 +177,7 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
                 return abandon(Result::Failed,
                                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(entry.path),
                                                                    FileWriting::readReasonText(in.errorString())));
-            if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
+            if (!watched([&] { return out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION); }))
                 return abandon(Result::Failed, why(out.getZipError()));
             while (!in.atEnd()) {
                 buffer = in.read(BackupCopy::kChunkSize);
@@ -171,19 +188,19 @@ BackupArchive::Result BackupArchive::pack(const QString &folder, const QString &
                                                            FileWriting::readReasonText(in.errorString())));
                     break;
                 }
-                if (out.write(buffer) != buffer.size())
+                if (watched([&] { return out.write(buffer); }) != buffer.size())
                     return abandon(Result::Failed, why(out.getZipError()));
                 packed += buffer.size();
                 if (progress && !progress(packed, total))
                     return abandon(Result::Cancelled, QString());
             }
-            out.close();
+            watched([&] { out.close(); return true; });
             if (out.getZipError() != UNZ_OK)
                 return abandon(Result::Failed, why(out.getZipError()));
             if (progress && !progress(packed, total))
                 return abandon(Result::Cancelled, QString());
         }
-        zip.close();
+        watched([&] { zip.close(); return true; });
         if (zip.getZipError() != ZIP_OK) {
             result = Result::Failed;
             return why(zip.getZipError());

@@ -87,7 +87,8 @@ bool BackupCopy::collectBackupFiles(const QString &folder, const QStringList &ex
 
 bool BackupCopy::copyDirectoryWithProgress(const QString &source, const QString &target, const QStringList &excluded,
                                            const QString &root, BackupCopyProgress *progress,
-                                           const BackupCopyCallback &callback, BackupFailure *failure)
+                                           const BackupCopyCallback &callback, BackupFailure *failure,
+                                           const BackupFileCopy &copyFile)
 {
     if (!QFileInfo(source).isDir()) {
         fail(failure, source, target, tr("Quellordner nicht gefunden."));
@@ -106,11 +107,13 @@ bool BackupCopy::copyDirectoryWithProgress(const QString &source, const QString 
             continue;
         const QString to = QDir(target).filePath(entry.fileName());
         if (entry.isDir()) {
-            if (!copyDirectoryWithProgress(from, to, excluded, root, p, callback, failure))
+            if (!copyDirectoryWithProgress(from, to, excluded, root, p, callback, failure, copyFile))
                 return false;
             continue;
         }
-        if (!copyFileWithProgress(from, to, p, callback, failure)) {
+        const bool copied = copyFile ? copyFile(from, to, p, callback, failure)
+                                     : copyFileWithProgress(from, to, p, callback, failure);
+        if (!copied) {
             if (failure) {
                 failure->sourcePath = from;
                 failure->targetPath = to;

@@ -24,10 +24,12 @@ public:
     static bool collectBackupFiles(const QString &folder, const QStringList &excluded, const QString &root,
                                    BackupScanStats *stats, const BackupScanCallback &callback,
                                    BackupFailure *failure);
-    // Copies `source` into `target` recursively with the same exclusion rule.
+    // Copies `source` into `target` recursively with the same exclusion rule. Each file goes
+    // through `copyFile` when one is given, else through copyFileWithProgress.
     static bool copyDirectoryWithProgress(const QString &source, const QString &target, const QStringList &excluded,
                                           const QString &root, BackupCopyProgress *progress,
-                                          const BackupCopyCallback &callback, BackupFailure *failure);
+                                          const BackupCopyCallback &callback, BackupFailure *failure,
+                                          const BackupFileCopy &copyFile = {});
     // Copies one file in chunks of 1 MiB through the checked write: an existing target is
     // replaced only by the whole copy; after a failure or a cancel it stays as it was.
     static bool copyFileWithProgress(const QString &source, const QString &target, BackupCopyProgress *progress,

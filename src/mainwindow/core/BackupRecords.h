@@ -34,6 +34,9 @@ struct BackupFailure
 // Return false to stop because the user cancelled.
 using BackupScanCallback = std::function<bool(const BackupScanStats &)>;
 using BackupCopyCallback = std::function<bool(const BackupCopyProgress &)>;
+// Copies one file of a folder copy in place of the plain copy, with the same records and rules.
+using BackupFileCopy = std::function<bool(const QString &source, const QString &target, BackupCopyProgress *progress,
+                                          const BackupCopyCallback &callback, BackupFailure *failure)>;
 
 // What the main window and the backup settings dialog exchange.
 struct BackupSettings

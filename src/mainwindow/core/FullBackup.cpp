@@ -2,17 +2,19 @@
 
 #include "app/core/AppPaths.h"
 #include "app/core/Clock.h"
+#include "databases/core/DatabaseJournal.h"
 #include "mainwindow/core/BackupArchive.h"
 #include "mainwindow/core/BackupCopy.h"
-#include "mainwindow/core/BackupText.h"
+#include "mainwindow/core/BackupDatabase.h"
+#include "mainwindow/core/BackupStaging.h"
 #include "mainwindow/core/BackupStorage.h"
+#include "mainwindow/core/BackupText.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -87,8 +89,23 @@ bool FullBackup::stop(Notice::Kind kind, const QString &text)
 
 QString FullBackup::successText() const
 {
-    return tr("Die vollständige Sicherung des Ordners Dokumente/Qivo wurde erfolgreich erstellt.\n\nArchiv:\n%1")
-        .arg(native(m_archivePath));
+    if (m_damagedDatabases.isEmpty())
+        return tr("Die vollständige Sicherung des Ordners Dokumente/Qivo wurde erfolgreich erstellt.\n\nArchiv:\n%1")
+            .arg(native(m_archivePath));
+    // A count and the first few names.
+    constexpr int kNamed = 5;
+    QStringList names;
+    for (const QString &name : m_damagedDatabases.mid(0, kNamed))
+        names << native(name);
+    if (m_damagedDatabases.size() > kNamed)
+        names << tr("… und %1 weitere").arg(m_damagedDatabases.size() - kNamed);
+    const QString lead =
+        m_damagedDatabases.size() == 1
+            ? tr("Eine Datenbank ist schon im Qivo-Datenordner beschädigt; das Archiv enthält sie so, wie sie ist:")
+            : tr("%1 Datenbanken sind schon im Qivo-Datenordner beschädigt; das Archiv enthält sie so, wie sie sind:")
+                  .arg(m_damagedDatabases.size());
+    return tr("Die Sicherung des Ordners Dokumente/Qivo wurde erstellt.\n\n%1\n%2\n\nArchiv:\n%3")
+        .arg(lead, names.join(QLatin1Char('\n')), native(m_archivePath));
 }
 
 bool FullBackup::checkFolders()
@@ -107,6 +124,63 @@ bool FullBackup::checkFolders()
     return true;
 }
 
+bool FullBackup::copyFile(const QString &source, const QString &target, BackupCopyProgress *progress,
+                          const BackupCopyCallback &callback, BackupFailure *failure)
+{
+    const auto fail = [&](const QString &message, bool cancelled = false) {
+        failure->sourcePath = source;
+        failure->targetPath = target;
+        failure->message = message;
+        failure->cancelled = cancelled;
+        return false;
+    };
+    const qint64 size = QFileInfo(source).size();
+    // A journal file goes into the copy of its database, not beside it.
+    if (!BackupDatabase::databaseOfJournal(source).isEmpty()) {
+        progress->copiedBytes += size;
+        return true;
+    }
+    if (!BackupDatabase::isDatabase(source))
+        return BackupCopy::copyFileWithProgress(source, target, progress, callback, failure);
+
+    const qint64 start = progress->copiedBytes;
+    const BackupDatabase::Result copied = BackupDatabase::copy(source, target, [&](qint64 bytes) {
+        progress->copiedBytes = start + std::min(bytes, size);
+        return !callback || callback(*progress);
+    });
+    progress->copiedBytes = start + size;
+    const QString relative = BackupCopy::relativeKey(m_dataFolder, source);
+    switch (copied.outcome) {
+    case BackupDatabase::Outcome::Copied:
+        return true;
+    case BackupDatabase::Outcome::Damaged:
+        qWarning() << "Database damaged at its place, backed up as it is:" << source << copied.reason;
+        m_damagedDatabases << relative;
+        return true;
+    case BackupDatabase::Outcome::Unreadable: {
+        // Not a database SQLite can read: the file and its journals as they are.
+        qWarning() << "Database not readable, backed up as its files:" << source << copied.reason;
+        m_damagedDatabases << relative;
+        BackupCopyProgress journals;
+        for (const QString &journal : DatabaseJournal::existingJournals(source)) {
+            if (!BackupCopy::copyFileWithProgress(journal, target + journal.mid(source.size()), &journals, {},
+                                                  failure))
+                return false;
+        }
+        progress->copiedBytes = start;
+        return BackupCopy::copyFileWithProgress(source, target, progress, callback, failure);
+    }
+    case BackupDatabase::Outcome::InUse:
+        return fail(tr("Die Datenbank wird gerade von einem anderen Programm verwendet. Bitte schließen Sie es und "
+                       "starten Sie das Backup erneut."));
+    case BackupDatabase::Outcome::Cancelled:
+        return fail(tr("Backup wurde abgebrochen."), true);
+    case BackupDatabase::Outcome::Failed:
+        break;
+    }
+    return fail(copied.reason);
+}
+
 bool FullBackup::run(const Progress &progress)
 {
     const QString cancelledText = tr("Backup wurde abgebrochen.");
@@ -115,7 +189,9 @@ bool FullBackup::run(const Progress &progress)
     if (!step(0, tr("Backup wird vorbereitet…")))
         return stop(Notice::Information, cancelledText);
 
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/qivo_backup_XXXXXX"));
+    // What earlier runs left goes before this run makes its own working folder.
+    BackupStaging::removeLeftovers();
+    const BackupStaging work;
     if (!work.isValid()) {
         QString summary = BackupStorage::storageSummary(QDir::tempPath());
         if (summary.isEmpty())
@@ -157,11 +233,17 @@ bool FullBackup::run(const Progress &progress)
         fraction = std::clamp(fraction, 0.0, 1.0);
         const int value = std::clamp(120 + int(fraction * 700), 120, 820);
         return step(value, tr("Daten werden kopiert… %1 von %2")
-                               .arg(BackupStorage::dataSize(p.copiedBytes), BackupStorage::dataSize(p.totalBytes)));
+                               .arg(BackupStorage::dataSize(std::min(p.copiedBytes, p.totalBytes)),
+                                    BackupStorage::dataSize(p.totalBytes)));
     };
     failure = BackupFailure();
+    m_damagedDatabases.clear();
+    const BackupFileCopy onFile = [this](const QString &source, const QString &target, BackupCopyProgress *p,
+                                         const BackupCopyCallback &callback, BackupFailure *f) {
+        return copyFile(source, target, p, callback, f);
+    };
     if (!BackupCopy::copyDirectoryWithProgress(m_dataFolder, staging, excluded, m_dataFolder, &copied, onCopy,
-                                               &failure)) {
+                                               &failure, onFile)) {
         if (failure.cancelled)
             return stop(Notice::Information, cancelledText);
         const bool diskFull = BackupStorage::isLikelyDiskFullError(failure.message)
@@ -202,9 +284,11 @@ bool FullBackup::run(const Progress &progress)
     if (volume.bytesAvailable < needed)
         return stop(Notice::Critical,
                     tr("Vor dem Erstellen der ZIP-Datei wurde zu wenig freier Speicherplatz auf dem Zielmedium "
-                       "erkannt.\n\nBenötigt (geschätzt): %1\nVerfügbar: %2\nMedium: %3")
+                       "erkannt.\n\nBenötigt (geschätzt): %1\nVerfügbar: %2\nMedium: %3\n\nGeschätzt wird mit der "
+                       "Größe der Daten vor der Komprimierung (%4) und 64 MiB Reserve; das fertige ZIP-Archiv ist "
+                       "meist kleiner.")
                         .arg(BackupStorage::dataSize(needed), BackupStorage::dataSize(volume.bytesAvailable),
-                             native(volume.rootPath)));
+                             native(volume.rootPath), BackupStorage::dataSize(stats.totalBytes)));
 
     // The archive.
     if (!step(870, tr("ZIP-Archiv wird erstellt…")))
@@ -214,7 +298,8 @@ bool FullBackup::run(const Progress &progress)
         staging, m_archivePath,
         [&](qint64 done, qint64 total) {
             const int value = total > 0 ? 870 + int(double(done) / double(total) * 110) : 870;
-            return step(std::min(value, 980), QString());
+            return step(std::min(value, 980), tr("ZIP-Archiv wird erstellt… %1 von %2")
+                                                  .arg(BackupStorage::dataSize(done), BackupStorage::dataSize(total)));
         },
         &details);
     if (packed == BackupArchive::Result::Cancelled)
@@ -222,12 +307,15 @@ bool FullBackup::run(const Progress &progress)
     if (packed == BackupArchive::Result::Failed) {
         qWarning() << "Backup archive failed:" << details;
         details = details.trimmed();
-        return stop(Notice::Critical, tr("Das ZIP-Archiv konnte nicht erstellt werden.\n\nDetails:\n%1")
-                                          .arg(details.isEmpty() ? tr("Keine weiteren Details verfügbar.") : details));
+        if (details.isEmpty())
+            details = tr("Keine weiteren Details verfügbar.");
+        if (BackupStorage::isLowOnFreeSpace(m_targetFolder))
+            details += QStringLiteral("\n\n") + BackupStorage::storageSummary(m_targetFolder);
+        return stop(Notice::Critical, tr("Das ZIP-Archiv konnte nicht erstellt werden.\n\nDetails:\n%1").arg(details));
     }
     step(980, QString());
     step(1000, QString());
     m_succeeded = true;
-    m_notice = {Notice::Information, successText()};
+    m_notice = {m_damagedDatabases.isEmpty() ? Notice::Information : Notice::Warning, successText()};
     return true;
 }

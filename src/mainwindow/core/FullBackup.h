@@ -9,9 +9,12 @@
 
 // One full backup of the data folder: the folder checks, then in a private temporary working
 // folder the scan, the copy, the manifest, the free-space check of the target and the ZIP.
-// The caller shows the progress and the notice; success means the complete archive exists
-// under its final name. A run that does not succeed leaves no archive, and removes a target
-// folder it created itself when that is still empty.
+// Every SQLite database is copied as one consistent state and checked (BackupDatabase). The
+// caller shows the progress and the notice; success means the complete archive exists under
+// its final name. A run that does not succeed leaves no archive, and removes a target folder it
+// created itself when that is still empty. The working folder of the run, and those that
+// earlier runs left (a killed program), are removed aside (BackupStaging): the run does not
+// wait for it. The run needs no window: the caller may run it on a thread of its own.
 class FullBackup
 {
 public:
@@ -22,7 +25,7 @@ public:
         QString text;
     };
     // Moves the progress to `value` (0..1000, -1 keeps it) with `label` (null keeps it) and lets
-    // the user react; returns false when the user cancelled.
+    // the user react; returns false when the user cancelled. Called on the run's thread.
     using Progress = std::function<bool(int value, const QString &label)>;
 
     FullBackup(const QString &dataFolder, const QString &targetFolder);
@@ -42,6 +45,9 @@ public:
     const QString &archivePath() const { return m_archivePath; }
     // The message that names the archive after success.
     QString successText() const;
+    // Databases (paths below the data folder) that were damaged already at their place; the
+    // archive holds them as they are.
+    const QStringList &damagedDatabases() const { return m_damagedDatabases; }
 
     // <Documents>/Qivo_Backup, beside the data folder.
     static QString defaultTargetFolder();
@@ -59,6 +65,10 @@ public:
 
 private:
     bool stop(Notice::Kind kind, const QString &text);
+    // One file of the copy: a database through BackupDatabase, its journal files left to it,
+    // every other file as it is.
+    bool copyFile(const QString &source, const QString &target, BackupCopyProgress *progress,
+                  const BackupCopyCallback &callback, BackupFailure *failure);
 
     QString m_dataFolder;
     QString m_targetFolder;
@@ -66,4 +76,5 @@ private:
     bool m_createdTarget = false;
     bool m_succeeded = false;
     Notice m_notice;
+    QStringList m_damagedDatabases;
 };
