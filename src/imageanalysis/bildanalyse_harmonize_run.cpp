@@ -41,6 +41,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A picture of the run that could not be saved, with the cause where there is one.
+QString pictureFailure(const QString &what, const QString &cause)
+{
+    return cause.isEmpty() ? what : what + QLatin1Char('\n') + cause;
+}
+
+} // namespace
+
 HarmonizeDialogResult BildanalyseModul::askHarmonizeTarget()
 {
     if (harmonizeTargetDialogOverride)
@@ -101,12 +111,18 @@ void BildanalyseModul::onHarmonize()
     }
     beforePicturePath.clear();
     afterPicturePath.clear();
+    QStringList failures;
     if (choice.saveImageBefore) {
-        beforePicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Vor"));
+        QString error;
+        beforePicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Vor"), &error);
         if (beforePicturePath.isEmpty())
-            Prompt::warning(this, title, tr("Das Vorbild konnte nicht gespeichert werden."));
+            failures << pictureFailure(tr("Das Vorbild konnte nicht gespeichert werden."), error);
     }
-    clientBeforePicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Vor"));
+    QString clientError;
+    clientBeforePicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Vor"), &clientError);
+    if (!clientError.isEmpty())
+        failures << pictureFailure(tr("Das Vorbild konnte nicht im Klientenordner gespeichert werden."), clientError);
+    tellHarmonizePictureFailures(failures);
     startHarmonization();
 }
 
@@ -123,14 +139,22 @@ bool BildanalyseModul::createHarmonizeRecord(QString *error)
     return true;
 }
 
-QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &prefix)
+QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &prefix, QString *error)
 {
+    if (error)
+        error->clear();
     if (!GlimoraSettingsDialog::autoSaveHarmonizeBeforeAfterToClientFolder())
         return QString();
-    const QString path = saveScreenshotToClientFolder(prefix);
+    const QString path = saveScreenshotToClientFolder(prefix, error);
     if (!path.isEmpty())
         emit clientTimelineFilesChanged();
     return path;
+}
+
+void BildanalyseModul::tellHarmonizePictureFailures(const QStringList &failures)
+{
+    if (!failures.isEmpty())
+        Prompt::warning(this, tr("Harmonisierung"), failures.join(QStringLiteral("\n\n")));
 }
 
 QString BildanalyseModul::appendHarmonizePicturePaths(const QString &text) const
@@ -241,6 +265,8 @@ void BildanalyseModul::startHarmonization()
         connect(harmonizeCountdownTimer, &QTimer::timeout, this, &BildanalyseModul::onHarmonizeCountdownTick);
     }
     harmonizeCountdownTimer->start(1000);
+    if (videoRecording)
+        startHarmonizeVideoClock();
     effect->start();
     if (videoRecording) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -456,16 +482,23 @@ void BildanalyseModul::onHarmonizeFinished()
         refreshAnalyseScene();
     }
     const QString title = tr("Harmonisierung");
+    QStringList failures;
     if (lastHarmonizeDialogResult.saveImageAfter) {
-        afterPicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Nach"));
+        QString error;
+        afterPicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Nach"), &error);
         if (afterPicturePath.isEmpty())
-            Prompt::warning(this, title, tr("Das Nachher-Bild konnte nicht gespeichert werden."));
+            failures << pictureFailure(tr("Das Nachher-Bild konnte nicht gespeichert werden."), error);
     }
-    clientAfterPicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Nach"));
+    QString clientError;
+    clientAfterPicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Nach"), &clientError);
+    if (!clientError.isEmpty())
+        failures << pictureFailure(tr("Das Nachher-Bild konnte nicht im Klientenordner gespeichert werden."), clientError);
+    tellHarmonizePictureFailures(failures);
     if (hasRecord)
         updateActiveHarmonizeRecord(staggered ? HarmonizeStatus::StaffelRunning : HarmonizeStatus::Finished);
 
-    const QString failureDetails = videoErrorText.isEmpty() ? QString() : QStringLiteral("\n\n") + videoErrorText.left(800);
+    // A failed recording says why first, in German words where the encoder names the reason.
+    const QString videoFailure = QStringLiteral("\n\n") + HarmonizeVideo::failureText(videoErrorText);
     QString text;
     bool warning = false;
     if (staggered) {
@@ -474,14 +507,14 @@ void BildanalyseModul::onHarmonizeFinished()
         if (recorded && videoOk)
             text += QStringLiteral("\n\n") + tr("Video gespeichert unter:\n%1").arg(videoPath);
         else if (recorded)
-            text += QStringLiteral("\n\n") + tr("Die Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+            text += videoFailure;
     } else if (frozen) {
         if (!recorded) {
             text = tr("Harmonisierung abgeschlossen.");
         } else if (videoOk) {
             text = tr("Harmonisierung abgeschlossen.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
         } else {
-            text = tr("Harmonisierung abgeschlossen.\n\nDie Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+            text = tr("Harmonisierung abgeschlossen.") + videoFailure;
             warning = true;
         }
     } else {
@@ -490,8 +523,7 @@ void BildanalyseModul::onHarmonizeFinished()
         } else if (videoOk) {
             text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
         } else {
-            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen.")
-                + failureDetails;
+            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.") + videoFailure;
             warning = true;
         }
     }

@@ -514,8 +514,10 @@ QString BildanalyseModul::timelineFolderPath() const
     return clientTemporalFolder(currentClientNachname, currentClientVorname);
 }
 
-QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
+QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix, QString *error)
 {
+    if (error)
+        error->clear();
     if (suffix.isEmpty())
         return QString();
     if (currentClientNachname.trimmed().isEmpty() && currentClientVorname.trimmed().isEmpty())
@@ -526,13 +528,18 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
     const QPixmap picture = naturalScenePicture(viewMode == 1 ? analyseScene : editorScene);
     if (picture.isNull())
         return QString();
-    QString error;
-    const QString folder = ClientFolders::createClientFolder(currentClientNachname, currentClientVorname, &error);
+    QString folderError;
+    const QString folder = ClientFolders::createClientFolder(currentClientNachname, currentClientVorname, &folderError);
     if (folder.isEmpty()) {
         qWarning() << "Glimora: Klientenordner konnte nicht erstellt werden:"
                    << ClientFolders::clientsRoot() + QLatin1Char('/') + currentClientNachname + QLatin1Char('_')
                           + currentClientVorname
-                   << error;
+                   << folderError;
+        // A folder of an acceptable name that cannot be made says why.
+        const QString path = ClientFolders::clientFolderPath(currentClientNachname, currentClientVorname);
+        const QString cause = path.isEmpty() ? QString() : FileWriting::makeFolder(path);
+        if (error)
+            *error = cause.isEmpty() ? folderError : cause;
         return QString();
     }
     const QString stamp = Clock::now().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
@@ -547,6 +554,8 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
         PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path << failure;
+        if (error)
+            *error = failure;
         return QString();
     }
     return path;
