@@ -145,8 +145,10 @@ public:
     void layoutHarmonizeOverlays();
     void showStaffelInstallOverlay(bool show);
     QString saveHarmonizePictureToClientFolder(const QString &prefix, QString *error = nullptr);
-    // Tells the pictures of a harmonization that could not be saved, each with its cause.
-    void tellHarmonizePictureFailures(const QStringList &failures);
+    // The run's pictures before (or after) it: into Screenshots when the dialog asked for them,
+    // into the client's folder when the setting says so; those that could not be saved are told
+    // in one box, each with its cause.
+    void saveHarmonizeRunPictures(bool after);
     QString appendHarmonizePicturePaths(const QString &text) const;
     HarmonizeEffect *runningHarmonizeEffect() const;
     HarmonizeGraphOverlay *harmonizeGraphDisplay() const;

@@ -541,8 +541,8 @@ void PaletteEditor::onSaveSystemClicked()
     // The program puts its shipped systems back: changes to one are kept under a name of their own.
     if (ShippedSystems::isProgramsFileName(QFileInfo(loadedFilePath).fileName())) {
         saveUnderOwnName(tr("%1 (eigene)").arg(loadedName),
-                         tr("„%1“ wird mit Qivo geliefert und von Qivo in seiner gelieferten Form "
-                            "wiederhergestellt. Ihre Änderungen brauchen daher einen eigenen Namen.\n\n"
+                         tr("„%1“ wird mit Qivo geliefert und von Qivo wiederhergestellt.\n"
+                            "Ihre Änderungen brauchen daher einen eigenen Namen.\n\n"
                             "Name des Systems:")
                              .arg(loadedName));
         return;

@@ -111,18 +111,7 @@ void BildanalyseModul::onHarmonize()
     }
     beforePicturePath.clear();
     afterPicturePath.clear();
-    QStringList failures;
-    if (choice.saveImageBefore) {
-        QString error;
-        beforePicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Vor"), &error);
-        if (beforePicturePath.isEmpty())
-            failures << pictureFailure(tr("Das Vorbild konnte nicht gespeichert werden."), error);
-    }
-    QString clientError;
-    clientBeforePicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Vor"), &clientError);
-    if (!clientError.isEmpty())
-        failures << pictureFailure(tr("Das Vorbild konnte nicht im Klientenordner gespeichert werden."), clientError);
-    tellHarmonizePictureFailures(failures);
+    saveHarmonizeRunPictures(false);
     startHarmonization();
 }
 
@@ -151,8 +140,28 @@ QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &pref
     return path;
 }
 
-void BildanalyseModul::tellHarmonizePictureFailures(const QStringList &failures)
+void BildanalyseModul::saveHarmonizeRunPictures(bool after)
 {
+    const bool wanted = after ? lastHarmonizeDialogResult.saveImageAfter : lastHarmonizeDialogResult.saveImageBefore;
+    QString &screenshot = after ? afterPicturePath : beforePicturePath;
+    QString &inClientFolder = after ? clientAfterPicturePath : clientBeforePicturePath;
+    QStringList failures;
+    if (wanted) {
+        QString error;
+        screenshot = saveScreenshot(after ? QStringLiteral("Harmonisierung_Nach") : QStringLiteral("Harmonisierung_Vor"), &error);
+        if (screenshot.isEmpty())
+            failures << pictureFailure(after ? tr("Das Nachher-Bild konnte nicht gespeichert werden.")
+                                             : tr("Das Vorbild konnte nicht gespeichert werden."),
+                                       error);
+    }
+    QString error;
+    inClientFolder =
+        saveHarmonizePictureToClientFolder(after ? QStringLiteral("QiVO_Glimora_Nach") : QStringLiteral("QiVO_Glimora_Vor"), &error);
+    if (!error.isEmpty())
+        failures << pictureFailure(after ? tr("Das Nachher-Bild konnte nicht im Klientenordner gespeichert werden.")
+                                         : tr("Das Vorbild konnte nicht im Klientenordner gespeichert werden."),
+                                   error);
+    // One box for the pictures of the moment, each with its cause; the run goes on.
     if (!failures.isEmpty())
         Prompt::warning(this, tr("Harmonisierung"), failures.join(QStringLiteral("\n\n")));
 }
@@ -482,18 +491,7 @@ void BildanalyseModul::onHarmonizeFinished()
         refreshAnalyseScene();
     }
     const QString title = tr("Harmonisierung");
-    QStringList failures;
-    if (lastHarmonizeDialogResult.saveImageAfter) {
-        QString error;
-        afterPicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Nach"), &error);
-        if (afterPicturePath.isEmpty())
-            failures << pictureFailure(tr("Das Nachher-Bild konnte nicht gespeichert werden."), error);
-    }
-    QString clientError;
-    clientAfterPicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Nach"), &clientError);
-    if (!clientError.isEmpty())
-        failures << pictureFailure(tr("Das Nachher-Bild konnte nicht im Klientenordner gespeichert werden."), clientError);
-    tellHarmonizePictureFailures(failures);
+    saveHarmonizeRunPictures(true);
     if (hasRecord)
         updateActiveHarmonizeRecord(staggered ? HarmonizeStatus::StaffelRunning : HarmonizeStatus::Finished);
 

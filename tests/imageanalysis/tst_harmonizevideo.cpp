@@ -1,6 +1,7 @@
 // The harmonization video: frame size, the encoder found beside the program or on the search
 // path, the exact command line and byte stream (through a stand-in program), a failing and a
-// stalled encoder, one real encode read back with ffprobe, and the video that appears under its
+// stalled encoder, one real encode with closing frames read back with ffprobe, the failure's
+// reason at the head of its message, and the video that appears under its
 // name only whole: failures (also those the encoder reports with exit code 0) leave no file.
 #include "FileSizeLimit.h"
 #include "TestMain.h"
@@ -260,7 +261,11 @@ private slots:
         }
         QVERIFY(encoder.skippedFrames() >= 12 - HarmonizeVideoEncoder::kMaxQueuedFrames - 1);
         QVERIFY(encoder.writtenFrames() <= HarmonizeVideoEncoder::kMaxQueuedFrames + 1);
+        // The closing frames that would make up the time wait for the encoder no longer than the
+        // end does: the pipe holds no more than its bound meanwhile.
+        encoder.setClosingFrames(HarmonizeVideoEncoder::rawFrameBytes(gradientFrame(size, 0), size), 1000);
         QVERIFY(!encoder.finish(300));
+        QVERIFY(encoder.writtenFrames() <= HarmonizeVideoEncoder::kMaxQueuedFrames + 1);
         QCOMPARE(encoder.errorText(), QStringLiteral("FFmpeg wurde beendet (Timeout)."));
         QVERIFY(!QFile::exists(output));
 
@@ -289,6 +294,8 @@ private slots:
         QVERIFY(encoder.start(ffmpeg, size, 0, output));
         for (int i = 0; i < 30; ++i)
             QVERIFY(encoder.writeFrame(gradientFrame(size, i), HarmonizeVideoEncoder::WhenFull::Wait));
+        // The last frame shown for another second: 30 closing frames.
+        encoder.setClosingFrames(HarmonizeVideoEncoder::rawFrameBytes(gradientFrame(size, 29), size), 30);
         // While it encodes, its file is there under another name than the video's: a recording
         // cut off now leaves no video.
         QTRY_VERIFY_WITH_TIMEOUT(!folderEntries(HarmonizeVideo::videosFolder()).isEmpty(), 120000);
@@ -301,7 +308,8 @@ private slots:
                                                 "-show_entries", "stream=codec_name,width,height,nb_read_frames",
                                                 "-of", "csv=p=0", output});
         QVERIFY(probe.waitForFinished(120000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,96,54,30"));
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,96,54,60"));
+        QCOMPARE(encoder.writtenFrames(), 60);
     }
 
     // A recording that fails leaves neither a video nor its temporary file, and an older video

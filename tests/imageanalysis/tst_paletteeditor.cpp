@@ -1,5 +1,6 @@
 // The palette editor: its tables of value steps, loading a saved system with its harmonisation
-// target, saving over it or under a new name, symbol pictures and colours, and the two ways the
+// target, saving over it or under a new name (asked before a file is replaced, never over a
+// system the program puts back), symbol pictures and colours, and the two ways the
 // image-analysis module opens it.
 #include "DialogAnswerer.h"
 #include "LegibilityCheck.h"

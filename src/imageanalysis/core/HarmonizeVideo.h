@@ -49,7 +49,7 @@ QStringList removeLeftoverRecordings(const QString &folder);
 double sizeEstimateMb(qint64 minutes, int quality);
 
 // The most of the encoder's own words a message shows.
-inline constexpr int kFailureWordsShown = 800;
+inline constexpr int kFailureWordsShown = 400;
 
 // The closing message's lines about a failed recording: the failure with its reason in German
 // words where the encoder's error output names a system reason (a full disk, no permission, ...),
