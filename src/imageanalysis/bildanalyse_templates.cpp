@@ -11,6 +11,7 @@
 #include "app/core/FileWriting.h"
 #include "app/core/PictureIntake.h"
 #include "clients/core/ClientFolders.h"
+#include "imageanalysis/core/FileRemoval.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/RadbildFile.h"
@@ -274,8 +275,9 @@ bool BildanalyseModul::saveProject(bool saveAs)
         Prompt::warning(this, tr("Fehler"), tr("Speichern fehlgeschlagen: %1").arg(error));
         return false;
     }
-    if (removeOld && QFileInfo::exists(oldPath))
-        QFile::remove(oldPath);
+    // The older file gives way to the converted one; one that stays is told with its cause, so
+    // that the template is not found twice unsaid. The template is saved and open in its new file.
+    const QString oldStays = removeOld ? FileRemoval::removeFile(oldPath) : QString();
     currentTemplate.displayName = name;
     currentTemplate.projectId = projectId;
     projectFilePath = target;
@@ -283,6 +285,11 @@ bool BildanalyseModul::saveProject(bool saveAs)
     updateProjectTitle();
     updateProjectSaveTooltip();
     showProjectSavedToast(target);
+    if (!oldStays.isEmpty())
+        Prompt::warning(this, tr("Vorlage speichern"),
+                        tr("Die Vorlage wurde als „%1“ gespeichert.\n\nDie alte Datei „%2“ konnte nicht gelöscht "
+                           "werden: %3")
+                            .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(oldPath), oldStays));
     return true;
 }
 
