@@ -3,6 +3,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 
 #include "imageanalysis/BildanalyseModulForm.h"
+#include "imageanalysis/core/ModuleLeftovers.h"
 #include "widgets/ScreenReaderNames.h"
 
 #include <QDebug>
@@ -44,7 +45,12 @@ BildanalyseModul::BildanalyseModul(int initialView, QWidget *parent, Build build
                       formReady = true;
                       nameControlsForScreenReaders();
                   },
-                  [this] { applyModuleTypography(0.0); }, [this, initialView] { finishSetup(initialView); }};
+                  [this] { applyModuleTypography(0.0); }, [this, initialView] { finishSetup(initialView); },
+                  // What a killed write left in the module's folders goes, in a turn of its own.
+                  [] {
+                      for (const QString &leftover : ModuleLeftovers::removeAll())
+                          qInfo() << "Glimora: Rest eines abgebrochenen Schreibens entfernt:" << leftover;
+                  }};
     if (build == Build::Whole) {
         for (const std::function<void()> &step : takeSetupSteps())
             step();

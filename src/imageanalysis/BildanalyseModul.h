@@ -124,11 +124,16 @@ public:
     // content; scaled into maxSize when that is not empty. Null when there is nothing to render.
     QPixmap generateScenePixmap(QSize maxSize);
     // The current view as "<prefix>_<yyyyMMdd_HHmmss>.png" in the Screenshots folder; the
-    // absolute path, empty when nothing was saved. The prefix is a plain file-name part.
-    QString saveScreenshot(const QString &prefix);
+    // absolute path, empty when nothing was saved. The prefix is a plain file-name part. A
+    // folder or file that could not be written puts its German text with the cause in `error`
+    // (emptied otherwise).
+    QString saveScreenshot(const QString &prefix, QString *error = nullptr);
     // The harmonization run's video encoder process and frame size (null and empty while no
-    // video is recorded).
+    // video is recorded). Without a run's start time each written frame is one frame of video.
     void setHarmonizeVideoEncoder(QProcess *process, QSize frameSize);
+    // From now (the program's clock) the video keeps the run's time: each frame is written as
+    // often as the frames due since then ask (HarmonizeVideoEncoder::framesForDuration).
+    void startHarmonizeVideoClock();
     QProcess *harmonizeVideoEncoder() const;
     // The harmonization run (bildanalyse_harmonize_run.cpp, bildanalyse_harmonize_video.cpp).
     // Tests answer the target dialog through the override; unset, the dialog itself asks.
@@ -139,7 +144,11 @@ public:
     void startHarmonization();
     void layoutHarmonizeOverlays();
     void showStaffelInstallOverlay(bool show);
-    QString saveHarmonizePictureToClientFolder(const QString &prefix);
+    QString saveHarmonizePictureToClientFolder(const QString &prefix, QString *error = nullptr);
+    // The run's pictures before (or after) it: into Screenshots when the dialog asked for them,
+    // into the client's folder when the setting says so; those that could not be saved are told
+    // in one box, each with its cause.
+    void saveHarmonizeRunPictures(bool after);
     QString appendHarmonizePicturePaths(const QString &text) const;
     HarmonizeEffect *runningHarmonizeEffect() const;
     HarmonizeGraphOverlay *harmonizeGraphDisplay() const;
@@ -252,7 +261,9 @@ public:
     const QString &projectPath() const { return projectFilePath; }
     // The current view's picture into the client's folder, or as a harmonisation record's
     // preview; the written path (file name for the preview), empty when nothing was written.
-    QString saveScreenshotToClientFolder(const QString &suffix);
+    // Where the client's folder or the picture could not be written, `error` gets the German
+    // text with the cause (it stays empty when there was nothing to write: no client, no picture).
+    QString saveScreenshotToClientFolder(const QString &suffix, QString *error = nullptr);
     QString saveTemplatePreview(const QString &key);
     void storeEditorLabelAutoLayoutOutward(double factor);
     // The editor's label placement (bildanalyse_labelplacement.cpp): the movable region and
@@ -422,6 +433,9 @@ public:
     void resyncDisplayModeRadios();
     void refreshAnalysePresetList();
     void applyDefaultAnalysePreset();
+    // Saves the current settings as a preset into the file the practitioner chooses, `start`
+    // offered first; a shipped preset that each start puts back is refused and the choice asked again.
+    void saveAnalysePresetAs(const QString &start);
     // Analysis presets (bildanalyse_presets.cpp): applying one to the analysis view, the current
     // settings as one, the pool's preview pictures and the database-layer controls.
     void applyAnalysePreset(const AnalysePreset &preset);
@@ -797,6 +811,11 @@ private:
     QMetaObject::Connection videoFrameConnection;
     QSize harmonizeVideoSize;
     int harmonizeVideoSkippedFrames = 0;
+    // The video keeps the run's time: the frames written so far, the program clock's time of the
+    // run's start (-1: no run's time, one frame a call) and the last frame as written.
+    qint64 harmonizeVideoFramesWritten = 0;
+    qint64 harmonizeVideoStartMs = -1;
+    QByteArray harmonizeVideoLastFrame;
     QString harmonizeVideoPath;
     HarmonizeVideoEncoder *harmonizeEncoder = nullptr;
     QString harmonizeProgramFolder;

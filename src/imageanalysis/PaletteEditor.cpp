@@ -7,6 +7,7 @@
 #include "app/core/DataFilePath.h"
 #include "imageanalysis/SymbolPreviewPixmap.h"
 #include "imageanalysis/SystemPreviewPixmaps.h"
+#include "imageanalysis/core/ShippedSystems.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "ui_PaletteEditor.h"
 #include "widgets/CellWidgetItem.h"
@@ -537,6 +538,15 @@ void PaletteEditor::onSaveSystemClicked()
                            "werden soll."));
         return;
     }
+    // The program puts its shipped systems back: changes to one are kept under a name of their own.
+    if (ShippedSystems::isProgramsFileName(QFileInfo(loadedFilePath).fileName())) {
+        saveUnderOwnName(tr("%1 (eigene)").arg(loadedName),
+                         tr("„%1“ wird mit Qivo geliefert und von Qivo wiederhergestellt.\n"
+                            "Ihre Änderungen brauchen daher einen eigenen Namen.\n\n"
+                            "Name des Systems:")
+                             .arg(loadedName));
+        return;
+    }
     const QString path = loadedFilePath;
     QString error;
     if (!saveSystemFile(path, loadedName, loadedType, colorEntries, symbolEntries, currentHarmonizeTarget(),
@@ -557,29 +567,55 @@ void PaletteEditor::onSaveSystemAsClicked()
     const QString proposed = !loadedName.isEmpty()                ? loadedName
                              : type == QStringLiteral("symbol") ? tr("Mein Symbolsystem")
                                                                   : tr("Mein Farbsystem");
-    const QString name =
-        Prompt::getText(this, tr("System speichern unter"), tr("Name des Systems:"), QLineEdit::Normal, proposed);
-    if (name.isEmpty())
-        return;
-    QString fileName = name;
-    fileName.replace(QLatin1Char('/'), QLatin1Char('_'))
-        .replace(QLatin1Char('\\'), QLatin1Char('_'))
-        .replace(QLatin1Char(':'), QLatin1Char('_'));
-    const QString path =
-        QFileInfo(symbolFarbSystemeFolder() + QLatin1Char('/') + fileName + QStringLiteral(".json")).absoluteFilePath();
-    QString error;
-    if (!saveSystemFile(path, name, type, colorEntries, symbolEntries, currentHarmonizeTarget(), &error)) {
-        Prompt::warning(this, tr("Speichern"), tr("Speichern fehlgeschlagen: %1").arg(error));
-        return;
-    }
-    refreshSavedSystemsList();
-    for (int i = 0; i < savedSystems.size(); ++i) {
-        if (savedSystems.at(i).filePath == path) {
-            ui->comboBox_savedSystem->setCurrentIndex(i);
-            break;
+    saveUnderOwnName(proposed, tr("Name des Systems:"));
+}
+
+void PaletteEditor::saveUnderOwnName(const QString &proposed, const QString &label)
+{
+    const QString type = systemType();
+    QString offered = proposed;
+    for (;;) {
+        const QString name = Prompt::getText(this, tr("System speichern unter"), label, QLineEdit::Normal, offered);
+        if (name.isEmpty())
+            return;
+        offered = name;
+        QString fileName = name;
+        fileName.replace(QLatin1Char('/'), QLatin1Char('_'))
+            .replace(QLatin1Char('\\'), QLatin1Char('_'))
+            .replace(QLatin1Char(':'), QLatin1Char('_'));
+        fileName += QStringLiteral(".json");
+        const QString path = QFileInfo(symbolFarbSystemeFolder() + QLatin1Char('/') + fileName).absoluteFilePath();
+        // A name the program keeps for a shipped system would be put back or removed with it.
+        if (ShippedSystems::isProgramsFileName(fileName)) {
+            Prompt::warning(this, tr("Speichern"),
+                            tr("Unter dem Namen „%1“ liefert Qivo ein eigenes System und stellt es wieder her. "
+                               "Bitte wählen Sie einen anderen Namen.")
+                                .arg(name));
+            continue;
         }
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            const QMessageBox::StandardButton answer =
+                Prompt::question(this, tr("Speichern"),
+                                 tr("Die Datei „%1“ existiert bereits.\n\nMöchten Sie sie ersetzen?").arg(fileName),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        QString error;
+        if (!saveSystemFile(path, name, type, colorEntries, symbolEntries, currentHarmonizeTarget(), &error)) {
+            Prompt::warning(this, tr("Speichern"), tr("Speichern fehlgeschlagen: %1").arg(error));
+            return;
+        }
+        refreshSavedSystemsList();
+        for (int i = 0; i < savedSystems.size(); ++i) {
+            if (savedSystems.at(i).filePath == path) {
+                ui->comboBox_savedSystem->setCurrentIndex(i);
+                break;
+            }
+        }
+        Prompt::information(this, tr("Speichern"), tr("System wurde gespeichert unter:\n%1").arg(path));
+        return;
     }
-    Prompt::information(this, tr("Speichern"), tr("System wurde gespeichert unter:\n%1").arg(path));
 }
 
 void PaletteEditor::accept()

@@ -64,6 +64,10 @@ private:
     void commitColorTable();
     void commitSymbolTable();
     void finishCellEditing();
+    // Asks for a name (offering `proposed`) and saves the tables as a system of that name: a
+    // name the program keeps for its shipped systems is refused and asked again, an existing
+    // file replaced only when the practitioner says so.
+    void saveUnderOwnName(const QString &proposed, const QString &label);
     void selectHarmonizeTarget(double target);
 
     Ui::PaletteEditor *ui;

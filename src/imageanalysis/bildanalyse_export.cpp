@@ -217,8 +217,10 @@ void BildanalyseModul::onExportImage()
         Prompt::information(this, title, tr("Das Bild wurde in den Druckbereich übernommen."));
 }
 
-QString BildanalyseModul::saveScreenshot(const QString &prefix)
+QString BildanalyseModul::saveScreenshot(const QString &prefix, QString *error)
 {
+    if (error)
+        error->clear();
     // The prefix names a file in the Screenshots folder: nothing that leaves it.
     if (!isPlainNamePart(prefix))
         return QString();
@@ -226,13 +228,15 @@ QString BildanalyseModul::saveScreenshot(const QString &prefix)
     if (picture.isNull())
         return QString();
     const QString folder = exportFolder();
-    if (!QDir().mkpath(folder))
-        return QString();
+    QString failure = FileWriting::makeFolder(folder);
     const QString path =
         QDir(folder).absoluteFilePath(QStringLiteral("%1_%2.png").arg(prefix, exportTimeStamp()));
-    const QString failure = savePictureFile(picture, path, "PNG");
+    if (failure.isEmpty())
+        failure = savePictureFile(picture, path, "PNG");
     if (!failure.isEmpty()) {
         qWarning().noquote() << failure;
+        if (error)
+            *error = failure;
         return QString();
     }
     return path;

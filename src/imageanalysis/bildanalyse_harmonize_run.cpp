@@ -41,6 +41,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A picture of the run that could not be saved, with the cause where there is one.
+QString pictureFailure(const QString &what, const QString &cause)
+{
+    return cause.isEmpty() ? what : what + QLatin1Char('\n') + cause;
+}
+
+} // namespace
+
 HarmonizeDialogResult BildanalyseModul::askHarmonizeTarget()
 {
     if (harmonizeTargetDialogOverride)
@@ -101,12 +111,7 @@ void BildanalyseModul::onHarmonize()
     }
     beforePicturePath.clear();
     afterPicturePath.clear();
-    if (choice.saveImageBefore) {
-        beforePicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Vor"));
-        if (beforePicturePath.isEmpty())
-            Prompt::warning(this, title, tr("Das Vorbild konnte nicht gespeichert werden."));
-    }
-    clientBeforePicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Vor"));
+    saveHarmonizeRunPictures(false);
     startHarmonization();
 }
 
@@ -123,14 +128,42 @@ bool BildanalyseModul::createHarmonizeRecord(QString *error)
     return true;
 }
 
-QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &prefix)
+QString BildanalyseModul::saveHarmonizePictureToClientFolder(const QString &prefix, QString *error)
 {
+    if (error)
+        error->clear();
     if (!GlimoraSettingsDialog::autoSaveHarmonizeBeforeAfterToClientFolder())
         return QString();
-    const QString path = saveScreenshotToClientFolder(prefix);
+    const QString path = saveScreenshotToClientFolder(prefix, error);
     if (!path.isEmpty())
         emit clientTimelineFilesChanged();
     return path;
+}
+
+void BildanalyseModul::saveHarmonizeRunPictures(bool after)
+{
+    const bool wanted = after ? lastHarmonizeDialogResult.saveImageAfter : lastHarmonizeDialogResult.saveImageBefore;
+    QString &screenshot = after ? afterPicturePath : beforePicturePath;
+    QString &inClientFolder = after ? clientAfterPicturePath : clientBeforePicturePath;
+    QStringList failures;
+    if (wanted) {
+        QString error;
+        screenshot = saveScreenshot(after ? QStringLiteral("Harmonisierung_Nach") : QStringLiteral("Harmonisierung_Vor"), &error);
+        if (screenshot.isEmpty())
+            failures << pictureFailure(after ? tr("Das Nachher-Bild konnte nicht gespeichert werden.")
+                                             : tr("Das Vorbild konnte nicht gespeichert werden."),
+                                       error);
+    }
+    QString error;
+    inClientFolder =
+        saveHarmonizePictureToClientFolder(after ? QStringLiteral("QiVO_Glimora_Nach") : QStringLiteral("QiVO_Glimora_Vor"), &error);
+    if (!error.isEmpty())
+        failures << pictureFailure(after ? tr("Das Nachher-Bild konnte nicht im Klientenordner gespeichert werden.")
+                                         : tr("Das Vorbild konnte nicht im Klientenordner gespeichert werden."),
+                                   error);
+    // One box for the pictures of the moment, each with its cause; the run goes on.
+    if (!failures.isEmpty())
+        Prompt::warning(this, tr("Harmonisierung"), failures.join(QStringLiteral("\n\n")));
 }
 
 QString BildanalyseModul::appendHarmonizePicturePaths(const QString &text) const
@@ -241,6 +274,8 @@ void BildanalyseModul::startHarmonization()
         connect(harmonizeCountdownTimer, &QTimer::timeout, this, &BildanalyseModul::onHarmonizeCountdownTick);
     }
     harmonizeCountdownTimer->start(1000);
+    if (videoRecording)
+        startHarmonizeVideoClock();
     effect->start();
     if (videoRecording) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -456,16 +491,12 @@ void BildanalyseModul::onHarmonizeFinished()
         refreshAnalyseScene();
     }
     const QString title = tr("Harmonisierung");
-    if (lastHarmonizeDialogResult.saveImageAfter) {
-        afterPicturePath = saveScreenshot(QStringLiteral("Harmonisierung_Nach"));
-        if (afterPicturePath.isEmpty())
-            Prompt::warning(this, title, tr("Das Nachher-Bild konnte nicht gespeichert werden."));
-    }
-    clientAfterPicturePath = saveHarmonizePictureToClientFolder(QStringLiteral("QiVO_Glimora_Nach"));
+    saveHarmonizeRunPictures(true);
     if (hasRecord)
         updateActiveHarmonizeRecord(staggered ? HarmonizeStatus::StaffelRunning : HarmonizeStatus::Finished);
 
-    const QString failureDetails = videoErrorText.isEmpty() ? QString() : QStringLiteral("\n\n") + videoErrorText.left(800);
+    // A failed recording says why first, in German words where the encoder names the reason.
+    const QString videoFailure = QStringLiteral("\n\n") + HarmonizeVideo::failureText(videoErrorText);
     QString text;
     bool warning = false;
     if (staggered) {
@@ -474,14 +505,14 @@ void BildanalyseModul::onHarmonizeFinished()
         if (recorded && videoOk)
             text += QStringLiteral("\n\n") + tr("Video gespeichert unter:\n%1").arg(videoPath);
         else if (recorded)
-            text += QStringLiteral("\n\n") + tr("Die Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+            text += videoFailure;
     } else if (frozen) {
         if (!recorded) {
             text = tr("Harmonisierung abgeschlossen.");
         } else if (videoOk) {
             text = tr("Harmonisierung abgeschlossen.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
         } else {
-            text = tr("Harmonisierung abgeschlossen.\n\nDie Videoaufnahme ist fehlgeschlagen.") + failureDetails;
+            text = tr("Harmonisierung abgeschlossen.") + videoFailure;
             warning = true;
         }
     } else {
@@ -490,8 +521,7 @@ void BildanalyseModul::onHarmonizeFinished()
         } else if (videoOk) {
             text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n%1").arg(videoPath);
         } else {
-            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen.")
-                + failureDetails;
+            text = tr("Harmonisierung abgeschlossen. Alle Werte normalisiert.") + videoFailure;
             warning = true;
         }
     }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 bool BildanalyseModul::startHarmonizeEncoder()
@@ -70,6 +71,15 @@ void BildanalyseModul::endHarmonizeEncoder()
         return;
     // Taken first: the window's events go on while the encoder finishes its video.
     HarmonizeVideoEncoder *encoder = std::exchange(harmonizeEncoder, nullptr);
+    // The video lasts as long as the run did (no longer than it was to last): the frames the
+    // encoder could not take on the way follow as the last frame, shown longer.
+    if (harmonizeVideoStartMs >= 0) {
+        qint64 ranMs = Clock::currentMSecsSinceEpoch() - harmonizeVideoStartMs;
+        if (harmonizeEffect)
+            ranMs = std::min(ranMs, harmonizeEffect->durationMs());
+        encoder->setClosingFrames(harmonizeVideoLastFrame,
+                                  HarmonizeVideoEncoder::framesForDuration(ranMs) - harmonizeVideoFramesWritten);
+    }
     setHarmonizeVideoEncoder(nullptr, harmonizeVideoSize);
     videoOk = encoder->finish();
     videoErrorText = encoder->errorText();
@@ -77,7 +87,8 @@ void BildanalyseModul::endHarmonizeEncoder()
     // The run's closing message shows a failure; a run stopped or torn down shows none, so
     // every failure is logged.
     if (!videoOk)
-        qWarning().noquote() << "Harmonisierungsvideo nicht gespeichert:" << harmonizeVideoPath << videoErrorText.left(800);
+        qWarning().noquote() << "Harmonisierungsvideo nicht gespeichert:" << harmonizeVideoPath
+                             << HarmonizeVideo::failureText(videoErrorText);
 }
 
 void BildanalyseModul::finishHarmonizeVideo()

@@ -705,6 +705,18 @@ void BildanalyseModul::onAnalysePresetManage()
         return;
 
     if (action == save) {
+        // A shipped preset gets its shipped form back at the next start: the settings are
+        // saved under a name of their own instead.
+        if (isRestoredAnalysePreset(path)) {
+            Prompt::information(this, tr("Voreinstellung"),
+                                tr("„%1“ wird mit Qivo geliefert und bei jedem Start in seiner gelieferten Form "
+                                   "wiederhergestellt. Bitte speichern Sie Ihre Einstellungen unter einem eigenen "
+                                   "Namen.")
+                                    .arg(name));
+            const QString own = QFileInfo(path).completeBaseName() + tr("_eigene") + QStringLiteral(".json");
+            saveAnalysePresetAs(QDir(analysePresetFolder()).filePath(own));
+            return;
+        }
         QString error;
         if (saveAnalysePresetFile(path, name, currentAnalysePreset(), &error))
             Prompt::information(this, tr("Voreinstellung"), tr("Voreinstellung \"%1\" gespeichert.").arg(name));
@@ -750,12 +762,33 @@ void BildanalyseModul::onAnalysePresetSave()
         if (!chosen.isEmpty() && QFileInfo::exists(chosen))
             start = QDir::cleanPath(chosen);
     }
-    QString path = Prompt::saveFileName(this, tr("Voreinstellung speichern"), start, tr("Voreinstellungen (*.json)"));
-    if (path.isEmpty())
+    saveAnalysePresetAs(start);
+}
+
+void BildanalyseModul::saveAnalysePresetAs(const QString &start)
+{
+    QComboBox *box = ui ? ui->comboBox_analysePreset : nullptr;
+    if (!box)
         return;
-    path = QDir::cleanPath(path);
-    if (!path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
-        path += QStringLiteral(".json");
+    QString offered = start;
+    QString path;
+    for (;;) {
+        path = Prompt::saveFileName(this, tr("Voreinstellung speichern"), offered, tr("Voreinstellungen (*.json)"));
+        if (path.isEmpty())
+            return;
+        path = QDir::cleanPath(path);
+        if (!path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive))
+            path += QStringLiteral(".json");
+        // What is saved into a shipped preset would be put back at the next start.
+        if (!isRestoredAnalysePreset(path))
+            break;
+        Prompt::warning(this, tr("Voreinstellung"),
+                        tr("Unter dem Namen „%1“ liefert Qivo eine eigene Voreinstellung und stellt sie bei jedem "
+                           "Start wieder her. Bitte wählen Sie einen anderen Namen.")
+                            .arg(QFileInfo(path).completeBaseName()));
+        offered = QDir(analysePresetFolder()).filePath(QFileInfo(path).completeBaseName() + tr("_eigene")
+                                                       + QStringLiteral(".json"));
+    }
     const QString name = readPresetDisplayName(path);
     QString error;
     if (!saveAnalysePresetFile(path, name, currentAnalysePreset(), &error)) {

@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/StoredFileNotice.h"
 #include "imageanalysis/core/DbLayerEntries.h"
+#include "imageanalysis/core/ShippedSystems.h"
 #include "imageanalysis/core/SystemFile.h"
 #include "imageanalysis/BildanalyseModulForm.h"
 
@@ -25,8 +26,6 @@ namespace {
 bool systemPalettesReinstalled = false;
 bool retiredSystemFilesRemoved = false;
 bool combinedSystemFilesSplit = false;
-
-const QString kBuiltinPaletteResources = QStringLiteral(":/symbols/bildanalyse/palettes");
 
 void addPaletteComboItem(QComboBox *box, const QString &text, const QString &path, double referenceValue)
 {
@@ -87,50 +86,23 @@ void BildanalyseModul::refreshSystemLists()
     QMap<QString, QString> restored;  // file name -> resource
     if (!systemPalettesReinstalled) {
         systemPalettesReinstalled = true;
-        const QStringList names = QDir(kBuiltinPaletteResources).entryList({QStringLiteral("*.json")}, QDir::Files);
-        for (const QString &name : names)
-            restored.insert(name, kBuiltinPaletteResources + QLatin1Char('/') + name);
+        for (const auto &[name, resource] : ShippedSystems::palettes())
+            restored.insert(name, resource);
     }
     if (!retiredSystemFilesRemoved) {
         retiredSystemFilesRemoved = true;
-        for (const char *retired :
-             {"Handlungsempfehlung_Symbole.json", "Potenzial_Symbole.json", "Timing_Symbole.json",
-              "Blockadegrad_Symbole.json", "Resonanz_Passung_Symbole.json", "Ressourcenfluss_Symbole.json",
-              "Stabilitaet_Symbole.json", "Transformation_Symbole.json", "Dringlichkeit_Symbole.json"}) {
-            const QString name = QString::fromLatin1(retired);
+        for (const QString &name : ShippedSystems::retiredFileNames()) {
             restored.remove(name);
             QFile::remove(QDir(symbolFarbSystemeFolder()).filePath(name));
         }
     }
-    static const std::pair<const char *, const char *> kAlwaysReplaced[] = {
-        {"Engel_Daemonen.json", ":/symbols/bildanalyse/gut_boese/Engel_Daemonen.json"},
-        {"Yin_Yang_Spektrum.json", ":/symbols/bildanalyse/yinyang/Yin_Yang_Spektrum.json"},
-        {"Licht_Resonanz.json", ":/symbols/bildanalyse/licht_resonanz/Licht_Resonanz.json"},
-        {"Stress_Wetter.json", ":/symbols/bildanalyse/stress/Stress_Wetter.json"},
-    };
-    for (const auto &[fileName, resource] : kAlwaysReplaced)
-        restored.insert(QString::fromLatin1(fileName), QString::fromLatin1(resource));
-    for (const char *fileName :
-         {"6-Farben.json", "Bioenergetik_Heatmap.json", "Datenvisualisierung.json", "Elektrosmog.json",
-          "Elementar_Balance.json", "qivo01.json", "Tessaly_Farben.json", "Koerpertemperatur_Energetik.json",
-          "Pflanzenvitalitaet.json", "Toxizitaet_5_Stufen.json", "Toxizitaet_7_Stufen.json",
-          "Toxizitaet_Biochemisch.json"}) {
-        const QString name = QString::fromLatin1(fileName);
-        restored.insert(name, kBuiltinPaletteResources + QLatin1Char('/') + name);
-    }
+    for (const auto &[name, resource] : ShippedSystems::restoredAtEveryRefill())
+        restored.insert(name, resource);
     // Files that are only installed when missing; one that this refill restores anyway is not
     // installed first.
-    static const std::pair<const char *, const char *> kInstalled[] = {
-        {"Ampel.json", ":/symbols/Ampel.json"},
-        {"qivo01.json", ":/symbols/qivo01.json"},
-        {"Tessaly_Farben.json", ":/symbols/tessaly/Tessaly_Farben.json"},
-        {"Bildanalyse_Zustand.json", ":/symbols/bildanalyse/Bildanalyse_Zustand.json"},
-        {"Feminine_Warning.json", ":/symbols/bildanalyse/Feminine_Warning.json"},
-        {"Geschaeftspotenzial.json", ":/symbols/bildanalyse/business/Geschaeftspotenzial.json"},
-    };
-    for (const auto &[fileName, resource] : kInstalled) {
-        if (!restored.contains(QString::fromLatin1(fileName)))
-            installSystemFile(QString::fromLatin1(resource), QString::fromLatin1(fileName));
+    for (const auto &[name, resource] : ShippedSystems::installedWhenMissing()) {
+        if (!restored.contains(name))
+            installSystemFile(resource, name);
     }
     for (auto it = restored.cbegin(); it != restored.cend(); ++it)
         replaceSystemFile(it.value(), it.key());

@@ -11,6 +11,7 @@
 #include "app/core/FileWriting.h"
 #include "app/core/PictureIntake.h"
 #include "clients/core/ClientFolders.h"
+#include "imageanalysis/core/FileRemoval.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/RadbildFile.h"
@@ -274,8 +275,9 @@ bool BildanalyseModul::saveProject(bool saveAs)
         Prompt::warning(this, tr("Fehler"), tr("Speichern fehlgeschlagen: %1").arg(error));
         return false;
     }
-    if (removeOld && QFileInfo::exists(oldPath))
-        QFile::remove(oldPath);
+    // The older file gives way to the converted one; one that stays is told with its cause, so
+    // that the template is not found twice unsaid. The template is saved and open in its new file.
+    const QString oldStays = removeOld ? FileRemoval::removeFile(oldPath) : QString();
     currentTemplate.displayName = name;
     currentTemplate.projectId = projectId;
     projectFilePath = target;
@@ -283,6 +285,11 @@ bool BildanalyseModul::saveProject(bool saveAs)
     updateProjectTitle();
     updateProjectSaveTooltip();
     showProjectSavedToast(target);
+    if (!oldStays.isEmpty())
+        Prompt::warning(this, tr("Vorlage speichern"),
+                        tr("Die Vorlage wurde als „%1“ gespeichert.\n\nDie alte Datei „%2“ konnte nicht gelöscht "
+                           "werden: %3")
+                            .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(oldPath), oldStays));
     return true;
 }
 
@@ -519,8 +526,10 @@ QString BildanalyseModul::timelineFolderPath() const
     return clientTemporalFolder(currentClientNachname, currentClientVorname);
 }
 
-QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
+QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix, QString *error)
 {
+    if (error)
+        error->clear();
     if (suffix.isEmpty())
         return QString();
     if (currentClientNachname.trimmed().isEmpty() && currentClientVorname.trimmed().isEmpty())
@@ -531,13 +540,18 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
     const QPixmap picture = naturalScenePicture(viewMode == 1 ? analyseScene : editorScene);
     if (picture.isNull())
         return QString();
-    QString error;
-    const QString folder = ClientFolders::createClientFolder(currentClientNachname, currentClientVorname, &error);
+    QString folderError;
+    const QString folder = ClientFolders::createClientFolder(currentClientNachname, currentClientVorname, &folderError);
     if (folder.isEmpty()) {
         qWarning() << "Glimora: Klientenordner konnte nicht erstellt werden:"
                    << ClientFolders::clientsRoot() + QLatin1Char('/') + currentClientNachname + QLatin1Char('_')
                           + currentClientVorname
-                   << error;
+                   << folderError;
+        // A folder of an acceptable name that cannot be made says why.
+        const QString path = ClientFolders::clientFolderPath(currentClientNachname, currentClientVorname);
+        const QString cause = path.isEmpty() ? QString() : FileWriting::makeFolder(path);
+        if (error)
+            *error = cause.isEmpty() ? folderError : cause;
         return QString();
     }
     const QString stamp = Clock::now().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
@@ -552,6 +566,8 @@ QString BildanalyseModul::saveScreenshotToClientFolder(const QString &suffix)
         PictureIntake::store(path, picture.toImage(), PictureIntake::kPhotoSide, PictureIntake::Format::Png);
     if (!failure.isEmpty()) {
         qWarning() << "Glimora: Screenshot konnte nicht im Klientenordner gespeichert werden:" << path << failure;
+        if (error)
+            *error = failure;
         return QString();
     }
     return path;

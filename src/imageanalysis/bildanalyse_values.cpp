@@ -94,9 +94,15 @@ void BildanalyseModul::setAnalysisValuesFromCamera(QList<int> values)
     updateAnalyseValueCorrectionLabel();
     showAnalysisCompleteToast(regions);
 
-    if (GlimoraSettingsDialog::autoSaveAnalysisScreenshotToClientFolder()
-        && !saveScreenshotToClientFolder(QStringLiteral("QiVO_Glimora")).isEmpty())
-        emit clientTimelineFilesChanged();
+    if (GlimoraSettingsDialog::autoSaveAnalysisScreenshotToClientFolder()) {
+        QString error;
+        if (!saveScreenshotToClientFolder(QStringLiteral("QiVO_Glimora"), &error).isEmpty())
+            emit clientTimelineFilesChanged();
+        else if (!error.isEmpty())
+            Prompt::warning(this, tr("Analysebild"),
+                            tr("Das Analysebild konnte nicht im Klientenordner gespeichert werden.")
+                                + QStringLiteral("\n\n") + error);
+    }
 }
 
 void BildanalyseModul::takeDisplaySnapshot()

@@ -17,6 +17,7 @@
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
 #include "app/core/FileWriting.h"
+#include "app/core/LeftoverWrites.h"
 #include "app/core/LogFile.h"
 #include "app/core/ProgramValues.h"
 #include "app/core/SettingsFile.h"
@@ -659,6 +660,90 @@ private slots:
         QCOMPARE(FileWriting::reasonText(QStringLiteral("Datei: ") + qt_error_string(code)),
                  QStringLiteral("Datei: ") + reason);
         QVERIFY(FileWriting::failureText(QStringLiteral("/a/b"), qt_error_string(code)).endsWith(reason));
+    }
+
+    // Reasons inside texts of others: Qt's words around a path, and the reason another program
+    // names last in its output.
+    void reasonsInOtherTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reasonText");  // reasonText(text)
+        QTest::addColumn<QString>("reasonIn");    // reasonIn(text)
+        QTest::newRow("existing file read-only")
+            << "Existing file /home/a/6-Farben.json is not writable" << "die vorhandene Datei ist schreibgeschützt" << "";
+        QTest::newRow("encoder output") << QStringLiteral("Input #0, rawvideo, from 'fd:':\n  Stream #0:0: Video: rawvideo\n"
+                                                          "[mp4] av_interleaved_write_frame(): No space left on device\n"
+                                                          "Error writing trailer of /v/x.mp4: Permission denied\n"
+                                                          "Conversion failed!")
+                                        << "" << "keine Berechtigung";
+        QTest::newRow("nothing known") << "Conversion failed!" << "Conversion failed!" << "";
+    }
+    void reasonsInOtherTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reasonText);
+        QFETCH(QString, reasonIn);
+        if (!reasonText.isEmpty())
+            QCOMPARE(FileWriting::reasonText(text), reasonText);
+        QCOMPARE(FileWriting::reasonIn(text), reasonIn);
+    }
+
+    // A folder that cannot be made names itself and why; one that is there or can be made is
+    // no failure.
+    void folderThatCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("folder");  // below a temporary folder holding the file "datei"
+        QTest::addColumn<QString>("reason");  // empty: made
+        QTest::newRow("made with its parents") << "neu/darunter" << "";
+        QTest::newRow("there") << "." << "";
+        QTest::newRow("a file in its place") << "datei" << "an seiner Stelle steht eine Datei";
+        QTest::newRow("below a file") << "datei/unter/tief" << "„%1/datei“ ist eine Datei, kein Ordner";
+    }
+    void folderThatCannotBeMade()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(FileWriting::write(dir.filePath(QStringLiteral("datei")), "x"), QString());
+        const QString path = QDir::cleanPath(dir.filePath(folder));
+        const QString failure = FileWriting::makeFolder(path);
+        if (reason.isEmpty()) {
+            QCOMPARE(failure, QString());
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QCOMPARE(failure, QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden: %2")
+                                  .arg(path, reason.arg(QDir(dir.path()).absolutePath())));
+        }
+    }
+
+    // What a write cut off by a kill leaves: the writer's own temporary file and Qt's twin,
+    // removed by their names for the suffixes asked; the program's own words, other files,
+    // links and folders stay.
+    void leftoversOfCutWrites()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers{".Ampel.json.0123456789ab.tmp", "Ampel.json.q7Xk2P", "Bild.PNG.a1b2c3"};
+        const QStringList kept{"Ampel.json", "Alt.json.backup", "Ampel.json.abcdef", "notiz.txt.Q7xk2P",
+                               "Ampel.json.q7Xk2", ".Ampel.json.tmp", "json.Q7xk2P"};
+        for (const QString &name : leftovers + kept)
+            QCOMPARE(FileWriting::write(dir.filePath(name), "x"), QString());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ordner.json.Q7xk2P")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Ampel.json")), dir.filePath(QStringLiteral("Link.json.Q7xk2P"))));
+        QCOMPARE(LeftoverWrites::targetName(QStringLiteral("Ampel.json.q7Xk2P")), QStringLiteral("Ampel.json"));
+        QCOMPARE(LeftoverWrites::targetName(QStringLiteral(".Ampel.json.0123456789ab.tmp")), QStringLiteral("Ampel.json"));
+        QCOMPARE(LeftoverWrites::targetName(QStringLiteral("Alt.json.backup")), QString());
+
+        QStringList removed = LeftoverWrites::remove(dir.path(), {QStringLiteral(".json"), QStringLiteral(".png")});
+        removed.sort();
+        QStringList expected;
+        for (const QString &name : leftovers)
+            expected << dir.filePath(name);
+        expected.sort();
+        QCOMPARE(removed, expected);
+        QStringList left = kept + QStringList{QStringLiteral("Ordner.json.Q7xk2P"), QStringLiteral("Link.json.Q7xk2P")};
+        left.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 left);
     }
 
     // SQLite's reasons in the same German words, from real databases: a full disk (a file-size

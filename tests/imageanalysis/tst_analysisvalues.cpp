@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompts.h"
 #include "DefaultPresetFixture.h"
+#include "FileSizeLimit.h"
 #include "TestMain.h"
 
 #include "app/core/AppIdentity.h"
@@ -282,6 +283,47 @@ private slots:
                                  + pictures.first());
             QCOMPARE(picture.size(), QSize(120, 80));
         }
+    }
+
+    // A picture the client's folder does not take (a full disk, a file where the folder
+    // belongs) is told with its cause; the analysis stands.
+    void clientFolderPictureRefused_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << true << QStringLiteral("die Datei ist zu groß");
+        QTest::newRow("file in the folder's place") << false << QStringLiteral("an seiner Stelle steht eine Datei");
+    }
+    void clientFolderPictureRefused()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, cause);
+        setAutoSave(true);
+        const QString folder = ClientFolders::clientFolderPath(QStringLiteral("Muster"), QStringLiteral("Erna"));
+        QVERIFY(QDir(folder).removeRecursively());
+        if (!fullDisk) {
+            QVERIFY(QDir().mkpath(ClientFolders::clientsRoot()));
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto module = analysisModule(pointTemplate(3));
+        module->setCurrentClient(QStringLiteral("Muster"), QStringLiteral("Erna"));
+        QSignalSpy timeline(module.get(), &BildanalyseModul::clientTimelineFilesChanged);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Das Analysebild konnte nicht im Klientenordner gespeichert werden.\n\n"));
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (fullDisk)
+                limit = std::make_unique<FileSizeLimit>(64);
+            module->setAnalysisValuesFromCamera({100, 500, 900});
+        }
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY2(prompts.shown().first().text.endsWith(cause), qPrintable(prompts.shown().first().text));
+        QCOMPARE(prompts.shown().first().icon, QMessageBox::Warning);
+        QCOMPARE(timeline.count(), 0);
+        QCOMPARE(module->rawAnalysisValues(), QList<int>({100, 500, 900}));
+        if (fullDisk)
+            QCOMPARE(clientPictures(QStringLiteral("Muster"), QStringLiteral("Erna")), QStringList());
     }
 
     void clientAndFocusText()

@@ -367,8 +367,8 @@ private slots:
         QVERIFY(!preview.exists());
     }
 
-    // A record file that cannot be removed (here a folder in its place) is reported, and its
-    // preview stays.
+    // A record file that cannot be removed (here a folder in its place) is reported with its
+    // cause, and its preview stays.
     void deleteFailureIsReported()
     {
         HarmonizeTableEntry entry = staffelEntry();
@@ -378,7 +378,8 @@ private slots:
         preview.close();
         QString error;
         QVERIFY(!deleteHarmonizeRecord(entry, &error));
-        QCOMPARE(error, QStringLiteral("JSON konnte nicht gelöscht werden."));
+        QCOMPARE(error, QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden: an ihrer Stelle steht ein Ordner")
+                            .arg(harmonizeRecordFilePath(entry)));
         QVERIFY(preview.exists());
     }
 

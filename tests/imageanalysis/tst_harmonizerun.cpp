@@ -4,6 +4,7 @@
 // the whole road in the main window with a real encode.
 #include "DefaultPresetFixture.h"
 #include "DialogAnswerer.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "LegibilityCheck.h"
 #include "MainWindowFixture.h"
@@ -12,6 +13,8 @@
 #include "imageanalysis/core/FreeTextData.h"
 
 #include "app/core/AppIdentity.h"
+#include "app/core/AppPaths.h"
+#include "clients/core/ClientFolders.h"
 #include "app/core/Random.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
@@ -51,6 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -130,6 +134,25 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What ffprobe reads from a video: "<frames> <duration in seconds>".
+QPair<int, double> framesAndDuration(const QString &video)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                                            "stream=nb_read_frames:format=duration", "-of", "default=noprint_wrappers=1",
+                                            video});
+    if (!probe.waitForFinished(120000))
+        return {-1, -1};
+    QPair<int, double> result{-1, -1};
+    for (const QString &line : QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("nb_read_frames=")))
+            result.first = line.section(QLatin1Char('='), 1).toInt();
+        else if (line.startsWith(QLatin1String("duration=")))
+            result.second = line.section(QLatin1Char('='), 1).toDouble();
+    }
+    return result;
 }
 
 void setClientCopies(bool on)
@@ -703,6 +726,69 @@ private slots:
         }
     }
 
+    // Pictures of the run that cannot be saved, on a full disk or where a file stands in the way
+    // of their folders, are told with their cause, once at the start and once at the end; the
+    // run goes on and ends as usual.
+    void picturesThatCannotBeSavedAreTold_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("screenshotCause");
+        QTest::addColumn<QString>("clientCause");
+        QTest::newRow("full disk") << true << QStringLiteral("die Datei ist zu groß") << QStringLiteral("die Datei ist zu groß");
+        QTest::newRow("below a file") << false << QStringLiteral("an seiner Stelle steht eine Datei")
+                                      << QStringLiteral("ist eine Datei, kein Ordner");
+    }
+    void picturesThatCannotBeSavedAreTold()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, screenshotCause);
+        QFETCH(QString, clientCause);
+        FixedClock clock(kStart);
+        setClientCopies(true);
+        BildanalyseModul module(1, nullptr);
+        module.setCurrentClient(QStringLiteral("Muster"), QStringLiteral("Max"));
+        analyse(module, {100, 900});
+        HarmonizeDialogResult choice = immediate(60);
+        choice.manageInTable = false;
+        choice.saveImageBefore = true;
+        choice.saveImageAfter = true;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        if (!fullDisk) {
+            for (const QString &path : {AppPaths::dataFolder() + QStringLiteral("/Screenshots"), ClientFolders::clientsRoot()}) {
+                QVERIFY(QDir(path).removeRecursively());
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fullDisk)
+            limit = std::make_unique<FileSizeLimit>(256);
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Das Vorbild konnte nicht gespeichert werden.\n"));
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        prompts.expectMessage(QStringLiteral("Das Nachher-Bild konnte nicht gespeichert werden.\n"));
+        prompts.expectMessage(QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert."));
+        runToEnd(module, clock);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, 60000);
+        limit.reset();
+        QCOMPARE(prompts.shown().size(), 3);
+        for (const QString &when : {QStringLiteral("Vorbild"), QStringLiteral("Nachher-Bild")}) {
+            const ScriptedPrompts::Record &told = prompts.shown().at(when == QLatin1String("Vorbild") ? 0 : 1);
+            QCOMPARE(told.icon, QMessageBox::Warning);
+            const QStringList parts = told.text.split(QStringLiteral("\n\n"));
+            QCOMPARE(parts.size(), 2);
+            QVERIFY2(parts.at(0).startsWith(QStringLiteral("Das %1 konnte nicht gespeichert werden.\n").arg(when))
+                         && parts.at(0).contains(screenshotCause),
+                     qPrintable(told.text));
+            QVERIFY2(parts.at(1).startsWith(QStringLiteral("Das %1 konnte nicht im Klientenordner gespeichert werden.\n").arg(when))
+                         && parts.at(1).contains(clientCause),
+                     qPrintable(told.text));
+        }
+        QVERIFY(!prompts.shown().at(2).text.contains(QStringLiteral("gespeichert unter")));
+        QVERIFY(!prompts.shown().at(2).text.contains(QStringLiteral("im Klientenordner:")));
+    }
+
     // The client copy of the before picture is made even when no before picture is wanted;
     // without the table no record is made; cancelling the dialog starts nothing.
     void choicesThatLeaveThingsOut()
@@ -747,10 +833,11 @@ private slots:
                                   << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nVideo gespeichert unter:\n");
         QTest::newRow("stopped") << count << true << QString();
         QTest::newRow("failing")
-            << common + "wc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\nhead -c 800 /dev/zero | tr '\\0' E >&2\nprintf 'ZZZZ' >&2\nexit 1\n"
+            << common + "wc -c | tr -d ' \\n' > \"$dir/bytes.txt\"\nhead -c 900 /dev/zero | tr '\\0' E >&2\n"
+                        "printf '\\nav_interleaved_write_frame(): No space left on device\\nZZZZ' >&2\nexit 1\n"
             << false
-            << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen.\n\n")
-                   + QString(800, QLatin1Char('E'));
+            << QStringLiteral("Harmonisierung abgeschlossen. Alle Werte normalisiert.\n\nDie Videoaufnahme ist fehlgeschlagen: "
+                              "der Datenträger ist voll.\n\n…\nav_interleaved_write_frame(): No space left on device\nZZZZ");
     }
     void videoThroughStandIn()
     {
@@ -791,7 +878,7 @@ private slots:
             QVERIFY(prompts.shown().first().text.startsWith(message));
             QCOMPARE(prompts.shown().first().icon, message.contains(QStringLiteral("fehlgeschlagen")) ? QMessageBox::Warning
                                                                                                       : QMessageBox::Information);
-            QVERIFY(!prompts.shown().first().text.contains(QStringLiteral("ZZZZ")));
+            QVERIFY(!prompts.shown().first().text.contains(QStringLiteral("EEEE")));
         }
         QCoreApplication::processEvents();
         if (stop)
@@ -816,6 +903,38 @@ private slots:
         const qint64 bytes = readFile(programFolder.filePath("bytes.txt")).toLongLong();
         const qint64 frameBytes = 720 * 432 * 3;
         QVERIFY2(bytes >= frameBytes && bytes % frameBytes == 0, qPrintable(QString::number(bytes)));
+    }
+
+    // A picture the encoder was not given in time keeps its time, the next one shown longer:
+    // the video lasts as long as the run, however the effect's steps came (close together, late,
+    // after a stall). A real encode, read back with ffprobe.
+    void videoKeepsTheRunsTime()
+    {
+        QTemporaryDir programFolder;  // nothing beside the program: the encoder on the search path
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        module.setHarmonizeProgramFolder(programFolder.path());
+        analyse(module, {100, 900});
+        HarmonizeDialogResult choice = immediate(60);
+        choice.manageInTable = false;
+        choice.recordVideo = true;
+        choice.runSeconds = 60;
+        module.harmonizeTargetDialogOverride = [choice] { return choice; };
+        module.onHarmonize();
+        HarmonizeEffect *effect = module.runningHarmonizeEffect();
+        QVERIFY(effect);
+        const QString video = module.harmonizeVideoFile();
+        for (const qint64 step : {10, 10, 700, 30, 1250, 2000}) {
+            clock.advanceMSecs(step);
+            effect->onTick();
+        }
+        // Stopped after 4 s of the run: the video holds 4 s at 30 pictures a second.
+        ScriptedPrompts prompts;
+        module.onStopHarmonize();
+        QVERIFY(QFile::exists(video));
+        const QPair<int, double> read = framesAndDuration(video);
+        QCOMPARE(read.first, 120);
+        QVERIFY2(qAbs(read.second - 4.0) < 0.05, qPrintable(QString::number(read.second)));
     }
 
     // No encoder anywhere: nothing starts and no record is made. An encoder that cannot be
@@ -928,6 +1047,10 @@ private slots:
                                                 "stream=codec_name,width,height", "-of", "csv=p=0", video});
         QVERIFY(probe.waitForFinished(120000));
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,720,432"));
+        // A step a second, far slower than the frames: the video still lasts the minute.
+        const QPair<int, double> read = framesAndDuration(video);
+        QCOMPARE(read.first, 1800);
+        QVERIFY2(qAbs(read.second - 60.0) < 0.05, qPrintable(QString::number(read.second)));
     }
 };
 

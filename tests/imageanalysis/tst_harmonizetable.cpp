@@ -384,8 +384,8 @@ void TestHarmonizeTable::unstoredChangesAreUndone()
     QVERIFY(dialog.rowButton(0, HarmonizeTableDialog::StopColumn)->isEnabled());
 }
 
-// Deleting asks, removes file and preview and reloads; a failure shows the store's text and
-// keeps the row.
+// Deleting asks, removes file and preview and reloads; a failure shows the store's text with
+// its cause and keeps the row.
 void TestHarmonizeTable::deleting()
 {
     FixedClock clock(kNow);
@@ -419,12 +419,17 @@ void TestHarmonizeTable::deleting()
     QVERIFY(QFile::remove(harmonizeRecordFilePath(stuck)));
     QVERIFY(QDir().rename(harmonizeRecordsFolder() + "/ordner.json", harmonizeRecordFilePath(stuck)));
     const int row = dialog.rowForEntryId("r-stuck");
+    // The box names the file and the cause; the row and the record's file stay.
     prompts.expectMessage(QStringLiteral("Eintrag „Fest“ wirklich löschen?"), QMessageBox::Yes)
-        .expectMessage(QStringLiteral("JSON konnte nicht gelöscht werden."));
+        .expectMessage(QStringLiteral("Die Datei „%1“ konnte nicht gelöscht werden: an ihrer Stelle steht ein Ordner")
+                           .arg(harmonizeRecordFilePath(stuck)));
     dialog.rowButton(row, HarmonizeTableDialog::DeleteColumn)->click();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.pending(), 0, kHangGuardMs);
     QCOMPARE(prompts.shown().last().title, QStringLiteral("Löschen"));
+    QCOMPARE(prompts.shown().last().icon, QMessageBox::Warning);
     QCOMPARE(dialog.recordTable()->rowCount(), 2);
+    QCOMPARE(dialog.rowForEntryId("r-stuck"), row);
+    QVERIFY(QFileInfo(harmonizeRecordFilePath(stuck)).isDir());
 }
 
 void TestHarmonizeTable::statusLabelShowsParameters_data()

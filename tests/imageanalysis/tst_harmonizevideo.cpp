@@ -1,6 +1,7 @@
 // The harmonization video: frame size, the encoder found beside the program or on the search
 // path, the exact command line and byte stream (through a stand-in program), a failing and a
-// stalled encoder, one real encode read back with ffprobe, and the video that appears under its
+// stalled encoder, one real encode with closing frames read back with ffprobe, the failure's
+// reason at the head of its message, and the video that appears under its
 // name only whole: failures (also those the encoder reports with exit code 0) leave no file.
 #include "FileSizeLimit.h"
 #include "TestMain.h"
@@ -163,14 +164,19 @@ private slots:
         QCOMPARE(HarmonizeVideo::ffmpegArguments(size, 0, output).at(20), QStringLiteral("28"));
     }
 
-    // An encoder that fails leaves no video behind; the message carries the first 800
-    // characters of its error output.
+    // An encoder that fails leaves no video behind. The message names the reason its output
+    // gives last, in German, then the end of that output, where the encoder says what went
+    // wrong, not its account of the streams before.
     void failingEncoderRemovesTheVideo()
     {
         QTemporaryDir folder;
         const QString program = writeStandIn(folder.path(), QStringLiteral("encoder"),
             "for last; do :; done\necho teil > \"$last\"\ncat > /dev/null\n"
-            "head -c 800 /dev/zero | tr '\\0' E >&2\nprintf 'ZZZZ' >&2\nexit 1\n");
+            "echo 'Input #0, rawvideo, from fd:' >&2\n"
+            "i=0; while [ $i -lt 30 ]; do echo '  Stream #0:0: Video: rawvideo (RGB[24]), rgb24, 8x8, 30 fps' >&2; "
+            "i=$((i+1)); done\n"
+            "echo '[mp4 @ 0x1] av_interleaved_write_frame(): No space left on device' >&2\n"
+            "printf 'Conversion failed!' >&2\nexit 1\n");
         QTemporaryDir videos;
         const QString output = videos.path() + "/harmonize.mp4";
         HarmonizeVideoEncoder encoder;
@@ -178,10 +184,15 @@ private slots:
         encoder.writeFrame(gradientFrame(QSize(8, 8), 0), HarmonizeVideoEncoder::WhenFull::Wait);
         QVERIFY(!encoder.finish());
         QCOMPARE(folderEntries(videos.path()), QStringList());
-        QCOMPARE(encoder.errorText().size(), 804);
+        QVERIFY(encoder.errorText().size() > HarmonizeVideo::kFailureWordsShown);
         const QString message = HarmonizeVideo::failureText(encoder.errorText());
-        QVERIFY(message.startsWith(QStringLiteral("Die Videoaufnahme ist fehlgeschlagen.\nEEE")));
-        QVERIFY(message.endsWith(QString(800, QLatin1Char('E'))));
+        QVERIFY2(message.startsWith(QStringLiteral("Die Videoaufnahme ist fehlgeschlagen: der Datenträger ist voll.\n\n…\n"
+                                                   "  Stream #0:0")),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral("av_interleaved_write_frame(): No space left on device\nConversion failed!")),
+                 qPrintable(message));
+        QVERIFY(!message.contains(QStringLiteral("Input #0")));
+        QVERIFY(message.size() < HarmonizeVideo::kFailureWordsShown + 100);
         QCOMPARE(HarmonizeVideo::failureText(QString()), QStringLiteral("Die Videoaufnahme ist fehlgeschlagen."));
 
         // A program that does not start, and none at all: each says why.
@@ -207,6 +218,8 @@ private slots:
         const QString message = HarmonizeVideo::failureText(encoder.errorText());
         QVERIFY2(!message.contains(QStringLiteral("ffmpeg version")), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("configuration:")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Die Videoaufnahme ist fehlgeschlagen: der Ordner existiert nicht.\n\n")),
+                 qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
     }
 
@@ -248,7 +261,11 @@ private slots:
         }
         QVERIFY(encoder.skippedFrames() >= 12 - HarmonizeVideoEncoder::kMaxQueuedFrames - 1);
         QVERIFY(encoder.writtenFrames() <= HarmonizeVideoEncoder::kMaxQueuedFrames + 1);
+        // The closing frames that would make up the time wait for the encoder no longer than the
+        // end does: the pipe holds no more than its bound meanwhile.
+        encoder.setClosingFrames(HarmonizeVideoEncoder::rawFrameBytes(gradientFrame(size, 0), size), 1000);
         QVERIFY(!encoder.finish(300));
+        QVERIFY(encoder.writtenFrames() <= HarmonizeVideoEncoder::kMaxQueuedFrames + 1);
         QCOMPARE(encoder.errorText(), QStringLiteral("FFmpeg wurde beendet (Timeout)."));
         QVERIFY(!QFile::exists(output));
 
@@ -277,6 +294,8 @@ private slots:
         QVERIFY(encoder.start(ffmpeg, size, 0, output));
         for (int i = 0; i < 30; ++i)
             QVERIFY(encoder.writeFrame(gradientFrame(size, i), HarmonizeVideoEncoder::WhenFull::Wait));
+        // The last frame shown for another second: 30 closing frames.
+        encoder.setClosingFrames(HarmonizeVideoEncoder::rawFrameBytes(gradientFrame(size, 29), size), 30);
         // While it encodes, its file is there under another name than the video's: a recording
         // cut off now leaves no video.
         QTRY_VERIFY_WITH_TIMEOUT(!folderEntries(HarmonizeVideo::videosFolder()).isEmpty(), 120000);
@@ -289,7 +308,8 @@ private slots:
                                                 "-show_entries", "stream=codec_name,width,height,nb_read_frames",
                                                 "-of", "csv=p=0", output});
         QVERIFY(probe.waitForFinished(120000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,96,54,30"));
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,96,54,60"));
+        QCOMPARE(encoder.writtenFrames(), 60);
     }
 
     // A recording that fails leaves neither a video nor its temporary file, and an older video
@@ -301,22 +321,28 @@ private slots:
         QTest::addColumn<QString>("place");       // "", "folder" (one stands at the video's name), "below a file"
         QTest::addColumn<int>("sizeLimit");       // bytes any file may have while it records; 0: none
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");       // the reason in German words at the head of the message
         QTest::newRow("no file") << QByteArray("cat > /dev/null\nexit 0\n") << QString() << 0
+                                 << QStringLiteral("FFmpeg hat keine Videodatei geschrieben")
                                  << QStringLiteral("FFmpeg hat keine Videodatei geschrieben");
         QTest::newRow("empty file") << QByteArray("for last; do :; done\n: > \"$last\"\ncat > /dev/null\n") << QString() << 0
+                                    << QStringLiteral("FFmpeg hat eine leere Videodatei geschrieben")
                                     << QStringLiteral("FFmpeg hat eine leere Videodatei geschrieben");
         QTest::newRow("no index")
             << QByteArray("for last; do :; done\nprintf '\\000\\000\\000\\020ftypisom\\000\\000\\000\\000"
                           "\\000\\000\\000\\000mdatBILDER' > \"$last\"\ncat > /dev/null\n")
-            << QString() << 0 << QStringLiteral("das Video ist unvollständig");
+            << QString() << 0 << QStringLiteral("das Video ist unvollständig") << QStringLiteral("das Video ist unvollständig");
         QTest::newRow("box past the end")
             << QByteArray("for last; do :; done\nprintf '\\000\\000\\000\\010moov\\000\\000\\001\\000mdat' > \"$last\"\n"
                           "cat > /dev/null\n")
-            << QString() << 0 << QStringLiteral("das Video ist unvollständig");
-        QTest::newRow("size limit") << QByteArray() << QString() << 8192 << QStringLiteral("die Datei ist zu groß");
+            << QString() << 0 << QStringLiteral("das Video ist unvollständig") << QStringLiteral("das Video ist unvollständig");
+        QTest::newRow("size limit") << QByteArray() << QString() << 8192 << QStringLiteral("die Datei ist zu groß")
+                                    << QStringLiteral("die Datei ist zu groß");
         QTest::newRow("folder at the name") << kWriteWholeVideo + "cat > /dev/null\n" << QStringLiteral("folder") << 0
+                                            << QStringLiteral("an ihrer Stelle steht ein Ordner")
                                             << QStringLiteral("an ihrer Stelle steht ein Ordner");
-        QTest::newRow("below a file") << QByteArray() << QStringLiteral("below a file") << 0 << QStringLiteral("Not a directory");
+        QTest::newRow("below a file") << QByteArray() << QStringLiteral("below a file") << 0 << QStringLiteral("Not a directory")
+                                      << QStringLiteral("der Ordner existiert nicht");
     }
     void failedRecordingLeavesNoFile()
     {
@@ -324,6 +350,7 @@ private slots:
         QFETCH(QString, place);
         QFETCH(int, sizeLimit);
         QFETCH(QString, reason);
+        QFETCH(QString, shown);
         QTemporaryDir programFolder;
         const QString program = standIn.isEmpty() ? HarmonizeVideo::findFfmpegProgram(programFolder.path())
                                                   : writeStandIn(programFolder.path(), QStringLiteral("encoder"), standIn);
@@ -356,6 +383,9 @@ private slots:
             QVERIFY(!encoder.finish());
         }
         QVERIFY2(encoder.errorText().contains(reason), qPrintable(encoder.errorText()));
+        // The practitioner reads why first, whatever the encoder told before it.
+        const QString message = HarmonizeVideo::failureText(encoder.errorText());
+        QVERIFY2(message.indexOf(shown) >= 0 && message.indexOf(shown) < 300, qPrintable(message));
         QCOMPARE(folderEntries(videos.path()), before);
         if (place.isEmpty())
             QCOMPARE(readFile(output), older);

@@ -10,6 +10,7 @@
 
 #include "app/AppTheme.h"
 #include "app/core/AppIdentity.h"
+#include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/LegendItemGroup.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/CameraForm.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -368,6 +371,44 @@ private slots:
                                 .arg(button->width())
                                 .arg(button->minimumSizeHint().width());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // What writes cut off by a kill left in the module's folders is gone once the program has
+    // started: the temporary twins of its files and the temporary files of recordings. The
+    // practitioner's files, and anything outside those folders, stay.
+    void leftoversOfKilledWritesGoAtStart()
+    {
+        TestHome::reset();
+        skipFirstDataSet();
+        const QString data = AppPaths::dataFolder();
+        const QStringList leftovers{
+            AppPaths::folder(AppPaths::Folder::ColourSystems) + QStringLiteral("/Mein System.json.Xy12Ab"),
+            AppPaths::folder(AppPaths::Folder::ColourSystems) + QStringLiteral("/.Mein System.json.0123456789ab.tmp"),
+            AppPaths::folder(AppPaths::Folder::ImageAnalysisPresets) + QStringLiteral("/Default.json.k9ZZ0q"),
+            data + QStringLiteral("/Glimora/Vorlage.glimora.Q1w2E3"),
+            data + QStringLiteral("/Glimora/Glimora_Harmonisierungen/20260301_preview.png.A1b2C3"),
+            data + QStringLiteral("/Screenshots/Harmonisierung_Vor_20260301_100000.png.Zz9Yy8"),
+            AppPaths::folder(AppPaths::Folder::Videos) + QStringLiteral("/.harmonize_20260301_100000.mp4.0123456789ab.tmp"),
+        };
+        const QStringList kept{
+            AppPaths::folder(AppPaths::Folder::ColourSystems) + QStringLiteral("/Mein System.json"),
+            AppPaths::folder(AppPaths::Folder::ColourSystems) + QStringLiteral("/Alt.json.backup"),
+            data + QStringLiteral("/Glimora/Notiz.txt.Q1w2E3"),
+            AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Max/Bild.png.Q1w2E3"),
+            AppPaths::folder(AppPaths::Folder::Videos) + QStringLiteral("/harmonize_20260301_100000.mp4"),
+        };
+        for (const QString &path : leftovers + kept) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+            file.write("x");
+        }
+        const auto camera = constructMainWindow();
+        QVERIFY(camera->bildanalyseModulWidget());
+        for (const QString &path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : kept)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     }
 
     void imageAnalysisPageShowsTheModule()

@@ -1,5 +1,6 @@
 // The palette editor: its tables of value steps, loading a saved system with its harmonisation
-// target, saving over it or under a new name, symbol pictures and colours, and the two ways the
+// target, saving over it or under a new name (asked before a file is replaced, never over a
+// system the program puts back), symbol pictures and colours, and the two ways the
 // image-analysis module opens it.
 #include "DialogAnswerer.h"
 #include "LegibilityCheck.h"
@@ -363,6 +364,86 @@ private slots:
         prompts.expectInput(QString(), false);
         click(editor, "pushButton_saveSystemAs");
         QCOMPARE(prompts.shown().first().initial, name);
+    }
+
+    // "System speichern unter…" onto a saved system asks first: "Nein" asks for another name
+    // and leaves the file, "Ja" replaces it.
+    void saveAsAsksBeforeReplacing()
+    {
+        writeSystem(QStringLiteral("A.json"), QStringLiteral("A"), QStringLiteral("color"), 100, kTwoColours);
+        writeSystem(QStringLiteral("B.json"), QStringLiteral("B"), QStringLiteral("color"), 100, kTwoColours);
+        const QString path = systemsFile(QStringLiteral("A.json"));
+        PaletteEditor editor;
+        QCOMPARE(editor.loadedSystemPath(), path);
+        colourTable(editor)->item(0, 1)->setText(QStringLiteral("30"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("B"), true, QStringLiteral("Name des Systems:"));
+            prompts.expectMessage(QStringLiteral("Die Datei „B.json“ existiert bereits.\n\nMöchten Sie sie ersetzen?"),
+                                  QMessageBox::No);
+            prompts.expectInput(QString(), false, QStringLiteral("Name des Systems:"));
+            click(editor, "pushButton_saveSystemAs");
+            QCOMPARE(prompts.shown().last().initial, QStringLiteral("B"));
+        }
+        QString error;
+        QCOMPARE(loadSystemFile(systemsFile(QStringLiteral("B.json")), &error).colorEntries.value(0).bis, 50.0);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("B"));
+            prompts.expectMessage(QStringLiteral("existiert bereits"), QMessageBox::Yes);
+            prompts.expectMessage(QStringLiteral("System wurde gespeichert unter:\n") + systemsFile(QStringLiteral("B.json")));
+            click(editor, "pushButton_saveSystemAs");
+        }
+        QCOMPARE(loadSystemFile(systemsFile(QStringLiteral("B.json")), &error).colorEntries.value(0).bis, 30.0);
+        QCOMPARE(loadSystemFile(path, &error).colorEntries.value(0).bis, 50.0);
+    }
+
+    // A shipped system is put back by the program: "System speichern" on one never says saved
+    // what the next refill of the lists undoes, but asks for a name of its own, refusing the
+    // names of shipped systems; the system so saved stays through the refills of the lists.
+    void shippedSystemIsSavedUnderANameOfItsOwn()
+    {
+        BildanalyseModul module(1, nullptr);
+        module.refreshSystemLists();
+        const QString shipped = systemsFile(QStringLiteral("6-Farben.json"));
+        QFile file(shipped);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray shippedBytes = file.readAll();
+        file.close();
+        PaletteEditor editor;
+        auto *saved = child<QComboBox>(&editor, "comboBox_savedSystem");
+        int index = -1;
+        for (int i = 0; i < editor.listedSystems().size(); ++i) {
+            if (editor.listedSystems().at(i).filePath == shipped)
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        saved->setCurrentIndex(index);
+        QCOMPARE(editor.loadedSystemPath(), shipped);
+        const QString shippedName = editor.listedSystems().at(index).name;
+        colourTable(editor)->item(0, 1)->setText(QStringLiteral("7"));
+        const QString own = systemsFile(QStringLiteral("Meine Farben.json"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("6-Farben"), true, QStringLiteral("wird mit Qivo geliefert"));
+            prompts.expectMessage(QStringLiteral("Unter dem Namen „6-Farben“ liefert Qivo ein eigenes System"));
+            prompts.expectInput(QStringLiteral("Meine Farben"), true, QStringLiteral("wird mit Qivo geliefert"));
+            prompts.expectMessage(QStringLiteral("System wurde gespeichert unter:\n") + own);
+            click(editor, "pushButton_saveSystem");
+            QCOMPARE(prompts.shown().first().initial, shippedName + QStringLiteral(" (eigene)"));
+        }
+        QCOMPARE(editor.loadedSystemPath(), own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), shippedBytes);
+        file.close();
+        // The lists refilled, also as at the next start: the own system keeps its change.
+        BildanalyseModul::resetSystemListRunFlags();
+        module.refreshSystemLists();
+        QString error;
+        const SavedSystem stored = loadSystemFile(own, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(stored.colorEntries.value(0).bis, 7.0);
+        QVERIFY(module.form()->comboBox_analyseColorSystem->findText(QStringLiteral("Meine Farben")) > 0);
     }
 
     // "Laden" keeps the chosen picture at the size symbols are drawn at; a file that holds no

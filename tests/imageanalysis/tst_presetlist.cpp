@@ -618,6 +618,47 @@ private slots:
         QCOMPARE(entries, QStringList{QStringLiteral("Speichern unter…")});
     }
 
+    // A preset each start puts back in its shipped form: "Speichern" over it says why not and
+    // asks for a file of its own (a shipped preset's file is refused again), "Umbenennen" onto
+    // its name is refused; the shipped file keeps its bytes.
+    void shippedPresetIsSavedUnderANameOfItsOwn()
+    {
+        auto module = analysisModule();
+        QComboBox *box = module->form()->comboBox_analysePreset;
+        const QString folder = analysePresetFolder();
+        const QString shipped = QDir(folder).filePath(QStringLiteral("Raumenergie.json"));
+        const auto bytesOf = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray shippedBytes = bytesOf(shipped);
+        QVERIFY(!shippedBytes.isEmpty());
+        box->setCurrentIndex(box->findData(shipped));
+        QVERIFY(box->currentIndex() > 0);
+        const QString own = QDir(folder).filePath(QStringLiteral("Mein Raum.json"));
+        {
+            ScriptedPrompts prompts;
+            prompts.expectMessage(QStringLiteral("„Raumenergie“ wird mit Qivo geliefert"));
+            prompts.expectFile(shipped, QStringLiteral("Voreinstellung speichern"));
+            prompts.expectMessage(QStringLiteral("Unter dem Namen „Raumenergie“ liefert Qivo eine eigene Voreinstellung"));
+            prompts.expectFile(own, QStringLiteral("Voreinstellung speichern"));
+            prompts.expectMessage(QStringLiteral("Voreinstellung „Mein Raum“ gespeichert."));
+            chooseManageEntry(*module, QStringLiteral("Speichern"));
+            QCOMPARE(prompts.shown().at(1).initial, QDir(folder).filePath(QStringLiteral("Raumenergie_eigene.json")));
+        }
+        QCOMPARE(bytesOf(shipped), shippedBytes);
+        QVERIFY(QFileInfo::exists(own));
+        QCOMPARE(box->currentData().toString(), own);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectInput(QStringLiteral("Raumenergie"), true, QStringLiteral("Neuer Name:"));
+            prompts.expectMessage(QStringLiteral("Fehler beim Umbenennen: Unter diesem Namen liefert Qivo"));
+            QVERIFY(QFile::remove(shipped));
+            chooseManageEntry(*module, QStringLiteral("Umbenennen…"));
+        }
+        QVERIFY(QFileInfo::exists(own));
+    }
+
     // The icon of an entry on the closed combo box shrinks to leave its text room, never below
     // 40 pixels, keeping its aspect ratio; in the popup list it keeps its size.
     void entryIconWidth_data()

@@ -452,6 +452,35 @@ private slots:
         QVERIFY(module.saveProject(false));
     }
 
+    // An older file that cannot be removed after its conversion (here a folder has taken its
+    // place) stays beside the converted one, and the practitioner is told why; the template is
+    // saved and open in its new file.
+    void olderFileThatStaysIsTold()
+    {
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("X.radbild"));
+        const QString newPath = dir.filePath(QStringLiteral("X.glimora"));
+        writeTemplate(oldPath, namedTemplate(QStringLiteral("Xaver"), 2));
+
+        BildanalyseModul module(0, nullptr);
+        openThroughChooser(module, oldPath);
+        module.templateData().regions[0].label = QStringLiteral("geändert");
+        module.markProjectModified();
+        QVERIFY(QFile::remove(oldPath));
+        QVERIFY(QDir().mkpath(oldPath + QStringLiteral("/inhalt")));
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("Die Vorlage wurde als „%1“ gespeichert.\n\nDie alte Datei „%2“ konnte "
+                                             "nicht gelöscht werden: an ihrer Stelle steht ein Ordner")
+                                  .arg(newPath, oldPath));
+        QVERIFY(module.saveProject(false));
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(prompts.shown().first().icon, QMessageBox::Warning);
+        QVERIFY(QFileInfo(oldPath + QStringLiteral("/inhalt")).isDir());
+        QCOMPARE(module.projectPath(), newPath);
+        QVERIFY(!module.isProjectModified());
+        QCOMPARE(readTemplate(newPath).regions[0].label, QStringLiteral("geändert"));
+    }
+
     // A file that does not parse, one of 200 MB (refused unread) or a FIFO (never opened)
     // changes nothing: template, path, title, and what a save writes; the message says why.
     void brokenFileKeepsTheOpenTemplate_data()

@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +84,11 @@ const QtReason kQtReasons[] = {
     {"QFile", "Destination file exists", QT_TRANSLATE_NOOP("FileWriting", "es gibt schon eine Datei dieses Namens")},
 };
 
+// Texts of Qt's own that name a reason around the file's path ("%1").
+const QtReason kQtReasonsWithPath[] = {
+    {"QSaveFile", "Existing file %1 is not writable", QT_TRANSLATE_NOOP("FileWriting", "die vorhandene Datei ist schreibgeschützt")},
+};
+
 QString germanReason(int code)
 {
     switch (code) {
@@ -120,12 +126,41 @@ QString reasonText(const QString &systemText)
                 return QString(systemText).replace(qtText, tr(reason.german));
         }
     }
+    for (const QtReason &reason : kQtReasonsWithPath) {
+        for (const QString &qtText : {QString::fromLatin1(reason.text),
+                                      QCoreApplication::translate(reason.context, reason.text)}) {
+            const QStringList around = qtText.split(QStringLiteral("%1"));
+            if (around.size() != 2)
+                continue;
+            const QRegularExpression pattern(QRegularExpression::escape(around.first()) + QStringLiteral(".*")
+                                             + QRegularExpression::escape(around.last()),
+                                             QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch match = pattern.match(systemText);
+            if (match.hasMatch())
+                return QString(systemText).replace(match.capturedStart(), match.capturedLength(), tr(reason.german));
+        }
+    }
     for (const int code : kReasonsInGerman) {
         const QString system = qt_error_string(code);
         if (!system.isEmpty() && systemText.contains(system))
             return QString(systemText).replace(system, germanReason(code));
     }
     return systemText;
+}
+
+QString reasonIn(const QString &text)
+{
+    qsizetype last = -1;
+    QString reason;
+    for (const int code : kReasonsInGerman) {
+        const QString system = qt_error_string(code);
+        const qsizetype at = system.isEmpty() ? -1 : text.lastIndexOf(system);
+        if (at > last) {
+            last = at;
+            reason = germanReason(code);
+        }
+    }
+    return reason;
 }
 
 QString refusalReason(const QString &path, qint64 bytes)
@@ -145,6 +180,49 @@ QString refusalReason(const QString &path, qint64 bytes)
     file.close();
     QFile::remove(probe);
     return reason;
+}
+
+namespace {
+
+// Why the folder cannot be made; empty when it could be made now (it is then left as it was).
+QString folderRefusalReason(const QString &folder)
+{
+    QFileInfo at(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (at.isDir())
+        return QString();
+    // The nearest part of the path that is there tells why the rest cannot be made.
+    QString missing;
+    while (!at.exists() && !at.isSymLink()) {
+        const QFileInfo parent(at.absolutePath());
+        if (parent.absoluteFilePath() == at.absoluteFilePath())
+            return reasonText(ENOENT);
+        missing = at.absoluteFilePath();
+        at = parent;
+    }
+    if (!at.isDir()) {
+        if (missing.isEmpty())
+            return tr("an seiner Stelle steht eine Datei");
+        return tr("„%1“ ist eine Datei, kein Ordner").arg(QDir::toNativeSeparators(at.absoluteFilePath()));
+    }
+#ifdef Q_OS_UNIX
+    errno = 0;
+    if (::mkdir(QFile::encodeName(missing).constData(), 0700) != 0)
+        return reasonText(errno);
+    ::rmdir(QFile::encodeName(missing).constData());
+#endif
+    return QString();
+}
+
+} // namespace
+
+QString makeFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
+        return QString();
+    QString reason = folder.isEmpty() ? tr("kein Ordnername") : folderRefusalReason(folder);
+    if (reason.isEmpty())
+        reason = tr("der Ordner ließ sich nicht anlegen");
+    return tr("Der Ordner „%1“ konnte nicht angelegt werden: %2").arg(QDir::toNativeSeparators(folder), reason);
 }
 
 QString failureText(const QString &path, const QString &reason)

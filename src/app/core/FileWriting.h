@@ -86,10 +86,17 @@ QString readFailureText(const QString &path, const QString &reason);
 // (QFileDevice::errorString()); a text that holds a system reason gets it in German.
 QString reasonText(int errorCode);
 QString reasonText(const QString &systemText);
+// The German words of the system reason that `text` names last (another program's error output,
+// say), for the reasons above that have German words; empty when it names none of them.
+QString reasonIn(const QString &text);
 // For writers that tell a failed write without its reason (QSettings, the PDF engine): why the
 // folder of `path` refuses `bytes` bytes now (a full disk, a size limit, ...), found by trying
 // them in a file that is removed again. Empty when they can be written.
 QString refusalReason(const QString &path, qint64 bytes);
+// Makes the folder `folder` with its missing parents. Empty when it is a folder now, else the
+// German text "Der Ordner „<path>“ konnte nicht angelegt werden: <reason>" (a file stands in its
+// place or above it, no permission, a read-only or full disk).
+QString makeFolder(const QString &folder);
 // Why a file could not be read, renamed or removed: as reasonText(), a missing file named as
 // such (for a write, the same system reason means that its folder is missing).
 QString readReasonText(const QString &systemText);

@@ -6,6 +6,7 @@
 #include "imageanalysis/core/DbLayerEntries.h"
 #include "imageanalysis/core/SystemFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -307,6 +308,12 @@ bool renameAnalysePresetFile(const QString &path, const QString &newName, QStrin
     const QString target =
         QFileInfo(path).absolutePath() + QLatin1Char('/') + sanitizePresetFileName(newName) + QStringLiteral(".json");
     if (target != path) {
+        if (isRestoredAnalysePreset(target)) {
+            setPresetError(error, QCoreApplication::translate("AnalysePresetStore",
+                                                              "Unter diesem Namen liefert Qivo eine eigene Voreinstellung "
+                                                              "und stellt sie bei jedem Start wieder her"));
+            return false;
+        }
         QFile file(path);
         if (!file.rename(target)) {
             setPresetError(error, FileWriting::readReasonText(file.errorString()));
@@ -370,6 +377,17 @@ QStringList shippedStateAnalysePresetFileNames()
             QStringLiteral("Raumenergie.json"),
             QStringLiteral("Spirituelle_Entwicklung.json"),
             QStringLiteral("Wasserqualitaet.json")};
+}
+
+bool isRestoredAnalysePreset(const QString &path)
+{
+    const QFileInfo file(path);
+    const auto folderOf = [](const QString &folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+    };
+    return shippedStateAnalysePresetFileNames().contains(file.fileName(), Qt::CaseInsensitive)
+        && folderOf(file.absolutePath()) == folderOf(analysePresetFolder());
 }
 
 bool installBuiltinAnalysePresets(const QString &folder, bool restoreShippedState, QString *error)

@@ -45,7 +45,8 @@ bool saveAnalysePresetFile(const QString &path, const QString &name, const Analy
                            QString *error = nullptr);
 
 // Gives the preset a new display name: the file moves to <folder>/<sanitized name>.json (a
-// rename onto an existing file fails) and "name" inside it changes; all settings stay.
+// rename onto an existing file fails, and so does one onto the name of a preset the program puts
+// back at each start, isRestoredAnalysePreset) and "name" inside it changes; all settings stay.
 bool renameAnalysePresetFile(const QString &path, const QString &newName, QString *error = nullptr);
 
 bool deleteAnalysePresetFile(const QString &path, QString *error = nullptr);
@@ -61,6 +62,9 @@ QStringList builtinAnalysePresetFileNames();
 
 // The built-in presets that start every run of the program in their shipped form.
 QStringList shippedStateAnalysePresetFileNames();
+// True when `path` names one of those presets in the presets folder (any letter case): what is
+// saved into it is put back at the next start.
+bool isRestoredAnalysePreset(const QString &path);
 
 // Installs every built-in preset into the folder; with `restoreShippedState` (the first filling
 // of the preset list in a run) the presets of shippedStateAnalysePresetFileNames get their

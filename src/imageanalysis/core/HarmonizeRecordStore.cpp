@@ -4,8 +4,11 @@
 #include "app/core/Clock.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
+#include "imageanalysis/core/FileRemoval.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,16 +191,20 @@ bool renameHarmonizeRecord(HarmonizeTableEntry *entry, const QString &newName, Q
 bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
 {
     const QString path = harmonizeRecordFilePath(entry);
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    // A record file that stays keeps its record, and with it its picture.
+    if (const QString reason = FileRemoval::removeFile(path); !reason.isEmpty()) {
         if (error)
-            *error = QStringLiteral("JSON konnte nicht gelöscht werden.");
+            *error = QCoreApplication::translate("HarmonizeRecordStore", "Die Datei „%1“ konnte nicht gelöscht werden: %2")
+                         .arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     // The picture stays while another record (a copy with the same id, or one whose id begins
-    // with this one) still names it.
+    // with this one) still names it. One that cannot be removed is only a leftover picture.
     const QString preview = harmonizeRecordPreviewPath(entry);
-    if (!preview.isEmpty() && QFileInfo(preview).isFile() && !previewClaimedByAnyRecord(preview))
-        QFile::remove(preview);
+    if (!preview.isEmpty() && QFileInfo(preview).isFile() && !previewClaimedByAnyRecord(preview)) {
+        if (const QString reason = FileRemoval::removeFile(preview); !reason.isEmpty())
+            qWarning().noquote() << "Vorschaubild des gelöschten Eintrags bleibt:" << preview << reason;
+    }
     return true;
 }
 

@@ -146,10 +146,24 @@ double sizeEstimateMb(qint64 minutes, int quality)
 
 QString failureText(const QString &errorText)
 {
-    QString text = QCoreApplication::translate("BildanalyseModul", "Die Videoaufnahme ist fehlgeschlagen.");
-    if (!errorText.isEmpty())
-        text += QLatin1Char('\n') + errorText.left(800);
-    return text;
+    const QString said = errorText.trimmed();
+    const QString reason = FileWriting::reasonIn(said);
+    QString text = reason.isEmpty()
+        ? QCoreApplication::translate("BildanalyseModul", "Die Videoaufnahme ist fehlgeschlagen.")
+        : QCoreApplication::translate("BildanalyseModul", "Die Videoaufnahme ist fehlgeschlagen: %1.").arg(reason);
+    if (said.isEmpty())
+        return text;
+    // The encoder tells what went wrong last, after its account of the streams: its last lines,
+    // from the start of a line.
+    QString words = said;
+    if (words.size() > kFailureWordsShown) {
+        words = words.right(kFailureWordsShown);
+        const qsizetype lineStart = words.indexOf(QLatin1Char('\n'));
+        if (lineStart >= 0 && lineStart + 1 < words.size())
+            words = words.mid(lineStart + 1);
+        words.prepend(QStringLiteral("…\n"));
+    }
+    return text + QStringLiteral("\n\n") + words;
 }
 
 } // namespace HarmonizeVideo

@@ -48,8 +48,13 @@ QStringList removeLeftoverRecordings(const QString &folder);
 // 6 Mbit/s large.
 double sizeEstimateMb(qint64 minutes, int quality);
 
-// The closing message's lines about a failed recording: the failure and the first 800
-// characters of the encoder's error output.
+// The most of the encoder's own words a message shows.
+inline constexpr int kFailureWordsShown = 400;
+
+// The closing message's lines about a failed recording: the failure with its reason in German
+// words where the encoder's error output names a system reason (a full disk, no permission, ...),
+// then the last lines of that output (at most kFailureWordsShown characters), where the encoder
+// says what went wrong.
 QString failureText(const QString &errorText);
 
 } // namespace HarmonizeVideo

@@ -11,29 +11,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
-
-namespace {
-
-// Waits for the encoder to end without holding up the window: its events go on meanwhile.
-// True when it ended within the time.
-bool waitForEnd(QProcess &process, int timeoutMs)
-{
-    if (process.state() == QProcess::NotRunning)
-        return true;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec();
-    return process.state() == QProcess::NotRunning;
-}
-
-} // namespace
 
 HarmonizeVideoEncoder::HarmonizeVideoEncoder(QObject *parent)
     : QObject(parent)
@@ -64,6 +44,8 @@ bool HarmonizeVideoEncoder::start(const QString &program, const QSize &frameSize
     m_errorText.clear();
     m_writtenFrames = 0;
     m_skippedFrames = 0;
+    m_closingFrame.clear();
+    m_closingFrameCount = 0;
     if (program.isEmpty()) {
         m_errorText = QCoreApplication::translate("BildanalyseModul", "Das Programm FFmpeg wurde nicht gefunden.");
         return false;
@@ -119,6 +101,61 @@ bool HarmonizeVideoEncoder::queueFull(const QProcess &process, const QSize &fram
     return process.bytesToWrite() + frameBytes > frameBytes * kMaxQueuedFrames;
 }
 
+qint64 HarmonizeVideoEncoder::framesForDuration(qint64 elapsedMs)
+{
+    if (elapsedMs <= 0)
+        return 1;
+    // Rounded up: frame n begins at n/30 s.
+    return std::max<qint64>(1, (elapsedMs * kFramesPerSecond + 999) / 1000);
+}
+
+void HarmonizeVideoEncoder::setClosingFrames(const QByteArray &frameBytes, qint64 count)
+{
+    const bool usable = count > 0 && !frameBytes.isEmpty();
+    m_closingFrame = usable ? frameBytes : QByteArray();
+    m_closingFrameCount = usable ? count : 0;
+}
+
+bool HarmonizeVideoEncoder::writeClosingFramesAndWait(QProcess &process, int timeoutMs)
+{
+    const QByteArray frame = std::exchange(m_closingFrame, QByteArray());
+    qint64 left = std::exchange(m_closingFrameCount, 0);
+    bool inputEnded = false;
+    // The closing frames go in as the encoder reads, a queue's bound at a time; then the input ends.
+    const auto feed = [&] {
+        while (left > 0 && process.state() == QProcess::Running
+               && process.bytesToWrite() + frame.size() <= frame.size() * kMaxQueuedFrames) {
+            process.write(frame);
+            --left;
+            ++m_writtenFrames;
+        }
+        if ((left == 0 || process.state() != QProcess::Running) && !inputEnded) {
+            inputEnded = true;
+            process.closeWriteChannel();
+        }
+    };
+    feed();
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    // Meanwhile the window's events go on.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::bytesWritten, &loop, [&feed] { feed(); });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    // An encoder that stops reading (it failed) ends the feeding; its end is still awaited.
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
+        left = 0;
+        feed();
+        if (process.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    timer.start(timeoutMs);
+    loop.exec();
+    return process.state() == QProcess::NotRunning;
+}
+
 QByteArray HarmonizeVideoEncoder::rawFrameBytes(const QImage &frame, const QSize &frameSize)
 {
     if (frame.isNull() || frameSize.isEmpty())
@@ -142,8 +179,7 @@ bool HarmonizeVideoEncoder::finish(int timeoutMs)
     // Taken first: while this waits, the window's events run and may end the recording again.
     QProcess *process = std::exchange(m_process, nullptr);
     bool ok = false;
-    process->closeWriteChannel();
-    if (waitForEnd(*process, timeoutMs)) {
+    if (writeClosingFramesAndWait(*process, timeoutMs)) {
         ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
         m_errorText = QString::fromUtf8(process->readAllStandardError());
     } else {
