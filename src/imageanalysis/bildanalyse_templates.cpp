@@ -11,7 +11,6 @@
 #include "app/core/FileWriting.h"
 #include "app/core/PictureIntake.h"
 #include "clients/core/ClientFolders.h"
-#include "imageanalysis/core/FileRemoval.h"
 #include "imageanalysis/core/HarmonizeRecordStore.h"
 #include "imageanalysis/core/HealingCourse.h"
 #include "imageanalysis/core/RadbildFile.h"
@@ -277,7 +276,7 @@ bool BildanalyseModul::saveProject(bool saveAs)
     }
     // The older file gives way to the converted one; one that stays is told with its cause, so
     // that the template is not found twice unsaid. The template is saved and open in its new file.
-    const QString oldStays = removeOld ? FileRemoval::removeFile(oldPath) : QString();
+    const QString oldStays = removeOld ? FileWriting::removeEntry(oldPath) : QString();
     currentTemplate.displayName = name;
     currentTemplate.projectId = projectId;
     projectFilePath = target;

@@ -4,7 +4,6 @@
 #include "app/core/Clock.h"
 #include "app/core/DataFilePath.h"
 #include "app/core/FileWriting.h"
-#include "imageanalysis/core/FileRemoval.h"
 #include "imageanalysis/core/HarmonizeStatus.h"
 
 #include <QCoreApplication>
@@ -192,7 +191,7 @@ bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
 {
     const QString path = harmonizeRecordFilePath(entry);
     // A record file that stays keeps its record, and with it its picture.
-    if (const QString reason = FileRemoval::removeFile(path); !reason.isEmpty()) {
+    if (const QString reason = FileWriting::removeEntry(path); !reason.isEmpty()) {
         if (error)
             *error = QCoreApplication::translate("HarmonizeRecordStore", "Die Datei „%1“ konnte nicht gelöscht werden: %2")
                          .arg(QDir::toNativeSeparators(path), reason);
@@ -202,7 +201,7 @@ bool deleteHarmonizeRecord(const HarmonizeTableEntry &entry, QString *error)
     // with this one) still names it. One that cannot be removed is only a leftover picture.
     const QString preview = harmonizeRecordPreviewPath(entry);
     if (!preview.isEmpty() && QFileInfo(preview).isFile() && !previewClaimedByAnyRecord(preview)) {
-        if (const QString reason = FileRemoval::removeFile(preview); !reason.isEmpty())
+        if (const QString reason = FileWriting::removeEntry(preview); !reason.isEmpty())
             qWarning().noquote() << "Vorschaubild des gelöschten Eintrags bleibt:" << preview << reason;
     }
     return true;
