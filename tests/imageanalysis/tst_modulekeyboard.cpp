@@ -1,0 +1,215 @@
+// The image-analysis work area by keyboard and screen reader, at the largest type on a laptop's
+// screen: the main window maximised on a screen of 1366×768, or at its own size (1134×803) on a
+// larger one, with the built-in woman template open.
+#include "DialogAnswerer.h"
+#include "KeyboardCheck.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+#include "WindowTour.h"
+
+#include "app/AppTheme.h"
+#include "app/QivoApplication.h"
+#include "app/core/AppIdentity.h"
+#include "app/core/AppPaths.h"
+#include "app/core/AppTypography.h"
+#include "imageanalysis/BildanalyseModul.h"
+#include "imageanalysis/BildanalyseModulForm.h"
+#include "imageanalysis/HarmonizeTargetCard.h"
+#include "imageanalysis/HarmonizeTargetDialog.h"
+#include "imageanalysis/core/TemplateInstaller.h"
+#include "mainwindow/Camera.h"
+#include "mainwindow/CameraForm.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+
+namespace {
+
+QString readName(QWidget *widget)
+{
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+    return reader ? reader->text(QAccessible::Name) : QString();
+}
+
+template<typename T>
+T *withText(QWidget *root, const QString &text)
+{
+    for (T *widget : root->findChildren<T *>()) {
+        QString shown = widget->text();
+        shown.remove(QLatin1Char('&'));
+        if (shown == text)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestModuleKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The main window at the size the screen gives it, at the largest type, with the woman
+    // template open in the image analysis.
+    void initTestCase()
+    {
+        registerApplicationIdentity();
+        skipFirstDataSet();
+        installBuiltinTemplates();
+        writeFontScale(appSettingsFilePath(), 1.5);
+        applyAppTypography(qApp, 1.5);
+        m_camera = constructMainWindow();
+        const bool laptop = QGuiApplication::primaryScreen()->size().width() <= 1366;
+        m_camera->show();
+        m_camera->setWindowState(Qt::WindowNoState);
+        m_camera->setGeometry(QRect(QPoint(0, 0), laptop ? QSize(1366, 740) : QSize(1134, 803)));
+        QVERIFY(QTest::qWaitForWindowExposed(m_camera.get()));
+        m_camera->form()->toolButton_Analyse->click();
+        m_camera->form()->pushButton_pixelAnalyse->click();
+        m_module = m_camera->bildanalyseModulWidget();
+        QVERIFY(m_module);
+        {
+            ScriptedPrompts prompts;
+            prompts.expectFile(QDir(radionikbilderFolder()).filePath(QStringLiteral("Mensch_Frau_Innere_Organe_01.glimora")),
+                               QStringLiteral("Glimora-Vorlage"));
+            m_module->form()->pushButton_projectOpen->click();
+        }
+        QCOMPARE(m_module->regionCount(), 19);
+        settleWindow(m_camera.get());
+    }
+
+    void cleanupTestCase()
+    {
+        m_camera.reset();
+        writeFontScale(appSettingsFilePath(), 1.0);
+        applyAppTypography(qApp, 1.0);
+    }
+
+    // "Harmonisierungs-Ziel wählen" by keyboard: Tab stops once at the group of target cards,
+    // at the first one available, and the focus shows on it; Space chooses it, the arrows go
+    // round the available cards and choose the one they come to, Return opens the manual
+    // target; "Weiter" can then be reached. A screen reader reads each card by its title, as a
+    // choice chosen or not, not available where it cannot be chosen, with a press action.
+    void harmonizationTargetByKeyboard()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        ui->pushButton_viewAnalyse->click();
+        QList<int> values;
+        for (int i = 0; i < m_module->regionCount(); ++i)
+            values << (740 + i * 613) % 1001;
+        m_module->setAnalysisValuesFromCamera(values);
+        delete m_module->completionNotice();
+        settleWindow(m_camera.get());
+        QStringList failures;
+        DialogAnswerer answers;
+        answers.answer([&failures](QDialog *shown) {
+            const auto closed = qScopeGuard([shown] { shown->reject(); });
+            auto *dialog = qobject_cast<HarmonizeTargetDialog *>(shown);
+            QVERIFY(dialog);
+            QTRY_COMPARE(QApplication::activeWindow(), dialog);
+            const QList<HarmonizeTargetCard *> cards = dialog->targetCards();
+            QList<HarmonizeTargetCard *> available;
+            for (HarmonizeTargetCard *card : cards) {
+                if (card->available)
+                    available << card;
+                QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(card);
+                QVERIFY(reader);
+                QCOMPARE(reader->text(QAccessible::Name), card->title);
+                QCOMPARE(reader->role(), QAccessible::RadioButton);
+                QCOMPARE(reader->state().disabled, !card->available);
+                QVERIFY(!reader->state().checked);
+                QCOMPARE(reader->actionInterface() && reader->actionInterface()->actionNames().contains(
+                             QAccessibleActionInterface::pressAction()),
+                         card->available);
+            }
+            // The editor's picture and the manual target are there in every home.
+            QVERIFY(available.size() >= 2);
+            QPushButton *forward = withText<QPushButton>(dialog, QStringLiteral("Weiter"));
+            QVERIFY(forward && !forward->isEnabled());
+
+            // Tab from "Abbrechen" round the dialog: the group of cards is one stop.
+            QPushButton *cancel = withText<QPushButton>(dialog, QStringLiteral("Abbrechen"));
+            cancel->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> walk;
+            for (int press = 0; press < 12 && !walk.contains(QApplication::focusWidget()); ++press) {
+                walk << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QList<QWidget *> cardStops;
+            for (QWidget *stop : std::as_const(walk))
+                if (qobject_cast<HarmonizeTargetCard *>(stop))
+                    cardStops << stop;
+            QCOMPARE(cardStops, QList<QWidget *>{available.first()});
+
+            // The focus shows on the card, as on every other control the walk reaches.
+            KeyboardCheck keyboard;
+            for (const LegibilityCheck::Failure &failure : keyboard.check(QStringLiteral("Harmonisierungs-Ziel"), dialog))
+                failures << failure.toString();
+
+            HarmonizeTargetCard *first = available.first();
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(first, Qt::Key_Space);
+            QVERIFY(first->selected);
+            QVERIFY(QAccessible::queryAccessibleInterface(first)->state().checked);
+            QVERIFY(forward->isEnabled());
+            // Backwards from the first card round to the manual target: focused, not chosen.
+            HarmonizeTargetCard *manual = cards.at(HarmonizeTargetDialog::ManualCard);
+            QTest::keyClick(first, Qt::Key_Left);
+            QCOMPARE(QApplication::focusWidget(), manual);
+            QVERIFY(first->selected && !manual->selected);
+            // Forward again: the first card is focused and chosen; another available one too.
+            QTest::keyClick(manual, Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), first);
+            if (available.size() > 2) {
+                QTest::keyClick(first, Qt::Key_Down);
+                QCOMPARE(QApplication::focusWidget(), available.at(1));
+                QVERIFY(available.at(1)->selected && !first->selected);
+                QAccessible::queryAccessibleInterface(first)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                QVERIFY(first->selected);
+            }
+            // Return on the manual target opens its dialog; cancelled, the choice stays.
+            {
+                DialogAnswerer manualDialog;
+                manualDialog.reject();
+                manual->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(manual, Qt::Key_Return);
+                QCOMPARE(manualDialog.shownTitles().size(), 1);
+            }
+            QVERIFY(first->selected);
+            QVERIFY(dialog->isVisible());
+            // (Without a window manager nothing gives the dialog back its activation.)
+            dialog->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), dialog);
+
+            // Tab goes on from the group to the run's choice and on to "Weiter", which leads on
+            // and is read by its new text.
+            first->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(first, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), withText<QRadioButton>(dialog, QStringLiteral("Sofort-Harmonisierung")));
+            for (int press = 0; press < 6 && QApplication::focusWidget() != forward; ++press)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), forward);
+            QTest::keyClick(forward, Qt::Key_Space);
+            QCOMPARE(forward->text(), QStringLiteral("Sofort harmonisieren"));
+            QCOMPARE(readName(forward), QStringLiteral("Sofort harmonisieren"));
+            dialog->reject();
+        });
+        ui->pushButton_harmonize->click();
+        QCOMPARE(answers.shownTitles(), QStringList{QStringLiteral("Harmonisierungs-Ziel wählen")});
+        QVERIFY(!m_module->runningHarmonizeEffect());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+private:
+    std::unique_ptr<Camera> m_camera;
+    BildanalyseModul *m_module = nullptr;
+};
+
+QIVO_TEST_MAIN_WITH(QivoApplication, TestModuleKeyboard)
+#include "tst_modulekeyboard.moc"
