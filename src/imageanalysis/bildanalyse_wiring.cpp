@@ -57,6 +57,22 @@ void prepareModuleMenu(QMenu *menu)
     menu->setAttribute(Qt::WA_TranslucentBackground, false);
     menu->setAttribute(Qt::WA_StyledBackground, true);
     menu->setAutoFillBackground(false);
+    // Opened, the menu has its first item current, so that Return and the arrows act at once
+    // and a screen reader reads where the keys stand.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (!menu->isVisible() || menu->activeAction())
+                    return;
+                for (QAction *action : menu->actions())
+                    if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu()) {
+                        menu->setActiveAction(action);
+                        return;
+                    }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QAction *addMenuAction(QMenu *menu, const QString &text, const QString &toolTip)

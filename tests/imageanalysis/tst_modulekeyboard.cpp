@@ -22,6 +22,15 @@
 #include "mainwindow/CameraForm.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -204,6 +213,160 @@ private slots:
         QCOMPARE(answers.shownTitles(), QStringList{QStringLiteral("Harmonisierungs-Ziel wählen")});
         QVERIFY(!m_module->runningHarmonizeEffect());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Every control of the work area, in both views and with each section open, is read by a
+    // name in words: the picture areas and side panes, boxes by their label (not by the value
+    // they show), the choice buttons whose text stands in a label beside them; a row of the
+    // regions table by its region's label with its type.
+    void namesOfTheWorkArea()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        QStringList failures;
+        const auto lookAt = [&](const QString &where) {
+            settleWindow(m_camera.get());
+            for (const LegibilityCheck::Failure &failure : KeyboardCheck::checkNames(where, m_camera.get()))
+                failures << failure.toString();
+            for (QWidget *control : m_module->findChildren<QWidget *>()) {
+                if (!control->isVisibleTo(m_camera.get()) || !(control->focusPolicy() & Qt::TabFocus)
+                    || qobject_cast<QAbstractSpinBox *>(control->parentWidget())
+                    || qobject_cast<QComboBox *>(control->parentWidget())
+                    || qobject_cast<QAbstractScrollArea *>(control->parentWidget()))
+                    continue;
+                QString name = readName(control);
+                // A box is read by its own name or, failing that, the label that names it.
+                if (auto *box = qobject_cast<QComboBox *>(control)) {
+                    name = box->accessibleName();
+                    for (QLabel *label : m_camera->findChildren<QLabel *>())
+                        if (name.isEmpty() && label->buddy() == box)
+                            name = label->text();
+                    if (name == box->currentText())
+                        name.clear();
+                }
+                if (!name.contains(QRegularExpression(QStringLiteral("\\w{2}"))))
+                    failures << QStringLiteral("%1 | %2 %3 | \"%4\"")
+                                    .arg(where, QString::fromLatin1(control->metaObject()->className()),
+                                         control->objectName(), name);
+            }
+        };
+        // The values of the harmonization before are given up on the way to the editor.
+        ScriptedPrompts prompts;
+        prompts.expectMessageChoosing(QStringLiteral("Vorlage bearbeiten"), QStringLiteral("Analyse verwerfen"));
+        for (QPushButton *view : {ui->pushButton_viewEdit, ui->pushButton_viewAnalyse}) {
+            view->click();
+            lookAt(view->text());
+            for (QGroupBox *section : m_module->findChildren<QGroupBox *>()) {
+                if (!section->isCheckable() || !section->isVisibleTo(m_camera.get()) || section->isChecked())
+                    continue;
+                section->setChecked(true);
+                lookAt(view->text() + QStringLiteral(" / ") + section->title());
+            }
+        }
+        failures.removeDuplicates();
+        for (const QString &failure : std::as_const(failures))
+            qWarning().noquote() << failure;
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 controls without a name in words").arg(failures.size())));
+
+        ui->pushButton_viewEdit->click();
+        QTableWidget *regions = ui->tableWidget_regions;
+        QVERIFY(regions->rowCount() > 0 && regions->item(0, 1));
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(regions);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *kind = table->tableInterface()->cellAt(0, 0);
+        QVERIFY(kind);
+        QCOMPARE(kind->text(QAccessible::Name), QStringLiteral("%1: %2").arg(regions->item(0, 0)->text(),
+                                                                           regions->item(0, 1)->text()));
+        regions->item(0, 1)->setText(QStringLiteral("Leber links"));
+        QVERIFY(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name).endsWith(QStringLiteral(": Leber links")));
+    }
+
+    // The menus of the tool bar open with their first item current, so that Return chooses it;
+    // "Hintergrundbild aus Datei auswählen…" taken so, by keyboard alone, gives the keys back to
+    // its button in the active main window.
+    void menusByKeyboard()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        ui->pushButton_viewEdit->click();
+        settleWindow(m_camera.get());
+        const QString picture = QDir(QDir::homePath()).filePath(QStringLiteral("hintergrund.png"));
+        QImage image(120, 160, QImage::Format_RGB32);
+        image.fill(QColor(200, 170, 140));
+        QVERIFY(image.save(picture));
+
+        for (QToolButton *button : {ui->toolButton_projectSave, ui->toolButton_bildanalyseMore, ui->toolButton_projectImport}) {
+            const bool import = button == ui->toolButton_projectImport;
+            ScriptedPrompts prompts;
+            if (import)
+                prompts.expectFile(picture, QStringLiteral("Hintergrundbild"));
+            QString current;
+            QTimer::singleShot(0, m_camera.get(), [&current, import] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                const auto closed = qScopeGuard([menu] { menu->close(); });
+                QTRY_VERIFY(menu->activeAction());
+                current = menu->activeAction()->text();
+                if (import)
+                    QTest::keyClick(menu, Qt::Key_Return);
+                else
+                    QTest::keyClick(menu, Qt::Key_Escape);
+            });
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(current, button->menu()->actions().constFirst()->text());
+            if (!import)
+                continue;
+            const QImage shown = m_module->backgroundImage();
+            QVERIFY(!shown.isNull());
+            const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            QVERIFY2(qAbs(middle.red() - 200) < 8 && qAbs(middle.blue() - 140) < 8, qPrintable(middle.name()));
+            QTRY_COMPARE(QApplication::activeWindow(), m_camera.get());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
+        }
+    }
+
+    // "Wechsel in Datenbank-Analyse" asks before it discards the analysis: the keys start on
+    // "Abbruch", and Return presses the button that has the focus, as Space does.
+    void databaseSwitchByReturn()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        ui->pushButton_viewAnalyse->click();
+        ui->radioButton_displayModeColor->setChecked(true);
+        QList<int> values;
+        for (int i = 0; i < m_module->regionCount(); ++i)
+            values << (310 + i * 457) % 1001;
+        m_module->setAnalysisValuesFromCamera(values);
+        delete m_module->completionNotice();
+        settleWindow(m_camera.get());
+        QStringList pressed;
+        DialogAnswerer answers;
+        const auto pressByReturn = [&pressed](QDialog *dialog, bool tabOn) {
+            const auto closed = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            QTRY_COMPARE(QApplication::activeWindow(), dialog);
+            auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->text(), QStringLiteral("Abbruch"));
+            if (tabOn) {
+                QTest::keyClick(focused, Qt::Key_Tab);
+                focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+                QVERIFY(focused);
+            }
+            pressed << focused->text();
+            QTest::keyClick(focused, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        };
+        answers.answer([&](QDialog *dialog) { pressByReturn(dialog, false); });
+        ui->radioButton_displayModeDatabase->setChecked(true);
+        QVERIFY(!m_module->analysisValues().isEmpty());
+        QVERIFY(ui->radioButton_displayModeColor->isChecked());
+        answers.answer([&](QDialog *dialog) { pressByReturn(dialog, true); });
+        ui->radioButton_displayModeDatabase->setChecked(true);
+        QCOMPARE(answers.shownTitles(), QStringList(2, QStringLiteral("Wechsel in Datenbank-Analyse")));
+        QCOMPARE(pressed, (QStringList{QStringLiteral("Abbruch"), QStringLiteral("Bereits getätigte Analyse verwerfen")}));
+        QVERIFY(ui->radioButton_displayModeDatabase->isChecked());
     }
 
 private:
