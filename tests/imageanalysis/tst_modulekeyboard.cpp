@@ -17,6 +17,7 @@
 #include "imageanalysis/BildanalyseModulForm.h"
 #include "imageanalysis/HarmonizeTargetCard.h"
 #include "imageanalysis/HarmonizeTargetDialog.h"
+#include "imageanalysis/PaletteEditor.h"
 #include "imageanalysis/core/TemplateInstaller.h"
 #include "mainwindow/Camera.h"
 #include "mainwindow/CameraForm.h"
@@ -323,6 +324,38 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), m_camera.get());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button));
         }
+    }
+
+    // "Symbol- und Farbpaletten" opens on the colour system the analysis shows, not on the
+    // first one of the list.
+    void palettesOpenOnTheShownSystem()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        ui->pushButton_viewAnalyse->click();
+        ui->groupBox_analysePalette->setChecked(true);
+        settleWindow(m_camera.get());
+        QComboBox *colours = ui->comboBox_analyseColorSystem;
+        QVERIFY(colours->count() > 2);
+        if (!ui->radioButton_displayModeColor->isChecked()) {
+            ScriptedPrompts prompts;
+            prompts.setLenient(true);
+            ui->radioButton_displayModeColor->setChecked(true);
+        }
+        QVERIFY(ui->radioButton_displayModeColor->isChecked());
+        colours->setCurrentIndex(colours->count() - 1);
+        const QString chosen = QFileInfo(colours->currentData().toString()).fileName();
+        QVERIFY(!chosen.isEmpty());
+        QString opened;
+        DialogAnswerer answers;
+        answers.answer([&opened](QDialog *dialog) {
+            auto *editor = qobject_cast<PaletteEditor *>(dialog);
+            QVERIFY(editor);
+            opened = QFileInfo(editor->loadedSystemPath()).fileName();
+            dialog->reject();
+        });
+        ui->pushButton_analysePaletteEditor->click();
+        QCOMPARE(answers.shownTitles().size(), 1);
+        QCOMPARE(opened, chosen);
     }
 
     // "Wechsel in Datenbank-Analyse" asks before it discards the analysis: the keys start on
