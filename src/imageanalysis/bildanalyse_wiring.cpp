@@ -5,6 +5,7 @@
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
+#include "imageanalysis/ComboTextElision.h"
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/PresetComboPopupWidthFilter.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
@@ -541,6 +542,10 @@ void BildanalyseModul::connectPresets()
     ui->comboBox_analysePreset->setItemDelegate(new PresetComboDelegate(ui->comboBox_analysePreset, this));
     presetPopupFilter = new PresetComboPopupWidthFilter(ui->comboBox_analysePreset, this);
     presetPopupFilter->attach();
+    // At a large type the side pane is narrower than a preset's or a system's name.
+    for (QComboBox *box : {ui->comboBox_analysePreset, ui->comboBox_analyseColorSystem, ui->comboBox_analyseSymbolSystem})
+        if (box)
+            new ComboTextElision(box);
     ui->listWidget_analyseRegions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     syncAnalyseRegionSelection();
     updateActionAvailability();

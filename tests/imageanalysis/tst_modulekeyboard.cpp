@@ -16,6 +16,7 @@
 #include "imageanalysis/BildanalyseModul.h"
 #include "imageanalysis/BildanalyseModulForm.h"
 #include "imageanalysis/HarmonizeTargetCard.h"
+#include "imageanalysis/ComboTextElision.h"
 #include "imageanalysis/HarmonizeTargetDialog.h"
 #include "imageanalysis/PaletteEditor.h"
 #include "imageanalysis/core/TemplateInstaller.h"
@@ -36,6 +37,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -356,6 +358,45 @@ private slots:
         ui->pushButton_analysePaletteEditor->click();
         QCOMPARE(answers.shownTitles().size(), 1);
         QCOMPARE(opened, chosen);
+    }
+
+    // At the largest type the preset box is narrower than "(Aktuelle Einstellungen)": it shows
+    // the text cut short by an ellipsis within its field, not cut off mid-letter, and a screen
+    // reader reads it whole; a name that fits is shown whole.
+    void presetNameCutShortVisibly()
+    {
+        Ui::BildanalyseModul *ui = m_module->form();
+        ui->pushButton_viewAnalyse->click();
+        settleWindow(m_camera.get());
+        QComboBox *preset = ui->comboBox_analysePreset;
+        preset->setCurrentIndex(0);
+        const QString whole = preset->currentText();
+        QCOMPARE(whole, QStringLiteral("(Aktuelle Einstellungen)"));
+        QStyleOptionComboBox option;
+        option.initFrom(preset);
+        option.currentText = whole;
+        const QRect field = preset->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, preset);
+        const QString shown = ComboTextElision::shownText(preset);
+        if (preset->fontMetrics().horizontalAdvance(whole) > field.width()) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(whole.startsWith(shown.chopped(1)));
+        } else {
+            QCOMPARE(shown, whole);
+        }
+        QVERIFY(preset->fontMetrics().horizontalAdvance(shown) <= field.width());
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(preset);
+        QCOMPARE(reader->text(QAccessible::Value), whole);
+        // Every other entry is shown whole or as its beginning with an ellipsis.
+        for (int entry = 1; entry < preset->count(); ++entry) {
+            preset->setCurrentIndex(entry);
+            const QString name = ComboTextElision::shownText(preset);
+            QVERIFY2(name == preset->currentText()
+                         || (name.endsWith(QChar(0x2026)) && preset->currentText().startsWith(name.chopped(1))),
+                     qPrintable(name));
+        }
+        // The box is drawn, through its ellipsis, without complaint.
+        preset->setCurrentIndex(0);
+        QVERIFY(!preset->grab().isNull());
     }
 
     // "Wechsel in Datenbank-Analyse" asks before it discards the analysis: the keys start on
