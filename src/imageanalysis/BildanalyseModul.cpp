@@ -6,7 +6,9 @@
 #include "imageanalysis/core/ModuleLeftovers.h"
 #include "widgets/ScreenReaderNames.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QLabel>
 #include <QEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -69,7 +71,47 @@ void BildanalyseModul::nameControlsForScreenReaders()
                           {ui->tableWidget_regions, tr("Regionen der Vorlage")},
                           {ui->lineEdit_freeTextContent, tr("Text des Freitexts")},
                           {ui->spinBox_freeTextFontSize, tr("Schriftgröße des Freitexts")},
-                          {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")}});
+                          {ui->spinBox_freeTextOpacity, tr("Deckkraft des Elements")},
+                          {ui->graphicsView_editor, tr("Bild der Vorlage")},
+                          {ui->graphicsView_analyse, tr("Bild der Auswertung")},
+                          {ui->scrollArea_inspector, tr("Eigenschaften der Vorlage")},
+                          {ui->scrollArea_analyseSettings, tr("Einstellungen der Auswertung")},
+                          {ui->comboBox_analysePreset, tr("Voreinstellung")},
+                          {ui->comboBox_analyseRegionSelection, tr("Gewählte Region")},
+                          {ui->pushButton_analysePaletteEditor, tr("Farbsysteme bearbeiten")},
+                          {ui->pushButton_analysePaletteEditorSymbol, tr("Symbolsysteme bearbeiten")},
+                          {ui->lineEdit_legendTitle, tr("Titel der Legende")},
+                          {ui->spinBox_legendFontSize, tr("Schriftgröße der Legende")},
+                          {ui->pushButton_legendBackgroundColor, tr("Hintergrundfarbe der Legende")},
+                          {ui->spinBox_legendBackgroundAlpha, tr("Transparenz der Legende")},
+                          {ui->doubleSpinBox_analyseDisplayRangeVon, tr("Bereich von")},
+                          {ui->doubleSpinBox_analyseDisplayRangeBis, tr("Bereich bis")}});
+    // Boxes and fields are read by the label beside them, not by the value they show.
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {ui->label_analyseColorSystem, ui->comboBox_analyseColorSystem},
+        {ui->label_analyseSymbolSystem, ui->comboBox_analyseSymbolSystem},
+        {ui->label_analyseWerteAnzeigeTitle, ui->comboBox_analyseValueDisplay},
+        {ui->label_analyseWerteVisualisierungTitle, ui->comboBox_analyseValueVisualization},
+        {ui->label_analyseInspectorFontSize, ui->spinBox_analyseInspectorFontSize},
+        {ui->label_analyseInspectorValueFontSize, ui->spinBox_analyseInspectorValueFontSize},
+        {ui->label_analyseInspectorSymbolSize, ui->doubleSpinBox_analyseInspectorSymbolSize},
+        {ui->label_vgMethode, ui->comboBox_vgMethode},
+        {ui->label_vgEmpfindlichkeit, ui->comboBox_vgEmpfindlichkeit},
+        {ui->label_dtMethodeTitle, ui->comboBox_dtMethode},
+        {ui->label_projektionLeistung, ui->comboBox_projektionLeistung},
+        {ui->label_inspectorAnnotation, ui->comboBox_inspectorAnnotation},
+        {ui->label_inspectorForm, ui->comboBox_inspectorShape},
+        {ui->label_inspectorSharedAnnotation, ui->comboBox_inspectorSharedAnnotation},
+        {ui->label_inspectorGruppe, ui->comboBox_inspectorGruppe},
+        {ui->label_freeTextImagePosition, ui->comboBox_freeTextImagePosition},
+    };
+    for (const auto &[label, control] : labelled) {
+        if (!label || !control)
+            continue;
+        label->setBuddy(control);
+        if (qobject_cast<QComboBox *>(control) && control->accessibleName().isEmpty())
+            control->setAccessibleName(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    }
 }
 
 QList<std::function<void()>> BildanalyseModul::takeSetupSteps()

@@ -1,8 +1,67 @@
 #include "imageanalysis/HarmonizeTargetCard.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+// A card as a screen reader meets it: one choice of the group of targets.
+class TargetCardReading : public QAccessibleWidget
+{
+public:
+    explicit TargetCardReading(HarmonizeTargetCard *card) : QAccessibleWidget(card, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const HarmonizeTargetCard *shown = card();
+        if (kind == QAccessible::Name)
+            return shown->title;
+        if (kind == QAccessible::Description && shown->subtitleLabel && !shown->subtitleLabel->isHidden())
+            return shown->subtitleLabel->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = card()->selected;
+        state.disabled = state.disabled || !card()->available;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return card()->available ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            card()->press();
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return action == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList();
+    }
+
+private:
+    HarmonizeTargetCard *card() const { return static_cast<HarmonizeTargetCard *>(widget()); }
+};
+
+QAccessibleInterface *targetCardReading(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(HarmonizeTargetCard::staticMetaObject.className()))
+        return nullptr;
+    return new TargetCardReading(static_cast<HarmonizeTargetCard *>(object));
+}
+
+} // namespace
 
 HarmonizeTargetCard::HarmonizeTargetCard(const QString &title, const QString &subtitle, const QPixmap &picture,
                                          bool available, QWidget *parent, PreviewMaker makePreview)
@@ -11,7 +70,13 @@ HarmonizeTargetCard::HarmonizeTargetCard(const QString &title, const QString &su
     , title(title)
     , makePreview(std::move(makePreview))
 {
+    static const bool readable = [] {
+        QAccessible::installFactory(targetCardReading);
+        return true;
+    }();
+    Q_UNUSED(readable)
     setCursor(available ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    setFocusPolicy(available ? Qt::StrongFocus : Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumSize(180, 180);
 
@@ -68,6 +133,24 @@ void HarmonizeTargetCard::updateSelectionStyle()
         if (label)
             label->setEnabled(available);
     }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void HarmonizeTargetCard::setTabStop(bool stop)
+{
+    if (available)
+        setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool HarmonizeTargetCard::press()
+{
+    if (!available || !onClicked)
+        return false;
+    onClicked();
+    return true;
 }
 
 void HarmonizeTargetCard::setPreview(const QPixmap &picture, const QString &subtitle)
@@ -79,10 +162,37 @@ void HarmonizeTargetCard::setPreview(const QPixmap &picture, const QString &subt
 
 void HarmonizeTargetCard::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && available && onClicked) {
-        onClicked();
+    if (event->button() == Qt::LeftButton && press()) {
         event->accept();
         return;
     }
     QFrame::mousePressEvent(event);
+}
+
+void HarmonizeTargetCard::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    switch (plain ? event->key() : Qt::Key_unknown) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (press()) {
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (onArrow) {
+            onArrow(event->key());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QFrame::keyPressEvent(event);
 }

@@ -271,6 +271,9 @@ void HarmonizeTargetDialog::buildTargetPage(QWidget *page)
     for (int index = ClientCard; index <= EditorCard; ++index)
         cards.at(index)->onClicked = [this, index] { selectHarmonizeTargetCard(index); };
     cards.at(ManualCard)->onClicked = [this] { chooseManualTarget(); };
+    for (int index = 0; index < cards.size(); ++index)
+        cards.at(index)->onArrow = [this, index](int key) { moveAmongCards(index, key); };
+    updateCardTabStop();
 
     QVBoxLayout *run = nullptr;
     layout->addWidget(makeSection(page, targetText("Ablauf"), 10, &run));
@@ -390,7 +393,35 @@ void HarmonizeTargetDialog::selectHarmonizeTargetCard(int index)
         cards.at(i)->selected = i == index;
         cards.at(i)->updateSelectionStyle();
     }
+    updateCardTabStop();
     updatePrimaryButton();
+}
+
+void HarmonizeTargetDialog::updateCardTabStop()
+{
+    int stop = selectedCard;
+    for (int index = 0; stop < 0 && index < cards.size(); ++index)
+        stop = cards.at(index)->available ? index : -1;
+    for (int index = 0; index < cards.size(); ++index)
+        cards.at(index)->setTabStop(index == stop);
+}
+
+void HarmonizeTargetDialog::moveAmongCards(int from, int key)
+{
+    // As in a group of choices: the arrows go round the available cards in their order and
+    // choose the card they come to; the manual target is chosen only by its own dialog.
+    const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+    const int count = int(cards.size());
+    for (int offset = 1; offset < count; ++offset) {
+        const int index = ((from + step * offset) % count + count) % count;
+        HarmonizeTargetCard *card = cards.at(index);
+        if (!card->available)
+            continue;
+        if (index != ManualCard)
+            selectHarmonizeTargetCard(index);
+        card->setFocus(Qt::TabFocusReason);
+        return;
+    }
 }
 
 void HarmonizeTargetDialog::chooseManualTarget()

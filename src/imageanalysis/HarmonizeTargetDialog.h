@@ -69,6 +69,10 @@ private:
     void buildTargetPage(QWidget *page);
     void buildDocumentationPage(QWidget *page);
     void chooseManualTarget();
+    // The one card of the group Tab stops at: the chosen one, else the first available.
+    void updateCardTabStop();
+    // Moves the focus from the card to the next available one in the arrow's direction.
+    void moveAmongCards(int from, int key);
     void updatePrimaryButton();
     void goForward();
     QPixmap editorPicture() const;

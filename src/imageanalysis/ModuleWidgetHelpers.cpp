@@ -4,10 +4,14 @@
 #include "imageanalysis/LabelRadioEventFilter.h"
 #include "imageanalysis/core/SidePaneLayout.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 void applySplitterDefaultSizes(QSplitter *splitter, int total, int preferredInspectorWidth)
@@ -56,12 +60,25 @@ void repolishWidget(QWidget *widget)
     widget->update();
 }
 
+namespace {
+
+// A button whose text stands in a separate label is read by that label.
+void nameByLabel(QAbstractButton *button, QWidget *label)
+{
+    const auto *text = qobject_cast<QLabel *>(label);
+    if (text && button->text().isEmpty() && button->accessibleName().isEmpty())
+        button->setAccessibleName(QTextDocumentFragment::fromHtml(text->text()).toPlainText().simplified());
+}
+
+} // namespace
+
 void attachLabelCheckboxFilter(QWidget *label, QAbstractButton *checkBox)
 {
     if (!label || !checkBox)
         return;
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(new LabelCheckboxEventFilter(checkBox, label));
+    nameByLabel(checkBox, label);
 }
 
 void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton)
@@ -70,4 +87,19 @@ void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton)
         return;
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(new LabelRadioEventFilter(radioButton, label));
+    nameByLabel(radioButton, label);
+}
+
+void giveKeysBack(QWidget *control)
+{
+    if (!control || !control->isVisible())
+        return;
+    QWidget *window = control->window();
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == window) {
+        window->activateWindow();
+        window->raise();
+    }
+    if (control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }

@@ -24,6 +24,12 @@ void keepTextWhole(QLineEdit *edit);
 void repolishWidget(QWidget *widget);
 
 // A label beside a check box or radio button becomes its click target: a pointing hand, and a
-// left click toggles the check box or checks the radio button. Nothing when either is null.
+// left click toggles the check box or checks the radio button; a screen reader reads the button
+// by the label's text. Nothing when either is null.
 void attachLabelCheckboxFilter(QWidget *label, QAbstractButton *checkBox);
 void attachLabelRadioFilter(QWidget *label, QAbstractButton *radioButton);
+
+// Gives the keys back to the control after a dialog it was asked from: its window is made the
+// active one again (unless another box is up) and the control takes the focus. Nothing when it
+// is null or not shown.
+void giveKeysBack(QWidget *control);

@@ -196,6 +196,27 @@ void PaletteEditor::setSystemType(const QString &type)
     }
 }
 
+bool PaletteEditor::showSavedSystem(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    int index = -1;
+    for (int i = 0; index < 0 && i < savedSystems.size(); ++i)
+        if (savedSystems.at(i).filePath == filePath)
+            index = i;
+    const QString fileName = QFileInfo(filePath).fileName();
+    for (int i = 0; index < 0 && i < savedSystems.size(); ++i)
+        if (QFileInfo(savedSystems.at(i).filePath).fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            index = i;
+    if (index < 0)
+        return false;
+    if (ui->comboBox_savedSystem->currentIndex() == index)
+        onSavedSystemIndexChanged(index);
+    else
+        ui->comboBox_savedSystem->setCurrentIndex(index);
+    return true;
+}
+
 QString PaletteEditor::systemType() const
 {
     return ui->comboBox_system->currentData().toString();

@@ -27,6 +27,9 @@ public:
     // text changes nothing.
     void setSystemType(const QString &type);
     QString systemType() const;
+    // Shows the saved system of the file (by its path, else by its file name), as the list of
+    // saved systems chooses it; false, and nothing changed, when no listed system has it.
+    bool showSavedSystem(const QString &filePath);
     void setColorEntries(const QList<ColorSystemEntry> &entries);
     void setSymbolEntries(const QList<SymbolSystemEntry> &entries);
     // The steps as last committed from the tables (accept commits them).

@@ -11,6 +11,7 @@
 #include "app/core/PictureIntake.h"
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
+#include "imageanalysis/ModuleWidgetHelpers.h"
 #include "imageanalysis/core/DbLayerOverlayGeometry.h"
 #include "imageanalysis/core/PicturePng.h"
 #include "imageanalysis/core/TemplatePictureStats.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -61,6 +63,10 @@ QImage BildanalyseModul::backgroundImage() const
 
 void BildanalyseModul::onImportFromFile()
 {
+    // Whatever comes of it, the keys go back to the button the file was asked from, in the
+    // window made active again: a file dialog closed by Return in its name field left the
+    // window without an active control.
+    const auto keysBack = qScopeGuard([this] { giveKeysBack(ui ? ui->toolButton_projectImport : nullptr); });
     if (!confirmReplaceBackground())
         return;
     setActiveView(0);

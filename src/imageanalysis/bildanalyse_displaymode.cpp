@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct DisplayChangeButton
@@ -121,17 +123,24 @@ int runDisplayChangeDialog(QWidget *parent, const DisplayChangeDialogLook &look,
     auto addButton = [&](const DisplayChangeButton &choice) {
         auto *button = new QPushButton(choice.text, &dialog);
         button->setObjectName(choice.objectName);
+        // Return and Enter press the button with the focus, as Space does.
+        button->setAutoDefault(true);
         button->setDefault(choice.isDefault);
-        button->setAutoDefault(choice.isDefault);
         const int code = choice.code;
         QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
         buttons->addWidget(button);
+        return button;
     };
     for (const DisplayChangeButton &action : actions)
         addButton(action);
     buttons->addStretch();
-    addButton(cancel);
+    QPushButton *cancelButton = addButton(cancel);
     layout->addLayout(buttons);
+    // Every choice here discards something: the keys start on the one that keeps all, unless
+    // a choice is marked as the default.
+    if (std::none_of(actions.begin(), actions.end(), [](const DisplayChangeButton &b) { return b.isDefault; })
+        && !cancel.isDefault)
+        cancelButton->setFocus(Qt::OtherFocusReason);
     return dialog.exec();
 }
 

@@ -308,6 +308,28 @@ void BildanalyseModul::updateRegionItemGeometry(int regionIndex)
     refreshEditorLabels();
 }
 
+namespace {
+
+// The type cell of a row of the regions table: a screen reader that comes to it reads the
+// region's label with its type ("Punkt: Leber"), as the label may change by editing.
+class RegionKindItem : public QTableWidgetItem
+{
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && tableWidget()) {
+            const QTableWidgetItem *label = tableWidget()->item(row(), 1);
+            if (label && !label->text().trimmed().isEmpty())
+                return QStringLiteral("%1: %2").arg(text(), label->text().simplified());
+        }
+        return QTableWidgetItem::data(role);
+    }
+};
+
+} // namespace
+
 void BildanalyseModul::setupEditorRegionsTable()
 {
     if (!ui || !ui->tableWidget_regions)
@@ -350,7 +372,7 @@ void BildanalyseModul::appendRegionTableRow(int row, const RegionData &region)
 {
     if (!ui || !ui->tableWidget_regions)
         return;
-    auto *kind = new QTableWidgetItem(region.type == 1 ? tr("Segment") : tr("Punkt"));
+    auto *kind = new RegionKindItem(region.type == 1 ? tr("Segment") : tr("Punkt"));
     kind->setFlags(kind->flags() & ~Qt::ItemIsEditable);
     ui->tableWidget_regions->setItem(row, 0, kind);
     auto *label = new QTableWidgetItem(region.label);

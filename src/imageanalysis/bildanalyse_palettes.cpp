@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "imageanalysis/BildanalyseModulForm.h"
 
+#include <QComboBox>
 #include <QCursor>
 
 void BildanalyseModul::onAnalysePaletteEditorClicked()
@@ -14,6 +15,10 @@ void BildanalyseModul::onAnalysePaletteEditorClicked()
         return;
     PaletteEditor editor(this);
     editor.setSystemType(displayMode == 1 ? QStringLiteral("symbol") : QStringLiteral("color"));
+    // Opens on the system the analysis shows, not on the first one of the list.
+    const QComboBox *shown = displayMode == 1 ? ui->comboBox_analyseSymbolSystem : ui->comboBox_analyseColorSystem;
+    if (shown)
+        editor.showSavedSystem(shown->currentData().toString());
     if (editor.exec() == QDialog::Accepted)
         refreshSystemLists();
 }

@@ -5,6 +5,7 @@
 #include "app/core/SettingsFile.h"
 #include "imageanalysis/GlimoraSettingsDialog.h"
 #include "imageanalysis/ModuleWidgetHelpers.h"
+#include "imageanalysis/ComboTextElision.h"
 #include "imageanalysis/PresetComboDelegate.h"
 #include "imageanalysis/PresetComboPopupWidthFilter.h"
 #include "imageanalysis/core/TemplateValueRanges.h"
@@ -57,6 +58,22 @@ void prepareModuleMenu(QMenu *menu)
     menu->setAttribute(Qt::WA_TranslucentBackground, false);
     menu->setAttribute(Qt::WA_StyledBackground, true);
     menu->setAutoFillBackground(false);
+    // Opened, the menu has its first item current, so that Return and the arrows act at once
+    // and a screen reader reads where the keys stand.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (!menu->isVisible() || menu->activeAction())
+                    return;
+                for (QAction *action : menu->actions())
+                    if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu()) {
+                        menu->setActiveAction(action);
+                        return;
+                    }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QAction *addMenuAction(QMenu *menu, const QString &text, const QString &toolTip)
@@ -525,6 +542,10 @@ void BildanalyseModul::connectPresets()
     ui->comboBox_analysePreset->setItemDelegate(new PresetComboDelegate(ui->comboBox_analysePreset, this));
     presetPopupFilter = new PresetComboPopupWidthFilter(ui->comboBox_analysePreset, this);
     presetPopupFilter->attach();
+    // At a large type the side pane is narrower than a preset's or a system's name.
+    for (QComboBox *box : {ui->comboBox_analysePreset, ui->comboBox_analyseColorSystem, ui->comboBox_analyseSymbolSystem})
+        if (box)
+            new ComboTextElision(box);
     ui->listWidget_analyseRegions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     syncAnalyseRegionSelection();
     updateActionAvailability();

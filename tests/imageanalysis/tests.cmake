@@ -140,3 +140,14 @@ target_include_directories(tst_harmonizedialogs PRIVATE ${PROJECT_BINARY_DIR}/sr
 add_test(NAME tst_harmonizedialogs_1366x768 COMMAND tst_harmonizedialogs stepsWholeInOneSizeOnALowScreen)
 set_tests_properties(tst_harmonizedialogs_1366x768 PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../app/screen_1366x768.json")
+
+# The image-analysis module by keyboard and screen reader at the largest type: the main window at
+# its own size (1134×803) on a large screen, and maximised on a laptop's 1366×768.
+qivo_add_test(tst_modulekeyboard tst_modulekeyboard.cpp)
+set_target_properties(tst_modulekeyboard PROPERTIES AUTOUIC OFF)
+target_include_directories(tst_modulekeyboard PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)
+set_tests_properties(tst_modulekeyboard PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")
+add_test(NAME tst_modulekeyboard_1366x768 COMMAND tst_modulekeyboard)
+set_tests_properties(tst_modulekeyboard_1366x768 PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../app/screen_1366x768.json")
