@@ -4,6 +4,7 @@
 #include "network/core/BackgroundStep.h"
 
 #include <QHash>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
