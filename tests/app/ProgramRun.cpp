@@ -275,9 +275,10 @@ void holdFirstBox()
 }
 
 // Runs inside the application object's constructor: closes the main window with its frame's
-// close button as soon as it is shown, while it still builds what it builds after its first
-// paint ("CLOSED WHILE STARTING"; "CLOSED LATE" when it stood already). The program's boxes are
-// shown for real; each is reported ("DIALOG|title") and closed unanswered.
+// close button while it still builds what it builds after its first paint, once its client
+// window stands (the register read, the first start's register made) or a box has come up
+// ("CLOSED WHILE STARTING"; "CLOSED LATE" when it stood already). The program's boxes are shown
+// for real; each is reported ("DIALOG|title") and closed unanswered.
 void closeWhileStarting()
 {
     g_dialogs = new DialogAnswerer;
@@ -287,7 +288,8 @@ void closeWhileStarting()
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer] {
         Camera *camera = mainWindow();
-        if (!camera || !camera->isVisible() || !camera->windowHandle() || !camera->windowHandle()->isExposed())
+        if (!camera || !camera->isVisible() || !camera->windowHandle() || !camera->windowHandle()->isExposed()
+            || !(camera->findChild<Klient *>() || !g_dialogs->shownTitles().isEmpty() || camera->isConstructionFinished()))
             return;
         timer->stop();
         std::printf("%s\n", camera->isConstructionFinished() ? "CLOSED LATE" : "CLOSED WHILE STARTING");

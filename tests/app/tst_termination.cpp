@@ -136,9 +136,9 @@ private slots:
         QTest::newRow("after a crash") << true;
     }
 
-    // The frame's close button while the start still builds the window, before the first start's
-    // box or the recovery dialog after a crash has come up: the program ends without showing any
-    // box of the start, its settings written and the crash marker gone.
+    // The frame's close button while the start still builds the window, its register read: the
+    // program ends without showing any box of the start (the first start's notice, the recovery
+    // dialog after a crash), its settings written and the crash marker gone.
     void closedWhileStartingEndsWithoutItsBoxes()
     {
         QFETCH(bool, afterCrash);
