@@ -194,7 +194,8 @@ public:
         m_sinceTick.start();
         m_ticker.start();
         m_poll.start();
-        // The start: from the application object to a window that is built, painted and idle.
+        // The start: from the application object to a window that is built, painted and idle, what
+        // the start asks asked.
         m_total.start();
         m_measuring = true;
         m_longest = 0;
@@ -233,7 +234,7 @@ private:
                 return false;
             m_cameraPaints = std::make_unique<PaintCount>(m_camera);
         }
-        return m_camera->isConstructionFinished() && m_cameraPaints->count > 0 && m_camera->isVisible();
+        return m_camera->isStartSettled() && m_cameraPaints->count > 0 && m_camera->isVisible();
     }
 
     // While a step is measured: its end is seen here, also inside the event loops of the

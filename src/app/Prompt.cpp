@@ -1,15 +1,20 @@
 #include "app/Prompt.h"
 
 #include "app/FileDialogFit.h"
+#include "app/core/StartQuestions.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <optional>
 
 namespace {
 
@@ -185,6 +190,27 @@ public:
     }
 };
 
+// The answer of a notice, which offers no choice: its one button (the check box of a "do not show
+// again" is a choice); none for a box with a choice.
+std::optional<PromptMessageAnswer> noticeAnswer(const PromptMessage &request)
+{
+    if (!request.checkBoxText.isEmpty())
+        return std::nullopt;
+    PromptMessageAnswer answer;
+    if (!request.customButtons.isEmpty()) {
+        if (request.customButtons.size() != 1)
+            return std::nullopt;
+        answer.customButton = 0;
+        return answer;
+    }
+    const uint buttons = uint(request.buttons);
+    if (qPopulationCount(buttons) > 1)
+        return std::nullopt;
+    // A box given no button shows "OK".
+    answer.standardButton = buttons ? QMessageBox::StandardButton(buttons) : QMessageBox::Ok;
+    return answer;
+}
+
 QtPromptHandler &qtHandler()
 {
     static QtPromptHandler h;
@@ -264,6 +290,19 @@ PromptHandler *Prompt::setHandler(PromptHandler *h)
 
 PromptMessageAnswer Prompt::message(const PromptMessage &request)
 {
+    if (StartQuestions::isHolding()) {
+        // A notice the start gives (one button, nothing to choose) comes once the window stands;
+        // its caller goes on as if it had been read. A box with a choice is asked at once: its
+        // caller needs the answer (the start asks such questions through StartQuestions).
+        if (const std::optional<PromptMessageAnswer> answer = noticeAnswer(request)) {
+            StartQuestions::ask([request = PromptMessage(request), parent = QPointer<QWidget>(request.parent)]() mutable {
+                request.parent = parent;
+                handler()->message(request);
+            });
+            return *answer;
+        }
+        qWarning() << "A question with a choice while the start holds its questions:" << request.title << request.text;
+    }
     return handler()->message(request);
 }
 

@@ -17,6 +17,7 @@
 #include "app/core/PrivateData.h"
 #include "app/core/QtTranslations.h"
 #include "app/core/ProgramEnd.h"
+#include "app/core/StartQuestions.h"
 #include "app/core/TerminationSignals.h"
 #include "editor/core/ImportReplacement.h"
 #include "imageanalysis/core/TemplateInstaller.h"
@@ -32,6 +33,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QPainter>
+#include <QPointer>
 #include <QSplashScreen>
 #include <QSvgRenderer>
 #include <QTranslator>
@@ -179,20 +181,21 @@ int qivoMain(int &argc, char **argv)
     QObject::connect(&recovery, &RecoveryDialog::recoveryFilesSelected, &mainWindow, &Camera::handleRecoveryFiles);
     if (crashMarkerExists()) {
         qDebug() << "Achtung: Programm ist letztes Mal abgestürzt!";
-        // A program already ending offers nothing; the report stays until a dialog showed it.
-        if (!ProgramEnd::isUnderway()) {
-            // The recovery dialog comes first: the backup prompts wait until it is answered,
-            // so that none opens over it and hides it.
-            mainWindow.holdBackupStartupPrompts();
-            recovery.exec();
+        // Asked with the start's other questions once the main window stands; the backup
+        // prompts come after them. A program already ending offers nothing; the report stays
+        // until a dialog showed it, and so it does when the window was closed before it stood.
+        const StartQuestions::Step ofTheStart;
+        StartQuestions::ask([shown = QPointer<RecoveryDialog>(&recovery)] {
+            if (!shown || ProgramEnd::isUnderway())
+                return;
+            shown->exec();
             QFile::remove(crashReportFilePath());
-            mainWindow.releaseBackupStartupPrompts();
-        }
+        });
     } else {
         qDebug() << "lockFileAbsturz existiert nicht";
     }
 
-    // Settings that the last run could not save are told now.
+    // Settings that the last run could not save are told with the start's questions.
     SettingsFailureNotice::showLastRun(&mainWindow);
 
     writeCrashMarker();

@@ -4,6 +4,7 @@
 
 #include "app/DatabaseInUsePrompt.h"
 #include "app/Prompt.h"
+#include "app/core/StartQuestions.h"
 #include "clients/PictureLabelFit.h"
 #include "clients/core/ClientDatabaseFile.h"
 #include "clients/core/ClientDatabaseAudit.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -355,8 +357,11 @@ bool Klient::loadRegister(bool verifyBeforeLoad)
         if (check.inUse) {
             // The register is whole; it is loaded once the other program lets go of it.
             qDebug() << "Klientenregister von einem anderen Programm gesperrt:" << nativePath << check.details();
-            if (DatabaseInUsePrompt::askRetry(this, path, tr("Die Klientenliste wurde nicht geladen.")))
-                tableStart(true);
+            // At the start the question comes once the main window stands.
+            StartQuestions::ask([klient = QPointer<Klient>(this), path] {
+                if (klient && DatabaseInUsePrompt::askRetry(klient, path, tr("Die Klientenliste wurde nicht geladen.")))
+                    klient->tableStart(true);
+            });
             return false;
         }
         if (check.besideRefused != SqlFailure::BesideRefusal::None) {

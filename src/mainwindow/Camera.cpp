@@ -7,6 +7,7 @@
 #include "app/core/AppPaths.h"
 #include "app/core/AppTypography.h"
 #include "app/core/GlobalValues.h"
+#include "app/core/StartQuestions.h"
 #include "capture/CameraSession.h"
 #include "capture/ExternDevices.h"
 #include "capture/ExtraKamera.h"
@@ -60,6 +61,10 @@ Camera::Camera(QWidget *parent)
     , captureSession(CameraSession::create(this))
 {
     m_constructionTimer.start();
+    // What the start asks waits until the window stands; the backup service's start-up prompts
+    // come after that.
+    m_startQuestionsHold = StartQuestions::hold();
+    holdBackupStartupPrompts();
     // Program-wide values of the window start afresh with every window.
     GlobalValues::currentResultList().clear();
     GlobalValues::lastAnalysisImage() = QImage();
@@ -154,8 +159,12 @@ Camera::Camera(QWidget *parent)
     cleanUpOldFiles();
     // The rest waits for the first paint (Camera::event), so the window shows first.
     queueConstructionSteps();
-    // Until the steps are through, a click or key in the window first completes them.
-    m_constructionInputWatch = new FirstInputWatch(this, [this] { finishConstruction(Between::DrawWindow); });
+    // Until the start has settled, the clicks and keys meant for the window wait: while it is
+    // built, and, the practitioner's own, while the start has questions to ask (input made for a
+    // widget by the program goes on to it once the window stands).
+    m_constructionInputWatch = new FirstInputWatch(this, [this](bool fromWindowSystem) {
+        return !m_constructionFinished || (fromWindowSystem && StartQuestions::waiting() > 0);
+    });
 }
 
 void Camera::setupAnalysisPage()
@@ -333,29 +342,42 @@ void Camera::runNextConstructionStep()
 {
     if (m_constructionFinished || m_constructionSteps.isEmpty())
         return;
-    const std::function<void()> step = m_constructionSteps.takeFirst();
-    step();
+    runConstructionStep(m_constructionSteps.takeFirst());
     if (m_constructionSteps.isEmpty())
         completeConstruction();
     else
         queueNextConstructionStep();
 }
 
-void Camera::finishConstruction(Between between)
+void Camera::runConstructionStep(const std::function<void()> &step)
 {
-    // A step may itself lead here (a box it shows, answered by a click elsewhere): the steps
-    // after it run now, the step itself ends when its box is answered. For input that came
-    // before the window stood, the window is drawn and its timers run between the steps; the
-    // input itself, and any that follows meanwhile, waits until the window stands.
-    const QPointer<Camera> window(this);
-    while (window && !m_constructionFinished && !m_constructionSteps.isEmpty()) {
-        const std::function<void()> step = m_constructionSteps.takeFirst();
+    // A step only builds: the keyboard focus stays where the practitioner has it (a feature
+    // window gives its first field the focus as it is made).
+    const QPointer<QWidget> focus = focusWidget();
+    {
+        const StartQuestions::Step asking;
         step();
-        if (between == Between::DrawWindow && window && !m_constructionFinished && !m_constructionSteps.isEmpty())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (window)
-        completeConstruction();
+    QWidget *now = focusWidget();
+    if (now == focus)
+        return;
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (now)
+        now->clearFocus();
+}
+
+void Camera::finishConstruction()
+{
+    // The steps only build, and nothing they call leads here again; a call from inside a step
+    // leaves the rest to the loop that runs.
+    if (m_finishingConstruction)
+        return;
+    m_finishingConstruction = true;
+    while (!m_constructionFinished && !m_constructionSteps.isEmpty())
+        runConstructionStep(m_constructionSteps.takeFirst());
+    m_finishingConstruction = false;
+    completeConstruction();
 }
 
 void Camera::completeConstruction()
@@ -363,13 +385,7 @@ void Camera::completeConstruction()
     if (m_constructionFinished)
         return;
     m_constructionFinished = true;
-    // The watch may be the caller.
-    if (m_constructionInputWatch) {
-        QCoreApplication::instance()->removeEventFilter(m_constructionInputWatch);
-        m_constructionInputWatch->deleteLater();
-        m_constructionInputWatch = nullptr;
-    }
-    // The start-up prompts have their timer.
+    // The start-up prompts have their timer; it waits for the start's questions.
     scheduleBackupStartupPrompts();
     refreshClientDependentViews();
     refreshWelcomeClientList();
@@ -381,12 +397,41 @@ void Camera::completeConstruction()
         m_sendenWidget->prepareSendeTabelleFirstView();
     qDebug() << "Camera fertig aufgebaut nach" << m_constructionTimer.elapsed() << "Millisekunden.";
     emit constructionFinished();
+    // The window stands: what the start asks is asked now, one question after the other, and
+    // the input held meanwhile is handed over once they are answered.
+    StartQuestions::release(m_startQuestionsHold, this, [this] { settleStart(); });
+}
+
+void Camera::settleStart()
+{
+    releaseBackupStartupPrompts();
+    const QPointer<Camera> window(this);
+    if (FirstInputWatch *watch = std::exchange(m_constructionInputWatch, nullptr)) {
+        const QPointer<FirstInputWatch> held(watch);
+        if (watch->heldCount() > 0)
+            qDebug() << "Eingaben während des Starts werden jetzt ausgeführt:" << watch->heldCount();
+        // The input may open boxes of its own, in whose event loops the window may go.
+        watch->release();
+        delete held.data();
+        if (!window)
+            return;
+    }
+    m_startSettled = true;
+    emit startSettled();
+}
+
+void Camera::abandonStart()
+{
+    StartQuestions::drop(m_startQuestionsHold);
+    if (m_constructionInputWatch)
+        m_constructionInputWatch->drop();
 }
 
 
 Camera::~Camera()
 {
-    // No input finishes a window that goes.
+    // Nothing of the start is asked or handed to a window that goes.
+    StartQuestions::end(m_startQuestionsHold);
     delete m_constructionInputWatch;
     m_constructionInputWatch = nullptr;
     // A run's records are never lost by closing right after it.

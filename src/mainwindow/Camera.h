@@ -139,14 +139,17 @@ public:
     // tools, sending and image analysis pages, the client window, the camera session, the
     // database trees, the start-up prompt timer) is built after the first paint as a queue of
     // steps, one step in each turn of the event loop, so that the window answers between them.
+    // The steps only build: what the start asks (StartQuestions) waits until the window stands.
     // finishConstruction() runs the steps still waiting at once (it does so only once); the
-    // navigation calls it. The first click or key in the window while steps wait runs them too,
-    // with the window drawn between them, and is answered after.
+    // navigation calls it. A click or key in the window while the start goes on is held and
+    // answered once the window stands and the start's questions are answered (isStartSettled).
     // Until every step has run, the accessors of the feature windows and the client window
     // give null, never a window of a half-built main window.
-    enum class Between { Nothing, DrawWindow };
-    void finishConstruction(Between between = Between::Nothing);
+    void finishConstruction();
     bool isConstructionFinished() const { return m_constructionFinished; }
+    // The window stands, the start's questions are answered and the input held meanwhile has
+    // been handed to the window.
+    bool isStartSettled() const { return m_startSettled; }
     // The steps of the construction still waiting for their turn.
     int waitingConstructionSteps() const { return int(m_constructionSteps.size()); }
 
@@ -199,8 +202,9 @@ public:
     static QDateTime nextBackupDueFrom(const QDateTime &base, const QString &intervalKey);
     // The single-shot timer "backupStartupPromptTimer" (1200 ms) of the start-up prompts.
     void scheduleBackupStartupPrompts();
-    // While held, the start-up prompts wait: the start holds them while the recovery dialog
-    // after a crash is open, so that it comes first; released, a waiting timer starts anew.
+    // While held, the start-up prompts wait: the window holds them until the start's questions
+    // (the recovery dialog after a crash among them) are answered, so that none opens over
+    // those; released, a waiting timer starts anew.
     void holdBackupStartupPrompts();
     void releaseBackupStartupPrompts();
 
@@ -458,6 +462,7 @@ public:
 signals:
     // The deferred part of the construction has been built.
     void constructionFinished();
+    void startSettled();
     void signalWhenProcessTestWiederholungFinished(QList<int> list);
     void analyseKinoFertig();
     void signalFromCamera_lastUsedAnalysisPictureChanged(QPixmap lastPicture);
@@ -1099,9 +1104,17 @@ private:
     void queueNextConstructionStep();
     QTimer *m_constructionStepTimer = nullptr;
     void runNextConstructionStep();
+    void runConstructionStep(const std::function<void()> &step);
     void completeConstruction();
-    // Completes the construction before the first click or key meant for this window.
+    // Holds the clicks and keys meant for this window until the start has settled.
     FirstInputWatch *m_constructionInputWatch = nullptr;
+    // The hold of the start's questions this window made (StartQuestions).
+    quint64 m_startQuestionsHold = 0;
+    bool m_startSettled = false;
+    bool m_finishingConstruction = false;
+    void settleStart();
+    // A close during the start: its questions and the input held are dropped.
+    void abandonStart();
     QTranslator *m_translator = nullptr;
     QString m_language = QStringLiteral("english");
     QString m_clientName;

@@ -82,13 +82,14 @@ void Camera::setupCameraSession()
         connect(this, &Camera::radionicAutoPointsReady, m_bildanalyseModul, &BildanalyseModul::appendPointRegions);
     }
 
-    // The permission is asked once the window is whole and the event loop runs: its box and the
-    // camera's start come after the last step of the setup, not between two of them.
-    if (m_constructionFinished) {
+    // The permission is one of the start's questions, asked once the window is whole and the
+    // event loop runs: its box and the camera's start come after the last step of the setup, not
+    // between two of them, and after the start's other boxes, not over them.
+    if (m_startSettled) {
         QTimer::singleShot(0, this, &Camera::requestCameraPermission);
         return;
     }
-    connect(this, &Camera::constructionFinished, this, &Camera::requestCameraPermission,
+    connect(this, &Camera::startSettled, this, &Camera::requestCameraPermission,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 

@@ -179,6 +179,9 @@ bool Camera::event(QEvent *event)
         trackWindowSafeArea();
         updateWindowMenuBarStyle();
     }
+    // A close during the start ends it: nothing of it is asked or handed over any more.
+    if (type == QEvent::Close && !m_startSettled)
+        abandonStart();
     if (type == QEvent::Paint && !m_constructionFinished && !m_finishConstructionQueued) {
         // Queued behind the first paint, so the window shows before the rest is built; each
         // step queues the next.

@@ -92,7 +92,14 @@ void Camera::onSidebarButtonIdClicked(int id)
         createPrintPreview();
 
     ui->stackedWidget_main->setCurrentIndex(id);
-
+    if (id == kFilingPage && m_constructionFinished) {
+        // A long list taken in while the page was hidden has the widgets of its rows in view at the
+        // page's first paint, whatever else waits in the event loop: the page is laid out first,
+        // so that the rows in view are those shown.
+        if (QLayout *layout = ui->page_08_Ablage->layout())
+            layout->activate();
+        createAblageRowWidgetsInView();
+    }
     if (id == previous) {
         switch (id) {
         case kAnalysisPage:

@@ -136,8 +136,9 @@ void automateRun()
         static int readyTicks = 0;
         const bool mainLoop = QThread::currentThread()->loopLevel() == 1 && !QApplication::activeModalWidget();
         const Camera *camera = mainWindow();
-        // Ready once the window stands whole: its setup after the first paint is done.
-        readyTicks = mainLoop && camera && camera->isVisible() && camera->isConstructionFinished() ? readyTicks + 1 : 0;
+        // Ready once the window stands whole: its setup after the first paint is done, and what the
+        // start asks has been asked.
+        readyTicks = mainLoop && camera && camera->isVisible() && camera->isStartSettled() ? readyTicks + 1 : 0;
         if (readyTicks < 2)
             return;
         timer->stop();
@@ -273,6 +274,31 @@ void holdFirstBox()
     timer->start();
 }
 
+// Runs inside the application object's constructor: closes the main window with its frame's
+// close button while it still builds what it builds after its first paint, once its client
+// window stands (the register read, the first start's register made) or a box has come up
+// ("CLOSED WHILE STARTING"; "CLOSED LATE" when it stood already). The program's boxes are shown
+// for real; each is reported ("DIALOG|title") and closed unanswered.
+void closeWhileStarting()
+{
+    g_dialogs = new DialogAnswerer;
+    g_dialogs->setLenient(true);
+    g_dialogs->setEcho(true);
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer] {
+        Camera *camera = mainWindow();
+        if (!camera || !camera->isVisible() || !camera->windowHandle() || !camera->windowHandle()->isExposed()
+            || !(camera->findChild<Klient *>() || !g_dialogs->shownTitles().isEmpty() || camera->isConstructionFinished()))
+            return;
+        timer->stop();
+        std::printf("%s\n", camera->isConstructionFinished() ? "CLOSED LATE" : "CLOSED WHILE STARTING");
+        std::fflush(stdout);
+        camera->windowHandle()->close();
+    });
+    timer->start();
+}
+
 // The ".pro" leaves below a tree item, as paths of item texts below it.
 void collectDatabaseLeaves(const QTreeWidgetItem *item, const QString &prefix, QStringList &out)
 {
@@ -373,6 +399,14 @@ QIVO_CHILD_SCENARIO(programHoldingBox)
             g_boxEnding = BoxEnding::CloseButton;
     }
     qAddPreRoutine(holdFirstBox);
+    return qivoMain(argc, argv);
+}
+
+// Closed by its frame's close button while the start still builds the window (see
+// closeWhileStarting).
+QIVO_CHILD_SCENARIO(programClosedWhileStarting)
+{
+    qAddPreRoutine(closeWhileStarting);
     return qivoMain(argc, argv);
 }
 

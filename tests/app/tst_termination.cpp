@@ -129,6 +129,34 @@ private slots:
         QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
     }
 
+    void closedWhileStartingEndsWithoutItsBoxes_data()
+    {
+        QTest::addColumn<bool>("afterCrash");
+        QTest::newRow("first start") << false;
+        QTest::newRow("after a crash") << true;
+    }
+
+    // The frame's close button while the start still builds the window, its register read: the
+    // program ends without showing any box of the start (the first start's notice, the recovery
+    // dialog after a crash), its settings written and the crash marker gone.
+    void closedWhileStartingEndsWithoutItsBoxes()
+    {
+        QFETCH(bool, afterCrash);
+        const QString home = TestHome::createSeparateHome();
+        if (afterCrash) {
+            const ChildResult crashed = ChildProcess::run("programCrashing", home);
+            QVERIFY(crashed.crashed());
+        }
+        // Guards against a program that keeps running.
+        const ChildResult run = ChildProcess::run("programClosedWhileStarting", home, {}, {}, 120000);
+        QVERIFY2(run.finished && !run.crashed(), (run.out + run.err.right(3000)).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(hasLine(run, "CLOSED WHILE STARTING"), run.out.constData());
+        QVERIFY2(!hasLine(run, "DIALOG|"), run.out.constData());
+        QVERIFY(QFile::exists(settingsFolder(home) + "/qivoSettings.conf"));
+        QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
+    }
+
     // A signal that arrives while a box runs its own event loop closes the box unanswered, and
     // the main window after it.
     void terminationClosesOpenBoxFirst()

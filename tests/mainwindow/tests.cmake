@@ -11,7 +11,7 @@ foreach(test tst_mainwindow_form tst_mainwindow_language tst_germanfirst tst_cam
 endforeach()
 
 # The shell's behaviour: utilities and window events, closing, navigation and clients.
-foreach(test tst_shellutilities tst_closing tst_navigation tst_menuactions)
+foreach(test tst_shellutilities tst_closing tst_navigation tst_menuactions tst_startinput)
     qivo_add_test(${test} ${test}.cpp)
     set_target_properties(${test} PROPERTIES AUTOUIC OFF)
     target_include_directories(${test} PRIVATE ${PROJECT_BINARY_DIR}/src/qivo_ui_autogen/include)

@@ -95,6 +95,19 @@ void makeFolder(const QString &name, qint64 secs)
     QCOMPARE(::utimes(QFile::encodeName(path).constData(), times), 0);
 }
 
+// Counts the key presses a widget receives.
+struct KeysCounted : QObject
+{
+    explicit KeysCounted(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 QList<QToolButton *> welcomeButtons(Camera *camera)
 {
     auto *scroll = camera->form()->widget_15->findChild<QScrollArea *>();
@@ -255,7 +268,8 @@ private slots:
     }
 
     // A key pressed while the setup still has steps to go: the window keeps drawing and running
-    // its timers between the remaining steps, and the key is answered once the window stands.
+    // its timers between the remaining steps, and the key is answered once the window stands,
+    // not before (nothing of the setup runs inside the key).
     void earlyInputLetsTheWindowDrawBetweenTheSteps()
     {
         FakeCameraInstall fakeCamera;
@@ -272,9 +286,16 @@ private slots:
         ticker.setInterval(0);
         connect(&ticker, &QTimer::timeout, &ticker, [&ticks] { ++ticks; });
         ticker.start();
-        QTest::keyClick(camera.formAsBuilt()->page_03_welcome, Qt::Key_Shift);
+        QWidget *welcome = camera.formAsBuilt()->page_03_welcome;
+        KeysCounted keys(welcome);
+        // A key nothing answers (Shift pressed alone by the test tool reads as held after its release).
+        QTest::keyClick(welcome, Qt::Key_F13);
+        QCOMPARE(keys.count, 0);
+        QCOMPARE(camera.waitingConstructionSteps(), stepsLeft);
+        // Guards against a setup that never ends.
+        QTRY_VERIFY_WITH_TIMEOUT(camera.isStartSettled(), 120000);
         ticker.stop();
-        QVERIFY(camera.isConstructionFinished());
+        QCOMPARE(keys.count, 1);
         QVERIFY2(ticks >= stepsLeft - 1, qPrintable(QStringLiteral("%1 ticks for %2 steps").arg(ticks).arg(stepsLeft)));
     }
 
@@ -382,8 +403,8 @@ private slots:
         QVERIFY(started);
     }
 
-    // A page asked for, or a key pressed, while the setup still has steps to go gets the whole
-    // window at once.
+    // A page asked for while the setup still has steps to go gets the whole window at once; a key
+    // pressed then gets it once the rest is built.
     // A window closed before its pages stand (the menu's Exit right after the start, or a
     // termination signal) ends as one closed later does: nothing of a page not built is used.
     void closedBeforeItsPagesStand()
@@ -416,11 +437,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&camera] { return camera.findChild<Senden *>() || camera.isConstructionFinished(); }));
         QVERIFY(!camera.isConstructionFinished());
         QVERIFY(!camera.findChild<Klient *>());
-        if (bySidebar)
+        if (bySidebar) {
             form->toolButton_Projektion->click();
-        else
-            QTest::keyClick(form->page_03_welcome, Qt::Key_Shift);
-        QVERIFY(camera.isConstructionFinished());
+            QVERIFY(camera.isConstructionFinished());
+        } else {
+            // Held until the window stands.
+            QTest::keyClick(form->page_03_welcome, Qt::Key_F13);
+            QTRY_VERIFY_WITH_TIMEOUT(camera.isStartSettled(), 120000);
+        }
         QVERIFY(camera.sendenWidget() && camera.bildanalyseModulWidget() && camera.klientWindow()
                 && camera.editorWidget() && camera.globaleSuche() && camera.syncCenterWidget()
                 && camera.externDevicesWidget() && camera.printSetupWidget());

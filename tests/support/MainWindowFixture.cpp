@@ -24,9 +24,10 @@ bool insideFeatureWindow(const QObject *object, const QObject *camera)
 
 bool waitForConstruction(Camera *camera)
 {
-    // The window builds its client window, trees and camera session after its first paint.
-    return camera->isConstructionFinished()
-        || QTest::qWaitFor([camera] { return camera->isConstructionFinished(); }, 5 * 60 * 1000);
+    // The window builds its client window, trees and camera session after its first paint; the
+    // start's questions (the first start's notices among them) come once it stands.
+    return camera->isStartSettled()
+        || QTest::qWaitFor([camera] { return camera->isStartSettled(); }, 5 * 60 * 1000);
 }
 
 std::unique_ptr<Camera> constructMainWindow()

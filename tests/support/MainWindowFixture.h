@@ -16,7 +16,8 @@ struct KlientStruct;
 // video input, whatever cameras the machine has.
 // It returns once the window has also built what it builds after its first paint.
 std::unique_ptr<Camera> constructMainWindow();
-// Waits until the window has built what it builds after its first paint; false on a timeout.
+// Waits until the window has built what it builds after its first paint and its start has
+// asked what it asks; false on a timeout.
 bool waitForConstruction(Camera *camera);
 // Stores the settings key "isFirstStartAfterInstallation" as false, so windows built afterwards
 // install no first data set and start on the data folder the test prepared.
