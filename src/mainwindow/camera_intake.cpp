@@ -128,6 +128,8 @@ void Camera::arrangeAnalysisPicturePage()
     // database).
     QTextEdit *databases = ui->textEdit_choosenDatabasesConfiguration;
     databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    // It asks for the height of the names it holds, not for a list's usual height.
+    databases->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     // One name a line, whole: a name wider than the list scrolls sideways.
     databases->setLineWrapMode(QTextEdit::NoWrap);
     databases->setMinimumHeight(3 * databases->fontMetrics().lineSpacing() + 2 * databases->frameWidth()
