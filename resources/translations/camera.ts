@@ -24,48 +24,56 @@
         <translation>Werkzeuge</translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>Start Camera</source>
-        <translation>Kamera starten</translation>
+        <source>&amp;Start Camera</source>
+        <translation>Kamera &amp;starten</translation>
     </message>
     <message>
-        <source>Stop Camera</source>
-        <translation>Kamera stoppen</translation>
+        <source>S&amp;top Camera</source>
+        <translation>Kamera s&amp;toppen</translation>
     </message>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Über</translation>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
-        <source>Radionic Settings</source>
-        <translation>Radionik Einstellungen</translation>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
-        <source>Glimora Settings</source>
-        <translation>Glimora-Einstellungen</translation>
+        <source>&amp;Radionic Settings</source>
+        <translation>&amp;Radionik Einstellungen</translation>
     </message>
     <message>
-        <source>Maintenance</source>
-        <translation>Wartung</translation>
+        <source>&amp;Glimora Settings</source>
+        <translation>&amp;Glimora-Einstellungen</translation>
     </message>
     <message>
-        <source>Camera</source>
-        <translation>Kamera</translation>
+        <source>&amp;Maintenance</source>
+        <translation>&amp;Wartung</translation>
+    </message>
+    <message>
+        <source>&amp;Camera</source>
+        <translation>&amp;Kamera</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <source>Client database check and repair…</source>
-        <translation>Klientendatenbank prüfen und reparieren…</translation>
+        <source>&amp;Client database check and repair…</source>
+        <translation>&amp;Klientendatenbank prüfen und reparieren…</translation>
     </message>
     <message>
         <source>Analyse the resonance between focus text and picture.</source>

@@ -718,6 +718,10 @@ Sie finden die Sendung in der Sende-Tabelle.</translation>
         <translation>Heute</translation>
     </message>
     <message>
+        <source>Hilfe zum Senden an ein Mobilgerät</source>
+        <translation>Hilfe zum Senden an ein Mobilgerät</translation>
+    </message>
+    <message>
         <source>2.  Gesamt-Dauer</source>
         <translation>2.  Gesamt-Dauer</translation>
     </message>

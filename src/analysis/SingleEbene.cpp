@@ -40,6 +40,8 @@ void showColour(QPushButton *button, const QString &colourString)
     const bool caption = !colour.isValid()
                          && (colourString == QLatin1String("Color") || colourString == QLatin1String("Farbe"));
     button->setText(caption ? noColourCaption() : colourString);
+    // A colour's code alone says nothing to a screen reader: it reads what the button is for.
+    button->setAccessibleName(caption ? noColourCaption() : SingleEbene::tr("Farbe %1").arg(colourString));
     // Filled flat, so the text stands out from the very colour drawn behind it.
     button->setStyleSheet(colour.isValid()
                               ? QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #8c959f; "

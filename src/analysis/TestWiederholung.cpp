@@ -25,14 +25,40 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
+
+namespace {
+
+// The role of a listed file's item that holds how the list shows it (whose file, when, what);
+// the item's text stays the file's name.
+constexpr int kShownNameRole = Qt::UserRole + 1;
+
+// Draws each listed file as its shown name: the client first, so that a narrow list still
+// tells whose file a row is.
+class ShownFileNames : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const QString shown = index.data(kShownNameRole).toString(); !shown.isEmpty())
+            option->text = shown;
+    }
+};
+
+} // namespace
 
 TestWiederholung::TestWiederholung(QWidget *parent)
     : QWidget(parent)
@@ -73,6 +99,9 @@ TestWiederholung::TestWiederholung(QWidget *parent)
     pieChartView->setRenderHint(QPainter::Antialiasing);
     ui->horizontalLayout_2->addWidget(lineChartView);
     ui->horizontalLayout_2->addWidget(pieChartView);
+    nameForScreenReaders({{lineChartView, tr("Verlauf")},
+                          {pieChartView, tr("Kumulierte Intensitäten")},
+                          {ui->scrollArea_clientInfo, tr("Klient und Fokus")}});
     pieChartView->setMaximumWidth(400);
     connect(&pieChart, &QChart::plotAreaChanged, this, &TestWiederholung::placePieLabels);
     connect(&lineChart, &QChart::plotAreaChanged, this, &TestWiederholung::placeMeasurementDate);
@@ -84,6 +113,7 @@ TestWiederholung::TestWiederholung(QWidget *parent)
 
     // One line per file, all of one height: the list lays out thousands of them at once.
     ui->listWidget->setUniformItemSizes(true);
+    ui->listWidget->setItemDelegate(new ShownFileNames(ui->listWidget));
     listing = new BackgroundStep(this);
     fillAnalysisList();
     ui->horizontalSlider->setFocus(Qt::TabFocusReason);
@@ -153,8 +183,22 @@ void TestWiederholung::addListedNames(int generation)
     // A few thousand names at a time, so that the window answers between them however many
     // years of files there are.
     constexpr qsizetype kNamesAtOnce = 4000;
-    const qsizetype added = ui->listWidget->count();
-    ui->listWidget->addItems(pendingNames.mid(added, kNamesAtOnce));
+    QListWidget *list = ui->listWidget;
+    const int added = list->count();
+    list->addItems(pendingNames.mid(added, kNamesAtOnce));
+    {
+        // Each new file shown by whose it is, the whole name in its tool tip, read as shown; the
+        // rows are new, so the view hears of none of it one by one.
+        const QSignalBlocker quiet(list->model());
+        for (int row = added; row < list->count(); ++row) {
+            QListWidgetItem *item = list->item(row);
+            const QString shown = FollowUpFileList::shownName(item->text());
+            item->setData(kShownNameRole, shown);
+            item->setData(Qt::AccessibleTextRole, shown);
+            item->setToolTip(item->text());
+        }
+    }
+    list->viewport()->update();
     if (ui->listWidget->count() < pendingNames.size()) {
         QMetaObject::invokeMethod(this, [this, generation] { addListedNames(generation); }, Qt::QueuedConnection);
         return;

@@ -12,7 +12,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -131,6 +133,36 @@ bool KeyboardFocus::eventFilter(QObject *watched, QEvent *event)
             passTabOn(widget);
             if (!widget->isVisible())
                 scheduleFocusCheck(widget->window());
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (widget->isVisible()
+                && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+                bringIntoView(widget);
+        }
+        break;
+    case QEvent::Show:
+        // A new box or window marks its first focus at once; a menu, tool tip or other popup has
+        // none, nor has the main window, which stands for the whole session.
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen
+                && type != Qt::Desktop && !qobject_cast<QMainWindow *>(widget)
+                && !widget->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                widget->setAttribute(Qt::WA_KeyboardFocusChange);
+                if (m_target && m_target->window() == widget)
+                    placeRing();
+            }
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The mouse took over: the ring goes until a key moves the focus again.
+        if (watched->isWidgetType()) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            if (window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+                placeRing();
+            }
         }
         break;
     case QEvent::Hide:
@@ -216,6 +248,38 @@ void KeyboardFocus::passTabOn(QWidget *widget)
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
         if (!plain->tabChangesFocus())
             plain->setTabChangesFocus(true);
+    }
+}
+
+void KeyboardFocus::bringIntoView(QWidget *focused)
+{
+    // The whole control: a spin box or combo box for its edit field.
+    QWidget *widget = markedControl(focused);
+    for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(up->parentWidget());
+        if (!area || area->viewport() != up)
+            continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(area)) {
+            // The widget a cell holds, or the one holding the widget: the cell it lies in.
+            QWidget *cell = widget;
+            while (cell->parentWidget() != up)
+                cell = cell->parentWidget();
+            const QModelIndex index = view->indexAt(cell->geometry().center());
+            if (index.isValid() && view->indexWidget(index) == cell)
+                view->scrollTo(index);
+        } else if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget()
+                                                                    && scroll->widget()->isAncestorOf(widget)) {
+            // The whole control where it fits the pane (a text area too, not only the line of
+            // its cursor), else the part around its cursor.
+            constexpr int margin = 8;
+            const QRect placed(widget->mapTo(scroll->widget(), QPoint(0, 0)), widget->size());
+            const QSize room = scroll->viewport()->size();
+            if (placed.width() + 2 * margin <= room.width() && placed.height() + 2 * margin <= room.height())
+                scroll->ensureVisible(placed.center().x(), placed.center().y(), placed.width() / 2 + margin,
+                                      placed.height() / 2 + margin);
+            else
+                scroll->ensureWidgetVisible(widget, margin, margin);
+        }
     }
 }
 

@@ -18,6 +18,11 @@ class QWidget;
 // - the control that took the focus from the keyboard shows a ring, whatever the style sheets
 //   draw of it (they leave most buttons and fields without Qt's own focus frame). A focus the
 //   mouse or the program gives shows none;
+// - a control that takes the focus from the keyboard is brought into view: the lists and panes
+//   around it scroll to it, the innermost first (a button in a table's cell, the table in a
+//   scrolled page);
+// - a new window or box marks its first focus from the moment it shows, as if a key had moved
+//   it there; a click of the mouse into a window takes the mark away until the next key;
 // - the focus never stays on a control the window no longer shows: where the page, panel or
 //   control with the focus goes (another page of a stack or tab widget, a panel hidden by the
 //   program, also while another window is active), or the program gives the focus to a control
@@ -46,6 +51,8 @@ private:
     // Lets Tab go on from the control: a table, tree or list moves between its cells with the
     // arrow keys alone, a text field of several lines takes no Tab character.
     static void passTabOn(QWidget *widget);
+    // Scrolls every list and pane around the widget so that it shows, the innermost first.
+    static void bringIntoView(QWidget *widget);
     void placeRing();
     // Looks, once the current events are done, whether the window's focus stands on a control it
     // no longer shows, and moves it on.

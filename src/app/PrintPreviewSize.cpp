@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolBar>
 
@@ -31,6 +33,11 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
             row->addWidget(field, 0, Qt::AlignVCenter);
             row->addWidget(count, 1, Qt::AlignVCenter);
         }
+    // The zoom's box shows a number alone, the pages a picture: each read by what it is.
+    for (QComboBox *zoom : dialog->findChildren<QComboBox *>())
+        zoom->setAccessibleName(QCoreApplication::translate("PrintPreview", "Zoom"));
+    if (auto *pages = dialog->findChild<QPrintPreviewWidget *>())
+        namePrintPreviewPages(pages);
     dialog->ensurePolished();
     const bool sizedBefore = dialog->testAttribute(Qt::WA_Resized);
     if (!sizedBefore)
@@ -52,4 +59,14 @@ void fitPrintPreviewToToolBar(QPrintPreviewDialog *dialog)
         size = size.boundedTo(available).expandedTo(dialog->minimumSize());
     }
     dialog->resize(size);
+}
+
+void namePrintPreviewPages(QPrintPreviewWidget *preview)
+{
+    if (!preview)
+        return;
+    const QString name = QCoreApplication::translate("PrintPreview", "Seitenvorschau");
+    preview->setAccessibleName(name);
+    for (QGraphicsView *pages : preview->findChildren<QGraphicsView *>())
+        pages->setAccessibleName(name);
 }

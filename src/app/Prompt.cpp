@@ -3,12 +3,14 @@
 #include "app/FileDialogFit.h"
 #include "app/core/StartQuestions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -247,6 +249,60 @@ QMessageBox::StandardButton standardMessage(QMessageBox::Icon icon, QWidget *par
     return QMessageBox::NoButton;
 }
 
+// Gives the keyboard back after a file dialog: the window it was asked from is made the active
+// one again, with the focus on the control that had it, or on the window's first control when
+// that one has gone or is no longer shown. A file dialog closed by Return in its name field
+// (while its completion list was open) left the window without an active window and without
+// any control taking keys.
+class KeyboardBack
+{
+public:
+    explicit KeyboardBack(QWidget *parent)
+        : m_window(parent ? parent->window() : QApplication::activeWindow()), m_focus(QApplication::focusWidget())
+    {
+        if (m_focus && m_window && m_focus->window() != m_window)
+            m_focus = nullptr;
+    }
+    KeyboardBack(const KeyboardBack &) = delete;
+    KeyboardBack &operator=(const KeyboardBack &) = delete;
+
+    ~KeyboardBack()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        // A popup the dialog left open (its completion list) would keep the keys.
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            if (popup->window() == m_window)
+                break;
+            popup->close();
+            if (QApplication::activePopupWidget() == popup)
+                break;
+        }
+        // A box the caller shows next (the window is not the active one then) takes the keys
+        // itself; the focus waits in the window for its return.
+        const bool otherModal = QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_window;
+        if (!otherModal) {
+            m_window->activateWindow();
+            m_window->raise();
+        }
+        QWidget *target = m_focus && m_focus->isVisible() && m_focus->isEnabled() ? m_focus.data() : nullptr;
+        if (!target) {
+            for (QWidget *next = m_window->nextInFocusChain(); next && next != m_window; next = next->nextInFocusChain())
+                if (next->window() == m_window && next->isVisible() && next->isEnabled() && !next->focusProxy()
+                    && (next->focusPolicy() & Qt::TabFocus)) {
+                    target = next;
+                    break;
+                }
+        }
+        if (target)
+            target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 PromptFileAnswer fileRequest(PromptFile::Kind kind, QWidget *parent, const QString &caption,
                              const QString &dir, const QString &filter, QString *selectedFilter,
                              QFileDialog::Options options)
@@ -260,6 +316,7 @@ PromptFileAnswer fileRequest(PromptFile::Kind kind, QWidget *parent, const QStri
     r.options = options;
     if (selectedFilter)
         r.selectedFilter = *selectedFilter;
+    const KeyboardBack back(parent);
     PromptFileAnswer a = Prompt::handler()->file(r);
     if (selectedFilter && !a.paths.isEmpty())
         *selectedFilter = a.selectedFilter;

@@ -1,5 +1,6 @@
 #include "app/QivoApplication.h"
 
+#include "app/ComboBoxNames.h"
 #include "app/FixedSizeGrowth.h"
 #include "app/KeyboardFocus.h"
 #include "app/WheelOverControls.h"
@@ -18,6 +19,7 @@ QivoApplication::QivoApplication(int &argc, char **argv)
 {
     installNativeEventFilter(&m_frameReports);
     KeyboardFocus::install(this);
+    ComboBoxNames::install();
 }
 
 namespace {

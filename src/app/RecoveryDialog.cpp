@@ -57,6 +57,7 @@ void RecoveryDialog::setupUI()
     reportLayout->addWidget(m_introLabel, 0);
     m_reportView = new QTextEdit(reportPage);
     m_reportView->setReadOnly(true);
+    m_reportView->setAccessibleName(tr("Absturzbericht"));
     m_reportView->setFont(QFont(QStringLiteral("Menlo"), 10));
     m_reportView->setPlaceholderText(QStringLiteral("Absturzbericht wird geladen..."));
     reportLayout->addWidget(m_reportView, 1);

@@ -210,7 +210,7 @@ void ExternDevices::loadDevices()
         row->inputBox->setChecked(device.input);
         row->outputBox->setChecked(device.output);
         row->amplifierBox->setChecked(device.amplifier);
-        row->rateButton->setText(device.rate);
+        row->setRate(device.rate);
         appendRow(row);
     }
     if (!devices.isEmpty())

@@ -62,6 +62,7 @@ SingleDevice::SingleDevice(QWidget *parent)
     }
 
     m_generator = new RatenGenerator(this);
+    setRate(rateButton->text());
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(9, 9, 9, 9);
@@ -120,7 +121,14 @@ void SingleDevice::pushButtonReleased()
 {
     qDebug() << "SingleDevice::pushButtonReleased() rein";
     m_generator->stopTimer();
-    rateButton->setText(QString::number(m_generator->stopAndTakeRate()));
+    setRate(QString::number(m_generator->stopAndTakeRate()));
+}
+
+void SingleDevice::setRate(const QString &rate)
+{
+    rateButton->setText(rate);
+    // The button shows the number alone; it is read with what it is.
+    rateButton->setAccessibleName(rate == QLatin1String("Rate") ? rate : tr("Rate %1").arg(rate));
 }
 
 void SingleDevice::emitSignalButtonDeleteClicked()

@@ -36,6 +36,8 @@ public:
     QPushButton *deleteButton = nullptr;
 
     RatenGenerator *rateGenerator() const { return m_generator; }
+    // Shows the device's rate on its button; a screen reader reads it as the rate.
+    void setRate(const QString &rate);
 
 signals:
     void signalButtonDeleteClicked(SingleDevice *singleDevice);

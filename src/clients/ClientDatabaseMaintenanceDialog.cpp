@@ -68,7 +68,8 @@ ClientDatabaseMaintenanceDialog::ClientDatabaseMaintenanceDialog(const QString &
     , databasePath(databasePath)
 {
     ui->setupUi(this);
-    nameForScreenReaders({{ui->statisticsTable, tr("Kennzahlen der Klientendatenbank")}});
+    nameForScreenReaders({{ui->statisticsTable, tr("Kennzahlen der Klientendatenbank")},
+                          {ui->checkScrollArea, tr("Ergebnis der Prüfung")}});
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 
     ui->databaseLabel->setText(tr("Active client database:\n%1").arg(native(databasePath)));

@@ -257,6 +257,11 @@ void Klient::prepareClientTable()
             &Klient::onComboBoxClientSortChanged);
     connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
             &Klient::itemSelectionChangedTableWidgetTimeLine);
+    // Enter on a row does what a double click does: the field of its current column is edited.
+    connect(ui->tableView, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        if (index.isValid() && (index.flags() & Qt::ItemIsEditable))
+            ui->tableView->edit(index);
+    });
 }
 
 void Klient::completeListSetup()

@@ -222,9 +222,18 @@ void Klient::on_pushButton_useThisClient_clicked()
 {
     if (!ui || !ui->tableView || !ui->tableView->selectionModel() || !clientTableModel)
         return;
-    const QModelIndex source = toSourceIndex(ui->tableView->selectionModel()->currentIndex());
-    if (!source.isValid())
+    // The client of the chosen row: the current one when it is chosen, else the first chosen.
+    const QItemSelectionModel *selection = ui->tableView->selectionModel();
+    const QModelIndexList chosen = selection->selectedRows();
+    const QModelIndex current = selection->currentIndex();
+    const QModelIndex row = current.isValid() && selection->isRowSelected(current.row(), current.parent())
+                                ? current
+                                : chosen.value(0);
+    const QModelIndex source = toSourceIndex(row);
+    if (!source.isValid()) {
+        Prompt::information(this, tr("Info"), tr("Bitte zuerst einen Klienten in der Liste auswählen."));
         return;
+    }
     refreshKlient(source);
     completeProfilePicture();
     const KlientStruct used = klientAktuell;

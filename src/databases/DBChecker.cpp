@@ -57,6 +57,7 @@ DBChecker::DBChecker(QWidget *parent)
     intro->setWordWrap(true);
     m_layout->addWidget(intro);
     resultArea = new QScrollArea(this);
+    resultArea->setAccessibleName(tr("Befunde"));
     resultArea->setWidgetResizable(true);
     m_layout->addWidget(resultArea);
 }

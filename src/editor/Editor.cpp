@@ -146,6 +146,7 @@ Editor::Editor(QWidget *parent)
     // measured once their page is shown.
     for (QLabel *description : {ui->label_2, ui->label_3, ui->label}) {
         auto *scroll = new WholeContentScrollArea(description->parentWidget());
+        scroll->setAccessibleName(tr("Erklärung"));
         delete description->parentWidget()->layout()->replaceWidget(description, scroll);
         const QString text = description->text();
         description->clear();

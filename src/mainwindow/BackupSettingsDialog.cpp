@@ -44,8 +44,10 @@ BackupSettingsDialog::BackupSettingsDialog(const QString &dataFolder, const QStr
     m_enabledCheck->setObjectName(QStringLiteral("checkBox_backupEnabled"));
     layout->addWidget(m_enabledCheck);
 
-    layout->addWidget(new QLabel(tr("Erinnerung:"), this));
+    auto *intervalLabel = new QLabel(tr("Erinnerung:"), this);
+    layout->addWidget(intervalLabel);
     m_intervalCombo = new QComboBox(this);
+    intervalLabel->setBuddy(m_intervalCombo);
     m_intervalCombo->setObjectName(QStringLiteral("comboBox_backupInterval"));
     m_intervalCombo->addItem(tr("Täglich"), QStringLiteral("daily"));
     m_intervalCombo->addItem(tr("Wöchentlich"), QStringLiteral("weekly"));

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSslSocket>
@@ -92,6 +93,12 @@ Camera::Camera(QWidget *parent)
 
     m_settingsFilePath = AppPaths::settingsFilePath();
     ui->actionSettings->setVisible(false);
+    // Exit by the usual keys, from every page of the window: the platform's, else Ctrl+Q (a
+    // platform that knows none, as Windows, which closes by Alt+F4).
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    ui->actionExit->setShortcuts(quitKeys);
 
     GlobalValues::potencyList().clear();
     for (const char *potency : kPotencies)
@@ -454,6 +461,9 @@ Camera::~Camera()
     if (resultRangeSlider && !resultRangeSlider->parent())
         delete resultRangeSlider;
     delete ui;
+    // The layouts that are members of the window go after this body, each telling the widget it
+    // lies on, whose events this window still filters: the filter finds no form any more.
+    ui = nullptr;
 }
 
 bool Camera::hasActiveClient() const
@@ -754,5 +764,21 @@ void Camera::nameControlsForScreenReaders()
                           {ui->lineEdit_ablageSavedDataSearch, tr("Sicherungen filtern")},
                           {ui->treeWidget_loadSavedData, tr("Daten aus Sicherungen")},
                           {ui->tableWidgetAblage, tr("Ablage")},
-                          {ui->tableWidget_printSelection, tr("Auswahl für den Druck")}});
+                          {ui->tableWidget_printSelection, tr("Auswahl für den Druck")},
+                          {ui->textEdit_beschreibungDB, tr("Beschreibung der Datenbank")},
+                          {ui->textEdit_vorschau_db_analyse, tr("Vorschau der Datenbank")},
+                          {ui->textEdit_choosenDatabasesConfiguration, tr("Gewählte Datenbanken")},
+                          {ui->pushButton_deleteFocusText, tr("Fokustext löschen")},
+                          {ui->pushButton_helpResultMode, tr("Hilfe zur Ermittlung der Anzahl der Resultate")},
+                          {ui->tableWidget_ablageWertVonDatenbankInhalt, tr("Inhalt der Datenbank")},
+                          {ui->tableWidget_loadSavedData, tr("Inhalt der Sicherung")}});
+    // The boxes of choices are read by their labels.
+    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{ui->label_2, ui->comboBox},
+                                     {ui->label_11, ui->comboBox_IntesityMode},
+                                     {ui->label_16, ui->comboBox_ebenenModus}})
+        if (label && box)
+            label->setBuddy(box);
+    // The slider of the result range is read by its label ("Resultate Bereich").
+    if (resultRangeSlider && ui->label_15_analyse)
+        resultRangeSlider->setAccessibleName(ui->label_15_analyse->text().simplified());
 }

@@ -1406,6 +1406,8 @@ public:
     const QList<QCheckBox *> &printOptionCheckBoxes() const { return druckOptionCheckBoxes; }
     // The proposed name of the PDF export for the current client and today.
     QString proposedPrintPdfName() const;
+    // The PDF name proposed for the client's print on the day.
+    static QString printPdfNameFor(const KlientStruct &client, const QDate &day);
 
 public slots:
     void setupPrintWorkspace();

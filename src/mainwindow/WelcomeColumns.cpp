@@ -91,10 +91,34 @@ int WelcomeColumns::clientsWidth(bool helpBelow) const
 int WelcomeColumns::tallestInRow(bool helpBelow) const
 {
     int tallest = 0;
-    for (int column = 0; column < m_columns.size(); ++column)
-        if (!(helpBelow && (column == m_help || column == m_host)))
-            tallest = qMax(tallest, m_columns.at(column).card->sizeHint().height());
-    return tallest;
+    int clients = 0;
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (helpBelow && (column == m_help || column == m_host))
+            continue;
+        const int height = m_columns.at(column).card->sizeHint().height();
+        if (column == m_clients)
+            clients = height;
+        else
+            tallest = qMax(tallest, height);
+    }
+    // The clients' list scrolls: its card takes what the page leaves, or what the row's other
+    // cards take where that is more, never more than its list needs.
+    const int room = roomForCards();
+    return qMax(tallest, room > 0 ? qMin(clients, qMax(room, tallest)) : clients);
+}
+
+int WelcomeColumns::roomForCards() const
+{
+    const QWidget *page = m_row->parentWidget();
+    if (!page || page->height() <= 0)
+        return 0;
+    int bottom = 0;
+    if (const QLayout *pageLayout = page->layout())
+        bottom = pageLayout->contentsMargins().bottom();
+    const QMargins rowMargins = m_rowLayout->contentsMargins();
+    const QMargins columnMargins = m_columns.at(m_clients).layout->contentsMargins();
+    return page->height() - bottom - m_row->y() - rowMargins.top() - rowMargins.bottom() - columnMargins.top()
+           - columnMargins.bottom();
 }
 
 bool WelcomeColumns::helpFitsBelow() const

@@ -14,7 +14,8 @@ class QWidget;
 // room beside it (larger type, a laptop's screen), the help card stands below the analyses'
 // card (both as high as they need), where the page is high enough for it, and the clients'
 // column takes the room; where the row is wide enough again, the help card goes back to its own
-// column.
+// column. The clients' card, whose list scrolls, asks for no more than the page has down to its
+// end (a register of many clients on a laptop's screen), unless another card of the row needs more.
 class WelcomeColumns : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ private:
     bool helpFitsBelow() const;
     int cardWidth(int column) const;
     int tallestInRow(bool helpBelow) const;
+    // The height a card of the row may take down to the page's end; 0 while the page has no
+    // height yet.
+    int roomForCards() const;
     void place(bool helpBelow);
 
     QWidget *m_row;

@@ -36,6 +36,7 @@ QString clientFolderDisplayPath(const KlientStruct &client)
 QComboBox *clientComboBox(const QList<KlientStruct> &clients)
 {
     auto *box = new QComboBox;
+    box->setAccessibleName(Camera::tr("Klienten-Ordner"));
     for (const KlientStruct &client : clients)
         box->addItem(client.nachname + QLatin1Char('_') + client.vorname, client.nummer);
     return box;

@@ -611,13 +611,11 @@ void Camera::layoutAblageCountBadge()
 void Camera::updateAblageHeaderTitle()
 {
     QString title = tr("Ablage");
-    if (hasActiveClient()) {
-        title += QStringLiteral(" - ") + draftAblageDisplayName(currentClient);
-    } else {
-        const QString name = ui->comboBox_Ablagen->currentText().trimmed();
-        if (!name.isEmpty())
-            title += QStringLiteral(" - ") + name;
-    }
-    // Names of clients and filings are shown as they are, shortened where the bar has no room.
-    ui->label_15->setWholeText(title);
+    const QString name =
+        hasActiveClient() ? draftAblageDisplayName(currentClient) : ui->comboBox_Ablagen->currentText().trimmed();
+    if (!name.isEmpty())
+        title += QStringLiteral(" - ") + name;
+    // Names of clients and filings are shown as they are; where the bar has no room for the whole
+    // title, whose filing area it is shows first, shortened only where even that has no room.
+    ui->label_15->setWholeText(title, name);
 }

@@ -97,6 +97,7 @@ AblageTransferDialogResult Camera::showAblageTransferToSendDialog()
     inClient->setChecked(true);
     layout->addWidget(inClient);
     auto *clientBox = new QComboBox;
+    clientBox->setAccessibleName(tr("Klienten-Ordner"));
     for (const KlientStruct &client : clients)
         clientBox->addItem(client.nachname + QLatin1Char('_') + client.vorname, client.nummer);
     int current = clients.isEmpty() ? -1 : 0;

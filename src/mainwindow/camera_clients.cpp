@@ -328,7 +328,7 @@ QString Camera::loadLastSendDate(QString nachname, QString vorname)
 
 void Camera::setupClientMaintenanceAction()
 {
-    clientMaintenanceAction = new QAction(tr("Client database check and repair…"), this);
+    clientMaintenanceAction = new QAction(tr("&Client database check and repair…"), this);
     clientMaintenanceAction->setObjectName(QStringLiteral("actionClientDatabaseMaintenance"));
     if (ui->menuSettings)
         ui->menuSettings->insertAction(ui->actionBackup_Settings, clientMaintenanceAction);

@@ -99,6 +99,8 @@ void Camera::fitAnalysisConfigurationToType()
         // The two columns scroll down together where the window is lower than they need.
         auto *scroll = new QScrollArea(ui->tab_Konfiguration);
         scroll->setObjectName(QStringLiteral("scrollArea_configuration"));
+        // Tab goes to the controls inside; the pane, scrolled to each of them, is no stop of its own.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -122,10 +122,16 @@ void Camera::arrangeAnalysisPicturePage()
     ui->verticalLayout_16->setContentsMargins(12, 12, 12, 12);
     ui->verticalLayout_16->setSpacing(12);
     // On a low window the picture and its buttons keep their room: the list of chosen databases
-    // below the client's name scrolls in what is left, a few lines at least, instead of asking
-    // for the height of its whole list.
+    // below the client's name scrolls in what is left, a few lines at least. It shrinks to them,
+    // never below: a list whose height the layout ignored was given none, took its few lines
+    // all the same and lay over the client's lines above it (the place of birth under the first
+    // database).
     QTextEdit *databases = ui->textEdit_choosenDatabasesConfiguration;
-    databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    // It asks for the height of the names it holds, not for a list's usual height.
+    databases->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // One name a line, whole: a name wider than the list scrolls sideways.
+    databases->setLineWrapMode(QTextEdit::NoWrap);
     databases->setMinimumHeight(3 * databases->fontMetrics().lineSpacing() + 2 * databases->frameWidth()
                                 + 2 * qCeil(databases->document()->documentMargin()));
     // The analysis button keeps its whole text in the narrow half: the spacers beside it centre

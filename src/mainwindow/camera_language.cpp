@@ -71,7 +71,7 @@ void Camera::retranslateForm()
     if (ui->comboBox)
         retranslateAnalysisChoices();
     if (clientMaintenanceAction)
-        clientMaintenanceAction->setText(tr("Client database check and repair…"));
+        clientMaintenanceAction->setText(tr("&Client database check and repair…"));
 
     if (keepFocusText)
         ui->textEdit->setHtml(focusText);
@@ -79,6 +79,8 @@ void Camera::retranslateForm()
     if (resultRangeSlider && ui->label_rangeValueLow) {
         ui->label_rangeValueLow->setText(QString::number(resultRangeSlider->GetLowerValue()));
         ui->label_rangeValueHigh->setText(QString::number(resultRangeSlider->GetUpperValue()));
+        if (ui->label_15_analyse)
+            resultRangeSlider->setAccessibleName(ui->label_15_analyse->text().simplified());
     }
     reshowCurrentClient();
 }

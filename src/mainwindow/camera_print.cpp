@@ -6,6 +6,7 @@
 #include "app/Prompt.h"
 #include "app/core/AppTypography.h"
 #include "app/core/Clock.h"
+#include "app/core/SafeFileNames.h"
 #include "app/core/ConfinedTextDocument.h"
 #include "documents/PdfExport.h"
 #include "documents/TextEdit.h"
@@ -121,6 +122,7 @@ void Camera::setupPrintWorkspace()
     // stays, so the width a fit reads never changes by fitting.
     if (auto *view = printPreviewWidget->findChild<QGraphicsView *>())
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    namePrintPreviewPages(printPreviewWidget);
     connect(printPreviewWidget, &QPrintPreviewWidget::paintRequested, this, &Camera::renderActivePrintDocument);
 
     editor->setToolBarOrientation(Qt::Horizontal);
@@ -379,13 +381,19 @@ void Camera::showPrintPagePreviewDialog()
 
 QString Camera::proposedPrintPdfName() const
 {
+    return printPdfNameFor(currentClient, Clock::today());
+}
+
+QString Camera::printPdfNameFor(const KlientStruct &client, const QDate &day)
+{
+    // The client's name as it is written, umlauts and accents kept: only what a file name
+    // cannot hold is replaced.
     auto part = [](const QString &name) {
-        const QString simplified = name.simplified();
-        return simplified.isEmpty() ? QStringLiteral("Anonym") : sanitizeFileNamePart(simplified);
+        const QString kept = SafeFileNames::portablePart(name.simplified());
+        return kept.isEmpty() ? QStringLiteral("Anonym") : kept;
     };
     return QStringLiteral("%1_%2_%3_RadionikAnalyse")
-               .arg(Clock::today().toString(QStringLiteral("yyyy_MM_dd")), part(currentClient.nachname),
-                    part(currentClient.vorname))
+               .arg(day.toString(QStringLiteral("yyyy_MM_dd")), part(client.nachname), part(client.vorname))
            + QStringLiteral(".pdf");
 }
 

@@ -56,6 +56,7 @@ void Camera::setupDevicesWindow()
     // The devices' description beside their list scrolls where the page is too low for it (a
     // laptop's screen, larger type).
     auto *description = new WholeContentScrollArea(ui->widget_textDatabaseOrganizer_2);
+    description->setAccessibleName(tr("Externe Geräte und Energiequellen"));
     delete ui->verticalLayout_22->replaceWidget(ui->label_19, description);
     description->setWidget(ui->label_19);
     TabChain::placeAfter(description, ui->label_19);

@@ -139,6 +139,7 @@ WelcomeClientButtons *Camera::welcomeClientButtons()
         return welcomeClientList;
 
     auto *list = new WelcomeClientButtons(ui->widget_15);
+    list->setAccessibleName(tr("Klienten"));
     list->setFrameShape(QFrame::NoFrame);
     list->setLineWidth(0);
     list->setContentsMargins(0, 0, 0, 0);

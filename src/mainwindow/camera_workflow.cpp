@@ -391,8 +391,11 @@ void Camera::on_pushButton_continueAfterChooseDatabases_clicked()
     QString text;
     for (const QString &path : paths)
         text += analysisDatabaseDisplayName(path) + QLatin1Char('\n');
-    list->setText(text);
-    list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Names from the files, shown as written.
+    list->setPlainText(text);
+    // One name a line, whole: a name wider than the list scrolls sideways, never broken inside
+    // ("Aetherische_Oele.pr|o").
+    list->setLineWrapMode(QTextEdit::NoWrap);
     list->setAlignment(Qt::AlignLeft);
 }
 

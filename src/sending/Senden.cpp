@@ -112,6 +112,7 @@ void Senden::setUpForm()
                           {ui->lineEdit_nameDauersendung, tr("Name der Sendung")},
                           {ui->pushButton_refreshBroadcastKey, tr("Neuen Sendungscode erzeugen")},
                           {ui->pushButton_copyBroadcastCode, tr("Sendungscode in die Zwischenablage kopieren")},
+                          {ui->pushButton_helpSendToMobile, tr("Hilfe zum Senden an ein Mobilgerät")},
                           {ui->plainTextEdit, tr("Notizen")},
                           {ui->lineEdit_suche_Sendetabelle, tr("Sendungen filtern")},
                           {ui->pushButton_startSearch, tr("Suchen")},

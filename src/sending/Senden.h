@@ -570,6 +570,8 @@ private:
     qsizetype sendeTabelleSearchPrepared = -1;
     QList<SendeTabelleRow> sendeTabelleSearchRows;
     qsizetype sendeTabelleSearchNext = -1;
+    // Runs the search a moment after the last key typed into the filter (made on the first key).
+    QTimer *sendeTabelleFilterTyping = nullptr;
     // The stored files as a page last listed them, newest first, with the folder, its time and
     // its number of entries then: a page lists the folder anew only when one of these changed.
     QStringList sendeTabelleListing;

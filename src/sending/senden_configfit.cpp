@@ -69,6 +69,8 @@ QScrollArea *letBodyScroll(QWidget *page, QBoxLayout *outer, QBoxLayout *body)
     body->setParent(nullptr);
     auto *scroll = new ConfigurationBodyScroll(page);
     scroll->setObjectName(kBodyScrollName);
+    // Tab goes to the controls inside; the pane, scrolled to each of them, is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -70,6 +70,8 @@ QString sendeTabelleItemName(const QTableWidgetItem *item)
 // slices of at most this many milliseconds, so the window keeps answering while hundreds of rows
 // come in.
 constexpr int kSendeTabelleSliceMs = 20;
+// The pause in typing into the filter after which the list is searched.
+constexpr int kSendeTabelleFilterPauseMs = 300;
 
 // The names of the stored sendings newest first by `time`; equal times by modification time, then
 // by name. The times are taken once per file as numbers: compared as local date-times, they
@@ -977,8 +979,20 @@ void Senden::onSendeTableHeaderSectionResized(int logicalIndex, int oldSize, int
 
 void Senden::on_lineEdit_suche_Sendetabelle_textChanged(QString text)
 {
-    if (!text.isEmpty())
+    // The list follows the filter as it is typed, once the typing pauses, as the client list
+    // does; Return and the search button search at once.
+    if (!text.isEmpty()) {
+        if (!sendeTabelleFilterTyping) {
+            sendeTabelleFilterTyping = new QTimer(this);
+            sendeTabelleFilterTyping->setSingleShot(true);
+            sendeTabelleFilterTyping->setInterval(kSendeTabelleFilterPauseMs);
+            connect(sendeTabelleFilterTyping, &QTimer::timeout, this, &Senden::startSearch);
+        }
+        sendeTabelleFilterTyping->start();
         return;
+    }
+    if (sendeTabelleFilterTyping)
+        sendeTabelleFilterTyping->stop();
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     sendeTabelleLoadedCount = 0;
     sendeTabelleFiltered = false;
@@ -993,6 +1007,8 @@ void Senden::on_lineEdit_suche_Sendetabelle_textChanged(QString text)
 
 void Senden::startSearch()
 {
+    if (sendeTabelleFilterTyping)
+        sendeTabelleFilterTyping->stop();
     QTableWidget *list = ui->tableWidget_sendeTabelle;
     QLineEdit *filter = ui->lineEdit_suche_Sendetabelle;
     const QString term = filter->text().trimmed();

@@ -1,5 +1,7 @@
 #include "widgets/RangeSlider.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,14 +9,19 @@ RangeSlider::RangeSlider(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    describeValues();
 }
 
 RangeSlider::RangeSlider(Qt::Orientation orientation, int options, QWidget *parent)
     : QWidget(parent)
     , m_orientation(orientation)
     , m_options(options)
+    , m_currentHandle(options & LowerHandle ? LowerHandle : UpperHandle)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    describeValues();
 }
 
 QSize RangeSlider::minimumSizeHint() const
@@ -92,6 +99,15 @@ void RangeSlider::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(lowerRect, 2, 2, Qt::AbsoluteSize);
     if (hasUpper())
         painter.drawRoundedRect(upperRect, 2, 2, Qt::AbsoluteSize);
+    // The handle the keys move, while they do.
+    if (hasFocus() && (m_options & m_currentHandle)) {
+        painter.save();
+        painter.setPen(QPen(m_enabledColour.darker(130), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect((m_currentHandle == LowerHandle ? lowerRect : upperRect).adjusted(1, 1, -1, -1), 2, 2,
+                                Qt::AbsoluteSize);
+        painter.restore();
+    }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     QRectF span = track;
@@ -182,6 +198,101 @@ void RangeSlider::mouseReleaseEvent(QMouseEvent *)
     m_upperPressed = false;
 }
 
+void RangeSlider::keyPressEvent(QKeyEvent *event)
+{
+    const int page = m_interval >= 10 ? m_interval / 10 : 1;
+    // Up and Right raise the value, whichever way the slider lies.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        moveCurrentHandle(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        moveCurrentHandle(1);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrentHandle(-page);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrentHandle(page);
+        break;
+    case Qt::Key_Home:
+        placeCurrentHandle(m_minimum);
+        break;
+    case Qt::Key_End:
+        placeCurrentHandle(m_maximum);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void RangeSlider::moveCurrentHandle(int steps)
+{
+    placeCurrentHandle((m_currentHandle == LowerHandle ? m_lowerValue : m_upperValue) + steps);
+}
+
+void RangeSlider::placeCurrentHandle(int value)
+{
+    if (!(m_options & m_currentHandle))
+        return;
+    // A handle stops at the other one.
+    if (m_currentHandle == LowerHandle) {
+        const int bound = hasUpper() ? m_upperValue : m_maximum;
+        setLowerValue(std::min(value, bound));
+    } else {
+        const int bound = hasLower() ? m_lowerValue : m_minimum;
+        setUpperValue(std::max(value, bound));
+    }
+}
+
+void RangeSlider::focusInEvent(QFocusEvent *event)
+{
+    // Entered backwards, the keys move the upper handle first.
+    if ((m_options & BothHandles) == BothHandles)
+        m_currentHandle = event->reason() == Qt::BacktabFocusReason ? UpperHandle
+                          : event->reason() == Qt::TabFocusReason   ? LowerHandle
+                                                                    : m_currentHandle;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void RangeSlider::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool RangeSlider::focusNextPrevChild(bool next)
+{
+    // Tab goes from the lower handle to the upper one, Shift+Tab back, before the focus leaves.
+    if ((m_options & BothHandles) == BothHandles && hasFocus()) {
+        if (next && m_currentHandle == LowerHandle) {
+            m_currentHandle = UpperHandle;
+            update();
+            return true;
+        }
+        if (!next && m_currentHandle == UpperHandle) {
+            m_currentHandle = LowerHandle;
+            update();
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void RangeSlider::describeValues()
+{
+    // What a screen reader reads of the two values, beside the slider's name.
+    const QString values = (m_options & BothHandles) == BothHandles
+                               ? tr("%1 bis %2").arg(m_lowerValue).arg(m_upperValue)
+                               : QString::number(hasLower() ? m_lowerValue : m_upperValue);
+    setAccessibleDescription(values);
+}
+
 void RangeSlider::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
@@ -193,6 +304,7 @@ void RangeSlider::changeEvent(QEvent *event)
 void RangeSlider::setLowerValue(int aLowerValue)
 {
     m_lowerValue = std::max(std::min(aLowerValue, m_maximum), m_minimum);
+    describeValues();
     emit lowerValueChanged(m_lowerValue);
     update();
 }
@@ -200,6 +312,7 @@ void RangeSlider::setLowerValue(int aLowerValue)
 void RangeSlider::setUpperValue(int aUpperValue)
 {
     m_upperValue = std::max(std::min(aUpperValue, m_maximum), m_minimum);
+    describeValues();
     emit upperValueChanged(m_upperValue);
     update();
 }

@@ -5,7 +5,11 @@
 #include <QWidget>
 
 // A track with two handles that picks a sub-range (lower and upper value) of an integer range.
-// Operated with the left mouse button only; no keyboard or wheel handling.
+// Operated with the left mouse button, and by keyboard: the arrow keys move the current handle
+// by one, Page Up and Page Down by a tenth of the range, Home and End to its ends (never past
+// the other handle); Tab goes from the lower handle to the upper one before it leaves the
+// slider, Shift+Tab back. The current handle shows a ring while the slider has the focus, and a
+// screen reader reads the two values. No wheel handling.
 class RangeSlider : public QWidget
 {
     Q_OBJECT
@@ -35,6 +39,8 @@ public:
 
     Qt::Orientation orientation() const { return m_orientation; }
     int options() const { return m_options; }
+    // The handle the keyboard moves: LowerHandle or UpperHandle.
+    Option currentHandle() const { return m_currentHandle; }
 
 signals:
     void lowerValueChanged(int aLowerValue);
@@ -53,6 +59,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     static constexpr int kHandleSide = 18;
@@ -68,6 +78,10 @@ private:
     int upperPosition() const;
     QRectF handleRect(int position) const;
     QRectF trackRect() const;
+    // Moves the current handle by `steps` (negative: towards the minimum), within the other.
+    void moveCurrentHandle(int steps);
+    void placeCurrentHandle(int value);
+    void describeValues();
 
     int m_minimum = 0;
     int m_maximum = 100;
@@ -82,4 +96,5 @@ private:
     QColor m_colour = m_enabledColour;
     Qt::Orientation m_orientation = Qt::Horizontal;
     int m_options = NoHandle;
+    Option m_currentHandle = LowerHandle;
 };

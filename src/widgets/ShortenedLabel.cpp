@@ -11,9 +11,10 @@ ShortenedLabel::ShortenedLabel(QWidget *parent) : QLabel(parent)
     setWordWrap(false);
 }
 
-void ShortenedLabel::setWholeText(const QString &text)
+void ShortenedLabel::setWholeText(const QString &text, const QString &shorterForm)
 {
     m_whole = text;
+    m_shorter = shorterForm;
     m_shown = QLabel::text();
     updateGeometry();
     shorten();
@@ -57,10 +58,15 @@ void ShortenedLabel::resizeEvent(QResizeEvent *event)
 
 void ShortenedLabel::shorten()
 {
-    m_whole = wholeText();
+    const QString whole = wholeText();
+    // A text the form set anew has no shorter form.
+    if (whole != m_whole)
+        m_shorter.clear();
+    m_whole = whole;
     // Not laid out yet while hidden: the whole text until it shows.
-    const QString shown = isVisible() ? fontMetrics().elidedText(m_whole, Qt::ElideRight, qMax(0, width() - around()))
-                                      : m_whole;
+    const int room = qMax(0, width() - around());
+    const QString fitting = m_shorter.isEmpty() || fontMetrics().horizontalAdvance(m_whole) <= room ? m_whole : m_shorter;
+    const QString shown = isVisible() ? fontMetrics().elidedText(fitting, Qt::ElideRight, room) : m_whole;
     m_shown = shown;
     if (text() != shown)
         setText(shown);

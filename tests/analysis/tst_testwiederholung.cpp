@@ -26,6 +26,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTranslator>
 #include <QValueAxis>
@@ -240,6 +243,54 @@ private slots:
         QCOMPARE(window.form()->tableWidget->rowCount(), 4);
         QTest::ignoreMessage(QtWarningMsg, "no Item");
         window.itemClicked(nullptr);
+    }
+
+    // The list tells whose file each row is, before when and what it is, in the row itself (a
+    // narrow list shows the client first); a screen reader reads the same, the tool tip the
+    // whole name. A name of another form is shown as it is.
+    void theListTellsWhoseFileItIs_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Analyse") << "2025_03_14___09-26-53___Muster_Erika___QiVO_Analyse.json"
+                                 << "Muster Erika \u2013 14.03.2025 09:26 \u2013 Analyse";
+        QTest::newRow("Ablage") << "2025_12_02___08-03-00___Ablage_QiVO_Fuchs-Kühn, Jörg.json"
+                                << "Fuchs-Kühn, Jörg \u2013 02.12.2025 08:03 \u2013 Ablage";
+        QTest::newRow("Ablage ohne Namen") << "2025_12_02___08-03-00___Ablage_QiVO_.json"
+                                           << "02.12.2025 08:03 \u2013 Ablage";
+        QTest::newRow("ohne Zeitstempel") << "alt___QiVO_Analyse.json" << "alt___QiVO_Analyse.json";
+    }
+
+    void theListTellsWhoseFileItIs()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, shown);
+        const bool archive = fileName.contains(QLatin1String("Ablage"));
+        FollowUpFixture::write(archive ? AppPaths::Folder::Ablagen : AppPaths::Folder::Tests, fileName,
+                               analysisOf(3, kAnalysisTime), kLater);
+        TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
+        QListWidget *list = window.form()->listWidget;
+        QCOMPARE(list->count(), 1);
+        QListWidgetItem *item = list->item(0);
+        QCOMPARE(item->text(), fileName);
+        QCOMPARE(item->toolTip(), fileName);
+        QCOMPARE(item->data(Qt::AccessibleTextRole).toString(), shown);
+        // What the row draws: the same as a plain row of the shown text.
+        QStandardItemModel plainModel;
+        plainModel.appendRow(new QStandardItem(shown));
+        QStyledItemDelegate plain;
+        const auto draw = [list](QAbstractItemDelegate *delegate, const QModelIndex &index) {
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.rect = QRect(0, 0, 900, 30);
+            QImage image(option.rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            delegate->paint(&painter, option, index);
+            return image;
+        };
+        QCOMPARE(draw(list->itemDelegate(), list->model()->index(0, 0)), draw(&plain, plainModel.index(0, 0)));
     }
 
     // The folders are read aside: the window stands at once, its list saying that it reads,

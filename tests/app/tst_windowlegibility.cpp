@@ -13,6 +13,7 @@
 #include "EnglishTextCheck.h"
 #include "KeyboardCheck.h"
 #include "LegibilityCheck.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 #include "WindowTour.h"
 
@@ -21,6 +22,7 @@
 #include "documents/PrintCharts.h"
 #include "app/AppTheme.h"
 #include "app/KeyboardFocus.h"
+#include "app/Prompt.h"
 #include "app/core/ThemeStyleSheets.h"
 #include "app/QivoApplication.h"
 #include "widgets/SceneDecoration.h"
@@ -67,8 +69,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QListWidget>
 #include <QMap>
 #include <QSet>
+
+#include <functional>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
@@ -116,6 +123,24 @@ const char *const kLaptopDefault = LAPTOP_DEFAULT;
 // A row with an empty text matches every text of its widget: place it after the rows that name
 // one text of the same widget.
 const std::vector<KnownFailure> kKnownFailures = {
+    // The image analysis's own windows and dialogs under the rules of the names and of the focus
+    // on screen: its picture areas and side panes are unnamed Tab stops, its colour and preset
+    // lists are named by their value, the rotation buttons of a free text are signs alone, and the
+    // side pane's end lies below the window on the laptop's screen. They are mended with the
+    // image analysis's keyboard and screen-reader work.
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "kein Name", "graphicsView_editor", "", "", true},
+    {"Bildanalyse – Vorlagen-Editor (Frau)", "kein Name", "scrollArea_inspector", "", "", true},
+    {"Bildanalyse – Auswertung (Frau)", "kein Name", "graphicsView_analyse", "", "", true},
+    {"Bildanalyse – Auswertung (Frau)", "kein Name", "scrollArea_analyseSettings", "", "", true},
+    {"Bildanalyse – Vorlagen-Editor – Freitext", "Name ohne Wort", "pushButton_freeTextRotateLeft", "", "", true},
+    {"Bildanalyse – Vorlagen-Editor – Freitext", "Name ohne Wort", "pushButton_freeTextRotateRight", "", "", true},
+    {"Paletten-Editor", "Name ist Wert", "comboBox_savedSystem", "", "", true},
+    {"Paletten-Editor", "Name ist Wert", "comboBox_system", "", "", true},
+    {"Paletten-Editor", "Name ist Wert", "comboBox_harmonizeTarget", "", "", true},
+    {"Bildanalyse – Auswertung (Frau)", "Fokus außer Sicht", "scrollArea_analyseSettings", "", LAPTOP_DEFAULT_150, true},
+    {"Bildanalyse – Auswertung (Frau)", "Fokus außer Sicht", "toolButton_analyseInspectorAdvanced", "", LAPTOP_DEFAULT_150, true},
+    // The buttons in the cells of the harmonisations' table reach below their rows.
+    {"Harmonisierungen", "Fokus außer Sicht", "QPushButton", "", "", true},
 };
 
 // English texts known and not yet mended: the window and the start of the text. Like the
@@ -759,6 +784,8 @@ private slots:
             << 40 << QStringLiteral("QLineEdit { padding: 0px 20px; }") << 0 << false << QString() << true;
         QTest::newRow("Knopf nimmt den Platz") << 24 << QString() << 0 << true << QString() << true;
         QTest::newRow("mit Text") << -20 << QString() << 0 << false << QStringLiteral("Leber") << false;
+        QTest::newRow("Polster nimmt die Höhe")
+            << 40 << QStringLiteral("QLineEdit { padding: 9px 0px; }") << 0 << false << QString() << true;
     }
 
     void placeholderShowsWhole()
@@ -788,6 +815,77 @@ private slots:
         field->setGeometry(10, 10, field->fontMetrics().horizontalAdvance(placeholder) + spare, 30);
         const QStringList found = probeFailures(&window, QStringLiteral("field"));
         QVERIFY2(found.isEmpty() != cut, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A title shortened to its first word fires; one that shows whose it is, given a shorter form
+    // that fits, does not, nor does a long name shortened after many letters.
+    void shortenedTextsKeepEnough_data()
+    {
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("shorter");
+        QTest::addColumn<QString>("room");  // the text the label has room for
+        QTest::addColumn<bool>("tooShort");
+        QTest::newRow("erstes Wort") << "Ablage - Muster, Erika" << "" << "Ablage" << true;
+        QTest::newRow("kürzere Form") << "Ablage - Muster, Erika" << "Muster, Erika" << "Muster, Erika" << false;
+        QTest::newRow("langer Name") << "Freifrau von Hohenstein-Wolkenburg zu Lichtenfels, Maximiliane" << ""
+                                     << "Freifrau von Hohenstein" << false;
+    }
+
+    void shortenedTextsKeepEnough()
+    {
+        QFETCH(QString, whole);
+        QFETCH(QString, shorter);
+        QFETCH(QString, room);
+        QFETCH(bool, tooShort);
+        QWidget window;
+        window.resize(600, 80);
+        auto *title = new ShortenedLabel(&window);
+        title->setObjectName(QStringLiteral("title"));
+        title->setWholeText(whole, shorter);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        title->setGeometry(10, 10, title->fontMetrics().horizontalAdvance(room + QStringLiteral("  ")), 30);
+        QCoreApplication::sendPostedEvents();
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("title")))
+            if (failure.contains(QStringLiteral("| zu stark gekürzt |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != tooShort, qPrintable(title->text() + QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
+        QCOMPARE(title->accessibleName(), whole);
+    }
+
+    // No text area lies on a label's text: the list of databases laid over the client's place of
+    // birth fires, the same list below it does not.
+    void textAreaOverALabel_data()
+    {
+        QTest::addColumn<int>("listTop");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("darunter") << 120 << false;
+        QTest::newRow("darüber") << 50 << true;
+    }
+
+    void textAreaOverALabel()
+    {
+        QFETCH(int, listTop);
+        QFETCH(bool, over);
+        QWidget window;
+        window.resize(400, 300);
+        auto *client = new QLabel(QStringLiteral("Muster, Erika\n17.08.1964\n62757 Görlitz"), &window);
+        client->setObjectName(QStringLiteral("client"));
+        client->setGeometry(10, 10, 300, client->sizeHint().height());
+        auto *list = new QTextEdit(&window);
+        list->setObjectName(QStringLiteral("list"));
+        list->setReadOnly(true);
+        list->setStyleSheet(QStringLiteral("background: transparent;"));
+        list->setPlainText(QStringLiteral("Aminosaeuren.pro\nBachblueten.pro"));
+        list->setGeometry(10, qMax(listTop, over ? 0 : client->geometry().bottom() + 4), 300, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("list")))
+            if (failure.contains(QStringLiteral("| überdeckt |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != over, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A wrapped label breaks between words: a break inside a word ("Physische|r Körper") fires,
@@ -1451,6 +1549,10 @@ private slots:
         QTest::newRow("gekürzte Beschriftung") << "gekürzte Beschriftung" << "Name gekürzt";
         QTest::newRow("gekürzter Klientenknopf") << "Klientenknopf" << "";
         QTest::newRow("gekürzter Titel") << "Titel" << "";
+        QTest::newRow("Liste ohne Zeilen") << "Liste" << "kein Name";
+        QTest::newRow("Kreuz als Knopf") << "Kreuz" << "Name ohne Wort";
+        QTest::newRow("Auswahl ohne Beschriftung") << "Auswahl" << "Name ist Wert";
+        QTest::newRow("Auswahl mit Beschriftung") << "Auswahl mit Beschriftung" << "";
     }
 
     void controlsHaveScreenReaderNames()
@@ -1487,6 +1589,19 @@ private slots:
             label->setWholeText(name);
             label->setMaximumWidth(120);
             probe = label;
+        } else if (kind == QLatin1String("Liste")) {
+            probe = new QListWidget(&window);
+        } else if (kind == QLatin1String("Kreuz")) {
+            probe = new QPushButton(QStringLiteral("\u00d7"), &window);
+        } else if (kind.startsWith(QLatin1String("Auswahl"))) {
+            auto *combo = new QComboBox(&window);
+            combo->addItems({QStringLiteral("Zuletzt benutzt"), QStringLiteral("Alphabetisch")});
+            if (kind.endsWith(QLatin1String("Beschriftung"))) {
+                auto *label = new QLabel(QStringLiteral("&Sortierung:"), &window);
+                label->setBuddy(combo);
+                layout->addWidget(label);
+            }
+            probe = combo;
         } else {
             auto *button = new ShortenedToolButton(name, &window);
             button->setMaximumWidth(120);
@@ -1505,6 +1620,225 @@ private slots:
             if (failure.objectName == QLatin1String("probe"))
                 found << failure.rule;
         QCOMPARE(found, rule.isEmpty() ? QStringList() : QStringList{rule});
+    }
+
+    // Whatever takes the focus from Tab is on screen: the buttons of a table's rows below its
+    // view are scrolled into view by the program's keyboard rules (without them Tab reaches
+    // them unseen, which fires), and a button squeezed to a sliver fires either way.
+    void focusIsOnScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<QString>("rule");  // empty: none expected
+        QTest::newRow("Knöpfe der Zeilen") << "Zeilen" << true << "";
+        QTest::newRow("Knöpfe der Zeilen ohne die Regeln") << "Zeilen" << false << "Fokus außer Sicht";
+        QTest::newRow("Knöpfe einer Zeile, breiter als die Tabelle") << "Spalten" << true << "";
+        QTest::newRow("Knöpfe einer Zeile, breiter als die Tabelle, ohne die Regeln")
+            << "Spalten" << false << "Fokus außer Sicht";
+        QTest::newRow("Knopf auf einen Strich gedrückt") << "Strich" << true << "Fokus zu schmal";
+    }
+
+    void focusIsOnScreen()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rules);
+        QFETCH(QString, rule);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QWidget window;
+        window.resize(420, 300);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Vorher"), &window));
+        if (kind == QLatin1String("Strich")) {
+            auto *row = new QHBoxLayout;
+            auto *squeezed = new QPushButton(QStringLiteral("Resultate leeren"), &window);
+            squeezed->setObjectName(QStringLiteral("probe"));
+            squeezed->setFixedWidth(1);
+            row->addWidget(squeezed);
+            row->addStretch();
+            layout->addLayout(row);
+        } else {
+            const bool rows = kind == QLatin1String("Zeilen");
+            auto *table = new QTableWidget(rows ? 20 : 1, rows ? 2 : 8, &window);
+            // Tab leaves the table's cells also without the program's rules: the walk reaches
+            // the buttons either way, only their scrolling differs.
+            table->setTabKeyNavigation(false);
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    table->setItem(row, column, new QTableWidgetItem(QStringLiteral("Arnica %1").arg(row)));
+                    if (rows ? column == 1 : column > 0) {
+                        // A button in a cell of its own, as the filing area's rows hold it.
+                        auto *cell = new QWidget(table);
+                        auto *remove = new QToolButton(cell);
+                        remove->setObjectName(QStringLiteral("probe"));
+                        remove->setText(QStringLiteral("Zeile löschen"));
+                        (new QHBoxLayout(cell))->addWidget(remove);
+                        table->setCellWidget(row, column, cell);
+                    }
+                }
+                table->setColumnWidth(1, 140);
+            }
+            for (int column = 2; column < table->columnCount(); ++column)
+                table->setColumnWidth(column, 140);
+            layout->addWidget(table);
+        }
+        layout->addWidget(new QPushButton(QStringLiteral("Nachher"), &window));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        QStringList rules_;
+        for (const LegibilityCheck::Failure &failure : KeyboardCheck().check(QStringLiteral("Probe"), &window))
+            if (failure.objectName == QLatin1String("probe") && failure.rule.startsWith(QLatin1String("Fokus"))) {
+                found << failure.toString();
+                rules_ << failure.rule;
+            }
+        rules_.removeDuplicates();
+        QVERIFY2(rules_ == (rule.isEmpty() ? QStringList() : QStringList{rule}), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A new box shows where its focus stands from the moment it opens: by the program's keyboard
+    // rules its first control shows the ring before any key; without them the ring comes with
+    // the first Tab only, which fires.
+    void firstFocusIsMarked_data()
+    {
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<bool>("unmarked");
+        QTest::newRow("mit den Regeln") << true << false;
+        QTest::newRow("ohne die Regeln") << false << true;
+    }
+
+    void firstFocusIsMarked()
+    {
+        QFETCH(bool, rules);
+        QFETCH(bool, unmarked);
+        KeyboardFocus::setActive(rules);
+        const auto rulesBack = qScopeGuard([] { KeyboardFocus::setActive(true); });
+        QDialog box;
+        box.setObjectName(QStringLiteral("box"));
+        box.setStyleSheet(QStringLiteral("QDialog#box QToolButton { border: none; }"));
+        auto *layout = new QVBoxLayout(&box);
+        auto *first = new QToolButton(&box);
+        first->setObjectName(QStringLiteral("probe"));
+        first->setText(QStringLiteral("Ablage archivieren"));
+        layout->addWidget(first);
+        layout->addWidget(new QToolButton(&box));
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        first->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendPostedEvents();
+        const QStringList found = keyboardFailures(&box, QStringLiteral("Fokus nicht markiert"));
+        QVERIFY2(found.isEmpty() != unmarked, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // The keys come back to the window after a file dialog, whatever the dialog left behind: its
+    // completion list still open and another window active (as when the name was typed and
+    // Return pressed). The window is active again, the list gone, and the control that asked
+    // has the focus; where that one went meanwhile, the window's first control has it.
+    void keysComeBackAfterAFileDialog_data()
+    {
+        QTest::addColumn<bool>("askerGoes");
+        QTest::newRow("Knopf bleibt") << false;
+        QTest::newRow("Knopf geht") << true;
+    }
+
+    void keysComeBackAfterAFileDialog()
+    {
+        QFETCH(bool, askerGoes);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new QLineEdit(&window);
+        auto *asker = new QPushButton(QStringLiteral("Vorlage öffnen"), &window);
+        layout->addWidget(first);
+        layout->addWidget(asker);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        asker->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        other.resize(300, 200);
+        QWidget completions(nullptr, Qt::Popup);
+        completions.resize(200, 100);
+        // The file dialog as it ends: another window active, its list open, the asker maybe gone.
+        class LeavesItsList : public ScriptedPrompts
+        {
+        public:
+            std::function<void()> onFile;
+            PromptFileAnswer file(const PromptFile &request) override
+            {
+                onFile();
+                return ScriptedPrompts::file(request);
+            }
+        } prompts;
+        prompts.onFile = [&] {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            completions.show();
+            if (askerGoes)
+                asker->hide();
+        };
+        prompts.expectFile(QStringLiteral("/tmp/vorlage.json"));
+        QCOMPARE(Prompt::openFileName(asker, QStringLiteral("Vorlage öffnen")), QStringLiteral("/tmp/vorlage.json"));
+        QVERIFY(!completions.isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QCOMPARE(QApplication::focusWidget(), askerGoes ? static_cast<QWidget *>(first) : asker);
+    }
+
+    // A window's menus open by Alt and a letter of their own, their items have letters of their
+    // own, and the items that end, open, save or print carry the usual shortcut; a letter a
+    // button of the window takes too fires, and so does a shortcut two actions take.
+    void menusHaveLettersAndShortcuts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rule");  // empty: none expected
+        QTest::newRow("wie üblich") << "üblich" << "";
+        QTest::newRow("Menü ohne Buchstaben") << "ohne Buchstaben" << "Menü-Buchstabe";
+        QTest::newRow("zwei Einträge mit einem Buchstaben") << "gleicher Eintrag" << "Menü-Buchstabe";
+        QTest::newRow("Knopf mit dem Buchstaben des Menüs") << "Knopf" << "Menü-Buchstabe";
+        QTest::newRow("Beenden ohne Kürzel") << "ohne Kürzel" << "Menü-Kürzel";
+        QTest::newRow("Kürzel zweimal") << "Kürzel zweimal" << "Menü-Kürzel";
+    }
+
+    void menusHaveLettersAndShortcuts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, rule);
+        QMainWindow window;
+        window.resize(500, 300);
+        QMenu *file = window.menuBar()->addMenu(kind == QLatin1String("ohne Buchstaben") ? QStringLiteral("Kamera")
+                                                                                          : QStringLiteral("&Kamera"));
+        file->addAction(QStringLiteral("Kamera &starten"));
+        file->addAction(kind == QLatin1String("gleicher Eintrag") ? QStringLiteral("Kamera &stoppen")
+                                                                   : QStringLiteral("Kamera s&toppen"));
+        QAction *exit = file->addAction(QStringLiteral("&Beenden"));
+        const QKeySequence quit(Qt::CTRL | Qt::Key_Q);
+        if (kind != QStringLiteral("ohne Kürzel"))
+            exit->setShortcut(quit);
+        window.menuBar()->addMenu(QStringLiteral("&Hilfe"))->addAction(QStringLiteral("Ü&ber"));
+        auto *page = new QWidget(&window);
+        auto *layout = new QVBoxLayout(page);
+        auto *button = new QPushButton(kind == QLatin1String("Knopf") ? QStringLiteral("&Klient wählen")
+                                                                       : QStringLiteral("Klient &wählen"),
+                                       page);
+        layout->addWidget(button);
+        if (kind == QStringLiteral("Kürzel zweimal")) {
+            auto *other = new QAction(QStringLiteral("Schließen"), button);
+            other->setShortcut(quit);
+            button->addAction(other);
+        }
+        window.setCentralWidget(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList found;
+        QStringList rules_;
+        for (const LegibilityCheck::Failure &failure : KeyboardCheck::checkMenus(QStringLiteral("Probe"), &window)) {
+            found << failure.toString();
+            rules_ << failure.rule;
+        }
+        rules_.removeDuplicates();
+        QVERIFY2(rules_ == (rule.isEmpty() ? QStringList() : QStringList{rule}), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A box parented to a page whose style sheet takes the frame from the page's buttons shows

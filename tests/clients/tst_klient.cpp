@@ -397,10 +397,38 @@ private slots:
         QCOMPARE(currentNumber(*klient), 3);
         QCOMPARE(view(*klient)->selectionModel()->selectedRows().size(), 1);
 
-        // Without a current row nothing happens.
+        // Without a chosen row nothing is activated, and the practitioner is told why.
+        view(*klient)->clearSelection();
         view(*klient)->setCurrentIndex(QModelIndex());
+        prompts.expectMessage(QStringLiteral("Bitte zuerst einen Klienten in der Liste auswählen."));
         click(*klient, "pushButton_useThisClient");
         QCOMPARE(activated.count(), 1);
+        QCOMPARE(prompts.pending(), 0);
+    }
+
+    // Enter on a row of the list does what a double click does: its field is edited in place,
+    // and stored once Enter ends the edit.
+    void enterEditsTheFieldAsADoubleClickDoes()
+    {
+        makeRegister({insertRow(1, QStringLiteral("Tom"), QStringLiteral("Adler")),
+                      insertRow(2, QStringLiteral("Eva"), QStringLiteral("Bauer"))});
+        ScriptedPrompts prompts;
+        auto klient = openWindow();
+        klient->show();
+        QVERIFY(QTest::qWaitForWindowActive(klient.get()));
+        klient->selectClientRowByNumber(2);
+        QTableView *list = view(*klient);
+        const QModelIndex row = list->currentIndex();
+        list->setCurrentIndex(row.siblingAtColumn(8));  // Bemerkung 1
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Return);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(editor && list->isAncestorOf(editor), "Enter opens no editor");
+        QTest::keyClicks(editor, QStringLiteral("Allergie"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("Klienten"));
+        QTRY_COMPARE(scalar(db, QStringLiteral("SELECT \"Bemerkung 1\" FROM Klienten WHERE Nummer = 2")).toString(),
+                     QStringLiteral("Allergie"));
     }
 
     void storedSortModeStartsTheList_data()

@@ -12,3 +12,6 @@ foreach(test tst_editortable tst_editorfiles tst_editorspreadsheet tst_editorend
 endforeach()
 # Its hostile workbooks are packed by the test itself.
 target_link_libraries(tst_editorspreadsheet PRIVATE QuaZip::QuaZip)
+# Its windows are laid out at sizes up to 1600 px wide: a screen that holds them.
+set_tests_properties(tst_editorfiles PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/../analysis/screen_1920x1080.json")

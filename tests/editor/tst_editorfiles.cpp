@@ -201,6 +201,8 @@ private slots:
             writeDatabase(QStringLiteral("Homöopathie – Konstitutionsmittel nach Kent, Band %1 – Auswahl der Mittel.pro")
                               .arg(QLatin1String(band)));
         applyAppTypography(qApp, 1.0);
+        // The program's keyboard rules, as from its start.
+        KeyboardFocus::install(qApp);
         Editor editor;
         editor.resize(size);
         editor.show();
@@ -222,7 +224,6 @@ private slots:
         for (const LegibilityCheck::Failure &failure : LegibilityCheck::check(QStringLiteral("Organizer"), &editor))
             if (failure.objectName == tree->objectName())
                 failures << failure.toString();
-        KeyboardFocus::install(qApp);
         KeyboardCheck keyboard;
         for (const LegibilityCheck::Failure &failure : keyboard.check(QStringLiteral("Organizer"), &editor))
             failures << failure.toString();

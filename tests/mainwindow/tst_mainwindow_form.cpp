@@ -938,9 +938,9 @@ private slots:
         QCOMPARE(form->menubar->actions(),
                  QList<QAction *>({form->menuFile->menuAction(), form->menuSettings->menuAction(),
                                    form->menuHelp->menuAction()}));
-        QCOMPARE(form->menuFile->title(), QStringLiteral("Camera"));
-        QCOMPARE(form->menuSettings->title(), QStringLiteral("Settings"));
-        QCOMPARE(form->menuHelp->title(), QStringLiteral("Help"));
+        QCOMPARE(form->menuFile->title(), QStringLiteral("&Camera"));
+        QCOMPARE(form->menuSettings->title(), QStringLiteral("&Settings"));
+        QCOMPARE(form->menuHelp->title(), QStringLiteral("&Help"));
         QCOMPARE(menuEntries(form->menuFile),
                  QStringList({"actionStartCamera", "actionStopCamera", "|", "actionSettings", "|", "actionExit", "|"}));
         QCOMPARE(menuEntries(form->menuSettings),

@@ -94,13 +94,13 @@ private slots:
         row("toolButton_Ablage", "text", "Clipboard", "Ablage");
         row("toolButton_Projektion", "text", "Projection", "Senden");
         row("toolButton_Werkzeuge", "text", "Tools", "Werkzeuge");
-        row("actionExit", "text", "Exit", "Beenden");
-        row("actionStartCamera", "text", "Start Camera", "Kamera starten");
-        row("actionAbout", "text", "About", "Über");
-        row("actionRadionc_Settings", "text", "Radionic Settings", "Radionik Einstellungen");
-        row("menuFile", "title", "Camera", "Kamera");
-        row("menuSettings", "title", "Settings", "Einstellungen");
-        row("menuHelp", "title", "Help", "Hilfe");
+        row("actionExit", "text", "E&xit", "&Beenden");
+        row("actionStartCamera", "text", "&Start Camera", "Kamera &starten");
+        row("actionAbout", "text", "&About", "Ü&ber");
+        row("actionRadionc_Settings", "text", "&Radionic Settings", "&Radionik Einstellungen");
+        row("menuFile", "title", "&Camera", "&Kamera");
+        row("menuSettings", "title", "&Settings", "&Einstellungen");
+        row("menuHelp", "title", "&Help", "&Hilfe");
         row("pushButton_continueAfterChooseDatabases", "text", "CONTINUE...", "WEITER...");
         row("toolButton_autoDetection", "text", "Database proposal", "Automatische Bestimmung");
         row("toolButton_autoDetection", "toolTip", "QiVO analyses wich databases ",
@@ -136,11 +136,11 @@ private slots:
         // German source texts and fixed texts read the same in both languages.
         row("Camera", "windowTitle", "QiVO", "QiVO");
         row("toolButton_Klient_Mainmenu", "text", "Klient", "Klient");
-        row("actionDeutsch", "text", "deutsch", "deutsch");
-        row("actionEnglish", "text", "english", "english");
+        row("actionDeutsch", "text", "&deutsch", "&deutsch");
+        row("actionEnglish", "text", "&english", "&english");
         row("actionQiVO_light", "text", "QiVO light", "QiVO light");
-        row("actionBackup_Settings", "text", "Backup", "Backup");
-        row("actionFontScale", "text", "Schriftgröße…", "Schriftgröße…");
+        row("actionBackup_Settings", "text", "&Backup", "&Backup");
+        row("actionFontScale", "text", "&Schriftgröße…", "&Schriftgröße…");
         row("tab_NeueAnalyse", "tab", "1 Analyse-Form", "1 Analyse-Form");
         row("tab_Datenbanken", "tab", "2 Datenbanken", "2 Datenbanken");
         row("tab_bildanalyseProjektion", "tab", "5 Glimora", "5 Glimora");

@@ -192,14 +192,14 @@ private slots:
         };
         switchTo(form->actionDeutsch);
         switchTo(form->actionEnglish);
-        QCOMPARE(form->actionAbout->text(), QStringLiteral("About"));
-        QCOMPARE(form->menuHelp->title(), QStringLiteral("Help"));
+        QCOMPARE(form->actionAbout->text(), QStringLiteral("&About"));
+        QCOMPARE(form->menuHelp->title(), QStringLiteral("&Help"));
         QCOMPARE(GlobalValues::currentLanguage(), QStringLiteral("english"));
         m_camera->writeSettings();
         QCOMPARE(storedValue(QStringLiteral("aktuelleSprache")).toString(), QStringLiteral("english"));
 
         switchTo(form->actionDeutsch);
-        QCOMPARE(form->actionAbout->text(), QStringLiteral("Über"));
+        QCOMPARE(form->actionAbout->text(), QStringLiteral("Ü&ber"));
         QCOMPARE(GlobalValues::currentLanguage(), QStringLiteral("deutsch"));
         // The language is stored with the next save, not by the action.
         QCOMPARE(storedValue(QStringLiteral("aktuelleSprache")).toString(), QStringLiteral("english"));

@@ -368,6 +368,32 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Druck.pdf"});
     }
 
+    // The proposed PDF name writes the client's name as it is, umlauts and accents kept; only
+    // what a file name cannot hold is replaced.
+    void pdfNameKeepsTheClientsLetters_data()
+    {
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Umlaute") << "Jörg" << "Fuchs-Kühn" << "2025_03_05_Fuchs-Kühn_Jörg_RadionikAnalyse.pdf";
+        QTest::newRow("Akzente, Komma, Leerzeichen")
+            << "Renée" << "von Berg, geb. Alt" << "2025_03_05_von_Berg,_geb._Alt_Renée_RadionikAnalyse.pdf";
+        QTest::newRow("Zeichen, die kein Dateiname hält")
+            << "Max?" << "A/B:C*<D>" << "2025_03_05_A_B_C_D_Max_RadionikAnalyse.pdf";
+        QTest::newRow("ohne Namen") << " " << "" << "2025_03_05_Anonym_Anonym_RadionikAnalyse.pdf";
+    }
+
+    void pdfNameKeepsTheClientsLetters()
+    {
+        QFETCH(QString, vorname);
+        QFETCH(QString, nachname);
+        QFETCH(QString, name);
+        KlientStruct chosen = client(1, "Eva", "Muster");
+        chosen.vorname = vorname;
+        chosen.nachname = nachname;
+        QCOMPARE(Camera::printPdfNameFor(chosen, QDate(2025, 3, 5)), name);
+    }
+
     void editedDocumentPrintsAsEdited()
     {
         FixedClock clock(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
@@ -376,7 +402,7 @@ private slots:
         fillPrintList(camera.get(), {QStringLiteral("Arnica")});
         Ui_Camera *form = camera->form();
         TextEdit *editor = form->textEdit_containerPrintPreview;
-        QCOMPARE(camera->proposedPrintPdfName(), QStringLiteral("2025_03_05_M_ller_Eva_RadionikAnalyse.pdf"));
+        QCOMPARE(camera->proposedPrintPdfName(), QStringLiteral("2025_03_05_Müller_Eva_RadionikAnalyse.pdf"));
 
         form->pushButton_finalPrint->click();
         QCOMPARE(camera->currentPrintWorkspaceMode(), Camera::EditMode);
@@ -395,7 +421,7 @@ private slots:
         prompts.expectFile(target, QStringLiteral("PDF exportieren"));
         buttonNamed(camera.get(), QStringLiteral("PDF exportieren"))->click();
         QCOMPARE(prompts.shown().first().initial,
-                 TestHome::documents() + QStringLiteral("/2025_03_05_M_ller_Eva_RadionikAnalyse.pdf"));
+                 TestHome::documents() + QStringLiteral("/2025_03_05_Müller_Eva_RadionikAnalyse.pdf"));
         const QString text = pdfText(target + QStringLiteral(".pdf"));
         QVERIFY2(text.contains(QStringLiteral("Handschriftlich ergänzt")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Arnica")));

@@ -308,6 +308,27 @@ private slots:
         QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: transparent;"));
     }
 
+    // The list follows the filter as it is typed, without Return or the search button, as the
+    // client list does; emptying the filter brings the whole list back.
+    void theFilterSearchesAsItIsTyped()
+    {
+        writeSending(QStringLiteral("a"), kBase, QJsonObject{{"nameSendung", "Abendruhe"}});
+        writeSending(QStringLiteral("b"), kBase.addSecs(60), QJsonObject{{"nameSendung", "Morgenstille"}});
+        writeSending(QStringLiteral("c"), kBase.addSecs(120), QJsonObject{{"nameSendung", "Mittag"}});
+        QTableWidget *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 3);
+        QLineEdit *filter = senden->form()->lineEdit_suche_Sendetabelle;
+        filter->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(filter, QStringLiteral("morg"));
+        QTRY_COMPARE_WITH_TIMEOUT(names(list), QStringList{QStringLiteral("Morgenstille")}, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!senden->isSendeTabelleSearchBusy(), 120000);
+        QCOMPARE(filter->styleSheet(), QStringLiteral("background-color: #92E9FC;"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(filter, Qt::Key_Backspace);
+        QCOMPARE(list->rowCount(), 3);
+    }
+
     // Ninety sendings whose files were written in another order than they were created: paging
     // and a search that matches them all show the same rows in the same order, newest creation
     // first, each row's running object and buttons belonging to its sending; after the search

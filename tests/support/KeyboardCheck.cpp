@@ -16,15 +16,23 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QGroupBox>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +51,11 @@ constexpr int kLeastChangedPixels = 12;
 constexpr int kWiderThanACursor = 4;
 // The least width and height of a control whose focus mark is looked at.
 constexpr int kLeastMarkedSide = 8;
+// The least width and height, in pixels, of a control with the focus that the practitioner can
+// read: a button squeezed to a sliver takes the focus unseen.
+constexpr int kLeastReadableSide = 10;
+// Pixels a focused control may lack at an edge and still count as shown (a frame's line).
+constexpr int kEdgeSlack = 2;
 
 QString nameOf(const QWidget *widget)
 {
@@ -118,6 +131,109 @@ QList<QAbstractButton *> choiceGroup(const QWidget *widget)
 bool isShownIn(const QWidget *widget, const QWidget *window)
 {
     return widget->window() == window && widget->isVisibleTo(window) && widget->width() > 0 && widget->height() > 0;
+}
+
+// A part of a control that goes with it: the scroll buttons of a tab bar, the clear button and
+// actions of a field, the edit field of a spin box or combo box, a calendar's own buttons.
+bool isPartOfAControl(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (parent
+        && (qobject_cast<const QTabBar *>(parent) || qobject_cast<const QLineEdit *>(parent)
+            || qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent)))
+        return true;
+    for (const QWidget *up = parent; up; up = up->parentWidget())
+        if (qobject_cast<const QCalendarWidget *>(up))
+            return true;
+    return false;
+}
+
+// Whether Tab stops at the widget as a control of its own: shown, enabled and taking the focus
+// from Tab (a list without rows, a text area and a pane that takes it count too).
+bool stopsTab(const QWidget *widget, const QWidget *window)
+{
+    if (!isShownIn(widget, window) || !widget->isEnabled() || widget->focusProxy()
+        || !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (widget->inherits("QTableCornerButton") || widget->inherits("QFocusFrame")
+        || qobject_cast<const QScrollBar *>(widget) || qobject_cast<const QHeaderView *>(widget))
+        return false;
+    return !isPartOfAControl(widget);
+}
+
+// The part of the widget the practitioner sees, in the window's coordinates: what its ancestors,
+// the window and the screen's available area let show.
+QRect seenPart(const QWidget *widget, const QWidget *window)
+{
+    QRect part(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        part &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    part &= window->rect();
+    if (const QScreen *screen = window->screen(); screen && window->isVisible())
+        part &= screen->availableGeometry().translated(-window->mapToGlobal(QPoint(0, 0)));
+    return part;
+}
+
+// What cuts the widget first: the nearest ancestor, the window or the screen that shows less of
+// it than the widget has.
+QString cutBy(const QWidget *widget, const QWidget *window)
+{
+    const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if ((whole & QRect(up->mapTo(window, QPoint(0, 0)), up->size())) != whole)
+            return nameOf(up);
+    if ((whole & window->rect()) != whole)
+        return QStringLiteral("das Fenster");
+    return QStringLiteral("der Bildschirm");
+}
+
+// The most the widget could show where it stands: the seen part of the nearest scrolled view
+// around it (a list, a pane), else of the window.
+QRect roomOf(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget());
+        if (area && area->viewport() == up)
+            return seenPart(up, window);
+    }
+    QRect room = window->rect();
+    if (const QScreen *screen = window->screen(); screen && window->isVisible())
+        room &= screen->availableGeometry().translated(-window->mapToGlobal(QPoint(0, 0)));
+    return room;
+}
+
+// Empty when the control with the focus is on screen; else what is wrong, as rule and detail.
+// On screen is a control shown whole where it fits its view, and one larger than its view over
+// the whole width and half the height of it at least; and either way no sliver.
+QPair<QString, QString> focusOffScreen(const QWidget *control, const QWidget *window)
+{
+    const QRect seen = seenPart(control, window);
+    const QRect room = roomOf(control, window);
+    const int wantWidth = qMin(control->width(), room.width()) - kEdgeSlack;
+    const int wantHeight = control->height() <= room.height() ? control->height() - kEdgeSlack : room.height() / 2;
+    const QRect placed(control->mapTo(window, QPoint(0, 0)), control->size());
+    if (seen.width() < wantWidth || seen.height() < wantHeight)
+        return {QStringLiteral("Fokus außer Sicht"),
+                QStringLiteral("%1 × %2 px bei %3, %4, davon gezeigt %5 × %6 px (Platz %7 × %8 bei %9, %10, "
+                               "abgeschnitten von %11)")
+                    .arg(control->width())
+                    .arg(control->height())
+                    .arg(placed.x())
+                    .arg(placed.y())
+                    .arg(qMax(0, seen.width()))
+                    .arg(qMax(0, seen.height()))
+                    .arg(room.width())
+                    .arg(room.height())
+                    .arg(room.x())
+                    .arg(room.y())
+                    .arg(cutBy(control, window))};
+    if (seen.width() < kLeastReadableSide || seen.height() < kLeastReadableSide)
+        return {QStringLiteral("Fokus zu schmal"), QStringLiteral("%1 × %2 px bei %3, %4 nimmt den Fokus")
+                                                         .arg(seen.width())
+                                                         .arg(seen.height())
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())};
+    return {};
 }
 
 // The window's controls a keyboard works with, as shown and enabled.
@@ -218,16 +334,9 @@ bool KeyboardCheck::isKeyboardControl(const QWidget *widget)
     if (!widget || widget->inherits("QTableCornerButton") || widget->inherits("QFocusFrame")
         || qobject_cast<const QScrollBar *>(widget) || qobject_cast<const QHeaderView *>(widget))
         return false;
-    // The parts of a control go with it: the scroll buttons of a tab bar, the clear button and
-    // actions of a field, the edit field of a spin box or combo box, a calendar's own buttons.
-    const QWidget *parent = widget->parentWidget();
-    if (parent
-        && (qobject_cast<const QTabBar *>(parent) || qobject_cast<const QLineEdit *>(parent)
-            || qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent)))
+    // The parts of a control go with it.
+    if (isPartOfAControl(widget))
         return false;
-    for (const QWidget *up = parent; up; up = up->parentWidget())
-        if (qobject_cast<const QCalendarWidget *>(up))
-            return false;
     if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
         || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QAbstractSlider *>(widget)
         || qobject_cast<const QLineEdit *>(widget))
@@ -255,10 +364,21 @@ QList<Failure> KeyboardCheck::checkNames(const QString &windowName, QWidget *win
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!isShownIn(widget, window))
             continue;
-        const bool control = isKeyboardControl(widget);
-        if (control && accessibleName(widget).isEmpty())
-            failures << Failure{windowName, QStringLiteral("kein Name"), nameOf(widget), plainToolTip(widget),
-                                QStringLiteral("ein Bildschirmleser liest keinen Namen")};
+        const bool control = isKeyboardControl(widget) || stopsTab(widget, window);
+        if (control) {
+            const QString name = accessibleName(widget);
+            const auto *combo = qobject_cast<const QComboBox *>(widget);
+            const QString value = combo ? combo->currentText().simplified() : QString();
+            if (name.isEmpty())
+                failures << Failure{windowName, QStringLiteral("kein Name"), nameOf(widget), plainToolTip(widget),
+                                    QStringLiteral("ein Bildschirmleser liest keinen Namen")};
+            else if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); }))
+                failures << Failure{windowName, QStringLiteral("Name ohne Wort"), nameOf(widget), name,
+                                    QStringLiteral("ein Bildschirmleser liest nur \"%1\"").arg(name)};
+            else if (!value.isEmpty() && name == value)
+                failures << Failure{windowName, QStringLiteral("Name ist Wert"), nameOf(widget), value,
+                                    QStringLiteral("ein Bildschirmleser nennt die Auswahl statt ihrer Beschriftung")};
+        }
         // A text the widget shows shortened is read whole: shortened is a text that ends in an
         // ellipsis where the tool tip holds the whole of it (an ellipsis of its own, as in
         // "Speichern unter…", is none).
@@ -281,11 +401,165 @@ QList<Failure> KeyboardCheck::checkNames(const QString &windowName, QWidget *win
     return failures;
 }
 
+namespace {
+
+// The Alt letter a text with mnemonic marks opens by ("&Datei": d); null when it has none.
+QChar altLetter(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// The items that carry the usual shortcut, by their text: the platform's, else the one of the
+// desktops the program runs on (the offscreen platform knows none for Quit).
+struct StandardItem
+{
+    const char *text;
+    QKeySequence::StandardKey key;
+    QKeyCombination otherwise;
+};
+const StandardItem kStandardItems[] = {{"Beenden", QKeySequence::Quit, Qt::CTRL | Qt::Key_Q},
+                                       {"Öffnen", QKeySequence::Open, Qt::CTRL | Qt::Key_O},
+                                       {"Speichern", QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+                                       {"Drucken", QKeySequence::Print, Qt::CTRL | Qt::Key_P}};
+
+// Whether the action fires from the keyboard in the window: it sits in a shown widget of it
+// (a menu of the window's menu bar counts as shown) and its shortcut is not bound to the focus.
+bool actionActiveIn(const QAction *action, const QWidget *window, const QMenuBar *bar)
+{
+    if (!action->isEnabled() || !action->isVisible() || action->shortcutContext() == Qt::WidgetShortcut
+        || action->shortcutContext() == Qt::WidgetWithChildrenShortcut)
+        return false;
+    for (const QObject *object : action->associatedObjects()) {
+        const auto *widget = qobject_cast<const QWidget *>(object);
+        if (!widget)
+            continue;
+        if (const auto *menu = qobject_cast<const QMenu *>(widget); menu && bar && bar->actions().contains(menu->menuAction()))
+            return true;
+        if (isShownIn(widget, window))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<Failure> KeyboardCheck::checkMenus(const QString &windowName, QWidget *window)
+{
+    QList<Failure> failures;
+    auto *main = qobject_cast<QMainWindow *>(window);
+    QMenuBar *bar = main ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisibleTo(window))
+        return failures;
+    const QString rule = QStringLiteral("Menü-Buchstabe");
+    const auto fail = [&](const QString &failed, const QString &text, const QString &detail) {
+        failures << Failure{windowName, failed, nameOf(bar), text, detail};
+    };
+    // The Alt letters the window's other controls take, as Qt gives them: a button's text, a
+    // label's for its field, a titled group's, a tab's.
+    QHash<QChar, QString> taken;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!isShownIn(widget, window) || widget == bar || bar->isAncestorOf(widget))
+            continue;
+        QStringList texts;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts << button->text();
+        else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+            texts << label->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            texts << group->title();
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    texts << tabs->tabText(i);
+        for (const QString &text : std::as_const(texts))
+            if (const QChar letter = altLetter(text); !letter.isNull())
+                taken.insert(letter, QStringLiteral("%1 \"%2\"").arg(nameOf(widget), shownText(text)));
+    }
+    QSet<QChar> titles;
+    for (QAction *menuAction : bar->actions()) {
+        if (!menuAction->isVisible() || menuAction->isSeparator())
+            continue;
+        const QString title = shownText(menuAction->text());
+        const QChar letter = altLetter(menuAction->text());
+        if (letter.isNull())
+            fail(rule, title, QStringLiteral("das Menü öffnet mit keinem Alt-Buchstaben"));
+        else if (titles.contains(letter))
+            fail(rule, title, QStringLiteral("Alt+%1 öffnet schon ein anderes Menü").arg(letter.toUpper()));
+        else if (taken.contains(letter))
+            fail(rule, title, QStringLiteral("Alt+%1 nimmt auch %2").arg(letter.toUpper()).arg(taken.value(letter)));
+        titles.insert(letter);
+        const QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        QSet<QChar> letters;
+        for (QAction *item : menu->actions()) {
+            if (!item->isVisible() || item->isSeparator())
+                continue;
+            const QString text = shownText(item->text());
+            const QString named = title + QStringLiteral(" → ") + text;
+            const QChar itemLetter = altLetter(item->text());
+            if (itemLetter.isNull())
+                fail(rule, named, QStringLiteral("der Eintrag hat keinen Buchstaben"));
+            else if (letters.contains(itemLetter))
+                fail(rule, named, QStringLiteral("%1 wählt schon einen anderen Eintrag").arg(itemLetter.toUpper()));
+            letters.insert(itemLetter);
+            QString bare = text;
+            if (bare.endsWith(QChar(0x2026)))
+                bare.chop(1);
+            for (const StandardItem &standard : kStandardItems) {
+                const QList<QKeySequence> bindings = QKeySequence::keyBindings(standard.key);
+                const QKeySequence usual = bindings.isEmpty() ? QKeySequence(standard.otherwise) : bindings.constFirst();
+                if (bare == QString::fromUtf8(standard.text) && !item->shortcuts().contains(usual))
+                    fail(QStringLiteral("Menü-Kürzel"), named,
+                         QStringLiteral("ohne das übliche Kürzel %1").arg(usual.toString(QKeySequence::NativeText)));
+            }
+        }
+    }
+    // A shortcut two things of the window take fires neither.
+    QHash<QKeySequence, QString> owners;
+    const auto own = [&](const QKeySequence &key, const QString &owner) {
+        if (key.isEmpty())
+            return;
+        if (owners.contains(key) && owners.value(key) != owner)
+            fail(QStringLiteral("Menü-Kürzel"), key.toString(QKeySequence::NativeText),
+                 QStringLiteral("%1 und %2 nehmen dasselbe Kürzel").arg(owners.value(key), owner));
+        owners.insert(key, owner);
+    };
+    QSet<QAction *> actions;
+    for (QAction *action : window->findChildren<QAction *>())
+        actions.insert(action);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        for (QAction *action : widget->actions())
+            actions.insert(action);
+    for (QAction *action : std::as_const(actions))
+        if (actionActiveIn(action, window, bar))
+            for (const QKeySequence &key : action->shortcuts())
+                own(key, QStringLiteral("\"%1\"").arg(shownText(action->text())));
+    for (QShortcut *shortcut : window->findChildren<QShortcut *>()) {
+        const auto *parent = qobject_cast<const QWidget *>(shortcut->parent());
+        if (shortcut->isEnabled() && parent && isShownIn(parent, window)
+            && shortcut->context() != Qt::WidgetShortcut && shortcut->context() != Qt::WidgetWithChildrenShortcut)
+            for (const QKeySequence &key : shortcut->keys())
+                own(key, QStringLiteral("ein Kürzel von %1").arg(nameOf(parent)));
+    }
+    return failures;
+}
+
 QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
 {
     QList<Failure> failures = checkNames(windowName, window);
     if (keyboardIsTheWindowsOwn(window))
         return failures;
+    failures << checkMenus(windowName, window);
     const auto fail = [&](const QString &rule, const QWidget *widget, const QString &text, const QString &detail) {
         failures << Failure{windowName, rule, nameOf(widget), text, detail};
     };
@@ -304,6 +578,20 @@ QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
             return failures;
         }
     }
+    // A new box or window shows where its focus stands before any key: drawn with and without
+    // its focus, its first control looks otherwise. The main window is no new one.
+    if (QWidget *first = controlOf(window->focusWidget()); first && !qobject_cast<QMainWindow *>(window)
+        && isShownIn(first, window)
+        && first->width() >= kLeastMarkedSide && first->height() >= kLeastMarkedSide) {
+        QWidget *focused = window->focusWidget();
+        const QImage marked = lookOf(first);
+        focused->clearFocus();
+        const QImage plain = lookOf(first);
+        focused->setFocus(Qt::OtherFocusReason);
+        if (!sameLook(marked, plain).isEmpty())
+            fail(QStringLiteral("Fokus nicht markiert"), first, controlText(first),
+                 QStringLiteral("der erste Fokus des Fensters zeigt sich erst nach Tab"));
+    }
     const QList<QWidget *> controls = keyboardControls(window);
 
     // What the walk moves: the focus, the scroll areas' positions.
@@ -316,6 +604,7 @@ QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
             positions << qMakePair(QPointer<QScrollBar>(bar), bar->value());
 
     // The walk starts where the focus stands, as a keyboard user who has just come to it.
+    const bool markedBefore = window->testAttribute(Qt::WA_KeyboardFocusChange);
     window->setAttribute(Qt::WA_KeyboardFocusChange, true);
     QWidget *current = focusBefore;
     if (current) {
@@ -335,6 +624,9 @@ QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
         reached.insert(current);
         QWidget *control = controlOf(current);
         reached.insert(control);
+        // What took the focus is on screen, scrolled into view.
+        if (const auto [rule, detail] = focusOffScreen(control, window); !rule.isEmpty())
+            fail(rule, control, controlText(control), detail);
         // Entered from outside a group of choices: at its chosen one.
         const QList<QAbstractButton *> group = choiceGroup(control);
         if (!group.isEmpty() && (previous || !focusBefore) && !group.contains(qobject_cast<QAbstractButton *>(previous))) {
@@ -413,7 +705,7 @@ QList<Failure> KeyboardCheck::check(const QString &windowName, QWidget *window)
     }
 
     // The window as it was: the focus where it stood, shown as the program sets it.
-    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, markedBefore);
     if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == window)
         focused->clearFocus();
     if (focusBefore)

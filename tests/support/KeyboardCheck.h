@@ -22,7 +22,17 @@ class QWidget;
 // - the focus stands on a control the window shows, or nowhere: a page or panel that went away
 //   with the focus in it leaves the next Tab to start from an unseen place ("Fokus verborgen");
 // - every control has a name a screen reader reads ("kein Name"), and a text shown shortened is
-//   read whole ("Name gekürzt").
+//   read whole ("Name gekürzt"). Every control Tab stops at counts, a list without rows and a
+//   text area too. A name is words: a sign alone ("×", "?", "…") is none ("Name ohne Wort"),
+//   and a box of choices is named by its label, not by the choice it shows ("Name ist Wert");
+// - whatever takes the focus from Tab is on screen: scrolled into view inside its lists and
+//   panes, inside the window and the screen ("Fokus außer Sicht"), and not squeezed narrower
+//   or lower than a mark can be seen on ("Fokus zu schmal");
+// - a box or window other than the main window shows the mark on its first focus from the
+//   moment it opens, before any key ("Fokus nicht markiert");
+// - a window's menu bar opens by Alt and a letter of each menu, each item of a menu has a
+//   letter of its own, no other control of the window takes the same Alt letter, and the items
+//   that end, open, save or print carry the usual shortcut ("Menü-Buchstabe", "Menü-Kürzel").
 // The walk gives the focus back to where it was, and the scroll areas their positions.
 // Controls whose focus mark was looked at once are not drawn again in later windows.
 class KeyboardCheck
@@ -32,6 +42,8 @@ public:
 
     // The rules that need no walk: the names of the window's controls.
     static QList<LegibilityCheck::Failure> checkNames(const QString &windowName, QWidget *window);
+    // The window's menu bar: Alt letters and shortcuts.
+    static QList<LegibilityCheck::Failure> checkMenus(const QString &windowName, QWidget *window);
 
     // Whether the widget is a control a keyboard works with, as the walk counts them.
     static bool isKeyboardControl(const QWidget *widget);

@@ -680,7 +680,21 @@ class Checker
 public:
     Checker(const QString &name, QWidget *window) : m_name(name), m_window(window)
     {
+        // The window as it shows, without the marks of the keyboard's focus (the ring, the style's
+        // frame in the focused control): they go with the focus and are no part of what a control
+        // shows of itself (a button's frame).
+        const bool keyboardMarks = window->testAttribute(Qt::WA_KeyboardFocusChange);
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QList<QWidget *> rings;
+        for (QWidget *ring : window->findChildren<QWidget *>())
+            if (ring->inherits("QFocusFrame") && ring->isVisible()) {
+                rings << ring;
+                ring->hide();
+            }
         m_picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QWidget *ring : std::as_const(rings))
+            ring->show();
+        window->setAttribute(Qt::WA_KeyboardFocusChange, keyboardMarks);
         m_ratio = m_picture.devicePixelRatio();
     }
 
@@ -740,6 +754,7 @@ public:
                     && !qobject_cast<QComboBox *>(edit->parentWidget())) {
                     checkInside(edit, edit->text().isEmpty() ? edit->placeholderText() : edit->text());
                     checkPlaceholder(edit);
+                    checkFieldHeight(edit);
                 }
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 checkInside(combo, combo->currentText());
@@ -761,6 +776,7 @@ public:
                 continue;
             checkTypeSize(widget, item->text);
             checkText(*item);
+            checkShortenedEnough(widget, item->text);
             if (item->isLabel)
                 labels << *item;
             if (auto *box = qobject_cast<QCheckBox *>(widget))
@@ -772,6 +788,7 @@ public:
         }
         checkOverlaps(labels);
         checkControlsOverLabels(labels, controls);
+        checkTextAreasOverLabels(labels, widgets);
         checkControlsOverControls(blocks);
         checkReach(controls, tabBars);
         for (QTabBar *bar : std::as_const(tabBars))
@@ -1094,19 +1111,11 @@ private:
         const QString text = edit->placeholderText();
         if (!edit->text().isEmpty() || text.trimmed().isEmpty())
             return;
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        option.rect = edit->rect();
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-        option.midLineWidth = 0;
-        option.state |= QStyle::State_Sunken;
-        if (edit->isReadOnly())
-            option.state |= QStyle::State_ReadOnly;
-        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-        room = room.marginsRemoved(edit->textMargins());
+        QRect room = fieldRoom(edit);
         const int middle = edit->width() / 2;
         for (const QWidget *side : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!side->isVisibleTo(edit))
+            // The ring that marks the focus lies over the field and takes no room of it.
+            if (!side->isVisibleTo(edit) || side->inherits("QFocusFrame"))
                 continue;
             if (side->geometry().center().x() >= middle)
                 room.setRight(qMin(room.right(), side->x() - 1));
@@ -1119,6 +1128,35 @@ private:
         if (need > width)
             fail(QStringLiteral("passt nicht"), edit, text.simplified(),
                  QStringLiteral("Platzhalter braucht %1 px Breite, hat %2").arg(need).arg(width));
+    }
+
+    // A field's line of text shows whole in height: the field draws it in what the style leaves
+    // inside its frame and padding and cuts the rest, the tails of g and p and the dots of an Ü.
+    void checkFieldHeight(QLineEdit *edit)
+    {
+        const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        if (text.trimmed().isEmpty())
+            return;
+        const int room = fieldRoom(edit).height();
+        const int need = QFontMetrics(edit->font()).height();
+        if (need > room + 1)
+            fail(QStringLiteral("passt nicht"), edit, text.simplified(),
+                 QStringLiteral("Zeile braucht %1 px Höhe, hat %2").arg(need).arg(room));
+    }
+
+    // What the style leaves for a field's text inside its frame, padding and text margins.
+    static QRect fieldRoom(QLineEdit *edit)
+    {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        if (edit->isReadOnly())
+            option.state |= QStyle::State_ReadOnly;
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        return room.marginsRemoved(edit->textMargins());
     }
 
     // The shown page of a tab widget fits the window: a page squeezed below the least size its
@@ -1463,6 +1501,59 @@ private:
                 if (common.width() > 2 && common.height() > 2)
                     fail(QStringLiteral("überdeckt"), a, labels.at(i).text.simplified(),
                          QStringLiteral("liegt über %1 \"%2\"").arg(nameOf(b), labels.at(j).text.simplified()));
+            }
+        }
+    }
+
+    // A text shown shortened (its whole text in its tool tip) keeps enough of itself to be told
+    // from others: a title that shows its first word alone ("Ablage…" for "Ablage - Muster,
+    // Erika") says nothing of what it is about.
+    void checkShortenedEnough(const QWidget *widget, const QString &shown)
+    {
+        const QString text = shown.simplified();
+        const bool ellipsis = text.endsWith(QChar(0x2026));
+        if (!ellipsis && !text.endsWith(QStringLiteral("...")))
+            return;
+        const QString start = (ellipsis ? text.chopped(1) : text.chopped(3)).trimmed();
+        QString whole = widget->toolTip();
+        if (Qt::mightBeRichText(whole)) {
+            QTextDocument document;
+            document.setHtml(whole);
+            whole = document.toPlainText();
+        }
+        whole = whole.simplified();
+        if (start.isEmpty() || whole.size() <= start.size() || !whole.startsWith(start))
+            return;
+        constexpr int kLeastShownLetters = 12;
+        const int least = qMin(kLeastShownLetters, int(whole.size()) / 2);
+        if (start.size() < least)
+            fail(QStringLiteral("zu stark gekürzt"), widget, text,
+                 QStringLiteral("zeigt %1 von %2 Zeichen von \"%3\"").arg(start.size()).arg(whole.size()).arg(whole));
+    }
+
+    // No text area (a field of several lines, a list, a table) lies on the text of a label: the
+    // text drawn there and the label's are drawn over each other.
+    void checkTextAreasOverLabels(const QList<TextItem> &labels, const QList<QWidget *> &widgets)
+    {
+        for (const QWidget *widget : widgets) {
+            const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+            if (!area || !widget->isVisibleTo(m_window) || widget->window() != m_window
+                || !(qobject_cast<const QTextEdit *>(area) || qobject_cast<const QPlainTextEdit *>(area)
+                     || qobject_cast<const QAbstractItemView *>(area)))
+                continue;
+            const QWidget *viewport = area->viewport();
+            const QRect shown = visiblePart(viewport, m_window, inWindow(viewport, m_window, viewport->rect()));
+            for (const TextItem &label : labels) {
+                if (area->isAncestorOf(label.widget) || label.widget->isAncestorOf(area))
+                    continue;
+                const QRect text = visiblePart(label.widget, m_window, inWindow(label.widget, m_window, label.area));
+                const QRect common = text & shown;
+                if (common.width() > 2 && common.height() > 2)
+                    fail(QStringLiteral("überdeckt"), widget, label.text.simplified(),
+                         QStringLiteral("liegt über %1 (%2 × %3 px)")
+                             .arg(nameOf(label.widget))
+                             .arg(common.width())
+                             .arg(common.height()));
             }
         }
     }

@@ -59,6 +59,8 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGroupBox>
@@ -780,6 +782,20 @@ void WindowTour::analysisConfigurationModes(Camera *camera)
         m_missed << QStringLiteral("Hauptfenster – Analyse – Konfiguration");
         return;
     }
+    // Databases ticked on the page before, named below the client as the practitioner goes on.
+    const QStringList ticked{QStringLiteral("Aminosaeuren.pro"), QStringLiteral("Bachblueten.pro"),
+                             QStringLiteral("Aetherische_Oele.pro"), QStringLiteral("Astrologische_Haeuser.pro"),
+                             QStringLiteral("Zehn.pro")};
+    int found = 0;
+    for (const QString &name : ticked)
+        for (QTreeWidgetItem *item : ui->treeWidget->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)) {
+            item->setCheckState(0, Qt::Checked);
+            ++found;
+        }
+    if (found < 2)
+        m_missed << QStringLiteral("Hauptfenster – Analyse – gewählte Datenbanken");
+    ui->pushButton_continueAfterChooseDatabases->click();
+    settleWindow(camera);
     tabs->setCurrentWidget(configuration);
     if (ui->comboBox_ebenenModus->count() > 0 && ui->comboBox_ebenenModus->currentIndex() < 0)
         ui->comboBox_ebenenModus->setCurrentIndex(0);
@@ -1637,18 +1653,41 @@ void WindowTour::run(const Visitor &visit)
     ProFixture::writeDatabase(AppPaths::ensureFolder(AppPaths::Folder::Databases) + QStringLiteral("/Zehn.pro"),
                               QStringLiteral("table1"), entries);
     // The client register, unless the test prepared one: the tour's client, one from an older
-    // register without a number, a maiden name after a comma in the last name, and one whose
-    // name is longer than a column of the welcome page is wide.
+    // register without a number, a maiden name after a comma in the last name, one whose name is
+    // longer than a column of the welcome page is wide, and the others of a practice, more than
+    // a laptop's screen shows in a list.
     const QFileInfo clientRegister(clientDatabaseFilePath());
-    if (!clientRegister.exists() && !clientRegister.isSymLink()
-        && !ClientDbFixture::run(clientDatabaseFilePath(),
-                              {ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
-                               ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Erika"), QStringLiteral("Muster")),
-                               ClientDbFixture::insertSql(QStringLiteral("0"), QStringLiteral("Anna"),
-                                                          QStringLiteral("von Berg, geb. Alt")),
-                               ClientDbFixture::insertSql(QStringLiteral("2"), QStringLiteral("Maximiliane Theodora Friederike"),
-                                                          QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels"))}))
+    QStringList registerSql{ClientDbFixture::currentTableSql(), ClientDbFixture::uniqueIndexSql(),
+                            ClientDbFixture::insertSql(QStringLiteral("1"), QStringLiteral("Erika"), QStringLiteral("Muster")),
+                            ClientDbFixture::insertSql(QStringLiteral("0"), QStringLiteral("Anna"),
+                                                       QStringLiteral("von Berg, geb. Alt")),
+                            ClientDbFixture::insertSql(QStringLiteral("2"), QStringLiteral("Maximiliane Theodora Friederike"),
+                                                       QStringLiteral("Freifrau von Hohenstein-Wolkenburg zu Lichtenfels"))};
+    const QStringList lastNames{QStringLiteral("Becker"), QStringLiteral("Fuchs-Kühn"), QStringLiteral("Hoffmann"),
+                                QStringLiteral("Jäger"), QStringLiteral("Krüger"), QStringLiteral("Lehmann"),
+                                QStringLiteral("Neumann"), QStringLiteral("Schäfer"), QStringLiteral("Vogel"),
+                                QStringLiteral("Zimmermann")};
+    const QStringList firstNames{QStringLiteral("Jörg"), QStringLiteral("Sabine"), QStringLiteral("Lukas")};
+    int number = 3;
+    for (const QString &last : lastNames)
+        for (const QString &first : firstNames)
+            registerSql << ClientDbFixture::insertSql(QString::number(number++), first, last);
+    if (!clientRegister.exists() && !clientRegister.isSymLink() && !ClientDbFixture::run(clientDatabaseFilePath(), registerSql))
         m_missed << QStringLiteral("Klientenregister");
+    // The tour's client has a picture of their own, which the analysis shows beside the client.
+    const QString clientPicture =
+        AppPaths::folder(AppPaths::Folder::Clients) + QStringLiteral("/Muster_Erika/Profil_Picture.png");
+    if (!QFileInfo::exists(clientPicture) && QDir().mkpath(QFileInfo(clientPicture).absolutePath())) {
+        QImage portrait(240, 300, QImage::Format_RGB32);
+        portrait.fill(QColor(150, 190, 220));
+        QPainter painter(&portrait);
+        painter.setBrush(QColor(225, 190, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRect(70, 50, 100, 130));
+        painter.end();
+        if (!portrait.save(clientPicture))
+            m_missed << QStringLiteral("Klientenbild");
+    }
     // The vendor's server is the loopback stub: it lists two of the practitioner's files in the
     // cloud and refuses to remove them. While the main window's pages are visited it holds the
     // list back, so that the sync centre's tab shows its list being fetched in every tour.
@@ -1693,8 +1732,8 @@ void WindowTour::run(const Visitor &visit)
     client.nachname = QStringLiteral("Muster");
     client.geburtsdatum = QStringLiteral("17.08.1964");
     client.strasse = QStringLiteral("Lindenweg 12");
-    client.postleitzahl = QStringLiteral("12345");
-    client.wohnort = QStringLiteral("Musterstadt");
+    client.postleitzahl = QStringLiteral("62757");
+    client.wohnort = QStringLiteral("Görlitz an der Neiße");
     if (m_adjustClient)
         m_adjustClient(client);
     chooseClient(camera.get(), client);

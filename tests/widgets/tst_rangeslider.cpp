@@ -4,6 +4,8 @@
 #include "widgets/RangeSlider.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -281,6 +283,66 @@ private slots:
         slider->setEnabled(true);
         image = slider->grab().toImage();
         QCOMPARE(colourAt(image, 120, 13), qRgb(30, 144, 255));
+    }
+
+    // By keyboard: the arrow keys move the current handle by one, the Page keys by a tenth of
+    // the range, Home and End to the ends, never past the other handle. Tab goes from the lower
+    // handle to the upper one before it leaves the slider, Shift+Tab back; the current handle
+    // shows while the slider has the focus, and a screen reader reads both values.
+    void keyboardMovesTheCurrentHandle()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("Vorher"), &window);
+        auto *slider = new RangeSlider(Qt::Horizontal, RangeSlider::BothHandles, &window);
+        auto *after = new QPushButton(QStringLiteral("Nachher"), &window);
+        for (QWidget *widget : {static_cast<QWidget *>(before), static_cast<QWidget *>(slider), static_cast<QWidget *>(after)})
+            layout->addWidget(widget);
+        slider->setMinimumHeight(28);
+        slider->SetRange(0, 20);
+        slider->SetLowerValue(1);
+        slider->SetUpperValue(6);
+        SignalLog log(slider);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = slider->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(slider->currentHandle(), RangeSlider::LowerHandle);
+        QVERIFY(slider->grab().toImage() != unfocused);
+
+        const auto press = [slider](Qt::Key key) {
+            QTest::keyClick(slider, key);
+            return QStringLiteral("%1 %2").arg(slider->GetLowerValue()).arg(slider->GetUpperValue());
+        };
+        QCOMPARE(press(Qt::Key_Right), QStringLiteral("2 6"));
+        QCOMPARE(press(Qt::Key_PageUp), QStringLiteral("4 6"));
+        QCOMPARE(press(Qt::Key_End), QStringLiteral("6 6"));  // stops at the upper handle
+        QCOMPARE(press(Qt::Key_Down), QStringLiteral("5 6"));
+        QCOMPARE(press(Qt::Key_Home), QStringLiteral("0 6"));
+        QCOMPARE(press(Qt::Key_Left), QStringLiteral("0 6"));
+        QCOMPARE(log.entries.last(), QStringLiteral("lower 0"));
+
+        QTest::keyClick(slider, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(slider->currentHandle(), RangeSlider::UpperHandle);
+        QCOMPARE(press(Qt::Key_Up), QStringLiteral("0 7"));
+        QCOMPARE(press(Qt::Key_PageDown), QStringLiteral("0 5"));
+        QCOMPARE(press(Qt::Key_End), QStringLiteral("0 20"));
+        QCOMPARE(log.entries.last(), QStringLiteral("upper 20"));
+        QCOMPARE(slider->accessibleDescription(), QStringLiteral("0 bis 20"));
+
+        QTest::keyClick(slider, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(slider->currentHandle(), RangeSlider::UpperHandle);
+        QTest::keyClick(slider, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(slider->currentHandle(), RangeSlider::LowerHandle);
+        QTest::keyClick(slider, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before);
     }
 };
 

@@ -20,6 +20,25 @@ bool SafeFileNames::isPortableName(const QString &name)
     return true;
 }
 
+QString SafeFileNames::portablePart(const QString &text)
+{
+    QString part;
+    part.reserve(text.size());
+    for (const QChar c : text) {
+        const bool refused = c.isSpace() || c.category() == QChar::Other_Control || QStringView(u"<>:\"/\\|?*").contains(c);
+        const QChar kept = refused ? QLatin1Char('_') : c;
+        if (kept == QLatin1Char('_') && part.endsWith(QLatin1Char('_')))
+            continue;
+        part.append(kept);
+    }
+    // Windows drops a dot or blank at a name's end; "_" at the ends is no part of the text.
+    while (!part.isEmpty() && (part.front() == QLatin1Char('_') || part.front() == QLatin1Char('.')))
+        part.remove(0, 1);
+    while (!part.isEmpty() && (part.back() == QLatin1Char('_') || part.back() == QLatin1Char('.')))
+        part.chop(1);
+    return part;
+}
+
 bool SafeFileNames::liesDirectlyInside(const QString &path, const QString &folder)
 {
     const QString cleanFolder = QDir::cleanPath(folder);

@@ -17,6 +17,12 @@ constexpr int kPortableNameLength = 150;
 // characters < > : " | ? * and no control character, at most kPortableNameLength characters.
 bool isPortableName(const QString &name);
 
+// The text as a part of a portable file name, its letters kept (umlauts and accents too): each
+// character a portable name cannot hold (< > : " / \ | ? *, control characters) and each run of
+// white space becomes "_", runs of "_" one, and "_" and "." at the ends go. Empty when nothing
+// is left.
+QString portablePart(const QString &text);
+
 // `path` lies directly inside `folder`, both cleaned (case-sensitive).
 bool liesDirectlyInside(const QString &path, const QString &folder);
 
