@@ -21,6 +21,7 @@
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
+#include "widgets/OwnEventFilters.h"
 #include "widgets/ToolButtonTextRoom.h"
 #include "widgets/ScreenReaderNames.h"
 #include "widgets/RangeSlider.h"
@@ -29,6 +30,8 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSslSocket>
 #include <QTextCursor>
@@ -203,10 +206,10 @@ void Camera::setupAnalysisPage()
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
-    legendLayout.setContentsMargins(0, 0, 0, 0);
-    legendLayout.setSpacing(2);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    legendLayout->setSpacing(2);
     if (!ui->widget_legendResult->layout())
-        ui->widget_legendResult->setLayout(&legendLayout);
+        ui->widget_legendResult->setLayout(legendLayout);
 
     changeUserInterfaceToRadionikAnalyse();
     applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
@@ -384,6 +387,9 @@ void Camera::completeConstruction()
 
 Camera::~Camera()
 {
+    // Nothing the window watches reaches it while it goes (its form first, then its members
+    // and widgets).
+    OwnEventFilters::removeAll(this);
     // No input finishes a window that goes.
     delete m_constructionInputWatch;
     m_constructionInputWatch = nullptr;
@@ -402,11 +408,22 @@ Camera::~Camera()
     // The follow-up windows have no parent; they end with the main window.
     qDeleteAll(GlobalValues::followUpWidgets());
     GlobalValues::followUpWidgets().clear();
-    clearLayout(&legendLayout);
-    // The slider waits without a parent until the analysis page is built.
+    // The legend's layout and the slider wait without a parent until the analysis page is
+    // built; then they belong to its widgets.
+    if (!legendLayout->parent()) {
+        clearLayout(legendLayout);
+        delete legendLayout;
+    }
+    legendLayout = nullptr;
     if (resultRangeSlider && !resultRangeSlider->parent())
         delete resultRangeSlider;
+    // The print preview draws with the printer it does not own: the preview goes first.
+    delete printPreviewWidget;
+    printPreviewWidget = nullptr;
+    delete printWorkspacePrinter;
+    printWorkspacePrinter = nullptr;
     delete ui;
+    ui = nullptr;
 }
 
 bool Camera::hasActiveClient() const
