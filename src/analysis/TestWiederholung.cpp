@@ -1,6 +1,7 @@
 // The follow-up window: construction, the list of analyses, loading a file, the client area,
 // the two modes, the electronic repetition, the focus text and closing.
 #include "analysis/TestWiederholung.h"
+#include "widgets/OwnEventFilters.h"
 #include "app/core/DataFilePath.h"
 
 #include "analysis/core/FollowUpDocument.h"
@@ -138,7 +139,7 @@ TestWiederholung::~TestWiederholung()
     // The header and the picture label outlive the form object; they must not reach it.
     disconnect(ui->tableWidget->horizontalHeader(), nullptr, this, nullptr);
     disconnect(&pieChart, nullptr, this, nullptr);
-    ui->label_clientPicture->removeEventFilter(this);
+    OwnEventFilters::removeAll(this);
     // A listing under way is waited for; what it found is dropped.
     delete listing;
     listing = nullptr;

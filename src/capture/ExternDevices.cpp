@@ -1,4 +1,5 @@
 #include "capture/ExternDevices.h"
+#include "widgets/OwnEventFilters.h"
 
 #include "app/Prompt.h"
 #include "capture/SingleDevice.h"
@@ -49,7 +50,10 @@ ExternDevices::ExternDevices(QWidget *parent)
 
 ExternDevices::~ExternDevices()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     delete ui;
+    ui = nullptr;
 }
 
 QList<SingleDevice *> ExternDevices::rows() const

@@ -1,4 +1,5 @@
 #include "databases/GlobaleSuche.h"
+#include "widgets/OwnEventFilters.h"
 #include "ui_GlobaleSuche.h"
 
 #include "app/Prompt.h"
@@ -245,7 +246,10 @@ GlobaleSuche::GlobaleSuche(QWidget *parent)
 
 GlobaleSuche::~GlobaleSuche()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     delete ui;
+    ui = nullptr;
 }
 
 QString GlobaleSuche::databasesFolder()

@@ -1,6 +1,7 @@
 // The database editor as a window: construction, page navigation, resizing, the database
 // check, the databases folder, the instructions and the hand-over of camera pictures.
 #include "editor/Editor.h"
+#include "widgets/OwnEventFilters.h"
 #include "ui_Editor.h"
 
 #include "app/Prompt.h"
@@ -268,6 +269,8 @@ Editor::Editor(QWidget *parent)
 
 Editor::~Editor()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     cleanupBeforeDatabaseSwitch();
     closeCurrentDatabase();
     delete ui;

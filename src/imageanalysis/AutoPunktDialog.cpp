@@ -1,4 +1,5 @@
 #include "imageanalysis/AutoPunktDialog.h"
+#include "widgets/OwnEventFilters.h"
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
@@ -109,7 +110,11 @@ AutoPunktDialog::AutoPunktDialog(const QImage &image, QWidget *parent, int defau
     buildWidgets(defaultPointCount);
 }
 
-AutoPunktDialog::~AutoPunktDialog() = default;
+AutoPunktDialog::~AutoPunktDialog()
+{
+    // The polygon editor goes with the members, before the view it watches.
+    OwnEventFilters::removeAll(this);
+}
 
 void AutoPunktDialog::prepareDetectionImage()
 {

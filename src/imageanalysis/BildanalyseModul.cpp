@@ -1,6 +1,7 @@
 // The module's construction in its fixed order, its destruction, and the main window's entry
 // points that belong to no single feature.
 #include "imageanalysis/BildanalyseModul.h"
+#include "widgets/OwnEventFilters.h"
 
 #include "imageanalysis/BildanalyseModulForm.h"
 #include "imageanalysis/core/ModuleLeftovers.h"
@@ -196,6 +197,8 @@ void BildanalyseModul::finishSetup(int initialView)
 
 BildanalyseModul::~BildanalyseModul()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     // A harmonization still running ends with the module (its record as aborted).
     finishHarmonizeVideo();
     detachEditorFreeTextItems();

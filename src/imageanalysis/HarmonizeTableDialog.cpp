@@ -1,4 +1,5 @@
 #include "imageanalysis/HarmonizeTableDialog.h"
+#include "widgets/OwnEventFilters.h"
 
 #include "app/Prompt.h"
 #include "app/core/DataFilePath.h"
@@ -179,7 +180,11 @@ HarmonizeTableDialog::HarmonizeTableDialog(QWidget *parent)
     statusTimer->start();
 }
 
-HarmonizeTableDialog::~HarmonizeTableDialog() = default;
+HarmonizeTableDialog::~HarmonizeTableDialog()
+{
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
+}
 
 void HarmonizeTableDialog::reloadEntries()
 {

@@ -1,4 +1,5 @@
 #include "legacy/ManualSend.h"
+#include "widgets/OwnEventFilters.h"
 #include "ui_ManualSend.h"
 
 #include "app/core/AppPaths.h"
@@ -49,7 +50,10 @@ ManualSend::ManualSend(QWidget *parent)
 
 ManualSend::~ManualSend()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     delete ui;
+    ui = nullptr;
 }
 
 void ManualSend::fillDatabaseList()

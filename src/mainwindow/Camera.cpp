@@ -23,6 +23,7 @@
 #include "network/SyncCenter.h"
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
+#include "widgets/OwnEventFilters.h"
 #include "widgets/ToolButtonTextRoom.h"
 #include "widgets/ScreenReaderNames.h"
 #include "widgets/RangeSlider.h"
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSslSocket>
 #include <QTextCursor>
@@ -221,10 +224,10 @@ void Camera::setupAnalysisPage()
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
-    legendLayout.setContentsMargins(0, 0, 0, 0);
-    legendLayout.setSpacing(2);
+    legendLayout->setContentsMargins(0, 0, 0, 0);
+    legendLayout->setSpacing(2);
     if (!ui->widget_legendResult->layout())
-        ui->widget_legendResult->setLayout(&legendLayout);
+        ui->widget_legendResult->setLayout(legendLayout);
 
     changeUserInterfaceToRadionikAnalyse();
     applyAnalysisUiPolicy(AnalysisForm::Radionic, AnalysisStep::FormChoice);
@@ -439,6 +442,10 @@ Camera::~Camera()
 {
     // Nothing of the start is asked or handed to a window that goes.
     StartQuestions::end(m_startQuestionsHold);
+    // Nothing the window watches reaches it while it goes (its form first, then its members
+    // and widgets).
+    OwnEventFilters::removeAll(this);
+    // No input finishes a window that goes.
     delete m_constructionInputWatch;
     m_constructionInputWatch = nullptr;
     // A run's records are never lost by closing right after it.
@@ -456,13 +463,21 @@ Camera::~Camera()
     // The follow-up windows have no parent; they end with the main window.
     qDeleteAll(GlobalValues::followUpWidgets());
     GlobalValues::followUpWidgets().clear();
-    clearLayout(&legendLayout);
-    // The slider waits without a parent until the analysis page is built.
+    // The legend's layout and the slider wait without a parent until the analysis page is
+    // built; then they belong to its widgets.
+    if (!legendLayout->parent()) {
+        clearLayout(legendLayout);
+        delete legendLayout;
+    }
+    legendLayout = nullptr;
     if (resultRangeSlider && !resultRangeSlider->parent())
         delete resultRangeSlider;
+    // The print preview draws with the printer it does not own: the preview goes first.
+    delete printPreviewWidget;
+    printPreviewWidget = nullptr;
+    delete printWorkspacePrinter;
+    printWorkspacePrinter = nullptr;
     delete ui;
-    // The layouts that are members of the window go after this body, each telling the widget it
-    // lies on, whose events this window still filters: the filter finds no form any more.
     ui = nullptr;
 }
 

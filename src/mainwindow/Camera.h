@@ -1133,8 +1133,9 @@ private:
     QLabel *noCameraLabel = nullptr;
     QTimer *draftTimer = nullptr;
     RangeSlider *resultRangeSlider = nullptr;
-    // The level legend: its labels in rows that wrap, each name on one line.
-    FlowLayout legendLayout;
+    // The level legend: its labels in rows that wrap, each name on one line. It belongs to the
+    // legend's widget once the analysis page is built.
+    FlowLayout *legendLayout = new FlowLayout;
     QLabel *ablageCountBadge = nullptr;
     QButtonGroup *m_sidebarButtons = nullptr;
     QButtonGroup *liveOrPictureButtonGroup = nullptr;

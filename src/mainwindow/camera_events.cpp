@@ -299,7 +299,7 @@ bool Camera::eventFilter(QObject *watched, QEvent *event)
     // The legend of the levels is as high as its rows at its width: the configuration's
     // columns, which scroll, count least heights and not heights for a width.
     if (watched == ui->widget_legendResult && type == QEvent::Resize) {
-        const int rows = legendLayout.heightForWidth(ui->widget_legendResult->width());
+        const int rows = legendLayout->heightForWidth(ui->widget_legendResult->width());
         if (rows > 0 && ui->widget_legendResult->minimumHeight() != rows)
             ui->widget_legendResult->setMinimumHeight(rows);
     }

@@ -28,9 +28,9 @@ void Camera::legendeErzeugen(SingleEbeneStruct system)
     // The result table asks for the legend before and after each filling: a legend that already
     // shows these levels is kept, as rebuilding it would give the same labels.
     const QFont font(uiFontFamily(), 8);
-    bool same = legendLayout.count() == system.ebenen.size();
-    for (int i = 0; same && i < legendLayout.count(); ++i) {
-        const auto *label = qobject_cast<const QLabel *>(legendLayout.itemAt(i)->widget());
+    bool same = legendLayout->count() == system.ebenen.size();
+    for (int i = 0; same && i < legendLayout->count(); ++i) {
+        const auto *label = qobject_cast<const QLabel *>(legendLayout->itemAt(i)->widget());
         const auto &level = system.ebenen.at(i);
         same = label && label->text() == level.first
             && label->styleSheet() == LevelBarGeometry::legendStyleSheet(level.second)
@@ -38,7 +38,7 @@ void Camera::legendeErzeugen(SingleEbeneStruct system)
     }
     if (same)
         return;
-    clearLayout(&legendLayout);
+    clearLayout(legendLayout);
     // Each name stays on one line and whole; the labels share the legend's width and wrap into
     // a further row where they do not fit beside each other.
     for (const auto &level : system.ebenen) {
@@ -50,9 +50,9 @@ void Camera::legendeErzeugen(SingleEbeneStruct system)
         label->setTextFormat(Qt::PlainText);
         label->setText(level.first);
         label->setContentsMargins(4, 1, 4, 1);
-        legendLayout.addWidget(label);
+        legendLayout->addWidget(label);
     }
-    legendLayout.update();
+    legendLayout->update();
 }
 
 QPixmap Camera::legendeErzeugenPixmap(SingleEbeneStruct system)

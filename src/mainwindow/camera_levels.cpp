@@ -70,7 +70,7 @@ void Camera::on_ebeneChoosenToLoad(const QString &name)
         current.ebenen.clear();
         current.name = name;
         current.beschreibung.clear();
-        clearLayout(&legendLayout);
+        clearLayout(legendLayout);
     };
     if (name == noSystemText()) {
         emptySystem();

@@ -56,8 +56,11 @@ EditorColumnFit::EditorColumnFit(QTableWidget *table) : QObject(table), m_table(
 
 bool EditorColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_table->viewport() && event->type() == QEvent::Resize)
-        || (watched == m_table && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)))
+    // The event's type first: the table still sends others here while it is being destroyed (a
+    // child removed), and it is no table any more by then.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize && watched == m_table->viewport())
+        || ((type == QEvent::FontChange || type == QEvent::StyleChange) && watched == m_table))
         fit();
     return QObject::eventFilter(watched, event);
 }

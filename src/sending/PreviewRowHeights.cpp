@@ -32,8 +32,10 @@ void PreviewRowHeights::fit()
 
 bool PreviewRowHeights::eventFilter(QObject *watched, QEvent *event)
 {
-    // The stretched text column takes its new width once the resize has been handled.
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize && !m_fitPending) {
+    // The stretched text column takes its new width once the resize has been handled. The
+    // event's type first: the table still sends others here while it is being destroyed, and
+    // it is no table any more by then.
+    if (event->type() == QEvent::Resize && watched == m_table->viewport() && !m_fitPending) {
         m_fitPending = true;
         QTimer::singleShot(0, this, &PreviewRowHeights::fit);
     }

@@ -1,6 +1,7 @@
 // The sending window itself: construction with its wiring, closing, reset, show and resize,
 // and the small operations the main window calls.
 #include "sending/Senden.h"
+#include "widgets/OwnEventFilters.h"
 
 #include "app/Prompt.h"
 #include "app/core/AppPaths.h"
@@ -157,6 +158,8 @@ void Senden::finishSetup()
 
 Senden::~Senden()
 {
+    // Nothing the window watches reaches it while it goes.
+    OwnEventFilters::removeAll(this);
     if (progressPopupTimer) {
         progressPopupTimer->stop();
         progressPopupTimer->disconnect();

@@ -109,9 +109,12 @@ std::string programCaller()
         return ::dladdr(reinterpret_cast<void *>(&absolute), &info) ? info.dli_fbase : nullptr;
     }();
     // The first frames are this watch's own; the first one outside the test executable is the
-    // caller of the hooked function.
+    // caller of the hooked function. In a sanitized build the runtime's stand-in for
+    // backtrace() comes before them.
     int first = 0;
     Dl_info info {};
+    while (first < count && ::dladdr(frames[first], &info) && info.dli_fbase != self)
+        ++first;
     while (first < count && ::dladdr(frames[first], &info) && info.dli_fbase == self)
         ++first;
     if (first >= count || (info.dli_fname && std::strstr(info.dli_fname, "libsqlite3")))

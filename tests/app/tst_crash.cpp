@@ -21,13 +21,20 @@ QIVO_CHILD_SCENARIO(fatalAfterLines)
     return 0;
 }
 
+// The fault the crash handler must report. A build with UBSan would end the process at the
+// write itself, before the fault, so its null check stays out of this one function.
+__attribute__((no_sanitize("null"))) void writeThroughNull()
+{
+    volatile int *volatile pointer = nullptr;
+    *pointer = 1;
+}
+
 QIVO_CHILD_SCENARIO(nullDereference)
 {
     installCrashHandlers();
     initLogFile();
     qDebug("before null");
-    volatile int *volatile pointer = nullptr;
-    *pointer = 1;
+    writeThroughNull();
     return 0;
 }
 

@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -130,6 +131,40 @@ qint64 statusBytes(const char *field)
     return -1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// With AddressSanitizer the resident memory says little: every block carries guard zones and
+// shadow, and freed blocks are held back, which doubles what a place takes. There the largest
+// single block since the last reset stands for it: a file read into memory is one block of at
+// least its size.
+// The runtime's hooks (its header allocator_interface.h is not installed with GCC 12).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                                         void (*free_hook)(const volatile void *));
+
+std::atomic<size_t> g_largestBlock {0};
+
+void noteBlock(const volatile void *, size_t size)
+{
+    size_t largest = g_largestBlock.load(std::memory_order_relaxed);
+    while (size > largest && !g_largestBlock.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+    }
+}
+
+void noteFree(const volatile void *) {}
+
+// Watches the largest block allocated between two places of the walk.
+class PeakMemory
+{
+public:
+    PeakMemory()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(noteBlock, noteFree) != 0;
+        Q_UNUSED(installed)
+        reset();
+    }
+    qint64 growth() const { return qint64(g_largestBlock.load()); }
+    void reset() { g_largestBlock.store(0); }
+};
+#else
 // Watches the peak memory between two places of the walk.
 class PeakMemory
 {
@@ -150,6 +185,7 @@ private:
     qint64 m_base = 0;
     bool m_canReset = false;
 };
+#endif
 
 void settle()
 {

@@ -477,6 +477,59 @@ private slots:
         }
     }
 
+    // libxlsxwriter packs with the system's minizip, and QuaZip (linked into the program)
+    // exports a changed copy of the same functions: the workbook is written by a helper
+    // program, so the library and its minizip never enter this process. The sheet goes to the
+    // helper in pieces (this one is larger than a piece); a cell the library refuses fails the
+    // writer with the library's reason and leaves no file.
+    void workbookIsWrittenOutsideTheProgram_data()
+    {
+        QTest::addColumn<bool>("refusedCell");
+        QTest::newRow("a large sheet") << false;
+        QTest::newRow("a cell past Excel's length") << true;
+    }
+
+    void workbookIsWrittenOutsideTheProgram()
+    {
+        QFETCH(bool, refusedCell);
+        const QString book = spreadsheets() + QStringLiteral("/Gross.xlsx");
+        QDir().mkpath(spreadsheets());
+        const int rows = 4000;
+        const QString filler(60, QLatin1Char('x'));
+        bool written = true;
+        QString error;
+        {
+            XlsxSheetWriter writer(book, QStringLiteral("Blatt"));
+            QVERIFY2(writer.isOpen(), qPrintable(writer.errorString()));
+            for (int row = 0; row < rows && written; ++row) {
+                written = writer.writeText(row, 0, QStringLiteral("Mittel %1").arg(row))
+                          && writer.writeText(row, 1, filler + QString::number(row));
+                if (refusedCell && row == 10)
+                    written = written && writer.writeText(row, 2, QString(40000, QLatin1Char('a')));
+            }
+            written = written && writer.commit();
+            error = writer.errorString();
+        }
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libquazip"));
+        QVERIFY2(!mapped.contains("libxlsxwriter") && !mapped.contains("libminizip"), "the library is in the program");
+        if (refusedCell) {
+            QVERIFY(!written);
+            QVERIFY2(error.contains(QStringLiteral("32,767")), qPrintable(error));
+            QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            return;
+        }
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(QDir(spreadsheets()).entryList(QDir::Files | QDir::Hidden), QStringList{"Gross.xlsx"});
+        const QJsonArray read = readWithOpenpyxl(book).value(QLatin1String("rows")).toArray();
+        QCOMPARE(read.size(), rows);
+        QCOMPARE(read.at(0).toArray(), (QJsonArray{"Mittel 0", filler + QStringLiteral("0")}));
+        QCOMPARE(read.at(rows - 1).toArray(), (QJsonArray{QStringLiteral("Mittel %1").arg(rows - 1),
+                                                          filler + QString::number(rows - 1)}));
+    }
+
     // --- Import -------------------------------------------------------------------------------------
 
     void importOfAnOpenpyxlWorkbook()

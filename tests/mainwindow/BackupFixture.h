@@ -33,7 +33,7 @@ inline void makeDataFolder()
     writeFile(QStringLiteral("Clients/Muster_Erika/Settings/running.lock"), "kept");
     QByteArray big(3 * 1024 * 1024 + 123, '\0');
     for (int i = 0; i < big.size(); ++i)
-        big[i] = char((i * 7919) % 251);
+        big[i] = char((qint64(i) * 7919) % 251);
     writeFile(QStringLiteral("Databases/Farben.pro"), big);
     writeFile(QStringLiteral("Ablagen/Übersicht.json"), "{}");
     QDir().mkpath(TestHome::dataFolder() + QStringLiteral("/Videos"));

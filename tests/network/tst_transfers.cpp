@@ -855,12 +855,14 @@ private slots:
             return file.open(QIODevice::ReadWrite)
                    && file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
         };
+        // The handler's state lives as long as the upload; the connection ends with this test.
+        bool touched = false;
+        QObject whileSending;
         if (change == QLatin1String("sending")) {
             QVERIFY(writeSparseFile(victim, qint64(64) << 20));
             stub->setBodyKeepLimit(64 * 1024);
             // Once the first bytes of the file have arrived, the file changes.
-            bool touched = false;
-            connect(stub, &HttpStub::bodyBytesArrived, this, [&touched, touch] {
+            connect(stub, &HttpStub::bodyBytesArrived, &whileSending, [&touched, touch] {
                 if (!touched)
                     touched = touch();
             });

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "Slowdown.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -66,7 +67,7 @@ RunningChild ChildProcess::startOwned(const QString &scenario, const QString &ho
 
 bool ChildProcess::waitForOutput(QProcess *process, const QByteArray &text, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(QivoTest::hangGuardMs(timeoutMs));
     process->setReadChannel(QProcess::StandardOutput);
     while (!process->peek(process->bytesAvailable()).contains(text)) {
         if (process->state() == QProcess::NotRunning || deadline.hasExpired())
@@ -80,7 +81,7 @@ ChildResult ChildProcess::finish(QProcess *process, int timeoutMs)
 {
     ChildResult result;
     result.started = process->state() != QProcess::NotRunning || process->error() != QProcess::FailedToStart;
-    result.finished = process->waitForFinished(timeoutMs);
+    result.finished = process->waitForFinished(QivoTest::hangGuardMs(timeoutMs));
     if (!result.finished) {
         process->kill();
         process->waitForFinished(5000);
