@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 CloseDialog::CloseDialog(const QStringList &names, QWidget *parent)
@@ -27,6 +30,7 @@ CloseDialog::CloseDialog(const QStringList &names, QWidget *parent)
         box->setChecked(false);
         auto *fileName = new QLineEdit(Clock::now().toString(QStringLiteral("yyyy-MM-dd__HH_mm_")) + name, this);
         fileName->setEnabled(false);
+        fitToItsText(fileName, box->sizeHint().width());
         connect(box, &QCheckBox::toggled, fileName, &QLineEdit::setEnabled);
         row->addWidget(box);
         row->addWidget(fileName);
@@ -53,6 +57,18 @@ CloseDialog::CloseDialog(const QStringList &names, QWidget *parent)
 }
 
 CloseDialog::~CloseDialog() = default;
+
+void CloseDialog::fitToItsText(QLineEdit *field, int besideWidth)
+{
+    // The proposed name is read whole before it is saved under it, also at the largest type;
+    // a name longer than the screen's room beside its check box is scrolled.
+    const QFontMetrics metrics(field->font());
+    const int wanted = metrics.horizontalAdvance(field->text()) + 2 * metrics.averageCharWidth() + 12;
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int frame = 2 * 24 + 24 + 40;  // the dialog's margins, the row's spacing, the window frame
+    const int cap = screen ? screen->availableGeometry().width() - besideWidth - frame : wanted;
+    field->setMinimumWidth(qMin(wanted, cap));
+}
 
 QMap<QString, QString> CloseDialog::getSelectedDocuments() const
 {

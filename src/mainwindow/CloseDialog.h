@@ -32,6 +32,8 @@ signals:
     void cancelClicked();
 
 private:
+    void fitToItsText(QLineEdit *field, int besideWidth);
+
     QMap<QCheckBox *, QLineEdit *> m_rows;
     QVBoxLayout *m_layout = nullptr;
 };

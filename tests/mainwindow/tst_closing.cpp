@@ -25,7 +25,9 @@
 #include <QImage>
 #include <QFile>
 #include <QJsonDocument>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace CameraFixture;
 
@@ -255,13 +257,23 @@ private slots:
         camera->ablage().ablageDirtyByName.insert(QStringLiteral("Ablage A"), true);
         camera->ablage().ablageDirtyByName.insert(QStringLiteral("Ablage B"), true);
         camera->ablage().ablageListsByName.insert(QStringLiteral("Ablage B"), {row(QStringLiteral("Arnika"))});
+        camera->ablage().ablageDirtyByName.insert(QStringLiteral("Lüdenscheidt, Erika"), true);
+        // At the largest type the proposed file names are read whole.
+        const QFont type = QApplication::font();
+        QFont largest = type;
+        largest.setPointSizeF(type.pointSizeF() * 1.5);
+        QApplication::setFont(largest);
+        const auto restoreType = qScopeGuard([type] { QApplication::setFont(type); });
         QStringList presets;
         QList<bool> enabled;
+        QStringList cut;
         DialogAnswerer dialogs;
         dialogs.answer([&](QDialog *dialog) {
             for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
                 presets << edit->text();
                 enabled << edit->isEnabled();
+                if (edit->contentsRect().width() < edit->fontMetrics().horizontalAdvance(edit->text()))
+                    cut << edit->text();
             }
             // Checking an area lets its file name be edited, and saves it under that name.
             const QList<QCheckBox *> boxes = dialog->findChildren<QCheckBox *>();
@@ -272,13 +284,16 @@ private slots:
         dialogs.clickButton(QStringLiteral("Nein"));
         QVERIFY(camera->close());
         QCOMPARE(presets, (QStringList{QStringLiteral("2025-03-14__09_26_Ablage A"),
-                                       QStringLiteral("2025-03-14__09_26_Ablage B")}));
-        QCOMPARE(enabled, (QList<bool>{false, false}));
+                                       QStringLiteral("2025-03-14__09_26_Ablage B"),
+                                       QStringLiteral("2025-03-14__09_26_Lüdenscheidt, Erika")}));
+        QCOMPARE(enabled, (QList<bool>{false, false, false}));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
         QCOMPARE(jsonFilesIn(AppPaths::Folder::Ablagen), QStringList{QStringLiteral("2025-03-14__09_26_Ablage B.json")});
         QCOMPARE(rowsOfFile(AppPaths::folder(AppPaths::Folder::Ablagen) + QStringLiteral("/2025-03-14__09_26_Ablage B.json")),
                  QStringList{QStringLiteral("Arnika")});
         QCOMPARE(dialogs.shownTitles(), (QStringList{QStringLiteral("Nicht gespeicherte Dokumente"), QStringLiteral("Speichern")}));
-        QVERIFY(camera->createListOfAllUnsavedAblageTables() == QStringList{QStringLiteral("Ablage A")});
+        QCOMPARE(camera->createListOfAllUnsavedAblageTables(),
+                 (QStringList{QStringLiteral("Ablage A"), QStringLiteral("Lüdenscheidt, Erika")}));
     }
 
     // A save on the way out that fails (the filing folder would lie below a regular file) keeps
