@@ -5,12 +5,12 @@
 #include "capture/CameraSession.h"
 #include "mainwindow/CameraForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDebug>
 #include <QLayout>
 #include <QSpacerItem>
 #include <QToolButton>
-#include <QApplication>
 #include <QVideoWidget>
 #include <QWindow>
 
