@@ -288,8 +288,10 @@ void Camera::queueConstructionSteps()
     // Each step takes one turn of the event loop. The pages come first; the feature windows
     // sit on pages that the first paint does not show; they are connected to each other once
     // all of them stand. The client window reads the client database, the camera session asks
-    // for the camera, the trees read the data folders.
+    // for the camera, the trees read the data folders. The sidebar's video widget comes first,
+    // in a turn of its own.
     m_constructionSteps = {
+        [this] { setupSidebarVideoWidget(); },
         [this] { ui->setupPage(Ui::Camera::Page::Analysis); },
         [this] { setupAnalysisPage(); },
         // Fitting the configuration tab styles and measures its widgets and moves its columns
@@ -523,32 +525,23 @@ void Camera::setupFocusText()
 
 void Camera::setupSidebarViewfinder()
 {
-    sidebarVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain_sidebar);
-    sidebarVideoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    sidebarVideoWidget->setAspectRatioMode(Qt::KeepAspectRatio);
-    sidebarVideoWidget->setStyleSheet(QStringLiteral("background-color: #2b2b2b;"));
+    // The video widget itself comes after the first paint (setupSidebarVideoWidget): making
+    // the first one loads the multimedia back end. Until then the place shows nothing.
     noCameraLabel = new QLabel(ui->viewfinderWidgetMain_sidebar);
     noCameraLabel->setAlignment(Qt::AlignCenter);
     noCameraLabel->setWordWrap(true);
     // Its type is that of the type in force (fitSidebarToType).
     noCameraLabel->setStyleSheet(QStringLiteral("background-color: #1e1e1e;color: #aaaaaa;"));
     noCameraLabel->setText(tr("Keine Kamera\nverfügbar"));
-    for (QWidget *w : {static_cast<QWidget *>(sidebarVideoWidget), static_cast<QWidget *>(noCameraLabel)}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(false);
-        w->setSizePolicy(policy);
-    }
+    QSizePolicy policy = noCameraLabel->sizePolicy();
+    policy.setRetainSizeWhenHidden(false);
+    noCameraLabel->setSizePolicy(policy);
     auto *sidebarLayout = new QVBoxLayout(ui->viewfinderWidgetMain_sidebar);
     sidebarLayout->setContentsMargins(0, 0, 0, 0);
     sidebarLayout->setSpacing(0);
     sidebarLayout->addStretch();
-    sidebarLayout->addWidget(sidebarVideoWidget, 0, Qt::AlignHCenter | Qt::AlignBottom);
     sidebarLayout->addWidget(noCameraLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
     noCameraLabel->hide();
-
-    activeVideoOutput = sidebarVideoWidget;
-    qDebug() << "Initial video output set to sidebar viewfinder, size:" << sidebarVideoWidget->size();
-    captureSession->setVideoOutput(sidebarVideoWidget);
 
     if (auto *box = qobject_cast<QBoxLayout *>(ui->sideBar_left->layout())) {
         sidebarViewfinderSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);

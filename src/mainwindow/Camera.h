@@ -422,7 +422,8 @@ public:
     const QPixmap &lastUsedAnalysisPicture() const { return lastAnalysisPixmap; }
 
     // --- Viewfinders (camera_viewfinders.cpp) ---
-    QVideoWidget *sidebarViewfinder() const { return sidebarVideoWidget; }
+    // Made in a turn of its own after the first paint, or when first asked for.
+    QVideoWidget *sidebarViewfinder() const;
     QVideoWidget *mainViewfinder() const { return mainVideoWidget; }
     QLabel *cameraPlaceholderLabel() const { return noCameraLabel; }
     // The widget that is the current video output of the session's owner.
@@ -867,6 +868,8 @@ private:
     void setupFilingPage();
     void setupFocusText();
     void setupSidebarViewfinder();
+    void setupSidebarVideoWidget();
+    void keepFocusFromVideoWindow();
     void setupMainViewfinder();
     // The result range's slider: made with the window (the settings hold its values), placed
     // on the analysis page with it.

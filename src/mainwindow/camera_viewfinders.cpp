@@ -5,12 +5,78 @@
 #include "capture/CameraSession.h"
 #include "mainwindow/CameraForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDebug>
 #include <QLayout>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVideoWidget>
+#include <QWindow>
+
+#include <memory>
+
+void Camera::setupSidebarVideoWidget()
+{
+    if (sidebarVideoWidget || !ui || !ui->viewfinderWidgetMain_sidebar)
+        return;
+    sidebarVideoWidget = new QVideoWidget(ui->viewfinderWidgetMain_sidebar);
+    sidebarVideoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sidebarVideoWidget->setAspectRatioMode(Qt::KeepAspectRatio);
+    sidebarVideoWidget->setStyleSheet(QStringLiteral("background-color: #2b2b2b;"));
+    QSizePolicy policy = sidebarVideoWidget->sizePolicy();
+    policy.setRetainSizeWhenHidden(false);
+    sidebarVideoWidget->setSizePolicy(policy);
+    // Above the placeholder, and hidden while that is shown.
+    if (auto *layout = qobject_cast<QBoxLayout *>(ui->viewfinderWidgetMain_sidebar->layout())) {
+        const int placeholder = noCameraLabel ? layout->indexOf(noCameraLabel) : -1;
+        layout->insertWidget(placeholder >= 0 ? placeholder : layout->count(), sidebarVideoWidget, 0,
+                             Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    keepFocusFromVideoWindow();
+    sidebarVideoWidget->setVisible(!noCameraLabel || noCameraLabel->isHidden());
+    // The start's output, unless another one was chosen meanwhile.
+    if (!activeVideoOutput) {
+        activeVideoOutput = sidebarVideoWidget;
+        qDebug() << "Initial video output set to sidebar viewfinder";
+        captureSession->setVideoOutput(sidebarVideoWidget);
+    }
+    updateViewfinderGeometry();
+}
+
+void Camera::keepFocusFromVideoWindow()
+{
+    // The video widget shows its picture in a window of its own inside this one. Where the
+    // window system makes every window it shows the active one, that window would take the
+    // keyboard from the practitioner's field (its container clears the focus): the window and
+    // its field get it back.
+    if (!isActiveWindow())
+        return;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, focus, once](QWindow *now) {
+        disconnect(*once);
+        QWindow *top = now;
+        while (top && top->parent())
+            top = top->parent();
+        if (!now || now == top || top != windowHandle())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, focus] {
+                activateWindow();
+                if (focus && focus->window() == this)
+                    focus->setFocus(Qt::ActiveWindowFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QVideoWidget *Camera::sidebarViewfinder() const
+{
+    const_cast<Camera *>(this)->setupSidebarVideoWidget();
+    return sidebarVideoWidget;
+}
 
 void Camera::switchViewfinders()
 {
@@ -85,18 +151,19 @@ void Camera::restoreViewfinderLayouts()
     if (activeVideoOutput == mainVideoWidget)
         captureSession->setVideoOutput(mainVideoWidget);
     else
-        captureSession->setVideoOutput(sidebarVideoWidget);
+        captureSession->setVideoOutput(sidebarViewfinder());
 }
 
 void Camera::updateViewfinderGeometry()
 {
-    if (!ui->sideBar_left || !ui->viewfinderWidgetMain_sidebar || !sidebarVideoWidget)
+    if (!ui->sideBar_left || !ui->viewfinderWidgetMain_sidebar)
         return;
     const int width = ui->viewfinderWidgetMain_sidebar->width();
     if (width <= 0)
         return;
     const int height = width * 9 / 16;
-    sidebarVideoWidget->setFixedSize(width, height);
+    if (sidebarVideoWidget)
+        sidebarVideoWidget->setFixedSize(width, height);
     if (noCameraLabel)
         noCameraLabel->setFixedSize(width, height);
     ui->viewfinderWidgetMain_sidebar->setFixedHeight(height);

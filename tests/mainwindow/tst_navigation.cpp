@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVideoWidget>
 
 #include <sys/time.h>
 
@@ -106,6 +107,27 @@ struct KeysCounted : QObject
         return false;
     }
     int count = 0;
+};
+
+// Notes whether a window had video widgets when it was first painted.
+struct FirstPaintSeen : QObject
+{
+    explicit FirstPaintSeen(QWidget *window)
+        : window(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            videoWidgets = int(window->findChildren<QVideoWidget *>().size());
+        }
+        return false;
+    }
+    QWidget *window;
+    bool painted = false;
+    int videoWidgets = -1;
 };
 
 QList<QToolButton *> welcomeButtons(Camera *camera)
@@ -315,6 +337,53 @@ private slots:
         QVERIFY(fitted()->isAncestorOf(form->comboBox));
         QVERIFY(fitted()->isAncestorOf(form->textEdit));
         QVERIFY(form->tab_Konfiguration->isAncestorOf(fitted()));
+    }
+
+    // The sidebar's video widget (the first one made loads the multimedia back end) is made in a
+    // turn of its own after the window's first paint, and becomes the session's output; asked
+    // for before, it is made then, once.
+    void theSidebarVideoIsMadeAfterTheFirstPaint()
+    {
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        {
+            Camera camera;
+            FirstPaintSeen firstPaint(&camera);
+            Ui_Camera *form = camera.formAsBuilt();
+            QVERIFY(camera.findChildren<QVideoWidget *>().isEmpty());
+            int turns = 0;
+            bool pagesWhenMade = true;
+            QVideoWidget *made = nullptr;
+            while (!camera.isConstructionFinished() && turns < 100000) {
+                QCoreApplication::processEvents();
+                ++turns;
+                const auto videos = form->viewfinderWidgetMain_sidebar->findChildren<QVideoWidget *>();
+                if (!made && !videos.isEmpty()) {
+                    made = videos.first();
+                    pagesWhenMade = form->tabWidget_analyseBereich != nullptr;
+                }
+            }
+            QVERIFY(camera.isConstructionFinished());
+            // Painted without it; made in a turn before the pages.
+            QVERIFY(firstPaint.painted);
+            QCOMPARE(firstPaint.videoWidgets, 0);
+            QVERIFY(made);
+            QVERIFY(!pagesWhenMade);
+            QVideoWidget *video = camera.sidebarViewfinder();
+            QCOMPARE(video, made);
+            QCOMPARE(video->parentWidget(), camera.form()->viewfinderWidgetMain_sidebar);
+            QCOMPARE(camera.targetViewfinder(), video);
+            QCOMPARE(fakeCamera.session()->videoOutput(), video);
+        }
+        Camera camera;
+        QVideoWidget *asked = camera.sidebarViewfinder();
+        QVERIFY(asked);
+        QCOMPARE(fakeCamera.session()->videoOutput(), asked);
+        QTRY_VERIFY_WITH_TIMEOUT(camera.isConstructionFinished(), 120000);
+        QCOMPARE(camera.sidebarViewfinder(), asked);
+        QCOMPARE(camera.form()->viewfinderWidgetMain_sidebar->findChildren<QVideoWidget *>().size(), 1);
+        QCOMPARE(fakeCamera.session()->videoOutput(), asked);
     }
 
     // A key pressed while the setup still has steps to go: the window keeps drawing and running
