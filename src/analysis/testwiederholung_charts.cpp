@@ -4,9 +4,12 @@
 
 #include "analysis/core/FollowUpDocument.h"
 #include "analysis/core/PieLabelLayout.h"
+#include "app/core/AppTypography.h"
 #include "app/core/OutsideText.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 
@@ -32,6 +35,33 @@ QFont followUpChartFont()
     QFont font;
     font.setPixelSize(11);
     return font;
+}
+
+// The chart's title in its own size while it fits the chart's width; beside a narrow chart at
+// large type it gets smaller, down to the program's smallest type, before the chart shortens it
+// ("Kumulierte Intensitä…").
+void fitChartTitle(QChart *chart)
+{
+    if (chart->title().isEmpty())
+        return;
+    const char kOwnSize[] = "qivoTitlePixelSize";
+    QFont font = chart->titleFont();
+    if (!chart->property(kOwnSize).isValid())
+        chart->setProperty(kOwnSize, QFontInfo(font).pixelSize());
+    const int own = chart->property(kOwnSize).toInt();
+    const int least = std::min(own, QFontInfo(scaledUiFont(8)).pixelSize());
+    // The title has the width of the chart's content, inside its margins and its layout's.
+    qreal left = 0;
+    qreal right = 0;
+    if (chart->layout())
+        chart->layout()->getContentsMargins(&left, nullptr, &right, nullptr);
+    const qreal room = chart->size().width() - chart->margins().left() - chart->margins().right() - left - right - 8;
+    int size = own;
+    font.setPixelSize(size);
+    while (size > least && QFontMetricsF(font).horizontalAdvance(chart->title()) > room)
+        font.setPixelSize(--size);
+    if (QFontInfo(chart->titleFont()).pixelSize() != size)
+        chart->setTitleFont(font);
 }
 
 } // namespace
@@ -96,6 +126,7 @@ void TestWiederholung::updateCharts()
 
 void TestWiederholung::placeMeasurementDate()
 {
+    fitChartTitle(&lineChart);
     delete measurementDateItem;
     measurementDateItem = nullptr;
     if (analysisJson.size() != 1 || lineChart.series().isEmpty())
@@ -124,6 +155,7 @@ void TestWiederholung::placeMeasurementDate()
 
 void TestWiederholung::placePieLabels()
 {
+    fitChartTitle(&pieChart);
     qDeleteAll(pieLabelItems);
     pieLabelItems.clear();
     if (pieChart.series().isEmpty())

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFollowUpRowHeight = 17;
@@ -112,11 +114,13 @@ void TestWiederholung::fillTableWidget()
             table->setItem(i, 3 + j, item);
         }
     }
-    for (int j = 0; j < tests.size(); ++j)
-        horizontal->setSectionResizeMode(3 + j, QHeaderView::Stretch);
+    // Every column is as wide as its title and texts (a date, "Datenbank", the results' names);
+    // the last takes what room is left. A year of tests on a narrow window scrolls sideways
+    // rather than cutting its dates or names.
+    for (int column = 1; column < table->columnCount(); ++column)
+        horizontal->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    horizontal->setStretchLastSection(true);
     table->setColumnWidth(0, 10);
-    horizontal->setSectionResizeMode(1, QHeaderView::Stretch);
-    horizontal->setSectionResizeMode(2, QHeaderView::Stretch);
     table->scrollToBottom();
 
     updateHeaderCheckBoxState();

@@ -117,7 +117,9 @@ void Camera::saveAblageJSON(QList<DatenbankForm> list)
     name->setAccessibleName(tr("Name des Archivs"));
     name->setMinimumWidth(400);
     layout->addWidget(name);
-    layout->addWidget(new QLabel(QStringLiteral("\n\n")));
+    // A gap between the name and the client's copy, a line's height: a label of empty lines
+    // grew with the type into a hole at large type.
+    layout->addSpacing(name->fontMetrics().lineSpacing());
     auto *inClient = new QCheckBox(tr("Ablage ebenfalls in den Klienten-Ordner speichern?"));
     inClient->setChecked(true);
     layout->addWidget(inClient);

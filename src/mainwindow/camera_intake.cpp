@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtMath>
@@ -130,10 +131,19 @@ void Camera::arrangeAnalysisPicturePage()
     databases->setSizePolicy(databases->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     // It asks for the height of the names it holds, not for a list's usual height.
     databases->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    // One name a line, whole: a name wider than the list scrolls sideways.
+    // The client's lines and the names take the column's whole width (the spacers beside them
+    // left long names a list three quarters as wide).
+    for (QSpacerItem *spacer : {ui->horizontalSpacer_15, ui->horizontalSpacer_16})
+        spacer->changeSize(0, 20, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->horizontalLayout_24->setStretch(0, 0);
+    ui->horizontalLayout_24->setStretch(2, 0);
+    ui->horizontalLayout_24->invalidate();
+    // One name a line, whole: a name wider than the list scrolls sideways. The bar for that
+    // has its room below the few lines, which stay whole above it.
     databases->setLineWrapMode(QTextEdit::NoWrap);
     databases->setMinimumHeight(3 * databases->fontMetrics().lineSpacing() + 2 * databases->frameWidth()
-                                + 2 * qCeil(databases->document()->documentMargin()));
+                                + 2 * qCeil(databases->document()->documentMargin())
+                                + databases->horizontalScrollBar()->sizeHint().height());
     // The analysis button keeps its whole text in the narrow half: the spacers beside it centre
     // it in what it leaves and ask for no room of their own.
     for (QSpacerItem *spacer : {ui->horizontalSpacer_17, ui->horizontalSpacer_18})

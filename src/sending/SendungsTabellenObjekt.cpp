@@ -460,9 +460,13 @@ QString SendungsTabellenObjekt::createASCI()
 QPushButton *createColoredButton(const QString &text, const QColor &colour)
 {
     auto *button = new QPushButton(text);
+    // A frame a shade darker than the face, so that a light button stands out from a light
+    // dialog; a button that cannot be chosen is grey, not the colour of the others.
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; font-size: 13px; font-weight: bold; "
-                                         "border-radius: 5px; height: 40px; padding: 5px 10px; } "
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(colour.name(), colour.darker(150).name()));
+                                         "border: 1px solid %3; border-radius: 5px; height: 40px; padding: 5px 10px; } "
+                                         "QPushButton:hover { background-color: %2; } "
+                                         "QPushButton:disabled { background-color: #ececec; border-color: #c4c4c4; "
+                                         "color: #767676; }")
+                              .arg(colour.name(), colour.darker(150).name(), colour.darker(170).name()));
     return button;
 }

@@ -1019,6 +1019,51 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("...")) && !text.contains(QChar(0x2026)), qPrintable(texts.join(QLatin1Char(' '))));
     }
 
+    // At the largest type on a laptop's screen the charts' German titles stand whole above
+    // them ("Kumulierte Intensitä…" beside a narrow pie), smaller where they must be.
+    void chartTitlesReadWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1134x803") << QSize(1134, 803);
+        QTest::newRow("1366x768") << QSize(1229, 691);
+    }
+
+    void chartTitlesReadWhole()
+    {
+        QFETCH(QSize, size);
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/qivo_en.qm")));
+        QCoreApplication::installTranslator(&german);
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([&german] {
+            applyAppTypography(qApp, 1.0);
+            QCoreApplication::removeTranslator(&german);
+        });
+        QJsonObject document = FollowUpFixture::analysis({80, 65, 40}, kAnalysisTime);
+        FollowUpFixture::addFollowUp(document, {70, 60, 45}, kAnalysisTime.addDays(7));
+        writeAnalysis(document);
+        TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QChart *chart : {window.lineChartObject(), window.pieChartObject()}) {
+            const QString title = chart->title();
+            QVERIFY(title == QStringLiteral("Verlauf") || title == QStringLiteral("Kumulierte Intensitäten"));
+            // The title the chart draws, as long as its text.
+            const auto drawn = [chart, &title] {
+                for (const QGraphicsItem *item : chart->scene()->items())
+                    if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+                        text && text->isVisible() && chart->isAncestorOf(text)
+                        && text->toPlainText().startsWith(title.left(6)))
+                        return text->toPlainText();
+                return QString();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(!drawn().isEmpty(), 60000);
+            QCOMPARE(drawn(), title);
+        }
+    }
+
     // Six results: the pie's labels do not cover each other nor the title and stay inside the
     // chart, also when five slices are thin and lie side by side.
     void pieLabelsApart_data()

@@ -49,6 +49,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -79,6 +80,7 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <iterator>
@@ -886,6 +888,61 @@ private slots:
             if (failure.contains(QStringLiteral("| überdeckt |")))
                 found << failure;
         QVERIFY2(found.isEmpty() != over, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // Nothing a scroll area holds lies under its scroll bar: a list of long names held at a
+    // floor of three lines, whose bar for the names covers the third, fires; the same floor with
+    // the bar's room does not. A list free of a floor fires when all its names would have fit
+    // but for the bar, not when it has room for them and the bar, nor when it scrolls through
+    // many more.
+    void textUnderAScrollBar_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<bool>("barRoom");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("under");
+        QTest::newRow("fünf Namen, Boden ohne Leiste") << 5 << false << true << true;
+        QTest::newRow("fünf Namen, Boden mit Leiste") << 5 << true << true << false;
+        QTest::newRow("drei Namen, Boden ohne Leiste") << 3 << false << true << true;
+        QTest::newRow("drei Namen, Boden mit Leiste") << 3 << true << true << false;
+        QTest::newRow("drei Namen, frei, ohne Leiste") << 3 << false << false << false;
+        QTest::newRow("fünf Namen, frei, ohne Leiste") << 5 << false << false << true;
+        QTest::newRow("neun Namen, frei, ohne Leiste") << 9 << false << false << false;
+    }
+
+    void textUnderAScrollBar()
+    {
+        QFETCH(int, names);
+        QFETCH(bool, barRoom);
+        QFETCH(bool, held);
+        QFETCH(bool, under);
+        QWidget window;
+        window.resize(400, 300);
+        auto *list = new QTextEdit(&window);
+        list->setObjectName(QStringLiteral("list"));
+        list->setReadOnly(true);
+        list->setLineWrapMode(QTextEdit::NoWrap);
+        QStringList lines;
+        for (int i = 0; i < names; ++i)
+            lines << QStringLiteral("Astrologische_Haeuser_%1.pro").arg(i);
+        list->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        const int margins = 2 * list->frameWidth() + 2 * qCeil(list->document()->documentMargin());
+        const int bar = list->horizontalScrollBar()->sizeHint().height();
+        const int lineHeight = list->fontMetrics().lineSpacing();
+        // Held at its floor of three lines, or free at the height of five names.
+        const int floor = 3 * lineHeight + margins + (barRoom ? bar : 0);
+        list->setMinimumHeight(held ? floor : 0);
+        list->setGeometry(10, 10, 120, held ? floor : 5 * lineHeight + margins);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
+        // Shown from its first name.
+        list->verticalScrollBar()->setValue(0);
+        QStringList found;
+        for (const QString &failure : probeFailures(&window, QStringLiteral("list")))
+            if (failure.contains(QStringLiteral("| unter Bildlaufleiste |")))
+                found << failure;
+        QVERIFY2(found.isEmpty() != under, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // A wrapped label breaks between words: a break inside a word ("Physische|r Körper") fires,

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -54,6 +55,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -718,6 +720,8 @@ public:
                 blocks << widget;
             if (auto *bar = qobject_cast<QTabBar *>(widget))
                 tabBars << bar;
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+                checkUnderScrollBar(area);
             std::optional<TextItem> item;
             if (auto *label = qobject_cast<QLabel *>(widget)) {
                 item = labelText(label);
@@ -897,6 +901,74 @@ private:
             checkScrolledSideways(item.widget, text, area);
         if (item.widget->isEnabled())
             checkContrast(item.widget, text, item.colour, visiblePart(item.widget, m_window, area));
+    }
+
+    // What a scroll area holds is not hidden under its horizontal scroll bar: when the content
+    // overflows downwards by no more than the bar is high, it would have fit but for the bar,
+    // and its last line lies under it (a list sized for three names whose bar for long names
+    // covers the third).
+    void checkUnderScrollBar(QAbstractScrollArea *area)
+    {
+        const QScrollBar *across = area->horizontalScrollBar();
+        const QScrollBar *down = area->verticalScrollBar();
+        if (!across->isVisible() || !down->isVisible() || qobject_cast<QGraphicsView *>(area))
+            return;
+        const QSize view = area->viewport()->size();
+        QSize content;
+        QString text = area->accessibleName().isEmpty() ? nameOf(area) : area->accessibleName();
+        if (auto *edit = qobject_cast<QTextEdit *>(area)) {
+            // Up to the last line that holds a text: an empty last line hides nothing.
+            QTextDocument *document = edit->document();
+            QTextBlock last = document->lastBlock();
+            while (last.isValid() && last.text().trimmed().isEmpty() && last != document->firstBlock())
+                last = last.previous();
+            const QRectF bottom = document->documentLayout()->blockBoundingRect(last);
+            content = QSize(view.width() + across->maximum(), qCeil(bottom.bottom() + document->documentMargin()));
+            text = last.text().simplified();
+        } else if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget()) {
+            content = scroll->widget()->size();
+        } else if (auto *table = qobject_cast<QTableView *>(area)) {
+            content = QSize(table->horizontalHeader()->length(), table->verticalHeader()->length());
+        } else if (auto *items = qobject_cast<QAbstractItemView *>(area);
+                   items && items->verticalScrollMode() == QAbstractItemView::ScrollPerPixel
+                   && items->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+            content = QSize(view.width() + across->maximum(), view.height() + down->maximum());
+        } else {
+            return;
+        }
+        const int overDown = content.height() - view.height();
+        // A text field held at the least height its window gives it (a few lines, whole) keeps
+        // those lines whole above its bar: the line the bar cuts at the top of the text was
+        // meant to show.
+        const QString cutLine = lineCutByBar(area);
+        if (!cutLine.isEmpty())
+            fail(QStringLiteral("unter Bildlaufleiste"), area, cutLine,
+                 QStringLiteral("Zeile halb unter der waagrechten Leiste, das Feld auf seiner Mindesthöhe %1 px")
+                     .arg(area->minimumHeight()));
+        else if (overDown > 0 && overDown <= across->height())
+            fail(QStringLiteral("unter Bildlaufleiste"), area, text,
+                 QStringLiteral("%1 px unter der waagrechten Leiste (%2 px hoch); passte ohne sie")
+                     .arg(overDown)
+                     .arg(across->height()));
+    }
+
+    // The line of a text field at its least height that its horizontal bar cuts; empty when
+    // none is cut.
+    static QString lineCutByBar(QAbstractScrollArea *area)
+    {
+        auto *edit = qobject_cast<QTextEdit *>(area);
+        if (!edit || area->minimumHeight() <= 0 || area->height() > area->minimumHeight())
+            return QString();
+        const int bottom = area->verticalScrollBar()->value() + area->viewport()->height();
+        QTextDocument *document = edit->document();
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            const QRectF line = document->documentLayout()->blockBoundingRect(block);
+            // A line that reaches only into the text's margin at the bottom was not meant to show.
+            if (line.top() + document->documentMargin() < bottom && line.bottom() > bottom + 1
+                && !block.text().trimmed().isEmpty())
+                return block.text().simplified();
+        }
+        return QString();
     }
 
     // A date is shown with two digits of its year only when they name it: a reader takes them

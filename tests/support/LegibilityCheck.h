@@ -34,7 +34,9 @@ class QWidget;
 // The title of every tab stands out from its tab, of a tab not open yet too ("Kontrast").
 // No text of a label, button, field or box is drawn smaller than the program's smallest type
 // at the type size in force: a text the practitioner enlarged grows with it ("Schrift klein"),
-// and a check box's tick box with its text ("Häkchen klein").
+// and a check box's tick box with its text ("Häkchen klein"). A text field held at its least
+// height keeps its lines whole above its horizontal scroll bar, and what a scroll area holds
+// does not lie under that bar when it would have fit without it ("unter Bildlaufleiste").
 namespace LegibilityCheck {
 
 struct Failure
@@ -43,7 +45,7 @@ struct Failure
     QString rule;        // "passt nicht", "Kontrast", "kein Häkchen", "überdeckt", "außerhalb", "keine Pfeile",
                          // "kein Rahmen", "Wort getrennt", "gleich gekürzt", "außer Reichweite",
                          // "zu groß", "zu klein", "Bild zu klein", "Jahr zweistellig",
-                         // "Schrift klein", "Häkchen klein"
+                         // "Schrift klein", "Häkchen klein", "unter Bildlaufleiste"
     QString objectName;  // of the widget (its class when it has no name)
     QString text;        // the text concerned
     QString detail;      // measured values

@@ -866,6 +866,11 @@ void WindowTour::sendListDialogs(Camera *camera)
         visitModals({{QStringLiteral("Sendung löschen"), {}}}, [remove] { remove->click(); });
     else
         m_missed << QStringLiteral("Sendung löschen");
+    QPushButton *filing = list->rowCount() > 0 ? rowButton(list, 0, 9) : nullptr;
+    if (filing)
+        visitModal(QStringLiteral("Ablageoptionen"), [filing] { filing->click(); });
+    else
+        m_missed << QStringLiteral("Ablageoptionen");
     QPushButton *preview = list->rowCount() > 0 ? rowButton(list, 0, 8) : nullptr;
     if (preview) {
         preview->click();
@@ -1572,41 +1577,62 @@ void WindowTour::filledResultTables(Camera *camera)
 
 void WindowTour::followUpOneMeasurement(Camera *camera)
 {
-    // An analysis of this evening with no follow-up test yet: one measurement of each result.
-    QJsonObject destination;
-    const char *const results[] = {"Arnica montana", "Nux vomica Komplex", "Saturn"};
-    for (int i = 0; i < 3; ++i)
-        destination.insert(FollowUpDocument::rowKey(i),
-                           QJsonObject{{"text", QString::fromUtf8(results[i])},
-                                       {"datenbankName", QStringLiteral("Homoeopathie Einzelmittel.pro")},
-                                       {"intensity", 72 - 17 * i},
-                                       {"beschreibung", QStringLiteral("Beschreibung")},
-                                       {"potenz", QStringLiteral("C30")}});
-    const QDateTime measured = m_clock ? m_clock->now() : QDateTime::currentDateTime();
-    const QJsonObject test{{"datum", measured.toString(Qt::ISODateWithMs)},
-                           {"destination", destination},
-                           {"target", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Muster_Erika")}}}}},
-                           {"focus", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Fokus:\nLeber")}}}}}};
-    QFile file(AppPaths::ensureFolder(AppPaths::Folder::Tests) + QStringLiteral("/Analyse_Muster_Erika.json"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(FollowUpDocument::toBytes(QJsonObject{{"00001", test}})) <= 0) {
-        m_missed << QStringLiteral("Folgeanalyse – eine Messung");
-        return;
-    }
-    file.close();
-    camera->form()->toolButton_Analyse->click();
-    camera->form()->pushButton_Testwiederholung->click();
-    settleWindow(camera);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *followUp = qobject_cast<TestWiederholung *>(window);
-        if (!followUp || !followUp->isVisible())
+    // An analysis of this evening with no follow-up test yet: one measurement of each result;
+    // then the same analysis after a year of monthly follow-up tests, a column of dates each.
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    const QList<std::pair<QString, int>> states{{QStringLiteral("Folgeanalyse – eine Messung"), 1},
+                                                {QStringLiteral("Folgeanalyse – ein Jahr"), 13}};
+    for (const auto &[name, tests] : states) {
+        QJsonObject document;
+        for (int t = 0; t < tests; ++t) {
+            QJsonObject destination;
+            const char *const results[] = {"Arnica montana", "Nux vomica Komplex", "Saturn"};
+            for (int i = 0; i < 3; ++i)
+                destination.insert(FollowUpDocument::rowKey(i),
+                                   QJsonObject{{"text", QString::fromUtf8(results[i])},
+                                               {"datenbankName", QStringLiteral("Homoeopathie Einzelmittel.pro")},
+                                               {"intensity", std::max(0, 72 - 17 * i - 4 * t)},
+                                               {"beschreibung", QStringLiteral("Beschreibung")},
+                                               {"potenz", QStringLiteral("C30")}});
+            const QDateTime measured = now.addMonths(t - tests + 1);
+            document.insert(QStringLiteral("%1").arg(t + 1, 5, 10, QLatin1Char('0')),
+                            QJsonObject{{"datum", measured.toString(Qt::ISODateWithMs)},
+                                        {"destination", destination},
+                                        {"target", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Muster_Erika")}}}}},
+                                        {"focus", QJsonObject{{"zeile0", QJsonObject{{"text", QStringLiteral("Fokus:\nLeber")}}}}}});
+        }
+        QFile file(AppPaths::ensureFolder(AppPaths::Folder::Tests) + QStringLiteral("/Analyse_Muster_Erika.json"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(FollowUpDocument::toBytes(document)) <= 0) {
+            m_missed << name;
             continue;
-        (void)QTest::qWaitFor([followUp] { return followUp->isAnalysisListFilled(); }, 5 * 60 * 1000);
-        visitWindow(QStringLiteral("Folgeanalyse – eine Messung"), followUp);
-        followUp->close();
+        }
+        file.close();
+        camera->form()->toolButton_Analyse->click();
+        camera->form()->pushButton_Testwiederholung->click();
         settleWindow(camera);
-        return;
+        TestWiederholung *shown = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *followUp = qobject_cast<TestWiederholung *>(window);
+            if (followUp && followUp->isVisible())
+                shown = followUp;
+        }
+        if (!shown) {
+            m_missed << name;
+            continue;
+        }
+        (void)QTest::qWaitFor([shown] { return shown->isAnalysisListFilled(); }, 5 * 60 * 1000);
+        visitWindow(name, shown);
+        // The choice of what the print holds, over the year's results.
+        if (tests > 1) {
+            auto *print = shown->findChild<QAbstractButton *>(QStringLiteral("pushButton_print"));
+            if (print)
+                visitModal(QStringLiteral("Druck-Komponenten"), [print] { print->click(); });
+            else
+                m_missed << QStringLiteral("Druck-Komponenten");
+        }
+        shown->close();
+        settleWindow(camera);
     }
-    m_missed << QStringLiteral("Folgeanalyse – eine Messung");
 }
 
 void WindowTour::aboutBox(Camera *camera)
