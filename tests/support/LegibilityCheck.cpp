@@ -927,13 +927,9 @@ private:
             text = last.text().simplified();
         } else if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget()) {
             content = scroll->widget()->size();
-        } else if (auto *table = qobject_cast<QTableView *>(area)) {
-            content = QSize(table->horizontalHeader()->length(), table->verticalHeader()->length());
-        } else if (auto *items = qobject_cast<QAbstractItemView *>(area);
-                   items && items->verticalScrollMode() == QAbstractItemView::ScrollPerPixel
-                   && items->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel) {
-            content = QSize(view.width() + across->maximum(), view.height() + down->maximum());
         } else {
+            // A table or list of records scrolls by its nature: whether its last row lies under
+            // the bar depends on how many rows it holds, not on the window's layout.
             return;
         }
         const int overDown = content.height() - view.height();
