@@ -354,8 +354,12 @@ private slots:
         QVERIFY(!button->parent());
         QCOMPARE(button->text(), QStringLiteral("Ablage"));
         QVERIFY(button->styleSheet().startsWith(QStringLiteral("QPushButton { background-color: #336699;")));
-        QVERIFY(button->styleSheet().endsWith(QStringLiteral("QPushButton:hover { background-color: %1; }")
+        QVERIFY(button->styleSheet().contains(QStringLiteral("QPushButton:hover { background-color: %1; }")
                                                   .arg(QColor(0x33, 0x66, 0x99).darker(150).name())));
+        // Framed a shade darker than its face; grey when it cannot be chosen.
+        QVERIFY(button->styleSheet().contains(QStringLiteral("border: 1px solid %1;")
+                                                  .arg(QColor(0x33, 0x66, 0x99).darker(170).name())));
+        QVERIFY(button->styleSheet().contains(QStringLiteral("QPushButton:disabled {")));
     }
 };
 
