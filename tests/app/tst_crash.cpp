@@ -119,6 +119,14 @@ private slots:
                      .match(QString::fromUtf8(c.report))
                      .hasMatch(),
                  c.report.constData());
+        // Each frame's library is listed with its load address, the program's own among them.
+        const QString report = QString::fromUtf8(c.report);
+        const qsizetype modules = report.indexOf(QStringLiteral("\nModule der Rahmen:\n"));
+        QVERIFY2(modules > 0, c.report.constData());
+        QVERIFY2(QRegularExpression(QStringLiteral("\\n  0x[0-9a-f]+  [^\\n]*libc\\.so[^\\n]*\\n"))
+                     .match(report, modules)
+                     .hasMatch(),
+                 c.report.constData());
         QVERIFY(c.log.contains("FATAL: fatal end"));
         QVERIFY2(c.report.endsWith(expectedLogTail(c.log)), c.report.right(400).constData());
         // A log ending in a line end: its last piece is empty and is written as an empty line.

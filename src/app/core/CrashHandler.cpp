@@ -160,6 +160,24 @@ void writeStack(FdWriter &w, bool countLine)
             w.str("  ").num(i, 2).str(": ").hex(address).str("\n");
         }
     }
+    // Addresses are where each library happened to be loaded in this run: with the library's own
+    // load address a frame without a name is found again later, in the library's debug symbols.
+    w.str("Module der Rahmen:\n");
+    const void *listed[kMaxFrames];
+    int listedCount = 0;
+    for (int i = 0; i < n; ++i) {
+        Dl_info info;
+        if (!::dladdr(frames[i], &info) || !info.dli_fbase)
+            continue;
+        bool seen = false;
+        for (int k = 0; k < listedCount && !seen; ++k)
+            seen = listed[k] == info.dli_fbase;
+        if (seen)
+            continue;
+        listed[listedCount++] = info.dli_fbase;
+        w.str("  ").hex(reinterpret_cast<unsigned long long>(info.dli_fbase)).str("  ")
+            .str(info.dli_fname ? info.dli_fname : "?").str("\n");
+    }
 }
 
 // The last 80 pieces of the log, split at every line end, each followed by a line end.
