@@ -71,6 +71,9 @@ void TestWiederholung::updateCharts()
         // Small enough for a legend of a dozen results beside the chart.
         lineChart.legend()->setFont(followUpChartFont());
         lineChart.setTitle(tr("Chart"));
+        // The chart grants its value axis a share of its width: beside a narrow chart at large
+        // type the room the margins leave keeps "100" whole.
+        lineChart.setMargins(QMargins(4, lineChart.margins().top(), 4, lineChart.margins().bottom()));
         for (QAbstractAxis *axis : lineChart.axes(Qt::Horizontal))
             axis->hide();
         applyChartAxisRanges(&lineChart, testCount);
@@ -181,9 +184,13 @@ void TestWiederholung::applyChartAxisRanges(QChart *chart, int testCount)
         if (auto *value = qobject_cast<QValueAxis *>(axis))
             value->setRange(0, std::max(testCount - 1, 1));
     }
+    // Intensities are whole numbers: "100" where "100.0" would be cut short beside a narrow chart
+    // at large type.
     for (QAbstractAxis *axis : chart->axes(Qt::Vertical)) {
-        if (auto *value = qobject_cast<QValueAxis *>(axis))
+        if (auto *value = qobject_cast<QValueAxis *>(axis)) {
             value->setRange(0, 100);
+            value->setLabelFormat(QStringLiteral("%d"));
+        }
     }
 }
 

@@ -56,8 +56,10 @@ double sceneCoveredBy(const QGraphicsView *view, const QRect &inViewport, const 
 
 // Over the analysis view, above its siblings: centred 24 px above its lower edge, or where it
 // lies over less of what the scene draws (the run's panel, labels), along the lower edge first,
-// then along the upper. Where it finds no free place with its countdown beside its words, the
-// countdown goes under them, for a narrower button.
+// then along the upper; of places that hide nothing drawn, the one that hides least of the
+// picture (closer to the view's edge where the picture leaves a strip free there). Where it finds
+// no free place with its countdown beside its words, the countdown goes under them, for a
+// narrower button.
 void BildanalyseModul::repositionHarmonizeStopButton()
 {
     if (!harmonizeStopButton || !ui || !ui->widget_analyseView || !ui->graphicsView_analyse)
@@ -66,22 +68,35 @@ void BildanalyseModul::repositionHarmonizeStopButton()
     const QRect view = graphics->geometry();
     // The viewport's place in the module's view area.
     const QPoint viewport = view.topLeft() + graphics->viewport()->geometry().topLeft();
+    // The picture as the view shows it, in the module's view area.
+    const QRect picture = analyseBackgroundItem && analyseBackgroundItem->isVisible()
+                              ? graphics->mapFromScene(analyseBackgroundItem->sceneBoundingRect()).boundingRect().translated(viewport)
+                              : QRect();
     const auto bestPlace = [&](const QSize &size, double *least) {
         const int centre = view.x() + (view.width() - size.width()) / 2;
         const int left = view.x() + 12;
         const int right = view.x() + view.width() - size.width() - 12;
         const int bottom = view.y() + view.height() - size.height() - 24;
+        const int bottomEdge = view.y() + view.height() - size.height() - 4;
         const int top = view.y() + 24;
-        const QPoint places[] = {{centre, bottom}, {left, bottom}, {right, bottom}, {centre, top}, {left, top}, {right, top}};
+        const int topEdge = view.y() + 4;
+        const QPoint places[] = {{centre, bottom}, {left, bottom},    {right, bottom},    {centre, bottomEdge},
+                                 {left, bottomEdge}, {right, bottomEdge}, {centre, top}, {left, top},
+                                 {right, top},     {centre, topEdge}, {left, topEdge},    {right, topEdge}};
         QPoint best = places[0];
         *least = -1;
+        qint64 leastOfPicture = 0;
         for (const QPoint &place : places) {
-            const double covered = sceneCoveredBy(graphics, QRect(place - viewport, size), analyseBackgroundItem);
-            if (*least < 0 || covered < *least) {
+            const QRect button(place, size);
+            const double covered = sceneCoveredBy(graphics, button.translated(-viewport), analyseBackgroundItem);
+            const QRect hidden = button & picture;
+            const qint64 ofPicture = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+            if (*least < 0 || covered < *least || (covered == *least && ofPicture < leastOfPicture)) {
                 *least = covered;
+                leastOfPicture = ofPicture;
                 best = place;
             }
-            if (covered <= 0)
+            if (covered <= 0 && ofPicture == 0)
                 break;
         }
         return best;

@@ -125,6 +125,9 @@ Camera::Camera(QWidget *parent)
         on_actionEnglish_triggered();
     qDebug() << "Modus HTTP/HTTPS: " << GlobalValues::transferMode();
 
+    // The shell's pictures were read on pool threads meanwhile; the sidebar keeps its buttons'
+    // icons as they stand.
+    ui->placeShellPictures();
     setupSidebar();
     updateClientDependentNavigation();
     databasesRootPath = AppPaths::folder(AppPaths::Folder::Databases);
@@ -145,7 +148,6 @@ Camera::Camera(QWidget *parent)
             m_settings.firstStartAfterInstallation = false;
     }
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
-    qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
     GlobalValues::captureMode() = QStringLiteral("analyse");
 
     ui->toolButton_Welcome->click();
@@ -247,9 +249,8 @@ void Camera::setupAnalysisPage()
     installWindowEventFilters();
     connectAnalysisPageSignals();
     legendeErzeugen(GlobalValues::currentEbenenSystem());
-    // The page fits the type in force as the shell did at the start; the client on show and
-    // the navigation follow when the setup completes.
-    fitAnalysisConfigurationToType();
+    // The page fits the type in force as the shell did at the start (a step of its own, after
+    // this); the client on show and the navigation follow when the setup completes.
 }
 
 void Camera::setupToolsPage()
@@ -291,6 +292,9 @@ void Camera::queueConstructionSteps()
     m_constructionSteps = {
         [this] { ui->setupPage(Ui::Camera::Page::Analysis); },
         [this] { setupAnalysisPage(); },
+        // Fitting the configuration tab styles and measures its widgets and moves its columns
+        // into their scroll area: as long again as the tab's setup.
+        [this] { fitAnalysisConfigurationToType(); },
         [this] { setupToolsPage(); },
         [this] { setupFilingPage(); },
         [this] {
@@ -322,6 +326,9 @@ void Camera::queueConstructionSteps()
             setupImageAnalysis();
             m_constructionSteps = m_bildanalyseModul->takeSetupSteps() + m_constructionSteps;
         },
+        // Loading the TLS library takes a moment: it is loaded before the sync centre, which
+        // is the first to connect, and its version goes to the log.
+        [] { qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString(); },
         [this] { setupSyncCenter(); },
         [this] { connectFeatureWindows(); },
         [this] { showProductPicture(); },

@@ -58,6 +58,7 @@ QImage Camera::picture(const char *path, Use use)
 void Camera::setupUi(QMainWindow *window)
 {
     setupShell(window);
+    placeShellPictures();
     for (Page page : {Page::Analysis, Page::Configuration, Page::Tools, Page::Filing})
         setupPage(page);
 }
@@ -71,10 +72,17 @@ void Camera::setupShell(QMainWindow *window)
                                                                  QString::fromLatin1(kOrangePencil),
                                                                  QString::fromLatin1(kNineSquares)});
     CameraShell::setupUi(window);
-    window->setWindowIcon(iconOf(picture(kWindowIcon), QIcon::Off));
+    connectSlotsByName(window, window, true);
+}
+
+void Camera::placeShellPictures()
+{
+    if (!m_window || m_shellPicturesPlaced)
+        return;
+    m_shellPicturesPlaced = true;
+    m_window->setWindowIcon(iconOf(picture(kWindowIcon), QIcon::Off));
     toolButton_Ablage->setIcon(iconOf(picture(kGreyPen, Use::AgainLater), QIcon::On));
     label_3->setPixmap(QPixmap::fromImage(picture(kWelcomeLogo)));
-    connectSlotsByName(window, window, true);
 }
 
 QWidget *Camera::pageWidget(Page page) const

@@ -41,6 +41,9 @@ public:
     // The whole form at once.
     void setupUi(QMainWindow *window);
     void setupShell(QMainWindow *window);
+    // The shell's pictures (the window's icon, the welcome logo): taken as late as the window
+    // allows, so that their reading on pool threads overlaps what is set up after the shell.
+    void placeShellPictures();
     // Builds a page into its place; the window's automatic slots for its widgets are connected.
     void setupPage(Page page);
     void retranslateUi(QMainWindow *window);
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<PicturesReadAside> m_pictures;
     QHash<QString, QImage> m_picturesKept;
     bool m_built[kPageCount] = {};
+    bool m_shellPicturesPlaced = false;
 };
 
 } // namespace Ui

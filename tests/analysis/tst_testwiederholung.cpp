@@ -9,6 +9,8 @@
 #include "TestMain.h"
 
 #include "analysis/TestWiederholung.h"
+#include "app/AppTheme.h"
+#include "app/core/AppTypography.h"
 #include "clients/core/ClientFolders.h"
 #include "ui_TestWiederholung.h"
 
@@ -24,6 +26,7 @@
 #include <QPieSeries>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -958,6 +961,62 @@ private slots:
         window.lineChartWidget()->resize(600, 300);
         const QPixmap rendered = window.renderChart(window.lineChartWidget(), 600);
         QCOMPARE(rendered.size(), QSize(540, 360));
+    }
+
+    // At the largest type on a laptop's screen, with a legend of long result names beside it,
+    // the chart of the course keeps its value axis readable: 0 to 100, none of its numbers cut.
+    void courseAxisReadsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1134x803") << QSize(1134, 803);
+        QTest::newRow("1366x768") << QSize(1229, 691);
+    }
+
+    void courseAxisReadsWhole()
+    {
+        QFETCH(QSize, size);
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        const QStringList names{QStringLiteral("Aminosäuren Komplex Lysin Methionin"), QStringLiteral("Vitamin B12 Methylcobalamin"),
+                                QStringLiteral("Leber Gallenblase Meridian"), QStringLiteral("Schwermetalle Quecksilber Amalgam"),
+                                QStringLiteral("Darmflora Lactobacillus acidophilus"), QStringLiteral("Bach-Blüte Walnut")};
+        QJsonObject document = FollowUpFixture::analysis({80, 65, 40, 90, 25, 55}, kAnalysisTime);
+        for (int i = 1; i <= 3; ++i)
+            FollowUpFixture::addFollowUp(document, {70 - 10 * i, 60, 45, 100, 30, 50 + 5 * i}, kAnalysisTime.addDays(7 * i));
+        QJsonObject test = document.value(QStringLiteral("00001")).toObject();
+        QJsonObject destination = test.value(QStringLiteral("destination")).toObject();
+        for (int i = 0; i < names.size(); ++i) {
+            QJsonObject row = destination.value(FollowUpDocument::rowKey(i)).toObject();
+            row.insert(QStringLiteral("text"), names.at(i));
+            destination.insert(FollowUpDocument::rowKey(i), row);
+        }
+        test.insert(QStringLiteral("destination"), destination);
+        document.insert(QStringLiteral("00001"), test);
+        writeAnalysis(document);
+
+        TestWiederholung window;
+        QVERIFY(FollowUpFixture::listed(window));
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.lineChartObject()->series().isEmpty());
+        const auto axisTexts = [&window] {
+            QStringList texts;
+            const QRectF plot = window.lineChartObject()->mapRectToScene(window.lineChartObject()->plotArea());
+            for (const QGraphicsItem *item : window.lineChartWidget()->scene()->items()) {
+                const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+                // The value axis' numbers stand left of the plot.
+                if (text && text->isVisible() && text->sceneBoundingRect().right() <= plot.left() + 1)
+                    texts << text->toPlainText();
+            }
+            texts.sort();
+            return texts;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!axisTexts().isEmpty(), 60000);
+        const QStringList texts = axisTexts();
+        QVERIFY2(texts.contains(QStringLiteral("100")) && texts.contains(QStringLiteral("0")), qPrintable(texts.join(QLatin1Char(' '))));
+        for (const QString &text : texts)
+            QVERIFY2(!text.contains(QStringLiteral("...")) && !text.contains(QChar(0x2026)), qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     // Six results: the pie's labels do not cover each other nor the title and stay inside the

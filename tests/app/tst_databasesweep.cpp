@@ -895,6 +895,8 @@ const Write kWrites[] = {
     {"mainwindow/camera_filingdb.cpp", "Insert into database failed", nullptr, "a line of the log"},
     {"databases/core/DatabaseJournal.cpp", "SQLITE_OPEN_READWRITE", nullptr,
      "rolls a stopped write's journal back into its database before a replacement (tst_importreplacement)"},
+    {"mainwindow/core/BackupDatabase.cpp", "", nullptr,
+     "the full backup's copy of a database in its working folder, made by SQLite's backup API and checked; a failure names the file and stops or warns (tst_fullbackup)"},
     {"clients/Klient.cpp", "setEditStrategy", "client field", nullptr},
     {"clients/klient_clients.cpp", "INSERT INTO", "client new", nullptr},
     {"clients/klient_clients.cpp", "removeRows", "client delete", nullptr},

@@ -514,6 +514,51 @@ private slots:
         QCOMPARE(view->sceneRect(), scene);
     }
 
+    // The stop button hides nothing of the picture where the view leaves a strip beside it wide
+    // enough: a wide picture fitted into the view, with a strip below it a little higher than
+    // the button with its usual distance of 24 px from the edge would need.
+    void stopButtonLeavesThePictureFree()
+    {
+        FixedClock clock(kStart);
+        BildanalyseModul module(1, nullptr);
+        module.resize(1300, 700);
+        module.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&module));
+        QGraphicsView *view = module.form()->graphicsView_analyse;
+        QPushButton *stop = module.stopButton();
+        const int buttonHeight = stop->sizeHint().height();
+        const QSize room = view->viewport()->size();
+        // The strips above and below the fitted picture each the button's height and 14 px.
+        const int width = 1600;
+        const int shownHeight = room.height() - 2 * (buttonHeight + 14);
+        QVERIFY(shownHeight > 100);
+        const QSize picture(width, int(std::lround(double(shownHeight) * width / room.width())));
+        module.templateData() = analysedTemplate(picture, 1);
+        module.rebuildAnalyseScene();
+        module.setAnalysisValuesFromCamera({300});
+        module.harmonizeTargetDialogOverride = [] { return immediate(300); };
+        module.onHarmonize();
+        QVERIFY(module.runningHarmonizeEffect());
+        QVERIFY(!stop->isHidden());
+        QCoreApplication::processEvents();
+        const QRect shown(view->viewport()->mapToGlobal(view->mapFromScene(QRectF(QPointF(0, 0), QSizeF(picture))).boundingRect().topLeft()),
+                          view->mapFromScene(QRectF(QPointF(0, 0), QSizeF(picture))).boundingRect().size());
+        const QRect viewport(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+        const QRect button(stop->mapToGlobal(QPoint(0, 0)), stop->size());
+        const int below = viewport.bottom() - shown.bottom();
+        // The case this is about: room below the picture for the button, not for its distance.
+        QVERIFY2(below >= stop->height() + 4 && below < stop->height() + 24,
+                 qPrintable(QStringLiteral("strip %1 px, button %2 px").arg(below).arg(stop->height())));
+        QVERIFY2(!button.intersects(shown), qPrintable(QStringLiteral("button %1,%2 %3x%4, picture to %5")
+                                                           .arg(button.x())
+                                                           .arg(button.y())
+                                                           .arg(button.width())
+                                                           .arg(button.height())
+                                                           .arg(shown.bottom())));
+        QVERIFY(viewport.contains(button));
+        module.onStopHarmonize();
+    }
+
     void displaysLeaveTheLegendFree()
     {
         QFETCH(QPointF, legendAt);

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 
 namespace {
@@ -358,6 +359,57 @@ private slots:
         ui->pushButton_analysePaletteEditor->click();
         QCOMPARE(answers.shownTitles().size(), 1);
         QCOMPARE(opened, chosen);
+    }
+
+    // "Symbol- und Farbpaletten" with more steps than its tables show: Tab reaches the buttons
+    // of the rows below the shown part, and the table scrolls each into view.
+    void paletteRowsScrollIntoView()
+    {
+        QList<ColorSystemEntry> colours;
+        QList<SymbolSystemEntry> symbols;
+        for (int step = 0; step < 24; ++step) {
+            colours.append({step * 4.0, step * 4.0 + 4, QColor::fromHsv(step * 15, 200, 220),
+                            QStringLiteral("Stufe %1").arg(step + 1)});
+            symbols.append({step * 4.0, step * 4.0 + 4, QString(), QByteArray(), QStringLiteral("Stufe %1").arg(step + 1)});
+        }
+        PaletteEditor editor(m_camera.get());
+        editor.setColorEntries(colours);
+        editor.setSymbolEntries(symbols);
+        QStringList failures;
+        for (const QString &type : {QStringLiteral("color"), QStringLiteral("symbol")}) {
+            editor.setSystemType(type);
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            settleWindow(&editor);
+            auto *table = editor.findChild<QTableWidget *>(type == QLatin1String("color") ? QStringLiteral("tableWidget_color")
+                                                                                          : QStringLiteral("tableWidget_symbol"));
+            QVERIFY(table && table->isVisible());
+            // More rows than the table shows: the rule has something to scroll.
+            QVERIFY(table->verticalScrollBar()->maximum() > 0);
+            KeyboardCheck keyboard;
+            for (const LegibilityCheck::Failure &failure : keyboard.check(QStringLiteral("Symbol- und Farbpaletten ") + type, &editor))
+                if (failure.rule.startsWith(QStringLiteral("Fokus außer Sicht")) || failure.rule == QStringLiteral("Fokus zu schmal"))
+                    failures << failure.toString();
+            // The last row's button, reached by Tab from the row above, shows inside the table.
+            QList<QPushButton *> buttons;
+            for (int row = table->rowCount() - 2; row < table->rowCount(); ++row)
+                for (QPushButton *button : table->cellWidget(row, 2)->findChildren<QPushButton *>())
+                    buttons << button;
+            QVERIFY(!buttons.isEmpty());
+            table->scrollToTop();
+            buttons.first()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(buttons.first(), Qt::Key_Tab);
+            QWidget *reached = QApplication::focusWidget();
+            QVERIFY(reached && table->viewport()->isAncestorOf(reached));
+            const QRect placed(reached->mapTo(table->viewport(), QPoint(0, 0)), reached->size());
+            QVERIFY2(table->viewport()->rect().contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                               .arg(placed.x())
+                                                                               .arg(placed.y())
+                                                                               .arg(placed.width())
+                                                                               .arg(placed.height())));
+        }
+        editor.reject();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     // At the largest type the preset box is narrower than "(Aktuelle Einstellungen)": it shows

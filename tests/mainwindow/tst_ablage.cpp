@@ -17,6 +17,8 @@
 #include "analysis/core/AnalysisRecords.h"
 #include "app/core/AppIdentity.h"
 #include "app/core/AppPaths.h"
+#include "app/AppTheme.h"
+#include "app/core/AppTypography.h"
 #include "app/core/GlobalValues.h"
 #include "capture/ExtraKamera.h"
 #include "clients/Klient.h"
@@ -30,6 +32,7 @@
 #include "sending/Senden.h"
 #include "mainwindow/CameraForm.h"
 #include "widgets/RangeSlider.h"
+#include "widgets/ShortenedLabel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -43,6 +46,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -212,6 +216,25 @@ private slots:
         QCOMPARE(stored.last().text, QStringLiteral("Neuer Eintrag"));
         QCOMPARE(stored.last().intensity, 100);
         QVERIFY(!camera->isCurrentAblageDirty());
+    }
+
+    // At the largest type in a window of 1134×803 the page's title shows whose filing area it
+    // is: the client's whole name, the word before it where there is room for that too.
+    void theTitleShowsWhoseAreaItIs()
+    {
+        writeFontScale(appSettingsFilePath(), 1.5);
+        applyAppTypography(qApp, 1.5);
+        const auto restore = qScopeGuard([] { applyAppTypography(qApp, 1.0); });
+        const auto camera = constructMainWindow();
+        camera->show();
+        camera->setGeometry(QRect(QPoint(0, 0), QSize(1134, 803)));
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        chooseClient(camera.get(), erika());
+        camera->form()->toolButton_Ablage->click();
+        ShortenedLabel *title = camera->form()->label_15;
+        QCOMPARE(title->wholeText(), QStringLiteral("Ablage - Muster, Erika"));
+        QTRY_VERIFY2(title->isVisible() && title->text().contains(QStringLiteral("Muster, Erika")), qPrintable(title->text()));
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
     }
 
     // A client whose draft holds rows is offered them; emptying removes both draft files.

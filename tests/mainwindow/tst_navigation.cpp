@@ -267,6 +267,56 @@ private slots:
         QVERIFY(form->tab_Konfiguration->isAncestorOf(form->comboBox));
     }
 
+    // The analysis page, the longest part of the setup, comes in three turns: its form, then its
+    // configuration tab and what the window sets up on the page, then the tab fitted to the
+    // type in force (its columns moved into their scroll area). Once the window stands the page
+    // is whole.
+    void theAnalysisPageIsSetUpInTurnsOfItsOwn()
+    {
+        FakeCameraInstall fakeCamera;
+        ScriptedPrompts prompts;
+        prompts.setLenient(true);
+        Camera camera;
+        Ui_Camera *form = camera.formAsBuilt();
+        QVERIFY(!form->tabWidget_analyseBereich && !form->comboBox);
+        const auto fitted = [form]() -> QScrollArea * {
+            return form->tab_Konfiguration
+                       ? form->tab_Konfiguration->findChild<QScrollArea *>(QStringLiteral("scrollArea_configuration"))
+                       : nullptr;
+        };
+        QHash<QByteArray, int> turnOf;
+        const auto note = [&turnOf](const QByteArray &what, bool there, int turn) {
+            if (there && !turnOf.contains(what))
+                turnOf.insert(what, turn);
+        };
+        int turns = 0;
+        while (!camera.isConstructionFinished() && turns < 100000) {
+            QCoreApplication::processEvents();
+            ++turns;
+            note("page form", form->tabWidget_analyseBereich, turns);
+            note("configuration tab", form->comboBox, turns);
+            note("page set up", form->tableWidgetResult && form->tableWidgetResult->itemDelegateForColumn(8), turns);
+            note("tab fitted", fitted() != nullptr, turns);
+        }
+        QVERIFY(camera.isConstructionFinished());
+        const QString seen = QStringLiteral("form %1, tab %2, set up %3, fitted %4")
+                                 .arg(turnOf.value("page form"))
+                                 .arg(turnOf.value("configuration tab"))
+                                 .arg(turnOf.value("page set up"))
+                                 .arg(turnOf.value("tab fitted"));
+        QVERIFY2(turnOf.value("page form") > 0, qPrintable(seen));
+        QVERIFY2(turnOf.value("page form") < turnOf.value("configuration tab"), qPrintable(seen));
+        QVERIFY2(turnOf.value("configuration tab") <= turnOf.value("page set up"), qPrintable(seen));
+        QVERIFY2(turnOf.value("page set up") < turnOf.value("tab fitted"), qPrintable(seen));
+        // Whole once it stands: the page's result table and tab bar as set up, the configuration's
+        // controls inside the scroll area.
+        QCOMPARE(form->tabWidget_analyseBereich->tabPosition(), QTabWidget::South);
+        QVERIFY(fitted());
+        QVERIFY(fitted()->isAncestorOf(form->comboBox));
+        QVERIFY(fitted()->isAncestorOf(form->textEdit));
+        QVERIFY(form->tab_Konfiguration->isAncestorOf(fitted()));
+    }
+
     // A key pressed while the setup still has steps to go: the window keeps drawing and running
     // its timers between the remaining steps, and the key is answered once the window stands,
     // not before (nothing of the setup runs inside the key).
