@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/debian-packages.txt that are missing.
-# apt-get update runs only when something has to be installed.
+# Installs the Debian packages of tools/debian-packages.txt (or of the list given as the first
+# argument) that are missing. apt-get update runs only when something has to be installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list=${1:-"$here/debian-packages.txt"}
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < "$here/debian-packages.txt"
+done < "$list"
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing missing packages: ${missing[*]}"
 sudo_cmd=()

@@ -20,7 +20,7 @@ build=${QIVO_BUILD:-build-sanitize}
 display=${QIVO_DISPLAY:-:97}
 
 if [[ "${2:-}" != "--inside" ]]; then
-    "$here/../ensure-deps.sh"
+    "$here/../ensure-deps.sh" && "$here/../ensure-deps.sh" "$here/debian-packages.txt"
     rm -rf "$out/home" "$out/Settings" "$out/result" "$out"/asan.*
     QT_QPA_PLATFORM=offscreen "$root/build/bench/make_year_data" --out "$out/home" --scale 0.1 >"$out/make_home.log" 2>&1 ||
         { echo "make_year_data failed, see $out/make_home.log" >&2; exit 2; }

@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" != "--inside" ]]; then
-    "$here/../ensure-deps.sh"
+    "$here/../ensure-deps.sh" && "$here/../ensure-deps.sh" "$here/debian-packages.txt"
     exec xvfb-run -a -s "-screen 0 ${QIVO_SCREEN:-1366x768}x24" dbus-run-session -- "$0" --inside "$@"
 fi
 shift
