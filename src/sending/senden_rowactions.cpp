@@ -123,10 +123,8 @@ void Senden::on_inAblageClicked(QPushButton *button)
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(20, 20, 20, 20);
     auto *title = new QLabel(QStringLiteral("Sendung in Ablage \u00f6ffnen"), &dialog);
-    QFont titleFont = title->font();
-    titleFont.setPointSize(24);
-    titleFont.setWeight(QFont::Bold);
-    title->setFont(titleFont);
+    // Its own rule: the program's sheet gives a dialog's labels the size of its text.
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 24pt; font-weight: 700; }"));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     auto *hint = new QLabel(full ? QStringLiteral("Die urspr\u00fcnglichen Ablagedaten sind vorhanden. Wie m\u00f6chtest "

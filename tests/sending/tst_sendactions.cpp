@@ -8,6 +8,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "app/AppTheme.h"
 #include "app/core/AppPaths.h"
 #include "clients/core/ClientFolders.h"
 #include "documents/TextEdit.h"
@@ -824,9 +825,17 @@ private slots:
         const QStringList choices{"Original-Ablagedaten vollst\u00e4ndig \u00fcbernehmen",
                                   "Sendungsinhalt \u00fcbernehmen (wie bisher)", "\u00dcbernahme in Druck",
                                   "\u00dcbernahme in Druck mit Protokoll", "Abbrechen"};
+        // Under the program's own style sheets, whose rule for a dialog's labels gives them the text size.
+        applyAppTypography(qApp, 1.0);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         DialogAnswerer dialogs;
         dialogs.answer([&choices](QDialog *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Ablageoptionen"));
+            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+            QVERIFY(!labels.isEmpty());
+            QCOMPARE(labels.first()->text(), QStringLiteral("Sendung in Ablage \u00f6ffnen"));
+            QCOMPARE(labels.first()->font().pointSize(), 24);
+            QVERIFY(labels.first()->font().bold());
             QStringList texts;
             for (QPushButton *button : dialog->findChildren<QPushButton *>())
                 texts << button->text();
