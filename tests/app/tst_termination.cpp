@@ -152,7 +152,7 @@ private slots:
         QVERIFY2(run.finished && !run.crashed(), (run.out + run.err.right(3000)).constData());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(hasLine(run, "CLOSED WHILE STARTING"), run.out.constData());
-        QVERIFY2(!hasLine(run, "DIALOG|"), run.out.constData());
+        QVERIFY2(!hasLine(run, "DIALOG|"), (run.out + run.err.right(8000)).constData());
         QVERIFY(QFile::exists(settingsFolder(home) + "/qivoSettings.conf"));
         QVERIFY(!QFile::exists(settingsFolder(home) + "/running.lock"));
     }
